@@ -1,0 +1,196 @@
+#include "ZqConnection.h"
+#include "ZqExceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <ibase.h>
+
+TZqConnection *qqoZqGlobConn = nullptr;
+
+namespace {
+
+QString statusText(const ISC_STATUS *status) {
+  QString text;
+  char buf[1024];
+  const ISC_STATUS *p = status;
+  while (fb_interpret(buf, sizeof buf, &p) > 0) {
+    if (!text.isEmpty())
+      text += QLatin1Char('\n');
+    text += QString::fromLocal8Bit(buf);
+  }
+  return text;
+}
+
+QString dbError(const QSqlError &e) {
+  QString t = e.databaseText().trimmed();
+  if (t.isEmpty())
+    t = e.text().trimmed();
+  return t;
+}
+
+} // namespace
+
+TZqConnection::TZqConnection()
+    : m_connectionName(QStringLiteral("zq-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+
+TZqConnection::~TZqConnection() {
+  Close();
+  m_db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+bool TZqConnection::IsLocalPath(const QString &database) {
+  // "C:/x" style drive letters never occur on this platform; anything with a
+  // ':' before the first '/' names a server.
+  const int colon = database.indexOf(QLatin1Char(':'));
+  if (colon < 0)
+    return true;
+  const int slash = database.indexOf(QLatin1Char('/'));
+  return slash >= 0 && slash < colon;
+}
+
+void TZqConnection::Open(const QString &database, const QString &user, const QString &password) {
+  Close();
+  if (IsLocalPath(database) && !QFileInfo::exists(database))
+    throw EZqDatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": il file non esiste.").arg(database));
+  m_db = QSqlDatabase::contains(m_connectionName) ? QSqlDatabase::database(m_connectionName, false)
+                                                  : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+  if (!m_db.isValid())
+    throw EZqDatabaseError(QStringLiteral("Driver Firebird (QIBASE) non disponibile."));
+  m_db.setDatabaseName(database);
+  m_db.setUserName(user);
+  m_db.setPassword(password);
+  m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  if (!m_db.open())
+    throw EZqDatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": %2").arg(database, dbError(m_db.lastError())));
+  m_database = database;
+  m_user = user;
+  m_password = password;
+  m_depth = 0;
+}
+
+void TZqConnection::Close() {
+  if (m_db.isValid() && m_db.isOpen()) {
+    if (m_depth > 0)
+      m_db.rollback();
+    m_db.close();
+  }
+  m_depth = 0;
+}
+
+bool TZqConnection::Connected() const { return m_db.isValid() && m_db.isOpen(); }
+
+void TZqConnection::ExecSql(const QString &sql) {
+  QSqlQuery q(m_db);
+  if (!q.exec(sql))
+    throw EZqDatabaseError(dbError(q.lastError()));
+}
+
+qint64 TZqConnection::GenerateID(const QString &generatorName) {
+  QSqlQuery q(m_db);
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(zqCheckIdentifier(generatorName))) || !q.next())
+    throw EZqDatabaseError(QStringLiteral("Generatore \"%1\": %2").arg(generatorName, dbError(q.lastError())));
+  return q.value(0).toLongLong();
+}
+
+qint64 TZqConnection::NextTableId(const QString &tableName) {
+  QSqlQuery q(m_db);
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT ID FROM PYSETGETID(?)"));
+  q.addBindValue(tableName.toUpper());
+  if (!q.exec() || !q.next())
+    throw EZqDatabaseError(QStringLiteral("Nuovo identificativo per \"%1\": %2").arg(tableName, dbError(q.lastError())));
+  return q.value(0).toLongLong();
+}
+
+void TZqConnection::BeginTransaction() {
+  if (!Connected())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  if (m_depth == 0) {
+    if (!m_db.transaction())
+      throw EZqDatabaseError(QStringLiteral("Impossibile avviare la transazione: %1").arg(dbError(m_db.lastError())));
+  } else {
+    ExecSql(QStringLiteral("SAVEPOINT ZQ_SP%1").arg(m_depth));
+  }
+  ++m_depth;
+}
+
+void TZqConnection::CommitTransaction() {
+  if (m_depth <= 0)
+    throw EZqError(QStringLiteral("Nessuna transazione aperta."));
+  if (m_depth == 1) {
+    if (!m_db.commit()) {
+      const QString msg = dbError(m_db.lastError());
+      m_db.rollback();
+      m_depth = 0;
+      throw EZqDatabaseError(QStringLiteral("Conferma della transazione non riuscita: %1").arg(msg));
+    }
+  } else {
+    ExecSql(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+  }
+  --m_depth;
+}
+
+void TZqConnection::RollbackTransaction() {
+  if (m_depth <= 0)
+    return;
+  if (m_depth == 1) {
+    m_db.rollback();
+  } else {
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    q.exec(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+  }
+  --m_depth;
+}
+
+void TZqConnection::CreateDatabase(const QString &database, const QString &user, const QString &password) {
+  if (IsLocalPath(database) && QFileInfo::exists(database))
+    throw EZqDatabaseError(QStringLiteral("Il database \"%1\" esiste già: non viene sovrascritto.").arg(database));
+  ISC_STATUS_ARRAY status;
+  isc_db_handle db = 0;
+  isc_tr_handle tr = 0;
+  const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8")
+                             .arg(QString(database).replace(QLatin1Char('\''), QStringLiteral("''")),
+                                  QString(user).replace(QLatin1Char('\''), QStringLiteral("''")),
+                                  QString(password).replace(QLatin1Char('\''), QStringLiteral("''")))
+                             .toUtf8();
+  if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
+    throw EZqDatabaseError(QStringLiteral("Impossibile creare il database \"%1\": %2").arg(database, statusText(status)));
+  isc_detach_database(status, &db);
+}
+
+void TZqConnection::DropDatabase(const QString &database, const QString &user, const QString &password) {
+  ISC_STATUS_ARRAY status;
+  isc_db_handle db = 0;
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  const QByteArray u = user.toUtf8(), p = password.toUtf8();
+  dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+  dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+  const QByteArray path = database.toUtf8();
+  if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData())) {
+    if (IsLocalPath(database))
+      QFile::remove(database);
+    return;
+  }
+  if (isc_drop_database(status, &db) && IsLocalPath(database))
+    QFile::remove(database);
+}
+
+QString zqCheckIdentifier(const QString &name) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+  if (!re.match(name).hasMatch())
+    throw EZqError(QStringLiteral("Nome non valido: \"%1\"").arg(name));
+  return name;
+}
+
+QString zqQuoteSql(const QString &text) {
+  return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}

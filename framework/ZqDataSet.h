@@ -1,0 +1,273 @@
+#pragma once
+// The client dataset: an in-memory table with typed fields, a cursor, edit
+// states, filters, indexes, a change log and a file form (the data packet).
+// Every screen, calculation and report works on one of these. Field look-ups
+// ignore letter case everywhere.
+
+#include "ZqCurrency.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+enum class TZqFieldType {
+  Integer,  // 32-bit
+  LargeInt, // 64-bit
+  Currency, // exact, four decimals
+  Float,    // double
+  String,   // size = maximum characters
+  Date,
+  DateTime,
+  Boolean, // stored 0/1
+  Memo,    // long text
+  Blob     // bytes
+};
+
+QString zqFieldTypeName(TZqFieldType t);
+
+// How a field takes part in the statements that apply the change log.
+enum TZqProviderFlag { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
+
+enum class TZqDataSetState { Inactive, Browse, Edit, Insert };
+
+// A row's place in the change log.
+enum class TZqUpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+// The value "never assigned" of a delta field (distinct from null).
+struct TZqUnassigned {
+  bool operator==(const TZqUnassigned &) const { return true; }
+};
+Q_DECLARE_METATYPE(TZqUnassigned)
+QVariant zqUnassigned();
+bool zqIsUnassigned(const QVariant &v);
+// Neither null nor unassigned.
+bool VarHasValue(const QVariant &v);
+
+struct TZqFieldDef {
+  QString name;
+  TZqFieldType type = TZqFieldType::String;
+  int size = 0; // characters for String; 0 elsewhere
+  bool required = false;
+  bool readOnly = false;
+  bool calculated = false; // filled by OnCalcFields, never stored or logged
+  int providerFlags = pfInUpdate | pfInWhere;
+  QString displayLabel;
+  QString displayFormat; // "#,##0.00", "0.000", "dd/mm/yyyy"
+  bool emptyWhenZero = false;
+  int displayWidth = 0;
+  bool visible = true;
+};
+
+class TZqClientDataSet;
+class TZqDataSetData; // shared storage (clone cursors share it)
+class TZqDataSetModel;
+
+class TZqField {
+public:
+  const QString &FieldName() const;
+  TZqFieldType DataType() const;
+  int Size() const;
+  int Index() const { return m_index; }
+  TZqClientDataSet *DataSet() const { return m_dataSet; }
+  const TZqFieldDef &Def() const;
+  TZqFieldDef &Def(); // display properties and provider flags are set here
+
+  bool IsNull() const;
+  QVariant Value() const; // null -> invalid QVariant
+  void SetValue(const QVariant &v);
+  void Clear();
+
+  int AsInteger() const;          // null -> 0
+  qint64 AsLargeInt() const;      // null -> 0
+  Currency AsCurrency() const;    // null -> 0
+  double AsFloat() const;         // null -> 0
+  QString AsString() const;       // null -> ""; numbers with "." as decimal mark
+  QDate AsDate() const;           // null -> invalid date
+  QDateTime AsDateTime() const;   // null -> invalid
+  bool AsBoolean() const;         // null -> false
+  QByteArray AsBlob() const;
+  void SetAsInteger(int v);
+  void SetAsLargeInt(qint64 v);
+  void SetAsCurrency(Currency v);
+  void SetAsFloat(double v);
+  void SetAsString(const QString &v);
+  void SetAsDate(const QDate &v);
+  void SetAsDateTime(const QDateTime &v);
+  void SetAsBoolean(bool v);
+  void SetAsBlob(const QByteArray &v);
+  // The text a grid shows, by the display format (Italian separators).
+  QString DisplayText() const;
+
+  // Only meaningful on a delta dataset (TZqClientDataSet::Delta): the value
+  // before the change, and the new value or unassigned when unchanged.
+  QVariant OldValue() const;
+  QVariant NewValue() const;
+
+private:
+  friend class TZqClientDataSet;
+  TZqField(TZqClientDataSet *ds, int index) : m_dataSet(ds), m_index(index) {}
+  TZqClientDataSet *m_dataSet;
+  int m_index;
+};
+
+using TZqBookmark = qint64; // stable id of a record, valid while the record exists
+
+enum TZqLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+
+class TZqClientDataSet : public QObject {
+  Q_OBJECT
+public:
+  explicit TZqClientDataSet(QObject *parent = nullptr);
+  ~TZqClientDataSet() override;
+
+  // ---- structure
+  void AddFieldDef(const QString &name, TZqFieldType type, int size = 0, bool required = false);
+  void AddFieldDef(const TZqFieldDef &def);
+  void ClearFieldDefs();
+  const QVector<TZqFieldDef> &FieldDefs() const;
+  // Creates an empty active dataset from the field definitions.
+  void CreateDataSet();
+  // For a plain dataset, the same as CreateDataSet when it is not active; the
+  // query collection fills it from the database instead.
+  virtual void Open();
+  virtual void Close();
+  bool Active() const;
+  void SetActive(bool a);
+  // Removes every record (change log included).
+  void EmptyDataSet();
+
+  int FieldCount() const;
+  TZqField *Fields(int i);
+  TZqField *FindField(const QString &name); // nullptr when missing
+  TZqField *FieldByName(const QString &name); // EZqError naming the field when missing
+  int FieldIndex(const QString &name) const; // -1 when missing
+
+  // ---- cursor
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  int MoveBy(int distance);
+  bool Eof() const;
+  bool Bof() const;
+  bool IsEmpty() const;
+  int RecordCount() const; // records visible through filter, range and master link
+  int RecNo() const;       // 1-based; 0 when empty
+  void SetRecNo(int recNo);
+  TZqBookmark GetBookmark() const;
+  bool BookmarkValid(TZqBookmark b) const;
+  void GotoBookmark(TZqBookmark b); // EZqError when the record is gone
+
+  // ---- editing
+  TZqDataSetState State() const;
+  void Edit();
+  void Insert(); // before the current record
+  void Append(); // at the end
+  void Post();
+  void Cancel();
+  void Delete();
+  void CheckBrowseMode(); // posts a pending edit or insert
+  bool Modified() const;  // the pending edit/insert changed a field
+  bool ReadOnly() const;
+  void SetReadOnly(bool r);
+
+  // ---- filters: text expressions over field names (=, <>, <, <=, >, >=,
+  // AND, OR, NOT, IS [NOT] NULL, IN (...), LIKE 'x%', quoted strings, numbers,
+  // parentheses). A text that does not parse raises EZqError quoting it.
+  void SetFilter(const QString &expression);
+  QString Filter() const;
+  void SetFiltered(bool on);
+  bool Filtered() const;
+  std::function<bool(TZqClientDataSet &)> OnFilterRecord; // applies too when Filtered
+
+  // ---- indexes: "F1;F2" with descending fields named apart
+  void AddIndex(const QString &name, const QString &fields, const QString &descFields = QString(),
+                const QString &caseInsFields = QString());
+  void DeleteIndex(const QString &name);
+  void SetIndexName(const QString &name);   // "" = insertion order
+  void SetIndexFieldNames(const QString &fields); // ad-hoc ascending index
+  QString IndexName() const;
+  QStringList IndexNames() const;
+
+  // ---- search
+  bool Locate(const QString &keyFields, const QVariantList &values, int options = 0);
+  bool Locate(const QString &keyField, const QVariant &value, int options = 0);
+  QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
+
+  // ---- aggregates over the visible records: "SUM(F)", "COUNT(*)", "MIN(F)",
+  // "MAX(F)", "AVG(F)". Currency fields sum exactly.
+  QVariant Aggregate(const QString &expression);
+  Currency SumCurrency(const QString &field);
+
+  // ---- clone cursor: shares the records of the source, with its own cursor,
+  // filter and index.
+  void CloneCursor(TZqClientDataSet *source, bool reset = true);
+
+  // ---- master/detail: this dataset shows only the records whose detail fields
+  // equal the master's current master fields ("A;B" to "X;Y").
+  void SetMasterSource(TZqClientDataSet *master, const QString &masterFields, const QString &detailFields);
+  TZqClientDataSet *MasterSource() const;
+  // Restricts the visible records to those whose index fields equal the values.
+  void SetRange(const QVariantList &values);
+  void CancelRange();
+
+  // ---- change log
+  bool LogChanges() const;
+  void SetLogChanges(bool on);
+  int ChangeCount() const;
+  void MergeChangeLog();   // current values become the originals
+  void CancelUpdates();    // back to the originals
+  void RevertRecord();     // the current record back to its original
+  TZqUpdateStatus UpdateStatus() const; // of the current record
+  // A dataset with one record per change (inserted, modified, deleted), each
+  // field carrying OldValue and NewValue; its records' UpdateStatus says the kind.
+  std::unique_ptr<TZqClientDataSet> Delta() const;
+
+  // ---- controls
+  void DisableControls();
+  void EnableControls();
+  bool ControlsDisabled() const;
+  // A Qt item model over this dataset (owned by the dataset), for grids.
+  TZqDataSetModel *Model();
+
+  // ---- data packets (binary by default; XML for developer files)
+  enum class PacketFormat { Binary, Xml };
+  void LoadFromFile(const QString &fileName); // EZqError naming the file on a bad packet
+  void SaveToFile(const QString &fileName, PacketFormat format = PacketFormat::Binary);
+  QByteArray SaveToBytes(PacketFormat format = PacketFormat::Binary);
+  void LoadFromBytes(const QByteArray &bytes, const QString &sourceName = QString());
+
+  // ---- bulk loading, used by the query collection: much faster than Append/Post
+  void BeginBulkLoad(); // active, empty, no change log
+  // Appends one record whose values are already of the field's type (or null).
+  void BulkAppend(const QVariant *values, int count);
+  void EndBulkLoad();
+
+  // ---- events
+  using Event = std::function<void(TZqClientDataSet &)>;
+  Event OnNewRecord, BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost,
+      BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeScroll, AfterScroll, AfterOpen,
+      BeforeClose, AfterClose, OnCalcFields;
+
+  // Tag, as the callers use it (closing helpers skip datasets tagged 1).
+  int Tag = 0;
+
+signals:
+  // For the item model and data-aware controls.
+  void dataChanged();
+  void cursorMoved();
+  void stateChanged();
+
+protected:
+  std::shared_ptr<TZqDataSetData> m_data;
+  struct Private;
+  std::unique_ptr<Private> d;
+};

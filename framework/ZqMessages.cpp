@@ -1,0 +1,78 @@
+#include "ZqMessages.h"
+#include "ZqExceptions.h"
+
+namespace {
+TZqMessageHandler &handler() {
+  static TZqMessageHandler h;
+  return h;
+}
+QString &appTitle() {
+  static QString t;
+  return t;
+}
+int ask(TZqMessageRequest req) {
+  if (req.caption.isEmpty())
+    req.caption = appTitle();
+  if (!handler())
+    throw EZqError(QStringLiteral("Domanda senza risposta possibile: %1").arg(req.text));
+  return handler()(req);
+}
+} // namespace
+
+TZqMessageHandler zqSetMessageHandler(TZqMessageHandler h) {
+  TZqMessageHandler old = std::move(handler());
+  handler() = std::move(h);
+  return old;
+}
+
+int ZqMessageBox(const QString &text, int flags, const QString &caption) {
+  TZqMessageRequest r;
+  r.text = text;
+  r.flags = flags;
+  r.caption = caption;
+  if (flags & MB_ICONERROR)
+    r.type = TZqMsgDlgType::Error;
+  else if ((flags & MB_ICONWARNING) == MB_ICONWARNING)
+    r.type = TZqMsgDlgType::Warning;
+  else if (flags & MB_ICONQUESTION)
+    r.type = TZqMsgDlgType::Confirmation;
+  return ask(r);
+}
+
+int ZqMessageDlg(const QString &text, TZqMsgDlgType type, int buttons, int defaultButton) {
+  TZqMessageRequest r;
+  r.text = text;
+  r.type = type;
+  r.buttons = buttons;
+  r.defaultButton = defaultButton;
+  return ask(r);
+}
+
+bool ZqAskYesNo(const QString &text) { return ZqMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES; }
+
+void ZqShowMessage(const QString &text) { ZqMessageBox(text, MB_OK | MB_ICONINFORMATION); }
+
+void zqSetApplicationTitle(const QString &title) { appTitle() = title; }
+QString zqApplicationTitle() { return appTitle(); }
+
+TZqMessageScript::TZqMessageScript() {
+  m_previous = zqSetMessageHandler([this](const TZqMessageRequest &r) -> int {
+    m_asked << r.text;
+    m_requests << r;
+    if (m_answers.isEmpty()) {
+      // An information box needs no answer; a question nobody scripted is a test fault.
+      const bool question = (r.flags & (MB_YESNO | MB_OKCANCEL | MB_YESNOCANCEL)) || (r.buttons & ~mbOK);
+      if (!question)
+        return IDOK;
+      throw EZqError(QStringLiteral("Domanda non prevista dal test: %1").arg(r.text));
+    }
+    return m_answers.takeFirst();
+  });
+}
+
+TZqMessageScript::~TZqMessageScript() { zqSetMessageHandler(std::move(m_previous)); }
+
+TZqMessageScript &TZqMessageScript::Answer(int button) {
+  m_answers << button;
+  return *this;
+}

@@ -1,0 +1,31 @@
+#include "ZqPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+QString &overrideDir() {
+  static QString d;
+  return d;
+}
+} // namespace
+
+QString zqMainDir() {
+  if (!overrideDir().isEmpty())
+    return overrideDir();
+  return QDir::cleanPath(QCoreApplication::applicationDirPath());
+}
+
+void zqSetMainDir(const QString &dir) { overrideDir() = QDir::cleanPath(dir); }
+
+QString zqRootDir() { return QDir::cleanPath(zqMainDir() + QStringLiteral("/..")); }
+
+QString zqRootPath(const QString &relative) {
+  QString r = relative;
+  r.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  while (r.startsWith(QStringLiteral("../")))
+    r.remove(0, 3);
+  return QDir::cleanPath(zqRootDir() + QLatin1Char('/') + r);
+}
+
+QString zqDefaultDatabase() { return zqRootPath(QStringLiteral("var/db/zun.fdb")); }

@@ -1,0 +1,248 @@
+#include "ZqQuery.h"
+#include "ZqConnection.h"
+#include "ZqCurrency.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
+  if (!m_conn || !m_conn->Connected())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  m_query = QSqlQuery(m_conn->Db());
+  m_query.setForwardOnly(true);
+}
+
+QString TZqQuery::Positional(const QString &sql, QStringList &namesInOrder) {
+  QString out;
+  out.reserve(sql.size());
+  const int n = sql.size();
+  for (int i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      const int start = i;
+      ++i;
+      while (i < n) {
+        if (sql[i] == c) {
+          if (i + 1 < n && sql[i + 1] == c) {
+            i += 2;
+            continue;
+          }
+          break;
+        }
+        ++i;
+      }
+      out += sql.mid(start, i - start + 1);
+      continue;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      const int end = sql.indexOf(QLatin1Char('\n'), i);
+      const int stop = end < 0 ? n : end;
+      out += sql.mid(i, stop - i);
+      i = stop - 1;
+      continue;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const int end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      const int stop = end < 0 ? n : end + 2;
+      out += sql.mid(i, stop - i);
+      i = stop - 1;
+      continue;
+    }
+    if (c == QLatin1Char(':') && i + 1 < n && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_')) &&
+        !(i > 0 && sql[i - 1] == QLatin1Char(':'))) {
+      int j = i + 1;
+      while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+        ++j;
+      namesInOrder << sql.mid(i + 1, j - i - 1).toUpper();
+      out += QLatin1Char('?');
+      i = j - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+void TZqQuery::SetSQL(const QString &sql) {
+  m_sql = sql;
+  m_order.clear();
+  m_positional = Positional(sql, m_order);
+  m_names.clear();
+  for (const QString &nm : std::as_const(m_order))
+    if (!m_names.contains(nm))
+      m_names << nm;
+  m_values = QVector<QVariant>(m_names.size());
+  m_prepared = false;
+}
+
+bool TZqQuery::HasParam(const QString &name) const { return m_names.contains(name.toUpper()); }
+
+void TZqQuery::SetParam(const QString &name, const QVariant &value) {
+  const int i = m_names.indexOf(name.toUpper());
+  if (i < 0)
+    throw EZqError(QStringLiteral("Parametro \"%1\" non presente nell'istruzione").arg(name));
+  m_values[i] = value;
+}
+
+void TZqQuery::SetParamIfPresent(const QString &name, const QVariant &value) {
+  const int i = m_names.indexOf(name.toUpper());
+  if (i >= 0)
+    m_values[i] = value;
+}
+
+QVariant TZqQuery::Param(const QString &name) const {
+  const int i = m_names.indexOf(name.toUpper());
+  return i < 0 ? QVariant() : m_values[i];
+}
+
+void TZqQuery::ClearParams() { m_values.fill(QVariant()); }
+
+QVariant TZqQuery::ToDriver(const QVariant &v) {
+  if (!v.isValid() || zqIsUnassigned(v))
+    return QVariant();
+  if (v.metaType() == QMetaType::fromType<Currency>())
+    return v.value<Currency>().toString(4);
+  if (v.metaType().id() == QMetaType::Bool)
+    return v.toBool() ? 1 : 0;
+  return v;
+}
+
+void TZqQuery::prepare() {
+  if (m_prepared)
+    return;
+  if (!m_query.prepare(m_positional))
+    throw EZqDatabaseError(m_query.lastError().databaseText().isEmpty() ? m_query.lastError().text()
+                                                                       : m_query.lastError().databaseText());
+  m_prepared = true;
+}
+
+void TZqQuery::Exec() {
+  m_query.finish();
+  prepare();
+  for (int i = 0; i < m_order.size(); ++i)
+    m_query.bindValue(i, ToDriver(m_values[m_names.indexOf(m_order[i])]));
+  if (!m_query.exec()) {
+    const QSqlError e = m_query.lastError();
+    throw EZqDatabaseError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
+  }
+}
+
+bool TZqQuery::Next() { return m_query.next(); }
+QVariant TZqQuery::Value(int i) const { return m_query.value(i); }
+QVariant TZqQuery::Value(const QString &column) const {
+  const QSqlRecord r = m_query.record();
+  const int i = r.indexOf(column);
+  if (i < 0)
+    throw EZqError(QStringLiteral("Colonna \"%1\" non presente nel risultato").arg(column));
+  return m_query.value(i);
+}
+int TZqQuery::RowsAffected() const { return m_query.numRowsAffected(); }
+
+QVariant TZqQuery::FromDriver(const QVariant &v, int fieldType) {
+  if (v.isNull())
+    return QVariant();
+  switch (TZqFieldType(fieldType)) {
+  case TZqFieldType::Integer:
+    return v.toInt();
+  case TZqFieldType::LargeInt:
+    return v.toLongLong();
+  case TZqFieldType::Currency:
+    return QVariant::fromValue(Currency::fromVariant(v));
+  case TZqFieldType::Float:
+    return v.toDouble();
+  case TZqFieldType::String:
+  case TZqFieldType::Memo:
+    return v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
+  case TZqFieldType::Date:
+    return v.toDate();
+  case TZqFieldType::DateTime:
+    return v.toDateTime();
+  case TZqFieldType::Boolean:
+    return v.toInt() != 0;
+  case TZqFieldType::Blob:
+    return v.toByteArray();
+  }
+  return v;
+}
+
+namespace {
+TZqFieldDef defFromColumn(const QSqlField &f) {
+  TZqFieldDef d;
+  d.name = f.name().toUpper();
+  switch (f.metaType().id()) {
+  case QMetaType::Int:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::UInt:
+    d.type = TZqFieldType::Integer;
+    break;
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+    d.type = TZqFieldType::LargeInt;
+    break;
+  case QMetaType::Double:
+  case QMetaType::Float:
+    // A scaled NUMERIC is money or an exact rate; DOUBLE PRECISION stays a float.
+    d.type = f.precision() > 0 ? TZqFieldType::Currency : TZqFieldType::Float;
+    break;
+  case QMetaType::QDate:
+    d.type = TZqFieldType::Date;
+    break;
+  case QMetaType::QDateTime:
+  case QMetaType::QTime:
+    d.type = TZqFieldType::DateTime;
+    break;
+  case QMetaType::QByteArray:
+    d.type = TZqFieldType::Blob;
+    break;
+  case QMetaType::Bool:
+    d.type = TZqFieldType::Boolean;
+    break;
+  default:
+    d.type = TZqFieldType::String;
+    d.size = f.length() > 0 ? f.length() : 255;
+    if (d.size > 32765) {
+      d.type = TZqFieldType::Memo;
+      d.size = 0;
+    }
+    break;
+  }
+  return d;
+}
+} // namespace
+
+void TZqQuery::OpenInto(TZqClientDataSet &target) {
+  Exec();
+  const QSqlRecord rec = m_query.record();
+  const int cols = rec.count();
+  if (target.FieldDefs().isEmpty()) {
+    for (int i = 0; i < cols; ++i)
+      target.AddFieldDef(defFromColumn(rec.field(i)));
+  }
+  // Column i goes to the field of the same name (any letter case).
+  QVector<int> map(cols, -1);
+  QVector<int> types(cols, 0);
+  const auto &defs = target.FieldDefs();
+  for (int i = 0; i < cols; ++i) {
+    const QString nm = rec.fieldName(i);
+    for (int f = 0; f < defs.size(); ++f)
+      if (defs[f].name.compare(nm, Qt::CaseInsensitive) == 0) {
+        map[i] = f;
+        types[i] = int(defs[f].type);
+        break;
+      }
+  }
+  target.BeginBulkLoad();
+  QVector<QVariant> row(defs.size());
+  while (m_query.next()) {
+    row.fill(QVariant());
+    for (int i = 0; i < cols; ++i)
+      if (map[i] >= 0)
+        row[map[i]] = FromDriver(m_query.value(i), types[i]);
+    target.BulkAppend(row.constData(), row.size());
+  }
+  target.EndBulkLoad();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A statement on the shared connection with named parameters (":NAME"), bound
+// by name whatever the letter case. Values are always bound, never formatted
+// into the text.
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class TZqConnection;
+class TZqClientDataSet;
+
+class TZqQuery {
+public:
+  explicit TZqQuery(TZqConnection *connection = nullptr); // nullptr: global connection
+  void SetSQL(const QString &sql);
+  const QString &SQL() const { return m_sql; }
+  // Parameter names in order of first appearance, upper-case.
+  const QStringList &ParamNames() const { return m_names; }
+  bool HasParam(const QString &name) const;
+  void SetParam(const QString &name, const QVariant &value); // EZqError when the text has no such parameter
+  void SetParamIfPresent(const QString &name, const QVariant &value);
+  QVariant Param(const QString &name) const;
+  void ClearParams();
+
+  // Runs the statement; EZqDatabaseError with the engine's message.
+  void Exec();
+  bool Next();
+  QVariant Value(int i) const;
+  QVariant Value(const QString &column) const;
+  int RowsAffected() const;
+  QSqlQuery &Raw() { return m_query; }
+
+  // Runs a SELECT and loads its rows into the dataset (field definitions from
+  // the columns when the dataset has none).
+  void OpenInto(TZqClientDataSet &target);
+
+  // Converts a driver value to the value a field of our types holds.
+  static QVariant FromDriver(const QVariant &v, int fieldType);
+  // Converts a value for binding (Currency as exact text, booleans as 0/1).
+  static QVariant ToDriver(const QVariant &v);
+  // The statement text with ":NAME" replaced by "?" and the names in order of use;
+  // literals, quoted identifiers and comments are left alone.
+  static QString Positional(const QString &sql, QStringList &namesInOrder);
+
+private:
+  void prepare();
+  TZqConnection *m_conn;
+  QSqlQuery m_query;
+  QString m_sql;
+  QString m_positional;
+  QStringList m_order; // name of each '?', in order
+  QStringList m_names;
+  QVector<QVariant> m_values; // by index into m_names
+  bool m_prepared = false;
+};

@@ -1,0 +1,44 @@
+#include "ZqTransaction.h"
+#include "ZqConnection.h"
+#include "ZqExceptions.h"
+
+TZqTransaction::TZqTransaction(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {}
+
+TZqTransaction::~TZqTransaction() {
+  if (m_active) {
+    try {
+      m_conn->RollbackTransaction();
+    } catch (...) {
+    }
+  }
+}
+
+bool TZqTransaction::StartTransaction() {
+  if (m_active)
+    return true;
+  if (!m_conn || !m_conn->Connected())
+    return false;
+  m_nested = m_conn->TransactionDepth() > 0;
+  m_conn->BeginTransaction();
+  m_active = true;
+  return true;
+}
+
+void TZqTransaction::Commit() {
+  if (!m_active)
+    throw EZqError(QStringLiteral("Nessuna transazione aperta."));
+  m_active = false;
+  m_conn->CommitTransaction();
+}
+
+void TZqTransaction::Rollback() {
+  if (!m_active)
+    return;
+  m_active = false;
+  m_conn->RollbackTransaction();
+}
+
+bool TZqTransaction::InTransaction(TZqConnection *connection) {
+  TZqConnection *c = connection ? connection : qqoZqGlobConn;
+  return c && c->TransactionDepth() > 0;
+}

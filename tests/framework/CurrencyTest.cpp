@@ -1,0 +1,96 @@
+#include "ZqCurrency.h"
+#include "ZqExceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency C(const char *s) { return Currency::parse(QString::fromLatin1(s)); }
+
+TEST(Currency, RoundsHalfAwayFromZeroToTheAskedDecimals) {
+  struct Case {
+    const char *in;
+    int decimals;
+    const char *out;
+  } cases[] = {
+      {"2.675", 2, "2.6800"},   {"-2.675", 2, "-2.6800"}, {"2.6749", 2, "2.6700"},
+      {"0.005", 2, "0.0100"},   {"-0.005", 2, "-0.0100"}, {"0.0049", 2, "0.0000"},
+      {"1234.5", 0, "1235.0000"}, {"-0.5", 0, "-1.0000"},   {"1.2345", 4, "1.2345"},
+      {"1.2345", 3, "1.2350"},  {"1.2344", 3, "1.2340"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(C(c.in).rounded(c.decimals).toString(4), QString::fromLatin1(c.out)) << c.in << " to " << c.decimals;
+}
+
+TEST(Currency, HalfToEvenOnlyWhenAsked) {
+  EXPECT_EQ(C("2.5").rounded(0, RoundMode::HalfToEven), C("2"));
+  EXPECT_EQ(C("3.5").rounded(0, RoundMode::HalfToEven), C("4"));
+  EXPECT_EQ(C("0.125").rounded(2, RoundMode::HalfToEven), C("0.12"));
+  EXPECT_EQ(C("0.135").rounded(2, RoundMode::HalfToEven), C("0.14"));
+}
+
+TEST(Currency, PercentagesAreExactNotThroughDouble) {
+  // 1,234.56 at 8.80% = 108.64128 -> 108.64; 0.1 + 0.2 style drift must not show.
+  EXPECT_EQ(C("1234.56").percent(8.8, 2), C("108.64"));
+  // 23% of 1,000.05 = 230.0115 -> 230.01
+  EXPECT_EQ(C("1000.05").percent(23, 2), C("230.01"));
+  // 1.15% of 100.00 = 1.15 exactly, though 1.15 is not exact in binary.
+  EXPECT_EQ(C("100").percent(1.15, 2), C("1.15"));
+  // 33.33% of 150 = 49.995 -> 50.00 (half away from zero on the exact product)
+  EXPECT_EQ(C("150").percent(33.33, 2), C("50.00"));
+  EXPECT_EQ(C("-150").percent(33.33, 2), C("-50.00"));
+  // a product that ends in ...4999 at four decimals must not be rounded twice
+  EXPECT_EQ(C("0.0333").percent(15, 2), C("0.00")); // 0.004995
+}
+
+TEST(Currency, ParsesFileAndScreenForms) {
+  struct Case {
+    const char *in;
+    int64_t raw;
+  } ok[] = {{"1234.56", 12345600}, {"1.234,56", 12345600}, {"-0,5", -5000}, {"  7 ", 70000},
+            {"0.00010", 1},        {"+3", 30000},          {"1234.5000", 12345000}};
+  for (const auto &c : ok) {
+    Currency v;
+    ASSERT_TRUE(Currency::tryParse(QString::fromLatin1(c.in), v)) << c.in;
+    EXPECT_EQ(v.raw(), c.raw) << c.in;
+  }
+  for (const char *bad : {"", "abc", "1,234.56", "1.2.3", "12e3", "0.00001", "-", ","}) {
+    Currency v;
+    EXPECT_FALSE(Currency::tryParse(QString::fromLatin1(bad), v)) << bad;
+  }
+  EXPECT_THROW(Currency::parse(QStringLiteral("x1")), EZqError);
+}
+
+TEST(Currency, FormatsForFilesAndScreens) {
+  EXPECT_EQ(C("1234567.891").toString(2), QStringLiteral("1234567.89"));
+  EXPECT_EQ(C("-0.004").toString(2), QStringLiteral("0.00"));
+  EXPECT_EQ(C("1234567.891").toDisplay(2), QStringLiteral("1.234.567,89"));
+  EXPECT_EQ(C("-999.5").toDisplay(2), QStringLiteral("-999,50"));
+  EXPECT_EQ(C("0").toDisplay(2, true), QString());
+  EXPECT_EQ(C("0").toDisplay(2, false), QStringLiteral("0,00"));
+}
+
+TEST(Currency, ReadsDriverValues) {
+  // A NUMERIC(18,4) that came through a double.
+  EXPECT_EQ(Currency::fromVariant(QVariant(12.345600000000001)), C("12.3456"));
+  EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("12.345600000000001"))), C("12.3456"));
+  EXPECT_EQ(Currency::fromVariant(QVariant()), Currency());
+  EXPECT_EQ(Currency::fromVariant(QVariant(5)), C("5"));
+  EXPECT_EQ(Currency::fromVariant(QVariant::fromValue(C("1.5"))), C("1.5"));
+}
+
+TEST(Currency, DivisionAndRatios) {
+  EXPECT_EQ(C("100").divided(3), C("33.3333"));
+  EXPECT_EQ(C("100").mulDiv(2, 3, 2), C("66.67"));
+  EXPECT_THROW(C("1").divided(0), EZqError);
+  EXPECT_DOUBLE_EQ(C("50").ratio(C("200")), 0.25);
+}
+
+TEST(Currency, RoundsDoublesByTheirDecimalText) {
+  EXPECT_DOUBLE_EQ(zqRoundDouble(2.675, 2), 2.68);
+  EXPECT_DOUBLE_EQ(zqRoundDouble(1.005, 2), 1.01);
+  EXPECT_DOUBLE_EQ(zqRoundDouble(-1.005, 2), -1.01);
+  EXPECT_DOUBLE_EQ(zqRoundDouble(2.5, 0, RoundMode::HalfToEven), 2.0);
+}
+
+} // namespace
