@@ -1,0 +1,106 @@
+#include "ZqApplication.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+TZqApplication *TZqApplication::Instance() { return qobject_cast<TZqApplication *>(QCoreApplication::instance()); }
+
+bool TZqApplication::notify(QObject *receiver, QEvent *event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleException(std::current_exception());
+  }
+  return false;
+}
+
+void TZqApplication::HandleException(const std::exception_ptr &error) {
+  try {
+    if (m_handler) {
+      m_handler(error);
+      return;
+    }
+    std::rethrow_exception(error);
+  } catch (const EZqAbort &) {
+  } catch (const EZqException &e) {
+    QMessageBox::critical(nullptr, zqApplicationTitle(), e.message());
+  } catch (const std::exception &e) {
+    QMessageBox::critical(nullptr, zqApplicationTitle(), QString::fromUtf8(e.what()));
+  } catch (...) {
+    QMessageBox::critical(nullptr, zqApplicationTitle(), QStringLiteral("Errore sconosciuto"));
+  }
+}
+
+namespace {
+int showBox(const TZqMessageRequest &r) {
+  QMessageBox box;
+  box.setWindowTitle(r.caption);
+  box.setText(r.text);
+  switch (r.type) {
+  case TZqMsgDlgType::Error:
+    box.setIcon(QMessageBox::Critical);
+    break;
+  case TZqMsgDlgType::Warning:
+    box.setIcon(QMessageBox::Warning);
+    break;
+  case TZqMsgDlgType::Confirmation:
+    box.setIcon(QMessageBox::Question);
+    break;
+  default:
+    box.setIcon(QMessageBox::Information);
+    break;
+  }
+  struct B {
+    int id;
+    QString text;
+    QMessageBox::ButtonRole role;
+  };
+  QList<B> buttons;
+  if (r.buttons) {
+    if (r.buttons & mbYes) buttons << B{IDYES, QStringLiteral("&Sì"), QMessageBox::YesRole};
+    if (r.buttons & mbNo) buttons << B{IDNO, QStringLiteral("&No"), QMessageBox::NoRole};
+    if (r.buttons & mbOK) buttons << B{IDOK, QStringLiteral("OK"), QMessageBox::AcceptRole};
+    if (r.buttons & mbCancel) buttons << B{IDCANCEL, QStringLiteral("Annulla"), QMessageBox::RejectRole};
+    if (r.buttons & mbAbort) buttons << B{IDABORT, QStringLiteral("Interrompi"), QMessageBox::RejectRole};
+    if (r.buttons & mbRetry) buttons << B{IDRETRY, QStringLiteral("Riprova"), QMessageBox::AcceptRole};
+    if (r.buttons & mbIgnore) buttons << B{IDIGNORE, QStringLiteral("Ignora"), QMessageBox::AcceptRole};
+  } else {
+    switch (r.flags & 7) {
+    case MB_OKCANCEL:
+      buttons << B{IDOK, QStringLiteral("OK"), QMessageBox::AcceptRole}
+              << B{IDCANCEL, QStringLiteral("Annulla"), QMessageBox::RejectRole};
+      break;
+    case MB_YESNOCANCEL:
+      buttons << B{IDYES, QStringLiteral("&Sì"), QMessageBox::YesRole} << B{IDNO, QStringLiteral("&No"), QMessageBox::NoRole}
+              << B{IDCANCEL, QStringLiteral("Annulla"), QMessageBox::RejectRole};
+      break;
+    case MB_YESNO:
+      buttons << B{IDYES, QStringLiteral("&Sì"), QMessageBox::YesRole} << B{IDNO, QStringLiteral("&No"), QMessageBox::NoRole};
+      break;
+    default:
+      buttons << B{IDOK, QStringLiteral("OK"), QMessageBox::AcceptRole};
+    }
+  }
+  QList<QPair<QAbstractButton *, int>> map;
+  for (int i = 0; i < buttons.size(); ++i) {
+    QPushButton *b = box.addButton(buttons[i].text, buttons[i].role);
+    map << qMakePair(static_cast<QAbstractButton *>(b), buttons[i].id);
+    const bool isDefault = r.defaultButton ? (buttons[i].id == IDYES && (r.defaultButton & mbYes)) ||
+                                                 (buttons[i].id == IDNO && (r.defaultButton & mbNo))
+                                           : ((r.flags & MB_DEFBUTTON2) ? i == 1 : i == 0);
+    if (isDefault)
+      box.setDefaultButton(b);
+  }
+  box.exec();
+  for (const auto &p : map)
+    if (p.first == box.clickedButton())
+      return p.second;
+  return buttons.size() == 1 ? buttons[0].id : IDCANCEL;
+}
+} // namespace
+
+void zqInstallWidgetMessageHandler() { zqSetMessageHandler(showBox); }

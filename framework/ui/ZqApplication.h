@@ -1,0 +1,27 @@
+#pragma once
+// The application object: every exception that escapes an event handler comes
+// to one place (the program's error handler), and the event loop goes on.
+
+#include <QApplication>
+#include <exception>
+#include <functional>
+
+class TZqApplication : public QApplication {
+  Q_OBJECT
+public:
+  TZqApplication(int &argc, char **argv);
+  bool notify(QObject *receiver, QEvent *event) override;
+
+  using ErrorHandler = std::function<void(const std::exception_ptr &)>;
+  // Installed by the main window once it is ready; before that a plain box shows the message.
+  void SetErrorHandler(ErrorHandler handler) { m_handler = std::move(handler); }
+  void HandleException(const std::exception_ptr &error);
+
+  static TZqApplication *Instance();
+
+private:
+  ErrorHandler m_handler;
+};
+
+// Installs the message handler that shows real message boxes.
+void zqInstallWidgetMessageHandler();
