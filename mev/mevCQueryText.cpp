@@ -5,6 +5,7 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -64,6 +65,58 @@ void TMevQueryText::AddRecord(const Record &r) {
     m_byKey.insert(k, m_records.size() - 1);
   if (!m_byKind.contains(kindKey(r.query, r.tipo)))
     m_byKind.insert(kindKey(r.query, r.tipo), m_records.size() - 1);
+}
+
+void TMevQueryText::LoadSourceFile(const QString &fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(fileName));
+  const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  static const QStringList kinds = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                    QStringLiteral("DELETE"), QStringLiteral("EXECUTE"), QStringLiteral("RICERCA")};
+  Record cur;
+  bool open = false;
+  QStringList body;
+  auto flush = [&]() {
+    if (open) {
+      cur.sql = body.join(QLatin1Char('\n')).trimmed();
+      AddRecord(cur);
+    }
+    body.clear();
+  };
+  for (int i = 0; i < lines.size(); ++i) {
+    const QString &line = lines[i];
+    if (line.startsWith(QStringLiteral("--- "))) {
+      flush();
+      const QStringList parts = line.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      bool ok = true;
+      cur = Record();
+      if (parts.isEmpty() || parts.size() > 3 || !parts[0].startsWith(QStringLiteral("QRY_")) || parts[0] != parts[0].toUpper())
+        ok = false;
+      else {
+        cur.query = parts[0];
+        cur.tipo = parts.size() > 1 ? parts[1] : QStringLiteral("EXECUTE");
+        if (!kinds.contains(cur.tipo))
+          ok = false;
+        if (parts.size() > 2)
+          cur.indice = parts[2].toInt(&ok);
+      }
+      if (!ok)
+        throw EZqError(QStringLiteral("%1, riga %2: intestazione non valida \"%3\".").arg(fileName).arg(i + 1).arg(line));
+      open = true;
+      continue;
+    }
+    if (open)
+      body << line;
+  }
+  flush();
+}
+
+void TMevQueryText::LoadSourceFolder(const QString &folder) {
+  const QDir dir(folder);
+  const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString &f : files)
+    LoadSourceFile(dir.filePath(f));
 }
 
 void TMevQueryText::Clear() {

@@ -50,6 +50,14 @@ public:
   bool VerifyCertificate();
   // The check before the first connection; shows its message and returns false on failure.
   bool CheckQueryFile(const QString &programName);
+  // Readable source form of the texts (etc/zun/sql/*.sql): a line
+  //   --- QRY_NAME [KIND [INDEX]]
+  // starts a record (kind EXECUTE and index 0 when left out); its text runs to
+  // the next such line, trimmed. Lines before the first header are comments.
+  // A malformed header raises EZqError naming the file and line.
+  void LoadSourceFile(const QString &fileName);
+  // Every *.sql file of the folder, in name order.
+  void LoadSourceFolder(const QString &folder);
   void AddRecord(const Record &r); // tests and the text compiler
   void Clear();
   int RecordCount() const { return m_records.size(); }
