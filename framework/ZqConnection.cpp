@@ -45,13 +45,12 @@ TZqConnection::~TZqConnection() {
 }
 
 bool TZqConnection::IsLocalPath(const QString &database) {
-  // "C:/x" style drive letters never occur on this platform; anything with a
-  // ':' before the first '/' names a server.
+  // "host:/path" and "host/port:/path" name a server; an absolute or relative
+  // file path (or a drive letter "C:") is opened by the embedded engine.
   const int colon = database.indexOf(QLatin1Char(':'));
-  if (colon < 0)
+  if (colon < 0 || database.startsWith(QLatin1Char('/')) || database.startsWith(QLatin1Char('.')))
     return true;
-  const int slash = database.indexOf(QLatin1Char('/'));
-  return slash >= 0 && slash < colon;
+  return colon == 1;
 }
 
 void TZqConnection::Open(const QString &database, const QString &user, const QString &password) {
