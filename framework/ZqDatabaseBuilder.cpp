@@ -27,7 +27,9 @@ void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &
   }
 }
 
-QString TZqDatabaseBuilder::BuildingName(const QString &database) { return database + QStringLiteral(".part"); }
+QString TZqDatabaseBuilder::BuildingName(const QString &database) {
+  return database + QStringLiteral(".part");
+}
 
 namespace {
 
@@ -52,8 +54,8 @@ void buildInto(const QString &target, const QString &manifestFile, const QString
 
 } // namespace
 
-void TZqDatabaseBuilder::CreateFromManifest(const QString &database, const QString &manifestFile,
-                                            const QString &user, const QString &password, bool forcedWrites) {
+void TZqDatabaseBuilder::CreateFromManifest(const QString &database, const QString &manifestFile, const QString &user,
+                                            const QString &password, bool forcedWrites) {
   if (!TZqConnection::IsLocalPath(database)) {
     buildInto(database, manifestFile, user, password, forcedWrites);
     return;

@@ -21,7 +21,9 @@ void writeFile(const QString &path, const QByteArray &text) {
   f.write(text);
 }
 
-QString manifest() { return QStringLiteral(PAVENO_DB_MANIFEST); }
+QString manifest() {
+  return QStringLiteral(PAVENO_DB_MANIFEST);
+}
 
 } // namespace
 
@@ -53,8 +55,10 @@ TEST(DatabaseBuilder, AFailedBuildLeavesNoDatabaseBehind) {
   };
   for (const auto &k : cases) {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("a.sql")), "CREATE TABLE TPRV_PROVA (IPRVID INTEGER NOT NULL PRIMARY KEY);\n");
-    writeFile(dir.filePath(QStringLiteral("bad.sql")), "CREATE TABLE TPRV2_PROVA (IPRV2ID INTEGER);\nCREATE TABLE ((;\n");
+    writeFile(dir.filePath(QStringLiteral("a.sql")),
+              "CREATE TABLE TPRV_PROVA (IPRVID INTEGER NOT NULL PRIMARY KEY);\n");
+    writeFile(dir.filePath(QStringLiteral("bad.sql")),
+              "CREATE TABLE TPRV2_PROVA (IPRV2ID INTEGER);\nCREATE TABLE ((;\n");
     writeFile(dir.filePath(QStringLiteral("baddata.sql")),
               "INSERT INTO TPRV_PROVA (IPRVID) VALUES (1);\nINSERT INTO TPRV_PROVA (IPRVID) VALUES (1);\n");
     writeFile(dir.filePath(QStringLiteral("manifest.txt")), k.manifest);
@@ -88,7 +92,8 @@ TEST(DatabaseBuilder, FirstStartCreatesInSecondsAndTheNextReuses) {
     TZqConnection conn;
     conn.Open(path);
     EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), 30);
-    ASSERT_EQ(Exec(conn, QStringLiteral("INSERT INTO TYLOG (IYLOGID, SYLOGACTCOD) VALUES (1000000, 'PROVA')")), QString());
+    ASSERT_EQ(Exec(conn, QStringLiteral("INSERT INTO TYLOG (IYLOGID, SYLOGACTCOD) VALUES (1000000, 'PROVA')")),
+              QString());
     conn.Close();
   }
   EXPECT_FALSE(TZqDatabaseBuilder::EnsureDatabase(path, manifest()));

@@ -23,4 +23,6 @@ QList<QVariantList> Rows(TZqConnection &conn, const QString &sql, const QVariant
 } // namespace dbtest
 
 // Readable QString values in test failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}

@@ -11,10 +11,13 @@ namespace {
 // Values of the odd positions (1st, 3rd, ...) of the fiscal-code check; digits
 // count as the letters A-J.
 int oddValue(QChar c) {
-  static const int odd[26] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21, 2, 4, 18, 20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
+  static const int odd[26] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
+                              20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
   return odd[c.isDigit() ? c.digitValue() : c.unicode() - 'A'];
 }
-int evenValue(QChar c) { return c.isDigit() ? c.digitValue() : c.unicode() - 'A'; }
+int evenValue(QChar c) {
+  return c.isDigit() ? c.digitValue() : c.unicode() - 'A';
+}
 // The check letter of a fiscal code, which is also the CIN of a BBAN.
 QChar checkLetter(const QString &s) {
   int sum = 0;
@@ -58,12 +61,18 @@ TEST_F(DemoSchoolTest, ThirtyPeopleOfEveryKindEnabledFor2025) {
       {"temporary substitutes", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ICALID = 4 AND ITNOID = 8", 6},
       {"collaborators", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ICALID = 6 AND ITNOID = 11", 2},
       {"fixed-term staff", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ITNOID = 2", 7},
-      {"services of 2024/2025", "SELECT COUNT(*) FROM TSER_SERVIZI WHERE DSERINIZIO >= '2024-09-01' AND DSERFINE <= '2025-08-31' "
-                                "AND DSERINIZIO <= DSERFINE", 28},
-      {"people without a residence", "SELECT COUNT(*) FROM TANA_ANAGRAFICHE A WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM TABT_INDIRIZZI B WHERE B.IANAID = A.IANAID AND B.ILOCID = 2)", 0},
-      {"year parameters of 2025", "SELECT COUNT(*) FROM TPACO_PARCOMPENSI P JOIN TDWGANF D ON D.IDWGANFID = P.IDWGANFID "
-                                  "WHERE P.IPACOID = 1 AND P.IANFID = 56 AND D.IDWGID = 1000000", 1},
+      {"services of 2024/2025",
+       "SELECT COUNT(*) FROM TSER_SERVIZI WHERE DSERINIZIO >= '2024-09-01' AND DSERFINE <= '2025-08-31' "
+       "AND DSERINIZIO <= DSERFINE",
+       28},
+      {"people without a residence",
+       "SELECT COUNT(*) FROM TANA_ANAGRAFICHE A WHERE NOT EXISTS "
+       "(SELECT 1 FROM TABT_INDIRIZZI B WHERE B.IANAID = A.IANAID AND B.ILOCID = 2)",
+       0},
+      {"year parameters of 2025",
+       "SELECT COUNT(*) FROM TPACO_PARCOMPENSI P JOIN TDWGANF D ON D.IDWGANFID = P.IDWGANFID "
+       "WHERE P.IPACOID = 1 AND P.IANFID = 56 AND D.IDWGID = 1000000",
+       1},
       {"cashier institute", "SELECT COUNT(*) FROM TSPRIST WHERE IDWGID = 1000000 AND LSPRISTMAINCASSA = 1", 1},
       {"office rows below 1000000", "SELECT COUNT(*) FROM TANA_ANAGRAFICHE WHERE IANAID < 1000000", 0},
   };
@@ -73,9 +82,9 @@ TEST_F(DemoSchoolTest, ThirtyPeopleOfEveryKindEnabledFor2025) {
 
 TEST_F(DemoSchoolTest, FiscalCodesAreValidAndMatchTheRegistry) {
   static const char months[] = "ABCDEHLMPRST";
-  const auto rows = Rows(Conn(), QStringLiteral(
-      "SELECT A.SANACODFISCALE, A.DANANASCITA, A.ISEXID, P.SSRPCCODCATA FROM TANA_ANAGRAFICHE A "
-      "JOIN TSRPC P ON P.ISRPCID = A.ISRPCID_NAS"));
+  const auto rows = Rows(
+      Conn(), QStringLiteral("SELECT A.SANACODFISCALE, A.DANANASCITA, A.ISEXID, P.SSRPCCODCATA FROM TANA_ANAGRAFICHE A "
+                             "JOIN TSRPC P ON P.ISRPCID = A.ISRPCID_NAS"));
   ASSERT_EQ(rows.size(), 30);
   QSet<QString> seen;
   for (const auto &r : rows) {
@@ -94,12 +103,15 @@ TEST_F(DemoSchoolTest, FiscalCodesAreValidAndMatchTheRegistry) {
 }
 
 TEST_F(DemoSchoolTest, IbansAreValidAndMatchTheirBranch) {
-  const auto rows = Rows(Conn(), QStringLiteral(
-      "SELECT A.SACOMIBAN, A.SACOMCININT, A.SACOMCIN, A.SACOMNUMCC, B.SBANABI, S.SSPRCAB, A.IMPGID, B.IBANID "
-      "FROM TACOM_COMPENSI A JOIN TSPR_SPORTELLICAB S ON S.ISPRID = A.ISPRID JOIN TBAN_BANCHE B ON B.IBANID = S.IBANID "
-      "UNION ALL "
-      "SELECT I.SSPRISTIBAN, I.SSPRISTCININT, I.SSPRISTCIN, I.SSPRISTNUMCC, B.SBANABI, S.SSPRCAB, 3, B.IBANID "
-      "FROM TSPRIST I JOIN TSPR_SPORTELLICAB S ON S.ISPRID = I.ISPRID JOIN TBAN_BANCHE B ON B.IBANID = S.IBANID"));
+  const auto rows = Rows(
+      Conn(),
+      QStringLiteral(
+          "SELECT A.SACOMIBAN, A.SACOMCININT, A.SACOMCIN, A.SACOMNUMCC, B.SBANABI, S.SSPRCAB, A.IMPGID, B.IBANID "
+          "FROM TACOM_COMPENSI A JOIN TSPR_SPORTELLICAB S ON S.ISPRID = A.ISPRID JOIN TBAN_BANCHE B ON B.IBANID = "
+          "S.IBANID "
+          "UNION ALL "
+          "SELECT I.SSPRISTIBAN, I.SSPRISTCININT, I.SSPRISTCIN, I.SSPRISTNUMCC, B.SBANABI, S.SSPRCAB, 3, B.IBANID "
+          "FROM TSPRIST I JOIN TSPR_SPORTELLICAB S ON S.ISPRID = I.ISPRID JOIN TBAN_BANCHE B ON B.IBANID = S.IBANID"));
   ASSERT_EQ(rows.size(), 31);
   for (const auto &r : rows) {
     const QString iban = r[0].toString();

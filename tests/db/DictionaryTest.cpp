@@ -14,23 +14,22 @@ TEST(DataDictionary, CommittedPageMatchesTheScripts) {
 }
 
 TEST(DataDictionary, ParsesTablesViewsAndComments) {
-  const TDbDictScript s = dbdictParseScript(QStringLiteral(
-      "-- Title of the script.\n"
-      "\n"
-      "-- a table\n"
-      "-- on two lines\n"
-      "CREATE TABLE TPRV_PROVA (\n"
-      "  IPRVID   INTEGER NOT NULL,  -- key\n"
-      "  SPRVDESC VARCHAR(20) DEFAULT 'x',\n"
-      "  FPRVIMP  NUMERIC(18,4),  -- amount | signed\n"
-      "  CONSTRAINT PK_PRV PRIMARY KEY (IPRVID)\n"
-      ");\n"
-      "CREATE SEQUENCE TPRV_PROVA;\n"
-      "\n"
-      "CREATE VIEW VPRV_PROVA AS\n"
-      "  SELECT IPRVID, P.SPRVDESC\n"
-      "  FROM TPRV_PROVA P;\n"),
-      QStringLiteral("schema/prova.sql"));
+  const TDbDictScript s = dbdictParseScript(QStringLiteral("-- Title of the script.\n"
+                                                           "\n"
+                                                           "-- a table\n"
+                                                           "-- on two lines\n"
+                                                           "CREATE TABLE TPRV_PROVA (\n"
+                                                           "  IPRVID   INTEGER NOT NULL,  -- key\n"
+                                                           "  SPRVDESC VARCHAR(20) DEFAULT 'x',\n"
+                                                           "  FPRVIMP  NUMERIC(18,4),  -- amount | signed\n"
+                                                           "  CONSTRAINT PK_PRV PRIMARY KEY (IPRVID)\n"
+                                                           ");\n"
+                                                           "CREATE SEQUENCE TPRV_PROVA;\n"
+                                                           "\n"
+                                                           "CREATE VIEW VPRV_PROVA AS\n"
+                                                           "  SELECT IPRVID, P.SPRVDESC\n"
+                                                           "  FROM TPRV_PROVA P;\n"),
+                                            QStringLiteral("schema/prova.sql"));
   EXPECT_EQ(s.owner, QStringLiteral("prova"));
   EXPECT_EQ(s.title, QStringLiteral("Title of the script."));
   ASSERT_EQ(s.tables.size(), 2);

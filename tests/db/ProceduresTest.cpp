@@ -58,18 +58,25 @@ TEST_F(ProceduresTest, BankAndBranchChecksCountTheAccountsThatUseThem) {
 TEST_F(ProceduresTest, NewTypeStartsWithTheGridOfItsFamily) {
   auto &c = Conn();
   const QStringList setup = {
-      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES (1000000, 'FIS', 'Fondo d''istituto', 1, 3)"),
-      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES (1000001, 'Progetti', 'Progetti', 1, 3)"),
-      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES (1000002, 'Co.co.co.', 'Collaborazioni', 11000, 2)"),
-      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (1000000, 56, 1000000, 2, 1, 100, 100)"),
-      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (1000001, 56, 1000000, 1, 1, 0, 100)"),
-      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (1000002, 55, 1000000, 3, 1, 100, 100)")};
+      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES "
+                     "(1000000, 'FIS', 'Fondo d''istituto', 1, 3)"),
+      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES "
+                     "(1000001, 'Progetti', 'Progetti', 1, 3)"),
+      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) VALUES "
+                     "(1000002, 'Co.co.co.', 'Collaborazioni', 11000, 2)"),
+      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, "
+                     "FCOGRPERCIMPAMM) VALUES (1000000, 56, 1000000, 2, 1, 100, 100)"),
+      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, "
+                     "FCOGRPERCIMPAMM) VALUES (1000001, 56, 1000000, 1, 1, 0, 100)"),
+      QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, FCOGRPERCIMPDIP, "
+                     "FCOGRPERCIMPAMM) VALUES (1000002, 55, 1000000, 3, 1, 100, 100)")};
   for (const auto &s : setup)
     ASSERT_EQ(Exec(c, s), QString()) << s.toStdString();
   for (int run = 0; run < 2; ++run) // a second run adds nothing
     ASSERT_EQ(Exec(c, QStringLiteral("EXECUTE PROCEDURE PZUN_COGR_INIT_COT(1000001, 56)")), QString());
-  const auto rows = Rows(c, QStringLiteral("SELECT IRICEID, ITNOID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT "
-                                           "WHERE ICOTID = 1000001 AND IANFID = 56 ORDER BY IRICEID"));
+  const auto rows =
+      Rows(c, QStringLiteral("SELECT IRICEID, ITNOID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT "
+                             "WHERE ICOTID = 1000001 AND IANFID = 56 ORDER BY IRICEID"));
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0][0].toInt(), 1);
   EXPECT_DOUBLE_EQ(rows[0][2].toDouble(), 0);
@@ -83,15 +90,21 @@ TEST_F(ProceduresTest, NewTypeStartsWithTheGridOfItsFamily) {
 TEST_F(ProceduresTest, AccountingListsAndRecalculation) {
   auto &c = Conn();
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TCPR_CAUSPAGRISC (ICPRID, SCPRDESCS, SCPRDESCL, LCPRPAG, LCPRRISC) "
-                                   "VALUES (1000000, 'STIP', 'Stipendi', 1, 0)")), QString());
+                                   "VALUES (1000000, 'STIP', 'Stipendi', 1, 0)")),
+            QString());
   const auto causes = Rows(c, QStringLiteral("SELECT ICPRID, PAGAMENTO, RISCOSSIONE, ILOCKED FROM PORU_CAUSPAGRISC"));
   ASSERT_EQ(causes.size(), 1);
   EXPECT_EQ(causes[0][1].toString(), QStringLiteral("Sì"));
   EXPECT_EQ(causes[0][2].toString(), QString());
   EXPECT_EQ(causes[0][3].toInt(), 0);
 
-  ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TCAI_CASSAIST (ICAIID, ISPRISTID, ICAIESERCIZIOFIN, FCAICASSAIN, FCAISALDOIN, FCAISALDOOUT) "
-                                   "VALUES (1000000, 1000000, 2025, 1000, 250.50, 300.25)")), QString());
+  ASSERT_EQ(
+      Exec(
+          c,
+          QStringLiteral(
+              "INSERT INTO TCAI_CASSAIST (ICAIID, ISPRISTID, ICAIESERCIZIOFIN, FCAICASSAIN, FCAISALDOIN, FCAISALDOOUT) "
+              "VALUES (1000000, 1000000, 2025, 1000, 250.50, 300.25)")),
+      QString());
   ASSERT_EQ(Exec(c, QStringLiteral("EXECUTE PROCEDURE PORU_RICALC_GRN")), QString());
   EXPECT_EQ(Scalar(c, QStringLiteral("SELECT CAST(FCAICASSAATT AS VARCHAR(30)) FROM TCAI_CASSAIST")).toString(),
             QStringLiteral("950.2500"));

@@ -63,7 +63,7 @@ TEST_F(SchemaTest, EveryNamedTableLivesInTheScriptOfItsOwner) {
   QStringList wrong;
   for (const auto &n : namedColumns()) {
     const QString file = n.owner == QLatin1String("report") ? QStringLiteral("report.sql")
-                                                             : QStringLiteral("schema/%1.sql").arg(n.owner);
+                                                            : QStringLiteral("schema/%1.sql").arg(n.owner);
     if (!scripts.contains(file))
       scripts[file] = readSource(file);
     const QRegularExpression create(QStringLiteral("^CREATE (TABLE|VIEW) %1\\b").arg(n.table),
@@ -77,13 +77,14 @@ TEST_F(SchemaTest, EveryNamedTableLivesInTheScriptOfItsOwner) {
 TEST_F(SchemaTest, EveryTableHasItsKeyAndGenerator) {
   // The key of T<code>_<name> is I<code>ID, and ids come from the generator named
   // after the table.
-  const auto rows = Rows(Conn(), QStringLiteral(
-      "SELECT TRIM(R.RDB$RELATION_NAME), "
-      " (SELECT FIRST 1 TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-      "   JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-      "   WHERE C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'), "
-      " (SELECT COUNT(*) FROM RDB$GENERATORS G WHERE G.RDB$GENERATOR_NAME = R.RDB$RELATION_NAME) "
-      "FROM RDB$RELATIONS R WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL"));
+  const auto rows =
+      Rows(Conn(), QStringLiteral(
+                       "SELECT TRIM(R.RDB$RELATION_NAME), "
+                       " (SELECT FIRST 1 TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                       "   JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                       "   WHERE C.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'), "
+                       " (SELECT COUNT(*) FROM RDB$GENERATORS G WHERE G.RDB$GENERATOR_NAME = R.RDB$RELATION_NAME) "
+                       "FROM RDB$RELATIONS R WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL"));
   ASSERT_GT(rows.size(), 180);
   QStringList wrong;
   for (const auto &r : rows) {
@@ -98,19 +99,25 @@ TEST_F(SchemaTest, EveryTableHasItsKeyAndGenerator) {
 TEST_F(SchemaTest, RowsOfAVariationGoWithItAndPayDataStays) {
   auto &c = Conn();
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC, ICOSID, ICOTFONDAMENTALE) "
-                                   "VALUES (1000000, 'Supplenze', 'Supplenze brevi', 10001, 1)")), QString());
+                                   "VALUES (1000000, 'Supplenze', 'Supplenze brevi', 10001, 1)")),
+            QString());
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) "
-                                   "VALUES (1000000, 1000000, 56, 3, 1000000)")), QString());
+                                   "VALUES (1000000, 1000000, 56, 3, 1000000)")),
+            QString());
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, FVACRLORDO) "
-                                   "VALUES (1000000, 1000000, 10001, 1500)")), QString());
+                                   "VALUES (1000000, 1000000, 10001, 1500)")),
+            QString());
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IVACRID, IRICEID) "
-                                   "VALUES (1000000, 1000000, 1000000, 7)")), QString());
-  ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID) VALUES (1000000, 1000000)")), QString());
+                                   "VALUES (1000000, 1000000, 1000000, 7)")),
+            QString());
+  ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID) VALUES (1000000, 1000000)")),
+            QString());
 
   // A payroll record that carries pay data cannot vanish under it.
   EXPECT_NE(Exec(c, QStringLiteral("DELETE FROM TACOM_COMPENSI WHERE IACOMID = 1000000")), QString());
   // A line on a withholding code that does not exist is refused.
-  EXPECT_NE(Exec(c, QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID) VALUES (1000001, 1000000, 19)")),
+  EXPECT_NE(Exec(c, QStringLiteral(
+                        "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID) VALUES (1000001, 1000000, 19)")),
             QString());
   // Deleting the variation takes its rows, lines and periods with it.
   ASSERT_EQ(Exec(c, QStringLiteral("DELETE FROM TVARM_VARIAZIONI WHERE IVARMID = 1000000")), QString());
@@ -122,10 +129,14 @@ TEST_F(SchemaTest, RowsOfAVariationGoWithItAndPayDataStays) {
 TEST_F(SchemaTest, ASettlementPaidOnAnF24FormCannotBeDeleted) {
   auto &c = Conn();
   const QStringList setup = {
-      QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC) VALUES (1000000, 'Supplenze', 'Supplenze brevi')"),
-      QStringLiteral("INSERT INTO TLIQ_LIQUIDAZIONI (ILIQID, ICOTID, ILIQANNO, ILIQMESE, ILIQGRUPPO) VALUES (1000000, 1000000, 2025, 3, 1)"),
-      QStringLiteral("INSERT INTO TLIQR_LIQUIDRIT (ILIQRID, ILIQID, IRIGEID, ILIQRCARICO) VALUES (1000000, 1000000, 7, 0)"),
-      QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO) VALUES (1000000, 1000000, 1, 250)"),
+      QStringLiteral(
+          "INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC) VALUES (1000000, 'Supplenze', 'Supplenze brevi')"),
+      QStringLiteral("INSERT INTO TLIQ_LIQUIDAZIONI (ILIQID, ICOTID, ILIQANNO, ILIQMESE, ILIQGRUPPO) VALUES (1000000, "
+                     "1000000, 2025, 3, 1)"),
+      QStringLiteral(
+          "INSERT INTO TLIQR_LIQUIDRIT (ILIQRID, ILIQID, IRIGEID, ILIQRCARICO) VALUES (1000000, 1000000, 7, 0)"),
+      QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO) VALUES (1000000, "
+                     "1000000, 1, 250)"),
       QStringLiteral("INSERT INTO TF24T_TESTAF24 (IF24TID, IF24TSTATO, LF24TNOANNOIMPOSTA) VALUES (1000000, 0, 0)"),
       QStringLiteral("INSERT INTO TF24R_RIGHEF24 (IF24RID, IF24TID, IF24RSEZIONEF24) VALUES (1000000, 1000000, 1)"),
       QStringLiteral("INSERT INTO TF24RLIQV (IF24RLIQVID, IF24RID, ILIQVID) VALUES (1000000, 1000000, 1000000)"),
@@ -149,19 +160,24 @@ TEST_F(SchemaTest, ValueListsAreEnforced) {
     bool accepted;
   } cases[] = {
       {"INSERT INTO TREGS_REGISTROSTIP (IREGSID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, IDWGID) "
-       "VALUES (1000000, 1000000, 56, 13, 10001, 1, 1000000)", false},
+       "VALUES (1000000, 1000000, 56, 13, 10001, 1, 1000000)",
+       false},
       {"INSERT INTO TREGS_REGISTROSTIP (IREGSID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, IDWGID) "
-       "VALUES (1000001, 1000000, 56, 12, 10001, 0, 1000000)", false},
+       "VALUES (1000001, 1000000, 56, 12, 10001, 0, 1000000)",
+       false},
       {"UPDATE TCOMR_RIGHECOMP SET LCOMRTRATTENUTA = -1 WHERE ICOMRID = 10069", true},
       {"UPDATE TCOMR_RIGHECOMP SET LCOMRTRATTENUTA = 2 WHERE ICOMRID = 10069", false},
       {"INSERT INTO TF24T_TESTAF24 (IF24TID, IF24TSTATO) VALUES (1000001, 3)", false},
       {"INSERT INTO TF24T_TESTAF24 (IF24TID, IF24TSTATO, SF24FIRMASESSO) VALUES (1000002, 2, 'F')", true},
-      {"INSERT INTO TCUEL_ELENCOCU (ICUELID, ICUFIID, IANFID, ICUELPROGR, ICUELSTATUS) VALUES (1000000, 1, 56, 1, 4)", false},
-      {"INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, IAAFNRCON, IAAFNRCONDIS) VALUES (1000000, 1000000, 1, 2)", false},
+      {"INSERT INTO TCUEL_ELENCOCU (ICUELID, ICUFIID, IANFID, ICUELPROGR, ICUELSTATUS) VALUES (1000000, 1, 56, 1, 4)",
+       false},
+      {"INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, IAAFNRCON, IAAFNRCONDIS) VALUES (1000000, 1000000, 1, 2)",
+       false},
   };
   // the registrations need a compensation type
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTSDESC, SCOTLDESC) "
-                                   "VALUES (10001, 'Stipendio', 'Stipendio')")), QString());
+                                   "VALUES (10001, 'Stipendio', 'Stipendio')")),
+            QString());
   for (const auto &k : cases)
     EXPECT_EQ(Exec(c, QString::fromLatin1(k.sql)).isEmpty(), k.accepted) << k.sql;
 }

@@ -37,7 +37,9 @@ bool parseColumn(const QString &line, TDbDictColumn &col) {
   return true;
 }
 
-QString escapeCell(QString s) { return s.replace(QLatin1Char('|'), QLatin1String("\\|")); }
+QString escapeCell(QString s) {
+  return s.replace(QLatin1Char('|'), QLatin1String("\\|"));
+}
 
 } // namespace
 

@@ -10,8 +10,8 @@
 
 struct TDbDictColumn {
   QString name;
-  QString type;     // as written in the script, with NOT NULL / DEFAULT
-  QString meaning;  // the comment at the end of the column's line
+  QString type;    // as written in the script, with NOT NULL / DEFAULT
+  QString meaning; // the comment at the end of the column's line
 };
 
 struct TDbDictTable {
