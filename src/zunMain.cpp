@@ -5,7 +5,6 @@
 #include "ZqPaths.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMessageBox>
@@ -16,8 +15,9 @@ int main(int argc, char **argv) {
   TZqConnection conn;
   try {
     const QString db = zqDefaultDatabase();
-    if (!QFileInfo::exists(db))
-      TZqDatabaseBuilder::CreateFromManifest(db, zqRootPath(QStringLiteral("db/manifest.txt")));
+    // First start: the embedded default database is created with its schema, the
+    // reference rows and the demo school; later starts reuse it.
+    TZqDatabaseBuilder::EnsureDatabase(db, zqRootPath(QStringLiteral("db/manifest.txt")));
     conn.Open(db);
     qqoZqGlobConn = &conn;
   } catch (const EZqException &e) {
