@@ -129,7 +129,13 @@ void TZqQuery::Exec() {
   }
 }
 
-bool TZqQuery::Next() { return m_query.next(); }
+bool TZqQuery::Next() {
+  // A statement without result columns (an EXECUTE PROCEDURE that returns
+  // nothing) has no row to fetch; asking the driver for one crashes it.
+  if (!m_query.isActive() || m_query.record().isEmpty())
+    return false;
+  return m_query.next();
+}
 QVariant TZqQuery::Value(int i) const { return m_query.value(i); }
 QVariant TZqQuery::Value(const QString &column) const {
   const QSqlRecord r = m_query.record();

@@ -101,10 +101,21 @@ TEST_F(ConnectionTest, GeneratorsAndTableIds) {
   EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 1);
   EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 2);
   EXPECT_THROW(Conn().GenerateID(QStringLiteral("GEN_PROVA; DROP TABLE TPROVA")), EZqError);
+  // Each table takes its ids from the generator named like it, office rows from 1000000.
+  EXPECT_THROW(Conn().NextTableId(QStringLiteral("TPROVA")), EZqDatabaseError);
+  Conn().ExecSql(QStringLiteral("CREATE SEQUENCE TPROVA START WITH 999999"));
   const qint64 a = Conn().NextTableId(QStringLiteral("TPROVA"));
   const qint64 b = Conn().NextTableId(QStringLiteral("TPROVA"));
   EXPECT_GE(a, 1000000);
   EXPECT_GT(b, a);
+}
+
+TEST_F(ConnectionTest, AProcedureWithoutResultHasNoRows) {
+  Conn().ExecSql(QStringLiteral("CREATE PROCEDURE PNULLA AS BEGIN EXIT; END"));
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("EXECUTE PROCEDURE PNULLA"));
+  q.Exec();
+  EXPECT_FALSE(q.Next());
 }
 
 TEST(Connection, FailuresSayWhatAndWhere) {
