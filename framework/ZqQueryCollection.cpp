@@ -49,7 +49,6 @@ struct TZqQueryCollection::Impl {
   QStringList paramNames;
   QHash<QString, QVariant> params; // upper-case names
   std::unique_ptr<TZqQuery> select;
-  TZqConnection *selectConn = nullptr;
   bool autoDefs = false; // the field definitions came from the last SELECT
   QString defsSql;
 
@@ -60,7 +59,6 @@ struct TZqQueryCollection::Impl {
     QVector<bool> old;  // per parameter: ":OLD_<FIELD>"
   };
   std::unordered_map<QString, std::unique_ptr<Statement>> statements;
-  TZqConnection *statementsConn = nullptr;
 };
 
 TZqQueryCollection::TZqQueryCollection(QObject *parent) : TZqClientDataSet(parent), m(std::make_unique<Impl>()) {}
@@ -98,10 +96,8 @@ QVariant TZqQueryCollection::Param(const QString &name) const { return m->params
 void TZqQueryCollection::ClearParams() { m->params.clear(); }
 
 TZqQuery *TZqQueryCollection::GetSqlDataSet() {
-  TZqConnection *c = Connection();
-  if (!m->select || m->selectConn != c) {
-    m->select = std::make_unique<TZqQuery>(c);
-    m->selectConn = c;
+  if (!m->select) {
+    m->select = std::make_unique<TZqQuery>(Connection());
     m->select->SetSQL(m->sql);
   }
   return m->select.get();
@@ -112,6 +108,9 @@ void TZqQueryCollection::Open() {
     return;
   if (m->sql.trimmed().isEmpty())
     throw EZqError(QStringLiteral("Istruzione SELECT non impostata"));
+  // A statement belongs to the transaction it was prepared in: a fresh one
+  // for every opening.
+  m->select.reset();
   TZqQuery *q = GetSqlDataSet();
   for (const QString &name : m->paramNames)
     q->SetParam(name, m->params.value(name));
@@ -153,10 +152,13 @@ int TZqQueryCollection::ApplyUpdates() {
   TZqConnection *conn = Connection();
   if (!conn || !conn->Connected())
     throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
-  if (m->statementsConn != conn) {
-    m->statements.clear();
-    m->statementsConn = conn;
-  }
+  // Statements are prepared inside the apply's transaction, which they belong
+  // to, and released with it.
+  m->statements.clear();
+  struct Release {
+    Impl &m;
+    ~Release() { m.statements.clear(); }
+  } release{*m};
   std::unique_ptr<TZqClientDataSet> delta = Delta();
   const TZqLayout &dl = TZqDataSetAccess::Data(*delta)->layout;
   // The statement of a text, its parameters mapped to the delta's fields.
