@@ -89,6 +89,8 @@ void TZqQueryCollection::SetParam(const QString &name, const QVariant &value) {
   if (!m->sql.isEmpty() && !m->paramNames.contains(key))
     throw EZqError(QStringLiteral("Parametro \"%1\" non presente nell'istruzione").arg(name));
   m->params.insert(key, value);
+  if (m->select)
+    m->select->SetParamIfPresent(key, value);
 }
 
 QVariant TZqQueryCollection::Param(const QString &name) const { return m->params.value(name.trimmed().toUpper()); }
@@ -99,6 +101,8 @@ TZqQuery *TZqQueryCollection::GetSqlDataSet() {
   if (!m->select) {
     m->select = std::make_unique<TZqQuery>(Connection());
     m->select->SetSQL(m->sql);
+    for (const QString &name : m->paramNames)
+      m->select->SetParam(name, m->params.value(name));
   }
   return m->select.get();
 }
@@ -119,8 +123,16 @@ void TZqQueryCollection::Open() {
     m->autoDefs = false;
   }
   const bool hadDefs = !FieldDefs().isEmpty();
-  q->OpenInto(*this);
-  q->Raw().finish();
+  try {
+    q->OpenInto(*this);
+  } catch (...) {
+    m->select.reset();
+    throw;
+  }
+  // The rows are in memory: the statement goes, and with it the read
+  // transaction that the driver keeps open while a statement lives (an open
+  // snapshot makes every later update keep old record versions).
+  m->select.reset();
   if (!hadDefs) {
     m->autoDefs = true;
     m->defsSql = m->sql;
