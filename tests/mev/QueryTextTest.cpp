@@ -116,9 +116,22 @@ TEST_F(CertificateTest, Refusals) {
   {
     SCOPED_TRACE("a file changed after certification");
     writeRaw(unxc, good + "\r\n");
+    // Still a valid packet, one statement edited by hand.
     QFile f(cds);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("x");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const QByteArray from = QStringLiteral("INSERT 1").toUtf8(), to = QStringLiteral("INSERT 9").toUtf8();
+    auto utf16 = [](const QByteArray &a) {
+      QByteArray out;
+      for (char c : a)
+        out.append(c).append('\0');
+      return out;
+    };
+    const int at = bytes.indexOf(utf16(from));
+    ASSERT_GE(at, 0);
+    bytes.replace(at, utf16(from).size(), utf16(to));
+    f.seek(0);
+    f.write(bytes);
     f.close();
     TZqMessageScript script;
     EXPECT_FALSE(check());
