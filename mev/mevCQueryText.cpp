@@ -159,6 +159,8 @@ void TMevQueryText::LoadSourceFolder(const QString &folder) {
 
 void TMevQueryText::Clear() {
   m_records.clear();
+  m_certificate.clear();
+  m_certificateFile.clear();
   reindex();
 }
 

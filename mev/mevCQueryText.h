@@ -70,6 +70,7 @@ public:
   // duplicates as LoadSourceFolder does.
   static QVector<SourceRecord> ParseSourceFolder(const QString &folder);
   void AddRecord(const Record &r); // tests and the text compiler
+  // Forgets the records and any kept certificate: the repository holds no file.
   void Clear();
   int RecordCount() const { return m_records.size(); }
   const QVector<Record> &Records() const { return m_records; }

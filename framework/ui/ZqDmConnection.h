@@ -22,7 +22,7 @@ public:
 
   // Login and connect; true when connected, false when the user gave up.
   bool OpenConnection();
-  void CloseConnection();
+  virtual void CloseConnection();
   // Connects to a database without any dialog, building the installation's
   // default database first when it is the default and does not exist yet.
   void Connect(const QString &database, const QString &user = QStringLiteral("SYSDBA"),

@@ -17,7 +17,7 @@ TfmZqParams::TfmZqParams(TZqUParamManager &manager, const QStringList &names, QW
     auto *cb = new QComboBox;
     cb->setObjectName(item.name);
     TZqQuery q;
-    q.SetSQL(item.sql);
+    q.SetSQL(manager.ItemSql(item));
     q.Exec();
     const QString current = manager.GetParams(item.name).toString();
     int select = -1;

@@ -21,12 +21,16 @@ struct TZqParamItem {
   QString name;    // "ZQUP_AnfId"
   QString caption; // "Esercizio finanziario"
   QString sql;     // the choices: first column the value, second its text
+                   // (or the name of the text, see ResolveSql)
 };
 
 class TZqUParamManager : public TZqParamManager {
 public:
   QList<TZqParamItem> Items;
   QStringList AppCodes; // "ZUN=1.0", ...
+  // When set, an item's sql is a name that this gives the statement of.
+  std::function<QString(const QString &name)> ResolveSql;
+  QString ItemSql(const TZqParamItem &item) const { return ResolveSql ? ResolveSql(item.sql) : item.sql; }
 
   void SetParams(const QString &name, const QVariant &value) override;
   // Shows the dialog for every item (name empty) or only the named one; true

@@ -1,0 +1,99 @@
+#include "zunUMainBlock.h"
+#include "MevCLog.h"
+#include "MevFCdsSearch.h"
+#include "ZqMessages.h"
+#include "ZunMAbilitazioni.h"
+#include "ZunMCv.h"
+#include "ZunMOreEccedenti.h"
+#include "mevCQueryText.h"
+#include "zunCCalcolaAnno.h"
+#include "zunFMain.h"
+#include "zunMAccCalcola.h"
+#include "zunMAddIrpef.h"
+#include "zunMAttivazioni.h"
+#include "zunMCURpt.h"
+#include "zunMCedolini.h"
+#include "zunMCollCalcola.h"
+#include "zunMConnessione.h"
+#include "zunMConta.h"
+#include "zunMCu.h"
+#include "zunMCvImpServizi.h"
+#include "zunMFondCalcola.h"
+#include "zunMFpcCalcola.h"
+#include "zunMIVC.h"
+#include "zunMImpServizi.h"
+#include "zunMParams.h"
+#include "zunMPrenotazione.h"
+#include "zunMRptAnagrafica.h"
+#include "zunMRptCert.h"
+#include "zunMRptDm10.h"
+#include "zunMRptInd.h"
+#include "zunMRptRiepiloghi.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+QList<QPointer<QObject>> &created() {
+  static QList<QPointer<QObject>> list;
+  return list;
+}
+QStringList &order() {
+  static QStringList names;
+  return names;
+}
+template <typename T> void make() {
+  T *o = new T(nullptr);
+  created() << QPointer<QObject>(o);
+  order() << o->objectName();
+}
+} // namespace
+
+void TzunMainBlock::InitApplication() {
+  QApplication::setApplicationName(QStringLiteral("Paveno"));
+  zqSetApplicationTitle(QStringLiteral("Paveno"));
+  TMevQueryText::SetProgramIdentity(QStringLiteral("zun"), QStringLiteral(ZUN_VERSION));
+}
+
+void TzunMainBlock::CreateModules() {
+  order().clear();
+  make<TdmzunConnessione>();
+  make<TdmZunParams>();
+  make<TdmZunCedolini>();
+  make<TdmZunFondCalcola>();
+  make<TdmzunRptRiepiloghi>();
+  make<TdmZunAddIrpef>();
+  make<TfmzunMain>();
+  make<TdmZunOreEccedenti>();
+  make<TdmZunAccCalcola>();
+  make<TdmZunCollCalcola>();
+  make<TdmzunRptAnagrafica>();
+  make<TdmZunRptDm10>();
+  make<TdmZunPrenotazione>();
+  make<TdmZunRptCert>();
+  make<TdmZunAbilitazioni>();
+  make<TfmMevRicerca>();
+  make<TdmZunConta>();
+  make<TdmZunRptInd>();
+  make<TdmZunFpcCalcola>();
+  make<TdmZunImpServizi>();
+  make<TdmZunIvc>();
+  make<TdmZunCu>();
+  make<TdmZunCURpt>();
+  make<TdmZUnCv>();
+  make<TdmZunCvImpServizi>();
+}
+
+void TzunMainBlock::FreeModules() {
+  // The log and the registry go first: they were made by the main window.
+  delete LogCorrente;
+  LogCorrente = nullptr;
+  delete dmzunAttivazioni;
+  TZunCalcolaAnno::Free();
+  while (!created().isEmpty()) {
+    QPointer<QObject> o = created().takeLast();
+    delete o.data();
+  }
+}
+
+QStringList TzunMainBlock::CreationOrder() { return order(); }
