@@ -149,9 +149,11 @@ QAction *TfmzunMain::Action(const QString &name) const { return findChild<QActio
 
 QString TfmzunMain::FormatAnnoScolastico(const QVariant &id) {
   bool ok = false;
-  const int n = id.toString().trimmed().toInt(&ok);
+  int n = id.toString().trimmed().toInt(&ok);
   if (!ok || n <= 0)
     return QString();
+  // School years are kept by id (year of September - 1969) or by year.
+  n = TmevAnnoFinanziario::IdToAnno(n);
   return QStringLiteral("%1/%2").arg(n).arg(n + 1);
 }
 

@@ -32,7 +32,8 @@ public:
   QTreeWidget *Tabelle() const { return tvTabelle; }
   QAction *Action(const QString &name) const;
 
-  // "A.S.: " text of a school-year id n: "n/n+1" (empty when not a year).
+  // "A.S.: " text of a school year n (or of its id, the year - 1969): "n/n+1";
+  // empty when not a year.
   static QString FormatAnnoScolastico(const QVariant &id);
   // The file of the "Note su Cedolino Unico" entry for the kind of school.
   static QString NoteCedolinoUnico(int tipoScuola);

@@ -33,8 +33,12 @@ TdmZunParams::TdmZunParams(QObject *owner) : TdmZquParams(owner), qquPaco(new TZ
 }
 
 TdmZunParams::~TdmZunParams() {
-  if (dmZunParams == this)
+  if (dmZunParams == this) {
     dmZunParams = nullptr;
+    // The year objects outlive the module: they must not keep its manager.
+    AnnoFinanziarioCorrente->SetParams(nullptr);
+    AnnoScolasticoCorrente->SetParams(nullptr);
+  }
 }
 
 TZqField *TdmZunParams::GetPacoField(const QString &name) {
