@@ -69,12 +69,13 @@ void TfrMevLog::Open(const QString &appCode) {
           f->Def().displayWidth = c.width;
       }
   }
-  grMain->setModel(xqcMain->Model());
+  // The model shows the visible fields only.
+  TZqDataSetModel *model = xqcMain->Model();
+  grMain->setModel(model);
   for (int i = 0; i < xqcMain->FieldCount(); ++i) {
-    TZqField *f = xqcMain->Fields(i);
-    grMain->setColumnHidden(i, !f->Def().visible);
-    if (f->Def().displayWidth)
-      grMain->setColumnWidth(i, f->Def().displayWidth);
+    const int column = model->ColumnOfField(i);
+    if (column >= 0 && xqcMain->Fields(i)->Def().displayWidth)
+      grMain->setColumnWidth(column, xqcMain->Fields(i)->Def().displayWidth);
   }
   connect(grMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
     if (cur.isValid())
@@ -105,6 +106,8 @@ QString TfrMevLog::NoteText() const { return xdmNotelog->toPlainText(); }
 
 void TfrMevLog::showDetail() {
   TZqField *f = xqcMain->Active() && !xqcMain->IsEmpty() ? xqcMain->FindField(QStringLiteral("BYLOGBLOB")) : nullptr;
-  xdmNotelog->setPlainText(f ? QString::fromUtf8(f->AsBlob().isEmpty() ? f->AsString().toUtf8() : f->AsBlob())
-                             : QString());
+  if (!f)
+    xdmNotelog->clear();
+  else
+    xdmNotelog->setPlainText(f->DataType() == TZqFieldType::Blob ? QString::fromUtf8(f->AsBlob()) : f->AsString());
 }

@@ -1,7 +1,7 @@
 Pay register.
 
-The liquidation group, when that month, type and group were registered (0 otherwise).
 --- QRY_REGS_GRUPPO_TEST
+-- The liquidation group, when that month, type and group were registered (0 otherwise).
 SELECT COALESCE(MAX(IREGSGRUPPO), 0) AS IREGSGRUPPO
 FROM TREGS_REGISTROSTIP
 WHERE IANFID = :IANFID AND IMESID = :IMESID AND ICOTID = :ICOTID AND IREGSGRUPPO = :IREGSGRUPPO
