@@ -124,10 +124,17 @@ void TdmzunConnessione::FixData() {
   }
 }
 
-void TdmzunConnessione::ImportReports(bool forced) {
-  const QString path = QFileInfo(ReportFile()).absoluteFilePath();
-  Q_UNUSED(path);
+namespace {
+// The report definitions are written into the database by the report layer's
+// importer; until the program has it, the file is left where it is.
+void ImportReportDefinitionsPending(const QString &fileName, bool forced) {
+  Q_UNUSED(fileName);
   Q_UNUSED(forced);
+}
+} // namespace
+
+void TdmzunConnessione::ImportReports(bool forced) {
+  ImportReportDefinitionsPending(QFileInfo(ReportFile()).absoluteFilePath(), forced);
   RegisterReportForm();
 }
 

@@ -13,6 +13,12 @@
 #include "zunMConnessione.h"
 #include "zunMParams.h"
 #include "zunUMainBlock.h"
+#include "ZqAttShell.h"
+#include "zunMAttivazioni.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QScreen>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -136,6 +142,50 @@ TEST_F(StartupTest, AFailureAfterConnectingIsShownAndEndsTheProgram) {
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Periodo con identificativo 999 non trovato.")});
   ASSERT_EQ(script.Requests().size(), 1);
   EXPECT_EQ(script.Requests()[0].type, TZqMsgDlgType::Error);
+}
+
+TEST_F(StartupTest, HelpNotesAndActions) {
+  Create();
+  SetDemoParams();
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(fmzunMain->Ready());
+  // Side bar: 200 wide on a screen of 768 or more, out of the way on a lower one.
+  if (fmzunMain->screen()->geometry().height() >= 768)
+    EXPECT_TRUE(fmzunMain->SideBarDock()->isVisible());
+  else
+    EXPECT_FALSE(fmzunMain->SideBarDock()->isVisible());
+
+  QStringList opened;
+  TZqAttShell::SetRunner([&](const QString &path, const QStringList &, bool) {
+    opened << path;
+    return 0;
+  });
+  {
+    TZqMessageScript script;
+    fmzunMain->Action(QStringLiteral("NoteinvioModelloM1"))->trigger();
+    EXPECT_EQ(script.Asked(),
+              QStringList{QStringLiteral("Documento \"%1/zun_ModelloM.pdf\" non trovato.").arg(Etc())});
+  }
+  WriteFile(Etc() + QStringLiteral("/Zun_Cedolino_Unico.pdf"), "%PDF-1.4\n");
+  WriteFile(Etc() + QStringLiteral("/Zun_Cedolino_Unico_Afam.pdf"), "%PDF-1.4\n");
+  fmzunMain->Action(QStringLiteral("acCU"))->trigger();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOAFAM = 1 WHERE IANFID = 56"));
+  dmZunParams->LoadAnno(56);
+  fmzunMain->Action(QStringLiteral("acCU"))->trigger();
+  EXPECT_EQ(opened, (QStringList{Etc() + QStringLiteral("/Zun_Cedolino_Unico.pdf"),
+                                 Etc() + QStringLiteral("/Zun_Cedolino_Unico_Afam.pdf")}));
+  TZqAttShell::SetRunner(nullptr);
+
+  // Developer actions show where the readable texts are; "Aggiorna report" and
+  // the database in the caption only in extended mode.
+  fmzunMain->UpdateActions();
+  EXPECT_TRUE(fmzunMain->Action(QStringLiteral("acLoadQuery"))->isVisible());
+  EXPECT_FALSE(fmzunMain->Action(QStringLiteral("acAggReport"))->isVisible());
+  dmzunAttivazioni->SetExtendedMode(true);
+  fmzunMain->UpdateActions();
+  fmzunMain->RefreshPanels();
+  EXPECT_TRUE(fmzunMain->Action(QStringLiteral("acAggReport"))->isVisible());
+  EXPECT_EQ(fmzunMain->windowTitle(), QStringLiteral("Paveno - E.F. 2025  (%1)").arg(qqoZqGlobConn->Database()));
 }
 
 } // namespace
