@@ -102,7 +102,7 @@ qint64 TZqConnection::GenerateID(const QString &generatorName) {
 qint64 TZqConnection::NextTableId(const QString &tableName) {
   QSqlQuery q(m_db);
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT ID FROM PYSETGETID(?)"));
+  q.prepare(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"));
   q.addBindValue(tableName.toUpper());
   if (!q.exec() || !q.next())
     throw EZqDatabaseError(QStringLiteral("Nuovo identificativo per \"%1\": %2").arg(tableName, dbError(q.lastError())));
