@@ -191,7 +191,7 @@ void TMevCalcolaEnpals::CalcOccasionale(TZqClientDataSet &line, TZqClientDataSet
     const Currency daily = b.mulDiv(1, days, 2);
     TMevSql::Load(q, u"QRY_ENPM_GIORNO"_s);
     q.SetParam(u"IANFID"_s, anfId);
-    q.SetParam(u"IMPONIBILE"_s, QVariant::fromValue(daily));
+    q.SetParamIfPresent(u"IMPONIBILE"_s, QVariant::fromValue(daily));
     q.Exec();
     if (!q.Next())
       throw EMevCalcola(u"Mancano la soglia giornaliera del contributo aggiuntivo e il massimale giornaliero "

@@ -563,7 +563,7 @@ Currency TMevCalcola::CalcAddizionaleRegionale(TZqClientDataSet &person, TZqClie
   const int table = intOpt(person, u"IACOMTABIRPEFREG"_s) == 2 ? 2 : 1;
   regional.Close();
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_ADRE_CALC"_s, QString(), {QString::number(table)});
+  TMevSql::Load(q, u"QRY_ADRE_CALC"_s, QString(), {QString::number(table), QString::number(table)});
   q.SetParam(u"IANFID"_s, intOf(person, u"IANFID"_s));
   q.SetParam(u"IREPAID"_s, intOf(person, u"IREPAID"_s));
   TMevSql::Open(q, regional);

@@ -154,7 +154,8 @@ void TzunCalcola::CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientD
     // earlier payments as well.
     TMevSql::Load(query, u"QRY_PACO"_s);
     query.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-    const bool sameTno = TMevSql::FirstValue(query, 0).toInt() == 1;
+    query.Exec();
+    const bool sameTno = query.Next() && query.Value(u"IPACO13TNO"_s).toInt() == 1;
     TMevSql::Load(query, u"QRY_CHIUSURA_IMP_ADD_FAM"_s, QString(),
                   {sameTno ? u" AND REGS.ITNOID=:ITNOID "_s : u" AND NOT REGS.ITNOID=:TNO_COCOCO "_s});
     query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
