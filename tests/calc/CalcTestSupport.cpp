@@ -223,6 +223,37 @@ void CalcDbTest::SetAnno(int year) {
   m_anno = std::make_unique<calctest::AnnoScope>(year);
 }
 
+void CalcDbTest::AddTipoCompenso(int cotId, int cosId, const QString &description) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTLDESC, SCOTSDESC, ICOSID, IANFID) "
+                          "VALUES (:ICOTID, :SCOTLDESC, :SCOTSDESC, :ICOSID, :IANFID)"));
+  q.SetParam(QStringLiteral("ICOTID"), cotId);
+  q.SetParam(QStringLiteral("SCOTLDESC"), description);
+  q.SetParam(QStringLiteral("SCOTSDESC"), description.left(20));
+  q.SetParam(QStringLiteral("ICOSID"), cosId);
+  q.SetParam(QStringLiteral("IANFID"), xgvmGlobalVar()->GetParams(QStringLiteral("ZQUP_AnfId")));
+  q.Exec();
+}
+
+int CalcDbTest::AddRegistrazione(int month, int cotId, int group, int acomId, int days) {
+  static int next = 2000000;
+  const int id = ++next;
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
+                          "IREGSGRUPPO, IREGSGIORNI, LREGSCALCOLATA, LREGSLIQDAALTRI) "
+                          "VALUES (:IREGSID, :IDWGID, :IACOMID, :IANFID, :IMESID, :ICOTID, :G, :D, 1, 0)"));
+  q.SetParam(QStringLiteral("IREGSID"), id);
+  q.SetParam(QStringLiteral("IDWGID"), kScuola);
+  q.SetParam(QStringLiteral("IACOMID"), acomId);
+  q.SetParam(QStringLiteral("IANFID"), xgvmGlobalVar()->GetParams(QStringLiteral("ZQUP_AnfId")));
+  q.SetParam(QStringLiteral("IMESID"), month);
+  q.SetParam(QStringLiteral("ICOTID"), cotId);
+  q.SetParam(QStringLiteral("G"), group);
+  q.SetParam(QStringLiteral("D"), days);
+  q.Exec();
+  return id;
+}
+
 void CalcDbTest::Exec(const QString &sql) { Conn().ExecSql(sql); }
 
 QVariant CalcDbTest::Value(const QString &sql) {

@@ -14,6 +14,12 @@
 #include <memory>
 #include <utility>
 
+// Common ids of the database tests.
+constexpr int kDemoAcom = 1000000; // demo payroll record, 2025, qualification 3
+constexpr int kDemoAnaper = 1000000;
+constexpr int kScuola = 1000000;
+constexpr int kAnf2025 = 56;
+
 namespace calctest {
 
 inline Currency E(const char *text) { return Currency::parse(QString::fromLatin1(text)); }
@@ -71,11 +77,10 @@ protected:
   void Exec(const QString &sql);
   QVariant Value(const QString &sql);
   void SetAnno(int year);
+  // A compensation type of the family, for the current year.
+  void AddTipoCompenso(int cotId, int cosId, const QString &description);
+  // A registration of the demo payroll record (or another) in the current year.
+  int AddRegistrazione(int month, int cotId, int group = 1, int acomId = kDemoAcom, int days = 30);
   std::unique_ptr<calctest::AnnoScope> m_anno;
 };
 
-// Common ids of the database tests.
-constexpr int kDemoAcom = 1000000; // demo payroll record, 2025, qualification 3
-constexpr int kDemoAnaper = 1000000;
-constexpr int kScuola = 1000000;
-constexpr int kAnf2025 = 56;
