@@ -8,6 +8,7 @@
 #include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "mevCQueryText.h"
+#include "MevUCalcolaAnno.h"
 #include "zunCCalcolaAnno.h"
 #include "zunMParams.h"
 
@@ -218,12 +219,28 @@ QString TZunUtil::FormatSql(const QString &text, const QStringList &args) {
 
 void TZunUtil::ChangeAnno() {
   AnnoFinanziarioCorrente->Load();
-  TZunCalcolaAnno::CreateForAnno(AnnoFinanziarioCorrente->GetAnno().toInt());
+  CreateCalcolaAnno(AnnoFinanziarioCorrente->GetAnno().toInt());
   if (dmZunParams)
     AnnoScolasticoCorrente->SetParams(dmZunParams->ParamManager());
   AnnoScolasticoCorrente->Load();
   if (dmZunParams)
     dmZunParams->LoadAnno(AnnoFinanziarioCorrente->Id());
+}
+
+void TZunUtil::CreateCalcolaAnno(int anno) {
+  // The shared rules first, so that both always belong to the same year. The
+  // program's rules are those every year shares until the yearly classes come.
+  TMevCalcolaAnno::CreateForAnno(anno);
+  delete CalcolaAnnoCorrente;
+  CalcolaAnnoCorrente = nullptr;
+  CalcolaAnnoCorrente = new TZunCalcolaAnnoNeutro(anno);
+}
+
+void TZunUtil::FreeCalcolaAnno() {
+  delete CalcolaAnnoCorrente;
+  CalcolaAnnoCorrente = nullptr;
+  delete CalcolaAnnoCondiviso;
+  CalcolaAnnoCondiviso = nullptr;
 }
 
 namespace {

@@ -111,6 +111,9 @@ public:
   // After a change of financial year: the year, its rules, the school year and
   // the year's parameters.
   static void ChangeAnno();
+  // The per-year rules objects of a year (the shared one first), and their end.
+  static void CreateCalcolaAnno(int anno);
+  static void FreeCalcolaAnno();
   static bool HasNuovoAnno(TZqQuery &query, int anfId);
   static int GetCompensoId(TZqQuery &query, int anaPerId, int anfId);
   static int GetCompensoIdByAnno(TZqQuery &query, int anaPerId, int anno);

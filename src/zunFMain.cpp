@@ -10,6 +10,7 @@
 #include "ZqSideBar.h"
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
+#include "zunCLogAzioni.h"
 #include "zunMAttivazioni.h"
 #include "zunMConnessione.h"
 #include "zunMCu.h"
@@ -25,6 +26,21 @@
 #include <QTreeWidget>
 
 TfmzunMain *fmzunMain = nullptr;
+
+namespace {
+// The engine writes its decisions into the program's action log.
+class TzunLogCorrente : public TzunLogAzioni {
+public:
+  void SetActionCode(const QString &code) override {
+    if (LogCorrente)
+      LogCorrente->SetActionCode(code);
+  }
+  bool Write(const QString &description, const QString &detail) override {
+    return LogCorrente && LogCorrente->Write(description, detail);
+  }
+};
+TzunLogCorrente g_logCorrente;
+} // namespace
 
 void ShowAppException(const std::exception_ptr &error) { TMevErrorBox::Show(error); }
 
@@ -234,6 +250,7 @@ void TfmzunMain::firstActivation() {
     ChooseTabellaCCNL();
     delete LogCorrente;
     LogCorrente = new TLog;
+    zunSetLogAzioni(&g_logCorrente);
     UpdateActions();
     m_ready = true;
   } catch (...) {

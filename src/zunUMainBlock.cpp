@@ -6,7 +6,9 @@
 #include "ZunMCv.h"
 #include "ZunMOreEccedenti.h"
 #include "mevCQueryText.h"
-#include "zunCCalcolaAnno.h"
+#include "ZunUUtil.h"
+#include "zunMFpcCalcola.h"
+#include "zunCLogAzioni.h"
 #include "zunFMain.h"
 #include "zunMAccCalcola.h"
 #include "zunMAddIrpef.h"
@@ -19,7 +21,6 @@
 #include "zunMCu.h"
 #include "zunMCvImpServizi.h"
 #include "zunMFondCalcola.h"
-#include "zunMFpcCalcola.h"
 #include "zunMIVC.h"
 #include "zunMImpServizi.h"
 #include "zunMParams.h"
@@ -47,6 +48,12 @@ template <typename T> void make() {
   created() << QPointer<QObject>(o);
   order() << o->objectName();
 }
+// The engine's modules live as long as the program and are made on first use:
+// the main block makes them in their place of the order.
+template <typename T> void touch(T *(*accessor)(), const char *name) {
+  accessor();
+  order() << QString::fromLatin1(name);
+}
 } // namespace
 
 void TzunMainBlock::InitApplication() {
@@ -64,7 +71,7 @@ void TzunMainBlock::CreateModules() {
   make<TdmzunRptRiepiloghi>();
   make<TdmZunAddIrpef>();
   make<TfmzunMain>();
-  make<TdmZunOreEccedenti>();
+  touch(dmZunOreEccedenti, "dmZunOreEccedenti");
   make<TdmZunAccCalcola>();
   make<TdmZunCollCalcola>();
   make<TdmzunRptAnagrafica>();
@@ -75,7 +82,7 @@ void TzunMainBlock::CreateModules() {
   make<TfmMevRicerca>();
   make<TdmZunConta>();
   make<TdmZunRptInd>();
-  make<TdmZunFpcCalcola>();
+  touch(dmZunFpcCalcola, "dmZunFpcCalcola");
   make<TdmZunImpServizi>();
   make<TdmZunIvc>();
   make<TdmZunCu>();
@@ -86,10 +93,11 @@ void TzunMainBlock::CreateModules() {
 
 void TzunMainBlock::FreeModules() {
   // The log and the registry go first: they were made by the main window.
+  zunSetLogAzioni(nullptr);
   delete LogCorrente;
   LogCorrente = nullptr;
   delete dmzunAttivazioni;
-  TZunCalcolaAnno::Free();
+  TZunUtil::FreeCalcolaAnno();
   while (!created().isEmpty()) {
     QPointer<QObject> o = created().takeLast();
     delete o.data();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,7 +27,11 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
   m_dock = new QDockWidget(this);
   m_dock->setObjectName(QStringLiteral("dkSideBar"));
   m_dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  m_dock->setTitleBarWidget(new QWidget(m_dock)); // the pages carry their own captions
+  // The pages carry their own captions: no title bar.
+  auto *noTitle = new QWidget(m_dock);
+  auto *noTitleLayout = new QHBoxLayout(noTitle);
+  noTitleLayout->setContentsMargins(0, 0, 0, 0);
+  m_dock->setTitleBarWidget(noTitle);
   mxOLBar = new TZqSideBar(m_dock);
   mxOLBar->setObjectName(QStringLiteral("mxOLBar"));
   m_dock->setWidget(mxOLBar);

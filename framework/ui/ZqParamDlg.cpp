@@ -27,7 +27,11 @@ TfmZqParams::TfmZqParams(TZqUParamManager &manager, const QStringList &names, QW
       if (value == current)
         select = cb->count() - 1;
     }
+    // A list of one entry has nothing to choose.
+    if (select < 0 && cb->count() == 1)
+      select = 0;
     cb->setCurrentIndex(select);
+    cb->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_items << item;
     m_combos << cb;
     m_previous << select;

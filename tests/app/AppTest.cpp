@@ -33,7 +33,7 @@ void AppRootTest::SetUp() {
 void AppRootTest::TearDown() {
   TdmZqConnection::ClearAutoLogin();
   ParametriUtente->Reset();
-  TZunCalcolaAnno::Free();
+  TZunUtil::FreeCalcolaAnno();
   zqSetMainDir(QString());
 }
 

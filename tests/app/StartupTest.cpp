@@ -15,6 +15,9 @@
 #include "zunUMainBlock.h"
 #include "ZqAttShell.h"
 #include "zunMAttivazioni.h"
+#include "zunCLogAzioni.h"
+#include "zunCCalcolaAnno.h"
+#include "MevUCalcolaAnno.h"
 
 #include <QAction>
 #include <QDockWidget>
@@ -92,6 +95,14 @@ TEST_F(StartupTest, ReachesTheMainWindowWithTheYearContext) {
   ASSERT_NE(LogCorrente, nullptr);
   EXPECT_EQ(LogCorrente->AppCode(), QStringLiteral("ZUN"));
   EXPECT_EQ(LogCorrente->AppDescription(), QStringLiteral("Compensi"));
+  // The engine's decisions go into the same log; the year's rules are in place.
+  zunLogAzioni().SetActionCode(QStringLiteral("DEL_COLL_IMP"));
+  EXPECT_TRUE(zunLogAzioni().Write(QStringLiteral("prova")));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYLOG WHERE SYLOGACTCOD = 'DEL_COLL_IMP'")).toInt(), 1);
+  ASSERT_NE(CalcolaAnnoCorrente, nullptr);
+  EXPECT_EQ(CalcolaAnnoCorrente->Anno(), 2025);
+  ASSERT_NE(CalcolaAnnoCondiviso, nullptr);
+  EXPECT_EQ(CalcolaAnnoCondiviso->Anno(), 2025);
 
   // Closing the main window closes the database.
   fmzunMain->close();

@@ -147,3 +147,28 @@ TEST(ClassRegistry, CreatesByNameIgnoringCase) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Messages, IconOfTheBox) {
+  struct {
+    int flags;
+    TZqMsgDlgType type;
+  } cases[] = {{MB_OK | MB_ICONERROR, TZqMsgDlgType::Error},
+               {MB_OK | MB_ICONWARNING, TZqMsgDlgType::Warning},
+               {MB_YESNO | MB_ICONWARNING, TZqMsgDlgType::Warning},
+               {MB_YESNO | MB_ICONQUESTION, TZqMsgDlgType::Confirmation},
+               {MB_OK | MB_ICONINFORMATION, TZqMsgDlgType::Information},
+               {MB_OK, TZqMsgDlgType::Information}};
+  TZqMessageScript script;
+  for (const auto &c : cases) {
+    if (c.flags & MB_YESNO)
+      script.Answer(IDYES);
+    ZqMessageBox(QStringLiteral("x"), c.flags);
+  }
+  ASSERT_EQ(script.Requests().size(), 6);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(script.Requests()[i].type, cases[i].type) << cases[i].flags;
+}
+
+} // namespace

@@ -1,4 +1,7 @@
-The parameters row of one financial year.
+Compensation parameters of the year.
+
+--- QRY_PACO
+SELECT PACO.* FROM TPACO_PARCOMPENSI PACO WHERE PACO.IANFID = :IANFID ORDER BY PACO.IPACOID
 
 --- QRY_PACO_ANF SELECT
 SELECT *
