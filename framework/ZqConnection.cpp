@@ -166,6 +166,21 @@ void TZqConnection::CreateDatabase(const QString &database, const QString &user,
   isc_detach_database(status, &db);
 }
 
+void TZqConnection::SetForcedWrites(const QString &database, bool on, const QString &user, const QString &password) {
+  ISC_STATUS_ARRAY status;
+  isc_db_handle db = 0;
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  const QByteArray u = user.toUtf8(), p = password.toUtf8();
+  dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+  dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+  dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+  const QByteArray path = database.toUtf8();
+  if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData()))
+    throw EZqDatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": %2").arg(database, statusText(status)));
+  isc_detach_database(status, &db);
+}
+
 void TZqConnection::DropDatabase(const QString &database, const QString &user, const QString &password) {
   ISC_STATUS_ARRAY status;
   isc_db_handle db = 0;

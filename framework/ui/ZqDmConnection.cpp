@@ -56,8 +56,8 @@ QString TdmZqConnection::Manifest() const {
 void TdmZqConnection::Connect(const QString &database, const QString &user, const QString &password) {
   WaitCursor wait;
   const QString db = database.trimmed();
-  if (TZqConnection::IsLocalPath(db) && QFileInfo(db) == QFileInfo(zqDefaultDatabase()) && !QFileInfo::exists(db))
-    TZqDatabaseBuilder::CreateFromManifest(db, Manifest());
+  if (TZqConnection::IsLocalPath(db) && QFileInfo(db) == QFileInfo(zqDefaultDatabase()))
+    TZqDatabaseBuilder::EnsureDatabase(db, Manifest());
   // The embedded engine does not check the password; a server does.
   xqoMain.Connect(db, user.isEmpty() ? QStringLiteral("SYSDBA") : user,
                   password.isEmpty() ? QStringLiteral("masterkey") : password);
