@@ -1,6 +1,7 @@
 #include "zunMAttivazioni.h"
 #include "MevCExcept.h"
 #include "MevFlog.h"
+#include "MevUErrorBox.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqSideBar.h"
@@ -96,11 +97,25 @@ void TdmzunAttivazioni::StartUp() {
     AnnoScolasticoCorrente->SetParams(dmZunParams->ParamManager());
   }
   if (intParam("ZQUP_AnfId") != 0 && intParam("ZQUP_DwgId") != 0) {
-    LoadAnno();
-    return;
+    try {
+      LoadAnno();
+      return;
+    } catch (const EZqAbort &) {
+      throw;
+    } catch (const EZqException &) {
+      // The choice kept from an earlier session no longer fits this database
+      // (a year or a school removed): it is shown and chosen again, instead of
+      // refusing every start from now on.
+      TMevErrorBox::Show(std::current_exception());
+    }
+  } else {
+    ZqMessageBox(QStringLiteral("Impostare i parametri dell'applicazione."), MB_OK | MB_ICONWARNING);
   }
-  ZqMessageBox(QStringLiteral("Impostare i parametri dell'applicazione."), MB_OK | MB_ICONWARNING);
-  ExecuteParams();
+  // The program does not go on without its year: no choice, no start.
+  if (!dmZunParams || !dmZunParams->ParamManager()->Execute() || intParam("ZQUP_AnfId") == 0 ||
+      intParam("ZQUP_DwgId") == 0)
+    throw EMevWarning(QStringLiteral("Impostare i parametri dell'applicazione."));
+  LoadAnno();
 }
 
 void TdmzunAttivazioni::LoadAnno() { TZunUtil::ChangeAnno(); }

@@ -142,17 +142,50 @@ TEST_F(StartupTest, RefusedSqlTextsEndTheProgramWithoutLogin) {
 }
 
 TEST_F(StartupTest, AFailureAfterConnectingIsShownAndEndsTheProgram) {
+  {
+    // A database whose repairs cannot run: the failure comes after the login.
+    TZqConnection c;
+    c.Open(Db());
+    c.ExecSql(QStringLiteral("ALTER TABLE TCUFO_FONDICU DROP ICUFOTIPOSCUOLA"));
+  }
   TZqMessageScript script;
   Create();
-  SetDemoParams(999); // a school year that does not exist: the year context fails
+  SetDemoParams();
   ASSERT_TRUE(Start());
   EXPECT_FALSE(fmzunMain->isVisible());
   EXPECT_FALSE(fmzunMain->Ready());
   EXPECT_FALSE(dmzunConnessione->Connected());
   EXPECT_EQ(LogCorrente, nullptr);
-  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Periodo con identificativo 999 non trovato.")});
   ASSERT_EQ(script.Requests().size(), 1);
+  EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral("ICUFOTIPOSCUOLA"))) << script.Asked()[0].toStdString();
   EXPECT_EQ(script.Requests()[0].type, TZqMsgDlgType::Error);
+}
+
+TEST_F(StartupTest, AStoredChoiceThatNoLongerFitsIsChosenAgain) {
+  TZqMessageScript script;
+  Create();
+  SetDemoParams(999); // a school year that the database does not have
+  TZqUParamManager::SetDialogRunner([](TZqUParamManager &m, const QStringList &) {
+    m.SetParams(QStringLiteral("ZQUP_AnsId"), 55);
+    return true;
+  });
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(fmzunMain->Ready());
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Periodo con identificativo 999 non trovato.")});
+  EXPECT_EQ(Panels(), (QStringList{"Istituto: 1000000", "Es.Fin.: 2025", "A.S.: 2024/2025"}));
+}
+
+TEST_F(StartupTest, WithoutAYearTheProgramDoesNotGoOn) {
+  TZqMessageScript script;
+  Create();
+  TZqUParamManager::SetDialogRunner([](TZqUParamManager &, const QStringList &) { return false; });
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(fmzunMain->isVisible());
+  EXPECT_FALSE(dmzunConnessione->Connected());
+  EXPECT_EQ(script.Asked(), (QStringList{QStringLiteral("Impostare i parametri dell'applicazione."),
+                                         QStringLiteral("Impostare i parametri dell'applicazione.")}));
+  ASSERT_EQ(script.Requests().size(), 2);
+  EXPECT_EQ(script.Requests()[0].type, TZqMsgDlgType::Warning);
 }
 
 TEST_F(StartupTest, HelpNotesAndActions) {
