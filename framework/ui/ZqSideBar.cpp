@@ -114,7 +114,16 @@ void TZqSideBar::Clear() {
   while (m_box->count() > 0) {
     QWidget *w = m_box->widget(0);
     m_box->removeItem(0);
-    delete w;
+    bool own = false;
+    for (const Page *p : std::as_const(m_pages))
+      own = own || p->list == w;
+    if (own) {
+      delete w;
+    } else {
+      // A widget given to a page (a tree) belongs to whoever gave it: kept, hidden.
+      w->hide();
+      w->setParent(this);
+    }
   }
   qDeleteAll(m_pages);
   m_pages.clear();

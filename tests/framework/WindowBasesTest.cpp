@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,12 @@ TEST(MDIMain, PanelsSideBarAndTaskBar) {
   EXPECT_EQ(bar->ItemCount(p1), 0);
   bar->SetActivePage(p2);
   EXPECT_EQ(bar->ActivePage(), p2);
+  // Clearing the bar keeps a widget that a page was given.
+  QPointer<QWidget> tree = new QLabel(QStringLiteral("albero"));
+  bar->SetPageWidget(p2, tree);
+  bar->Clear();
+  EXPECT_EQ(bar->PageCount(), 0);
+  EXPECT_FALSE(tree.isNull());
 
   main.show();
   auto *a = new Document;
