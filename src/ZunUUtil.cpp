@@ -7,6 +7,7 @@
 #include "ZqParams.h"
 #include "ZqPaths.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "mevCQueryText.h"
 #include "MevUCalcolaAnno.h"
 #include "zunCCalcolaAnno.h"
@@ -189,6 +190,41 @@ void TZunUtil::LoadSql(const QString &name, TZqQuery &query, int index, const QS
 }
 
 QString TZunUtil::GetSql(const QString &name, const QString &kind) { return QueryTextCorrente()->GetSql(name, kind); }
+
+void TZunUtil::LoadCommandText(const QString &name, TZqQueryCollection &collection, const QString &kind) {
+  collection.SetSQL(QString());
+  collection.SetSQL(QueryTextCorrente()->CommandText(name, kind));
+}
+
+void TZunUtil::LoadQueryCollection(const QString &name, TZqQueryCollection &collection) {
+  TMevQueryText *qt = QueryTextCorrente();
+  collection.SetSQL(QString());
+  try {
+    collection.SetSQL(qt->CommandText(name, QStringLiteral("SELECT")));
+  } catch (const EZqAssertion &) {
+    // the check below names the collection's query
+  }
+  collection.SQLInsert = qt->Statements(name, QStringLiteral("INSERT"));
+  collection.SQLUpdate = qt->Statements(name, QStringLiteral("UPDATE"));
+  collection.SQLDelete = qt->Statements(name, QStringLiteral("DELETE"));
+  qt->CheckSqlLoaded(collection.SQL(), name);
+}
+
+void TZunUtil::ParseParams(TZqQueryCollection &collection) { collection.SetSQL(collection.SQL()); }
+
+void TZunUtil::FormatCollectionSql(TZqQueryCollection &collection, const QStringList &args) {
+  collection.SetSQL(FormatSql(collection.SQL(), args));
+}
+
+void TZunUtil::SetQueryProp(TZqQueryProp &prop, const QString &name, const QVariant &value) {
+  prop.SetValue(name, value);
+}
+
+void TZunUtil::SetQueryPropDefault(TZqQueryProp &prop, const QString &name, const QVariant &value) {
+  const QVariant old = prop.HasValue(name) ? prop.Value(name) : QVariant();
+  if (!prop.HasValue(name) || !VarHasValue(old))
+    prop.SetValue(name, value);
+}
 
 QString TZunUtil::FormatSql(const QString &text, const QStringList &args) {
   QString out;

@@ -14,6 +14,8 @@
 class TZqAttShell;
 class TZqClientDataSet;
 class TZqQuery;
+class TZqQueryCollection;
+struct TZqQueryProp;
 
 // ---- context objects
 
@@ -104,6 +106,16 @@ public:
   // ---- named SQL texts
   static void LoadSql(const QString &name, TZqQuery &query, int index = 0, const QString &kind = QString());
   static QString GetSql(const QString &name, const QString &kind);
+  // The command text of the first (name, kind) text, name as given.
+  static void LoadCommandText(const QString &name, TZqQueryCollection &collection, const QString &kind);
+  // "SELECT" as command text, and the "INSERT", "UPDATE" and "DELETE" sets.
+  static void LoadQueryCollection(const QString &name, TZqQueryCollection &collection);
+  // Rebuilds the parameters from the command text.
+  static void ParseParams(TZqQueryCollection &collection);
+  static void FormatCollectionSql(TZqQueryCollection &collection, const QStringList &args);
+  // A value of a statement's execution record; the "default" form keeps a value already there.
+  static void SetQueryProp(TZqQueryProp &prop, const QString &name, const QVariant &value);
+  static void SetQueryPropDefault(TZqQueryProp &prop, const QString &name, const QVariant &value);
   // "%s" and "%d" markers replaced in order by the arguments.
   static QString FormatSql(const QString &text, const QStringList &args);
 

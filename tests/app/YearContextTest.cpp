@@ -9,6 +9,7 @@
 #include "ZqMessages.h"
 #include "ZqParamDlg.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "zunCCalcolaAnno.h"
 #include "zunFMain.h"
@@ -264,6 +265,22 @@ TEST_F(YearTest, DatabaseHelpers) {
   const qint64 a = TZunUtil::GetGeneratorValue(QStringLiteral("TYLOG"), q);
   EXPECT_EQ(TZunUtil::GetGeneratorValue(QStringLiteral("TYLOG"), q), a + 1);
   EXPECT_THROW(TZunUtil::GetGeneratorValue(QStringLiteral("TYLOG, 1) FROM RDB$DATABASE --"), q), EZqError);
+
+  // A query collection from its texts: the SELECT and the statement sets.
+  TZqQueryCollection coll;
+  TZunUtil::LoadQueryCollection(QStringLiteral("QRY_YXAR_CDS"), coll);
+  EXPECT_TRUE(coll.SQL().contains(QStringLiteral("SELECT IYXARID")));
+  EXPECT_EQ(coll.SQLInsert.size(), 1);
+  EXPECT_EQ(coll.SQLUpdate.size(), 1);
+  EXPECT_TRUE(coll.SQLDelete.isEmpty());
+  EXPECT_EQ(coll.ParamNames(), QStringList{QStringLiteral("IYXARID")});
+  EXPECT_THROW(TZunUtil::LoadQueryCollection(QStringLiteral("QRY_NIENTE"), coll), EZqAssertion);
+  TZqQueryProp prop;
+  TZunUtil::SetQueryPropDefault(prop, QStringLiteral("A"), 1);
+  TZunUtil::SetQueryPropDefault(prop, QStringLiteral("a"), 2);
+  EXPECT_EQ(prop.Value(QStringLiteral("A")).toInt(), 1);
+  TZunUtil::SetQueryProp(prop, QStringLiteral("a"), 3);
+  EXPECT_EQ(prop.Value(QStringLiteral("A")).toInt(), 3);
 
   // An archive row whose blob is null reads as nothing stored.
   TZqClientDataSet ds;
