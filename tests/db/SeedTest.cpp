@@ -88,8 +88,9 @@ TEST_F(SeedTest, NamedReferenceRowsExist) {
        3},
       // seeded ids stay below the office range
       {"SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOMRID >= 1000000", 0},
-      // yearly tax tables are loaded by their own issue from the law of each year
-      {"SELECT COUNT(*) FROM TIRPF_CURVAIRPEF", 0},
+      // yearly tax tables come from the law of each year: the IRPEF brackets are
+      // seeded from 2007 (year id 38) on, none invented for the years before
+      {"SELECT COUNT(*) FROM TIRPF_CURVAIRPEF WHERE IANFID < 38", 0},
   };
   for (const auto &r : rows)
     EXPECT_EQ(Count(Conn(), QString::fromLatin1(r.sql)), r.expected) << r.sql;

@@ -1,0 +1,199 @@
+#include "MevUCalcolaAnno.h"
+#include "MevCExcept.h"
+#include "MevCRitenute.h"
+#include "MevCVoci.h"
+#include "MevUCalcoli.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
+#include "mevUUtil.h"
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+TMevCalcolaAnno *CalcolaAnnoCondiviso = nullptr;
+
+namespace {
+
+// The registrations of the month with their exemption items and INPDAP/INPS lines.
+const QString kSqlEsonero = uR"(SELECT REGS.IACOMID, REGS.IREGSID,
+  COALESCE((SELECT SUM(VACR.FVACRLORDO) FROM TVACR_VARCOMPRIGHE VACR
+     WHERE VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID IS NULL AND VACR.ICOMRID = :COMR_ESONERO_IVS_STIP), 0) AS ESONERO_STIP,
+  COALESCE((SELECT SUM(VACR.FVACRLORDO) FROM TVACR_VARCOMPRIGHE VACR
+     WHERE VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID IS NULL AND VACR.ICOMRID = :COMR_ESONERO_IVS_13), 0) AS ESONERO_13,
+  COALESCE((SELECT SUM(VACR.FVACRLORDO) FROM TVACR_VARCOMPRIGHE VACR
+     WHERE VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID IS NULL AND VACR.ICOMRID = :COMR_ESONERO_IVS_MADRI), 0) AS ESONERO_MADRI,
+  CAST(0 AS NUMERIC(11,2)) AS ESONERO,
+  (SELECT FIRST 1 VACR.FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE VACR
+     WHERE VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID IS NULL AND VACR.ICOMRID = :COMR_ESONERO_IVS_STIP) AS TAGLIO_STIP,
+  (SELECT SUM(VARR.FVARRIMPONIBILEDIP) FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID
+     AND VARR.ICOMRID IS NULL AND VARR.IVARMID IS NULL AND NOT VARR.FVARRRITDIP = 0 AND VARR.IRICEID = :RICE_COD_INPDAP) AS IMPINPDAP,
+  (SELECT SUM(VARR.FVARRIMPONIBILEDIP) FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID
+     AND VARR.ICOMRID IS NULL AND VARR.IVARMID IS NULL AND NOT VARR.FVARRRITDIP = 0 AND VARR.IRICEID = :RICE_COD_INPS_OI) AS IMPINPSOI,
+  (SELECT SUM(VARR.FVARRRITDIP) FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID
+     AND VARR.ICOMRID IS NULL AND VARR.IVARMID IS NULL AND VARR.IRICEID = :RICE_COD_INPS_OI) AS RITINPSOI,
+  (SELECT SUM(VARR.FVARRIMPONIBILEDIP) FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID
+     AND VARR.ICOMRID IS NULL AND VARR.IVARMID IS NULL AND NOT VARR.FVARRRITDIP = 0 AND VARR.IRICEID = :RICE_COD_INPS_PT) AS IMPINPSPT,
+  (SELECT SUM(VARR.FVARRRITDIP) FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID
+     AND VARR.ICOMRID IS NULL AND VARR.IVARMID IS NULL AND VARR.IRICEID = :RICE_COD_INPS_PT) AS RITINPSPT,
+  CAST(0 AS NUMERIC(11,2)) AS ESONERO_INPDAP,
+  CAST(0 AS NUMERIC(11,2)) AS ESONERO_INPSOI,
+  CAST(0 AS NUMERIC(11,2)) AS ESONERO_INPSPT
+FROM TREGS_REGISTROSTIP REGS
+WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID AND REGS.IDWGID = :IDWGID
+  AND REGS.LREGSCALCOLATA = 1 AND REGS.LREGSLIQDAALTRI = 0 AND REGS.IREGSGRUPPO = :IREGSGRUPPO
+ORDER BY REGS.IREGSID)"_s;
+
+// The INPS codes on which the 13th month of a registration was withheld.
+const QString kSqlInpsTredicesima = uR"(SELECT DISTINCT VARR.IRICEID FROM TREGS_REGISTROSTIP REGS
+  INNER JOIN TVARM_VARIAZIONI VARM ON VARM.IACOMID = REGS.IACOMID AND VARM.IMESID = REGS.IMESID AND VARM.ICOTID = REGS.ICOTID
+  INNER JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID
+  INNER JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VARR.ICOMRID
+WHERE REGS.IREGSID = :IREGSID AND VARR.FVARRIMPONIBILE > 0 AND COMR.ICOMRGRUPPO = 3
+  AND VARR.IRICEID IN (:RICE_COD_INPS_OI, :RICE_COD_INPS_PT))"_s;
+
+const QStringList kCampiValuta = {u"ESONERO_STIP"_s,   u"ESONERO_13"_s,     u"ESONERO_MADRI"_s,  u"ESONERO"_s,
+                                  u"IMPINPDAP"_s,      u"IMPINPSOI"_s,      u"RITINPSOI"_s,      u"IMPINPSPT"_s,
+                                  u"RITINPSPT"_s,      u"ESONERO_INPDAP"_s, u"ESONERO_INPSOI"_s, u"ESONERO_INPSPT"_s};
+
+Currency cur(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
+void setCur(TZqClientDataSet &ds, const QString &n, Currency v) { ds.FieldByName(n)->SetAsCurrency(v); }
+
+// The 2023 split once the 13th month's INPS code is known (0 = no 13th month):
+// the line without the 13th month takes the salary percentage of its own
+// taxable, the other line the rest.
+void ripartisci2023(TZqClientDataSet &row, int codiceTredicesima) {
+  const bool tredicesimaTempoPieno = codiceTredicesima == RICE_COD_INPS_OI;
+  const QString x = tredicesimaTempoPieno ? u"INPSPT"_s : u"INPSOI"_s;
+  const QString y = tredicesimaTempoPieno ? u"INPSOI"_s : u"INPSPT"_s;
+  const Currency ex =
+      TMevCalcola::CalcPercentuale(2, row.FieldByName(u"TAGLIO_STIP"_s)->AsFloat(), cur(row, u"IMP"_s + x));
+  if (ex < Currency())
+    throw EMevCalcola(u"Esonero stipendio su %1 negativo"_s.arg(x));
+  setCur(row, u"ESONERO_"_s + x, ex);
+  setCur(row, u"ESONERO_"_s + y, cur(row, u"ESONERO"_s) - ex);
+}
+
+} // namespace
+
+void TMevCalcolaAnno::CreateForAnno(int year) {
+  delete CalcolaAnnoCondiviso;
+  CalcolaAnnoCondiviso = nullptr;
+  if (year == 2023)
+    CalcolaAnnoCondiviso = new TMevCalcolaAnno2023(year);
+  else if (year > 2023)
+    CalcolaAnnoCondiviso = new TMevCalcolaAnno2024(year);
+  else
+    CalcolaAnnoCondiviso = new TMevCalcolaAnno();
+}
+
+std::unique_ptr<TZqClientDataSet> TMevCalcolaAnno::CreateEsoneroIVSDataSet(int, int, int, int) { return nullptr; }
+
+void TMevCalcolaAnno::AdjustImportoIVC(Currency &) const {}
+
+void TMevCalcolaAnno::GetAliquoteEnpals(double &aggiuntivo, double &solidarietaDip, double &solidarietaAmm) {
+  aggiuntivo = 1.0;
+  solidarietaDip = 2.5;
+  solidarietaAmm = 2.5;
+}
+
+std::unique_ptr<TZqClientDataSet> TMevCalcolaAnno2023::CreateEsoneroIVSDataSet(int month, int cotId, int anfId,
+                                                                               int group) {
+  TMevCalcola::CheckMese(month);
+  TZqQuery q;
+  q.SetSQL(kSqlEsonero);
+  q.SetParam(u"IANFID"_s, anfId);
+  q.SetParam(u"IMESID"_s, month);
+  q.SetParam(u"ICOTID"_s, cotId);
+  q.SetParam(u"IDWGID"_s, TMevUtil::GetIstitutoId());
+  q.SetParam(u"IREGSGRUPPO"_s, group);
+  q.SetParam(u"COMR_ESONERO_IVS_STIP"_s, COMR_ESONERO_IVS_STIP);
+  q.SetParam(u"COMR_ESONERO_IVS_13"_s, COMR_ESONERO_IVS_13);
+  q.SetParam(u"COMR_ESONERO_IVS_MADRI"_s, COMR_ESONERO_IVS_MADRI);
+  q.SetParam(u"RICE_COD_INPDAP"_s, RICE_COD_INPDAP);
+  q.SetParam(u"RICE_COD_INPS_OI"_s, RICE_COD_INPS_OI);
+  q.SetParam(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
+  q.Exec();
+  std::unique_ptr<TZqClientDataSet> out;
+  while (q.Next()) {
+    const Currency stip = Currency::fromVariant(q.Value(u"ESONERO_STIP"_s));
+    const Currency tredicesima = Currency::fromVariant(q.Value(u"ESONERO_13"_s));
+    const Currency madri = Currency::fromVariant(q.Value(u"ESONERO_MADRI"_s));
+    if (madri + stip + tredicesima <= Currency())
+      continue;
+    if (!out) {
+      out = std::make_unique<TZqClientDataSet>();
+      out->AddFieldDef(u"IACOMID"_s, TZqFieldType::Integer);
+      out->AddFieldDef(u"IREGSID"_s, TZqFieldType::Integer);
+      for (const QString &n : kCampiValuta)
+        out->AddFieldDef(n, TZqFieldType::Currency);
+      out->AddFieldDef(u"TAGLIO_STIP"_s, TZqFieldType::Float);
+      out->CreateDataSet();
+    }
+    TZqClientDataSet &row = *out;
+    row.Append();
+    row.FieldByName(u"IACOMID"_s)->SetValue(q.Value(u"IACOMID"_s));
+    row.FieldByName(u"IREGSID"_s)->SetValue(q.Value(u"IREGSID"_s));
+    for (const QString &n : kCampiValuta)
+      setCur(row, n, Currency::fromVariant(q.Value(n)));
+    row.FieldByName(u"TAGLIO_STIP"_s)->SetAsFloat(q.Value(u"TAGLIO_STIP"_s).toDouble());
+    setCur(row, u"ESONERO"_s, GetEsoneroMadri(row) + stip + tredicesima);
+    const Currency zero;
+    if (cur(row, u"IMPINPDAP"_s) > zero)
+      setCur(row, u"ESONERO_INPDAP"_s, cur(row, u"ESONERO"_s));
+    else if (cur(row, u"IMPINPSOI"_s) > zero && cur(row, u"IMPINPSPT"_s) > zero)
+      RipartisciEsoneroIVS(row, row.FieldByName(u"IREGSID"_s)->AsInteger());
+    else if (cur(row, u"IMPINPSOI"_s) > zero)
+      setCur(row, u"ESONERO_INPSOI"_s, cur(row, u"ESONERO"_s));
+    else if (cur(row, u"IMPINPSPT"_s) > zero)
+      setCur(row, u"ESONERO_INPSPT"_s, cur(row, u"ESONERO"_s));
+    row.Post();
+  }
+  if (out)
+    out->First();
+  return out;
+}
+
+void TMevCalcolaAnno2023::RipartisciEsoneroIVS(TZqClientDataSet &row, int regsId) {
+  TZqQuery q;
+  q.SetSQL(kSqlInpsTredicesima);
+  q.SetParam(u"IREGSID"_s, regsId);
+  q.SetParam(u"RICE_COD_INPS_OI"_s, RICE_COD_INPS_OI);
+  q.SetParam(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
+  q.Exec();
+  QSet<int> codes;
+  while (q.Next())
+    codes.insert(q.Value(0).toInt());
+  if (codes.size() > 1)
+    throw EMevCalcola(
+        u"La tredicesima non può essere associata contemporaneamente ad INPS tempo pieno e part-time."_s);
+  ripartisci2023(row, codes.isEmpty() ? 0 : *codes.begin());
+}
+
+Currency TMevCalcolaAnno2023::GetEsoneroMadri(TZqClientDataSet &) const { return Currency(); }
+
+void TMevCalcolaAnno2024::AdjustImportoIVC(Currency &amount) const { amount = amount.mul(6.7, 2); }
+
+Currency TMevCalcolaAnno2024::GetEsoneroMadri(TZqClientDataSet &row) const { return cur(row, u"ESONERO_MADRI"_s); }
+
+void TMevCalcolaAnno2024::RipartisciEsoneroIVS(TZqClientDataSet &row, int regsId) {
+  const Currency madri = GetEsoneroMadri(row);
+  if (madri <= Currency()) {
+    TMevCalcolaAnno2023::RipartisciEsoneroIVS(row, regsId);
+    return;
+  }
+  // The mothers' relief goes on the full-time line first, the rest on the part-time one.
+  const Currency ritOI = cur(row, u"RITINPSOI"_s);
+  Currency resto;
+  if (madri >= ritOI) {
+    setCur(row, u"ESONERO_INPSOI"_s, ritOI);
+    resto = madri - ritOI;
+  } else {
+    setCur(row, u"ESONERO_INPSOI"_s, madri);
+  }
+  if (!resto.isZero()) {
+    if (resto > cur(row, u"RITINPSPT"_s))
+      throw EMevCalcola(u"L'esonero non può superare la ritenuta"_s);
+    setCur(row, u"ESONERO_INPSPT"_s, resto);
+  }
+}

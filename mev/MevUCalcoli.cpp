@@ -1,0 +1,674 @@
+#include "MevUCalcoli.h"
+#include "MevCExcept.h"
+#include "MevCRitenute.h"
+#include "MevCTipiIrpef.h"
+#include "MevCTipiNomina.h"
+#include "MevCVoci.h"
+#include "MevUCalcolaAnno.h"
+#include "MevUCalcolaEnpals.h"
+#include "MevUCalcoliSql.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
+#include "mevUUtil.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An amount beyond a thousand billion euros is a typing or data error, and
+// would overflow the products of the rate routines.
+constexpr int64_t kImportoMassimoRaw = 1000000000000LL * Currency::Scale;
+
+TZqField *fld(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name); }
+int intOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsInteger(); }
+Currency curOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsCurrency(); }
+double dblOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsFloat(); }
+// Optional columns count 0 when the dataset does not have them.
+int intOpt(TZqClientDataSet &ds, const QString &name) {
+  TZqField *f = ds.FindField(name);
+  return f ? f->AsInteger() : 0;
+}
+Currency curOpt(TZqClientDataSet &ds, const QString &name) {
+  TZqField *f = ds.FindField(name);
+  return f ? f->AsCurrency() : Currency();
+}
+void setCur(TZqClientDataSet &ds, const QString &name, Currency v) { ds.FieldByName(name)->SetAsCurrency(v); }
+void setDbl(TZqClientDataSet &ds, const QString &name, double v) { ds.FieldByName(name)->SetAsFloat(v); }
+
+bool isEditing(TZqClientDataSet &ds) {
+  return ds.State() == TZqDataSetState::Edit || ds.State() == TZqDataSetState::Insert;
+}
+
+// The IRPEF kind of a variation (0 when the variation does not say).
+int tipoIrpef(TZqClientDataSet &variation) { return intOpt(variation, u"IVARMRIRPID"_s); }
+
+// One walk over progressive brackets: each bracket's share is rounded to two
+// decimals before it is added; a taxable above a closed last bracket bears nothing more.
+Currency walkBrackets(TZqClientDataSet &ds, const QString &fromField, const QString &toField,
+                      const QString &rateField, int divisor, double &rate, Currency taxable) {
+  TZqField *fFrom = ds.FieldByName(fromField);
+  TZqField *fTo = ds.FieldByName(toField);
+  TZqField *fRate = ds.FieldByName(rateField);
+  const Currency cent = Currency::fromRaw(100);
+  Currency tax;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    Currency lower = fFrom->AsCurrency();
+    if (lower > Currency())
+      lower -= cent; // stored one cent above the previous upper bound
+    const Currency l = lower.mulDiv(1, divisor, 2);
+    const Currency u = fTo->AsCurrency().mulDiv(1, divisor, 2);
+    rate = fRate->AsFloat();
+    if (taxable <= u || u <= Currency()) {
+      tax += TMevCalcola::CalcPercentuale(2, rate, taxable - l);
+      break;
+    }
+    tax += TMevCalcola::CalcPercentuale(2, rate, u - l);
+  }
+  return tax;
+}
+
+void checkImponibileNonNegativo(Currency taxable, const QString &what) {
+  if (taxable < Currency())
+    throw EMevCalcola(u"Imponibile negativo per il calcolo %1: %2."_s.arg(what, taxable.toDisplay(2)));
+  TMevCalcola::CheckImporto(taxable, what);
+}
+
+} // namespace
+
+const TMevCalcola &TMevCalcola::Classe() {
+  static const TMevCalcola instance;
+  return instance;
+}
+
+// ---- money
+
+Currency TMevCalcola::RoundCurrency(int decimals, Currency amount) {
+  if (decimals < 0)
+    throw EMevCalcola(u"Numero di decimali non valido per l'arrotondamento: %1."_s.arg(decimals));
+  // Four or more decimals keep the amount as it is (it has four).
+  if (decimals >= 4)
+    return amount;
+  // Half away from zero, one unit of the last decimal kept added on a half.
+  return amount.rounded(decimals, RoundMode::HalfAwayFromZero);
+}
+
+Currency TMevCalcola::CalcPercentualeEsatta(double perc, Currency amount) {
+  if (perc == 100.0)
+    return amount;
+  if (!std::isfinite(perc))
+    throw EMevCalcola(u"Percentuale non valida."_s);
+  return amount.percent(perc, 4);
+}
+
+Currency TMevCalcola::CalcPercentuale(int decimals, double perc, Currency amount) {
+  return RoundCurrency(decimals, CalcPercentualeEsatta(perc, amount));
+}
+
+double TMevCalcola::ApplyPercentuale(double perc, double value) {
+  if (perc == 100.0)
+    return value;
+  return value * perc / 100.0;
+}
+
+Currency TMevCalcola::CalcDifferenzaPositiva(Currency a, Currency b) {
+  const Currency d = b - a;
+  return d < Currency() ? Currency() : d;
+}
+
+Currency TMevCalcola::GetRitenutaNetta(Currency deductions, Currency withholding) {
+  if (deductions.isZero())
+    return withholding;
+  return CalcDifferenzaPositiva(deductions, withholding);
+}
+
+void TMevCalcola::CheckImporto(Currency amount, const QString &what) {
+  if (amount.raw() > kImportoMassimoRaw || amount.raw() < -kImportoMassimoRaw)
+    throw EMevCalcola(u"Importo non valido per %1: %2."_s.arg(what, amount.toDisplay(2)));
+}
+
+void TMevCalcola::CheckMese(int month) {
+  if (month < 1 || month > 12)
+    throw EMevCalcola(u"Mese non valido: %1. Il mese deve essere compreso tra 1 e 12."_s.arg(month));
+}
+
+// ---- legal positions
+
+bool TMevCalcola::IsNonDipendente(int t) {
+  return t == TNO_AUTONOMO || t == TNO_COCOCO || t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC;
+}
+bool TMevCalcola::IsAutonomo(int t) { return t == TNO_AUTONOMO || t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC; }
+bool TMevCalcola::IsLavoratoreAutonomo(int t) { return t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC; }
+bool TMevCalcola::IsTipoGestioneSeparata(int t) { return t == TNO_COCOCO || t == TNO_AUTONOMO_OCC; }
+bool TMevCalcola::IsCollOccasionale(TZqClientDataSet &person) {
+  return IsTipoGestioneSeparata(intOf(person, u"ITNOID"_s));
+}
+
+QString TMevCalcola::GetTipiNominaGestioneSeparata() { return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_AUTONOMO_OCC); }
+QString TMevCalcola::GetTipiNominaNonDipendenti() {
+  return u"%1,%2,%3,%4"_s.arg(TNO_COCOCO).arg(TNO_AUTONOMO).arg(TNO_AUTONOMO_IVA).arg(TNO_AUTONOMO_OCC);
+}
+QString TMevCalcola::GetTipiNominaAutonomi() {
+  return u"%1,%2,%3"_s.arg(TNO_AUTONOMO).arg(TNO_AUTONOMO_IVA).arg(TNO_AUTONOMO_OCC);
+}
+QString TMevCalcola::GetTipiNominaCoCoCo() { return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_COCOCO_ASSIMILATO); }
+
+// ---- kinds of line
+
+bool TMevCalcola::IsRitenutaFiscale(TZqClientDataSet &line) {
+  return intOf(line, u"ITVCOCODDIP"_s) == TVCO_DIP_FISCALE;
+}
+
+bool TMevCalcola::IsRitenutaPrevidenziale(TZqClientDataSet &line) {
+  return intOf(line, u"ITVCOCODDIP"_s) == TVCO_DIP_PREVIDENZIALE ||
+         intOf(line, u"ITVCOCODAMM"_s) == TVCO_AMM_PREVIDENZIALE;
+}
+
+bool TMevCalcola::IsAddizionale(TZqClientDataSet &line) {
+  const int c = intOf(line, u"IRICEZELMOCODE"_s);
+  return c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG;
+}
+
+bool TMevCalcola::HasFondoPensione(TZqClientDataSet &line) {
+  TZqField *f = line.FindField(u"IFPCID"_s);
+  return f && !f->IsNull();
+}
+
+bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &codes) {
+  const int code = intOf(line, u"IRICEID"_s);
+  if (code == RICE_COD_SPLIT_PAY)
+    return false;
+  if (IsRitenutaFiscale(line) || HasFondoPensione(line))
+    return true;
+  if (codes.Locate(u"IRICEID"_s, code))
+    return true;
+  // A part-time INPS line applies wherever the full-time one does.
+  return code == RICE_COD_INPS_PT && codes.Locate(u"IRICEID"_s, RICE_COD_INPS_OI);
+}
+
+bool TMevCalcola::IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation) {
+  const int kind = tipoIrpef(variation);
+  const bool due = intOf(line, u"LRICEAPPLICASEMPRE"_s) == 1 || intOpt(variation, u"LVARMCHIUSURA"_s) == 1 ||
+                   kind == RIRP_ORDINARIA_CONG;
+  if (!due)
+    return false;
+  // Separately taxed income bears no surcharge.
+  return !(IsAddizionale(line) && kind == RIRP_TASSAZIONE_SEPARATA);
+}
+
+int TMevCalcola::GetCodiceRitenutaIrpef(int irpefKind) {
+  switch (irpefKind) {
+  case RIRP_ORDINARIA:
+  case RIRP_ORDINARIA_CONG:
+    return RICE_COD_IRPEF;
+  case RIRP_ALIQUOTA_MASSIMA:
+    return RICE_COD_IRPEF_AM;
+  case RIRP_TASSAZIONE_SEPARATA:
+    return RICE_COD_IRPEF_TS;
+  default:
+    return 0;
+  }
+}
+
+// ---- part time
+
+bool TMevCalcola::IsOrarioParziale(TZqClientDataSet &row, const QString &prefix, int plannedHours) {
+  TZqField *eff = row.FindField(u"ORARIO_EFF"_s);
+  const int minutes = eff ? eff->AsInteger() : intOf(row, u"I"_s + prefix + u"ORESERVIZIO"_s);
+  if (minutes == plannedHours * 60)
+    return false;
+  TZqField *chair = row.FindField(u"L"_s + prefix + u"CATTEDRA"_s);
+  return !(chair && chair->AsInteger() == 1);
+}
+
+bool TMevCalcola::IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int plannedHours) {
+  const QString prefix = u"ASTI"_s;
+  if (!IsOrarioParziale(row, prefix, plannedHours))
+    return false;
+  if (irpefKind == RIRP_ALIQUOTA_MASSIMA || irpefKind == RIRP_TASSAZIONE_SEPARATA)
+    return intOf(row, u"IASTIORESERVIZIO"_s) < plannedHours * 60;
+  return true;
+}
+
+void TMevCalcola::AssignParams(TZqQuery &query, TZqClientDataSet &ds) {
+  for (const QString &name : query.ParamNames())
+    if (TZqField *f = ds.FindField(name))
+      query.SetParam(name, f->Value());
+}
+
+// ---- withholding lines
+
+void TMevCalcola::SetAliquotaAddizionale(TZqClientDataSet &line, TZqClientDataSet &person) {
+  if (intOf(line, u"ITVCOIDDIP"_s) == 0)
+    return;
+  QString source;
+  switch (intOf(line, u"IRICEZELMOCODE"_s)) {
+  case RICE_COD_ADD_COM:
+    source = u"FACOMADDIRPEFCOM"_s;
+    break;
+  case RICE_COD_ADD_PRO:
+    source = u"FACOMADDIRPEFPRO"_s;
+    break;
+  case RICE_COD_ADD_REG:
+    source = u"FACOMADDIRPEFREG"_s;
+    break;
+  default:
+    return;
+  }
+  setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, source));
+  setDbl(line, u"FVARRALIQUOTAAMM"_s, 0.0);
+}
+
+void TMevCalcola::SetImponibileDaGriglia(TZqClientDataSet &line, TZqClientDataSet &grid, int code, Currency amount) {
+  CheckImporto(amount, u"imponibile della ritenuta"_s);
+  if (code == 0)
+    code = intOf(line, u"IRICEID"_s);
+  if (grid.Locate(u"IRICEID"_s, code)) {
+    const int d = intOf(grid, u"IRICEDECIMALIIMP"_s);
+    const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
+    const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
+    setCur(line, u"FVARRIMPONIBILE"_s, RoundCurrency(d, amount));
+    setDbl(line, u"FVARRPERCIMPDIP"_s, pDip);
+    setDbl(line, u"FVARRPERCIMPAMM"_s, pAmm);
+    setCur(line, u"FVARRIMPONIBILEDIP"_s, CalcPercentuale(d, pDip, amount));
+    setCur(line, u"FVARRIMPONIBILEAMM"_s, CalcPercentuale(d, pAmm, amount));
+  } else {
+    setCur(line, u"FVARRIMPONIBILE"_s, Currency());
+    setDbl(line, u"FVARRPERCIMPDIP"_s, 0.0);
+    setDbl(line, u"FVARRPERCIMPAMM"_s, 0.0);
+    setCur(line, u"FVARRIMPONIBILEDIP"_s, Currency());
+    setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
+  }
+  // INPDAP and Fondo Credito lines show what they would have applied to.
+  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && dblOf(line, u"FVARRPERCIMPDIP"_s) == 0.0 &&
+      dblOf(line, u"FVARRPERCIMPAMM"_s) == 0.0)
+    setCur(line, u"FVARRIMPONIBILE"_s, amount);
+}
+
+void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet &grid, Currency amount,
+                                      TZqClientDataSet &variation) {
+  const bool partTime = intOpt(variation, u"LVARMPARTTIME"_s) >= 1;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    if (!IsRitenutaPrevidenziale(lines) || intOf(lines, u"LRICEAPPLICASEMPRE"_s) != 1)
+      continue;
+    const int code = intOf(lines, u"IRICEID"_s);
+    int gridCode = code;
+    if (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_PT) {
+      // One INPS line per regime, both from the full-time grid row.
+      if ((code == RICE_COD_INPS_OI) == partTime)
+        continue;
+      gridCode = RICE_COD_INPS_OI;
+    }
+    lines.Edit();
+    SetImponibileDaGriglia(lines, grid, gridCode, amount);
+    lines.Post();
+  }
+}
+
+Currency TMevCalcola::CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqQuery &query,
+                                                TZqClientDataSet *items, TZqClientDataSet &rates,
+                                                TZqClientDataSet &person) {
+  if (intOf(person, u"ITNOID"_s) != TNO_AUTONOMO_OCC)
+    return Currency();
+  if (!lines.Locate(u"IRICEID"_s, RICE_COD_INPS_OI))
+    return Currency();
+  if (items && items->Active() && items->Locate(u"ICOMRID"_s, COMR_OCC_IMP_ESENTE)) {
+    lines.Edit();
+    setCur(lines, u"FVARRIMPONIBILE"_s,
+           CalcDifferenzaPositiva(curOf(*items, u"FVACRIMPONIBILE"_s), curOf(lines, u"FVARRIMPONIBILE"_s)));
+    lines.Post();
+  }
+  const Currency base = curOf(lines, u"FVARRIMPONIBILE"_s);
+  if (base <= Currency())
+    return Currency();
+  if (!rates.Locate(u"IRICEID"_s, RICE_COD_INPS_OI))
+    throw EMevCalcola(u"Mancano i dati "_s + u"INPS"_s +
+                      u"relativi agli \"Autonomi occasionali\" nella tabella \"Percentuali ritenute Prev.\\Ass.\""_s);
+  TMevSql::Load(query, u"QRY_OCC_IMP"_s);
+  query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
+  query.SetParam(u"IRICEID"_s, RICE_COD_INPS_OI);
+  query.SetParam(u"ITNOID"_s, TNO_AUTONOMO_OCC);
+  query.SetParam(u"IMESID"_s, intOf(variation, u"IMESID"_s));
+  query.SetParam(u"ICOTID"_s, intOf(variation, u"ICOTID"_s));
+  query.Exec();
+  Currency yearToDate;
+  if (query.Next())
+    yearToDate = Currency::fromVariant(query.Value(u"IMPONIBILE"_s));
+  yearToDate += curOpt(person, u"FACOMIMPINPSALTRI"_s);
+  const Currency threshold = curOf(rates, u"FRICASCAGLIONEDA"_s);
+  if (threshold <= yearToDate)
+    return base;
+  // Only the part of the year's income above the threshold bears INPS.
+  return CalcDifferenzaPositiva(threshold, base + yearToDate);
+}
+
+void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,
+                               Currency &irpefTaxable) const {
+  const int tno = intOf(person, u"ITNOID"_s);
+  const int code = intOf(line, u"IRICEID"_s);
+  if (IsTipoGestioneSeparata(tno) && (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_COLL)) {
+    const Currency base =
+        (code == RICE_COD_INPS_OI && tno == TNO_AUTONOMO_OCC) ? amount : curOf(line, u"FVARRIMPONIBILE"_s);
+    CalcRitenutaGestioneSeparata(line, code == RICE_COD_INPS_COLL ? 1 : 0, base);
+  } else {
+    setCur(line, u"FVARRRITDIP"_s,
+           CalcPercentuale(2, dblOf(line, u"FVARRALIQUOTADIP"_s), curOf(line, u"FVARRIMPONIBILEDIP"_s)));
+    setCur(line, u"FVARRRITAMM"_s,
+           CalcPercentuale(2, dblOf(line, u"FVARRALIQUOTAAMM"_s), curOf(line, u"FVARRIMPONIBILEAMM"_s)));
+    if (code == RICE_COD_ENPALS && CalcolaEnpals)
+      CalcolaEnpals->CalcRitenutaEnpals(line, person);
+  }
+  const Currency dip = curOf(line, u"FVARRRITDIP"_s);
+  if (reducesIrpef && !IsAutonomo(tno))
+    irpefTaxable = CalcDifferenzaPositiva(dip, irpefTaxable);
+  if (dip.isZero()) {
+    setCur(line, u"FVARRIMPONIBILEDIP"_s, Currency());
+    setDbl(line, u"FVARRPERCIMPDIP"_s, 0.0);
+  }
+  if (curOf(line, u"FVARRRITAMM"_s).isZero()) {
+    setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
+    setDbl(line, u"FVARRPERCIMPAMM"_s, 0.0);
+  }
+}
+
+void TMevCalcola::CalcRitenutaGestioneSeparata(TZqClientDataSet &line, int extraPerc, Currency base) {
+  const double rate = dblOf(line, u"FVARRALIQUOTAAMM"_s);
+  setDbl(line, u"FVARRALIQUOTADIP"_s, rate);
+  if (rate <= 0.0) {
+    // No rate, no contribution: nothing of an earlier calculation may stay.
+    setCur(line, u"FVARRRITDIP"_s, Currency());
+    setCur(line, u"FVARRRITAMM"_s, Currency());
+    return;
+  }
+  setCur(line, u"FVARRIMPONIBILEDIP"_s, base);
+  setCur(line, u"FVARRIMPONIBILEAMM"_s, base);
+  Currency total = CalcPercentualeEsatta(rate, base);
+  if (extraPerc != 0)
+    total = CalcPercentualeEsatta(100.0 + extraPerc, total);
+  const Currency dip = RoundCurrency(2, RoundCurrency(2, total).mulDiv(1, 3, 2));
+  setCur(line, u"FVARRRITDIP"_s, dip);
+  setCur(line, u"FVARRRITAMM"_s, total - dip);
+  setDbl(line, u"FVARRPERCIMPDIP"_s, PERC_QUOTA_COLL_DIP);
+  setDbl(line, u"FVARRPERCIMPAMM"_s, PERC_QUOTA_COLL_AMM);
+}
+
+void TMevCalcola::SetImponibileRitenuta(TZqClientDataSet &lines, int irpefKind, Currency taxable) const {
+  const int code = GetCodiceRitenutaIrpef(irpefKind);
+  if (code == 0 || !lines.Locate(u"IRICEID"_s, code))
+    return;
+  lines.Edit();
+  setCur(lines, u"FVARRIMPONIBILE"_s, taxable);
+  setCur(lines, u"FVARRIMPONIBILEDIP"_s, taxable);
+  lines.Post();
+}
+
+Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClientDataSet &person, Currency base,
+                                                Currency irpefTaxable, TZqClientDataSet &variation) const {
+  CheckImporto(base, u"imponibile contributivo"_s);
+  CheckImporto(irpefTaxable, u"imponibile IRPEF"_s);
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    if (!IsRitenutaPrevidenziale(lines))
+      continue;
+    lines.Edit();
+    CalcRitenuta(lines, person, base, intOf(lines, u"LRICEDECRIMPIRPEF"_s) == 1, irpefTaxable);
+    lines.Post();
+  }
+  SetImponibileRitenuta(lines, tipoIrpef(variation), irpefTaxable);
+  return irpefTaxable;
+}
+
+void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet &variation) {
+  // The IRPEF line is the one that received the taxable (SetImponibileRitenuta):
+  // 7 for the ordinary kinds, 11 at the maximum rate, 12 for separate taxation.
+  const int kind = tipoIrpef(variation);
+  int irpefCode = GetCodiceRitenutaIrpef(kind);
+  if (irpefCode == 0)
+    irpefCode = RICE_COD_IRPEF_AM;
+  if (!lines.Locate(u"IRICEZELMOCODE"_s, irpefCode))
+    return;
+  lines.Edit();
+  // The grid row of the IRPEF at the maximum rate says how much of the pay is
+  // IRPEF taxable, whatever the kind.
+  SetImponibileDaGriglia(lines, grid, RICE_COD_IRPEF_AM, curOf(lines, u"FVARRIMPONIBILE"_s));
+  lines.Post();
+  const Currency employeeTaxable = curOf(lines, u"FVARRIMPONIBILEDIP"_s);
+  const double perc = dblOf(lines, u"FVARRPERCIMPDIP"_s);
+  const Currency base = curOf(lines, u"FVARRIMPONIBILE"_s);
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    if (!IsRitenutaFiscale(lines))
+      continue;
+    const int c = intOf(lines, u"IRICEZELMOCODE"_s);
+    if (c == irpefCode || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
+      CalcRitenutaFiscale(lines, variation, nullptr, nullptr, perc, employeeTaxable, base);
+  }
+}
+
+void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation,
+                                      TZqClientDataSet *regional, TZqClientDataSet *person, double perc,
+                                      Currency employeeTaxable, Currency base) {
+  const bool wasEditing = isEditing(line);
+  if (!wasEditing)
+    line.Edit();
+  const int kind = tipoIrpef(variation);
+  const double rate = dblOf(line, u"FVARRALIQUOTADIP"_s);
+  if (kind != RIRP_ORDINARIA_CONG) {
+    if (intOpt(line, u"LVARRIMPFISSATI"_s) == 1) {
+      base = employeeTaxable = curOf(line, u"FVARRIMPONIBILEDIP"_s);
+      perc = 100.0;
+    } else if (rate == 0.0 || !IsRitenutaFiscaleDovuta(line, variation)) {
+      base = employeeTaxable = Currency();
+      perc = 0.0;
+    }
+  }
+  setCur(line, u"FVARRIMPONIBILE"_s, base);
+  setDbl(line, u"FVARRPERCIMPDIP"_s, perc);
+  setCur(line, u"FVARRIMPONIBILEDIP"_s, employeeTaxable);
+  if (kind == RIRP_ORDINARIA_CONG && intOf(line, u"IRICEZELMOCODE"_s) == RICE_COD_ADD_REG && person &&
+      intOpt(*person, u"IREPAID"_s) > 0) {
+    TZqClientDataSet local;
+    double regRate = 0.0;
+    setCur(line, u"FVARRRITDIP"_s,
+           CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
+    setDbl(line, u"FVARRALIQUOTADIP"_s, regRate);
+  } else {
+    setCur(line, u"FVARRRITDIP"_s, CalcPercentuale(2, rate, employeeTaxable));
+  }
+  setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
+  setCur(line, u"FVARRRITAMM"_s, Currency());
+  if (!wasEditing)
+    line.Post();
+}
+
+Currency TMevCalcola::CalcNetto(TZqClientDataSet &lines, bool allowNegative, Currency gross) {
+  CheckImporto(gross, u"lordo"_s);
+  TZqField *fDed = lines.FindField(u"FVARRDETRAZIONI"_s);
+  TZqField *fDip = lines.FieldByName(u"FVARRRITDIP"_s);
+  Currency net = gross;
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    net -= GetRitenutaNetta(fDed ? fDed->AsCurrency() : Currency(), fDip->AsCurrency());
+    if (net < Currency() && !allowNegative)
+      throw EMevCalcola(u"Netto negativo"_s);
+  }
+  return net;
+}
+
+void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *variation, TZqQuery &query,
+                                 TZqClientDataSet *workRow, TZqClientDataSet *registration) {
+  TMevSql::Load(query, u"QRY_VARR_INS"_s);
+  if (!lines.Active())
+    return;
+  static const QStringList nullable = {u"ICOMRID"_s, u"IREGSID"_s, u"IVARMID"_s, u"IMSDID"_s, u"IVACRID"_s};
+  static const QStringList amounts = {u"FVARRIMPONIBILE"_s,    u"FVARRIMPONIBILEDIP"_s, u"FVARRIMPONIBILEAMM"_s,
+                                      u"FVARRRITDIP"_s,        u"FVARRRITAMM"_s,        u"FVARRRECUPERO"_s,
+                                      u"FVARRDETRAZIONI"_s};
+  static const QStringList rates = {u"FVARRPERCIMPDIP"_s, u"FVARRPERCIMPAMM"_s, u"FVARRALIQUOTADIP"_s,
+                                    u"FVARRALIQUOTAAMM"_s};
+  static const QStringList flags = {u"LVARRIMPFISSATI"_s, u"LVARRMINIMALEAPPL"_s};
+  const bool perItem = registration && lines.FindField(u"ICOMRID"_s);
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    if (perItem && curOf(lines, u"FVARRRITDIP"_s).isZero() && curOf(lines, u"FVARRRITAMM"_s).isZero())
+      continue;
+    query.SetParamIfPresent(u"IRICEID"_s, intOf(lines, u"IRICEID"_s));
+    for (const QString &n : nullable) {
+      TZqField *f = lines.FindField(n);
+      query.SetParamIfPresent(n, f && !f->IsNull() ? f->Value() : QVariant());
+    }
+    for (const QString &n : amounts)
+      query.SetParamIfPresent(n, QVariant::fromValue(curOpt(lines, n)));
+    for (const QString &n : rates) {
+      TZqField *f = lines.FindField(n);
+      query.SetParamIfPresent(n, f ? f->AsFloat() : 0.0);
+    }
+    for (const QString &n : flags)
+      query.SetParamIfPresent(n, intOpt(lines, n));
+    if (variation)
+      query.SetParamIfPresent(u"IVARMID"_s, fld(*variation, u"IVARMID"_s)->Value());
+    if (registration)
+      query.SetParamIfPresent(u"IREGSID"_s, fld(*registration, u"IREGSID"_s)->Value());
+    if (workRow)
+      query.SetParamIfPresent(u"IMSDID"_s, fld(*workRow, u"IMSDID"_s)->Value());
+    query.Exec();
+  }
+}
+
+// ---- brackets
+
+Currency TMevCalcola::CalcIrpefScaglioni(int payments, TZqClientDataSet &brackets, double &rate, int anfId,
+                                        Currency taxable) {
+  if (payments <= 0)
+    throw EMevCalcola(
+        u"Impossibile eseguire il calcolo.Numero stipendi annui in \"Dati Retributivi\" non impostato."_s);
+  checkImponibileNonNegativo(taxable, u"dell'IRPEF"_s);
+  if (!brackets.Active()) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_IRPF"_s, u"SELECT"_s);
+    q.SetParam(u"IANFID"_s, anfId);
+    TMevSql::Open(q, brackets);
+    brackets.SetIndexFieldNames(u"FIRPFSCAGLIONEDA"_s);
+  }
+  if (brackets.IsEmpty()) {
+    if (taxable > Currency())
+      throw EMevCalcola(u"Mancano gli scaglioni IRPEF dell'anno %1 (tabella \"Curva IRPEF\")."_s.arg(
+          TmevAnnoFinanziario::IdToAnno(anfId)));
+    return Currency();
+  }
+  return walkBrackets(brackets, u"FIRPFSCAGLIONEDA"_s, u"FIRPFSCAGLIONEA"_s, u"FIRPFALIQUOTA"_s, payments, rate,
+                      taxable);
+}
+
+Currency TMevCalcola::CalcAddizionaleRegionale(TZqClientDataSet &person, TZqClientDataSet &regional, double &rate,
+                                               Currency taxable) {
+  checkImponibileNonNegativo(taxable, u"dell'addizionale regionale"_s);
+  const int table = intOpt(person, u"IACOMTABIRPEFREG"_s) == 2 ? 2 : 1;
+  regional.Close();
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_ADRE_CALC"_s, QString(), {QString::number(table), QString::number(table)});
+  q.SetParam(u"IANFID"_s, intOf(person, u"IANFID"_s));
+  q.SetParam(u"IREPAID"_s, intOf(person, u"IREPAID"_s));
+  TMevSql::Open(q, regional);
+  if (regional.IsEmpty()) {
+    rate = 0.0;
+    if (taxable > Currency())
+      throw EMevCalcola(
+          u"Mancano le aliquote dell'addizionale regionale (tabella %1) della regione %2 per l'anno %3."_s
+              .arg(table)
+              .arg(intOf(person, u"IREPAID"_s))
+              .arg(TmevAnnoFinanziario::IdToAnno(intOf(person, u"IANFID"_s))));
+    return Currency();
+  }
+  regional.First();
+  if (intOf(regional, u"IADRTTIPO"_s) == 1)
+    return CalcAddRegScaglioni(table, regional, rate, taxable);
+  return CalcAddRegAliquotaUnica(table, regional, rate, taxable);
+}
+
+Currency TMevCalcola::CalcAddRegScaglioni(int table, TZqClientDataSet &regional, double &rate, Currency taxable) {
+  checkImponibileNonNegativo(taxable, u"dell'addizionale regionale"_s);
+  const QString t = QString::number(table);
+  rate = 0.0;
+  regional.SetIndexFieldNames(u"FADRESCAGLIONEDA"_s + t);
+  return walkBrackets(regional, u"FADRESCAGLIONEDA"_s + t, u"FADRESCAGLIONEA"_s + t, u"FADREALIQUOTA"_s + t, 1, rate,
+                      taxable);
+}
+
+Currency TMevCalcola::CalcAddRegAliquotaUnica(int table, TZqClientDataSet &regional, double &rate, Currency taxable) {
+  checkImponibileNonNegativo(taxable, u"dell'addizionale regionale"_s);
+  rate = 0.0;
+  if (taxable.isZero())
+    return Currency();
+  const QString t = QString::number(table);
+  regional.SetIndexFieldNames(u"FADRESCAGLIONEA"_s + t);
+  TZqField *fFrom = regional.FieldByName(u"FADRESCAGLIONEDA"_s + t);
+  TZqField *fTo = regional.FieldByName(u"FADRESCAGLIONEA"_s + t);
+  TZqField *fRate = regional.FieldByName(u"FADREALIQUOTA"_s + t);
+  for (regional.First(); !regional.Eof(); regional.Next()) {
+    const Currency upper = fTo->AsCurrency();
+    if (taxable <= upper || (upper <= Currency() && taxable >= fFrom->AsCurrency())) {
+      rate = fRate->AsFloat();
+      break;
+    }
+  }
+  return rate > 0.0 ? CalcPercentuale(2, rate, taxable) : Currency();
+}
+
+void TMevCalcola::OpenCongPrec(int acomId, TZqClientDataSet &target) {
+  target.Close();
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_CONG_PREC"_s, QString(), {QString()});
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.SetParam(u"IMESID"_s, 13);
+  TMevSql::Open(q, target);
+}
+
+// ---- collective agreement
+
+Currency TMevCalcola::CalcImportoCCNL(TZqClientDataSet &ccnl, int qarId, int item, bool times12) {
+  const double perc = dblOf(ccnl, u"FCCNAPERC"_s);
+  if (perc == 0.0)
+    return Currency();
+  const TZqBookmark here = ccnl.GetBookmark();
+  Currency yearly;
+  for (int basic : {COMR_STIPENDIO, COMR_IIS})
+    if (ccnl.Locate(u"IQARID;ICOMRID"_s, QVariantList{qarId, basic}))
+      yearly += curOf(ccnl, u"FCCNLIMPORTO"_s);
+  ccnl.GotoBookmark(here);
+  return CalcQuotaMensile(times12, item, perc, yearly);
+}
+
+Currency TMevCalcola::CalcQuotaMensile(bool times12, int item, double perc, Currency yearly) {
+  CheckImporto(yearly, u"importo annuo del contratto"_s);
+  if (yearly.isZero() || perc == 0.0)
+    return Currency();
+  Currency share = CalcPercentuale(2, perc, yearly.mulDiv(1, 12, 2));
+  if (item == COMR_IVC) {
+    ZQ_ASSERT(CalcolaAnnoCondiviso, u"Regole annuali condivise non impostate"_s);
+    CalcolaAnnoCondiviso->AdjustImportoIVC(share);
+  }
+  return times12 ? share * 12 : share;
+}
+
+// ---- dates and datasets
+
+bool TMevCalcola::IsMeseUtile(const QDate &end, const QDate &start) {
+  if (!end.isValid())
+    throw EMevCalcola(u"Data di fine non valida per il calcolo del mese utile."_s);
+  QDate from(end.year(), end.month(), 1);
+  if (start.isValid() && start > from)
+    from = start;
+  if (from > end)
+    return false;
+  if (from.daysTo(end) >= 14)
+    return true;
+  return end.month() == 2 && end.day() == end.daysInMonth() && from.day() <= 16;
+}
+
+qint64 TMevCalcola::SumCampo(TZqClientDataSet &ds, const QString &field) {
+  TZqField *f = ds.FieldByName(field);
+  qint64 sum = 0;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    sum += f->AsInteger();
+  return sum;
+}
+
+QDate TMevCalcola::GetData2006() { return QDate(2006, 1, 1); }

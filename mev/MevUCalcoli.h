@@ -1,0 +1,132 @@
+#pragma once
+// The shared class-method library of the pay calculations: one rounding and one
+// percentage routine for every amount, the kinds of legal position and of
+// withholding line, the withholding lines of a variation (rates, taxables from
+// the grid, amounts, net), the IRPEF and regional-surcharge brackets and the
+// monthly share of a CCNL amount.
+//
+// The library holds no state. Most routines are static; the two that a
+// descendant library changes for its kind of pay (CalcRitenuta and
+// SetImponibileRitenuta) are virtual, and the routines that call them are
+// members, so that a calculation calls them on its own library's class object
+// (Classe()) and the overrides take effect.
+//
+// "Line" is the current row of a client dataset of withholding lines (the
+// columns of TVARR_VARRITENUTE plus the attributes of their code); "person" the
+// current row of the payroll record; "variation" the current row of a variation.
+
+#include "ZqCurrency.h"
+
+#include <QDate>
+#include <QString>
+
+class TZqClientDataSet;
+class TZqQuery;
+
+class TMevCalcola {
+public:
+  virtual ~TMevCalcola() = default;
+  // The class object of this library.
+  static const TMevCalcola &Classe();
+
+  // ---- money
+  // Half away from zero to `decimals` decimals (0 to 4; 4 leaves the amount as it is).
+  static Currency RoundCurrency(int decimals, Currency amount);
+  // amount × perc / 100 to the fourth decimal; the amount itself when perc is exactly 100.
+  static Currency CalcPercentualeEsatta(double perc, Currency amount);
+  static Currency CalcPercentuale(int decimals, double perc, Currency amount);
+  // value × perc / 100, unrounded; the value itself when perc is exactly 100.
+  static double ApplyPercentuale(double perc, double value);
+  // b − a, or 0 when that is negative.
+  static Currency CalcDifferenzaPositiva(Currency a, Currency b);
+  // The withholding less the deductions, floored at 0; unchanged when there are none.
+  static Currency GetRitenutaNetta(Currency deductions, Currency withholding);
+  // Refuses an amount that no payment can reach (EMevCalcola naming `what`).
+  static void CheckImporto(Currency amount, const QString &what);
+  // Refuses a month outside 1-12 (EMevCalcola).
+  static void CheckMese(int month);
+
+  // ---- legal positions
+  static bool IsNonDipendente(int tipoNomina);
+  static bool IsAutonomo(int tipoNomina);
+  static bool IsLavoratoreAutonomo(int tipoNomina);
+  static bool IsTipoGestioneSeparata(int tipoNomina);
+  static bool IsCollOccasionale(TZqClientDataSet &person);
+  // Lists of legal positions for SQL IN lists.
+  static QString GetTipiNominaGestioneSeparata();
+  static QString GetTipiNominaNonDipendenti();
+  static QString GetTipiNominaAutonomi();
+  static QString GetTipiNominaCoCoCo();
+
+  // ---- kinds of withholding line
+  static bool IsRitenutaFiscale(TZqClientDataSet &line);
+  static bool IsRitenutaPrevidenziale(TZqClientDataSet &line);
+  static bool IsAddizionale(TZqClientDataSet &line);
+  static bool HasFondoPensione(TZqClientDataSet &line);
+  // Whether the line applies; positions `codes` (rate rows or grid rows) on its code.
+  static bool IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &codes);
+  // Whether a tax line is due for the variation.
+  static bool IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation);
+  // The withholding code that carries the IRPEF taxable of an IRPEF kind (0 for none).
+  static int GetCodiceRitenutaIrpef(int irpefKind);
+
+  // ---- part time
+  static bool IsOrarioParziale(TZqClientDataSet &row, const QString &prefix, int plannedHours);
+  static bool IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int plannedHours);
+
+  // Every parameter of the query that has a same-named field takes its value.
+  static void AssignParams(TZqQuery &query, TZqClientDataSet &ds);
+
+  // ---- withholding lines
+  static void SetAliquotaAddizionale(TZqClientDataSet &line, TZqClientDataSet &person);
+  // Taxable of the line (in edit) from the grid row of `code` (0 = the line's own).
+  static void SetImponibileDaGriglia(TZqClientDataSet &line, TZqClientDataSet &grid, int code, Currency amount);
+  static void ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet &grid, Currency amount,
+                                  TZqClientDataSet &variation);
+  // INPS base of an occasional worker (legal position 15), 0 for everyone else.
+  static Currency CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqQuery &query,
+                                            TZqClientDataSet *items, TZqClientDataSet &rates,
+                                            TZqClientDataSet &person);
+  // One line (in edit): its amounts; with `reducesIrpef` the employee contribution
+  // is taken off the IRPEF taxable.
+  virtual void CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,
+                            Currency &irpefTaxable) const;
+  // Separate-management rule (collaborators, occasional workers): the client pays
+  // two thirds and the worker one third of the contribution on `base`.
+  static void CalcRitenutaGestioneSeparata(TZqClientDataSet &line, int extraPerc, Currency base);
+  // Puts the IRPEF taxable on the line that carries the IRPEF of the kind.
+  virtual void SetImponibileRitenuta(TZqClientDataSet &lines, int irpefKind, Currency taxable) const;
+  // Every social-security line; returns the IRPEF taxable left after the contributions.
+  Currency CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClientDataSet &person, Currency base,
+                                     Currency irpefTaxable, TZqClientDataSet &variation) const;
+  static void CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet &variation);
+  static void CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation, TZqClientDataSet *regional,
+                                  TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base);
+  // Gross less the net withholding of every line; "Netto negativo" when it drops
+  // below 0 and that is not allowed.
+  static Currency CalcNetto(TZqClientDataSet &lines, bool allowNegative, Currency gross);
+  // Writes every line with QRY_VARR_INS.
+  static void InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *variation, TZqQuery &query,
+                             TZqClientDataSet *workRow, TZqClientDataSet *registration);
+
+  // ---- brackets
+  // IRPEF on `taxable` by the yearly brackets divided over `payments`; `brackets`
+  // is loaded with QRY_IRPF of the year when it is not open and kept open.
+  static Currency CalcIrpefScaglioni(int payments, TZqClientDataSet &brackets, double &rate, int anfId,
+                                     Currency taxable);
+  static Currency CalcAddizionaleRegionale(TZqClientDataSet &person, TZqClientDataSet &regional, double &rate,
+                                           Currency taxable);
+  static Currency CalcAddRegScaglioni(int table, TZqClientDataSet &regional, double &rate, Currency taxable);
+  static Currency CalcAddRegAliquotaUnica(int table, TZqClientDataSet &regional, double &rate, Currency taxable);
+  // The year-end adjustments of a payroll record (QRY_CONG_PREC).
+  static void OpenCongPrec(int acomId, TZqClientDataSet &target);
+
+  // ---- collective agreement
+  static Currency CalcImportoCCNL(TZqClientDataSet &ccnl, int qarId, int item, bool times12);
+  static Currency CalcQuotaMensile(bool times12, int item, double perc, Currency yearly);
+
+  // ---- dates and datasets
+  static bool IsMeseUtile(const QDate &end, const QDate &start);
+  static qint64 SumCampo(TZqClientDataSet &ds, const QString &field);
+  static QDate GetData2006();
+};

@@ -1,0 +1,152 @@
+#include "ZunMOreEccedenti.h"
+#include "MevCExcept.h"
+#include "MevCVoci.h"
+#include "MevUCalcoli.h"
+#include "MevUCalcoliSql.h"
+#include "ZqQuery.h"
+#include "mevUUtil.h"
+#include "zunCCCNL.h"
+#include "zunCDialoghiCalcolo.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int kTipoDaStipendio = 1;
+
+bool hasValue(TZqClientDataSet &ds, const QString &n) {
+  TZqField *f = ds.FindField(n);
+  return f && !f->IsNull();
+}
+} // namespace
+
+TdmZunOreEccedenti *dmZunOreEccedenti() {
+  static TdmZunOreEccedenti instance;
+  return &instance;
+}
+
+void TdmZunOreEccedenti::CloseDataSets() {
+  m_oetb.Close();
+  m_stip.Close();
+  m_acom.Close();
+}
+
+void TdmZunOreEccedenti::OpenOetbVoce(int item, const QDate &refDate) {
+  m_oetb.Close();
+  const bool dated = refDate.isValid();
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_OETB_VACR"_s, QString(),
+                {dated ? u" AND COALESCE(OETB.DOETBINIZIOVALIDITA,:DATA) <= :DATA "
+                         u"AND COALESCE(OETB.DOETBFINEVALIDITA,:DATA) >= :DATA"_s
+                       : QString()});
+  if (dated)
+    q.SetParam(u"DATA"_s, refDate);
+  q.SetParam(u"ICOMRID"_s, item);
+  TMevSql::Open(q, m_oetb);
+}
+
+Currency TdmZunOreEccedenti::CalcTariffa(int numerator, int denominator, double multiplier, bool withIIS,
+                                         Currency iis, Currency salary) {
+  if (denominator == 0)
+    return Currency();
+  const Currency base = withIIS ? salary + iis : salary;
+  Currency rate = base.mulDiv(numerator, denominator, 4);
+  if (multiplier > 0.0)
+    rate = rate.mul(multiplier, 4);
+  return TMevCalcola::RoundCurrency(2, rate);
+}
+
+Currency TdmZunOreEccedenti::CalcTariffaOraria(int item, Currency iis, Currency salary) {
+  try {
+    if (item > 0)
+      OpenOetbVoce(item, QDate());
+    if (!m_oetb.Active() || m_oetb.IsEmpty())
+      return Currency();
+    m_oetb.First();
+    return CalcTariffa(m_oetb.FieldByName(u"IOEPANUM"_s)->AsInteger(),
+                       m_oetb.FieldByName(u"IOEPADEN"_s)->AsInteger(), m_oetb.FieldByName(u"FOEPAMAGG"_s)->AsFloat(),
+                       m_oetb.FieldByName(u"LOEPACOMPRENDIIIS"_s)->AsInteger() == 1, iis, salary);
+  } catch (const EZqDatabaseError &) {
+    throw;
+  } catch (const EZqException &) {
+    return Currency();
+  }
+}
+
+Currency TdmZunOreEccedenti::TariffaDaStipendio(TZqClientDataSet &person, bool initial) {
+  TZqQuery q;
+  TMevSql::Load(q, initial ? u"QRY_OETB_CCNL"_s : u"QRY_OETB_STIP"_s);
+  q.SetParam(u"ICCNTID"_s, CCNLCorrente->GetIdTabella());
+  q.SetParamIfPresent(u"ICCNVID"_s, CCNLCorrente->GetIdVersione());
+  q.SetParam(u"IQARID"_s, person.FieldByName(u"IQARID"_s)->Value());
+  if (!initial) {
+    q.SetParam(u"IACOMID"_s, person.FieldByName(u"IACOMID"_s)->Value());
+    q.SetParam(u"IMESID"_s, person.FieldByName(u"IMESID"_s)->Value());
+    q.SetParamIfPresent(u"COMR_STIPENDIO"_s, COMR_STIPENDIO);
+    q.SetParamIfPresent(u"COMR_IIS"_s, COMR_IIS);
+  }
+  TMevSql::Open(q, m_stip);
+  if (m_stip.IsEmpty())
+    return Currency();
+  auto monthly = [&](int item) {
+    return m_stip.Locate(u"ICOMRID"_s, item) ? m_stip.FieldByName(u"FCCNLIMPORTO"_s)->AsCurrency().mulDiv(1, 12, 2)
+                                             : Currency();
+  };
+  const Currency salary = monthly(COMR_STIPENDIO);
+  const Currency iis = monthly(COMR_IIS);
+  return CalcTariffaOraria(0, iis, salary);
+}
+
+Currency TdmZunOreEccedenti::TariffaDaTabella(TZqClientDataSet &person) {
+  const int qar = person.FieldByName(u"IQARID"_s)->AsInteger();
+  m_oetb.SetFilter(u"IQARID=%1"_s.arg(qar));
+  m_oetb.SetFiltered(true);
+  if (m_oetb.IsEmpty())
+    m_oetb.SetFilter(u"IQARID=%1 OR IQARID IS NULL"_s.arg(qar));
+  Currency rate;
+  m_oetb.First();
+  const int rows = m_oetb.RecordCount();
+  if (rows == 1)
+    rate = m_oetb.FieldByName(u"FOETBIMPORTO"_s)->AsCurrency();
+  else if (rows > 1)
+    rate = TfmzunOeScelta::Scegli(m_oetb);
+  m_oetb.SetFiltered(false);
+  m_oetb.SetFilter(QString());
+  return rate;
+}
+
+void TdmZunOreEccedenti::CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate) {
+  struct Closer {
+    TdmZunOreEccedenti *m;
+    ~Closer() { m->CloseDataSets(); }
+  } closer{this};
+  OpenOetbVoce(row.FieldByName(u"ICOMRID"_s)->AsInteger(), refDate);
+  if (m_oetb.IsEmpty())
+    return;
+  m_oetb.First();
+  const int kind = m_oetb.FieldByName(u"IOEPATIPO"_s)->AsInteger();
+  const bool initial = m_oetb.FieldByName(u"LOEPAINIZIALE"_s)->AsInteger() == 1;
+  // The person: a NoiPA list row names it with its reference date, an item row
+  // of a variation through the variation; any other row is the person itself.
+  TZqClientDataSet *person = &row;
+  if (hasValue(row, u"ICUTSID"_s)) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_CU_ACOM"_s);
+    q.SetParam(u"IACOMID"_s, row.FieldByName(u"IACOMID"_s)->Value());
+    q.SetParam(u"DRIF"_s, row.FieldByName(u"DVACRRIFDAL"_s)->Value());
+    TMevSql::Open(q, m_acom);
+    person = &m_acom;
+  } else if (hasValue(row, u"IVARMID"_s)) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_ACOM_VARM"_s);
+    q.SetParam(u"IVARMID"_s, row.FieldByName(u"IVARMID"_s)->Value());
+    TMevSql::Open(q, m_acom);
+    person = &m_acom;
+  }
+  if (person->IsEmpty())
+    throw EMevCalcola(u"Dati del compenso non trovati per il calcolo dell'importo orario."_s);
+  const Currency rate = kind == kTipoDaStipendio ? TariffaDaStipendio(*person, initial) : TariffaDaTabella(*person);
+  if (rate > Currency()) {
+    TMevUtil::EditIfBrowsing(&row);
+    row.FieldByName(u"FVACRIMPORTOORARIO"_s)->SetAsCurrency(rate);
+  }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The collective agreement in force: which CCNL table (ICCNTID) and which IVC
+// table (ICCNVID) apply to a month. One program-wide object, CCNLCorrente; the
+// calculations set the month they work on and pass the two ids to their queries.
+// The office may fix the CCNL table by hand at start-up; the choice survives
+// every look-up until it is set back to 0.
+
+#include <QDate>
+#include <QtGlobal>
+
+class TZunCCNL {
+public:
+  // Table in force on day 1 of month/year (year 0 = the current financial year).
+  int SetMeseAnno(int month, int year = 0);
+  // Only the IVC table in force on day 1 of month/year.
+  int SetMeseAnnoVersione(int month, int year = 0);
+  int LoadTabellaCorrente(const QDate &date);
+  int LoadVersioneCorrente(const QDate &date);
+  int GetIdTabella() const { return m_tabella; }
+  int GetIdVersione() const { return m_versione; }
+  void SetTabellaDefault(int table);
+  // 0 returns to the choice by date.
+  void SetTabellaScelta(int table);
+
+private:
+  static QDate PrimoDelMese(int month, int year);
+  int m_versione = 0;
+  int m_tabella = 0;
+  int m_scelta = 0;
+  quint16 m_anno = 0;
+  quint16 m_mese = 0;
+};
+
+extern TZunCCNL *CCNLCorrente;

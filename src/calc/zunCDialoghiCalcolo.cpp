@@ -1,0 +1,34 @@
+#include "zunCDialoghiCalcolo.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+namespace {
+TzunDialoghiCalcolo *g_dialogs = nullptr;
+
+TzunDialoghiCalcolo &dialogs() {
+  // A batch run has nobody to ask: stopping is better than guessing an answer.
+  ZQ_ASSERT(g_dialogs, QStringLiteral("Finestre di dialogo del calcolo non disponibili"));
+  return *g_dialogs;
+}
+} // namespace
+
+TzunDialoghiCalcolo *zunSetDialoghiCalcolo(TzunDialoghiCalcolo *d) {
+  TzunDialoghiCalcolo *previous = g_dialogs;
+  g_dialogs = d;
+  return previous;
+}
+
+TzunDialoghiCalcolo *zunDialoghiCalcolo() { return g_dialogs; }
+
+Currency TfmzunOeScelta::Scegli(TZqClientDataSet &amounts) {
+  const int chosen = dialogs().ScegliImportoOrario(amounts);
+  if (chosen <= 0 || !amounts.Locate(QStringLiteral("IOETBID"), chosen))
+    return Currency();
+  return amounts.FieldByName(QStringLiteral("FOETBIMPORTO"))->AsCurrency();
+}
+
+void TfmzunOENC::Mostra(int days, double extraHours, double total, double ratioSchedule, double fullSchedule,
+                        double substituteHours, double hours) {
+  dialogs().MostraOreEccedentiNonCattedra(days, extraHours, total, ratioSchedule, fullSchedule, substituteHours,
+                                          hours);
+}

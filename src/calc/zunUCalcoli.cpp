@@ -1,0 +1,414 @@
+// Rates of the withholding lines, the net of a variation, IRPEF and the
+// amounts, times and payment counts of the program's library.
+#include "zunUCalcoli.h"
+#include "MevCExcept.h"
+#include "MevCRitenute.h"
+#include "MevCTipiIrpef.h"
+#include "MevCTipiNomina.h"
+#include "MevUCalcolaEnpals.h"
+#include "MevUCalcoliSql.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
+#include "mevUUtil.h"
+#include "zunCCalcolaAnno.h"
+#include "zunCContesto.h"
+#include "zunCFamiglieCompenso.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int intOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsInteger(); }
+int intOpt(TZqClientDataSet &ds, const QString &n) {
+  TZqField *f = ds.FindField(n);
+  return f ? f->AsInteger() : 0;
+}
+double dblOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsFloat(); }
+Currency curOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
+Currency curOpt(TZqClientDataSet &ds, const QString &n) {
+  TZqField *f = ds.FindField(n);
+  return f ? f->AsCurrency() : Currency();
+}
+void setDbl(TZqClientDataSet &ds, const QString &n, double v) { ds.FieldByName(n)->SetAsFloat(v); }
+
+bool isOpenAndFull(TZqClientDataSet *ds) { return ds && ds->Active() && !ds->IsEmpty(); }
+
+} // namespace
+
+const TzunCalcola &TzunCalcola::Classe() {
+  static const TzunCalcola instance;
+  return instance;
+}
+
+// ---- rates, lines and net
+
+double TzunCalcola::RoundTo2(double x) { return std::nearbyint(x * 100.0) / 100.0; }
+
+bool TzunCalcola::IsRitenutaIrpef(TZqClientDataSet &line) {
+  const int c = intOf(line, u"IRICEZELMOCODE"_s);
+  return c == RICE_COD_IRPEF || c == RICE_COD_IRPEF_AM || c == RICE_COD_IRPEF_TS || c == RICE_COD_SPLIT_PAY;
+}
+
+bool TzunCalcola::GetTipoRitenuta(TZqClientDataSet &line) {
+  const int c = intOf(line, u"IRICEID"_s);
+  return c >= RICE_COD_IRPEF && c <= RICE_COD_ADD_REG;
+}
+
+bool TzunCalcola::IsOrarioParzialeRiga(TZqClientDataSet &row, const QString &prefix, int plannedHours) {
+  return IsOrarioParziale(row, prefix, plannedHours) &&
+         intOf(row, u"I"_s + prefix + u"ORESERVIZIO"_s) < plannedHours * 60;
+}
+
+void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
+                                      TZqClientDataSet &person) const {
+  if (!IsRitenutaInGriglia(line, rates))
+    return;
+  const int code = intOf(line, u"IRICEID"_s);
+  const int tno = intOf(person, u"ITNOID"_s);
+  const int kind = intOpt(variation, u"IVARMRIRPID"_s);
+  const bool hasDip = intOf(line, u"ITVCOIDDIP"_s) != 0;
+  switch (intOf(line, u"IRICEZELMOCODE"_s)) {
+  case RICE_COD_IRAP:
+  case RICE_COD_INPS_OI:
+  case RICE_COD_INPS_PT:
+    if (IsTipoGestioneSeparata(tno)) {
+      // The client's rate of the year; CalcRitenuta derives the worker's third.
+      ZQ_ASSERT(CalcolaAnnoCorrente, u"Regole annuali non impostate"_s);
+      const int zelmo = intOf(line, u"IRICEZELMOCODE"_s);
+      setDbl(line, u"FVARRALIQUOTAAMM"_s,
+             CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
+                                                        intOf(variation, u"IMESID"_s)));
+      return;
+    }
+    break;
+  case RICE_COD_INPDAP: {
+    // The person's INPDAP bracket is the n-th rate row of the code.
+    const TZqBookmark first = rates.GetBookmark();
+    const int bracket = intOpt(person, u"IACOMSCAINPDAP"_s);
+    if (bracket > 1) {
+      rates.MoveBy(bracket - 1);
+      if (rates.Eof() || intOf(rates, u"IRICEID"_s) != code)
+        rates.GotoBookmark(first);
+    }
+    break;
+  }
+  case RICE_COD_ADD_COM:
+  case RICE_COD_ADD_PRO:
+  case RICE_COD_ADD_REG:
+    SetAliquotaAddizionale(line, person);
+    return;
+  case RICE_COD_IRPEF_AM:
+    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
+      setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMAX"_s));
+    return;
+  case RICE_COD_IRPEF_TS:
+    if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
+      setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMED"_s));
+    return;
+  case RICE_COD_ENPALS: {
+    const int category = TMevCalcolaEnpals::GetCategoriaEnpals(person);
+    double dip = 0.0, amm = 0.0;
+    if (category == ENPALS_NON_ISCRITTO || TMevCalcolaEnpals::GetAliquoteCategoria(category, dip, amm)) {
+      setDbl(line, u"FVARRALIQUOTADIP"_s, dip);
+      setDbl(line, u"FVARRALIQUOTAAMM"_s, amm);
+      return;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  // General rule, from the rate row of the line's code. Tax and pension-fund
+  // lines apply without a rate row, so the rows may not be on their code yet:
+  // without a row of its own the line keeps its rates.
+  const int rowCode = rates.Eof() ? 0 : intOf(rates, u"IRICEID"_s);
+  const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
+  if (!positioned && !rates.Locate(u"IRICEID"_s, code))
+    return;
+  if (intOf(line, u"ITVCOIDDIP"_s) > 0)
+    setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(rates, u"FRICAALIQUOTADIP"_s));
+  if (intOf(line, u"ITVCOIDAMM"_s) >= 1)
+    setDbl(line, u"FVARRALIQUOTAAMM"_s, dblOf(rates, u"FRICAALIQUOTAAMM"_s));
+}
+
+void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
+                              TZqClientDataSet &person) const {
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    lines.Edit();
+    SetAliquotaRitenuta(lines, rates, variation, person);
+    lines.Post();
+  }
+}
+
+void TzunCalcola::CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientDataSet &variation,
+                                              TZqClientDataSet *regional, TZqQuery &query, int closingMonth,
+                                              double perc, Currency employeeTaxable, Currency base,
+                                              TZqClientDataSet &person) {
+  line.Edit();
+  SetAliquotaAddizionale(line, person);
+  if (intOpt(variation, u"IVARMRIRPID"_s) != RIRP_ORDINARIA_CONG && intOpt(variation, u"LVARMCHIUSURA"_s) == 1 &&
+      dblOf(line, u"FVARRALIQUOTADIP"_s) > 0.0 && intOpt(line, u"LVARRIMPFISSATI"_s) != 1) {
+    // The surcharges of the year are withheld at closing on the taxable of the
+    // earlier payments as well.
+    TMevSql::Load(query, u"QRY_PACO"_s);
+    query.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
+    query.Exec();
+    const bool sameTno = query.Next() && query.Value(u"IPACO13TNO"_s).toInt() == 1;
+    TMevSql::Load(query, u"QRY_CHIUSURA_IMP_ADD_FAM"_s, QString(),
+                  {sameTno ? u" AND REGS.ITNOID=:ITNOID "_s : u" AND NOT REGS.ITNOID=:TNO_COCOCO "_s});
+    query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
+    query.SetParam(u"MESE_CHIUS_PREC"_s, closingMonth);
+    query.SetParam(u"IMESID"_s, intOf(variation, u"IMESID"_s));
+    query.SetParam(u"ICOTID"_s, intOf(variation, u"ICOTID"_s));
+    query.SetParam(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
+    query.SetParam(u"RICE_COD_IRPEF_AM"_s, RICE_COD_IRPEF_AM);
+    query.SetParam(u"RICE_COD_ADD"_s, intOf(line, u"IRICEID"_s));
+    if (sameTno)
+      query.SetParam(u"ITNOID"_s, intOf(person, u"ITNOID"_s));
+    else
+      query.SetParam(u"TNO_COCOCO"_s, TNO_COCOCO);
+    query.Exec();
+    Currency earlier;
+    while (query.Next())
+      earlier += CalcDifferenzaPositiva(Currency::fromVariant(query.Value(u"FADETDEDFAMILY"_s)),
+                                        Currency::fromVariant(query.Value(u"FVARRIMPONIBILEDIP"_s)));
+    base += earlier;
+    employeeTaxable += earlier;
+  }
+  CalcRitenutaFiscale(line, variation, regional, &person, perc, employeeTaxable, base);
+  line.Post();
+}
+
+Currency TzunCalcola::CalcNettoVariazione(TZqClientDataSet &lines, TZqClientDataSet *otherRows,
+                                          TZqClientDataSet *adjustment, TZqClientDataSet *items, Currency gross) {
+  const bool withAdjustment = isOpenAndFull(adjustment);
+  Currency net = CalcNetto(lines, withAdjustment, gross);
+  if (otherRows && otherRows->Active())
+    for (otherRows->First(); !otherRows->Eof(); otherRows->Next())
+      net -= curOf(*otherRows, u"FRERVRITENUTA"_s);
+  if (items && items->Active())
+    for (items->First(); !items->Eof(); items->Next()) {
+      const int sign = intOf(*items, u"LCOMRTRATTENUTA"_s);
+      if (sign == 1)
+        net -= curOf(*items, u"FVACRLORDO"_s);
+      else if (sign == -1)
+        net += curOf(*items, u"FVACRLORDO"_s);
+    }
+  if (withAdjustment)
+    net -= GetTotaleConguaglio(*adjustment);
+  if (net < Currency())
+    throw EMevCalcola(u"Netto negativo"_s);
+  return net;
+}
+
+void TzunCalcola::UpdateRitenute(TZqClientDataSet &lines, TZqQuery &query) {
+  TMevSql::Load(query, u"QRY_VARR_UPD"_s);
+  static const QStringList optional = {u"FVARRRECUPERO"_s, u"FVARRDETRAZIONI"_s, u"LVARRIMPFISSATI"_s,
+                                       u"LVARRMINIMALEAPPL"_s};
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    for (const QString &n : optional)
+      query.SetParamIfPresent(n, 0);
+    AssignParams(query, lines);
+    query.Exec();
+  }
+}
+
+// ---- IRPEF
+
+Currency TzunCalcola::CalcIrpefScaglioni(int payments, TZqClientDataSet &brackets, double &rate, Currency taxable) {
+  return TMevCalcola::CalcIrpefScaglioni(payments, brackets, rate, zunAnfIdCorrente(), taxable);
+}
+
+void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSet *adjustment, TZqQuery &query,
+                                        TZqClientDataSet &person) {
+  double rate = 0.0;
+  if (isOpenAndFull(adjustment))
+    rate = dblOf(*adjustment, u"FCONGALIQUOTA"_s);
+  else if (lines.Locate(u"IRICEID"_s, RICE_COD_IRPEF))
+    rate = dblOf(lines, u"FVARRALIQUOTADIP"_s);
+  if (dblOf(person, u"FACOMALIQUOTAMAX"_s) < rate) {
+    TMevSql::Load(query, u"QRY_ACOM_IRPEF_UPD"_s);
+    query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
+    query.SetParam(u"FACOMALIQUOTAMAX"_s, rate);
+    query.Exec();
+  }
+}
+
+void TzunCalcola::LimitaDetrazioni(TZqClientDataSet &lines) {
+  if (!lines.Locate(u"IRICEID"_s, RICE_COD_IRPEF))
+    return;
+  const Currency tax = curOf(lines, u"FVARRRITDIP"_s);
+  if (tax < curOf(lines, u"FVARRDETRAZIONI"_s)) {
+    lines.Edit();
+    lines.FieldByName(u"FVARRDETRAZIONI"_s)->SetAsCurrency(tax);
+    lines.Post();
+  }
+}
+
+// ---- amounts and times
+
+Currency TzunCalcola::CalcImportoOre(int hours, int minutes, int &totalMinutes, Currency hourlyRate) {
+  CheckImporto(hourlyRate, u"importo orario"_s);
+  totalMinutes = hours * 60 + minutes;
+  if (minutes != 0)
+    return hourlyRate.mulDiv(totalMinutes, 60, 2);
+  return RoundCurrency(2, hourlyRate * hours);
+}
+
+Currency TzunCalcola::CalcImportoOreMinuti(int minutes, Currency hourlyRate) {
+  CheckImporto(hourlyRate, u"importo orario"_s);
+  if (minutes % 60 == 0)
+    return hourlyRate * (minutes / 60);
+  return hourlyRate.mulDiv(minutes, 60, 4);
+}
+
+int TzunCalcola::GetDurataRapporto(TZqClientDataSet &person) {
+  return std::min(intOf(person, u"IACOMDURATARAPP"_s), 365);
+}
+
+int TzunCalcola::GetNumPagheRapporto(TZqClientDataSet &person, int days) {
+  TZqField *f = person.FindField(u"IACOMNUMPAGHE"_s);
+  if (!f || f->IsNull() || f->AsInteger() <= 0)
+    throw EMevCalcola(u"Numero di paghe non specificato"_s);
+  if (days == 0)
+    days = GetDurataRapporto(person);
+  if (days < 0)
+    throw EMevCalcola(u"Durata del rapporto non valida: %1 giorni."_s.arg(days));
+  // days × payments / 365 to the nearest whole payment, a half to the even one.
+  const qint64 num = qint64(days) * f->AsInteger();
+  qint64 n = num / 365;
+  const qint64 rest = num % 365;
+  if (rest * 2 > 365 || (rest * 2 == 365 && (n & 1)))
+    ++n;
+  return n == 0 ? 1 : int(n);
+}
+
+int TzunCalcola::GetNumPagheDefault(int tipoNomina) {
+  return tipoNomina == TNO_SUPPLENTE_TEMP ? NUM_PAGHE_SUPPLENTE_TEMP : NUM_PAGHE_DEFAULT;
+}
+
+int TzunCalcola::GetNumPagheDefaultRiga(TZqClientDataSet &person) {
+  return GetNumPagheDefault(intOf(person, u"ITNOID"_s));
+}
+
+double TzunCalcola::GetAliquotaCollaboratore(TZqQuery &query, bool covered, TZqClientDataSet &person) {
+  TMevSql::Load(query, u"QRY_ALCO"_s);
+  query.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+  query.SetParam(u"IALCOCOPERTURA"_s, covered ? -1 : 0);
+  query.Exec();
+  if (!query.Next())
+    throw EMevCalcola(u"Manca l'aliquota INPS dei collaboratori %1 per l'anno %2."_s
+                          .arg(covered ? u"coperti da altra previdenza"_s : u"senza altra previdenza"_s)
+                          .arg(zunAnnoCorrente()));
+  ZQ_ASSERT(CalcolaAnnoCorrente, u"Regole annuali non impostate"_s);
+  return CalcolaAnnoCorrente->GetAliquotaINPSColl(intOf(person, u"ITNOID"_s),
+                                                  query.Value(u"FALCOALIQUOTA"_s).toDouble());
+}
+
+int TzunCalcola::GetNumPagateColl(TZqQuery &query, TZqClientDataSet &person, TZqClientDataSet &variation) {
+  TMevSql::Load(query, u"QRY_REGS_COLL_PAGATE_NO66"_s);
+  query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
+  query.SetParam(u"ICOSID"_s, COS_COLLABORATORI);
+  query.SetParam(u"IMESID"_s, intOf(variation, u"IMESID"_s));
+  query.SetParam(u"ICOTID"_s, intOf(variation, u"ICOTID"_s));
+  query.SetParam(u"ICOMRID"_s, GetVoceBonus(person));
+  query.Exec();
+  return query.Next() ? query.Value(u"PAGATE"_s).toInt() : 0;
+}
+
+Currency TzunCalcola::GetAcconti(int varmId, TZqQuery &query) {
+  TMevSql::Load(query, u"QRY_SCF_ACCONTI"_s);
+  query.SetParam(u"IVARMID"_s, varmId);
+  query.Exec();
+  return query.Next() ? Currency::fromVariant(query.Value(u"ACCONTI"_s)) : Currency();
+}
+
+Currency TzunCalcola::GetTotaleConguaglio(TZqClientDataSet &adjustment) {
+  return curOf(adjustment, u"FCONGUAGLIO"_s) + curOf(adjustment, u"FCONGUAGLIOADDREG"_s) +
+         curOf(adjustment, u"FCONGUAGLIOADDCOM"_s) + curOf(adjustment, u"FCONGUAGLIOADDPRO"_s);
+}
+
+Currency TzunCalcola::GetConguaglioRitenuta(TZqClientDataSet &line, TZqClientDataSet *adjustment) {
+  if (!adjustment || !adjustment->Active())
+    return Currency();
+  switch (intOf(line, u"IRICEID"_s)) {
+  case RICE_COD_IRPEF:
+    return curOpt(*adjustment, u"FCONGUAGLIO"_s);
+  case RICE_COD_ADD_COM:
+    return curOpt(*adjustment, u"FCONGUAGLIOADDCOM"_s);
+  case RICE_COD_ADD_PRO:
+    return curOpt(*adjustment, u"FCONGUAGLIOADDPRO"_s);
+  case RICE_COD_ADD_REG:
+    return curOpt(*adjustment, u"FCONGUAGLIOADDREG"_s);
+  default:
+    return Currency();
+  }
+}
+
+// ---- person and payment
+
+int TzunCalcola::OpenIstitutoCassiere(TZqClientDataSet &target) {
+  if (!target.Active()) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_SPRIST"_s);
+    q.SetParam(u"IDWGID"_s, TMevUtil::GetIstitutoId());
+    q.SetParam(u"PROGRAMMA"_s, 1);
+    q.SetParam(u"DSTART"_s, zunInizioAnnoCorrente());
+    q.SetParam(u"DEND"_s, zunFineAnnoCorrente());
+    TMevSql::Open(q, target);
+  }
+  if (target.IsEmpty())
+    return -1;
+  target.First();
+  return intOf(target, u"ISPRID"_s);
+}
+
+void TzunCalcola::GetDescModalitaPagamento(TZqClientDataSet &person, QString &text) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_MPG"_s);
+  q.SetParam(u"IMPGID"_s, intOf(person, u"IMPGID"_s));
+  q.Exec();
+  text = q.Next() ? q.Value(u"SMPGDESCL"_s).toString() : QString();
+}
+
+void TzunCalcola::GetModalitaPagamento(TZqClientDataSet &person, TZqClientDataSet &bankRows, QString &coordinates,
+                                       QString &text, TZqClientDataSet &branch) {
+  coordinates.clear();
+  text.clear();
+  const int mode = intOf(person, u"IMPGID"_s);
+  const bool toAccount = mode == 3 || mode == 5;
+  const bool foreign = intOpt(person, u"LACOMBANESTERA"_s) == 1;
+  auto str = [](TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsString(); };
+  if (!toAccount && !foreign) {
+    GetDescModalitaPagamento(person, text);
+    text += u" C/O "_s;
+    if (bankRows.Active() && !bankRows.IsEmpty())
+      text += str(bankRows, u"SBANDESCS"_s) + u" "_s + str(bankRows, u"SSPRDESCS"_s);
+  } else if (foreign) {
+    text = u"Banca estera"_s;
+    coordinates = str(person, u"SACOMIBAN"_s);
+  } else {
+    if (!branch.Active()) {
+      TZqQuery q;
+      TMevSql::Load(q, u"QRY_SPR_CALC"_s);
+      q.SetParam(u"ISPRID"_s, intOf(person, u"ISPRID"_s));
+      TMevSql::Open(q, branch);
+    }
+    QString c = str(person, u"SACOMSTATO"_s);
+    if (!c.isEmpty())
+      c += u" "_s;
+    c += str(person, u"SACOMCININT"_s);
+    if (!c.endsWith(u' '))
+      c += u" "_s;
+    c += str(person, u"SACOMCIN"_s) + u" "_s;
+    const bool hasBranch = !branch.IsEmpty();
+    c += u" "_s + (hasBranch ? str(branch, u"SBANABI"_s) : QString()) + u" "_s +
+         (hasBranch ? str(branch, u"SSPRCAB"_s) : QString());
+    c += u" "_s + str(person, u"SACOMNUMCC"_s);
+    coordinates = c;
+    if (hasBranch)
+      text = str(branch, u"SBANDESCS"_s) + u" "_s + str(branch, u"SSPRDESCS"_s);
+  }
+}

@@ -1,0 +1,173 @@
+// IRPEF and regional-surcharge brackets.
+#include "CalcTestSupport.h"
+#include "MevCExcept.h"
+#include "MevUCalcoli.h"
+#include "zunUCalcoli.h"
+
+using namespace calctest;
+
+namespace {
+
+std::unique_ptr<TZqClientDataSet> curva(std::initializer_list<std::tuple<const char *, const char *, double>> rows) {
+  auto ds = tabella({{"FIRPFSCAGLIONEDA", TZqFieldType::Currency},
+                     {"FIRPFSCAGLIONEA", TZqFieldType::Currency},
+                     {"FIRPFALIQUOTA", TZqFieldType::Float}});
+  for (const auto &[from, to, rate] : rows)
+    aggiungi(*ds, {{"FIRPFSCAGLIONEDA", QVariant::fromValue(E(from))},
+                   {"FIRPFSCAGLIONEA", QVariant::fromValue(E(to))},
+                   {"FIRPFALIQUOTA", rate}});
+  return ds;
+}
+
+TEST(IrpefScaglioni, YearlyAndPerPayment) {
+  auto two = curva({{"0", "15000", 23}, {"15000.01", "28000", 25}});
+  // 2025: 23 % up to 28.000, 35 % up to 50.000, 43 % beyond.
+  auto y2025 = curva({{"0", "28000", 23}, {"28000.01", "50000", 35}, {"50000.01", "0", 43}});
+  struct Case {
+    TZqClientDataSet *brackets;
+    int payments;
+    const char *taxable, *tax;
+    double rate;
+  } cases[] = {
+      {two.get(), 1, "20000", "4700", 25},   // 15000 x 23 % = 3450 + 5000 x 25 % = 1250
+      {two.get(), 1, "15000", "3450", 23},   // stops in the first bracket
+      {two.get(), 13, "1500", "351.93", 25}, // 1153.85 x 23 % = 265.39 + 346.15 x 25 % = 86.54
+      {two.get(), 1, "0", "0", 23},
+      {two.get(), 1, "40000", "6700", 25},   // above a closed last bracket nothing more
+      {y2025.get(), 1, "35000", "8890", 35}, // 6440 + 7000 x 35 % = 2450
+      {y2025.get(), 1, "60000", "18440", 43}, // 6440 + 7700 + 10000 x 43 % = 4300
+      // Per payment of 13: 28000/13 = 2153.85 -> 495.39; (2500 - 2153.85) x 35 % = 121.15.
+      {y2025.get(), 13, "2500", "616.54", 35},
+  };
+  for (const auto &c : cases) {
+    double rate = 0;
+    EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(c.payments, *c.brackets, rate, 56, E(c.taxable)), E(c.tax))
+        << c.payments << " " << c.taxable;
+    EXPECT_DOUBLE_EQ(rate, c.rate) << c.taxable;
+  }
+}
+
+TEST(IrpefScaglioni, RefusedInput) {
+  auto two = curva({{"0", "15000", 23}});
+  double rate = 0;
+  try {
+    TMevCalcola::CalcIrpefScaglioni(0, *two, rate, 56, E("100"));
+    ADD_FAILURE();
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral(
+                               "Impossibile eseguire il calcolo.Numero stipendi annui in \"Dati Retributivi\" non impostato."));
+  }
+  EXPECT_THROW(TMevCalcola::CalcIrpefScaglioni(12, *two, rate, 56, E("-1")), EMevCalcola);
+  // An open but empty table is missing data, not a zero tax.
+  auto empty = curva({});
+  EXPECT_THROW(TMevCalcola::CalcIrpefScaglioni(12, *empty, rate, 56, E("100")), EMevCalcola);
+  EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(12, *empty, rate, 56, E("0")), E("0"));
+}
+
+std::unique_ptr<TZqClientDataSet> regioni(int tipo) {
+  // Four brackets of a regional table: 1.23 up to 15.000, 1.58 up to 28.000,
+  // 1.72 up to 50.000, 1.73 beyond (table 2 empty).
+  auto ds = tabella({{"FADRESCAGLIONEDA1", TZqFieldType::Currency},
+                     {"FADRESCAGLIONEA1", TZqFieldType::Currency},
+                     {"FADREALIQUOTA1", TZqFieldType::Float},
+                     {"IADRTTIPO", TZqFieldType::Integer}});
+  for (const auto &[from, to, rate] : {std::tuple{"0", "15000", 1.23},
+                                       {"15000.01", "28000", 1.58},
+                                       {"28000.01", "50000", 1.72},
+                                       {"50000.01", "0", 1.73}})
+    aggiungi(*ds, {{"FADRESCAGLIONEDA1", QVariant::fromValue(E(from))},
+                   {"FADRESCAGLIONEA1", QVariant::fromValue(E(to))},
+                   {"FADREALIQUOTA1", rate},
+                   {"IADRTTIPO", tipo}});
+  return ds;
+}
+
+TEST(AddizionaleRegionale, ProgressiveAndSingleRate) {
+  auto ds = regioni(1);
+  double rate = 0;
+  // 15000 x 1.23 % = 184.50 + 13000 x 1.58 % = 205.40 + 2000 x 1.72 % = 34.40
+  EXPECT_EQ(TMevCalcola::CalcAddRegScaglioni(1, *ds, rate, E("30000")), E("424.30"));
+  EXPECT_DOUBLE_EQ(rate, 1.72);
+  // One rate for the whole taxable, by the bracket it falls in.
+  EXPECT_EQ(TMevCalcola::CalcAddRegAliquotaUnica(1, *ds, rate, E("20000")), E("316.00"));
+  EXPECT_DOUBLE_EQ(rate, 1.58);
+  EXPECT_EQ(TMevCalcola::CalcAddRegAliquotaUnica(1, *ds, rate, E("60000")), E("1038.00"));
+  EXPECT_DOUBLE_EQ(rate, 1.73);
+  EXPECT_EQ(TMevCalcola::CalcAddRegAliquotaUnica(1, *ds, rate, E("0")), E("0"));
+  EXPECT_DOUBLE_EQ(rate, 0.0);
+}
+
+class ScaglioniDb : public CalcDbTest {};
+
+TEST_F(ScaglioniDb, BracketsOfTheYearFromTheSeededCurve) {
+  TZqClientDataSet brackets;
+  double rate = 0;
+  // 2026: second bracket at 33 %: 6440 + 7000 x 33 % = 2310.
+  EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(1, brackets, rate, 57, E("35000")), E("8750"));
+  // The open dataset serves later calls unchanged.
+  EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(1, brackets, rate, 56, E("35000")), E("8750"));
+  brackets.Close();
+  EXPECT_EQ(TzunCalcola::CalcIrpefScaglioni(1, brackets, rate, E("35000")), E("8890")); // 2025
+  brackets.Close();
+  // 2021: 3450 + 13000 x 27 % = 3510 + 7000 x 38 % = 2660.
+  EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(1, brackets, rate, 52, E("35000")), E("9620"));
+  brackets.Close();
+  // No curve for 2004 (fiscal rules of a different kind): missing data.
+  EXPECT_THROW(TMevCalcola::CalcIrpefScaglioni(1, brackets, rate, 35, E("35000")), EMevCalcola);
+}
+
+TEST_F(ScaglioniDb, RegionalSurchargeByThePersonsTable) {
+  Exec(QStringLiteral("INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 1, 0)"));
+  int id = 1000000;
+  for (const auto &[from, to, r1] :
+       {std::tuple{"0", "15000", "1.23"}, {"15000.01", "28000", "1.58"}, {"28000.01", "0", "1.72"}})
+    Exec(QStringLiteral("INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, "
+                        "FADRESCAGLIONEA1, FADREALIQUOTA1, FADRESCAGLIONEDA2, FADRESCAGLIONEA2, FADREALIQUOTA2) "
+                        "VALUES (%1, 56, 6, %2, %3, %4, %5, %3, %4, 2.0)")
+             .arg(id)
+             .arg(id - 999999)
+             .arg(QString::fromLatin1(from), QString::fromLatin1(to), QString::fromLatin1(r1)))
+        , ++id;
+  auto person = persona(1);
+  person->Edit();
+  person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(6);
+  person->Post();
+  TZqClientDataSet regional;
+  double rate = 0;
+  // Table 1, progressive: 184.50 + 5000 x 1.58 % = 79.00.
+  EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("20000")), E("263.50"));
+  EXPECT_DOUBLE_EQ(rate, 1.58);
+  // Table 2 is a single rate of 2 % on the whole taxable; a value other than 2 reads table 1.
+  for (const auto &[table, expected] : {std::pair{2, "400.00"}, {0, "263.50"}, {3, "263.50"}}) {
+    person->Edit();
+    person->FieldByName(QStringLiteral("IACOMTABIRPEFREG"))->SetAsInteger(table);
+    person->Post();
+    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("20000")), E(expected)) << table;
+  }
+  // A region without rows of the year is missing data.
+  person->Edit();
+  person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(7);
+  person->Post();
+  EXPECT_THROW(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("20000")), EMevCalcola);
+  EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("0")), E("0"));
+}
+
+TEST_F(ScaglioniDb, RegionalTableForTheYearEndAdjustmentLine) {
+  Exec(QStringLiteral("INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 0, 0)"));
+  Exec(QStringLiteral("INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, "
+                      "FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (1000000, 56, 6, 1, 0, 0, 1.73)"));
+  auto person = persona(1);
+  person->Edit();
+  person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(6);
+  person->Post();
+  auto lines = righe();
+  addRiga(*lines, 10, 1.0);
+  vai(*lines, 10);
+  auto var = variazione(2);
+  // With the adjustment the regional table gives both the rate and the amount: 1.73 % of 30000.
+  TMevCalcola::CalcRitenutaFiscale(*lines, *var, nullptr, person.get(), 100, E("30000"), E("30000"));
+  EXPECT_EQ(rit(*lines, 10), E("519.00"));
+  EXPECT_DOUBLE_EQ(lines->FieldByName(QStringLiteral("FVARRALIQUOTADIP"))->AsFloat(), 1.73);
+}
+
+} // namespace
