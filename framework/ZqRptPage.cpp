@@ -25,6 +25,15 @@ void TZqRptMemorySink::Begin(const TZqRptDocInfo &info) {
 
 void TZqRptMemorySink::AddPage(TZqRptPage &page) { m_pages.push_back(std::move(page)); }
 
+void zqRptReplay(const TZqRptMemorySink &document, TZqRptPageSink &sink) {
+  sink.Begin(document.Info());
+  for (const TZqRptPage &page : document.Pages()) {
+    TZqRptPage copy = page;
+    sink.AddPage(copy);
+  }
+  sink.End();
+}
+
 QFont zqRptMakeFont(const TZqRptFont &f) {
   QFont font(f.family);
   font.setPointSizeF(f.size);
@@ -150,6 +159,7 @@ void TZqRptPdfSink::Begin(const TZqRptDocInfo &info) {
     if (!probe.open(QIODevice::WriteOnly))
       throw EZqError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(m_fileName, probe.errorString()));
   }
+  m_started = true;
   m_writer = std::make_unique<QPdfWriter>(m_fileName);
   m_writer->setResolution(1200);
   m_writer->setTitle(info.title);

@@ -110,14 +110,19 @@ public:
   void AddPage(TZqRptPage &page) override;
   void End() override;
   int PageCount() const;
+  bool Started() const { return m_started; } // the file was created
 
 private:
   QString m_fileName;
+  bool m_started = false;
   std::unique_ptr<QPdfWriter> m_writer;
   std::unique_ptr<TZqRptPainterSink> m_painter;
   int m_pages = 0;
 };
 
+// Sends the pages of a rendered document to another sink (print or save
+// what a preview shows).
+void zqRptReplay(const TZqRptMemorySink &document, TZqRptPageSink &sink);
 // Sets a paged device to the layout's paper: size, orientation, no margins.
 void zqRptSetupDevice(QPagedPaintDevice &device, const TZqRptPageSetup &page);
 // Paints one page; pxPerMm converts millimetres to device pixels.
