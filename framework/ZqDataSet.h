@@ -69,6 +69,7 @@ struct TZqFieldDef {
 class TZqClientDataSet;
 class TZqDataSetData; // shared storage (clone cursors share it)
 class TZqDataSetModel;
+struct TZqDataSetAccess; // the storage operations other framework units use
 
 class TZqField {
 public:
@@ -89,7 +90,9 @@ public:
   qint64 AsLargeInt() const;      // null -> 0
   Currency AsCurrency() const;    // null -> 0
   double AsFloat() const;         // null -> 0
-  QString AsString() const;       // null -> ""; numbers with "." as decimal mark
+  // null -> ""; numbers with "." as decimal mark and no grouping, dates
+  // "yyyy-mm-dd", date-times "yyyy-mm-dd hh:mm:ss", booleans "1"/"0".
+  QString AsString() const;
   QDate AsDate() const;           // null -> invalid date
   QDateTime AsDateTime() const;   // null -> invalid
   bool AsBoolean() const;         // null -> false
@@ -108,11 +111,14 @@ public:
 
   // Only meaningful on a delta dataset (TZqClientDataSet::Delta): the value
   // before the change, and the new value or unassigned when unchanged.
+  // On an ordinary dataset: the record's original (before its logged changes
+  // or the pending edit) and its current value, unassigned when the same.
   QVariant OldValue() const;
   QVariant NewValue() const;
 
 private:
   friend class TZqClientDataSet;
+  friend struct TZqDataSetAccess;
   TZqField(TZqClientDataSet *ds, int index) : m_dataSet(ds), m_index(index) {}
   TZqClientDataSet *m_dataSet;
   int m_index;
@@ -187,6 +193,10 @@ public:
   void SetFiltered(bool on);
   bool Filtered() const;
   std::function<bool(TZqClientDataSet &)> OnFilterRecord; // applies too when Filtered
+  // foCaseInsensitive: text comparisons and LIKE ignore letter case.
+  enum FilterOption { foCaseInsensitive = 1 };
+  void SetFilterOptions(int options);
+  int FilterOptions() const;
 
   // ---- indexes: "F1;F2" with descending fields named apart
   void AddIndex(const QString &name, const QString &fields, const QString &descFields = QString(),
@@ -200,6 +210,8 @@ public:
   // ---- search
   bool Locate(const QString &keyFields, const QVariantList &values, int options = 0);
   bool Locate(const QString &keyField, const QVariant &value, int options = 0);
+  // The result field's value of the first matching record, without moving the
+  // cursor; null when none matches. "A;B" as result gives a QVariantList.
   QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
 
   // ---- aggregates over the visible records: "SUM(F)", "COUNT(*)", "MIN(F)",
@@ -237,6 +249,10 @@ public:
   bool ControlsDisabled() const;
   // A Qt item model over this dataset (owned by the dataset), for grids.
   TZqDataSetModel *Model();
+  // A visible record's field (0-based row in the cursor's order) without
+  // moving the cursor: what grids and reports read.
+  QVariant ValueAt(int row, int fieldIndex);
+  QString DisplayTextAt(int row, int fieldIndex);
 
   // ---- data packets (binary by default; XML for developer files)
   enum class PacketFormat { Binary, Xml };
@@ -267,7 +283,26 @@ signals:
   void stateChanged();
 
 protected:
+  // What Post stored, for a subclass that acts on each posted record (the
+  // query collection applying at once).
+  struct TZqPostedRecord {
+    TZqDataSetState state = TZqDataSetState::Browse; // Edit or Insert at the time of the post
+    TZqBookmark bookmark = -1;                       // the stored record
+    TZqBookmark insertBefore = -1;                   // Insert: the record it went before (-1: appended)
+    QVector<QVariant> values;                        // the values posted, one per field
+  };
+  // Called at the end of a Post that stored a record, and of a Delete.
+  virtual void RecordPosted(const TZqPostedRecord &rec) {}
+  virtual void RecordDeleted() {}
+  // Undoes every pending change and puts the posted record back into edit
+  // (or insert) with its posted values, without events.
+  void ReturnToEdit(const TZqPostedRecord &rec);
+
   std::shared_ptr<TZqDataSetData> m_data;
   struct Private;
   std::unique_ptr<Private> d;
+
+private:
+  friend class TZqField;
+  friend struct TZqDataSetAccess;
 };

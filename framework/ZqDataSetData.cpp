@@ -1,0 +1,498 @@
+#include "ZqDataSetData.h"
+#include "ZqExceptions.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+int fixedWidth(TZqFieldType t) {
+  switch (t) {
+  case TZqFieldType::Integer:
+  case TZqFieldType::Date:
+    return 4;
+  case TZqFieldType::LargeInt:
+  case TZqFieldType::Currency:
+  case TZqFieldType::Float:
+  case TZqFieldType::DateTime:
+    return 8;
+  case TZqFieldType::Boolean:
+    return 1;
+  case TZqFieldType::String:
+  case TZqFieldType::Memo:
+  case TZqFieldType::Blob:
+    return 4; // end offset of the variable bytes
+  }
+  return 0;
+}
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+qint64 floorDiv(qint64 a, qint64 b) {
+  qint64 q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0)))
+    --q;
+  return q;
+}
+
+} // namespace
+
+qint64 zqDateTimeToRaw(const QDateTime &dt) {
+  return dt.date().toJulianDay() * MsecsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
+QDateTime zqRawToDateTime(qint64 raw) {
+  const qint64 jd = floorDiv(raw, MsecsPerDay);
+  const int ms = int(raw - jd * MsecsPerDay);
+  return QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
+}
+
+// ---- layout
+
+void TZqLayout::Build() {
+  const int n = defs.size();
+  stored = QVector<int>(n, -1);
+  offset = QVector<int>(n, -1);
+  storedField.clear();
+  byName.clear();
+  storedCount = 0;
+  for (int i = 0; i < n; ++i) {
+    byName.insert(defs[i].name.toUpper(), i);
+    if (!defs[i].calculated) {
+      stored[i] = storedCount++;
+      storedField << i;
+    }
+  }
+  nullBytes = (storedCount + 7) / 8;
+  int pos = nullBytes;
+  lastVarField = -1;
+  for (int i = 0; i < n; ++i) {
+    if (stored[i] < 0)
+      continue;
+    offset[i] = pos;
+    pos += fixedWidth(defs[i].type);
+    if (IsVariable(i))
+      lastVarField = i;
+  }
+  fixedSize = pos;
+}
+
+int TZqLayout::IndexOf(const QString &name) const {
+  const auto it = byName.constFind(name.trimmed().toUpper());
+  return it == byName.constEnd() ? -1 : it.value();
+}
+
+bool TZqLayout::IsVariable(int field) const {
+  const TZqFieldType t = defs[field].type;
+  return t == TZqFieldType::String || t == TZqFieldType::Memo || t == TZqFieldType::Blob;
+}
+
+uint32_t TZqLayout::VarStart(const uint8_t *b, int field) const {
+  // The previous variable stored field's end, or the end of the fixed part.
+  for (int s = stored[field] - 1; s >= 0; --s) {
+    const int f = storedField[s];
+    if (IsVariable(f))
+      return VarEnd(b, f);
+  }
+  return uint32_t(fixedSize);
+}
+
+QVariant TZqLayout::Get(const uint8_t *b, int field) const {
+  if (IsNull(b, field))
+    return QVariant();
+  switch (defs[field].type) {
+  case TZqFieldType::Integer:
+    return GetInt32(b, field);
+  case TZqFieldType::LargeInt:
+    return qlonglong(GetInt64(b, field));
+  case TZqFieldType::Currency:
+    return QVariant::fromValue(Currency::fromRaw(GetInt64(b, field)));
+  case TZqFieldType::Float:
+    return GetDouble(b, field);
+  case TZqFieldType::String:
+  case TZqFieldType::Memo:
+    return GetText(b, field).toString();
+  case TZqFieldType::Date:
+    return QDate::fromJulianDay(GetInt32(b, field));
+  case TZqFieldType::DateTime:
+    return zqRawToDateTime(GetInt64(b, field));
+  case TZqFieldType::Boolean:
+    return GetBool(b, field);
+  case TZqFieldType::Blob:
+    return GetBytes(b, field);
+  }
+  return QVariant();
+}
+
+bool TZqLayout::SameValue(const uint8_t *a, const uint8_t *b, int field) const {
+  const bool na = IsNull(a, field), nb = IsNull(b, field);
+  if (na || nb)
+    return na == nb;
+  if (IsVariable(field)) {
+    const uint32_t sa = VarStart(a, field), ea = VarEnd(a, field);
+    const uint32_t sb = VarStart(b, field), eb = VarEnd(b, field);
+    return ea - sa == eb - sb && std::memcmp(a + sa, b + sb, ea - sa) == 0;
+  }
+  return std::memcmp(a + offset[field], b + offset[field], size_t(fixedWidth(defs[field].type))) == 0;
+}
+
+TZqBlock TZqLayout::Encode(const QVariant *values) const {
+  // First pass: the size of the variable part.
+  size_t varSize = 0;
+  for (int s = 0; s < storedCount; ++s) {
+    const int f = storedField[s];
+    if (!IsVariable(f))
+      continue;
+    const QVariant &v = values[f];
+    if (!v.isValid() || v.isNull())
+      continue;
+    if (defs[f].type == TZqFieldType::Blob)
+      varSize += size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
+                                                                   : v.toByteArray().size());
+    else
+      varSize += 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
+                                                                     : v.toString().size());
+  }
+  const size_t total = size_t(fixedSize) + varSize;
+  if (total > 0xFFFFFFF0u)
+    throw EZqError(QStringLiteral("Record troppo grande"));
+  auto *b = static_cast<uint8_t *>(std::malloc(total ? total : 1));
+  if (!b)
+    throw std::bad_alloc();
+  std::memset(b, 0, size_t(fixedSize));
+  uint32_t varPos = uint32_t(fixedSize);
+  for (int s = 0; s < storedCount; ++s) {
+    const int f = storedField[s];
+    const QVariant &v = values[f];
+    const int off = offset[f];
+    const bool isNull = !v.isValid() || v.isNull();
+    if (isNull)
+      b[s >> 3] |= uint8_t(1u << (s & 7));
+    switch (defs[f].type) {
+    case TZqFieldType::Integer:
+      if (!isNull) {
+        const int32_t x = v.metaType().id() == QMetaType::Int ? *static_cast<const int *>(v.constData()) : v.toInt();
+        std::memcpy(b + off, &x, 4);
+      }
+      break;
+    case TZqFieldType::LargeInt:
+      if (!isNull) {
+        const int64_t x = v.toLongLong();
+        std::memcpy(b + off, &x, 8);
+      }
+      break;
+    case TZqFieldType::Currency:
+      if (!isNull) {
+        const int64_t x = v.metaType() == QMetaType::fromType<Currency>()
+                              ? static_cast<const Currency *>(v.constData())->raw()
+                              : Currency::fromVariant(v).raw();
+        std::memcpy(b + off, &x, 8);
+      }
+      break;
+    case TZqFieldType::Float:
+      if (!isNull) {
+        const double x = v.toDouble();
+        std::memcpy(b + off, &x, 8);
+      }
+      break;
+    case TZqFieldType::Date:
+      if (!isNull) {
+        const int32_t x = int32_t(v.toDate().toJulianDay());
+        std::memcpy(b + off, &x, 4);
+      }
+      break;
+    case TZqFieldType::DateTime:
+      if (!isNull) {
+        const int64_t x = zqDateTimeToRaw(v.toDateTime());
+        std::memcpy(b + off, &x, 8);
+      }
+      break;
+    case TZqFieldType::Boolean:
+      if (!isNull)
+        b[off] = v.toBool() ? 1 : 0;
+      break;
+    case TZqFieldType::String:
+    case TZqFieldType::Memo:
+      if (!isNull) {
+        if (v.metaType().id() == QMetaType::QString) {
+          const QString *str = static_cast<const QString *>(v.constData());
+          std::memcpy(b + varPos, str->constData(), size_t(str->size()) * 2);
+          varPos += uint32_t(str->size()) * 2;
+        } else {
+          const QString str = v.toString();
+          std::memcpy(b + varPos, str.constData(), size_t(str.size()) * 2);
+          varPos += uint32_t(str.size()) * 2;
+        }
+      }
+      std::memcpy(b + off, &varPos, 4);
+      break;
+    case TZqFieldType::Blob:
+      if (!isNull) {
+        const QByteArray bytes = v.toByteArray();
+        std::memcpy(b + varPos, bytes.constData(), size_t(bytes.size()));
+        varPos += uint32_t(bytes.size());
+      }
+      std::memcpy(b + off, &varPos, 4);
+      break;
+    }
+  }
+  return b;
+}
+
+TZqBlock TZqLayout::Copy(const uint8_t *b) const {
+  const size_t n = BlockSize(b);
+  auto *c = static_cast<uint8_t *>(std::malloc(n ? n : 1));
+  if (!c)
+    throw std::bad_alloc();
+  std::memcpy(c, b, n);
+  return c;
+}
+
+void zqFreeBlock(TZqBlock b) { std::free(b); }
+
+// ---- conversions
+
+namespace {
+
+[[noreturn]] void badValue(const TZqFieldDef &def, const QVariant &v) {
+  throw EZqError(QStringLiteral("Valore \"%1\" non valido per il campo '%2'").arg(v.toString(), def.name));
+}
+
+QDate parseDate(const QString &s) {
+  const QString t = s.trimmed();
+  for (const char *fmt : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
+    QDate d = QDate::fromString(t, QString::fromLatin1(fmt));
+    if (d.isValid()) {
+      if (fmt[6] == 'y' && fmt[7] == 0 && d.year() < 1950) // two-digit years: 1950..2049
+        d = d.addYears(100);
+      return d;
+    }
+  }
+  const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
+  return dt.isValid() ? dt.date() : QDate();
+}
+
+QDateTime parseDateTime(const QString &s) {
+  const QString t = s.trimmed();
+  QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
+  if (!dt.isValid())
+    dt = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  if (!dt.isValid())
+    dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+  if (!dt.isValid())
+    dt = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy hh:mm"));
+  if (!dt.isValid()) {
+    const QDate d = parseDate(t);
+    if (d.isValid())
+      dt = QDateTime(d, QTime(0, 0));
+  }
+  return dt;
+}
+
+bool isNumericType(int id) {
+  switch (id) {
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Long:
+  case QMetaType::ULong:
+  case QMetaType::Char:
+  case QMetaType::SChar:
+  case QMetaType::UChar:
+  case QMetaType::Bool:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
+  if (!v.isValid() || v.isNull() || zqIsUnassigned(v))
+    return QVariant();
+  const int id = v.metaType().id();
+  const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray;
+  const bool isCurrency = v.metaType() == QMetaType::fromType<Currency>();
+  if (isText && def.type != TZqFieldType::String && def.type != TZqFieldType::Memo &&
+      def.type != TZqFieldType::Blob && v.toString().trimmed().isEmpty())
+    return QVariant();
+  switch (def.type) {
+  case TZqFieldType::Integer:
+  case TZqFieldType::LargeInt: {
+    qint64 x = 0;
+    bool ok = true;
+    if (isCurrency) {
+      const Currency c = v.value<Currency>();
+      ok = c.raw() % Currency::Scale == 0;
+      x = c.raw() / Currency::Scale;
+    } else if (isNumericType(id)) {
+      x = v.toLongLong();
+    } else if (id == QMetaType::Double || id == QMetaType::Float) {
+      const double d = v.toDouble();
+      ok = d == std::floor(d) && std::abs(d) < 9.2e18;
+      x = qint64(d);
+    } else if (isText) {
+      x = v.toString().trimmed().toLongLong(&ok);
+    } else {
+      ok = false;
+    }
+    if (!ok)
+      badValue(def, v);
+    if (def.type == TZqFieldType::Integer) {
+      if (x < INT32_MIN || x > INT32_MAX)
+        badValue(def, v);
+      return int(x);
+    }
+    return qlonglong(x);
+  }
+  case TZqFieldType::Currency: {
+    if (isCurrency)
+      return v;
+    if (isText) {
+      Currency c;
+      if (!Currency::tryParse(v.toString().trimmed(), c))
+        badValue(def, v);
+      return QVariant::fromValue(c);
+    }
+    if (!isNumericType(id) && id != QMetaType::Double && id != QMetaType::Float)
+      badValue(def, v);
+    return QVariant::fromValue(Currency::fromVariant(v));
+  }
+  case TZqFieldType::Float: {
+    if (isCurrency)
+      return v.value<Currency>().toDouble();
+    bool ok = true;
+    double d = 0;
+    if (isText) {
+      QString t = v.toString().trimmed();
+      d = t.toDouble(&ok);
+      if (!ok) // Italian decimal comma
+        d = QLocale(QLocale::Italian).toDouble(t, &ok);
+    } else if (isNumericType(id) || id == QMetaType::Double || id == QMetaType::Float) {
+      d = v.toDouble();
+    } else {
+      ok = false;
+    }
+    if (!ok)
+      badValue(def, v);
+    return d;
+  }
+  case TZqFieldType::String:
+  case TZqFieldType::Memo: {
+    QString s;
+    if (id == QMetaType::QString)
+      s = *static_cast<const QString *>(v.constData());
+    else if (id == QMetaType::QByteArray)
+      s = QString::fromUtf8(v.toByteArray());
+    else if (isCurrency) {
+      s = v.value<Currency>().toString(4);
+      while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+        s.chop(1);
+    } else if (id == QMetaType::Double)
+      s = QString::number(v.toDouble(), 'g', 15);
+    else if (id == QMetaType::QDate)
+      s = v.toDate().toString(Qt::ISODate);
+    else if (id == QMetaType::QDateTime)
+      s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    else if (id == QMetaType::Bool)
+      s = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    else
+      s = v.toString();
+    // A string field keeps at most its size: the database column would refuse more.
+    if (def.type == TZqFieldType::String && def.size > 0 && s.size() > def.size)
+      s.truncate(def.size);
+    return s;
+  }
+  case TZqFieldType::Date: {
+    QDate d;
+    if (id == QMetaType::QDate)
+      d = v.toDate();
+    else if (id == QMetaType::QDateTime)
+      d = v.toDateTime().date();
+    else if (isText)
+      d = parseDate(v.toString());
+    if (!d.isValid())
+      badValue(def, v);
+    return d;
+  }
+  case TZqFieldType::DateTime: {
+    QDateTime dt;
+    if (id == QMetaType::QDateTime)
+      dt = v.toDateTime();
+    else if (id == QMetaType::QDate)
+      dt = QDateTime(v.toDate(), QTime(0, 0));
+    else if (isText)
+      dt = parseDateTime(v.toString());
+    if (!dt.isValid())
+      badValue(def, v);
+    return dt;
+  }
+  case TZqFieldType::Boolean: {
+    if (id == QMetaType::Bool)
+      return v;
+    if (isNumericType(id) || id == QMetaType::Double)
+      return v.toDouble() != 0;
+    if (isCurrency)
+      return !v.value<Currency>().isZero();
+    if (isText) {
+      const QString t = v.toString().trimmed().toUpper();
+      if (t == QLatin1String("1") || t == QLatin1String("TRUE") || t == QLatin1String("S") || t == QLatin1String("SI") ||
+          t == QStringLiteral("SÌ") || t == QLatin1String("T"))
+        return true;
+      if (t == QLatin1String("0") || t == QLatin1String("FALSE") || t == QLatin1String("N") || t == QLatin1String("NO") ||
+          t == QLatin1String("F"))
+        return false;
+    }
+    badValue(def, v);
+  }
+  case TZqFieldType::Blob:
+    if (id == QMetaType::QByteArray)
+      return v;
+    if (id == QMetaType::QString)
+      return v.toString().toUtf8();
+    badValue(def, v);
+  }
+  return QVariant();
+}
+
+// ---- storage
+
+TZqDataSetData::~TZqDataSetData() { FreeRecords(); }
+
+void TZqDataSetData::FreeRecords() {
+  for (TZqBlock b : records)
+    zqFreeBlock(b);
+  for (auto &e : log)
+    zqFreeBlock(e.second.orig);
+  for (TZqBlock b : deltaOrig)
+    zqFreeBlock(b);
+  records.clear();
+  records.shrink_to_fit();
+  order.clear();
+  order.shrink_to_fit();
+  log.clear();
+  deltaOrig.clear();
+  deltaStatus.clear();
+  deltaSource.clear();
+}
+
+uint32_t TZqDataSetData::AddSlot(TZqBlock b) {
+  if (records.size() >= 0xFFFFFFF0u)
+    throw EZqError(QStringLiteral("Troppi record"));
+  records.push_back(b);
+  return uint32_t(records.size() - 1);
+}
+
+int TZqDataSetData::NaturalPos(uint32_t slot) const {
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i] == slot)
+      return int(i);
+  return -1;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Inside the client dataset: how records are laid out in memory and the storage
+// that clone cursors share. Nothing outside the dataset units includes this.
+//
+// A record is one heap block:
+//   [null bits: one per stored field][fixed records][variable data]
+// Fixed records hold integers (4), large integers, currency raw values, doubles
+// and date-times (8), dates as Julian days (4), booleans (1). A string, memo or
+// blob field has a 4-byte slot with the end offset of its bytes inside the block
+// (it starts where the previous variable field ended); strings are UTF-16, so a
+// QStringView over the block reads them without a copy. A record never changes
+// in place: an edit builds a new block, which lets the change log keep the old
+// one as the original at no cost.
+
+#include "ZqDataSet.h"
+
+#include <QHash>
+#include <QStringView>
+
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+class TZqFilterExpr;
+
+using TZqBlock = uint8_t *;
+
+struct TZqLayout {
+  QVector<TZqFieldDef> defs;     // every field, calculated ones included
+  QVector<int> stored;           // per field: index among stored fields, -1 when calculated
+  QVector<int> offset;           // per field: offset of its fixed slot, -1 when calculated
+  QVector<int> storedField;      // per stored field: its field index
+  QHash<QString, int> byName;    // upper-case name -> field index
+  int storedCount = 0;
+  int nullBytes = 0;
+  int fixedSize = 0;             // null bits + fixed records
+  int lastVarField = -1;         // field index of the last variable field, -1 when none
+
+  void Build();
+  int IndexOf(const QString &name) const; // -1 when missing, any letter case
+  bool IsVariable(int field) const;
+
+  // ---- reading a block
+  bool IsNull(const uint8_t *b, int field) const {
+    const int s = stored[field];
+    return (b[s >> 3] >> (s & 7)) & 1;
+  }
+  int32_t GetInt32(const uint8_t *b, int field) const {
+    int32_t v;
+    std::memcpy(&v, b + offset[field], 4);
+    return v;
+  }
+  int64_t GetInt64(const uint8_t *b, int field) const {
+    int64_t v;
+    std::memcpy(&v, b + offset[field], 8);
+    return v;
+  }
+  double GetDouble(const uint8_t *b, int field) const {
+    double v;
+    std::memcpy(&v, b + offset[field], 8);
+    return v;
+  }
+  bool GetBool(const uint8_t *b, int field) const { return b[offset[field]] != 0; }
+  uint32_t VarEnd(const uint8_t *b, int field) const {
+    uint32_t v;
+    std::memcpy(&v, b + offset[field], 4);
+    return v;
+  }
+  uint32_t VarStart(const uint8_t *b, int field) const;
+  QStringView GetText(const uint8_t *b, int field) const {
+    const uint32_t s = VarStart(b, field), e = VarEnd(b, field);
+    return QStringView(reinterpret_cast<const char16_t *>(b + s), qsizetype(e - s) / 2);
+  }
+  QByteArray GetBytes(const uint8_t *b, int field) const {
+    const uint32_t s = VarStart(b, field), e = VarEnd(b, field);
+    return QByteArray(reinterpret_cast<const char *>(b + s), qsizetype(e - s));
+  }
+  size_t BlockSize(const uint8_t *b) const {
+    return lastVarField < 0 ? size_t(fixedSize) : size_t(VarEnd(b, lastVarField));
+  }
+  // The canonical value of a field (invalid QVariant for null).
+  QVariant Get(const uint8_t *b, int field) const;
+  // True when both blocks hold the same value in the field.
+  bool SameValue(const uint8_t *a, const uint8_t *b, int field) const;
+
+  // ---- building a block from canonical values, one per field (calculated
+  // ones ignored). The caller owns the block (free with zqFreeBlock).
+  TZqBlock Encode(const QVariant *values) const;
+  TZqBlock Copy(const uint8_t *b) const;
+};
+
+void zqFreeBlock(TZqBlock b);
+
+// Date-times are kept as wall-clock milliseconds from Julian day 0 (no time
+// zone: a database TIMESTAMP is a wall-clock value too).
+qint64 zqDateTimeToRaw(const QDateTime &dt);
+QDateTime zqRawToDateTime(qint64 raw);
+
+// Converts a value to the canonical type of a field; EZqError naming the field
+// when it does not convert. Empty text gives null for every non-text field.
+QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def);
+
+// The storage behind one or more cursors.
+class TZqDataSetData {
+public:
+  TZqDataSetData() = default;
+  ~TZqDataSetData();
+  TZqDataSetData(const TZqDataSetData &) = delete;
+  TZqDataSetData &operator=(const TZqDataSetData &) = delete;
+
+  TZqLayout layout;
+  bool active = false;
+  bool logChanges = true;
+
+  // Records: a slot is the stable identity of a record (its bookmark); its
+  // block is null once the record is gone. Slots are not reused while the
+  // storage lives, so a stale bookmark can never find another record.
+  std::vector<TZqBlock> records;
+  std::vector<uint32_t> order; // live records in their natural (insertion) order
+
+  struct LogEntry {
+    TZqBlock orig = nullptr; // the record as it was before the first change (null for an insert)
+    TZqUpdateStatus status = TZqUpdateStatus::Unmodified;
+    uint64_t seq = 0;
+    int64_t successor = -1; // for a delete: the slot that followed it, to put it back
+  };
+  std::unordered_map<uint32_t, LogEntry> log;
+  uint64_t nextSeq = 1;
+
+  // A delta dataset carries, per slot, the original record and the kind of change.
+  bool isDelta = false;
+  std::vector<TZqBlock> deltaOrig;
+  std::vector<TZqUpdateStatus> deltaStatus;
+  std::vector<int64_t> deltaSource; // slot of the record in the dataset the delta came from
+
+  std::vector<TZqClientDataSet *> cursors;
+
+  void FreeRecords(); // every block, the log and the delta extras
+  uint32_t AddSlot(TZqBlock b);
+  int NaturalPos(uint32_t slot) const; // -1 when not in the natural order
+};
+
+// The dataset's own storage operations that other framework units need (the
+// packet reader and writer, the query collection).
+struct TZqDataSetAccess {
+  using Cursor = TZqClientDataSet::Private;
+  static std::shared_ptr<TZqDataSetData> &Data(TZqClientDataSet &ds) { return ds.m_data; }
+  static const std::shared_ptr<TZqDataSetData> &Data(const TZqClientDataSet &ds) { return ds.m_data; }
+  // Replaces the dataset's storage with a complete one (already active) and
+  // opens on it.
+  static void Adopt(TZqClientDataSet &ds, std::shared_ptr<TZqDataSetData> data);
+  // The slot of the record the cursor shows, -1 when none.
+  static int64_t CurrentSlot(const TZqClientDataSet &ds);
+  // Writes a record block straight into a slot (no log, no events); the
+  // cursors are told the record changed.
+  static void ReplaceRecord(TZqClientDataSet &ds, uint32_t slot, TZqBlock block);
+  static TZqField *NewField(TZqClientDataSet *ds, int index) { return new TZqField(ds, index); }
+  static TZqClientDataSet::Private &P(TZqClientDataSet &ds) { return *ds.d; }
+};

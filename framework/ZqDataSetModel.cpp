@@ -1,0 +1,109 @@
+#include "ZqDataSetModel.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+TZqDataSetModel::TZqDataSetModel(TZqClientDataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), m_ds(dataSet) {
+  refreshColumns();
+  m_rows = m_ds->RecordCount();
+  connect(m_ds, &TZqClientDataSet::dataChanged, this, &TZqDataSetModel::onDataChanged);
+  connect(m_ds, &TZqClientDataSet::stateChanged, this, &TZqDataSetModel::onStateChanged);
+  connect(m_ds, &TZqClientDataSet::cursorMoved, this, [this]() { emit currentRowChanged(CurrentRow()); });
+}
+
+void TZqDataSetModel::refreshColumns() {
+  m_columns.clear();
+  const auto &defs = m_ds->FieldDefs();
+  for (int i = 0; i < defs.size(); ++i)
+    if (defs[i].visible)
+      m_columns << i;
+}
+
+int TZqDataSetModel::FieldOfColumn(int column) const { return column >= 0 && column < m_columns.size() ? m_columns[column] : -1; }
+int TZqDataSetModel::ColumnOfField(int fieldIndex) const { return m_columns.indexOf(fieldIndex); }
+int TZqDataSetModel::CurrentRow() const { return m_ds->Active() && !m_ds->IsEmpty() ? m_ds->RecNo() - 1 : -1; }
+
+int TZqDataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
+int TZqDataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant TZqDataSetModel::data(const QModelIndex &index, int role) const {
+  if (!index.isValid() || index.row() >= m_rows)
+    return QVariant();
+  const int f = FieldOfColumn(index.column());
+  if (f < 0)
+    return QVariant();
+  switch (role) {
+  case Qt::DisplayRole:
+    return m_ds->DisplayTextAt(index.row(), f);
+  case Qt::EditRole:
+    return m_ds->ValueAt(index.row(), f);
+  case Qt::TextAlignmentRole: {
+    const TZqFieldType t = m_ds->FieldDefs()[f].type;
+    const bool number = t == TZqFieldType::Integer || t == TZqFieldType::LargeInt || t == TZqFieldType::Currency ||
+                        t == TZqFieldType::Float;
+    return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+  }
+  default:
+    return QVariant();
+  }
+}
+
+bool TZqDataSetModel::setData(const QModelIndex &index, const QVariant &value, int role) {
+  if (role != Qt::EditRole || !index.isValid() || !(flags(index) & Qt::ItemIsEditable))
+    return false;
+  const int f = FieldOfColumn(index.column());
+  try {
+    if (m_ds->RecNo() - 1 != index.row() || m_ds->State() == TZqDataSetState::Insert)
+      m_ds->SetRecNo(index.row() + 1); // posts a pending edit of another row
+    m_ds->Edit();
+    m_ds->Fields(f)->SetValue(value);
+  } catch (const EZqException &) {
+    return false;
+  }
+  emit dataChanged(index, index);
+  return true;
+}
+
+QVariant TZqDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole)
+    return QVariant();
+  if (orientation == Qt::Vertical)
+    return section + 1;
+  const int f = FieldOfColumn(section);
+  if (f < 0)
+    return QVariant();
+  const TZqFieldDef &def = m_ds->FieldDefs()[f];
+  return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
+}
+
+Qt::ItemFlags TZqDataSetModel::flags(const QModelIndex &index) const {
+  if (!index.isValid())
+    return Qt::NoItemFlags;
+  Qt::ItemFlags fl = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+  const int f = FieldOfColumn(index.column());
+  if (f >= 0 && !m_ds->ReadOnly()) {
+    const TZqFieldDef &def = m_ds->FieldDefs()[f];
+    if (!def.readOnly && !def.calculated)
+      fl |= Qt::ItemIsEditable;
+  }
+  return fl;
+}
+
+void TZqDataSetModel::onDataChanged() {
+  const int rows = m_ds->RecordCount();
+  QVector<int> cols;
+  const auto &defs = m_ds->FieldDefs();
+  for (int i = 0; i < defs.size(); ++i)
+    if (defs[i].visible)
+      cols << i;
+  if (rows != m_rows || cols != m_columns) {
+    beginResetModel();
+    m_rows = rows;
+    m_columns = cols;
+    endResetModel();
+    return;
+  }
+  if (m_rows > 0 && !m_columns.isEmpty())
+    emit dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
+}
+
+void TZqDataSetModel::onStateChanged() { onDataChanged(); }

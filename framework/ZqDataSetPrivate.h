@@ -1,0 +1,147 @@
+#pragma once
+// The cursor side of a client dataset: its view of the shared records (order,
+// filter, range, master link), its position, its edit buffer. Shared by the
+// dataset's own source files only.
+
+#include "ZqDataSetData.h"
+#include "ZqDataSetFilter.h"
+#include "ZqDataSetIndex.h"
+
+#include <QPointer>
+
+struct TZqClientDataSet::Private {
+  explicit Private(TZqClientDataSet *owner) : q(owner) {}
+
+  TZqClientDataSet *q;
+  std::vector<std::unique_ptr<TZqField>> fields;
+
+  TZqDataSetData &D() const { return *q->m_data; }
+  const TZqLayout &L() const { return q->m_data->layout; }
+
+  // ---- view and position
+  bool useNatural = true;      // the view is the storage's natural order itself
+  std::vector<uint32_t> view;  // own view (filter, index, range, master link)
+  int pos = -1;
+  bool bof = true, eof = true;
+  const std::vector<uint32_t> &V() const { return useNatural ? q->m_data->order : view; }
+  int64_t CurSlot() const {
+    const auto &v = V();
+    return pos >= 0 && pos < int(v.size()) ? int64_t(v[size_t(pos)]) : -1;
+  }
+  const uint8_t *CurBlock() const {
+    const int64_t s = CurSlot();
+    return s >= 0 ? q->m_data->records[size_t(s)] : nullptr;
+  }
+  int FindInView(uint32_t slot) const;
+
+  // ---- state and edit buffer
+  TZqDataSetState state = TZqDataSetState::Inactive;
+  QVector<QVariant> buf; // one per field while editing or inserting
+  bool modified = false;
+  int64_t editSlot = -1;
+  bool appending = false;
+  int64_t insertBefore = -1;
+  bool Editing() const { return state == TZqDataSetState::Edit || state == TZqDataSetState::Insert; }
+
+  // ---- a record read in place of the current one (filter callback, grids,
+  // lookups, calculated fields of other rows)
+  bool overActive = false;
+  const uint8_t *over = nullptr;
+  int64_t overSlot = -1;
+  struct Override {
+    Override(Private &p, int64_t slot) : p(p), active(p.overActive), block(p.over), s(p.overSlot) {
+      p.overActive = true;
+      p.overSlot = slot;
+      p.over = slot >= 0 ? p.D().records[size_t(slot)] : nullptr;
+    }
+    ~Override() {
+      p.overActive = active;
+      p.over = block;
+      p.overSlot = s;
+    }
+    Private &p;
+    bool active;
+    const uint8_t *block;
+    int64_t s;
+  };
+
+  // ---- calculated fields
+  QVector<QVariant> calc;
+  int64_t calcFor = -2; // record whose calculated values `calc` holds; -3 the edit buffer
+  bool calcDirty = true;
+  bool inCalc = false;
+  bool HasCalc() const;
+  void EnsureCalc();
+  int64_t ActiveId() const { return overActive ? overSlot : (Editing() ? -3 : CurSlot()); }
+
+  // ---- reading fields of the active record
+  QVariant Value(int field);
+  const uint8_t *ActiveBlock() const { return overActive ? over : CurBlock(); }
+  // True when the field can be read straight from a block (b may be null: no record).
+  bool Direct(int field, const uint8_t *&b) const {
+    if (L().stored[field] < 0 || (!overActive && Editing()))
+      return false;
+    b = ActiveBlock();
+    return true;
+  }
+
+  // ---- filter, index, range, master link
+  QString filterText;
+  bool filtered = false;
+  int filterOptions = 0;
+  std::unique_ptr<TZqFilterExpr> filterExpr;
+  QVector<TZqIndexDef> indexes;
+  QString indexName, indexFieldNames;
+  QVector<TZqIndexKey> keys;
+  bool rangeOn = false;
+  QVariantList range;
+  QPointer<TZqClientDataSet> master;
+  QString masterFields, detailFields;
+  QVector<int> masterIdx, detailIdx;
+  QVariantList masterValues; // converted to the detail fields' types; empty: no master record
+  bool masterEmpty = true;
+  std::vector<TZqClientDataSet *> details;
+
+  bool NeedOwnView() const;
+  bool Passes(uint32_t slot);
+  void Rebuild(bool keepCurrent);
+  void ParseFilter();
+  void ResolveKeys();
+  void ReadMasterValues();
+  void RefreshDetails();
+
+  // ---- storage notifications
+  void OnInserted(uint32_t slot, int naturalPos, bool self);
+  void OnChanged(uint32_t slot, bool self);
+  void OnRemoved(uint32_t slot, int naturalPos, bool self);
+  void OnReset();
+  void RemoveFromView(uint32_t slot);
+  void InsertIntoView(uint32_t slot, int naturalPos);
+
+  // ---- misc
+  bool readOnly = false;
+  int disabled = 0;
+  bool pendingData = false, pendingCursor = false, pendingState = false;
+  TZqDataSetModel *model = nullptr;
+  bool bulk = false;
+
+  void SignalData();
+  void SignalCursor();
+  void SignalState();
+  void Fire(const TZqClientDataSet::Event &e) {
+    if (e)
+      e(*q);
+  }
+  void CheckActive() const;
+  void CheckWritable() const;
+  void BeforeMove(); // posts pending edits here and in the details
+  void AfterMove();  // calculated values, details, signals
+  void ScrollTo(int newPos, bool fireEvents = true);
+  void StartInsert(bool append);
+};
+
+// Storage-wide notifications to every cursor sharing it.
+void zqNotifyInserted(TZqDataSetData &data, uint32_t slot, int naturalPos, TZqClientDataSet *origin);
+void zqNotifyChanged(TZqDataSetData &data, uint32_t slot, TZqClientDataSet *origin);
+void zqNotifyRemoved(TZqDataSetData &data, uint32_t slot, int naturalPos, TZqClientDataSet *origin);
+void zqNotifyReset(TZqDataSetData &data);
