@@ -467,9 +467,9 @@ public:
       a[i] = m_args[i]->Eval(ctx);
     switch (m_fn) {
     case Fn::FormatFloat:
-      return zqFormatFloat(textArg(a[0]), a[1]);
+      return zqRptFormatFloat(textArg(a[0]), a[1]);
     case Fn::FormatDateTime:
-      return zqFormatDateTime(textArg(a[0]), dateArg(a[1]));
+      return zqRptFormatDateTime(textArg(a[0]), dateArg(a[1]));
     case Fn::Copy: {
       // 1-based start, as the office's layouts count.
       const QString s = textArg(a[0]);

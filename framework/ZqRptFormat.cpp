@@ -264,7 +264,7 @@ QString zqItalianDayName(int dayOfWeek, bool shortForm) {
   return QString::fromUtf8(shortForm ? kDaysShort[dayOfWeek - 1] : kDays[dayOfWeek - 1]);
 }
 
-QString zqFormatFloat(const QString &mask, const QVariant &value) {
+QString zqRptFormatFloat(const QString &mask, const QVariant &value) {
   const QStringList sections = splitSections(mask);
   const NumberMask pos = parseMask(sections[0]);
   Decimal d = toDecimal(value, pos.decimals());
@@ -283,7 +283,7 @@ QString zqFormatFloat(const QString &mask, const QVariant &value) {
   return d.negative ? QLatin1Char('-') + text : text;
 }
 
-QString zqFormatDateTime(const QString &mask, const QDateTime &value) {
+QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
   if (!value.isValid())
     return QString();
   const QDate date = value.date();
@@ -319,9 +319,9 @@ QString zqFormatDateTime(const QString &mask, const QDateTime &value) {
       continue;
     }
     if (lc == QLatin1Char('c')) {
-      out += zqFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
+      out += zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
       if (time != QTime(0, 0))
-        out += QLatin1Char(' ') + zqFormatDateTime(QStringLiteral("hh:nn:ss"), value);
+        out += QLatin1Char(' ') + zqRptFormatDateTime(QStringLiteral("hh:nn:ss"), value);
       ++i;
       continue;
     }
@@ -336,9 +336,9 @@ QString zqFormatDateTime(const QString &mask, const QDateTime &value) {
       else if (k == 4)
         out += zqItalianDayName(date.dayOfWeek(), false);
       else if (k == 5)
-        out += zqFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
+        out += zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
       else
-        out += zqFormatDateTime(QStringLiteral("dddd d mmmm yyyy"), value);
+        out += zqRptFormatDateTime(QStringLiteral("dddd d mmmm yyyy"), value);
       i += k;
       lastWasHour = false;
       continue;
@@ -394,7 +394,7 @@ QString zqFormatDateTime(const QString &mask, const QDateTime &value) {
     }
     if (lc == QLatin1Char('t')) {
       const int k = run(i);
-      out += zqFormatDateTime(k == 1 ? QStringLiteral("hh:nn") : QStringLiteral("hh:nn:ss"), value);
+      out += zqRptFormatDateTime(k == 1 ? QStringLiteral("hh:nn") : QStringLiteral("hh:nn:ss"), value);
       i += k;
       continue;
     }
@@ -418,10 +418,10 @@ QString zqRptDisplayText(const QVariant &value) {
     return s;
   }
   case TZqRptValueKind::Date:
-    return zqFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(value.toDate(), QTime(0, 0)));
+    return zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(value.toDate(), QTime(0, 0)));
   case TZqRptValueKind::DateTime: {
     const QDateTime dt = value.toDateTime();
-    return zqFormatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn"),
+    return zqRptFormatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn"),
                             dt);
   }
   case TZqRptValueKind::Boolean:
@@ -448,12 +448,12 @@ QString zqRptFormatValue(const QVariant &value, const QString &mask, bool emptyW
   if (mask.isEmpty())
     return zqRptDisplayText(value);
   if (zqRptIsNumeric(k)) {
-    const QString text = zqFormatFloat(mask, value);
+    const QString text = zqRptFormatFloat(mask, value);
     return text;
   }
   if (k == TZqRptValueKind::Date)
-    return zqFormatDateTime(mask, QDateTime(value.toDate(), QTime(0, 0)));
+    return zqRptFormatDateTime(mask, QDateTime(value.toDate(), QTime(0, 0)));
   if (k == TZqRptValueKind::DateTime)
-    return zqFormatDateTime(mask, value.toDateTime());
+    return zqRptFormatDateTime(mask, value.toDateTime());
   return zqRptDisplayText(value);
 }

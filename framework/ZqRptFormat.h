@@ -23,13 +23,13 @@ inline bool zqRptIsNumeric(TZqRptValueKind k) {
 // be Currency (formatted exactly, never through double), an integer, a double,
 // or numeric text; a null value counts as zero. EZqError for a value that is
 // not a number.
-QString zqFormatFloat(const QString &mask, const QVariant &value);
+QString zqRptFormatFloat(const QString &mask, const QVariant &value);
 
 // Date masks: d dd ddd dddd, m mm mmm mmmm (minutes after h or hh), yy yyyy,
 // h hh, n nn, s ss, z zzz, am/pm, "/" and ":" as themselves, text in quotes;
 // "c" the short date and the time, "ddddd" the short date "dd/mm/yyyy",
 // "dddddd" the long date. An invalid date gives an empty text.
-QString zqFormatDateTime(const QString &mask, const QDateTime &value);
+QString zqRptFormatDateTime(const QString &mask, const QDateTime &value);
 
 // The text of a value when the layout gives no mask: Currency as "#,##0.00",
 // integers as digits, doubles with "," as decimal mark, dates "dd/mm/yyyy",
@@ -37,8 +37,8 @@ QString zqFormatDateTime(const QString &mask, const QDateTime &value);
 // null as an empty text.
 QString zqRptDisplayText(const QVariant &value);
 
-// The value under a mask: numbers through zqFormatFloat, dates through
-// zqFormatDateTime, anything else as zqRptDisplayText. With emptyWhenZero a
+// The value under a mask: numbers through zqRptFormatFloat, dates through
+// zqRptFormatDateTime, anything else as zqRptDisplayText. With emptyWhenZero a
 // numeric zero (or null number) gives an empty text.
 QString zqRptFormatValue(const QVariant &value, const QString &mask, bool emptyWhenZero);
 

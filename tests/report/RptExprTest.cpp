@@ -38,9 +38,9 @@ TEST(RptFormat, NumberMasksUseItalianSeparators) {
       {"#,##0.00", QStringLiteral("1234.5"), "1.234,50"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(zqFormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.out))
+    EXPECT_EQ(zqRptFormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.out))
         << c.mask << " " << c.value.toString().toStdString();
-  EXPECT_THROW(zqFormatFloat(QStringLiteral("0.00"), QStringLiteral("abc")), EZqError);
+  EXPECT_THROW(zqRptFormatFloat(QStringLiteral("0.00"), QStringLiteral("abc")), EZqError);
 }
 
 TEST(RptFormat, DateMasksSpeakItalian) {
@@ -59,8 +59,8 @@ TEST(RptFormat, DateMasksSpeakItalian) {
       {"ddddd", "07/03/2025"},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(zqFormatDateTime(QString::fromUtf8(c.mask), t), QString::fromUtf8(c.out)) << c.mask;
-  EXPECT_EQ(zqFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
+    EXPECT_EQ(zqRptFormatDateTime(QString::fromUtf8(c.mask), t), QString::fromUtf8(c.out)) << c.mask;
+  EXPECT_EQ(zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime()), QString());
 }
 
 TEST(RptFormat, ValuesWithoutMaskAndEmptyWhenZero) {
