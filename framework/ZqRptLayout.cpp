@@ -36,7 +36,7 @@ public:
       fail(QStringLiteral("il testo non contiene un layout"));
     if (m_xml.name() != QLatin1String("report"))
       fail(QStringLiteral("atteso l'elemento <report>, trovato <%1>").arg(m_xml.name()));
-    attrs({"title", "version"});
+    attrs({"title", "version", "id", "folder", "note"});
     m_layout.Title = str("title");
     while (m_xml.readNextStartElement()) {
       const auto name = m_xml.name();

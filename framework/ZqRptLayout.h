@@ -52,6 +52,9 @@
 // frame (any of "LTRB", or "all"), frame-width, fill. Line and box: width,
 // color, fill (box), stretch (grow with the band). Image: keep-aspect.
 //
+// The <report> element may also carry id, folder, version and note: the
+// definition of a layout source in etc/zun/report/ (see rptrender --pack).
+//
 // Report variables may also come apart from the layout (the definition's
 // variables), in the form <variables><variable name="..." expr="..."/></variables>.
 
