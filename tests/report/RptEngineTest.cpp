@@ -6,7 +6,9 @@
 #include "ZqExceptions.h"
 #include "ZqRptEngine.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -310,6 +312,58 @@ TEST_F(RptEngine, BadLayoutsNameTheReportTheBandAndTheItem) {
     const QString message = RenderError(Wrap(QString::fromUtf8(c.bands)));
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("Report 7"))) << message.toStdString();
+  }
+}
+
+TEST_F(RptEngine, ImagesFromFilesAndFieldsAndEmptyZeroFields) {
+  QTemporaryDir dir;
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  ASSERT_TRUE(logo.save(dir.filePath(QStringLiteral("logo.png"))));
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+  }
+  TZqRptMemoryDataSource foto;
+  foto.AddField(QStringLiteral("FOTO"), TZqFieldType::Blob);
+  foto.AddField(QStringLiteral("IMPORTO"), TZqFieldType::Currency);
+  foto.AddRow({png, Cur("0")});
+  foto.AddRow({QByteArray(), Cur("12.5")});
+  TZqRptLayout layout = ParseText(Wrap(QStringLiteral(R"(
+    <band type="ReportHeader" height="20"><image name="Logo" x="0" y="0" w="40" h="40" file="logo.png"/></band>
+    <band type="MasterData" dataset="foto" height="10">
+      <image x="0" y="0" w="20" h="10" expr="foto.FOTO" keep-aspect="0"/>
+      <field x="30" y="0" w="30" h="5" expr="foto.IMPORTO" format="#,##0.00" empty-zero="1"/>
+    </band>)")));
+  layout.BaseDir = dir.path();
+  TZqRptEngine engine(layout);
+  engine.AddDataSource(QStringLiteral("foto"), &foto);
+  TZqRptMemorySink sink;
+  engine.Run(sink);
+  const TZqRptPage &page = sink.Pages()[0];
+  EXPECT_EQ(page.Text(), QStringLiteral("12,50\n")); // the zero amount prints nothing
+  ASSERT_EQ(page.Images.size(), 2);                  // the empty blob draws nothing
+  EXPECT_EQ(page.Images[0].size(), QSize(40, 20));
+  QVector<QRectF> imageRects;
+  for (const TZqRptPrim &p : page.Prims)
+    if (p.kind == TZqRptPrim::Image)
+      imageRects << p.rect;
+  ASSERT_EQ(imageRects.size(), 2);
+  EXPECT_EQ(imageRects[0], QRectF(10, 10, 40, 20)); // kept in proportion inside 40 x 40
+  EXPECT_EQ(imageRects[1], QRectF(10, 30, 20, 10));
+  // Bytes that are no image are an error of that item.
+  foto.Clear();
+  foto.AddRow({QByteArray("non un'immagine"), Cur("1")});
+  TZqRptEngine again(layout);
+  again.AddDataSource(QStringLiteral("foto"), &foto);
+  TZqRptMemorySink sink2;
+  try {
+    again.Run(sink2);
+    ADD_FAILURE();
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Report 7, banda \"MasterData1\", elemento \"image1\": il valore non è un'immagine leggibile"));
   }
 }
 
