@@ -243,6 +243,16 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     }
   }
 
+  // Moving a dataset runs the report module's scroll events: their errors
+  // keep their kind, and a plain error learns which report and band it stopped.
+  template <typename Fn> void moveGuarded(int band, Fn &&fn) {
+    try {
+      fn();
+    } catch (const EZqError &e) {
+      throw EZqError(QStringLiteral("%1: %2").arg(where(band, QString()), e.message()));
+    }
+  }
+
   // ---------------------------------------------------------------- compile
 
   int sourceIndex(const QString &name) const {
@@ -740,7 +750,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
 
   void runDetail(const TZqRptDetailSection &dd) {
     Source &s = sources[bands[dd.data].source];
-    s.src->First();
+    moveGuarded(dd.data, [&] { s.src->First(); });
     if (s.src->Eof())
       return;
     if (dd.header >= 0)
@@ -752,7 +762,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     while (!s.src->Eof()) {
       ++lines.last().second;
       printBand(dd.data);
-      s.src->Next();
+      moveGuarded(dd.data, [&] { s.src->Next(); });
     }
     lines.pop_back();
     if (repeat)
@@ -779,7 +789,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     const int nGroups = m.groups.size();
     QVector<QVariant> previous(nGroups);
     bool first = true;
-    s.src->First();
+    moveGuarded(m.data, [&] { s.src->First(); });
     lines.push_back({m.data, 0});
     while (!s.src->Eof()) {
       QVector<QVariant> current(nGroups);
@@ -814,7 +824,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
       if (keep)
         endBlock();
       s.takeSnapshot();
-      s.src->Next();
+      moveGuarded(m.data, [&] { s.src->Next(); });
       first = false;
     }
     s.frozen = !first;

@@ -302,8 +302,13 @@ int TdmZqRptFR::render(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *>
     if (ds->OpenDataSource && ds->DataSet && !ds->Source)
       ds->DataSet->Open();
   TZqRptEngine engine(layout);
-  for (TZqfrDBDataSet *ds : used)
-    engine.AddDataSource(ds->objectName(), ds->ReportSource());
+  for (TZqfrDBDataSet *ds : used) {
+    try {
+      engine.AddDataSource(ds->objectName(), ds->ReportSource());
+    } catch (const EZqError &e) {
+      throw EZqError(QStringLiteral("%1: %2").arg(layout.Subject(), e.message()));
+    }
+  }
   engine.SetHandlers(&m_handlers);
   return engine.Run(sink);
 }

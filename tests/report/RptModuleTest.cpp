@@ -304,6 +304,26 @@ TEST_F(RptModule, FailuresStillCloseAndNameWhatIsWrong) {
   }
   EXPECT_FALSE(QFile::exists(Pdf()));
   EXPECT_FALSE(module.dip->Active());
+  // The module left its dataset closed; a warning of its scroll event reaches the caller as it is.
+  module.xfrdDip->OnBeforeSelectForm = nullptr;
+  try {
+    rpt->ExportReportToPdf(11900, Pdf());
+    ADD_FAILURE();
+  } catch (const EZqError &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Report 11900, banda \"Dipendente\": "))) << e.message().toStdString();
+  }
+  module.xfrdDip->OnBeforeSelectForm = [this](TZqfrDBDataSet &, TZqRptSelectForm *) { module.Fill(); };
+  module.dip->AfterScroll = [](TZqClientDataSet &d) {
+    if (!d.Eof() && d.FieldByName(QStringLiteral("IACOMID"))->AsInteger() == 3)
+      throw EZqWarning(QStringLiteral("Categoria, Posizione giuridica e Qualifica sono obbligatori"));
+  };
+  try {
+    rpt->ExportReportToPdf(11900, Pdf());
+    ADD_FAILURE();
+  } catch (const EZqWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Categoria, Posizione giuridica e Qualifica sono obbligatori"));
+  }
+  EXPECT_FALSE(QFile::exists(Pdf()));
   // A layout that does not parse.
   rpt->WriteDefinition(Definition(11902, 1, "<report><band type=\"MasterData\" dataset=\"dip\" height=\"x\"/></report>"),
                        false);
