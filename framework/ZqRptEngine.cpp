@@ -207,6 +207,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
   int pageNo = 0;
   int totalPages = 0;
   double y = 0;           // from the top margin
+  double pageStartY = 0;  // where the body starts on the current page
   bool pageData = false;  // a data band is on the page
   bool pendingBreak = false;
   bool buffering = false;
@@ -644,8 +645,6 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     place(r);
   }
 
-  double pageStartY = 0; // where the body starts on the current page
-
   void startPage() {
     ++pageNo;
     page = TZqRptPage();
@@ -662,7 +661,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
   }
 
   void printPageBand(int b) {
-    if (!visible(guardedCond(b, bands[b].printIf)))
+    if (!bandVisible(b))
       return;
     Rendered r = render(b);
     place(r);
@@ -670,8 +669,6 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     for (int c : layout.Children[b])
       printPageBand(c);
   }
-
-  const std::shared_ptr<TZqRptExpr> &guardedCond(int, const std::shared_ptr<TZqRptExpr> &c) { return c; }
 
   void finishPage(bool last) {
     if (layout.PageFooter >= 0 && (!last || layout.Bands[layout.PageFooter].onLastPage)) {

@@ -33,6 +33,16 @@ TZqRptPresenter *&presenter() {
 
 } // namespace
 
+int TZqRptSelectForm::Execute() {
+  if (m_cancel)
+    m_result = IDCANCEL;
+  else if (m_skip)
+    m_result = IDOK;
+  else
+    m_result = ShowModal() == IDOK ? IDOK : IDCANCEL;
+  return m_result;
+}
+
 void zqRegisterRptSelectForm(const QString &className, TZqRptSelectFormFactory factory) {
   selectForms().insert(className.toLower(), std::move(factory));
 }
@@ -288,7 +298,7 @@ void TdmZqRptFR::runSelections(const QList<TZqfrDBDataSet *> &used) {
       form = zqCreateRptSelectForm(ds->SelectForm);
     if (ds->OnBeforeSelectForm)
       ds->OnBeforeSelectForm(*ds, form.get());
-    const int result = form ? form->ShowModal() : IDOK;
+    const int result = form ? form->Execute() : IDOK;
     if (ds->DoAfterSelect && ds->OnAfterSelectForm)
       ds->OnAfterSelectForm(*ds, form.get());
     // A selection not confirmed stops the report, whatever the hook did.

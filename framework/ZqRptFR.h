@@ -34,12 +34,28 @@ class TZqClientDataSet;
 class TZqConnection;
 
 // A selection window shown before a report (the employees to print). The
-// windows are created by class name; ShowModal gives IDOK or IDCANCEL.
+// windows are created by class name. The before-selection hook may decide
+// that the window is not needed: cancelled, the report stops; skipped, the
+// report goes on with no choice made; either way the window never shows.
 class TZqRptSelectForm {
 public:
   virtual ~TZqRptSelectForm() = default;
+  void CancelSelection() { m_cancel = true; }
+  void SkipSelection() { m_skip = true; }
+  bool SelectionCancelled() const { return m_cancel; }
+  bool SelectionSkipped() const { return m_skip; }
+  // IDCANCEL when cancelled, IDOK when skipped, else what the window gives.
+  int Execute();
+  int ModalResult() const { return m_result; }
+
+protected:
+  // Shows the window modally; IDOK or IDCANCEL.
   virtual int ShowModal() = 0;
-  virtual int ModalResult() const = 0;
+
+private:
+  bool m_cancel = false;
+  bool m_skip = false;
+  int m_result = 0;
 };
 
 using TZqRptSelectFormFactory = std::function<std::unique_ptr<TZqRptSelectForm>()>;

@@ -40,12 +40,10 @@ struct FakeForm : TZqRptSelectForm {
   explicit FakeForm(QStringList &log, int answer) : m_log(log), m_answer(answer) {}
   int ShowModal() override {
     m_log << QStringLiteral("show");
-    return m_result = m_answer;
+    return m_answer;
   }
-  int ModalResult() const override { return m_result; }
   QStringList &m_log;
   int m_answer;
-  int m_result = 0;
 };
 
 // The report module of the tests: employees and their rows as client
@@ -277,6 +275,29 @@ TEST_F(RptModule, ACancelledSelectionStopsTheReportSilently) {
                               QStringLiteral("after dip 2"), QStringLiteral("end")}));
   EXPECT_FALSE(module.dip->Active());
   EXPECT_TRUE(module.kept->Active());
+}
+
+TEST_F(RptModule, TheBeforeHookCancelsOrSkipsTheWindow) {
+  rpt->WriteDefinition(Definition(11900, 1), false);
+  struct Case {
+    bool cancel;
+    int pages;
+    const char *after;
+  } cases[] = {{true, 0, "after dip 2"}, {false, 4, "after dip 1"}};
+  for (const Case &c : cases) {
+    log.clear();
+    module.xfrdDip->OnBeforeSelectForm = [&](TZqfrDBDataSet &, TZqRptSelectForm *form) {
+      module.Fill();
+      if (c.cancel)
+        form->CancelSelection();
+      else
+        form->SkipSelection();
+    };
+    EXPECT_EQ(rpt->ExportReportToPdf(11900, Pdf()), c.pages);
+    // The window never shows.
+    EXPECT_EQ(log, (QStringList{QStringLiteral("begin"), QString::fromLatin1(c.after), QStringLiteral("end")}));
+    EXPECT_EQ(QFile::exists(Pdf()), !c.cancel);
+  }
 }
 
 TEST_F(RptModule, FailuresStillCloseAndNameWhatIsWrong) {
