@@ -266,7 +266,7 @@ QDate parseDate(const QString &s) {
   for (const char *fmt : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
     QDate d = QDate::fromString(t, QString::fromLatin1(fmt));
     if (d.isValid()) {
-      if (fmt[6] == 'y' && fmt[7] == 0 && d.year() < 1950) // two-digit years: 1950..2049
+      if (std::strcmp(fmt, "dd/MM/yy") == 0 && d.year() < 1950) // two-digit years: 1950..2049
         d = d.addYears(100);
       return d;
     }

@@ -7,6 +7,11 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <ibase.h>
+
+#include <cstdlib>
 
 TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
   if (!m_conn || !m_conn->Connected())
@@ -119,11 +124,50 @@ void TZqQuery::prepare() {
   m_prepared = true;
 }
 
+namespace {
+
+// The positions of the statement's parameters that the engine describes as not
+// taking a null (a NOT NULL column set by an INSERT or UPDATE). The Qt driver
+// would bind a null there as 0 or '' and let the statement run.
+QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
+  QVector<bool> out(count, false);
+  const QVariant h = query.result() ? query.result()->handle() : QVariant();
+  if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_stmt_handle>() || count == 0)
+    return out;
+  isc_stmt_handle stmt = *static_cast<const isc_stmt_handle *>(h.constData());
+  XSQLDA *da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(count)));
+  if (!da)
+    return out;
+  da->version = SQLDA_VERSION1;
+  da->sqln = short(count);
+  ISC_STATUS_ARRAY status;
+  if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) == 0)
+    for (int i = 0; i < count && i < da->sqld; ++i)
+      out[i] = (da->sqlvar[i].sqltype & 1) == 0;
+  std::free(da);
+  return out;
+}
+
+} // namespace
+
 void TZqQuery::Exec() {
   m_query.finish();
   prepare();
-  for (int i = 0; i < m_order.size(); ++i)
-    m_query.bindValue(i, ToDriver(m_values[m_names.indexOf(m_order[i])]));
+  bool anyNull = false;
+  for (int i = 0; i < m_order.size(); ++i) {
+    const QVariant v = ToDriver(m_values[m_names.indexOf(m_order[i])]);
+    anyNull = anyNull || !v.isValid() || v.isNull();
+    m_query.bindValue(i, v);
+  }
+  if (anyNull) {
+    // Refused here, as the engine itself would: never a silent 0 or ''.
+    const QVector<bool> notNull = notNullableParams(m_query, int(m_order.size()));
+    for (int i = 0; i < m_order.size(); ++i) {
+      const QVariant v = m_query.boundValue(i);
+      if (notNull[i] && (!v.isValid() || v.isNull()))
+        throw EZqDatabaseError(QStringLiteral("Valore nullo non ammesso per il parametro \"%1\"").arg(m_order[i]));
+    }
+  }
   if (!m_query.exec()) {
     const QSqlError e = m_query.lastError();
     throw EZqDatabaseError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
