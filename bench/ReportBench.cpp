@@ -216,6 +216,24 @@ void BM_ReportToPdf(benchmark::State &state) {
   state.counters["rss_peak_MB"] = peak;
 }
 
+// The renderer's own share: the same report, pages counted and not painted.
+void BM_ReportLayoutOnly(benchmark::State &state) {
+  const int count = int(state.range(0));
+  const QVector<Employee> &staff = Staff(count);
+  const TZqRptLayout layout = TZqRptLayout::Parse(QByteArray(kLayout), QStringLiteral("bench"));
+  int pages = 0;
+  for (auto _ : state) {
+    EmployeeSource dip(staff, count);
+    RowSource righe(dip);
+    TZqRptEngine engine(layout);
+    engine.AddDataSource(QStringLiteral("dip"), &dip);
+    engine.AddDataSource(QStringLiteral("righe"), &righe);
+    TZqRptCountSink sink;
+    pages = engine.Run(sink);
+  }
+  state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The same texts at the same places, painted directly.
 void BM_BarePainterToPdf(benchmark::State &state) {
   const int count = int(state.range(0));
@@ -294,6 +312,7 @@ void BM_BarePainterToPdf(benchmark::State &state) {
 
 BENCHMARK(BM_BarePainterToPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportToPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportLayoutOnly)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
