@@ -367,6 +367,31 @@ TEST_F(RptEngine, ImagesFromFilesAndFieldsAndEmptyZeroFields) {
   }
 }
 
+TEST_F(RptEngine, PageBandsRepeatedGroupHeadsAndBreaksAfterABand) {
+  SampleStaff();
+  const QString xml = Wrap(QStringLiteral(R"(
+    <band type="PageHeader" height="6" first-page="0"><text x="0" y="0" w="50" h="5">segue</text></band>
+    <band type="ReportHeader" height="6"><text x="0" y="0" w="50" h="5">Elenco</text></band>
+    <band type="GroupHeader" condition="dip.CATEGORIA" height="6" repeat="1">
+      <text x="0" y="0" w="50" h="5">Cat. [dip.CATEGORIA]</text></band>
+    <band type="MasterData" dataset="dip" height="6" page-break-before="1">
+      <field x="0" y="0" w="50" h="5" expr="dip.COGNOME"/></band>
+    <band type="GroupFooter" height="6" page-break-after="1"><text x="0" y="0" w="50" h="5">fine [dip.CATEGORIA]</text></band>
+    <band type="PageFooter" height="6" last-page="0"><text x="0" y="0" w="50" h="5">pag. [PAGE#]</text></band>)"));
+  const QStringList pages = Render(ParseText(xml));
+  ASSERT_EQ(pages.size(), 4);
+  EXPECT_EQ(pages[0], QStringLiteral("Elenco\nCat. A\nRossi\npag. 1\n"));
+  // The open group's head comes again at the top of the next page.
+  EXPECT_EQ(pages[1], QStringLiteral("segue\nCat. A\nBianchi\nfine A\npag. 2\n"));
+  // The break after the footer; the new group's first record does not break again.
+  EXPECT_EQ(pages[2], QStringLiteral("segue\nCat. B\nVerdi\npag. 3\n"));
+  EXPECT_EQ(pages[3], QStringLiteral("segue\nCat. B\nNeri\nfine B\n"));
+  // Flags are 0 or 1, not expressions.
+  QString bad = xml;
+  bad.replace(QStringLiteral("page-break-after=\"1\""), QStringLiteral("page-break-after=\"[dip.IACOMID] = 0\""));
+  EXPECT_THROW(Render(ParseText(bad)), EZqError);
+}
+
 TEST_F(RptEngine, EmptyLayoutAndEmptyDataStillGiveOnePage) {
   EXPECT_EQ(Render(ParseText(Wrap(QString()))), QStringList{QString()});
   const QString xml = Wrap(QStringLiteral(R"(
