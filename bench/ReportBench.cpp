@@ -210,7 +210,8 @@ void BM_ReportToPdf(benchmark::State &state) {
     peak = std::max(sink.Peak, after);
   }
   state.counters["pages"] = pages;
-  state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_peak_growth_MB"] = peak - before;
   state.counters["rss_peak_MB"] = peak;
@@ -231,7 +232,8 @@ void BM_ReportLayoutOnly(benchmark::State &state) {
     TZqRptCountSink sink;
     pages = engine.Run(sink);
   }
-  state.counters["pages/s"] = benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The same texts at the same places, painted directly.
@@ -304,7 +306,8 @@ void BM_BarePainterToPdf(benchmark::State &state) {
     after = ResidentMB();
   }
   state.counters["pages"] = count;
-  state.counters["pages/s"] = benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["pages/s"] =
+      benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_peak_growth_MB"] = std::max(peak, after) - before;
   state.counters["rss_peak_MB"] = std::max(peak, after);

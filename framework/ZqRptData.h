@@ -33,7 +33,7 @@ public:
   TZqRptMemoryDataSource() = default;
   void AddField(const QString &name, TZqFieldType type);
   void AddRow(const QVariantList &values); // as many values as fields
-  void Clear();                             // rows only
+  void Clear();                            // rows only
   int RowCount() const { return int(m_rows.size()); }
   int Position() const { return m_pos; }
 

@@ -1,12 +1,26 @@
 #include "ZqRptDataSetSource.h"
 
-void TZqRptClientDataSource::First() { m_ds->First(); }
-void TZqRptClientDataSource::Next() { m_ds->Next(); }
-bool TZqRptClientDataSource::Eof() const { return m_ds->Eof(); }
-int TZqRptClientDataSource::FieldCount() const { return m_ds->FieldCount(); }
-QString TZqRptClientDataSource::FieldName(int index) const { return m_ds->Fields(index)->FieldName(); }
-int TZqRptClientDataSource::FieldIndex(const QString &name) const { return m_ds->FieldIndex(name); }
-TZqFieldType TZqRptClientDataSource::FieldType(int index) const { return m_ds->Fields(index)->DataType(); }
+void TZqRptClientDataSource::First() {
+  m_ds->First();
+}
+void TZqRptClientDataSource::Next() {
+  m_ds->Next();
+}
+bool TZqRptClientDataSource::Eof() const {
+  return m_ds->Eof();
+}
+int TZqRptClientDataSource::FieldCount() const {
+  return m_ds->FieldCount();
+}
+QString TZqRptClientDataSource::FieldName(int index) const {
+  return m_ds->Fields(index)->FieldName();
+}
+int TZqRptClientDataSource::FieldIndex(const QString &name) const {
+  return m_ds->FieldIndex(name);
+}
+TZqFieldType TZqRptClientDataSource::FieldType(int index) const {
+  return m_ds->Fields(index)->DataType();
+}
 
 QVariant TZqRptClientDataSource::Value(int index) const {
   TZqField *f = m_ds->Fields(index);

@@ -23,8 +23,12 @@ Q_DECLARE_METATYPE(TZqRptNoAnswer)
 
 namespace {
 
-QVariant noAnswer() { return QVariant::fromValue(TZqRptNoAnswer{}); }
-bool isNoAnswer(const QVariant &v) { return v.metaType() == QMetaType::fromType<TZqRptNoAnswer>(); }
+QVariant noAnswer() {
+  return QVariant::fromValue(TZqRptNoAnswer{});
+}
+bool isNoAnswer(const QVariant &v) {
+  return v.metaType() == QMetaType::fromType<TZqRptNoAnswer>();
+}
 
 // Text measures are taken at the resolution PDF files are written with.
 constexpr double kMeasureDpi = 1200;
@@ -99,8 +103,8 @@ struct Segment {
 
 struct CItem {
   const TZqRptItem *item = nullptr;
-  QVector<Segment> segments;          // Text
-  std::shared_ptr<TZqRptExpr> expr;   // Field, Image
+  QVector<Segment> segments;        // Text
+  std::shared_ptr<TZqRptExpr> expr; // Field, Image
   std::shared_ptr<TZqRptExpr> printIf;
   int font = -1;
   int flags = 0;
@@ -206,13 +210,13 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
   TZqRptPage page;
   int pageNo = 0;
   int totalPages = 0;
-  double y = 0;           // from the top margin
-  double pageStartY = 0;  // where the body starts on the current page
-  bool pageData = false;  // a data band is on the page
+  double y = 0;          // from the top margin
+  double pageStartY = 0; // where the body starts on the current page
+  bool pageData = false; // a data band is on the page
   bool pendingBreak = false;
   bool buffering = false;
   QVector<Rendered> buffer;
-  QVector<int> repeats;   // bands printed again at the top of every page
+  QVector<int> repeats;              // bands printed again at the top of every page
   QVector<QPair<int, qint64>> lines; // data band, its record number
   int variableDepth = 0;
   bool finishing = false;
@@ -366,9 +370,9 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
         root = layout.FindBand(layout.Bands[root].parent);
       const TZqRptBandType t = layout.Bands[root].type;
       bands[i].pageBand = t == TZqRptBandType::PageHeader || t == TZqRptBandType::PageFooter;
-      bands[i].dataLike = !(t == TZqRptBandType::ReportHeader || t == TZqRptBandType::PageHeader ||
-                            t == TZqRptBandType::PageFooter || t == TZqRptBandType::GroupHeader ||
-                            t == TZqRptBandType::MasterHeader);
+      bands[i].dataLike =
+          !(t == TZqRptBandType::ReportHeader || t == TZqRptBandType::PageHeader || t == TZqRptBandType::PageFooter ||
+            t == TZqRptBandType::GroupHeader || t == TZqRptBandType::MasterHeader);
       if (root != i)
         bands[i].defaultDataBand = bands[root].defaultDataBand;
     }
@@ -433,7 +437,8 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
             ci.flags = item.align | (item.wrap ? Qt::TextWordWrap : 0);
           }
           if (item.type == TZqRptItemType::Image && !item.file.isEmpty()) {
-            const QString path = QFileInfo(item.file).isAbsolute() ? item.file : QDir(layout.BaseDir).filePath(item.file);
+            const QString path =
+                QFileInfo(item.file).isAbsolute() ? item.file : QDir(layout.BaseDir).filePath(item.file);
             if (!ci.image.load(path))
               throw EZqError(QStringLiteral("immagine \"%1\" non trovata o non leggibile").arg(item.file));
           }
@@ -604,9 +609,9 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     // The record's share of the aggregates that add up this band.
     for (int a : std::as_const(cb.observers)) {
       Aggregate &ag = aggregates[a];
-      const QVariant v = ag.arg ? guarded(ag.ownerBand, QStringLiteral("aggregato"),
-                                          [&] { return ag.arg->Evaluate(*this); })
-                                : QVariant();
+      const QVariant v =
+          ag.arg ? guarded(ag.ownerBand, QStringLiteral("aggregato"), [&] { return ag.arg->Evaluate(*this); })
+                 : QVariant();
       if (ag.pageScoped)
         r.pageContribs.push_back({a, v});
       else
@@ -868,6 +873,8 @@ TZqRptEngine::TZqRptEngine(const TZqRptLayout &layout) : d(std::make_unique<Impl
 TZqRptEngine::~TZqRptEngine() = default;
 
 void TZqRptEngine::AddDataSource(const QString &name, TZqRptDataSource *source) {
+  if (!source)
+    throw EZqError(QStringLiteral("%1: dataset \"%2\" senza dati").arg(d->layout.Subject(), name));
   const int i = d->sourceIndex(name);
   if (i >= 0)
     d->sources[i].src = source;
@@ -876,7 +883,9 @@ void TZqRptEngine::AddDataSource(const QString &name, TZqRptDataSource *source) 
   d->prepared = false;
 }
 
-void TZqRptEngine::SetHandlers(const TZqRptHandlers *handlers) { d->handlers = handlers; }
+void TZqRptEngine::SetHandlers(const TZqRptHandlers *handlers) {
+  d->handlers = handlers;
+}
 
 QStringList TZqRptEngine::DataSetNames(const TZqRptLayout &layout) {
   NameCollector c;
@@ -910,7 +919,9 @@ QStringList TZqRptEngine::DataSetNames(const TZqRptLayout &layout) {
   return c.names;
 }
 
-void TZqRptEngine::Prepare() { d->prepare(); }
+void TZqRptEngine::Prepare() {
+  d->prepare();
+}
 
 int TZqRptEngine::Run(TZqRptPageSink &sink) {
   d->prepare();

@@ -23,7 +23,9 @@ using NodePtr = std::unique_ptr<Node>;
 
 namespace {
 
-[[noreturn]] void fail(const QString &message) { throw EZqError(message); }
+[[noreturn]] void fail(const QString &message) {
+  throw EZqError(message);
+}
 
 QString kindName(TZqRptValueKind k) {
   switch (k) {
@@ -56,19 +58,24 @@ bool isNumberLike(TZqRptValueKind k) {
   return zqRptIsNumeric(k) || k == TZqRptValueKind::Null || k == TZqRptValueKind::Boolean;
 }
 
-Currency asCurrency(const QVariant &v) { return Currency::fromVariant(v); }
-qint64 asInt(const QVariant &v) { return v.isNull() ? 0 : v.toLongLong(); }
+Currency asCurrency(const QVariant &v) {
+  return Currency::fromVariant(v);
+}
+qint64 asInt(const QVariant &v) {
+  return v.isNull() ? 0 : v.toLongLong();
+}
 double asDouble(const QVariant &v, TZqRptValueKind k) {
   if (k == TZqRptValueKind::Currency)
     return v.value<Currency>().toDouble();
   return v.isNull() ? 0.0 : v.toDouble();
 }
 
-QVariant curValue(Currency c) { return QVariant::fromValue(c); }
+QVariant curValue(Currency c) {
+  return QVariant::fromValue(c);
+}
 
 [[noreturn]] void mismatch(const char *op, TZqRptValueKind a, TZqRptValueKind b) {
-  fail(QStringLiteral("Operazione \"%1\" non possibile tra %2 e %3")
-           .arg(QLatin1String(op), kindName(a), kindName(b)));
+  fail(QStringLiteral("Operazione \"%1\" non possibile tra %2 e %3").arg(QLatin1String(op), kindName(a), kindName(b)));
 }
 
 enum class Arith { Add, Sub, Mul };
@@ -319,10 +326,12 @@ public:
       const TZqRptValueKind ka = zqRptValueKind(a), kb = zqRptValueKind(b);
       if (!isNumberLike(ka) || !isNumberLike(kb))
         mismatch(m_op == Op::IntDiv ? "div" : "mod", ka, kb);
-      const qint64 x = ka == TZqRptValueKind::Currency ? qint64(a.value<Currency>().truncated(0).raw() / Currency::Scale)
-                                                       : qint64(asDouble(a, numKind(a, ka)));
-      const qint64 y = kb == TZqRptValueKind::Currency ? qint64(b.value<Currency>().truncated(0).raw() / Currency::Scale)
-                                                       : qint64(asDouble(b, numKind(b, kb)));
+      const qint64 x = ka == TZqRptValueKind::Currency
+                           ? qint64(a.value<Currency>().truncated(0).raw() / Currency::Scale)
+                           : qint64(asDouble(a, numKind(a, ka)));
+      const qint64 y = kb == TZqRptValueKind::Currency
+                           ? qint64(b.value<Currency>().truncated(0).raw() / Currency::Scale)
+                           : qint64(asDouble(b, numKind(b, kb)));
       if (y == 0)
         fail(QStringLiteral("Divisione per zero"));
       return m_op == Op::IntDiv ? x / y : x % y;
@@ -401,12 +410,24 @@ struct FnInfo {
 };
 
 const FnInfo kFunctions[] = {
-    {"IF", Fn::If, 3, 3},           {"FORMATFLOAT", Fn::FormatFloat, 2, 2}, {"FORMATDATETIME", Fn::FormatDateTime, 2, 2},
-    {"COPY", Fn::Copy, 3, 3},       {"UPPERCASE", Fn::UpperCase, 1, 1},     {"LOWERCASE", Fn::LowerCase, 1, 1},
-    {"TRIM", Fn::Trim, 1, 1},       {"LENGTH", Fn::Length, 1, 1},           {"POS", Fn::Pos, 2, 2},
-    {"STR", Fn::Str, 1, 1},         {"INT", Fn::Int, 1, 1},                 {"FRAC", Fn::Frac, 1, 1},
-    {"ROUND", Fn::Round, 1, 1},     {"STRTODATE", Fn::StrToDate, 1, 1},     {"DAYOF", Fn::DayOf, 1, 1},
-    {"MONTHOF", Fn::MonthOf, 1, 1}, {"YEAROF", Fn::YearOf, 1, 1},           {"MAXNUM", Fn::MaxNum, 2, 2},
+    {"IF", Fn::If, 3, 3},
+    {"FORMATFLOAT", Fn::FormatFloat, 2, 2},
+    {"FORMATDATETIME", Fn::FormatDateTime, 2, 2},
+    {"COPY", Fn::Copy, 3, 3},
+    {"UPPERCASE", Fn::UpperCase, 1, 1},
+    {"LOWERCASE", Fn::LowerCase, 1, 1},
+    {"TRIM", Fn::Trim, 1, 1},
+    {"LENGTH", Fn::Length, 1, 1},
+    {"POS", Fn::Pos, 2, 2},
+    {"STR", Fn::Str, 1, 1},
+    {"INT", Fn::Int, 1, 1},
+    {"FRAC", Fn::Frac, 1, 1},
+    {"ROUND", Fn::Round, 1, 1},
+    {"STRTODATE", Fn::StrToDate, 1, 1},
+    {"DAYOF", Fn::DayOf, 1, 1},
+    {"MONTHOF", Fn::MonthOf, 1, 1},
+    {"YEAROF", Fn::YearOf, 1, 1},
+    {"MAXNUM", Fn::MaxNum, 2, 2},
     {"MINNUM", Fn::MinNum, 2, 2},
 };
 
@@ -863,12 +884,11 @@ private:
     }
     expectSym(")");
     const QString upper = name.toUpper();
-    static const std::pair<const char *, TZqRptAggregateKind> aggregates[] = {
-        {"SUM", TZqRptAggregateKind::Sum},
-        {"COUNT", TZqRptAggregateKind::Count},
-        {"AVG", TZqRptAggregateKind::Avg},
-        {"MIN", TZqRptAggregateKind::Min},
-        {"MAX", TZqRptAggregateKind::Max}};
+    static const std::pair<const char *, TZqRptAggregateKind> aggregates[] = {{"SUM", TZqRptAggregateKind::Sum},
+                                                                              {"COUNT", TZqRptAggregateKind::Count},
+                                                                              {"AVG", TZqRptAggregateKind::Avg},
+                                                                              {"MIN", TZqRptAggregateKind::Min},
+                                                                              {"MAX", TZqRptAggregateKind::Max}};
     for (const auto &[aggName, kind] : aggregates) {
       if (upper != QLatin1String(aggName))
         continue;
@@ -910,7 +930,9 @@ private:
 
 // ---------------------------------------------------------------- public
 
-QString TZqRptFunctionArgs::Text(int i) const { return i >= 0 && i < m_texts.size() ? m_texts[i] : QString(); }
+QString TZqRptFunctionArgs::Text(int i) const {
+  return i >= 0 && i < m_texts.size() ? m_texts[i] : QString();
+}
 
 QVariant TZqRptFunctionArgs::Value(int i) const {
   if (i < 0 || i >= Count())
@@ -940,4 +962,6 @@ std::shared_ptr<TZqRptExpr> TZqRptExpr::Compile(const QString &text, TZqRptBinde
   return std::make_shared<TZqRptExpr>(std::move(root), text, vars);
 }
 
-QVariant TZqRptExpr::Evaluate(TZqRptEvalContext &ctx) const { return m_root->Eval(ctx); }
+QVariant TZqRptExpr::Evaluate(TZqRptEvalContext &ctx) const {
+  return m_root->Eval(ctx);
+}

@@ -51,7 +51,7 @@ public:
                      TZqRptEvalContext &ctx)
       : m_args(args), m_texts(texts), m_ctx(ctx) {}
   int Count() const { return int(m_args.size()); }
-  QString Text(int i) const; // "" when missing
+  QString Text(int i) const;   // "" when missing
   QVariant Value(int i) const; // EZqError when missing
 
 private:

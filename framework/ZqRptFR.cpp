@@ -47,7 +47,9 @@ void zqRegisterRptSelectForm(const QString &className, TZqRptSelectFormFactory f
   selectForms().insert(className.toLower(), std::move(factory));
 }
 
-void zqUnregisterRptSelectForm(const QString &className) { selectForms().remove(className.toLower()); }
+void zqUnregisterRptSelectForm(const QString &className) {
+  selectForms().remove(className.toLower());
+}
 
 std::unique_ptr<TZqRptSelectForm> zqCreateRptSelectForm(const QString &className) {
   const auto it = selectForms().constFind(className.toLower());
@@ -85,10 +87,16 @@ QDate TZqRptAggregateInfo::DataStampe() {
   return printDate().isValid() ? printDate() : QDate::currentDate();
 }
 
-void TZqRptAggregateInfo::SetDataStampe(const QDate &date) { printDate() = date; }
+void TZqRptAggregateInfo::SetDataStampe(const QDate &date) {
+  printDate() = date;
+}
 
-void zqSetRptPresenter(TZqRptPresenter *p) { presenter() = p; }
-TZqRptPresenter *zqRptPresenter() { return presenter(); }
+void zqSetRptPresenter(TZqRptPresenter *p) {
+  presenter() = p;
+}
+TZqRptPresenter *zqRptPresenter() {
+  return presenter();
+}
 
 // ---------------------------------------------------------------- storage
 
@@ -118,11 +126,15 @@ TdmZqRptFR::TdmZqRptFR(QObject *parent, TZqConnection *connection) : QObject(par
 
 TdmZqRptFR::~TdmZqRptFR() = default;
 
-TZqConnection *TdmZqRptFR::conn() const { return m_connection ? m_connection : qqoZqGlobConn; }
+TZqConnection *TdmZqRptFR::conn() const {
+  return m_connection ? m_connection : qqoZqGlobConn;
+}
 
 namespace {
 
-QVariant nullableBlob(const QByteArray &b) { return b.isNull() ? QVariant() : QVariant(b); }
+QVariant nullableBlob(const QByteArray &b) {
+  return b.isNull() ? QVariant() : QVariant(b);
+}
 
 TZqRptDefinition definitionFromQuery(TZqQuery &q, bool withLayout) {
   TZqRptDefinition d;
@@ -258,7 +270,9 @@ TZqfrDBDataSet *TdmZqRptFR::FindDataSet(const QString &componentName) const {
   return nullptr;
 }
 
-void TdmZqRptFR::AddExcludedModule(const QString &pattern) { m_excluded << pattern; }
+void TdmZqRptFR::AddExcludedModule(const QString &pattern) {
+  m_excluded << pattern;
+}
 
 void TdmZqRptFR::AddReportModule(QObject *module) {
   for (const QString &pattern : std::as_const(m_excluded)) {
@@ -338,8 +352,7 @@ void TdmZqRptFR::closeAfterReport(const QList<TZqfrDBDataSet *> &used) {
     OnEndReport();
 }
 
-int TdmZqRptFR::runReport(const TZqRptLayout &layout,
-                          const std::function<int(const QList<TZqfrDBDataSet *> &)> &body) {
+int TdmZqRptFR::runReport(const TZqRptLayout &layout, const std::function<int(const QList<TZqfrDBDataSet *> &)> &body) {
   const QList<TZqfrDBDataSet *> used = usedDataSets(layout);
   std::exception_ptr failure;
   int pages = 0;
@@ -390,7 +403,8 @@ int TdmZqRptFR::PrintReportFromZqDB(int id, const QString &printerName, bool ask
   try {
     return runReport(layout, [&](const QList<TZqfrDBDataSet *> &used) {
       int pages = 0;
-      p->Print(layout.Title, printerName, ask, [&](TZqRptPageSink &sink) { return pages = render(layout, used, sink); });
+      p->Print(layout.Title, printerName, ask,
+               [&](TZqRptPageSink &sink) { return pages = render(layout, used, sink); });
       return pages;
     });
   } catch (const EZqAbort &) {

@@ -72,13 +72,13 @@ public:
   TZqfrDBDataSet(const QString &componentName, QObject *owner = nullptr);
   ~TZqfrDBDataSet() override;
 
-  TZqClientDataSet *DataSet = nullptr;   // what the report iterates
-  TZqRptDataSource *Source = nullptr;    // or a source of another kind (not owned)
-  QString SelectForm;                    // class name of the selection window
+  TZqClientDataSet *DataSet = nullptr; // what the report iterates
+  TZqRptDataSource *Source = nullptr;  // or a source of another kind (not owned)
+  QString SelectForm;                  // class name of the selection window
   bool ShowSelectForm = false;
-  bool DoAfterSelect = true;             // call OnAfterSelectForm
-  bool OpenDataSource = true;            // open DataSet before the report
-  bool CloseDataSource = true;           // close DataSet after the report
+  bool DoAfterSelect = true;   // call OnAfterSelectForm
+  bool OpenDataSource = true;  // open DataSet before the report
+  bool CloseDataSource = true; // close DataSet after the report
   using SelectHook = std::function<void(TZqfrDBDataSet &, TZqRptSelectForm *)>;
   SelectHook OnBeforeSelectForm;
   SelectHook OnAfterSelectForm;

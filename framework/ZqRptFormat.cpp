@@ -47,9 +47,7 @@ struct Decimal {
   bool negative = false;
   QString intDigits;  // no leading zeros; "" for zero
   QString fracDigits; // exactly the asked decimals
-  bool isZero() const {
-    return intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size();
-  }
+  bool isZero() const { return intDigits.isEmpty() && fracDigits.count(QLatin1Char('0')) == fracDigits.size(); }
 };
 
 Decimal fromRaw(int64_t raw, int rawDecimals, int decimals) {
@@ -243,12 +241,13 @@ QString applyMask(const NumberMask &m, const Decimal &d) {
 
 const char *const kMonths[] = {"gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
                                "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
-const char *const kMonthsShort[] = {"gen", "feb", "mar", "apr", "mag", "giu",
-                                    "lug", "ago", "set", "ott", "nov", "dic"};
+const char *const kMonthsShort[] = {"gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"};
 const char *const kDays[] = {"lunedì", "martedì", "mercoledì", "giovedì", "venerdì", "sabato", "domenica"};
 const char *const kDaysShort[] = {"lun", "mar", "mer", "gio", "ven", "sab", "dom"};
 
-QString two(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString two(int v) {
+  return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -421,8 +420,8 @@ QString zqRptDisplayText(const QVariant &value) {
     return zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(value.toDate(), QTime(0, 0)));
   case TZqRptValueKind::DateTime: {
     const QDateTime dt = value.toDateTime();
-    return zqRptFormatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn"),
-                            dt);
+    return zqRptFormatDateTime(
+        dt.time() == QTime(0, 0) ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:nn"), dt);
   }
   case TZqRptValueKind::Boolean:
     return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");

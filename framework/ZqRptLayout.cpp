@@ -11,12 +11,18 @@ struct BandTypeName {
   TZqRptBandType type;
 };
 const BandTypeName kBandTypes[] = {
-    {"ReportHeader", TZqRptBandType::ReportHeader}, {"ReportFooter", TZqRptBandType::ReportFooter},
-    {"PageHeader", TZqRptBandType::PageHeader},     {"PageFooter", TZqRptBandType::PageFooter},
-    {"MasterHeader", TZqRptBandType::MasterHeader}, {"GroupHeader", TZqRptBandType::GroupHeader},
-    {"MasterData", TZqRptBandType::MasterData},     {"DetailHeader", TZqRptBandType::DetailHeader},
-    {"DetailData", TZqRptBandType::DetailData},     {"DetailFooter", TZqRptBandType::DetailFooter},
-    {"GroupFooter", TZqRptBandType::GroupFooter},   {"MasterFooter", TZqRptBandType::MasterFooter},
+    {"ReportHeader", TZqRptBandType::ReportHeader},
+    {"ReportFooter", TZqRptBandType::ReportFooter},
+    {"PageHeader", TZqRptBandType::PageHeader},
+    {"PageFooter", TZqRptBandType::PageFooter},
+    {"MasterHeader", TZqRptBandType::MasterHeader},
+    {"GroupHeader", TZqRptBandType::GroupHeader},
+    {"MasterData", TZqRptBandType::MasterData},
+    {"DetailHeader", TZqRptBandType::DetailHeader},
+    {"DetailData", TZqRptBandType::DetailData},
+    {"DetailFooter", TZqRptBandType::DetailFooter},
+    {"GroupFooter", TZqRptBandType::GroupFooter},
+    {"MasterFooter", TZqRptBandType::MasterFooter},
     {"Child", TZqRptBandType::Child},
 };
 
@@ -24,8 +30,8 @@ struct PageSize {
   const char *name;
   double w, h;
 };
-const PageSize kPageSizes[] = {{"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210},
-                               {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}};
+const PageSize kPageSizes[] = {
+    {"A3", 297, 420}, {"A4", 210, 297}, {"A5", 148, 210}, {"Letter", 215.9, 279.4}, {"Legal", 215.9, 355.6}};
 
 class LayoutReader {
 public:
@@ -272,8 +278,9 @@ private:
     switch (it.type) {
     case TZqRptItemType::Text:
     case TZqRptItemType::Field:
-      attrs({"name", "x", "y", "w", "h", "print-if", "expr", "font", "size", "bold", "italic", "underline", "color",
-             "align", "valign", "wrap", "stretch", "format", "empty-zero", "frame", "frame-width", "fill"});
+      attrs({"name",    "x",      "y",          "w",         "h",           "print-if", "expr",   "font",
+             "size",    "bold",   "italic",     "underline", "color",       "align",    "valign", "wrap",
+             "stretch", "format", "empty-zero", "frame",     "frame-width", "fill"});
       it.font = m_layout.DefaultFont;
       readFont(it.font);
       it.color = color("color", Qt::black);
@@ -385,7 +392,7 @@ private:
 void buildStructure(TZqRptLayout &l) {
   l.Children = QVector<QVector<int>>(l.Bands.size());
   TZqRptMasterSection pending; // a section being written
-  bool pendingUsed = false;     // pending has anything
+  bool pendingUsed = false;    // pending has anything
   auto closeSection = [&]() {
     if (pendingUsed)
       l.Masters << pending;
@@ -480,10 +487,12 @@ void buildStructure(TZqRptLayout &l) {
     }
     if (b.type != TZqRptBandType::DetailHeader && b.type != TZqRptBandType::Child && pendingDetailHeader >= 0 &&
         b.type != TZqRptBandType::PageHeader && b.type != TZqRptBandType::PageFooter)
-      structureError(l, l.Bands[pendingDetailHeader], QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
+      structureError(l, l.Bands[pendingDetailHeader],
+                     QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
   }
   if (pendingDetailHeader >= 0)
-    structureError(l, l.Bands[pendingDetailHeader], QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
+    structureError(l, l.Bands[pendingDetailHeader],
+                   QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
   if (pendingUsed && pending.data < 0) {
     const int first = pending.header >= 0 ? pending.header : pending.groups.first().header;
     structureError(l, l.Bands[first], QStringLiteral("manca la banda master dopo questa banda"));

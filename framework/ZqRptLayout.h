@@ -93,23 +93,23 @@ struct TZqRptItem {
   TZqRptItemType type = TZqRptItemType::Text;
   QString name;
   double x = 0, y = 0, w = 0, h = 0;
-  QString text;      // Text: the content with [expression] parts
-  QString expr;      // Field, Image: the expression
-  QString file;      // Image: a file, relative to the layouts' folder
+  QString text; // Text: the content with [expression] parts
+  QString expr; // Field, Image: the expression
+  QString file; // Image: a file, relative to the layouts' folder
   QString printIf;
   TZqRptFont font;
   QColor color = Qt::black;
-  QColor fill;       // invalid: none
+  QColor fill;                 // invalid: none
   int align = 0x0001 | 0x0020; // Qt::AlignLeft | Qt::AlignTop
   bool wrap = true;
   bool stretch = false;
   QString format;
   bool emptyWhenZero = false;
-  int frame = 0;     // TZqRptFrameSide bits
+  int frame = 0; // TZqRptFrameSide bits
   double frameWidth = 0.2;
   double lineWidth = 0.2; // Line, Box
   bool keepAspect = true;
-  int line = 0;      // line in the layout text
+  int line = 0; // line in the layout text
 };
 
 struct TZqRptBand {

@@ -23,7 +23,9 @@ void TZqRptMemorySink::Begin(const TZqRptDocInfo &info) {
   m_pages.clear();
 }
 
-void TZqRptMemorySink::AddPage(TZqRptPage &page) { m_pages.push_back(std::move(page)); }
+void TZqRptMemorySink::AddPage(TZqRptPage &page) {
+  m_pages.push_back(std::move(page));
+}
 
 void zqRptReplay(const TZqRptMemorySink &document, TZqRptPageSink &sink) {
   sink.Begin(document.Info());
@@ -180,4 +182,6 @@ void TZqRptPdfSink::End() {
   m_writer.reset();
 }
 
-int TZqRptPdfSink::PageCount() const { return m_pages; }
+int TZqRptPdfSink::PageCount() const {
+  return m_pages;
+}

@@ -22,13 +22,13 @@ class QPdfWriter;
 struct TZqRptPrim {
   enum Kind : quint8 { Text, Line, Rect, Image };
   Kind kind = Text;
-  quint8 frame = 0;    // Text: TZqRptFrameSide bits
-  qint16 font = -1;    // Text: index into the document's fonts
-  int flags = 0;       // Text: Qt alignment and word-wrap flags
-  int image = -1;      // Image: index into the page's images
-  QRectF rect;         // Line: from topLeft() to bottomRight()
+  quint8 frame = 0; // Text: TZqRptFrameSide bits
+  qint16 font = -1; // Text: index into the document's fonts
+  int flags = 0;    // Text: Qt alignment and word-wrap flags
+  int image = -1;   // Image: index into the page's images
+  QRectF rect;      // Line: from topLeft() to bottomRight()
   QRgb color = 0xff000000;
-  QRgb fill = 0;       // alpha 0: no fill
+  QRgb fill = 0; // alpha 0: no fill
   float penWidth = 0.2f;
   QString text;
 };

@@ -14,7 +14,9 @@ void CreateReportBridge(TdmZqRptFR *module) {
   }
 }
 
-TzunRpt::TzunRpt(TdmZqRptFR *module) { install(module); }
+TzunRpt::TzunRpt(TdmZqRptFR *module) {
+  install(module);
+}
 
 void TzunRpt::install(TdmZqRptFR *module) {
   m_module = module;

@@ -66,25 +66,49 @@ void TfmZqRptPreview::paintPages(QPrinter *printer) {
   zqRptReplay(m_document, sink);
 }
 
-int TfmZqRptPreview::PageCount() const { return m_view->pageCount(); }
-int TfmZqRptPreview::CurrentPage() const { return m_view->currentPage(); }
+int TfmZqRptPreview::PageCount() const {
+  return m_view->pageCount();
+}
+int TfmZqRptPreview::CurrentPage() const {
+  return m_view->currentPage();
+}
 
 void TfmZqRptPreview::SetCurrentPage(int page) {
   m_view->setCurrentPage(std::clamp(page, 1, std::max(1, PageCount())));
   updatePageLabel();
 }
 
-void TfmZqRptPreview::FirstPage() { SetCurrentPage(1); }
-void TfmZqRptPreview::PriorPage() { SetCurrentPage(CurrentPage() - 1); }
-void TfmZqRptPreview::NextPage() { SetCurrentPage(CurrentPage() + 1); }
-void TfmZqRptPreview::LastPage() { SetCurrentPage(PageCount()); }
-double TfmZqRptPreview::ZoomFactor() const { return m_view->zoomFactor(); }
-void TfmZqRptPreview::ZoomIn() { m_view->zoomIn(1.25); }
-void TfmZqRptPreview::ZoomOut() { m_view->zoomOut(1.25); }
-void TfmZqRptPreview::FitToWidth() { m_view->fitToWidth(); }
-void TfmZqRptPreview::FitInView() { m_view->fitInView(); }
+void TfmZqRptPreview::FirstPage() {
+  SetCurrentPage(1);
+}
+void TfmZqRptPreview::PriorPage() {
+  SetCurrentPage(CurrentPage() - 1);
+}
+void TfmZqRptPreview::NextPage() {
+  SetCurrentPage(CurrentPage() + 1);
+}
+void TfmZqRptPreview::LastPage() {
+  SetCurrentPage(PageCount());
+}
+double TfmZqRptPreview::ZoomFactor() const {
+  return m_view->zoomFactor();
+}
+void TfmZqRptPreview::ZoomIn() {
+  m_view->zoomIn(1.25);
+}
+void TfmZqRptPreview::ZoomOut() {
+  m_view->zoomOut(1.25);
+}
+void TfmZqRptPreview::FitToWidth() {
+  m_view->fitToWidth();
+}
+void TfmZqRptPreview::FitInView() {
+  m_view->fitInView();
+}
 
-QString TfmZqRptPreview::PageLabelText() const { return m_pageLabel->text(); }
+QString TfmZqRptPreview::PageLabelText() const {
+  return m_pageLabel->text();
+}
 
 void TfmZqRptPreview::updatePageLabel() {
   m_pageLabel->setText(QStringLiteral(" Pagina %1 di %2 ").arg(CurrentPage()).arg(PageCount()));

@@ -16,7 +16,7 @@ TEST(RptBridge, FormatOreWritesHoursAndBareMinutes) {
   struct Case {
     int minutes;
     const char *text;
-  } cases[] = {{0, ""},      {60, "1"},       {61, "1:1"},     {120, "2"},   {125, "2:5"},
+  } cases[] = {{0, ""},       {60, "1"},       {61, "1:1"},    {120, "2"},    {125, "2:5"},
                {605, "10:5"}, {1439, "23:59"}, {-125, "-2:5"}, {-30, "-0:30"}};
   for (const Case &c : cases)
     EXPECT_EQ(TzunRpt::FormatOre(c.minutes), QString::fromLatin1(c.text)) << c.minutes;
@@ -41,10 +41,11 @@ protected:
 
   // The text the expression prints in a one-record layout.
   QString Print(const QString &expr, const QString &format = QString()) {
-    const QString xml = QStringLiteral("<report><band type=\"MasterData\" name=\"Dati\" dataset=\"ds\" height=\"6\">"
-                                       "<field name=\"Valore\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" expr=\"%1\" format=\"%2\"/>"
-                                       "</band></report>")
-                            .arg(expr.toHtmlEscaped(), format);
+    const QString xml =
+        QStringLiteral("<report><band type=\"MasterData\" name=\"Dati\" dataset=\"ds\" height=\"6\">"
+                       "<field name=\"Valore\" x=\"0\" y=\"0\" w=\"100\" h=\"5\" expr=\"%1\" format=\"%2\"/>"
+                       "</band></report>")
+            .arg(expr.toHtmlEscaped(), format);
     const TZqRptLayout layout = TZqRptLayout::Parse(xml.toUtf8(), QStringLiteral("11000"));
     TZqRptEngine engine(layout);
     engine.AddDataSource(QStringLiteral("ds"), &ds);

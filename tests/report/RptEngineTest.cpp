@@ -88,7 +88,8 @@ protected:
   void SampleStaff() {
     staff.Add(1, "Rossi", "A", {{QStringLiteral("Stipendio"), Cur("100")}, {QStringLiteral("Assegno"), Cur("50.25")}});
     staff.Add(2, "Bianchi", "A", {{QStringLiteral("Stipendio"), Cur("10")}});
-    staff.Add(3, "Verdi", "B", {{QStringLiteral("Stipendio"), Cur("1234.50")}, {QStringLiteral("Arrotondamento"), Cur("0.50")}});
+    staff.Add(3, "Verdi", "B",
+              {{QStringLiteral("Stipendio"), Cur("1234.50")}, {QStringLiteral("Arrotondamento"), Cur("0.50")}});
     staff.Add(4, "Neri", "B");
   }
   Staff staff;
@@ -152,7 +153,7 @@ TEST_F(RptEngine, WritesThePagesToPdf) {
   for (int p = 0; p < 4; ++p)
     for (const char *text : expected[p])
       EXPECT_TRUE(pages[p].simplified().contains(QString::fromUtf8(text))) << "page " << p + 1 << ": " << text << "\n"
-                                                                            << pages[p].toStdString();
+                                                                           << pages[p].toStdString();
   EXPECT_FALSE(pages[0].contains(QStringLiteral("Bianchi")));
 }
 
@@ -250,7 +251,7 @@ TEST_F(RptEngine, StretchingTextChildBandsAndConditions) {
   EXPECT_GT(note.height(), 20.0); // 80 words in 60 mm: many lines
   // The band grew with the note, the rule with the band, and the next band follows.
   EXPECT_NEAR(prims[2].rect.bottom(), note.bottom(), 1e-6);
-  EXPECT_NEAR(prims[3].rect.top(), note.bottom(), 1e-6); // Bianchi
+  EXPECT_NEAR(prims[3].rect.top(), note.bottom(), 1e-6);                 // Bianchi
   EXPECT_NEAR(prims[4].rect.bottom() - prims[3].rect.top(), 10.0, 1e-6); // no note for B: designed height
 }
 
@@ -286,7 +287,8 @@ TEST_F(RptEngine, BadLayoutsNameTheReportTheBandAndTheItem) {
       {R"(<band type="MasterData" dataset="dip" height="5"><text x="0" y="0" w="9" h="5">[altro.CAMPO]</text></band>)",
        "Report 7, banda \"MasterData1\", elemento \"text1\": dataset \"altro\" non registrato"},
       {R"(<band type="MasterData" name="Dati" dataset="dip" height="5"><field name="Conto" x="0" y="0" w="9" h="5" expr="dip.IACOMID +"/></band>)",
-       "Report 7, banda \"Dati\", elemento \"Conto\": Espressione non valida \"dip.IACOMID +\": espressione incompleta"},
+       "Report 7, banda \"Dati\", elemento \"Conto\": Espressione non valida \"dip.IACOMID +\": espressione "
+       "incompleta"},
       {R"(<band type="MasterData" dataset="dip" height="5"/><band type="DetailData" name="R" dataset="righe" height="5"><field name="Quota" x="0" y="0" w="9" h="5" expr="righe.IMPORTO / (dip.IACOMID - 1) "/></band>)",
        "Report 7, banda \"R\", elemento \"Quota\": Divisione per zero"},
       {R"(<band type="GroupHeader" name="G" condition="dip.CATEGORIA +" height="5"/><band type="MasterData" dataset="dip" height="5"/>)",
@@ -363,7 +365,9 @@ TEST_F(RptEngine, ImagesFromFilesAndFieldsAndEmptyZeroFields) {
     again.Run(sink2);
     ADD_FAILURE();
   } catch (const EZqError &e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Report 7, banda \"MasterData1\", elemento \"image1\": il valore non è un'immagine leggibile"));
+    EXPECT_EQ(
+        e.message(),
+        QStringLiteral("Report 7, banda \"MasterData1\", elemento \"image1\": il valore non è un'immagine leggibile"));
   }
 }
 

@@ -21,11 +21,11 @@ TEST(RptFormat, NumberMasksUseItalianSeparators) {
       {"#,##0.00", Cur("-1234.5"), "-1.234,50"},
       {"#,##0.00", 1234567.891, "1.234.567,89"},
       {"#,##0.00", qint64(1234567), "1.234.567,00"},
-      {"#,##0.00", Cur("0.005"), "0,01"},   // half away from zero, exactly
+      {"#,##0.00", Cur("0.005"), "0,01"}, // half away from zero, exactly
       {"#,##0.00", Cur("-0.005"), "-0,01"},
       {"0.00", Cur("2.675"), "2,68"},
-      {"0.00", 2.675, "2,68"},              // the double as a person reads it
-      {"0.00", -0.004, "0,00"},             // no sign on a zero
+      {"0.00", 2.675, "2,68"},  // the double as a person reads it
+      {"0.00", -0.004, "0,00"}, // no sign on a zero
       {"0.###", 1.5, "1,5"},
       {"0.###", qint64(2), "2"},
       {"#.##", 0.5, ",5"},
@@ -49,14 +49,9 @@ TEST(RptFormat, DateMasksSpeakItalian) {
     const char *mask;
     const char *out;
   } cases[] = {
-      {"dd/mm/yyyy", "07/03/2025"},
-      {"d/m/yy", "7/3/25"},
-      {"dddd d mmmm yyyy", "venerdì 7 marzo 2025"},
-      {"ddd dd mmm", "ven 07 mar"},
-      {"hh:nn:ss", "14:05:09"},
-      {"hh:mm", "14:05"}, // m after h is the minutes
-      {"'il' dd", "il 07"},
-      {"ddddd", "07/03/2025"},
+      {"dd/mm/yyyy", "07/03/2025"}, {"d/m/yy", "7/3/25"},     {"dddd d mmmm yyyy", "venerdì 7 marzo 2025"},
+      {"ddd dd mmm", "ven 07 mar"}, {"hh:nn:ss", "14:05:09"}, {"hh:mm", "14:05"}, // m after h is the minutes
+      {"'il' dd", "il 07"},         {"ddddd", "07/03/2025"},
   };
   for (const Case &c : cases)
     EXPECT_EQ(zqRptFormatDateTime(QString::fromUtf8(c.mask), t), QString::fromUtf8(c.out)) << c.mask;
@@ -95,7 +90,7 @@ TEST_F(RptExpr, EvaluatesTheLayoutsExpressions) {
   } cases[] = {
       {"ds.A * ds.B", Cur("31.50")},
       {"ds.A / 4", Cur("2.625")},
-      {"ds.A * 1.1", Cur("11.55")},         // decimal literals are exact amounts
+      {"ds.A * 1.1", Cur("11.55")}, // decimal literals are exact amounts
       {"0.1 + 0.2 = 0.3", true},
       {"ds.B / 2", 1.5},
       {"7 div 2", qint64(3)},
@@ -109,7 +104,7 @@ TEST_F(RptExpr, EvaluatesTheLayoutsExpressions) {
       {"'n. ' + ds.B", QStringLiteral("n. 3")},
       {"IF(ds.B > 2, 'alto', 'basso')", QStringLiteral("alto")},
       {"if(ds.B > 5, 1 / 0, 'basso')", QStringLiteral("basso")}, // the branch not taken is not evaluated
-      {"DS.a = 10.5", true},                                        // names ignore letter case
+      {"DS.a = 10.5", true},                                     // names ignore letter case
       {"ds.\"Field name\" + 1", qint64(8)},
       {"NOT (ds.B = 3) OR ds.S = 'Rossi'", true},
       {"ds.S <> 'rossi'", true},

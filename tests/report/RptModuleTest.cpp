@@ -150,11 +150,9 @@ TEST_F(RptModule, StoresLayoutsByIdAndReplacesThemByVersion) {
     bool forced;
     int storedAfter;
   } cases[] = {
-      {1, false, 2}, // an older definition never comes back
-      {1, true, 2},
-      {2, false, 2}, // the same version only when forced
-      {2, true, 2},
-      {3, false, 3},
+      {1, false, 2},                // an older definition never comes back
+      {1, true, 2},  {2, false, 2}, // the same version only when forced
+      {2, true, 2},  {3, false, 3},
   };
   for (const Case &c : cases) {
     TZqRptDefinition d = Definition(11900, c.version);
@@ -331,7 +329,8 @@ TEST_F(RptModule, FailuresStillCloseAndNameWhatIsWrong) {
     rpt->ExportReportToPdf(11900, Pdf());
     ADD_FAILURE();
   } catch (const EZqError &e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Report 11900, banda \"Dipendente\": "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Report 11900, banda \"Dipendente\": ")))
+        << e.message().toStdString();
   }
   module.xfrdDip->OnBeforeSelectForm = [this](TZqfrDBDataSet &, TZqRptSelectForm *) { module.Fill(); };
   module.dip->AfterScroll = [](TZqClientDataSet &d) {
@@ -346,13 +345,14 @@ TEST_F(RptModule, FailuresStillCloseAndNameWhatIsWrong) {
   }
   EXPECT_FALSE(QFile::exists(Pdf()));
   // A layout that does not parse.
-  rpt->WriteDefinition(Definition(11902, 1, "<report><band type=\"MasterData\" dataset=\"dip\" height=\"x\"/></report>"),
-                       false);
+  rpt->WriteDefinition(
+      Definition(11902, 1, "<report><band type=\"MasterData\" dataset=\"dip\" height=\"x\"/></report>"), false);
   try {
     rpt->ExportReportToPdf(11902, Pdf());
     ADD_FAILURE();
   } catch (const EZqError &e) {
-    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Report 11902, riga 1, banda \"MasterData1\": \"x\" non è una misura valida")))
+    EXPECT_TRUE(e.message().startsWith(
+        QStringLiteral("Report 11902, riga 1, banda \"MasterData1\": \"x\" non è una misura valida")))
         << e.message().toStdString();
   }
 }

@@ -43,7 +43,7 @@ protected:
 TEST_F(RptRenderTool, PacksLayoutSourcesThatTheImportReads) {
   const QString packed = File("zun_Report.xml");
   const ToolRun r = RptRender({QStringLiteral("--pack"), paveno::test::DataFile(QStringLiteral("report/pack")),
-                           QStringLiteral("--out"), packed});
+                               QStringLiteral("--out"), packed});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   TdmZqRptFR rpt;
   EXPECT_EQ(rpt.ImportReports(packed, false), 1);
@@ -84,13 +84,14 @@ TEST_F(RptRenderTool, RendersALayoutByIdOnADatabase) {
   }
   Release();
   const QString pdf = File("elenco.pdf");
-  const ToolRun r = RptRender({QStringLiteral("--db"), DatabasePath(), QStringLiteral("--id"), QStringLiteral("11990"),
-                           QStringLiteral("--out"), pdf, QStringLiteral("--date"), QStringLiteral("31/01/2025"),
-                           QStringLiteral("--sql"),
-                           QStringLiteral("rpt=SELECT IYRPTID, SYRPTDESC, IYRPTVERSION FROM TYRPT_REPORT ORDER BY IYRPTID"),
-                           QStringLiteral("--text")});
+  const ToolRun r = RptRender(
+      {QStringLiteral("--db"), DatabasePath(), QStringLiteral("--id"), QStringLiteral("11990"), QStringLiteral("--out"),
+       pdf, QStringLiteral("--date"), QStringLiteral("31/01/2025"), QStringLiteral("--sql"),
+       QStringLiteral("rpt=SELECT IYRPTID, SYRPTDESC, IYRPTVERSION FROM TYRPT_REPORT ORDER BY IYRPTID"),
+       QStringLiteral("--text")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.contains(QStringLiteral("--- pagina 1\nElenco dei report al 31/01/2025\n11000\nCedolini\nversione 1\n")))
+  EXPECT_TRUE(
+      r.out.contains(QStringLiteral("--- pagina 1\nElenco dei report al 31/01/2025\n11000\nCedolini\nversione 1\n")))
       << r.out.toStdString();
   const QStringList pages = rpttest::PdfPages(pdf);
   ASSERT_EQ(pages.size(), 1);
@@ -98,10 +99,11 @@ TEST_F(RptRenderTool, RendersALayoutByIdOnADatabase) {
   EXPECT_TRUE(page.contains(QStringLiteral("11990 Elenco dei report versione 3"))) << page.toStdString();
   EXPECT_TRUE(page.contains(QStringLiteral("Report: 2")));
 
-  const ToolRun missing = RptRender({QStringLiteral("--db"), DatabasePath(), QStringLiteral("--id"), QStringLiteral("4711"),
-                                 QStringLiteral("--out"), File("nessuno.pdf")});
+  const ToolRun missing = RptRender({QStringLiteral("--db"), DatabasePath(), QStringLiteral("--id"),
+                                     QStringLiteral("4711"), QStringLiteral("--out"), File("nessuno.pdf")});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_TRUE(missing.err.split(QLatin1Char('\n')).contains(QStringLiteral("Report 4711 non trovato"))) << missing.err.toStdString();
+  EXPECT_TRUE(missing.err.split(QLatin1Char('\n')).contains(QStringLiteral("Report 4711 non trovato")))
+      << missing.err.toStdString();
   EXPECT_FALSE(QFile::exists(File("nessuno.pdf")));
   EXPECT_EQ(RptRender({QStringLiteral("--id")}).exitCode, 2);
 }
@@ -127,8 +129,11 @@ TEST_F(RptRenderTool, RendersALayoutFileOverDataPacketsWithMasterAndDetail) {
   const struct {
     int id;
     const char *descr, *amount;
-  } rows[] = {{1, "Stipendio", "100"}, {1, "Assegno", "50.25"}, {2, "Stipendio", "10"},
-              {3, "Stipendio", "1234.50"}, {3, "Arrotondamento", "0.50"}};
+  } rows[] = {{1, "Stipendio", "100"},
+              {1, "Assegno", "50.25"},
+              {2, "Stipendio", "10"},
+              {3, "Stipendio", "1234.50"},
+              {3, "Arrotondamento", "0.50"}};
   for (const auto &row : rows) {
     righe.Append();
     righe.FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(row.id);
@@ -141,10 +146,10 @@ TEST_F(RptRenderTool, RendersALayoutFileOverDataPacketsWithMasterAndDetail) {
   Release();
   const QString pdf = File("elenco.pdf");
   const ToolRun r = RptRender({QStringLiteral("--layout"), paveno::test::DataFile(QStringLiteral("report/elenco.xml")),
-                           QStringLiteral("--out"), pdf, QStringLiteral("--date"), QStringLiteral("30/06/2025"),
-                           QStringLiteral("--packet"), QStringLiteral("dip=") + File("dip.xml"), QStringLiteral("--packet"),
-                           QStringLiteral("righe=") + File("righe.cds"), QStringLiteral("--detail"),
-                           QStringLiteral("righe=dip:IACOMID")});
+                               QStringLiteral("--out"), pdf, QStringLiteral("--date"), QStringLiteral("30/06/2025"),
+                               QStringLiteral("--packet"), QStringLiteral("dip=") + File("dip.xml"),
+                               QStringLiteral("--packet"), QStringLiteral("righe=") + File("righe.cds"),
+                               QStringLiteral("--detail"), QStringLiteral("righe=dip:IACOMID")});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QStringList pages = rpttest::PdfPages(pdf);
   ASSERT_EQ(pages.size(), 4);

@@ -35,13 +35,16 @@ QStringList PdfPages(const QString &fileName) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
   if (!p.waitForFinished(60000) || p.exitCode() != 0)
-    throw EZqError(QStringLiteral("pdftotext failed on %1: %2").arg(fileName, QString::fromUtf8(p.readAllStandardError())));
+    throw EZqError(
+        QStringLiteral("pdftotext failed on %1: %2").arg(fileName, QString::fromUtf8(p.readAllStandardError())));
   QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
     pages.removeLast();
   return pages;
 }
 
-QVariant Cur(const char *amount) { return QVariant::fromValue(Currency::parse(QString::fromLatin1(amount))); }
+QVariant Cur(const char *amount) {
+  return QVariant::fromValue(Currency::parse(QString::fromLatin1(amount)));
+}
 
 } // namespace rpttest

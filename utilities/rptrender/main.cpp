@@ -25,10 +25,10 @@
 #include "zunCRpt.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include <cstdio>
