@@ -206,6 +206,16 @@ TEST(DataPacket, BadPacketsAreRefusedWithTheReason) {
                                 "<Records><Record><V>1</V><V>2</V></Record></Records></ZqDataPacket>"),
        "valori in più"},
       {"xml broken", QByteArray("<ZqDataPacket version=\"1\"><Fields>"), ""},
+      // Found by the fuzzer: a name with control characters loaded, but could not be saved as XML.
+      {"control characters in a name",
+       QByteArray::fromBase64("lhngvQEAAAAYAAAAAwACAAAAAwAAAGkABGFubm8EAAEAAgAAABAJAAAAQ0VfQ0FUQVNUQUxFAgBKAAAAAQAFV0lEVEgCAAIA/"
+                              "gEIQUxJUVVPVEECAEoAAAABAAVXSURUSAIAAgD+AQAAAADWBwAACABBADAAMAAxAAYAMAAsADQAAADXBwAACABMADgAOQA0AAYAMAAsADgA"),
+       "nome di campo non valido"},
+      // Found by the fuzzer: a date of the year -4707 loaded, but had no text form to save as XML.
+      {"date out of range",
+       QByteArray::fromBase64("lhngvQEAAAAYAAAAAwACAAAAAwAAAGkABGFubm8EAAUArwAAABBDT0RJQ0Vfv7vvQVNUQUxFAgBKAAAAAQAFV0lEVEwCAAIA/"
+                              "gEIQUxJUVVPVEECAEoAAAABAAVXSURUSAIAAgD+AQAAAADWBwAACABBADAAMAAxAAYAMAAsADQAAADXBwAACAD//////////wYAMAAsADgA"),
+       "data non valida"},
   };
   for (const Case &c : cases) {
     TZqClientDataSet ds;
