@@ -1,0 +1,187 @@
+#include "ZqRptPage.h"
+#include "ZqExceptions.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+QString TZqRptPage::Text() const {
+  QString out;
+  for (const TZqRptPrim &p : Prims)
+    if (p.kind == TZqRptPrim::Text && !p.text.isEmpty()) {
+      out += p.text;
+      out += QLatin1Char('\n');
+    }
+  return out;
+}
+
+void TZqRptMemorySink::Begin(const TZqRptDocInfo &info) {
+  m_info = info;
+  m_pages.clear();
+}
+
+void TZqRptMemorySink::AddPage(TZqRptPage &page) {
+  m_pages.push_back(std::move(page));
+}
+
+void zqRptReplay(const TZqRptMemorySink &document, TZqRptPageSink &sink) {
+  sink.Begin(document.Info());
+  for (const TZqRptPage &page : document.Pages()) {
+    TZqRptPage copy = page;
+    sink.AddPage(copy);
+  }
+  sink.End();
+}
+
+QFont zqRptMakeFont(const TZqRptFont &f) {
+  QFont font(f.family);
+  font.setPointSizeF(f.size);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  // The same glyph widths on every device, so that measured and painted text agree.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+void zqRptSetupDevice(QPagedPaintDevice &device, const TZqRptPageSetup &page) {
+  const QSizeF portrait(std::min(page.width, page.height), std::max(page.width, page.height));
+  const QPageSize size(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  const QPageLayout layout(size, page.width > page.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  device.setPageLayout(layout);
+}
+
+void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double k) {
+  auto px = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+  int currentFont = -1;
+  QRgb currentColor = 0;
+  bool colorSet = false;
+  for (const TZqRptPrim &p : page.Prims) {
+    switch (p.kind) {
+    case TZqRptPrim::Text: {
+      const QRectF r = px(p.rect);
+      if (qAlpha(p.fill))
+        painter.fillRect(r, QColor::fromRgba(p.fill));
+      if (!p.text.isEmpty()) {
+        if (p.font != currentFont && p.font >= 0 && p.font < fonts.size()) {
+          painter.setFont(fonts[p.font]);
+          currentFont = p.font;
+        }
+        if (!colorSet || currentColor != p.color) {
+          painter.setPen(QColor::fromRgba(p.color));
+          currentColor = p.color;
+          colorSet = true;
+        }
+        painter.drawText(r, p.flags, p.text);
+      }
+      if (p.frame) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, p.penWidth * k));
+        if (p.frame & fsLeft)
+          painter.drawLine(r.topLeft(), r.bottomLeft());
+        if (p.frame & fsTop)
+          painter.drawLine(r.topLeft(), r.topRight());
+        if (p.frame & fsRight)
+          painter.drawLine(r.topRight(), r.bottomRight());
+        if (p.frame & fsBottom)
+          painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.restore();
+        colorSet = false;
+      }
+      break;
+    }
+    case TZqRptPrim::Line:
+      painter.setPen(QPen(QColor::fromRgba(p.color), p.penWidth * k));
+      painter.drawLine(QPointF(p.rect.left() * k, p.rect.top() * k), QPointF(p.rect.right() * k, p.rect.bottom() * k));
+      colorSet = false;
+      break;
+    case TZqRptPrim::Rect: {
+      const QRectF r = px(p.rect);
+      if (qAlpha(p.fill))
+        painter.fillRect(r, QColor::fromRgba(p.fill));
+      if (p.penWidth > 0) {
+        painter.setPen(QPen(QColor::fromRgba(p.color), p.penWidth * k));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        colorSet = false;
+      }
+      break;
+    }
+    case TZqRptPrim::Image:
+      if (p.image >= 0 && p.image < page.Images.size())
+        painter.drawImage(px(p.rect), page.Images[p.image]);
+      break;
+    }
+  }
+}
+
+TZqRptPainterSink::TZqRptPainterSink(QPagedPaintDevice *device) : m_device(device) {}
+TZqRptPainterSink::~TZqRptPainterSink() {
+  if (m_painter && m_painter->isActive())
+    m_painter->end();
+}
+
+void TZqRptPainterSink::Begin(const TZqRptDocInfo &info) {
+  m_info = info;
+  m_pages = 0;
+  zqRptSetupDevice(*m_device, info.page);
+  m_pxPerMm = m_device->logicalDpiX() / 25.4;
+}
+
+void TZqRptPainterSink::AddPage(TZqRptPage &page) {
+  if (m_pages == 0) {
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(m_device))
+      throw EZqError(QStringLiteral("Impossibile iniziare la stampa"));
+  } else if (!m_device->newPage()) {
+    throw EZqError(QStringLiteral("Impossibile aggiungere una pagina alla stampa"));
+  }
+  zqRptPaintPage(*m_painter, page, m_info.fonts, m_pxPerMm);
+  ++m_pages;
+}
+
+void TZqRptPainterSink::End() {
+  if (m_painter && m_painter->isActive())
+    m_painter->end();
+  m_painter.reset();
+}
+
+TZqRptPdfSink::TZqRptPdfSink(const QString &fileName) : m_fileName(fileName) {}
+TZqRptPdfSink::~TZqRptPdfSink() = default;
+
+void TZqRptPdfSink::Begin(const TZqRptDocInfo &info) {
+  m_pages = 0;
+  {
+    // QPdfWriter says nothing when it cannot open its file: find out first.
+    QFile probe(m_fileName);
+    if (!probe.open(QIODevice::WriteOnly))
+      throw EZqError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(m_fileName, probe.errorString()));
+  }
+  m_started = true;
+  m_writer = std::make_unique<QPdfWriter>(m_fileName);
+  m_writer->setResolution(1200);
+  m_writer->setTitle(info.title);
+  m_writer->setCreator(QStringLiteral("Paveno"));
+  m_painter = std::make_unique<TZqRptPainterSink>(m_writer.get());
+  m_painter->Begin(info);
+}
+
+void TZqRptPdfSink::AddPage(TZqRptPage &page) {
+  m_painter->AddPage(page);
+  ++m_pages;
+}
+
+void TZqRptPdfSink::End() {
+  if (m_painter)
+    m_painter->End();
+  m_painter.reset();
+  m_writer.reset();
+}
+
+int TZqRptPdfSink::PageCount() const {
+  return m_pages;
+}

@@ -1,0 +1,176 @@
+#include "ZqRptPreview.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+TfmZqRptPreview::TfmZqRptPreview(const TZqRptMemorySink &document, QWidget *parent)
+    : QDialog(parent), m_document(document), m_printer(QPrinter::ScreenResolution) {
+  setObjectName(QStringLiteral("fmZqRptPreview"));
+  const QString title = document.Info().title;
+  setWindowTitle(title.isEmpty() ? QStringLiteral("Anteprima di stampa")
+                                 : QStringLiteral("Anteprima di stampa - %1").arg(title));
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+  m_printer.setFullPage(true);
+  zqRptSetupDevice(m_printer, document.Info().page);
+
+  auto *bar = new QToolBar(this);
+  auto add = [&](const QString &text, const QKeySequence &key, auto slot) {
+    QAction *a = bar->addAction(text);
+    a->setShortcut(key);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  add(QStringLiteral("Prima pagina"), QKeySequence(Qt::CTRL | Qt::Key_Home), &TfmZqRptPreview::FirstPage);
+  add(QStringLiteral("Pagina precedente"), QKeySequence(Qt::Key_PageUp), &TfmZqRptPreview::PriorPage);
+  m_pageLabel = new QLabel(bar);
+  bar->addWidget(m_pageLabel);
+  add(QStringLiteral("Pagina successiva"), QKeySequence(Qt::Key_PageDown), &TfmZqRptPreview::NextPage);
+  add(QStringLiteral("Ultima pagina"), QKeySequence(Qt::CTRL | Qt::Key_End), &TfmZqRptPreview::LastPage);
+  bar->addSeparator();
+  add(QStringLiteral("Zoom +"), QKeySequence::ZoomIn, &TfmZqRptPreview::ZoomIn);
+  add(QStringLiteral("Zoom -"), QKeySequence::ZoomOut, &TfmZqRptPreview::ZoomOut);
+  add(QStringLiteral("Adatta alla larghezza"), QKeySequence(), &TfmZqRptPreview::FitToWidth);
+  add(QStringLiteral("Pagina intera"), QKeySequence(), &TfmZqRptPreview::FitInView);
+  bar->addSeparator();
+  add(QStringLiteral("Stampa..."), QKeySequence::Print, &TfmZqRptPreview::Print);
+  add(QStringLiteral("Salva PDF..."), QKeySequence::Save, qOverload<>(&TfmZqRptPreview::SaveAsPdf));
+  add(QStringLiteral("Chiudi"), QKeySequence(Qt::Key_Escape), &QDialog::accept);
+
+  m_view = new QPrintPreviewWidget(&m_printer, this);
+  connect(m_view, &QPrintPreviewWidget::paintRequested, this, &TfmZqRptPreview::paintPages);
+  connect(m_view, &QPrintPreviewWidget::previewChanged, this, &TfmZqRptPreview::updatePageLabel);
+
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(bar);
+  layout->addWidget(m_view, 1);
+  resize(900, 1000);
+  m_view->updatePreview();
+  m_view->fitToWidth();
+  updatePageLabel();
+}
+
+TfmZqRptPreview::~TfmZqRptPreview() = default;
+
+void TfmZqRptPreview::paintPages(QPrinter *printer) {
+  TZqRptPainterSink sink(printer);
+  zqRptReplay(m_document, sink);
+}
+
+int TfmZqRptPreview::PageCount() const {
+  return m_view->pageCount();
+}
+int TfmZqRptPreview::CurrentPage() const {
+  return m_view->currentPage();
+}
+
+void TfmZqRptPreview::SetCurrentPage(int page) {
+  m_view->setCurrentPage(std::clamp(page, 1, std::max(1, PageCount())));
+  updatePageLabel();
+}
+
+void TfmZqRptPreview::FirstPage() {
+  SetCurrentPage(1);
+}
+void TfmZqRptPreview::PriorPage() {
+  SetCurrentPage(CurrentPage() - 1);
+}
+void TfmZqRptPreview::NextPage() {
+  SetCurrentPage(CurrentPage() + 1);
+}
+void TfmZqRptPreview::LastPage() {
+  SetCurrentPage(PageCount());
+}
+double TfmZqRptPreview::ZoomFactor() const {
+  return m_view->zoomFactor();
+}
+void TfmZqRptPreview::ZoomIn() {
+  m_view->zoomIn(1.25);
+}
+void TfmZqRptPreview::ZoomOut() {
+  m_view->zoomOut(1.25);
+}
+void TfmZqRptPreview::FitToWidth() {
+  m_view->fitToWidth();
+}
+void TfmZqRptPreview::FitInView() {
+  m_view->fitInView();
+}
+
+QString TfmZqRptPreview::PageLabelText() const {
+  return m_pageLabel->text();
+}
+
+void TfmZqRptPreview::updatePageLabel() {
+  m_pageLabel->setText(QStringLiteral(" Pagina %1 di %2 ").arg(CurrentPage()).arg(PageCount()));
+}
+
+void TfmZqRptPreview::Print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  zqRptSetupDevice(printer, m_document.Info().page);
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowTitle(QStringLiteral("Stampa"));
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  TZqRptPainterSink sink(&printer);
+  zqRptReplay(m_document, sink);
+}
+
+void TfmZqRptPreview::SaveAsPdf() {
+  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), QString(),
+                                                    QStringLiteral("Documenti PDF (*.pdf)"));
+  if (file.isEmpty())
+    return;
+  try {
+    SaveAsPdf(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf"));
+  } catch (const EZqException &e) {
+    ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
+  }
+}
+
+void TfmZqRptPreview::SaveAsPdf(const QString &fileName) {
+  TZqRptPdfSink sink(fileName);
+  zqRptReplay(m_document, sink);
+}
+
+void TZqRptWidgetPresenter::Preview(const TZqRptMemorySink &document, int) {
+  TfmZqRptPreview window(document, QApplication::activeWindow());
+  window.setWindowState(window.windowState() | Qt::WindowMaximized);
+  window.exec();
+}
+
+bool TZqRptWidgetPresenter::Print(const QString &title, const QString &printerName, bool ask,
+                                  const std::function<int(TZqRptPageSink &)> &render) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setFullPage(true);
+  printer.setDocName(title);
+  if (!printerName.isEmpty()) {
+    if (!QPrinterInfo::availablePrinterNames().contains(printerName))
+      throw EZqError(QStringLiteral("Stampante \"%1\" non trovata").arg(printerName));
+    printer.setPrinterName(printerName);
+  }
+  if (ask) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Stampa"));
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+  }
+  TZqRptPainterSink sink(&printer);
+  render(sink);
+  return true;
+}
+
+void zqInstallRptWidgetPresenter() {
+  static TZqRptWidgetPresenter presenter;
+  zqSetRptPresenter(&presenter);
+}
