@@ -46,7 +46,14 @@ TMevCalcolaEnpals::~TMevCalcolaEnpals() = default;
 
 void TMevCalcolaEnpals::SetDataSetEnpv(TZqClientDataSet *enpv) {
   m_enpv = enpv;
-  m_query = std::make_unique<TZqQuery>();
+  // The work query is made when a rule first needs the database.
+  m_query.reset();
+}
+
+TZqQuery &TMevCalcolaEnpals::Query() {
+  if (!m_query)
+    m_query = std::make_unique<TZqQuery>();
+  return *m_query;
 }
 
 void TMevCalcolaEnpals::SetDataSetVoci(TZqClientDataSet *items) { m_items = items; }
@@ -126,7 +133,7 @@ bool TMevCalcolaEnpals::ApplyMinimale(TZqClientDataSet &line, TZqClientDataSet &
   bool applied = false;
   if (person.FieldByName(u"ITNOID"_s)->AsInteger() == TNO_AUTONOMO_OCC) {
     const int days = std::min(m_days, kGiorniMaxMinimale);
-    TZqQuery &q = *m_query;
+    TZqQuery &q = Query();
     TMevSql::Load(q, u"QRY_RICA_MIN_ENPALS"_s);
     q.SetParam(u"RICE_COD_ENPALS"_s, RICE_COD_ENPALS);
     q.SetParam(u"ITNOID"_s, TNO_AUTONOMO_OCC);
@@ -156,7 +163,7 @@ void TMevCalcolaEnpals::CalcOccasionale(TZqClientDataSet &line, TZqClientDataSet
     return;
   if (ApplyMinimale(line, person))
     return;
-  TZqQuery &q = *m_query;
+  TZqQuery &q = Query();
   const int anfId = person.FieldByName(u"IANFID"_s)->AsInteger();
   const Currency b = cur(line, u"FVARRIMPONIBILEAMM"_s);
   Currency base, aboveCeiling, additional;
