@@ -25,7 +25,9 @@ QString &programVersion() {
 QString key(const QString &name, const QString &kind, int index) {
   return name + QChar(0x1f) + kind + QChar(0x1f) + QString::number(index);
 }
-QString kindKey(const QString &name, const QString &kind) { return name + QChar(0x1f) + kind; }
+QString kindKey(const QString &name, const QString &kind) {
+  return name + QChar(0x1f) + kind;
+}
 } // namespace
 
 TMevQueryText *QueryTextCorrente() {
@@ -39,8 +41,12 @@ void TMevQueryText::SetProgramIdentity(const QString &fileName, const QString &v
   programFile() = fileName;
   programVersion() = version;
 }
-QString TMevQueryText::ProgramFileName() { return programFile(); }
-QString TMevQueryText::ProgramVersion() { return programVersion(); }
+QString TMevQueryText::ProgramFileName() {
+  return programFile();
+}
+QString TMevQueryText::ProgramVersion() {
+  return programVersion();
+}
 
 void TMevQueryText::reindex() {
   m_byKey.clear();
@@ -72,7 +78,7 @@ void TMevQueryText::LoadSourceFile(const QString &fileName) {
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
     throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(fileName));
   const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  static const QStringList kinds = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+  static const QStringList kinds = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
                                     QStringLiteral("DELETE"), QStringLiteral("EXECUTE"), QStringLiteral("RICERCA")};
   Record cur;
   bool open = false;
@@ -91,7 +97,8 @@ void TMevQueryText::LoadSourceFile(const QString &fileName) {
       const QStringList parts = line.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
       bool ok = true;
       cur = Record();
-      if (parts.isEmpty() || parts.size() > 3 || !parts[0].startsWith(QStringLiteral("QRY_")) || parts[0] != parts[0].toUpper())
+      if (parts.isEmpty() || parts.size() > 3 || !parts[0].startsWith(QStringLiteral("QRY_")) ||
+          parts[0] != parts[0].toUpper())
         ok = false;
       else {
         cur.query = parts[0];
@@ -102,7 +109,8 @@ void TMevQueryText::LoadSourceFile(const QString &fileName) {
           cur.indice = parts[2].toInt(&ok);
       }
       if (!ok)
-        throw EZqError(QStringLiteral("%1, riga %2: intestazione non valida \"%3\".").arg(fileName).arg(i + 1).arg(line));
+        throw EZqError(
+            QStringLiteral("%1, riga %2: intestazione non valida \"%3\".").arg(fileName).arg(i + 1).arg(line));
       open = true;
       continue;
     }

@@ -34,13 +34,18 @@ TEST_F(AliquotaMediaDb, MissingTaxablesFromTheAdjustmentAndLaterRegistrations) {
   AddTipoCompenso(1000101, 10001, QStringLiteral("Stipendio"));
   Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID) VALUES (1000100, 1000000, 55)"));
   const int nov = AddRegistrazione(11, 1000101, 1, 1000100);
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGIMPNETTO) VALUES (1000000, %1, 1000100, 30000)")
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGIMPNETTO) VALUES (1000000, %1, "
+                      "1000100, 30000)")
            .arg(nov));
   const int dec = AddRegistrazione(12, 1000101, 1, 1000100);
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000000, %1, 7, 2000)")
-           .arg(dec));
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000001, %1, 3, 9999)")
-           .arg(dec));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000000, %1, 7, 2000)")
+          .arg(dec));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000001, %1, 3, 9999)")
+          .arg(dec));
   SetAnno(2025);
   Currency prev, prev2;
   // 2023 has no payroll record: 0. Average (32000 + 0) / 2 = 16000, in the first bracket: 23 %.

@@ -254,7 +254,9 @@ int CalcDbTest::AddRegistrazione(int month, int cotId, int group, int acomId, in
   return id;
 }
 
-void CalcDbTest::Exec(const QString &sql) { Conn().ExecSql(sql); }
+void CalcDbTest::Exec(const QString &sql) {
+  Conn().ExecSql(sql);
+}
 
 QVariant CalcDbTest::Value(const QString &sql) {
   TZqQuery q;

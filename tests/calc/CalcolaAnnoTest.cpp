@@ -14,8 +14,11 @@ using namespace calctest;
 namespace {
 
 TEST(CalcolaAnnoCondiviso, ObjectOfTheYear) {
-  for (auto [year, y2023, y2024] : {std::tuple{2022, false, false}, {2023, true, false}, {2024, true, true},
-                                    {2031, true, true}, {2004, false, false}}) {
+  for (auto [year, y2023, y2024] : {std::tuple{2022, false, false},
+                                    {2023, true, false},
+                                    {2024, true, true},
+                                    {2031, true, true},
+                                    {2004, false, false}}) {
     TMevCalcolaAnno::CreateForAnno(year);
     ASSERT_NE(CalcolaAnnoCondiviso, nullptr);
     EXPECT_EQ(dynamic_cast<TMevCalcolaAnno2023 *>(CalcolaAnnoCondiviso) != nullptr, y2023) << year;
@@ -121,7 +124,8 @@ TEST(ExEnpals, RefusedCases) {
     calcola(*employee, *iscritto(1), calc);
     ADD_FAILURE();
   } catch (const EMevCalcola &e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Solo i lavoratori autonomi possono essere assoggettati alla ritenuta ex ENPALS"));
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Solo i lavoratori autonomi possono essere assoggettati alla ritenuta ex ENPALS"));
   }
   auto none = righe();
   addRiga(*none, RICE_COD_ENPALS, 0, 0, E("1000"));
@@ -144,8 +148,10 @@ TEST(ExEnpals, TextsAndCategories) {
   aggiungi(*particulars, {{"FENPVCONTRECCMASSSPETDIP", QVariant::fromValue(E("5"))}});
   TMevCalcolaEnpals::GetDescContributi(*particulars, text);
   EXPECT_EQ(text, QStringLiteral("Ex ENPALS (di cui):, Contr. solidarietà: 5,00"));
-  for (auto [category, desc] : {std::pair{0, "Non iscritto"}, {1, "Generalità dei lavoratori"},
-                                {2, "Ballerini e tersicorei"}, {5, "Non iscritto"}}) {
+  for (auto [category, desc] : {std::pair{0, "Non iscritto"},
+                                {1, "Generalità dei lavoratori"},
+                                {2, "Ballerini e tersicorei"},
+                                {5, "Non iscritto"}}) {
     TMevCalcolaEnpals::GetDescCategoriaEnpals(category, text);
     EXPECT_EQ(text, QString::fromUtf8(desc));
   }
@@ -190,7 +196,8 @@ protected:
   // The 13th month of the person's variation of the month withheld on these INPS codes.
   void Tredicesima(int acom, std::initializer_list<int> codes) {
     const int varm = ++m_id;
-    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (%1, %2, 56, 3, 1000101)")
+    Exec(QStringLiteral(
+             "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (%1, %2, 56, 3, 1000101)")
              .arg(varm)
              .arg(acom));
     for (int code : codes)
@@ -212,7 +219,8 @@ TEST_F(CalcolaAnnoDb, ExemptionSplit2023) {
   const int inpdap = Registrazione(1000000, {{10074, "100"}}, {{2, "2000", "176"}});
   // Both INPS lines, the 13th month on full time: the part-time line takes the salary
   // percentage of its own taxable (7 % of 500 = 35.00), the full-time line the rest.
-  const int both = Registrazione(1000001, {{10074, "140"}, {10075, "20"}}, {{3, "1500", "137.85"}, {13, "500", "45.95"}});
+  const int both =
+      Registrazione(1000001, {{10074, "140"}, {10075, "20"}}, {{3, "1500", "137.85"}, {13, "500", "45.95"}});
   Tredicesima(1000001, {3});
   const int partOnly = Registrazione(1000002, {{10074, "30"}}, {{13, "600", "55.14"}});
   Registrazione(1000003, {}, {{3, "1500", "137.85"}}); // no exemption: not listed
@@ -241,8 +249,9 @@ TEST_F(CalcolaAnnoDb, ThirteenthMonthOnBothInpsLinesIsRefused) {
     CalcolaAnnoCondiviso->CreateEsoneroIVSDataSet(3, 1000101, 54, 1);
     ADD_FAILURE();
   } catch (const EMevCalcola &e) {
-    EXPECT_EQ(e.message(),
-              QStringLiteral("La tredicesima non può essere associata contemporaneamente ad INPS tempo pieno e part-time."));
+    EXPECT_EQ(
+        e.message(),
+        QStringLiteral("La tredicesima non può essere associata contemporaneamente ad INPS tempo pieno e part-time."));
   }
 }
 
@@ -270,7 +279,8 @@ TEST_F(CalcolaAnnoDb, OccasionalWorkerByDayCeilingAndAdditionalContribution) {
   person->Edit();
   person->FieldByName(QStringLiteral("FACOMINPS"))->SetAsFloat(0);
   person->Post();
-  auto p = riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 0}});
+  auto p =
+      riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 0}});
   auto particulars = enpv();
   TMevCalcolaEnpals calc;
   calc.SetDataSetEnpv(particulars.get());
@@ -297,7 +307,8 @@ TEST_F(CalcolaAnnoDb, OccasionalWorkerByDayCeilingAndAdditionalContribution) {
 }
 
 TEST_F(CalcolaAnnoDb, OccasionalWorkerBelowTheDailyMinimum) {
-  auto p = riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 0}});
+  auto p =
+      riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 0}});
   auto particulars = enpv();
   TMevCalcolaEnpals calc;
   calc.SetDataSetEnpv(particulars.get());
@@ -319,8 +330,10 @@ TEST_F(CalcolaAnnoDb, OccasionalWorkerBelowTheDailyMinimum) {
 }
 
 TEST_F(CalcolaAnnoDb, OccasionalWorkerAfter1995ByPayment) {
-  Exec(QStringLiteral("INSERT INTO TENPA_DATIENPALS (IENPAID, IACOMID, IENPANUMRETRIBUZIONI) VALUES (1000000, 1000000, 12)"));
-  auto p = riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 1}});
+  Exec(QStringLiteral(
+      "INSERT INTO TENPA_DATIENPALS (IENPAID, IACOMID, IENPANUMRETRIBUZIONI) VALUES (1000000, 1000000, 12)"));
+  auto p =
+      riga({{"IACOMID", kDemoAcom}, {"IANFID", 56}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 1}});
   auto particulars = enpv();
   TMevCalcolaEnpals calc;
   calc.SetDataSetEnpv(particulars.get());

@@ -110,7 +110,8 @@ TEST_F(FondoDb, RegistrationFeeOnTheFirstPayslipThatOwesIt) {
   EXPECT_EQ(rit(*lines, RICE_COD_FPC_ISCR), E("2.58"));
   // Once a registration withheld it, later payslips owe nothing.
   const int reg = AddRegistrazione(4, 1000101);
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP) VALUES (1000000, %1, 16, 2.58)")
+  Exec(QStringLiteral(
+           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP) VALUES (1000000, %1, 16, 2.58)")
            .arg(reg));
   auto again = righe();
   addRiga(*again, RICE_COD_FPC_ISCR);

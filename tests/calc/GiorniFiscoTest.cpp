@@ -32,7 +32,8 @@ protected:
   }
   void Assenza(int periodo, int type, int days) {
     static int id = 1000000;
-    Exec(QStringLiteral("INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (%1, %2, %3, %4)")
+    Exec(QStringLiteral(
+             "INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (%1, %2, %3, %4)")
              .arg(++id)
              .arg(periodo)
              .arg(type)

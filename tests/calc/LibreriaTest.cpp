@@ -16,8 +16,9 @@ TEST(ImportoOre, HoursAndMinutesAtAnHourlyRate) {
     const char *rate, *amount;
     int minutes;
   } cases[] = {
-      {2, 30, "10", "25", 150}, {3, 0, "10", "30", 180},
-      {0, 20, "17.63", "5.88", 20},  // 20 x 17.63 / 60 = 5.8766
+      {2, 30, "10", "25", 150},
+      {3, 0, "10", "30", 180},
+      {0, 20, "17.63", "5.88", 20},   // 20 x 17.63 / 60 = 5.8766
       {1, 45, "16.03", "28.05", 105}, // 105 x 16.03 / 60 = 28.0525
   };
   for (const auto &c : cases) {
@@ -35,12 +36,11 @@ TEST(NumeroPaghe, PaymentsOfAContract) {
   struct Case {
     int payments, duration, days, result;
   } cases[] = {
-      {13, 0, 200, 7},   // 200 x 13 / 365 = 7.12
-      {13, 0, 10, 1},    // 0.36 -> 0 -> at least one
-      {12, 400, 0, 12},  // the length counts at most 365 days
-      {13, 365, 0, 13},
-      {12, 0, 152, 5},   // 4.997
-      {12, 0, 15, 1},    // 0.49
+      {13, 0, 200, 7},                   // 200 x 13 / 365 = 7.12
+      {13, 0, 10, 1},                    // 0.36 -> 0 -> at least one
+      {12, 400, 0, 12},                  // the length counts at most 365 days
+      {13, 365, 0, 13}, {12, 0, 152, 5}, // 4.997
+      {12, 0, 15, 1},                    // 0.49
   };
   for (const auto &c : cases) {
     auto person = riga({{"IACOMNUMPAGHE", c.payments}, {"IACOMDURATARAPP", c.duration}, {"ITNOID", 11}});
@@ -79,8 +79,8 @@ TEST(MeseUtile, FourteenDaysOrTheEndOfFebruary) {
       {{2025, 3, 15}, QDate(), true},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(TMevCalcola::IsMeseUtile(c.end, c.start), c.useful) << c.end.toString().toStdString() << " "
-                                                                   << c.start.toString().toStdString();
+    EXPECT_EQ(TMevCalcola::IsMeseUtile(c.end, c.start), c.useful)
+        << c.end.toString().toStdString() << " " << c.start.toString().toStdString();
   EXPECT_THROW(TMevCalcola::IsMeseUtile(QDate(), QDate(2025, 1, 1)), EMevCalcola);
 }
 
@@ -107,8 +107,11 @@ TEST(Voci, ReferencesGroupsRegimeAndIncomeCreditItem) {
 }
 
 TEST(Voci, SalaryItemForTheDaysOfTheMonth) {
-  auto salary = riga({{"ICOMRID", 10001}, {"ICOMRUSERCODE", 10001}, {"FASTRIMPORTO", QVariant::fromValue(E("1234.56"))},
-                      {"LCOMRASSOGGETTATO", 1}, {"LCOMRTRATTENUTA", 0}});
+  auto salary = riga({{"ICOMRID", 10001},
+                      {"ICOMRUSERCODE", 10001},
+                      {"FASTRIMPORTO", QVariant::fromValue(E("1234.56"))},
+                      {"LCOMRASSOGGETTATO", 1},
+                      {"LCOMRTRATTENUTA", 0}});
   auto items = tabella({{"IVACRUSERCODE", TZqFieldType::Integer},
                         {"ICOMRID", TZqFieldType::Integer},
                         {"FVACRLORDO", TZqFieldType::Currency},
@@ -182,20 +185,27 @@ TEST_F(LibreriaDb, RegistrationRowWithTheValuesItsVariationsShare) {
     TzunCalcola::GetIdRegistrazione(q, *src, *reg);
     const int id = reg->FieldByName(QStringLiteral("IREGSID"))->AsInteger();
     ASSERT_GT(id, 0);
-    const QVariant stored = Value(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id));
+    const QVariant stored =
+        Value(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id));
     EXPECT_EQ(stored.isNull(), expected.isNull()) << k1 << k2;
     EXPECT_EQ(stored.toInt(), expected.toInt()) << k1 << k2;
     EXPECT_EQ(reg->FieldByName(QStringLiteral("IREGSRIRPID"))->IsNull(), expected.isNull());
     EXPECT_EQ(reg->FieldByName(QStringLiteral("IREGSRIRPID"))->AsInteger(), expected.toInt());
     EXPECT_EQ(Value(QStringLiteral("SELECT ISCNTID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 7);
     // Seniority and served minutes come from the salary data of the month.
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSANZIANITA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 4);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSORESERVIZIO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 1080);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSSUORE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 18);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSGRUPPO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 3);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSRATEI13MA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 1);
-    EXPECT_EQ(Currency::fromVariant(Value(
-                  QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id))),
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSANZIANITA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              4);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT IREGSORESERVIZIO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+        1080);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSSUORE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              18);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSGRUPPO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSRATEI13MA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              1);
+    EXPECT_EQ(Currency::fromVariant(
+                  Value(QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id))),
               E("519.84"));
   }
   // The registration of the month and type is replaced, not doubled.
@@ -218,7 +228,8 @@ TEST_F(LibreriaDb, ItemOfAVariationInsertedWithItsGroupThenUpdated) {
   EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral(
                 "SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = 1000000 AND ICOMRID = 10069"))),
             E("100"));
-  EXPECT_TRUE(Value(QStringLiteral("SELECT FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE WHERE ICOMRID = 10069")).isNull());
+  EXPECT_TRUE(
+      Value(QStringLiteral("SELECT FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE WHERE ICOMRID = 10069")).isNull());
   // The 13th-month group (selector 1): both of its items, then the one asked for is updated.
   TzunCalcola::InsertVoceVariazione(q, *var, 12.5, E("250"), 1, 10011);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = 1000000")).toInt(), 3);

@@ -10,9 +10,7 @@ namespace {
 
 struct Nucleo {
   int con, conDis, figlMin, figlMinDis, figlMagDis, altriMin, altriMinDis, altriMagDis;
-  TAnfNucleo get() const {
-    return {con, conDis, figlMin, figlMinDis, figlMagDis, altriMin, altriMinDis, altriMagDis};
-  }
+  TAnfNucleo get() const { return {con, conDis, figlMin, figlMinDis, figlMagDis, altriMin, altriMinDis, altriMagDis}; }
 };
 
 TEST(TabellaNucleo, NationalTableOfTheHousehold) {
@@ -23,19 +21,11 @@ TEST(TabellaNucleo, NationalTableOfTheHousehold) {
       {{2, 0, 2, 0, 0, 0, 0, 0}, "T11"}, // two parents, two minor children
       {{2, 0, 2, 1, 0, 0, 0, 0}, "T14"}, // one of them disabled
       {{2, 0, 0, 0, 1, 0, 0, 0}, "T14"}, // a disabled adult child
-      {{2, 0, 0, 0, 0, 0, 1, 0}, "T20A"},
-      {{2, 0, 0, 0, 0, 0, 0, 0}, "T21A"},
-      {{2, 1, 0, 0, 0, 0, 0, 0}, "T21C"},
-      {{1, 0, 1, 0, 0, 0, 0, 0}, "T12"},
-      {{1, 0, 1, 0, 0, 0, 0, 1}, "T15"},
-      {{1, 0, 0, 0, 0, 0, 0, 1}, "T20B"},
-      {{1, 0, 0, 0, 0, 1, 0, 0}, "T21B"},
-      {{1, 1, 0, 0, 0, 1, 0, 0}, "T21D"},
-      {{0, 0, 2, 0, 0, 0, 0, 0}, "T13"},
-      {{0, 0, 0, 0, 0, 1, 0, 0}, "T13"},
-      {{0, 0, 1, 1, 0, 0, 0, 0}, "T16"},
-      {{0, 0, 0, 0, 1, 0, 0, 0}, "T19"},
-      {{1, 0, 0, 0, 0, 0, 0, 0}, ""},    // a parent alone matches no table
+      {{2, 0, 0, 0, 0, 0, 1, 0}, "T20A"}, {{2, 0, 0, 0, 0, 0, 0, 0}, "T21A"}, {{2, 1, 0, 0, 0, 0, 0, 0}, "T21C"},
+      {{1, 0, 1, 0, 0, 0, 0, 0}, "T12"},  {{1, 0, 1, 0, 0, 0, 0, 1}, "T15"},  {{1, 0, 0, 0, 0, 0, 0, 1}, "T20B"},
+      {{1, 0, 0, 0, 0, 1, 0, 0}, "T21B"}, {{1, 1, 0, 0, 0, 1, 0, 0}, "T21D"}, {{0, 0, 2, 0, 0, 0, 0, 0}, "T13"},
+      {{0, 0, 0, 0, 0, 1, 0, 0}, "T13"},  {{0, 0, 1, 1, 0, 0, 0, 0}, "T16"},  {{0, 0, 0, 0, 1, 0, 0, 0}, "T19"},
+      {{1, 0, 0, 0, 0, 0, 0, 0}, ""}, // a parent alone matches no table
       {{3, 0, 1, 0, 0, 0, 0, 0}, ""},
   };
   for (const auto &c : cases) {
@@ -52,16 +42,16 @@ TEST(TabellaNucleo, CorrectionsForLargeHouseholdsAndOtherMembers) {
     Nucleo n;
     const char *amount, *out;
   } cases[] = {
-      {"T11", 14, {2, 0, 12, 0, 0, 0, 0, 0}, "1000", "1260"},  // 1000 x 1.15 + 2 x 55.00
+      {"T11", 14, {2, 0, 12, 0, 0, 0, 0, 0}, "1000", "1260"},     // 1000 x 1.15 + 2 x 55.00
       {"T11", 13, {2, 0, 11, 0, 0, 0, 0, 0}, "400.40", "515.46"}, // 460.46 + 55.00
-      {"T15", 13, {1, 0, 12, 1, 0, 0, 0, 0}, "1000", "1212.50"}, // 1150 + 62.50
-      {"T13", 14, {0, 0, 14, 0, 0, 0, 0, 0}, "500", "685.90"},   // 550 + 2 x 67.95
-      {"T11", 5, {2, 0, 1, 0, 0, 2, 0, 0}, "300", "235.41"},     // one child: 300 - 10.42 - 54.17
-      {"T11", 5, {2, 0, 2, 0, 0, 1, 0, 0}, "300", "245.83"},     // two children: 300 - 54.17
-      {"T14", 5, {2, 0, 2, 1, 0, 1, 0, 0}, "300", "239.17"},     // 300 - 60.83
-      {"T15", 4, {1, 0, 1, 0, 0, 2, 0, 0}, "300", "228.17"},     // 300 - 11.00 - 60.83
-      {"T11", 6, {2, 0, 1, 0, 0, 3, 0, 0}, "100", "0"},          // never below zero
-      {"T21A", 14, {2, 0, 0, 0, 0, 12, 0, 0}, "300", "300"},     // other tables unchanged
+      {"T15", 13, {1, 0, 12, 1, 0, 0, 0, 0}, "1000", "1212.50"},  // 1150 + 62.50
+      {"T13", 14, {0, 0, 14, 0, 0, 0, 0, 0}, "500", "685.90"},    // 550 + 2 x 67.95
+      {"T11", 5, {2, 0, 1, 0, 0, 2, 0, 0}, "300", "235.41"},      // one child: 300 - 10.42 - 54.17
+      {"T11", 5, {2, 0, 2, 0, 0, 1, 0, 0}, "300", "245.83"},      // two children: 300 - 54.17
+      {"T14", 5, {2, 0, 2, 1, 0, 1, 0, 0}, "300", "239.17"},      // 300 - 60.83
+      {"T15", 4, {1, 0, 1, 0, 0, 2, 0, 0}, "300", "228.17"},      // 300 - 11.00 - 60.83
+      {"T11", 6, {2, 0, 1, 0, 0, 3, 0, 0}, "100", "0"},           // never below zero
+      {"T21A", 14, {2, 0, 0, 0, 0, 12, 0, 0}, "300", "300"},      // other tables unchanged
   };
   for (const auto &c : cases)
     EXPECT_EQ(TzunCalcNucleoFam::CalcCorrezioni(QString::fromLatin1(c.table), c.members, c.n.get(), E(c.amount)),
@@ -163,10 +153,10 @@ TEST_F(NucleoFamDb, AmountForTheIncomeClassAndSize) {
 TEST_F(NucleoFamDb, TableOfTheMonthOrOfTheSameMonthOfAnEarlierYear) {
   EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2025, 6), 1000000);
   EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2025, 7), 1000000); // July 2025 has none: July 2024
-  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2024, 6), -1);       // nor June 2024 or earlier years
+  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2024, 6), -1);      // nor June 2024 or earlier years
   Master(1000001, "2023-07-01", "2024-06-30");
-  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2025, 9), 1000000);  // no table for September 2025: September 2024
-  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2026, 3), 1000000);  // a new year without tables: March 2025
+  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2025, 9), 1000000); // no table for September 2025: September 2024
+  EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2026, 3), 1000000); // a new year without tables: March 2025
   EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2024, 3), 1000001);
   EXPECT_EQ(TzunCalcNucleoFam::GetTabellaMese(2009, 3), -1);
   EXPECT_THROW(TzunCalcNucleoFam::GetTabellaMese(2025, 13), EMevCalcola);

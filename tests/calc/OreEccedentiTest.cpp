@@ -49,8 +49,10 @@ protected:
     m_previous = zunSetDialoghiCalcolo(&dialogs);
     // Item 10004, from the table: two columns for every qualification, one for qualification 5.
     Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO) VALUES (1000000, 10004, 0)"));
-    Exec(QStringLiteral("INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000000, 1000000, 'Diurne')"));
-    Exec(QStringLiteral("INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000001, 1000000, 'Festive')"));
+    Exec(QStringLiteral(
+        "INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000000, 1000000, 'Diurne')"));
+    Exec(QStringLiteral(
+        "INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000001, 1000000, 'Festive')"));
     Exec(QStringLiteral("INSERT INTO TOETB_TABOREECC (IOETBID, IOECOID, IQARID, FOETBIMPORTO, DOETBINIZIOVALIDITA, "
                         "DOETBFINEVALIDITA) VALUES (1000000, 1000000, NULL, 18.50, '2025-01-01', NULL)"));
     Exec(QStringLiteral("INSERT INTO TOETB_TABOREECC (IOETBID, IOECOID, IQARID, FOETBIMPORTO, DOETBINIZIOVALIDITA, "
@@ -105,7 +107,8 @@ TEST_F(OreEccedentiDb, AmountOfTheQualificationOrTheUsersChoice) {
 TEST_F(OreEccedentiDb, FractionOfTheInitialSalaryOfTheScale) {
   Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, FOEPAMAGG, "
                       "LOEPAINIZIALE, LOEPACOMPRENDIIIS) VALUES (1000001, 10014, 1, 1, 156, 1.1, 1, 1)"));
-  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000000, 'CCNL', '2025-01-01')"));
+  Exec(QStringLiteral(
+      "INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000000, 'CCNL', '2025-01-01')"));
   int col = 1000000;
   for (auto [item, from, amount] : {std::tuple{10001, 0, "24000"}, {10001, 9, "27000"}, {10002, 0, "6000"}}) {
     Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
@@ -119,7 +122,10 @@ TEST_F(OreEccedentiDb, FractionOfTheInitialSalaryOfTheScale) {
     ++col;
   }
   CCNLCorrente->SetMeseAnno(3, 2025);
-  auto row = riga({{"ICOMRID", 10014}, {"IACOMID", kDemoAcom}, {"IMESID", 3}, {"IQARID", 3},
+  auto row = riga({{"ICOMRID", 10014},
+                   {"IACOMID", kDemoAcom},
+                   {"IMESID", 3},
+                   {"IQARID", 3},
                    {"FVACRIMPORTOORARIO", QVariant::fromValue(E("0"))}});
   dmZunOreEccedenti()->CalcImportoOrario(*row);
   // Initial salary 24000 / 12 = 2000.00, IIS 6000 / 12 = 500.00: 2500 / 156 x 1.1 = 17.63.

@@ -23,7 +23,8 @@ protected:
   void Registrato(int month, const char *base) {
     const int regs = AddRegistrazione(month, 1000100);
     Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET ITNOID = 15 WHERE IREGSID = %1").arg(regs));
-    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILE) VALUES (%1, %1, 3, %2)")
+    Exec(QStringLiteral(
+             "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILE) VALUES (%1, %1, 3, %2)")
              .arg(regs)
              .arg(QString::fromLatin1(base)));
   }
@@ -34,7 +35,8 @@ TEST_F(ScritturaDb, OccasionalWorkerInpsAboveTheYearlyThreshold) {
   person->Edit();
   person->FieldByName(QStringLiteral("FACOMINPS"))->SetAsFloat(0);
   person->Post();
-  auto impAltri = riga({{"IACOMID", kDemoAcom}, {"ITNOID", TNO_AUTONOMO_OCC}, {"FACOMIMPINPSALTRI", QVariant::fromValue(E("500"))}});
+  auto impAltri = riga(
+      {{"IACOMID", kDemoAcom}, {"ITNOID", TNO_AUTONOMO_OCC}, {"FACOMIMPINPSALTRI", QVariant::fromValue(E("500"))}});
   auto rates = aliquote({{RICE_COD_INPS_OI, 0, 33}});
   rates->Edit();
   rates->FieldByName(QStringLiteral("FRICASCAGLIONEDA"))->SetAsCurrency(E("5000"));
@@ -78,11 +80,21 @@ TEST_F(ScritturaDb, ClosingSurchargesIncludeTheEarlierTaxableOfTheYear) {
   // Earlier registrations of the year: 2000 of IRPEF taxable in February (family deduction
   // 300), 1500 in April; April already bore the municipal surcharge.
   const int feb = AddRegistrazione(2, 1000101);
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000000, %1, 7, 2000)").arg(feb));
-  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETDEDFAMILY) VALUES (1000000, 1000000, %1, 300)").arg(feb));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000000, %1, 7, 2000)")
+          .arg(feb));
+  Exec(QStringLiteral(
+           "INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETDEDFAMILY) VALUES (1000000, 1000000, %1, 300)")
+           .arg(feb));
   const int apr = AddRegistrazione(4, 1000101);
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000001, %1, 7, 1500)").arg(apr));
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP) VALUES (1000002, %1, 8, 12)").arg(apr));
+  Exec(
+      QStringLiteral(
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP) VALUES (1000001, %1, 7, 1500)")
+          .arg(apr));
+  Exec(QStringLiteral(
+           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP) VALUES (1000002, %1, 8, 12)")
+           .arg(apr));
   auto person = persona(1);
   auto var = variazione(3, 6);
   var->Edit();
@@ -103,7 +115,8 @@ TEST_F(ScritturaDb, ClosingSurchargesIncludeTheEarlierTaxableOfTheYear) {
 }
 
 TEST_F(ScritturaDb, LinesWrittenAndRewritten) {
-  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (1000000, 1000000, 56, 3, 1000100)"));
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (1000000, "
+                      "1000000, 56, 3, 1000100)"));
   const int regs = AddRegistrazione(3, 1000100);
   auto lines = righe();
   addRiga(*lines, RICE_COD_INPDAP, 8.8, 24.2, E("1000"));
@@ -122,8 +135,8 @@ TEST_F(ScritturaDb, LinesWrittenAndRewritten) {
   TZqQuery q;
   TMevCalcola::InsertRitenute(*lines, var.get(), q, nullptr, nullptr);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = 1000000")).toInt(), 3);
-  EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral(
-                "SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARMID = 1000000 AND IRICEID = 11"))),
+  EXPECT_EQ(Currency::fromVariant(Value(
+                QStringLiteral("SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARMID = 1000000 AND IRICEID = 11"))),
             E("392.16"));
   EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT FVARRALIQUOTAAMM FROM TVARR_VARRITENUTE WHERE IRICEID = 2")).toDouble(),
                    24.2);
@@ -140,8 +153,8 @@ TEST_F(ScritturaDb, LinesWrittenAndRewritten) {
   stored->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(E("90"));
   stored->Post();
   TzunCalcola::UpdateRitenute(*stored, q);
-  EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral(
-                "SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARMID = 1000000 AND IRICEID = 2"))),
+  EXPECT_EQ(Currency::fromVariant(Value(
+                QStringLiteral("SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARMID = 1000000 AND IRICEID = 2"))),
             E("90"));
 }
 
@@ -158,26 +171,34 @@ TEST_F(ScritturaDb, HighestRateAndDeductionsCap) {
   auto person = riga({{"IACOMID", kDemoAcom}, {"FACOMALIQUOTAMAX", 23.0}});
   TZqQuery q;
   TzunCalcola::UpdateAliquotaMassima(*lines, nullptr, q, *person);
-  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 35.0);
+  EXPECT_DOUBLE_EQ(
+      Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 35.0);
   // The adjustment's marginal rate wins over the line when there is one; a lower rate changes nothing.
   auto cong = riga({{"FCONGALIQUOTA", 43.0}});
   TzunCalcola::UpdateAliquotaMassima(*lines, cong.get(), q, *person);
-  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 43.0);
+  EXPECT_DOUBLE_EQ(
+      Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 43.0);
   auto higher = riga({{"IACOMID", kDemoAcom}, {"FACOMALIQUOTAMAX", 43.0}});
   auto low = riga({{"FCONGALIQUOTA", 23.0}});
   TzunCalcola::UpdateAliquotaMassima(*lines, low.get(), q, *higher);
-  EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 43.0);
+  EXPECT_DOUBLE_EQ(
+      Value(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 43.0);
 }
 
 TEST_F(ScritturaDb, RowsHangingOnARegistration) {
   const int regs = AddRegistrazione(3, 1000101);
   auto reg = riga({{"IREGSID", regs}, {"IMESID", 3}, {"ICOTID", 1000101}});
   TZqQuery q;
-  Exec(QStringLiteral("INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, SRITVLDESC) VALUES (1000000, 10, 'Quota sindacale')"));
-  auto others = riga({{"IACOMID", kDemoAcom}, {"IRITVID", 1000000}, {"FRERVIMPONIBILE", QVariant::fromValue(E("1000"))},
-                      {"FRERVALIQUOTA", 1.0}, {"FRERVRITENUTA", QVariant::fromValue(E("10"))}});
+  Exec(QStringLiteral(
+      "INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, SRITVLDESC) VALUES (1000000, 10, 'Quota sindacale')"));
+  auto others = riga({{"IACOMID", kDemoAcom},
+                      {"IRITVID", 1000000},
+                      {"FRERVIMPONIBILE", QVariant::fromValue(E("1000"))},
+                      {"FRERVALIQUOTA", 1.0},
+                      {"FRERVRITENUTA", QVariant::fromValue(E("10"))}});
   TzunCalcola::InsertRitenuteVarie(*others, nullptr, q, *reg);
-  EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral("SELECT FRERVRITENUTA FROM TRERV_REGRITVARIE WHERE IREGSID = %1").arg(regs))),
+  EXPECT_EQ(Currency::fromVariant(
+                Value(QStringLiteral("SELECT FRERVRITENUTA FROM TRERV_REGRITVARIE WHERE IREGSID = %1").arg(regs))),
             E("10"));
   // The deductions row of the person, copied onto the registration.
   auto person = riga({{"IACOMID", kDemoAcom}});
@@ -187,9 +208,11 @@ TEST_F(ScritturaDb, RowsHangingOnARegistration) {
   deductions.FieldByName(QStringLiteral("FADETIMPLAVDIP"))->SetAsCurrency(E("120.50"));
   deductions.Post();
   TzunCalcola::InsertDetrazioni(deductions, reg.get(), q);
-  EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral("SELECT FADETIMPLAVDIP FROM TADET_ANADETRAZ WHERE IREGSID = %1").arg(regs))),
+  EXPECT_EQ(Currency::fromVariant(
+                Value(QStringLiteral("SELECT FADETIMPLAVDIP FROM TADET_ANADETRAZ WHERE IREGSID = %1").arg(regs))),
             E("120.50"));
-  auto cong = riga({{"IACOMID", kDemoAcom}, {"FCONGIMPNETTO", QVariant::fromValue(E("28000"))}, {"FCONGALIQUOTA", 35.0}});
+  auto cong =
+      riga({{"IACOMID", kDemoAcom}, {"FCONGIMPNETTO", QVariant::fromValue(E("28000"))}, {"FCONGALIQUOTA", 35.0}});
   TzunCalcola::InsertConguaglio(*cong, nullptr, q, reg.get());
   TZqClientDataSet previous;
   TMevCalcola::OpenCongPrec(kDemoAcom, previous);

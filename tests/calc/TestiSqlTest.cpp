@@ -12,10 +12,10 @@
 
 namespace {
 
-const QStringList kFiles = {
-    "ACOM", "ADET", "ADRE", "ALCO", "ANAFISC", "ANAFPC", "ANF", "ASTI", "ASTR", "CCNL", "CCNV", "CHIUSURA", "COGR",
-    "COMR", "CONG", "COT",  "CU",   "CUD",  "DMA",  "ENPA", "ENPM", "FPC", "IRPF", "LIQ",  "MPG",  "OCC",  "OETB",
-    "PACO", "RBAN", "REGS", "RERV", "RICA", "SCF",  "SPR",  "SPRIST", "VACR", "VAPE", "VARR"};
+const QStringList kFiles = {"ACOM", "ADET",     "ADRE", "ALCO", "ANAFISC", "ANAFPC", "ANF",  "ASTI", "ASTR", "CCNL",
+                            "CCNV", "CHIUSURA", "COGR", "COMR", "CONG",    "COT",    "CU",   "CUD",  "DMA",  "ENPA",
+                            "ENPM", "FPC",      "IRPF", "LIQ",  "MPG",     "OCC",    "OETB", "PACO", "RBAN", "REGS",
+                            "RERV", "RICA",     "SCF",  "SPR",  "SPRIST",  "VACR",   "VAPE", "VARR"};
 
 // The markers of the texts that have them, filled as the engine fills them.
 const QHash<QString, QStringList> kMarkers = {
