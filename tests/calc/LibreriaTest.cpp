@@ -283,3 +283,88 @@ TEST_F(LibreriaDb, PaymentTextsByPaymentMode) {
 }
 
 } // namespace
+
+namespace {
+
+class LibreriaVociDb : public CalcDbTest {};
+
+TEST_F(LibreriaVociDb, CollaboratorRateAdvancesAndSalaryData) {
+  Exec(QStringLiteral(
+      "INSERT INTO TALCO_ALIQCOLLAB (IALCOID, IANFID, IALCOCOPERTURA, FALCOALIQUOTA) VALUES (1000000, 56, 0, 35.03)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TALCO_ALIQCOLLAB (IALCOID, IANFID, IALCOCOPERTURA, FALCOALIQUOTA) VALUES (1000001, 56, -1, 24)"));
+  auto coll = riga({{"ITNOID", 11}});
+  TZqQuery q;
+  EXPECT_DOUBLE_EQ(TzunCalcola::GetAliquotaCollaboratore(q, false, *coll), 35.03);
+  EXPECT_DOUBLE_EQ(TzunCalcola::GetAliquotaCollaboratore(q, true, *coll), 24.0);
+  SetAnno(2024); // no rates entered for the year: named, not zero
+  EXPECT_THROW(TzunCalcola::GetAliquotaCollaboratore(q, false, *coll), EMevCalcola);
+  SetAnno(2025);
+
+  AddTipoCompenso(1000100, 1, QStringLiteral("Progetti"));
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (1000000, "
+                      "1000000, 56, 3, 1000100)"));
+  Exec(QStringLiteral("INSERT INTO TACCO_ACCONTI (IACCOID, IVARMID, FACCONTO, IACOMID, ICOTID, IMESID) VALUES "
+                      "(1000000, 1000000, 150.25, 1000000, 1000100, 3)"));
+  Exec(QStringLiteral("INSERT INTO TACCO_ACCONTI (IACCOID, IVARMID, FACCONTO, IACOMID, ICOTID, IMESID) VALUES "
+                      "(1000001, 1000000, 49.75, 1000000, 1000100, 3)"));
+  EXPECT_EQ(TzunCalcola::GetAcconti(1000000, q), E("200"));
+  EXPECT_EQ(TzunCalcola::GetAcconti(999, q), E("0"));
+
+  Exec(QStringLiteral(
+      "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, LASTIPARTTIME) VALUES (1000000, 1000000, 3, 1)"));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1000000, "
+                      "1000000, 10001, 2000)"));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1000001, "
+                      "1000000, 10002, 500)"));
+  TZqClientDataSet asti;
+  EXPECT_TRUE(TzunCalcola::IsPartTimeAsti(asti, kDemoAcom, 3));
+  EXPECT_FALSE(asti.Active());
+  EXPECT_FALSE(TzunCalcola::IsPartTimeAsti(asti, kDemoAcom, 4));
+  TZqClientDataSet month;
+  TzunCalcola::OpenAstiMese(month, kDemoAcom, 10001, 3); // the salary family only
+  ASSERT_EQ(month.RecordCount(), 1);
+  EXPECT_EQ(month.FieldByName(QStringLiteral("FASTRIMPORTO"))->AsCurrency(), E("2000"));
+  TzunCalcola::FilterVoce(month, 10002);
+  EXPECT_EQ(month.RecordCount(), 0);
+  EXPECT_EQ(TzunCalcola::GetUserCodeVoce(10006), 10006);
+}
+
+TEST_F(LibreriaVociDb, FamilyAllowanceItemOfTheMonth) {
+  Exec(QStringLiteral(
+      "INSERT INTO TAFM_ASSFAMMASTER (IAFMID, DAFMSTART, DAFMEND) VALUES (1000000, '2024-07-01', '2025-06-30')"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO3) "
+                      "VALUES (1000000, 1000000, 'T12', 0, 30000, 150)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, LAAFUSEASSNUC, FAAFREDDITO, IAAFNRCON, "
+      "IAAFNRCONDIS, IAAFNRFIGLMIN, IAAFNRFIGLMINDIS, IAAFNRFIGLMAGDIS, IAAFNRALTRIMIN, IAAFNRALTRIMINDIS, "
+      "IAAFNRALTRIMAGDIS) VALUES (1000000, 1000000, 1, 20000, 1, 0, 2, 0, 0, 0, 0, 0)"));
+  auto salaryItems = tabella({{"ICOMRID", TZqFieldType::Integer},
+                              {"ICOMRUSERCODE", TZqFieldType::Integer},
+                              {"FASTRIMPORTO", TZqFieldType::Currency},
+                              {"LCOMRASSOGGETTATO", TZqFieldType::Integer},
+                              {"SCOMRLDESC", TZqFieldType::String}});
+  auto items = tabella({{"IVACRUSERCODE", TZqFieldType::Integer},
+                        {"ICOMRID", TZqFieldType::Integer},
+                        {"FVACRLORDO", TZqFieldType::Currency},
+                        {"FVACRLORDOINTERO", TZqFieldType::Currency},
+                        {"LVACRASSOGGETTATO", TZqFieldType::Integer}});
+  // One parent, two minor children (T12, 3 members): 150.00 for the month, 75.00 for 15 days.
+  TzunCalcola::BuildVociAsti(*items, *salaryItems, kDemoAcom, 3, 10006, 15);
+  ASSERT_EQ(items->RecordCount(), 1);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("75"));
+  EXPECT_EQ(items->FieldByName(QStringLiteral("IVACRUSERCODE"))->AsInteger(), 10006);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("LVACRASSOGGETTATO"))->AsInteger(), 0); // the allowance bears no tax
+  // An item already carrying an amount is left alone.
+  TzunCalcola::BuildVociAsti(*items, *salaryItems, kDemoAcom, 3, 10006, 30);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("75"));
+  // The income-credit item of the person set on the item rows.
+  TZqQuery q;
+  auto person = riga({{"ITNOID", 1}});
+  TzunCalcola::SetVoceBonus(q, *person, E("100"), *items);
+  ASSERT_EQ(items->RecordCount(), 2);
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*items, QStringLiteral("ICOMRID"), 10069));
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDOINTERO"))->AsCurrency(), E("100"));
+}
+
+} // namespace
