@@ -45,13 +45,12 @@ TZqConnection::~TZqConnection() {
 }
 
 bool TZqConnection::IsLocalPath(const QString &database) {
-  // "C:/x" style drive letters never occur on this platform; anything with a
-  // ':' before the first '/' names a server.
+  // "host:/path" and "host/port:/path" name a server; an absolute or relative
+  // file path (or a drive letter "C:") is opened by the embedded engine.
   const int colon = database.indexOf(QLatin1Char(':'));
-  if (colon < 0)
+  if (colon < 0 || database.startsWith(QLatin1Char('/')) || database.startsWith(QLatin1Char('.')))
     return true;
-  const int slash = database.indexOf(QLatin1Char('/'));
-  return slash >= 0 && slash < colon;
+  return colon == 1;
 }
 
 void TZqConnection::Open(const QString &database, const QString &user, const QString &password) {
@@ -163,6 +162,21 @@ void TZqConnection::CreateDatabase(const QString &database, const QString &user,
                              .toUtf8();
   if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), SQL_DIALECT_V6, nullptr))
     throw EZqDatabaseError(QStringLiteral("Impossibile creare il database \"%1\": %2").arg(database, statusText(status)));
+  isc_detach_database(status, &db);
+}
+
+void TZqConnection::SetForcedWrites(const QString &database, bool on, const QString &user, const QString &password) {
+  ISC_STATUS_ARRAY status;
+  isc_db_handle db = 0;
+  QByteArray dpb;
+  dpb.append(char(isc_dpb_version1));
+  const QByteArray u = user.toUtf8(), p = password.toUtf8();
+  dpb.append(char(isc_dpb_user_name)).append(char(u.size())).append(u);
+  dpb.append(char(isc_dpb_password)).append(char(p.size())).append(p);
+  dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+  const QByteArray path = database.toUtf8();
+  if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData()))
+    throw EZqDatabaseError(QStringLiteral("Impossibile aprire il database \"%1\": %2").arg(database, statusText(status)));
   isc_detach_database(status, &db);
 }
 

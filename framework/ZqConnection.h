@@ -36,6 +36,9 @@ public:
   // local file exists already.
   static void CreateDatabase(const QString &database, const QString &user = QStringLiteral("SYSDBA"),
                              const QString &password = QStringLiteral("masterkey"));
+  // Switches the synchronous writes of a database (not open elsewhere) on or off.
+  static void SetForcedWrites(const QString &database, bool on, const QString &user = QStringLiteral("SYSDBA"),
+                              const QString &password = QStringLiteral("masterkey"));
   // Removes a local database file; the database must not be open.
   static void DropDatabase(const QString &database, const QString &user = QStringLiteral("SYSDBA"),
                            const QString &password = QStringLiteral("masterkey"));

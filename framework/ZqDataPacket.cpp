@@ -7,6 +7,7 @@
 #include <QXmlStreamWriter>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -393,6 +394,9 @@ QString readUtf16(const uint8_t *p, size_t bytes) {
 void addField(TZqLayout &layout, TZqFieldDef def) {
   if (def.name.isEmpty())
     throw BadPacket(QStringLiteral("campo senza nome"));
+  // A name must be writable in either form (and readable on a screen).
+  if (!xmlSafe(def.name) || std::any_of(def.name.begin(), def.name.end(), [](QChar c) { return c.unicode() < 0x20; }))
+    throw BadPacket(QStringLiteral("nome di campo non valido"));
   if (layout.IndexOf(def.name) >= 0)
     throw BadPacket(QStringLiteral("campo '%1' ripetuto").arg(def.name));
   layout.defs.push_back(def);
@@ -533,14 +537,14 @@ std::shared_ptr<TZqDataSetData> readBinary(const QByteArray &bytes) {
       }
       case TZqFieldType::Date: {
         const QDate dt = QDate::fromJulianDay(int32_t(in.u32()));
-        if (!dt.isValid())
+        if (!dt.isValid() || dt.year() < 1 || dt.year() > 9999)
           throw BadPacket(QStringLiteral("data non valida nel record %1").arg(r + 1));
         values[f] = dt;
         break;
       }
       case TZqFieldType::DateTime: {
         const QDateTime dt = zqRawToDateTime(int64_t(in.u64()));
-        if (!dt.isValid())
+        if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
           throw BadPacket(QStringLiteral("data e ora non valide nel record %1").arg(r + 1));
         values[f] = dt;
         break;

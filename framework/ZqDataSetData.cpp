@@ -132,8 +132,9 @@ bool TZqLayout::SameValue(const uint8_t *a, const uint8_t *b, int field) const {
   if (na || nb)
     return na == nb;
   if (IsVariable(field)) {
-    const uint32_t sa = VarStart(a, field), ea = VarEnd(a, field);
-    const uint32_t sb = VarStart(b, field), eb = VarEnd(b, field);
+    const bool text = defs[field].type != TZqFieldType::Blob;
+    const uint32_t sa = text ? (VarStart(a, field) + 1) & ~1u : VarStart(a, field), ea = VarEnd(a, field);
+    const uint32_t sb = text ? (VarStart(b, field) + 1) & ~1u : VarStart(b, field), eb = VarEnd(b, field);
     return ea - sa == eb - sb && std::memcmp(a + sa, b + sb, ea - sa) == 0;
   }
   return std::memcmp(a + offset[field], b + offset[field], size_t(fixedWidth(defs[field].type))) == 0;
@@ -152,9 +153,9 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
     if (defs[f].type == TZqFieldType::Blob)
       varSize += size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
                                                                    : v.toByteArray().size());
-    else
-      varSize += 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
-                                                                     : v.toString().size());
+    else // the text, and a padding byte that may put it on an even offset
+      varSize += 1 + 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
+                                                                         : v.toString().size());
   }
   const size_t total = size_t(fixedSize) + varSize;
   if (total > 0xFFFFFFF0u)
@@ -217,6 +218,8 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
     case TZqFieldType::String:
     case TZqFieldType::Memo:
       if (!isNull) {
+        if (varPos & 1)
+          b[varPos++] = 0;
         if (v.metaType().id() == QMetaType::QString) {
           const QString *str = static_cast<const QString *>(v.constData());
           std::memcpy(b + varPos, str->constData(), size_t(str->size()) * 2);
@@ -266,7 +269,7 @@ QDate parseDate(const QString &s) {
   for (const char *fmt : {"yyyy-MM-dd", "dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy"}) {
     QDate d = QDate::fromString(t, QString::fromLatin1(fmt));
     if (d.isValid()) {
-      if (fmt[6] == 'y' && fmt[7] == 0 && d.year() < 1950) // two-digit years: 1950..2049
+      if (std::strcmp(fmt, "dd/MM/yy") == 0 && d.year() < 1950) // two-digit years: 1950..2049
         d = d.addYears(100);
       return d;
     }
@@ -418,7 +421,7 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       d = v.toDateTime().date();
     else if (isText)
       d = parseDate(v.toString());
-    if (!d.isValid())
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) // the database's range
       badValue(def, v);
     return d;
   }
@@ -430,7 +433,7 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       dt = QDateTime(v.toDate(), QTime(0, 0));
     else if (isText)
       dt = parseDateTime(v.toString());
-    if (!dt.isValid())
+    if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
       badValue(def, v);
     return dt;
   }

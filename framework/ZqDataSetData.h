@@ -69,7 +69,9 @@ struct TZqLayout {
   }
   uint32_t VarStart(const uint8_t *b, int field) const;
   QStringView GetText(const uint8_t *b, int field) const {
-    const uint32_t s = VarStart(b, field), e = VarEnd(b, field);
+    // Texts start on an even offset (a padding byte may precede them), so that
+    // their UTF-16 units are read aligned.
+    const uint32_t s = (VarStart(b, field) + 1) & ~1u, e = VarEnd(b, field);
     return QStringView(reinterpret_cast<const char16_t *>(b + s), qsizetype(e - s) / 2);
   }
   QByteArray GetBytes(const uint8_t *b, int field) const {

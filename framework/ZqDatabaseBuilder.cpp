@@ -27,18 +27,68 @@ void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &
   }
 }
 
-void TZqDatabaseBuilder::CreateFromManifest(const QString &database, const QString &manifestFile,
-                                            const QString &user, const QString &password) {
-  if (TZqConnection::IsLocalPath(database))
-    QDir().mkpath(QFileInfo(database).absolutePath());
-  TZqConnection::CreateDatabase(database, user, password);
+QString TZqDatabaseBuilder::BuildingName(const QString &database) {
+  return database + QStringLiteral(".part");
+}
+
+namespace {
+
+void buildInto(const QString &target, const QString &manifestFile, const QString &user, const QString &password,
+               bool forcedWrites) {
+  TZqConnection::CreateDatabase(target, user, password);
   try {
-    TZqConnection conn;
-    conn.Open(database, user, password);
-    LoadManifest(conn, manifestFile);
-    conn.Close();
+    TZqConnection::SetForcedWrites(target, false, user, password);
+    {
+      TZqConnection conn;
+      conn.Open(target, user, password);
+      TZqDatabaseBuilder::LoadManifest(conn, manifestFile);
+      conn.Close();
+    }
+    if (forcedWrites)
+      TZqConnection::SetForcedWrites(target, true, user, password);
   } catch (...) {
-    TZqConnection::DropDatabase(database, user, password);
+    TZqConnection::DropDatabase(target, user, password);
     throw;
   }
+}
+
+} // namespace
+
+void TZqDatabaseBuilder::CreateFromManifest(const QString &database, const QString &manifestFile, const QString &user,
+                                            const QString &password, bool forcedWrites) {
+  if (!TZqConnection::IsLocalPath(database)) {
+    buildInto(database, manifestFile, user, password, forcedWrites);
+    return;
+  }
+  if (QFileInfo::exists(database))
+    throw EZqDatabaseError(QStringLiteral("Il database \"%1\" esiste già: non viene sovrascritto.").arg(database));
+  if (!QFileInfo::exists(manifestFile))
+    throw EZqError(QStringLiteral("Impossibile leggere l'elenco degli script \"%1\".").arg(manifestFile));
+  QDir().mkpath(QFileInfo(database).absolutePath());
+  // A file left by a build that was interrupted is not a database anyone uses.
+  const QString building = BuildingName(database);
+  QFile::remove(building);
+  buildInto(building, manifestFile, user, password, forcedWrites);
+  if (!QFile::rename(building, database)) {
+    QFile::remove(building);
+    throw EZqDatabaseError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\".").arg(building, database));
+  }
+}
+
+bool TZqDatabaseBuilder::EnsureDatabase(const QString &database, const QString &manifestFile, const QString &user,
+                                        const QString &password) {
+  if (TZqConnection::IsLocalPath(database)) {
+    if (QFileInfo::exists(database))
+      return false;
+  } else {
+    // On a server only an attach tells whether the database is there.
+    try {
+      TZqConnection probe;
+      probe.Open(database, user, password);
+      return false;
+    } catch (const EZqException &) {
+    }
+  }
+  CreateFromManifest(database, manifestFile, user, password);
+  return true;
 }

@@ -10,11 +10,23 @@ class TZqConnection;
 
 class TZqDatabaseBuilder {
 public:
-  // Refuses an existing local file (message naming it); removes a half-created
-  // database before re-raising the failure.
+  // Refuses an existing database (message naming it); removes a half-created
+  // database before re-raising the failure. A local database is built under a
+  // temporary name and moved into place only when every script has run, so that
+  // an interrupted build never leaves a file that looks like a finished database.
+  // The scripts run with synchronous writes off (hundreds of DDL commits would
+  // otherwise each wait for the disk); they are switched on again at the end unless
+  // `forcedWrites` is false (throw-away databases such as the test template).
   static void CreateFromManifest(const QString &database, const QString &manifestFile,
                                  const QString &user = QStringLiteral("SYSDBA"),
-                                 const QString &password = QStringLiteral("masterkey"));
+                                 const QString &password = QStringLiteral("masterkey"), bool forcedWrites = true);
+  // Creates the database when it does not exist yet and reuses it otherwise;
+  // true when it was created now.
+  static bool EnsureDatabase(const QString &database, const QString &manifestFile,
+                             const QString &user = QStringLiteral("SYSDBA"),
+                             const QString &password = QStringLiteral("masterkey"));
   // Loads a manifest's scripts on an open connection.
   static void LoadManifest(TZqConnection &connection, const QString &manifestFile);
+  // The name a local database carries while it is being built.
+  static QString BuildingName(const QString &database);
 };

@@ -30,12 +30,21 @@ int ZqMessageBox(const QString &text, int flags, const QString &caption) {
   r.text = text;
   r.flags = flags;
   r.caption = caption;
-  if (flags & MB_ICONERROR)
+  // The icon is one value of its own field, not a set of bits: the warning
+  // (48) shares a bit with the error (16) and one with the question (32).
+  switch (flags & 0xF0) {
+  case MB_ICONERROR:
     r.type = TZqMsgDlgType::Error;
-  else if ((flags & MB_ICONWARNING) == MB_ICONWARNING)
+    break;
+  case MB_ICONWARNING:
     r.type = TZqMsgDlgType::Warning;
-  else if (flags & MB_ICONQUESTION)
+    break;
+  case MB_ICONQUESTION:
     r.type = TZqMsgDlgType::Confirmation;
+    break;
+  default:
+    break;
+  }
   return ask(r);
 }
 

@@ -1,12 +1,16 @@
 #include "ZqQuery.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
-#include "ZqDataSet.h"
+#include "ZqDataSet.h" // TZqUnassigned
 #include "ZqExceptions.h"
 
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <ibase.h>
+
+#include <cstdlib>
 
 TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
   if (!m_conn || !m_conn->Connected())
@@ -101,7 +105,7 @@ QVariant TZqQuery::Param(const QString &name) const {
 void TZqQuery::ClearParams() { m_values.fill(QVariant()); }
 
 QVariant TZqQuery::ToDriver(const QVariant &v) {
-  if (!v.isValid() || zqIsUnassigned(v))
+  if (!v.isValid() || v.metaType() == QMetaType::fromType<TZqUnassigned>())
     return QVariant();
   if (v.metaType() == QMetaType::fromType<Currency>())
     return v.value<Currency>().toString(4);
@@ -119,18 +123,63 @@ void TZqQuery::prepare() {
   m_prepared = true;
 }
 
+namespace {
+
+// The positions of the statement's parameters that the engine describes as not
+// taking a null (a NOT NULL column set by an INSERT or UPDATE). The Qt driver
+// would bind a null there as 0 or '' and let the statement run.
+QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
+  QVector<bool> out(count, false);
+  const QVariant h = query.result() ? query.result()->handle() : QVariant();
+  if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_stmt_handle>() || count == 0)
+    return out;
+  isc_stmt_handle stmt = *static_cast<const isc_stmt_handle *>(h.constData());
+  XSQLDA *da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(count)));
+  if (!da)
+    return out;
+  da->version = SQLDA_VERSION1;
+  da->sqln = short(count);
+  ISC_STATUS_ARRAY status;
+  if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) == 0)
+    for (int i = 0; i < count && i < da->sqld; ++i)
+      out[i] = (da->sqlvar[i].sqltype & 1) == 0;
+  std::free(da);
+  return out;
+}
+
+} // namespace
+
 void TZqQuery::Exec() {
   m_query.finish();
   prepare();
-  for (int i = 0; i < m_order.size(); ++i)
-    m_query.bindValue(i, ToDriver(m_values[m_names.indexOf(m_order[i])]));
+  bool anyNull = false;
+  for (int i = 0; i < m_order.size(); ++i) {
+    const QVariant v = ToDriver(m_values[m_names.indexOf(m_order[i])]);
+    anyNull = anyNull || !v.isValid() || v.isNull();
+    m_query.bindValue(i, v);
+  }
+  if (anyNull) {
+    // Refused here, as the engine itself would: never a silent 0 or ''.
+    const QVector<bool> notNull = notNullableParams(m_query, int(m_order.size()));
+    for (int i = 0; i < m_order.size(); ++i) {
+      const QVariant v = m_query.boundValue(i);
+      if (notNull[i] && (!v.isValid() || v.isNull()))
+        throw EZqDatabaseError(QStringLiteral("Valore nullo non ammesso per il parametro \"%1\"").arg(m_order[i]));
+    }
+  }
   if (!m_query.exec()) {
     const QSqlError e = m_query.lastError();
     throw EZqDatabaseError((e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed());
   }
 }
 
-bool TZqQuery::Next() { return m_query.next(); }
+bool TZqQuery::Next() {
+  // A statement without result columns (an EXECUTE PROCEDURE that returns
+  // nothing) has no row to fetch; asking the driver for one crashes it.
+  if (!m_query.isActive() || m_query.record().isEmpty())
+    return false;
+  return m_query.next();
+}
 QVariant TZqQuery::Value(int i) const { return m_query.value(i); }
 QVariant TZqQuery::Value(const QString &column) const {
   const QSqlRecord r = m_query.record();
@@ -141,108 +190,3 @@ QVariant TZqQuery::Value(const QString &column) const {
 }
 int TZqQuery::RowsAffected() const { return m_query.numRowsAffected(); }
 
-QVariant TZqQuery::FromDriver(const QVariant &v, int fieldType) {
-  if (v.isNull())
-    return QVariant();
-  switch (TZqFieldType(fieldType)) {
-  case TZqFieldType::Integer:
-    return v.toInt();
-  case TZqFieldType::LargeInt:
-    return v.toLongLong();
-  case TZqFieldType::Currency:
-    return QVariant::fromValue(Currency::fromVariant(v));
-  case TZqFieldType::Float:
-    return v.toDouble();
-  case TZqFieldType::String:
-  case TZqFieldType::Memo:
-    return v.metaType().id() == QMetaType::QByteArray ? QString::fromUtf8(v.toByteArray()) : v.toString();
-  case TZqFieldType::Date:
-    return v.toDate();
-  case TZqFieldType::DateTime:
-    return v.toDateTime();
-  case TZqFieldType::Boolean:
-    return v.toInt() != 0;
-  case TZqFieldType::Blob:
-    return v.toByteArray();
-  }
-  return v;
-}
-
-namespace {
-TZqFieldDef defFromColumn(const QSqlField &f) {
-  TZqFieldDef d;
-  d.name = f.name().toUpper();
-  switch (f.metaType().id()) {
-  case QMetaType::Int:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-  case QMetaType::UInt:
-    d.type = TZqFieldType::Integer;
-    break;
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong:
-    d.type = TZqFieldType::LargeInt;
-    break;
-  case QMetaType::Double:
-  case QMetaType::Float:
-    // A scaled NUMERIC is money or an exact rate; DOUBLE PRECISION stays a float.
-    d.type = f.precision() > 0 ? TZqFieldType::Currency : TZqFieldType::Float;
-    break;
-  case QMetaType::QDate:
-    d.type = TZqFieldType::Date;
-    break;
-  case QMetaType::QDateTime:
-  case QMetaType::QTime:
-    d.type = TZqFieldType::DateTime;
-    break;
-  case QMetaType::QByteArray:
-    d.type = TZqFieldType::Blob;
-    break;
-  case QMetaType::Bool:
-    d.type = TZqFieldType::Boolean;
-    break;
-  default:
-    d.type = TZqFieldType::String;
-    d.size = f.length() > 0 ? f.length() : 255;
-    if (d.size > 32765) {
-      d.type = TZqFieldType::Memo;
-      d.size = 0;
-    }
-    break;
-  }
-  return d;
-}
-} // namespace
-
-void TZqQuery::OpenInto(TZqClientDataSet &target) {
-  Exec();
-  const QSqlRecord rec = m_query.record();
-  const int cols = rec.count();
-  if (target.FieldDefs().isEmpty()) {
-    for (int i = 0; i < cols; ++i)
-      target.AddFieldDef(defFromColumn(rec.field(i)));
-  }
-  // Column i goes to the field of the same name (any letter case).
-  QVector<int> map(cols, -1);
-  QVector<int> types(cols, 0);
-  const auto &defs = target.FieldDefs();
-  for (int i = 0; i < cols; ++i) {
-    const QString nm = rec.fieldName(i);
-    for (int f = 0; f < defs.size(); ++f)
-      if (defs[f].name.compare(nm, Qt::CaseInsensitive) == 0) {
-        map[i] = f;
-        types[i] = int(defs[f].type);
-        break;
-      }
-  }
-  target.BeginBulkLoad();
-  QVector<QVariant> row(defs.size());
-  while (m_query.next()) {
-    row.fill(QVariant());
-    for (int i = 0; i < cols; ++i)
-      if (map[i] >= 0)
-        row[map[i]] = FromDriver(m_query.value(i), types[i]);
-    target.BulkAppend(row.constData(), row.size());
-  }
-  target.EndBulkLoad();
-}

@@ -20,3 +20,6 @@ class EMevUserAbort : public EMevWarning {
 public:
   EMevUserAbort() : EMevWarning(QStringLiteral("Operazione interrotta dall'utente.")) {}
 };
+
+// Makes the stop button of wait windows raise EMevUserAbort (called once at start-up).
+void mevInstallUserAbort();

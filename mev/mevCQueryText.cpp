@@ -25,9 +25,7 @@ QString &programVersion() {
 QString key(const QString &name, const QString &kind, int index) {
   return name + QChar(0x1f) + kind + QChar(0x1f) + QString::number(index);
 }
-QString kindKey(const QString &name, const QString &kind) {
-  return name + QChar(0x1f) + kind;
-}
+QString kindKey(const QString &name, const QString &kind) { return name + QChar(0x1f) + kind; }
 } // namespace
 
 TMevQueryText *QueryTextCorrente() {
@@ -41,12 +39,8 @@ void TMevQueryText::SetProgramIdentity(const QString &fileName, const QString &v
   programFile() = fileName;
   programVersion() = version;
 }
-QString TMevQueryText::ProgramFileName() {
-  return programFile();
-}
-QString TMevQueryText::ProgramVersion() {
-  return programVersion();
-}
+QString TMevQueryText::ProgramFileName() { return programFile(); }
+QString TMevQueryText::ProgramVersion() { return programVersion(); }
 
 void TMevQueryText::reindex() {
   m_byKey.clear();
@@ -73,20 +67,21 @@ void TMevQueryText::AddRecord(const Record &r) {
     m_byKind.insert(kindKey(r.query, r.tipo), m_records.size() - 1);
 }
 
-void TMevQueryText::LoadSourceFile(const QString &fileName) {
+QVector<TMevQueryText::SourceRecord> TMevQueryText::ParseSourceFile(const QString &fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
     throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(fileName));
   const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-  static const QStringList kinds = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),  QStringLiteral("UPDATE"),
+  static const QStringList kinds = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                     QStringLiteral("DELETE"), QStringLiteral("EXECUTE"), QStringLiteral("RICERCA")};
-  Record cur;
+  QVector<SourceRecord> out;
+  SourceRecord cur;
   bool open = false;
   QStringList body;
   auto flush = [&]() {
     if (open) {
-      cur.sql = body.join(QLatin1Char('\n')).trimmed();
-      AddRecord(cur);
+      cur.record.sql = body.join(QLatin1Char('\n')).trimmed();
+      out.append(cur);
     }
     body.clear();
   };
@@ -96,21 +91,24 @@ void TMevQueryText::LoadSourceFile(const QString &fileName) {
       flush();
       const QStringList parts = line.mid(4).split(QLatin1Char(' '), Qt::SkipEmptyParts);
       bool ok = true;
-      cur = Record();
-      if (parts.isEmpty() || parts.size() > 3 || !parts[0].startsWith(QStringLiteral("QRY_")) ||
-          parts[0] != parts[0].toUpper())
+      cur = SourceRecord();
+      cur.file = fileName;
+      cur.line = i + 1;
+      Record &r = cur.record;
+      if (parts.isEmpty() || parts.size() > 3 || !parts[0].startsWith(QStringLiteral("QRY_")) || parts[0] != parts[0].toUpper())
         ok = false;
       else {
-        cur.query = parts[0];
-        cur.tipo = parts.size() > 1 ? parts[1] : QStringLiteral("EXECUTE");
-        if (!kinds.contains(cur.tipo))
+        r.query = parts[0];
+        r.tipo = parts.size() > 1 ? parts[1] : QStringLiteral("EXECUTE");
+        if (!kinds.contains(r.tipo))
           ok = false;
-        if (parts.size() > 2)
-          cur.indice = parts[2].toInt(&ok);
+        if (ok && parts.size() > 2)
+          r.indice = parts[2].toInt(&ok);
+        if (r.indice < 0)
+          ok = false;
       }
       if (!ok)
-        throw EZqError(
-            QStringLiteral("%1, riga %2: intestazione non valida \"%3\".").arg(fileName).arg(i + 1).arg(line));
+        throw EZqError(QStringLiteral("%1, riga %2: intestazione non valida \"%3\".").arg(fileName).arg(i + 1).arg(line));
       open = true;
       continue;
     }
@@ -118,17 +116,51 @@ void TMevQueryText::LoadSourceFile(const QString &fileName) {
       body << line;
   }
   flush();
+  return out;
+}
+
+QVector<TMevQueryText::SourceRecord> TMevQueryText::ParseSourceFolder(const QString &folder) {
+  const QDir dir(folder);
+  if (!dir.exists())
+    throw EZqError(QStringLiteral("Cartella dei testi SQL \"%1\" non trovata.").arg(folder));
+  QVector<SourceRecord> out;
+  QHash<QString, int> seen;
+  const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  for (const QString &f : files) {
+    const QVector<SourceRecord> records = ParseSourceFile(dir.filePath(f));
+    for (const SourceRecord &s : records) {
+      const QString k = key(s.record.query, s.record.tipo, s.record.indice);
+      if (const auto it = seen.constFind(k); it != seen.constEnd()) {
+        const SourceRecord &first = out[it.value()];
+        throw EZqError(QStringLiteral("Testo SQL %1 %2 %3 ripetuto: %4, riga %5 e %6, riga %7.")
+                           .arg(s.record.query, s.record.tipo)
+                           .arg(s.record.indice)
+                           .arg(first.file)
+                           .arg(first.line)
+                           .arg(s.file)
+                           .arg(s.line));
+      }
+      seen.insert(k, out.size());
+      out.append(s);
+    }
+  }
+  return out;
+}
+
+void TMevQueryText::LoadSourceFile(const QString &fileName) {
+  for (const SourceRecord &s : ParseSourceFile(fileName))
+    AddRecord(s.record);
 }
 
 void TMevQueryText::LoadSourceFolder(const QString &folder) {
-  const QDir dir(folder);
-  const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  for (const QString &f : files)
-    LoadSourceFile(dir.filePath(f));
+  for (const SourceRecord &s : ParseSourceFolder(folder))
+    AddRecord(s.record);
 }
 
 void TMevQueryText::Clear() {
   m_records.clear();
+  m_certificate.clear();
+  m_certificateFile.clear();
   reindex();
 }
 

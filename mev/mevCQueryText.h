@@ -56,9 +56,21 @@ public:
   // the next such line, trimmed. Lines before the first header are comments.
   // A malformed header raises EZqError naming the file and line.
   void LoadSourceFile(const QString &fileName);
-  // Every *.sql file of the folder, in name order.
+  // Every *.sql file of the folder, in name order. Two texts with the same
+  // name, kind and index are refused with an EZqError naming both places.
   void LoadSourceFolder(const QString &folder);
+  // A record of the source form with the place it was written.
+  struct SourceRecord {
+    Record record;
+    QString file;
+    int line = 0; // of its "--- " header
+  };
+  static QVector<SourceRecord> ParseSourceFile(const QString &fileName);
+  // The records of every *.sql file of the folder, in name order, refusing
+  // duplicates as LoadSourceFolder does.
+  static QVector<SourceRecord> ParseSourceFolder(const QString &folder);
   void AddRecord(const Record &r); // tests and the text compiler
+  // Forgets the records and any kept certificate: the repository holds no file.
   void Clear();
   int RecordCount() const { return m_records.size(); }
   const QVector<Record> &Records() const { return m_records; }

@@ -39,20 +39,12 @@ int TmevAnnoFinanziario::GetCurrentId() const {
   return m_params->GetParams(QStringLiteral("ZQUP_AnfId")).toInt();
 }
 
-QString TmevAnnoFinanziario::GetAnno() const {
-  return m_endText.right(4);
-}
+QString TmevAnnoFinanziario::GetAnno() const { return m_endText.right(4); }
 
-void TmevAnnoFinanziario::LoadAnno(const QString &year) {
-  Load(AnnoStrToId(year));
-}
+void TmevAnnoFinanziario::LoadAnno(const QString &year) { Load(AnnoStrToId(year)); }
 
-int TmevAnnoFinanziario::AnnoToId(int value) {
-  return value < 1970 ? value : value - 1969;
-}
-int TmevAnnoFinanziario::IdToAnno(int value) {
-  return value >= 1900 ? value : value + 1969;
-}
+int TmevAnnoFinanziario::AnnoToId(int value) { return value < 1970 ? value : value - 1969; }
+int TmevAnnoFinanziario::IdToAnno(int value) { return value >= 1900 ? value : value + 1969; }
 
 int TmevAnnoFinanziario::AnnoStrToId(const QString &year) {
   bool ok = false;
@@ -78,9 +70,7 @@ int TmevAnnoScolastico::GetCurrentId() const {
 
 // ---- general
 
-int RgbColor(int red, int green, int blue) {
-  return (red & 0xff) + (green & 0xff) * 256 + (blue & 0xff) * 65536;
-}
+int RgbColor(int red, int green, int blue) { return (red & 0xff) + (green & 0xff) * 256 + (blue & 0xff) * 65536; }
 
 void TMevUtil::CloseDataSets(QObject *owner) {
   if (!owner)
@@ -103,13 +93,9 @@ bool TMevUtil::EditIfBrowsing(TZqClientDataSet *ds) {
   return true;
 }
 
-bool TMevUtil::EditIfBrowsing(TZqField *field) {
-  return field ? EditIfBrowsing(field->DataSet()) : false;
-}
+bool TMevUtil::EditIfBrowsing(TZqField *field) { return field ? EditIfBrowsing(field->DataSet()) : false; }
 
-int TMevUtil::CalcGiorniTfr(int daysWorked) {
-  return daysWorked > 14 ? 30 : 0;
-}
+int TMevUtil::CalcGiorniTfr(int daysWorked) { return daysWorked > 14 ? 30 : 0; }
 
 qint64 TMevUtil::GenerateId(const QString &generatorName) {
   ZQ_ASSERT(qqoZqGlobConn, QStringLiteral("Nessuna connessione"));
@@ -133,9 +119,7 @@ void TMevUtil::JoinIntegers(const QList<int> &values, QString &out) {
     out[0] = QLatin1Char(' ');
 }
 
-QVariant TMevUtil::GetFieldValue(TZqField *field) {
-  return TMevDataSet::GetFieldValue(field);
-}
+QVariant TMevUtil::GetFieldValue(TZqField *field) { return TMevDataSet::GetFieldValue(field); }
 QVariant TMevUtil::GetFieldValueDef(TZqField *field, const QVariant &def) {
   return TMevDataSet::GetFieldValueDef(field, def);
 }
@@ -153,9 +137,7 @@ QString TMevString::Mid(const QString &text, int index, int count) {
   return count == 0 ? text.mid(index - 1) : text.mid(index - 1, count);
 }
 
-bool TMevDate::SameMonth(const QDate &a, const QDate &b) {
-  return a.year() == b.year() && a.month() == b.month();
-}
+bool TMevDate::SameMonth(const QDate &a, const QDate &b) { return a.year() == b.year() && a.month() == b.month(); }
 
 void TMevDate::DiffDaysTime(const QDateTime &later, const QDateTime &earlier, int &days, int &hours, int &minutes) {
   const qint64 totalMinutes = earlier.secsTo(later) / 60;
@@ -190,22 +172,16 @@ int TMevDate::ToMinutes(const QString &hours, const QString &minutes) {
   return (okH ? h : 0) * 60 + (okM ? m : 0);
 }
 
-QDate TMevDate::FirstDayOfMonth(int year, int month) {
-  return QDate(year, month, 1);
-}
+QDate TMevDate::FirstDayOfMonth(int year, int month) { return QDate(year, month, 1); }
 
 QDate TMevDate::LastDayOfMonth(int year, int month) {
   const QDate first(year, month, 1);
   return QDate(year, month, first.daysInMonth());
 }
 
-bool TMevDate::IsLastDayOfMonth(const QDate &date) {
-  return date.isValid() && date.day() == date.daysInMonth();
-}
+bool TMevDate::IsLastDayOfMonth(const QDate &date) { return date.isValid() && date.day() == date.daysInMonth(); }
 
-QString TMevDate::ToSqlText(const QDate &date) {
-  return date.toString(QStringLiteral("MM/dd/yyyy"));
-}
+QString TMevDate::ToSqlText(const QDate &date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
 
 // ---- datasets
 
@@ -252,9 +228,7 @@ void TMevDataSet::AssignParamsFromValues(TZqQuery &query, TZqClientDataSet &delt
       query.SetParam(name, GetFieldValue(f));
 }
 
-QVariant TMevDataSet::GetFieldValue(TZqField *field) {
-  return GetFieldValueDef(field, QVariant());
-}
+QVariant TMevDataSet::GetFieldValue(TZqField *field) { return GetFieldValueDef(field, QVariant()); }
 
 QVariant TMevDataSet::GetFieldValueDef(TZqField *field, const QVariant &def) {
   if (!field)
@@ -286,9 +260,7 @@ QVariant TMevDataSet::GetFieldValueDef(TZqField *field, const QVariant &def) {
 
 // ---- data packet files
 
-void TMevCds::LoadFromFile(TZqClientDataSet &ds, const QString &fileName) {
-  ds.LoadFromFile(fileName);
-}
+void TMevCds::LoadFromFile(TZqClientDataSet &ds, const QString &fileName) { ds.LoadFromFile(fileName); }
 
 void TMevCds::SaveToFile(TZqClientDataSet &ds, const QString &fileName) {
   const QFileInfo fi(fileName);

@@ -1,34 +1,16 @@
 // zun: the main program.
-#include "ZqConnection.h"
-#include "ZqDatabaseBuilder.h"
-#include "ZqExceptions.h"
-#include "ZqPaths.h"
-
-#include <QApplication>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMessageBox>
+#include "ZqApplication.h"
+#include "ZqMessages.h"
+#include "zunFMain.h"
+#include "zunUMainBlock.h"
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Paveno"));
-  TZqConnection conn;
-  try {
-    const QString db = zqDefaultDatabase();
-    if (!QFileInfo::exists(db))
-      TZqDatabaseBuilder::CreateFromManifest(db, zqRootPath(QStringLiteral("db/manifest.txt")));
-    conn.Open(db);
-    qqoZqGlobConn = &conn;
-  } catch (const EZqException &e) {
-    QMessageBox::critical(nullptr, QStringLiteral("Paveno"), e.message());
-    return 1;
-  }
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Paveno - E.F. 2025"));
-  w.setCentralWidget(new QMdiArea(&w));
-  w.showMaximized();
+  TZqApplication app(argc, argv);
+  zqInstallWidgetMessageHandler();
+  TzunMainBlock::InitApplication();
+  TzunMainBlock::CreateModules();
+  fmzunMain->show();
   const int rc = app.exec();
-  qqoZqGlobConn = nullptr;
+  TzunMainBlock::FreeModules();
   return rc;
 }

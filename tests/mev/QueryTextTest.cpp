@@ -78,7 +78,11 @@ protected:
   bool check() {
     TMevQueryText r;
     r.SetCertificationRequired(true);
-    r.LoadQueryFile(cds);
+    try {
+      r.LoadQueryFile(cds);
+    } catch (const EZqError &) {
+      return false; // a file that is no longer a data packet is refused before its certificate
+    }
     return r.CheckQueryFile(QStringLiteral("Paveno"));
   }
   QTemporaryDir dir;
@@ -116,9 +120,22 @@ TEST_F(CertificateTest, Refusals) {
   {
     SCOPED_TRACE("a file changed after certification");
     writeRaw(unxc, good + "\r\n");
+    // Still a valid packet, one statement edited by hand.
     QFile f(cds);
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("x");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    const QByteArray from = QStringLiteral("INSERT 1").toUtf8(), to = QStringLiteral("INSERT 9").toUtf8();
+    auto utf16 = [](const QByteArray &a) {
+      QByteArray out;
+      for (char c : a)
+        out.append(c).append('\0');
+      return out;
+    };
+    const int at = bytes.indexOf(utf16(from));
+    ASSERT_GE(at, 0);
+    bytes.replace(at, utf16(from).size(), utf16(to));
+    f.seek(0);
+    f.write(bytes);
     f.close();
     TZqMessageScript script;
     EXPECT_FALSE(check());
@@ -153,6 +170,56 @@ TEST_F(CertificateTest, RefusesWithoutAVersionRow) {
   EXPECT_FALSE(check());
   ASSERT_EQ(script.Asked().size(), 1);
   EXPECT_EQ(script.Asked()[0], QStringLiteral("AGGIORNARE IL PROGRAMMA \"Paveno\".\r\nVersione minima richiesta: ."));
+}
+
+} // namespace
+
+namespace {
+
+// The readable source form: a text repeated in two places is refused with both
+// places named, so that nobody wonders which of the two the program uses.
+TEST(QueryTextSource, RefusesARepeatedText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto write = [&](const char *name, const char *text) {
+    QFile f(dir.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("AAA.sql", "notes\n--- QRY_A SELECT\nSELECT 1 FROM RDB$DATABASE\n\n--- QRY_A INSERT 0\nINSERT 0\n");
+  write("BBB.sql", "--- QRY_B\nSELECT 2 FROM RDB$DATABASE\n--- QRY_A INSERT\nINSERT again\n");
+  try {
+    TMevQueryText::ParseSourceFolder(dir.path());
+    FAIL() << "no error";
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Testo SQL QRY_A INSERT 0 ripetuto: %1, riga 5 e %2, riga 3.")
+                               .arg(dir.filePath(QStringLiteral("AAA.sql")), dir.filePath(QStringLiteral("BBB.sql"))));
+  }
+  write("BBB.sql", "--- QRY_B\nSELECT 2 FROM RDB$DATABASE\n--- QRY_A INSERT 1\nINSERT 1\n");
+  const auto records = TMevQueryText::ParseSourceFolder(dir.path());
+  ASSERT_EQ(records.size(), 4);
+  EXPECT_EQ(records[0].record.sql, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+  EXPECT_EQ(records[3].record.indice, 1);
+  EXPECT_EQ(records[3].line, 3);
+}
+
+// What the build delivers: every text of the source folder, the version row
+// of the program, and a certificate that the check accepts.
+TEST(QueryTextSource, CompiledFileOfTheBuild) {
+  const QString cds = QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_QueryText.cds");
+  TMevQueryText r;
+  r.SetCertificationRequired(true);
+  r.LoadQueryFile(cds);
+  const int sources = TMevQueryText::ParseSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql")).size();
+  EXPECT_EQ(r.RecordCount(), sources + 1);
+  const auto &records = r.Records();
+  const auto ver = std::find_if(records.begin(), records.end(), [](const auto &x) { return x.query == "VER_ZUN"; });
+  ASSERT_NE(ver, records.end());
+  EXPECT_EQ(ver->tipo, QStringLiteral(ZUN_MIN_VERSION));
+  TMevQueryText::SetProgramIdentity(QStringLiteral("zun"), QStringLiteral(ZUN_VERSION));
+  TZqMessageScript script;
+  EXPECT_TRUE(r.CheckQueryFile(QStringLiteral("Paveno")));
+  EXPECT_TRUE(script.Asked().isEmpty());
 }
 
 } // namespace

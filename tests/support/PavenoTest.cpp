@@ -21,7 +21,9 @@ QString EnsureTemplate(bool rebuild) {
   if (!QFileInfo::exists(path)) {
     const QString building = path + QStringLiteral(".new");
     QFile::remove(building);
-    TZqDatabaseBuilder::CreateFromManifest(building, QStringLiteral(PAVENO_DB_MANIFEST));
+    // The template and its copies live for one test run: no synchronous writes.
+    TZqDatabaseBuilder::CreateFromManifest(building, QStringLiteral(PAVENO_DB_MANIFEST), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("masterkey"), false);
     if (!QFile::rename(building, path))
       throw EZqError(QStringLiteral("Cannot move the test template into place"));
   }

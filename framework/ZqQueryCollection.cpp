@@ -1,0 +1,325 @@
+#include "ZqQueryCollection.h"
+#include "ZqConnection.h"
+#include "ZqDataSetData.h"
+#include "ZqExceptions.h"
+#include "ZqQuery.h"
+#include "ZqTransaction.h"
+
+#include <QHash>
+
+#include <unordered_map>
+
+// ---- execution record
+
+namespace {
+
+QVariantMap::const_iterator findValue(const QVariantMap &values, const QString &name) {
+  auto it = values.constFind(name);
+  if (it != values.constEnd())
+    return it;
+  for (it = values.constBegin(); it != values.constEnd(); ++it)
+    if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+      return it;
+  return values.constEnd();
+}
+
+} // namespace
+
+void TZqQueryProp::SetValue(const QString &name, const QVariant &value) {
+  for (auto it = Values.begin(); it != Values.end(); ++it)
+    if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+      it.value() = value;
+      return;
+    }
+  Values.insert(name.toUpper(), value);
+}
+
+bool TZqQueryProp::HasValue(const QString &name) const { return findValue(Values, name) != Values.constEnd(); }
+
+QVariant TZqQueryProp::Value(const QString &name) const {
+  const auto it = findValue(Values, name);
+  return it == Values.constEnd() ? QVariant() : it.value();
+}
+
+// ---- collection
+
+struct TZqQueryCollection::Impl {
+  TZqConnection *connection = nullptr;
+  QString sql;
+  QStringList paramNames;
+  QHash<QString, QVariant> params; // upper-case names
+  std::unique_ptr<TZqQuery> select;
+  bool autoDefs = false; // the field definitions came from the last SELECT
+  QString defsSql;
+
+  // Prepared statements of the lists, by text, for the connection they were made on.
+  struct Statement {
+    std::unique_ptr<TZqQuery> query;
+    QVector<int> field; // per parameter: delta field, -1 none
+    QVector<bool> old;  // per parameter: ":OLD_<FIELD>"
+  };
+  std::unordered_map<QString, std::unique_ptr<Statement>> statements;
+};
+
+TZqQueryCollection::TZqQueryCollection(QObject *parent) : TZqClientDataSet(parent), m(std::make_unique<Impl>()) {}
+
+TZqQueryCollection::~TZqQueryCollection() = default;
+
+void TZqQueryCollection::SetConnection(TZqConnection *connection) { m->connection = connection; }
+
+TZqConnection *TZqQueryCollection::Connection() const { return m->connection ? m->connection : qqoZqGlobConn; }
+
+void TZqQueryCollection::SetSQL(const QString &sql) {
+  m->sql = sql;
+  QStringList order;
+  TZqQuery::Positional(sql, order);
+  m->paramNames.clear();
+  for (const QString &n : std::as_const(order))
+    if (!m->paramNames.contains(n))
+      m->paramNames << n;
+  if (m->select)
+    m->select->SetSQL(sql);
+}
+
+QString TZqQueryCollection::SQL() const { return m->sql; }
+QStringList TZqQueryCollection::ParamNames() const { return m->paramNames; }
+
+void TZqQueryCollection::SetParam(const QString &name, const QVariant &value) {
+  const QString key = name.trimmed().toUpper();
+  if (!m->sql.isEmpty() && !m->paramNames.contains(key))
+    throw EZqError(QStringLiteral("Parametro \"%1\" non presente nell'istruzione").arg(name));
+  m->params.insert(key, value);
+  if (m->select)
+    m->select->SetParamIfPresent(key, value);
+}
+
+QVariant TZqQueryCollection::Param(const QString &name) const { return m->params.value(name.trimmed().toUpper()); }
+
+void TZqQueryCollection::ClearParams() { m->params.clear(); }
+
+TZqQuery *TZqQueryCollection::GetSqlDataSet() {
+  if (!m->select) {
+    m->select = std::make_unique<TZqQuery>(Connection());
+    m->select->SetSQL(m->sql);
+    for (const QString &name : m->paramNames)
+      m->select->SetParam(name, m->params.value(name));
+  }
+  return m->select.get();
+}
+
+void TZqQueryCollection::Open() {
+  if (Active())
+    return;
+  if (m->sql.trimmed().isEmpty())
+    throw EZqError(QStringLiteral("Istruzione SELECT non impostata"));
+  // A statement belongs to the transaction it was prepared in: a fresh one
+  // for every opening.
+  m->select.reset();
+  TZqQuery *q = GetSqlDataSet();
+  for (const QString &name : m->paramNames)
+    q->SetParam(name, m->params.value(name));
+  if (m->autoDefs && m->defsSql != m->sql) {
+    ClearFieldDefs();
+    m->autoDefs = false;
+  }
+  const bool hadDefs = !FieldDefs().isEmpty();
+  try {
+    q->OpenInto(*this);
+  } catch (...) {
+    m->select.reset();
+    throw;
+  }
+  // The rows are in memory: the statement goes, and with it the read
+  // transaction that the driver keeps open while a statement lives (an open
+  // snapshot makes every later update keep old record versions).
+  m->select.reset();
+  if (!hadDefs) {
+    m->autoDefs = true;
+    m->defsSql = m->sql;
+  }
+}
+
+void TZqQueryCollection::Close() { TZqClientDataSet::Close(); }
+
+void TZqQueryCollection::Refresh() {
+  CheckBrowseMode();
+  const int recNo = RecNo();
+  Close();
+  Open();
+  if (recNo > 1)
+    SetRecNo(recNo);
+}
+
+qint64 TZqQueryCollection::GenerateID(const QString &generatorName) {
+  TZqConnection *c = Connection();
+  if (!c || !c->Connected())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  return c->GenerateID(generatorName);
+}
+
+int TZqQueryCollection::ApplyUpdates() {
+  CheckBrowseMode();
+  if (!Active() || ChangeCount() == 0)
+    return 0;
+  TZqConnection *conn = Connection();
+  if (!conn || !conn->Connected())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  // Statements are prepared inside the apply's transaction, which they belong
+  // to, and released with it.
+  m->statements.clear();
+  struct Release {
+    Impl &m;
+    ~Release() { m.statements.clear(); }
+  } release{*m};
+  std::unique_ptr<TZqClientDataSet> delta = Delta();
+  const TZqLayout &dl = TZqDataSetAccess::Data(*delta)->layout;
+  // The statement of a text, its parameters mapped to the delta's fields.
+  auto statement = [&](const QString &text) -> Impl::Statement & {
+    auto &slot = m->statements[text];
+    if (!slot) {
+      slot = std::make_unique<Impl::Statement>();
+      slot->query = std::make_unique<TZqQuery>(conn);
+      slot->query->SetSQL(text);
+    }
+    Impl::Statement &s = *slot;
+    const QStringList &names = s.query->ParamNames();
+    s.field = QVector<int>(names.size(), -1);
+    s.old = QVector<bool>(names.size(), false);
+    for (int i = 0; i < names.size(); ++i) {
+      s.field[i] = dl.IndexOf(names[i]);
+      if (s.field[i] < 0 && names[i].startsWith(QLatin1String("OLD_"))) {
+        s.field[i] = dl.IndexOf(names[i].mid(4));
+        s.old[i] = s.field[i] >= 0;
+      }
+    }
+    return s;
+  };
+  QHash<QString, Impl::Statement *> mapped; // mapped once per apply
+
+  std::vector<QVariantMap> rowValues;
+  rowValues.reserve(size_t(delta->RecordCount()));
+  int applied = 0;
+  TZqTransaction tr(conn);
+  if (!tr.StartTransaction())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  try {
+    for (delta->First(); !delta->Eof(); delta->Next()) {
+      const TZqUpdateStatus st = delta->UpdateStatus();
+      const TZqUpdateKind kind = st == TZqUpdateStatus::Inserted  ? TZqUpdateKind::Insert
+                                 : st == TZqUpdateStatus::Deleted ? TZqUpdateKind::Delete
+                                                                  : TZqUpdateKind::Update;
+      bool done = false;
+      if (BeforeUpdateRecord)
+        BeforeUpdateRecord(*this, *delta, kind, done);
+      QVariantMap values;
+      if (!done) {
+        const QStringList &list = kind == TZqUpdateKind::Insert   ? SQLInsert
+                                  : kind == TZqUpdateKind::Delete ? SQLDelete
+                                                                  : SQLUpdate;
+        if (list.isEmpty())
+          throw EZqError(kind == TZqUpdateKind::Insert   ? QStringLiteral("Nessuna istruzione di inserimento impostata")
+                         : kind == TZqUpdateKind::Delete ? QStringLiteral("Nessuna istruzione di cancellazione impostata")
+                                                         : QStringLiteral("Nessuna istruzione di modifica impostata"));
+        for (int i = 0; i < list.size(); ++i) {
+          TZqQueryProp prop;
+          prop.Kind = int(kind);
+          prop.Values = values;
+          prop.StatementIndex = i;
+          prop.SQL = list[i];
+          prop.Delta = delta.get();
+          if (BeforeExecute)
+            BeforeExecute(*this, prop);
+          Impl::Statement *s = mapped.value(prop.SQL);
+          if (!s) {
+            s = &statement(prop.SQL);
+            mapped.insert(prop.SQL, s);
+          }
+          const QStringList &names = s->query->ParamNames();
+          for (int p = 0; p < names.size(); ++p) {
+            if (!prop.Values.isEmpty()) {
+              const auto it = findValue(prop.Values, names[p]);
+              if (it != prop.Values.constEnd()) {
+                s->query->SetParam(names[p], it.value());
+                continue;
+              }
+            }
+            const int f = s->field[p];
+            if (f < 0)
+              throw EZqError(QStringLiteral("Parametro \"%1\" senza valore nell'istruzione:\n%2").arg(names[p], prop.SQL));
+            TZqField *field = delta->Fields(f);
+            s->query->SetParam(names[p], s->old[p] ? field->OldValue() : field->Value());
+          }
+          s->query->Exec();
+          prop.RowsAffected = s->query->RowsAffected();
+          if (AfterExecute)
+            AfterExecute(*this, prop);
+          values = prop.Values;
+        }
+      }
+      rowValues.push_back(values);
+      ++applied;
+    }
+    tr.Commit();
+  } catch (const EZqDatabaseError &e) {
+    tr.Rollback();
+    throw EZqError(e.message());
+  }
+
+  // The rows take what the handlers gave them: new values on the delta, and
+  // values of the execution records that name fields.
+  TZqDataSetData &src = *TZqDataSetAccess::Data(*this);
+  const TZqDataSetData &dd = *TZqDataSetAccess::Data(*delta);
+  const TZqLayout &sl = src.layout;
+  for (size_t r = 0; r < dd.order.size() && r < rowValues.size(); ++r) {
+    const uint32_t ds = dd.order[r];
+    if (dd.deltaStatus[ds] == TZqUpdateStatus::Deleted)
+      continue;
+    const int64_t slot = dd.deltaSource[ds];
+    const uint8_t *cur = slot >= 0 && size_t(slot) < src.records.size() ? src.records[size_t(slot)] : nullptr;
+    const uint8_t *given = dd.records[ds];
+    if (!cur || !given)
+      continue;
+    bool fromValues = false;
+    for (auto it = rowValues[r].constBegin(); it != rowValues[r].constEnd() && !fromValues; ++it)
+      fromValues = sl.IndexOf(it.key()) >= 0;
+    const size_t n = dl.BlockSize(given);
+    if (!fromValues && n == sl.BlockSize(cur) && std::memcmp(cur, given, n) == 0)
+      continue;
+    QVector<QVariant> vals(sl.defs.size());
+    for (int f = 0; f < sl.defs.size(); ++f)
+      if (sl.stored[f] >= 0)
+        vals[f] = dl.Get(given, dl.IndexOf(sl.defs[f].name));
+    for (auto it = rowValues[r].constBegin(); it != rowValues[r].constEnd(); ++it) {
+      const int f = sl.IndexOf(it.key());
+      if (f >= 0 && sl.stored[f] >= 0)
+        vals[f] = zqToFieldType(it.value(), sl.defs[f]);
+    }
+    TZqDataSetAccess::ReplaceRecord(*this, uint32_t(slot), sl.Encode(vals.constData()));
+  }
+  MergeChangeLog();
+  if (AfterApplyUpdates)
+    AfterApplyUpdates(*this);
+  return applied;
+}
+
+void TZqQueryCollection::RecordPosted(const TZqPostedRecord &rec) {
+  if (!AutoApply)
+    return;
+  try {
+    ApplyUpdates();
+  } catch (...) {
+    ReturnToEdit(rec);
+    throw;
+  }
+}
+
+void TZqQueryCollection::RecordDeleted() {
+  if (!AutoApply)
+    return;
+  try {
+    ApplyUpdates();
+  } catch (...) {
+    CancelUpdates();
+    throw;
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Windows and frames that commands create by class name register a factory
+// here when the program starts; the look-up ignores letter case.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+using TZqWidgetFactory = std::function<QWidget *(QWidget *parent)>;
+
+void zqRegisterClass(const QString &className, TZqWidgetFactory factory);
+void zqUnregisterClass(const QString &className);
+bool zqIsClassRegistered(const QString &className);
+// Null when the name is not registered.
+QWidget *zqCreateByClassName(const QString &className, QWidget *parent = nullptr);
+QStringList zqRegisteredClasses();

@@ -1,0 +1,96 @@
+#pragma once
+// Base of the program's main window: child windows inside an MDI area, the side
+// bar of pages on the left, a task bar of the open child windows, a status bar
+// of panels whose texts a provider gives, the menus File and Aiuto, and the link
+// component that tells the program's version and parameters.
+//
+// The first time the window is shown, and every time it becomes active
+// afterwards, FormActivate runs (after the window is on screen), so that the
+// program can log in with its main window visible behind the login.
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class TZqLink;
+class TZqSideBar;
+class TZqTaskBar;
+
+class TfmZqMDIMain : public QMainWindow {
+  Q_OBJECT
+public:
+  explicit TfmZqMDIMain(QWidget *parent = nullptr);
+  ~TfmZqMDIMain() override;
+
+  QMdiArea *MdiArea() const { return m_area; }
+  TZqSideBar *SideBar() const { return mxOLBar; }
+  QDockWidget *SideBarDock() const { return m_dock; }
+  TZqTaskBar *TaskBar() const { return xtbMain; }
+  TZqLink *Link() const { return lkMain; }
+  QMenu *FileMenu() const { return miFile; }
+  QMenu *HelpMenu() const { return miHelp; }
+
+  // ---- status panels
+  int AddStatusPanel(int width);
+  int StatusPanelCount() const;
+  QString StatusPanelText(int index) const;
+  using PanelProvider = std::function<QString(int index)>;
+  void SetPanelProvider(PanelProvider provider) { m_provider = std::move(provider); }
+  // Asks the provider for every panel's text.
+  void RefreshPanels();
+
+  // ---- child windows
+  // Shows a widget as a child window (the sub-window is owned by the area).
+  QMdiSubWindow *AddChild(QWidget *child);
+  int ChildCount() const;
+  QList<QWidget *> ChildWindows() const;
+  // Closes every child window; false when one refused to close.
+  bool CloseAllChildren();
+
+  // ---- commands of the base window
+  // Puts the window back as it was first laid out: side bar shown on the left
+  // with its default width, task bar shown.
+  void ResetLayout();
+  void SetSideBarVisible(bool visible);
+  void SetSideBarWidth(int width);
+  // The help file of the window (shown by the help command, when present).
+  QString HelpFile;
+
+  // Runs the update handlers of the actions (their visibility); the menus call
+  // it before they open.
+  virtual void UpdateActions() {}
+
+protected:
+  virtual void FormShow();
+  virtual void FormActivate() {}
+  // Return false to keep the window open.
+  virtual bool FormCloseQuery();
+  virtual void FormClose() {}
+
+  void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+
+  QMdiArea *m_area;
+  QDockWidget *m_dock;
+  TZqSideBar *mxOLBar;
+  TZqTaskBar *xtbMain;
+  TZqLink *lkMain;
+  QMenu *miFile;
+  QMenu *miHelp;
+  QAction *acExit;
+  QAction *acSideBar;
+  QAction *acAbout;
+
+private:
+  void runActivate();
+  QList<QLabel *> m_panels;
+  PanelProvider m_provider;
+  bool m_shown = false;
+  bool m_activating = false;
+};

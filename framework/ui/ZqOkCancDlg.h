@@ -1,0 +1,21 @@
+#pragma once
+// A dialog confirmed with "OK" or dropped with "Annulla". "OK" accepts only when
+// CanAccept agrees; an exception raised there reaches the application's error
+// handler and the dialog stays open.
+
+#include "ZqDialog.h"
+
+class TfmZqOkCancDlg : public TfmZqDialog {
+  Q_OBJECT
+public:
+  explicit TfmZqOkCancDlg(QWidget *parent = nullptr);
+  QPushButton *OkButton() const { return m_ok; }
+  QPushButton *CancelButton() const { return m_cancel; }
+
+protected:
+  virtual bool CanAccept() { return true; }
+
+private:
+  QPushButton *m_ok;
+  QPushButton *m_cancel;
+};

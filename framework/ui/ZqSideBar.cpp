@@ -1,0 +1,130 @@
+#include "ZqSideBar.h"
+
+#include <QListWidget>
+#include <QToolBox>
+#include <QVBoxLayout>
+
+struct TZqSideBar::Page {
+  QString name;
+  QString caption;
+  QWidget *holder = nullptr; // what the tool box shows
+  QListWidget *list = nullptr;
+  QList<std::function<void()>> actions;
+  bool visible = true;
+};
+
+TZqSideBar::TZqSideBar(QWidget *parent) : QWidget(parent) {
+  auto *l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  m_box = new QToolBox(this);
+  l->addWidget(m_box);
+}
+
+int TZqSideBar::AddPage(const QString &name, const QString &caption) {
+  auto *p = new Page;
+  p->name = name;
+  p->caption = caption;
+  p->list = new QListWidget;
+  p->list->setFrameShape(QFrame::NoFrame);
+  p->list->setIconSize(QSize(24, 24));
+  p->holder = p->list;
+  const int index = m_pages.size();
+  m_pages << p;
+  // Outlook style: one click runs the entry.
+  connect(p->list, &QListWidget::itemClicked, this, [p](QListWidgetItem *item) {
+    const int row = p->list->row(item);
+    if (row >= 0 && row < p->actions.size() && p->actions[row])
+      p->actions[row]();
+  });
+  m_box->addItem(p->holder, caption);
+  return index;
+}
+
+int TZqSideBar::PageCount() const { return m_pages.size(); }
+
+int TZqSideBar::PageIndex(const QString &name) const {
+  for (int i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i]->name.compare(name, Qt::CaseInsensitive) == 0)
+      return i;
+  return -1;
+}
+
+QString TZqSideBar::PageName(int index) const { return m_pages.value(index) ? m_pages[index]->name : QString(); }
+QString TZqSideBar::PageCaption(int index) const { return m_pages.value(index) ? m_pages[index]->caption : QString(); }
+
+void TZqSideBar::SetPageVisible(int index, bool visible) {
+  if (!m_pages.value(index))
+    return;
+  m_pages[index]->visible = visible;
+  m_box->setItemEnabled(m_box->indexOf(m_pages[index]->holder), visible);
+  m_pages[index]->holder->setVisible(visible);
+}
+
+void TZqSideBar::AddItem(int page, const QString &caption, std::function<void()> run, const QIcon &icon) {
+  Page *p = m_pages.value(page);
+  if (!p || !p->list)
+    return;
+  new QListWidgetItem(icon, caption, p->list);
+  p->actions << std::move(run);
+}
+
+int TZqSideBar::ItemCount(int page) const {
+  Page *p = m_pages.value(page);
+  return p && p->list ? p->list->count() : 0;
+}
+
+QString TZqSideBar::ItemCaption(int page, int item) const {
+  Page *p = m_pages.value(page);
+  return p && p->list && p->list->item(item) ? p->list->item(item)->text() : QString();
+}
+
+void TZqSideBar::RunItem(int page, int item) {
+  Page *p = m_pages.value(page);
+  if (p && item >= 0 && item < p->actions.size() && p->actions[item])
+    p->actions[item]();
+}
+
+void TZqSideBar::SetPageWidget(int page, QWidget *widget) {
+  Page *p = m_pages.value(page);
+  if (!p)
+    return;
+  const int at = m_box->indexOf(p->holder);
+  m_box->removeItem(at);
+  delete p->holder;
+  p->list = nullptr;
+  p->actions.clear();
+  p->holder = widget;
+  m_box->insertItem(at, widget, p->caption);
+}
+
+int TZqSideBar::ActivePage() const {
+  QWidget *w = m_box->currentWidget();
+  for (int i = 0; i < m_pages.size(); ++i)
+    if (m_pages[i]->holder == w)
+      return i;
+  return -1;
+}
+
+void TZqSideBar::SetActivePage(int index) {
+  if (Page *p = m_pages.value(index))
+    m_box->setCurrentWidget(p->holder);
+}
+
+void TZqSideBar::Clear() {
+  while (m_box->count() > 0) {
+    QWidget *w = m_box->widget(0);
+    m_box->removeItem(0);
+    bool own = false;
+    for (const Page *p : std::as_const(m_pages))
+      own = own || p->list == w;
+    if (own) {
+      delete w;
+    } else {
+      // A widget given to a page (a tree) belongs to whoever gave it: kept, hidden.
+      w->hide();
+      w->setParent(this);
+    }
+  }
+  qDeleteAll(m_pages);
+  m_pages.clear();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The task bar of the main window: one button per open child window, the active
+// one pressed; a click brings its window to the front.
+
+#include <QToolBar>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+class TZqTaskBar : public QToolBar {
+  Q_OBJECT
+public:
+  explicit TZqTaskBar(QMdiArea *area, QWidget *parent = nullptr);
+  int ButtonCount() const;
+  QString ButtonText(int index) const;
+  void Refresh();
+
+private:
+  QMdiArea *m_area;
+};

@@ -1,0 +1,6 @@
+#include "MevCExcept.h"
+#include "ZqWait.h"
+
+void mevInstallUserAbort() {
+  zqSetUserAbortRaiser([] { throw EMevUserAbort(); });
+}

@@ -1,0 +1,95 @@
+#include "AppTest.h"
+#include "PavenoTest.h"
+#include "ZqConnection.h"
+#include "ZqDmConnection.h"
+#include "ZqParams.h"
+#include "ZqPaths.h"
+#include "ZqQuery.h"
+#include "ZunUUtil.h"
+#include "zunCCalcolaAnno.h"
+#include "zunMConnessione.h"
+#include "zunMParams.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+void AppRootTest::SetUp() {
+  ASSERT_TRUE(m_root.isValid());
+  QDir root(m_root.path());
+  for (const char *d : {"bin", "etc/zun", "var/db"})
+    root.mkpath(QString::fromLatin1(d));
+  for (const char *f : {"zun_QueryText.cds", "zun_QueryText.unxc"}) {
+    const QString src = QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/") + QString::fromLatin1(f);
+    ASSERT_TRUE(QFile::copy(src, root.filePath(QStringLiteral("etc/zun/")) + QString::fromLatin1(f))) << f;
+  }
+  m_db = paveno::test::CopyTemplate(m_root, QStringLiteral("var/db/test.fdb"));
+  zqSetMainDir(root.filePath(QStringLiteral("bin")));
+  TdmZqConnection::SetAutoLogin(m_db);
+}
+
+void AppRootTest::TearDown() {
+  TdmZqConnection::ClearAutoLogin();
+  ParametriUtente->Reset();
+  TZunUtil::FreeCalcolaAnno();
+  zqSetMainDir(QString());
+}
+
+void AppRootTest::Exec(const QString &sql) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.Exec();
+}
+
+QVariant AppRootTest::Scalar(const QString &sql) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.Exec();
+  return q.Next() ? q.Value(0) : QVariant();
+}
+
+void AppRootTest::WriteFile(const QString &path, const QByteArray &bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+  f.write(bytes);
+}
+
+void AppDbTest::SetUp() {
+  AppRootTest::SetUp();
+  if (HasFatalFailure())
+    return;
+  new TdmzunConnessione(nullptr);
+  new TdmZunParams(nullptr);
+  ASSERT_TRUE(dmzunConnessione->OpenConnection());
+  ASSERT_EQ(qqoZqGlobConn, dmzunConnessione->Connection());
+}
+
+void AppDbTest::TearDown() {
+  delete dmZunParams;
+  delete dmzunConnessione;
+  AppRootTest::TearDown();
+}
+
+void AppDbTest::LoadDemoYear(int anfId, int ansId) {
+  TZqParamManager *p = dmZunParams->ParamManager();
+  p->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
+  p->SetParams(QStringLiteral("ZQUP_AnfId"), anfId);
+  p->SetParams(QStringLiteral("ZQUP_AnsId"), ansId);
+  AnnoFinanziarioCorrente->SetParams(p);
+  AnnoScolasticoCorrente->SetParams(p);
+  TZunUtil::ChangeAnno();
+}
+
+bool paveno::test::WaitFor(const std::function<bool()> &condition, int milliseconds) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > milliseconds)
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Fixtures of the program's tests: an installation of its own in a temporary
+// folder (bin/, etc/zun with the compiled SQL texts, a copy of the template
+// database), and the same with the connection and parameters modules open on it.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class TZqQuery;
+
+class AppRootTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString Root() const { return m_root.path(); }
+  QString Etc() const { return m_root.filePath(QStringLiteral("etc/zun")); }
+  QString Db() const { return m_db; }
+  // Runs one statement on the global connection.
+  static void Exec(const QString &sql);
+  static QVariant Scalar(const QString &sql);
+  // Writes a file, creating its folder.
+  static void WriteFile(const QString &path, const QByteArray &bytes);
+
+  QTemporaryDir m_root;
+  QString m_db;
+};
+
+// The connection module connected (without the check and the login) and the
+// parameters module, on the installation of AppRootTest.
+class AppDbTest : public AppRootTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Session values and year context of the demo school: 2025, 2024/2025.
+  void LoadDemoYear(int anfId = 56, int ansId = 55);
+};
+
+namespace paveno::test {
+// Processes events until the condition holds or the time is over; whether it held.
+bool WaitFor(const std::function<bool()> &condition, int milliseconds = 60000);
+} // namespace paveno::test

@@ -1,0 +1,92 @@
+// The action log: entries of the application with their detail, and the log
+// window that shows them newest first.
+#include "AppTest.h"
+#include "MevCLog.h"
+#include "MevFlog.h"
+#include "MevRLog.h"
+#include "ZqConnection.h"
+#include "ZqDataSet.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+
+#include <QTableView>
+
+namespace {
+
+class LogTest : public AppDbTest {};
+
+TEST_F(LogTest, WritesEntriesAndTheirDetail) {
+  TLog log;
+  EXPECT_EQ(log.AppCode(), QStringLiteral("ZUN"));
+  EXPECT_EQ(log.AppDescription(), QStringLiteral("Compensi"));
+  EXPECT_EQ(log.UserLogin(), QStringLiteral("SYSDBA"));
+  log.SetActionCode(QStringLiteral("DATA_PAG_IMP"));
+  EXPECT_TRUE(log.Write(QStringLiteral("Data di pagamento variata"), QStringLiteral("Liquidazione 3 di aprile")));
+  log.SetActionCode(QStringLiteral("DEL_COLL_IMP"));
+  EXPECT_TRUE(log.Write(QString())); // an empty description is written too
+  log.AllowEmptyDescription = false;
+  EXPECT_FALSE(log.Write(QString()));
+  log.Enabled = false;
+  EXPECT_FALSE(log.Write(QStringLiteral("non scritta")));
+
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYLOG")).toInt(), 2);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYLOGBLOB")).toInt(), 1);
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT SYLOGUSRLOGIN, SYLOGAPPCOD, SYLOGAPPDESC, SYLOGACTCOD, SYLOGDESC, DYLOGDATAORA "
+                          "FROM TYLOG ORDER BY IYLOGID"));
+  q.Exec();
+  ASSERT_TRUE(q.Next());
+  EXPECT_EQ(q.Value(0).toString(), QStringLiteral("SYSDBA"));
+  EXPECT_EQ(q.Value(1).toString(), QStringLiteral("ZUN"));
+  EXPECT_EQ(q.Value(2).toString(), QStringLiteral("Compensi"));
+  EXPECT_EQ(q.Value(3).toString(), QStringLiteral("DATA_PAG_IMP"));
+  EXPECT_EQ(q.Value(4).toString(), QStringLiteral("Data di pagamento variata"));
+  EXPECT_TRUE(q.Value(5).toDateTime().isValid());
+}
+
+TEST_F(LogTest, AFailedWriteIsShownAndTheOperationGoesOn) {
+  TLog log;
+  Exec(QStringLiteral("ALTER TABLE TYLOG ADD CONSTRAINT CK_TEST_NODESC CHECK (SYLOGDESC <> 'rifiutata')"));
+  TZqMessageScript script;
+  EXPECT_FALSE(log.Write(QStringLiteral("rifiutata"), QStringLiteral("dettaglio")));
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked()[0].startsWith(QStringLiteral("Si è verificato un errore!\r\n")));
+  EXPECT_EQ(script.Requests()[0].type, TZqMsgDlgType::Error);
+  // Nothing half written: no detail without its entry.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYLOGBLOB")).toInt(), 0);
+  EXPECT_TRUE(log.Write(QStringLiteral("accettata")));
+}
+
+TEST_F(LogTest, WindowShowsTheApplicationsEntriesNewestFirst) {
+  TLog log;
+  log.SetActionCode(QStringLiteral("DATA_PAG_IMP"));
+  ASSERT_TRUE(log.Write(QStringLiteral("prima"), QStringLiteral("nota della prima")));
+  ASSERT_TRUE(log.Write(QStringLiteral("seconda"))); // same second, no detail
+  // An entry of the companion program is not shown.
+  Exec(QStringLiteral("INSERT INTO TYLOG (IYLOGID, SYLOGAPPCOD, SYLOGDESC, DYLOGDATAORA) "
+                      "VALUES (1900000, 'VUB', 'altro programma', CURRENT_TIMESTAMP)"));
+  zqSetApplicationTitle(QStringLiteral("Paveno"));
+  TfmMevLog window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Log Paveno"));
+  window.Frame()->Open();
+  TZqClientDataSet *ds = window.Frame()->DataSet();
+  ASSERT_EQ(ds->RecordCount(), 2);
+  ds->First();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SYLOGDESC"))->AsString(), QStringLiteral("seconda"));
+  ds->Next();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SYLOGDESC"))->AsString(), QStringLiteral("prima"));
+
+  QTableView *grid = window.Frame()->Grid();
+  QStringList headers;
+  for (int i = 0; i < grid->model()->columnCount(); ++i)
+    if (!grid->isColumnHidden(i))
+      headers << grid->model()->headerData(i, Qt::Horizontal).toString();
+  EXPECT_EQ(headers, (QStringList{"Utente", "Data Registrazione", "Codice Log", "Descrizione Log"}));
+
+  window.Frame()->SelectRow(0);
+  EXPECT_EQ(window.Frame()->NoteText(), QString()); // no detail: the page is empty
+  window.Frame()->SelectRow(1);
+  EXPECT_EQ(window.Frame()->NoteText(), QStringLiteral("nota della prima"));
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Small query helpers of the database tests.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <ostream>
+
+class TZqConnection;
+
+namespace dbtest {
+
+// First column of the first row (invalid QVariant when there is no row); fails
+// the test with the engine's message when the statement fails.
+QVariant Scalar(TZqConnection &conn, const QString &sql, const QVariantList &params = {});
+qint64 Count(TZqConnection &conn, const QString &sql, const QVariantList &params = {});
+// Runs a statement; returns the engine's error text, empty on success.
+QString Exec(TZqConnection &conn, const QString &sql, const QVariantList &params = {});
+// All rows of a statement, each as a list of values.
+QList<QVariantList> Rows(TZqConnection &conn, const QString &sql, const QVariantList &params = {});
+
+} // namespace dbtest
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) {
+  *os << '"' << s.toStdString() << '"';
+}

@@ -1,0 +1,178 @@
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+// ID, NOME, IMPORTO (currency), DATA (date), FLAG (boolean), PESO (float), ANNO (integer)
+std::unique_ptr<TZqClientDataSet> people() {
+  auto ds = std::make_unique<TZqClientDataSet>();
+  ds->AddFieldDef(S("ID"), TZqFieldType::Integer);
+  ds->AddFieldDef(S("NOME"), TZqFieldType::String, 30);
+  ds->AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  ds->AddFieldDef(S("DATA"), TZqFieldType::Date);
+  ds->AddFieldDef(S("FLAG"), TZqFieldType::Boolean);
+  ds->AddFieldDef(S("PESO"), TZqFieldType::Float);
+  ds->AddFieldDef(S("ANNO"), TZqFieldType::Integer);
+  ds->CreateDataSet();
+  struct R {
+    int id;
+    const char *nome, *importo, *data;
+    int flag; // -1 null
+    double peso;
+    int anno;
+  } rows[] = {
+      {1, "Rossi Mario", "1500.00", "2025-01-15", 1, 70.5, 2025},
+      {2, "D'Angelo", "99.9999", "2024-12-31", 0, 0.1, 2024},
+      {3, "rossini", nullptr, nullptr, -1, 80, 2025},
+      {4, "Bianchi", "-10", "2025-03-01", 1, 0.3, 2023},
+      {5, "", "0", "2025-01-15", 0, -1, 2025},
+  };
+  for (const R &r : rows) {
+    ds->Append();
+    ds->FieldByName(S("ID"))->SetAsInteger(r.id);
+    ds->FieldByName(S("NOME"))->SetAsString(S(r.nome));
+    if (r.importo)
+      ds->FieldByName(S("IMPORTO"))->SetAsString(S(r.importo));
+    if (r.data)
+      ds->FieldByName(S("DATA"))->SetAsString(S(r.data));
+    if (r.flag >= 0)
+      ds->FieldByName(S("FLAG"))->SetAsBoolean(r.flag);
+    ds->FieldByName(S("PESO"))->SetAsFloat(r.peso);
+    ds->FieldByName(S("ANNO"))->SetAsInteger(r.anno);
+    ds->Post();
+  }
+  return ds;
+}
+
+QList<int> visible(TZqClientDataSet &ds) {
+  QList<int> out;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    out << ds.FieldByName(S("ID"))->AsInteger();
+  return out;
+}
+
+TEST(DataSetFilter, ExpressionsSelectTheRightRecords) {
+  struct Case {
+    const char *filter;
+    QList<int> ids;
+  } cases[] = {
+      {"ID = 3", {3}},
+      {"id <> 3", {1, 2, 4, 5}},
+      {"ID != 3", {1, 2, 4, 5}},
+      {"ID >= 4", {4, 5}},
+      {"ID < 2 OR ID > 4", {1, 5}},
+      {"ANNO = 2025 AND NOT ID = 1", {3, 5}},
+      {"NOT (ANNO = 2025 OR ANNO = 2024)", {4}},
+      {"(ID = 1 OR ID = 2) AND IMPORTO > 100", {1}},
+      // Currency compared exactly, with numbers in any form.
+      {"IMPORTO = 99.9999", {2}},
+      {"IMPORTO > 99.9998 AND IMPORTO < 100", {2}},
+      {"IMPORTO = '1500'", {1}},
+      {"IMPORTO < 0", {4}},
+      {"IMPORTO = -10", {4}},
+      {"IMPORTO >= 0", {1, 2, 5}}, // null is neither >= 0 nor < 0
+      {"IMPORTO <> 0", {1, 2, 4}},
+      {"IMPORTO IS NULL", {3}},
+      {"IMPORTO IS NOT NULL", {1, 2, 4, 5}},
+      {"DATA IS NULL OR DATA < '2025-01-01'", {2, 3}},
+      {"DATA = '2025-01-15'", {1, 5}},
+      {"DATA >= '15/01/2025'", {1, 4, 5}},
+      {"DATA > '2025-01-15 00:00:01'", {4}},
+      // Texts: quotes doubled, LIKE with prefix, infix, suffix and single characters.
+      {"NOME = 'D''Angelo'", {2}},
+      {"NOME LIKE 'Ross%'", {1}},
+      {"NOME LIKE '%ross%'", {3}},
+      {"NOME LIKE '%i'", {3, 4}},
+      {"NOME LIKE 'B_anchi'", {4}},
+      {"NOME LIKE 'R%o'", {1}},
+      {"NOME NOT LIKE 'R%'", {2, 3, 4, 5}},
+      {"NOME = ''", {5}},
+      {"NOME > 'C'", {1, 2, 3}},
+      {"NOME IN ('Bianchi', 'rossini', 'x')", {3, 4}},
+      {"ID IN (1, 5)", {1, 5}},
+      {"ID NOT IN (1, 5)", {2, 3, 4}},
+      {"ANNO IN ('2023')", {4}},
+      // Booleans and floats.
+      {"FLAG = 1", {1, 4}},
+      {"FLAG = FALSE", {2, 5}},
+      {"FLAG", {1, 4}},
+      {"NOT FLAG", {2, 5}},
+      {"PESO < 0.25", {2, 5}},
+      {"PESO = 0.1", {2}},
+      {"PESO > 1e1", {1, 3}},
+      // Fields compared with fields, names in brackets, keywords in any case.
+      {"[id] = 1 and [Anno] = 2025", {1}},
+      {"ID < ANNO", {1, 2, 3, 4, 5}},
+      {"ID = NULL", {}},
+      {"TRUE", {1, 2, 3, 4, 5}},
+  };
+  auto ds = people();
+  ds->SetFiltered(true);
+  for (const Case &c : cases) {
+    ds->SetFilter(S(c.filter));
+    EXPECT_EQ(visible(*ds), c.ids) << c.filter;
+  }
+  ds->SetFilterOptions(TZqClientDataSet::foCaseInsensitive);
+  ds->SetFilter(S("NOME LIKE 'ross%'"));
+  EXPECT_EQ(visible(*ds), QList<int>({1, 3}));
+  ds->SetFilter(S("NOME = 'BIANCHI'"));
+  EXPECT_EQ(visible(*ds), QList<int>({4}));
+}
+
+TEST(DataSetFilter, TextsThatDoNotParseAreRefusedQuotingThem) {
+  const char *bad[] = {
+      "ID =",          "ID = 1 AND",           "(ID = 1",         "ID = 1)",       "NOME = 'abc",
+      "NESSUNO = 1",   "ID == 1",              "ID = 'x'",        "DATA = 'ieri'", "NOME LIKE 5",
+      "ID LIKE '1%'",  "ID IN ()",             "ID IN (1, NOME)", "ID IS 1",       "ID = 1 ID = 2",
+      "NOME = ID",     "ID = 1 # 2",           "",                "   ",           "'abc'",
+      "NOT",           "ID BETWEEN 1 AND 2",   "12abc = 1",       "[ID = 1",       "ID IN 1",
+  };
+  auto ds = people();
+  ds->SetFiltered(true);
+  ds->SetFilter(S("ID = 2"));
+  for (const char *text : bad) {
+    try {
+      ds->SetFilter(S(text));
+      if (QString::fromUtf8(text).trimmed().isEmpty()) {
+        EXPECT_EQ(ds->RecordCount(), 5); // an empty filter shows everything
+        ds->SetFilter(S("ID = 2"));
+        continue;
+      }
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const EZqError &e) {
+      EXPECT_TRUE(e.message().startsWith(S("Filtro non valido: \"") + S(text) + S("\""))) << e.what();
+      // The filter in force stays.
+      EXPECT_EQ(ds->Filter(), S("ID = 2"));
+      EXPECT_EQ(visible(*ds), QList<int>({2}));
+    }
+  }
+}
+
+TEST(DataSetFilter, FilterFollowsEditsAndCombinesWithTheCallback) {
+  auto ds = people();
+  ds->SetFilter(S("ANNO = 2025"));
+  ds->SetFiltered(true);
+  EXPECT_EQ(visible(*ds), QList<int>({1, 3, 5}));
+  ds->First();
+  ds->Edit();
+  ds->FieldByName(S("ANNO"))->SetAsInteger(2020);
+  ds->Post(); // the record leaves the view; the cursor goes to the next one
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3);
+  EXPECT_EQ(ds->RecordCount(), 2);
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(6);
+  ds->FieldByName(S("ANNO"))->SetAsInteger(2025);
+  ds->Post();
+  EXPECT_EQ(visible(*ds), QList<int>({3, 5, 6}));
+  ds->OnFilterRecord = [](TZqClientDataSet &d) { return d.FieldByName(S("ID"))->AsInteger() != 5; };
+  ds->SetFilter(S("ANNO = 2025"));
+  EXPECT_EQ(visible(*ds), QList<int>({3, 6}));
+  ds->SetFiltered(false);
+  EXPECT_EQ(ds->RecordCount(), 6);
+}
+
+} // namespace

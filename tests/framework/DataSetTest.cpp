@@ -1,0 +1,653 @@
+#include "ZqDataSet.h"
+#include "ZqDataSetModel.h"
+#include "ZqExceptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency C(const char *s) { return Currency::parse(QString::fromLatin1(s)); }
+QString S(const char *s) { return QString::fromUtf8(s); }
+
+struct Row {
+  int id;
+  const char *name;
+  const char *amount; // nullptr = null
+  int year;
+};
+
+// ID, NOME (String 20), IMPORTO (Currency), ANNO (Integer) with the given rows, change log merged.
+std::unique_ptr<TZqClientDataSet> makeDataSet(std::initializer_list<Row> rows) {
+  auto ds = std::make_unique<TZqClientDataSet>();
+  ds->AddFieldDef(S("ID"), TZqFieldType::Integer);
+  ds->AddFieldDef(S("NOME"), TZqFieldType::String, 20);
+  ds->AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  ds->AddFieldDef(S("ANNO"), TZqFieldType::Integer);
+  ds->CreateDataSet();
+  for (const Row &r : rows) {
+    ds->Append();
+    ds->FieldByName(S("ID"))->SetAsInteger(r.id);
+    ds->FieldByName(S("NOME"))->SetAsString(S(r.name));
+    if (r.amount)
+      ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C(r.amount));
+    ds->FieldByName(S("ANNO"))->SetAsInteger(r.year);
+    ds->Post();
+  }
+  ds->MergeChangeLog();
+  ds->First();
+  return ds;
+}
+
+std::unique_ptr<TZqClientDataSet> sample() {
+  return makeDataSet({{1, "Rossi", "100.50", 2024},
+                      {2, "bianchi", "20.25", 2025},
+                      {3, "Verdi", nullptr, 2024},
+                      {4, "Bianchi", "0.01", 2025},
+                      {5, "Neri", "-5", 2023}});
+}
+
+QList<int> ids(TZqClientDataSet &ds) {
+  QList<int> out;
+  const TZqBookmark b = ds.GetBookmark();
+  for (ds.First(); !ds.Eof(); ds.Next())
+    out << ds.FieldByName(S("ID"))->AsInteger();
+  if (ds.BookmarkValid(b))
+    ds.GotoBookmark(b);
+  return out;
+}
+
+TEST(DataSet, FieldLookupIgnoresCaseAndMissingFieldsAreNamed) {
+  auto ds = sample();
+  EXPECT_EQ(ds->FieldByName(S("nome")), ds->FieldByName(S("NOME")));
+  EXPECT_EQ(ds->FieldIndex(S("Importo")), 2);
+  EXPECT_EQ(ds->FindField(S("NESSUNO")), nullptr);
+  try {
+    ds->FieldByName(S("NESSUNO"));
+    FAIL();
+  } catch (const EZqError &e) {
+    EXPECT_TRUE(e.message().contains(S("NESSUNO")));
+  }
+  EXPECT_THROW(ds->AddFieldDef(S("x"), TZqFieldType::Integer), EZqError); // open dataset
+}
+
+TEST(DataSet, CursorMovesWithBofAndEofAsALoopExpects) {
+  auto ds = sample();
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_FALSE(ds->Eof());
+  EXPECT_EQ(ids(*ds), QList<int>({1, 2, 3, 4, 5}));
+  ds->Last();
+  EXPECT_TRUE(ds->Eof());
+  EXPECT_EQ(ds->RecNo(), 5);
+  ds->Prior();
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 4);
+  EXPECT_EQ(ds->MoveBy(-10), -3);
+  EXPECT_TRUE(ds->Bof());
+  EXPECT_EQ(ds->RecNo(), 1);
+  ds->SetRecNo(3);
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3);
+
+  TZqClientDataSet empty;
+  empty.AddFieldDef(S("A"), TZqFieldType::Integer);
+  empty.CreateDataSet();
+  EXPECT_TRUE(empty.Bof() && empty.Eof() && empty.IsEmpty());
+  EXPECT_EQ(empty.RecNo(), 0);
+  EXPECT_TRUE(empty.FieldByName(S("A"))->IsNull());
+  EXPECT_EQ(empty.FieldByName(S("A"))->AsInteger(), 0);
+  EXPECT_THROW(empty.Delete(), EZqError);
+}
+
+TEST(DataSet, EventsFireInOrderThroughInsertPostEditCancelDelete) {
+  auto ds = sample();
+  QStringList log;
+  auto rec = [&log](const char *name) { return [&log, name](TZqClientDataSet &) { log << QString::fromLatin1(name); }; };
+  ds->BeforeInsert = rec("BeforeInsert");
+  ds->OnNewRecord = [&log](TZqClientDataSet &d) {
+    log << S("OnNewRecord");
+    d.FieldByName(S("ANNO"))->SetAsInteger(2025); // a default that is not a user change
+  };
+  ds->AfterInsert = rec("AfterInsert");
+  ds->BeforePost = rec("BeforePost");
+  ds->AfterPost = rec("AfterPost");
+  ds->BeforeEdit = rec("BeforeEdit");
+  ds->AfterEdit = rec("AfterEdit");
+  ds->BeforeCancel = rec("BeforeCancel");
+  ds->AfterCancel = rec("AfterCancel");
+  ds->BeforeDelete = rec("BeforeDelete");
+  ds->AfterDelete = rec("AfterDelete");
+
+  ds->Append();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Insert);
+  EXPECT_FALSE(ds->Modified()); // defaults of OnNewRecord do not count
+  EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 2025);
+  ds->FieldByName(S("ID"))->SetAsInteger(6);
+  EXPECT_TRUE(ds->Modified());
+  ds->Post();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds->RecordCount(), 6);
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 6); // the cursor is on the new record
+
+  ds->Edit();
+  ds->FieldByName(S("NOME"))->SetAsString(S("Gialli"));
+  ds->Cancel();
+  EXPECT_TRUE(ds->FieldByName(S("NOME"))->IsNull());
+  ds->Delete();
+  EXPECT_EQ(log, QStringList({S("BeforeInsert"), S("OnNewRecord"), S("AfterInsert"), S("BeforePost"), S("AfterPost"),
+                              S("BeforeEdit"), S("AfterEdit"), S("BeforeCancel"), S("AfterCancel"), S("BeforeDelete"),
+                              S("AfterDelete")}));
+  EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(DataSet, InsertGoesBeforeTheCurrentRecordAndNavigationPosts) {
+  auto ds = sample();
+  ds->SetRecNo(2);
+  ds->Insert();
+  ds->FieldByName(S("ID"))->SetAsInteger(10);
+  ds->Next(); // moving posts the pending insert
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ids(*ds), QList<int>({1, 10, 2, 3, 4, 5}));
+  // An untouched new record is dropped, not posted.
+  ds->Append();
+  ds->First();
+  EXPECT_EQ(ds->RecordCount(), 6);
+}
+
+TEST(DataSet, AbortInBeforePostKeepsTheEditAndRequiredFieldsAreChecked) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("CODICE"), TZqFieldType::String, 10, true);
+  TZqFieldDef label;
+  label.name = S("DATA");
+  label.type = TZqFieldType::Date;
+  label.required = true;
+  label.displayLabel = S("Data inizio");
+  ds.AddFieldDef(label);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(S("DATA"))->SetAsDate(QDate(2025, 1, 1));
+  ds.FieldByName(S("CODICE"))->SetAsString(S("   "));
+  try {
+    ds.Post();
+    FAIL();
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), S("Campo 'CODICE' obbligatorio"));
+  }
+  EXPECT_EQ(ds.State(), TZqDataSetState::Insert);
+  ds.FieldByName(S("CODICE"))->SetAsString(S("A"));
+  ds.FieldByName(S("DATA"))->Clear();
+  try {
+    ds.Post();
+    FAIL();
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), S("Campo 'Data inizio' obbligatorio"));
+  }
+  ds.BeforePost = [](TZqClientDataSet &) { zqAbort(); };
+  ds.FieldByName(S("DATA"))->SetAsDate(QDate(2025, 1, 1));
+  EXPECT_THROW(ds.Post(), EZqAbort);
+  EXPECT_EQ(ds.State(), TZqDataSetState::Insert);
+  EXPECT_EQ(ds.RecordCount(), 0);
+}
+
+TEST(DataSet, ReadOnlyDataSetsAndFieldsRefuseChanges) {
+  auto ds = sample();
+  ds->SetReadOnly(true);
+  for (auto op : {&TZqClientDataSet::Edit, &TZqClientDataSet::Append, &TZqClientDataSet::Insert,
+                  &TZqClientDataSet::Delete}) {
+    try {
+      ((*ds).*op)();
+      FAIL();
+    } catch (const EZqError &e) {
+      EXPECT_EQ(e.message(), S("Archivio in sola lettura: modifica non consentita"));
+    }
+  }
+  EXPECT_EQ(ds->RecordCount(), 5);
+  ds->SetReadOnly(false);
+  ds->FieldByName(S("ID"))->Def().readOnly = true;
+  ds->Edit();
+  EXPECT_THROW(ds->FieldByName(S("ID"))->SetAsInteger(9), EZqError);
+  ds->Cancel();
+  // A field is assigned only in edit or insert.
+  EXPECT_THROW(ds->FieldByName(S("NOME"))->SetAsString(S("x")), EZqError);
+}
+
+TEST(DataSet, ValuesConvertToTheFieldTypeAndBadTextIsRefused) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("I"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("C"), TZqFieldType::Currency);
+  ds.AddFieldDef(S("S"), TZqFieldType::String, 5);
+  ds.AddFieldDef(S("D"), TZqFieldType::Date);
+  ds.AddFieldDef(S("B"), TZqFieldType::Boolean);
+  ds.AddFieldDef(S("F"), TZqFieldType::Float);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(S("I"))->SetAsString(S(" 42 "));
+  ds.FieldByName(S("C"))->SetAsString(S("1.234,56"));
+  ds.FieldByName(S("S"))->SetAsString(S("abcdefgh"));
+  ds.FieldByName(S("D"))->SetAsString(S("31/12/2025"));
+  ds.FieldByName(S("B"))->SetAsInteger(1);
+  ds.FieldByName(S("F"))->SetAsString(S("0,5"));
+  ds.Post();
+  EXPECT_EQ(ds.FieldByName(S("I"))->AsInteger(), 42);
+  EXPECT_EQ(ds.FieldByName(S("C"))->AsCurrency(), C("1234.56"));
+  EXPECT_EQ(ds.FieldByName(S("C"))->AsString(), S("1234.56"));
+  EXPECT_EQ(ds.FieldByName(S("S"))->AsString(), S("abcde")); // at most the field's size
+  EXPECT_EQ(ds.FieldByName(S("D"))->AsDate(), QDate(2025, 12, 31));
+  EXPECT_EQ(ds.FieldByName(S("D"))->AsString(), S("2025-12-31"));
+  EXPECT_TRUE(ds.FieldByName(S("B"))->AsBoolean());
+  EXPECT_EQ(ds.FieldByName(S("F"))->AsFloat(), 0.5);
+  ds.Edit();
+  EXPECT_THROW(ds.FieldByName(S("I"))->SetAsString(S("12a")), EZqError);
+  EXPECT_THROW(ds.FieldByName(S("D"))->SetAsString(S("31/02/2025")), EZqError);
+  EXPECT_THROW(ds.FieldByName(S("I"))->SetValue(qlonglong(1) << 40), EZqError);
+  ds.FieldByName(S("I"))->SetAsString(QString()); // empty text empties a number
+  ds.Post();
+  EXPECT_TRUE(ds.FieldByName(S("I"))->IsNull());
+}
+
+TEST(DataSet, DisplayTextFollowsTheFormatWithItalianSeparators) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("C"), TZqFieldType::Currency);
+  ds.AddFieldDef(S("D"), TZqFieldType::Date);
+  ds.AddFieldDef(S("F"), TZqFieldType::Float);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(S("C"))->SetAsCurrency(C("1234567.005"));
+  ds.FieldByName(S("D"))->SetAsDate(QDate(2025, 3, 7));
+  ds.FieldByName(S("F"))->SetAsFloat(12.3456);
+  ds.Post();
+  struct Case {
+    const char *field, *format;
+    bool emptyWhenZero;
+    const char *text;
+  } cases[] = {
+      {"C", "#,##0.00", false, "1.234.567,01"}, // half away from zero on the exact amount
+      {"C", "0.000", false, "1234567,005"},
+      {"C", "", false, "1234567,005"},
+      {"D", "dd/mm/yyyy", false, "07/03/2025"},
+      {"D", "dd/mm/yy", false, "07/03/25"},
+      {"F", "0.000", false, "12,346"},
+      {"F", "#,###.00", false, "12,35"},
+  };
+  for (const Case &c : cases) {
+    TZqField *f = ds.FieldByName(S(c.field));
+    f->Def().displayFormat = S(c.format);
+    EXPECT_EQ(f->DisplayText(), S(c.text)) << c.field << " " << c.format;
+  }
+  ds.Edit();
+  ds.FieldByName(S("C"))->SetAsCurrency(Currency());
+  ds.FieldByName(S("C"))->Def().displayFormat = S("#,##0.00");
+  EXPECT_EQ(ds.FieldByName(S("C"))->DisplayText(), S("0,00"));
+  ds.FieldByName(S("C"))->Def().emptyWhenZero = true;
+  EXPECT_EQ(ds.FieldByName(S("C"))->DisplayText(), QString());
+  ds.FieldByName(S("C"))->SetAsCurrency(C("-0.004"));
+  ds.FieldByName(S("C"))->Def().emptyWhenZero = false;
+  EXPECT_EQ(ds.FieldByName(S("C"))->DisplayText(), S("0,00")); // no "-0,00"
+}
+
+TEST(DataSet, CalculatedFieldsFollowTheRecordAndAreNotStored) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("A"), TZqFieldType::Currency);
+  TZqFieldDef calc;
+  calc.name = S("DOPPIO");
+  calc.type = TZqFieldType::Currency;
+  calc.calculated = true;
+  ds.AddFieldDef(calc);
+  int calls = 0;
+  ds.OnCalcFields = [&calls](TZqClientDataSet &d) {
+    ++calls;
+    d.FieldByName(S("DOPPIO"))->SetAsCurrency(d.FieldByName(S("A"))->AsCurrency() * 2);
+  };
+  ds.CreateDataSet();
+  for (const char *a : {"1.25", "3"}) {
+    ds.Append();
+    ds.FieldByName(S("A"))->SetAsCurrency(C(a));
+    EXPECT_EQ(ds.FieldByName(S("DOPPIO"))->AsCurrency(), C(a) * 2); // while inserting too
+    ds.Post();
+  }
+  ds.First();
+  EXPECT_EQ(ds.FieldByName(S("DOPPIO"))->AsCurrency(), C("2.5"));
+  ds.Next();
+  EXPECT_EQ(ds.FieldByName(S("DOPPIO"))->AsCurrency(), C("6"));
+  EXPECT_EQ(ds.Aggregate(S("SUM(DOPPIO)")).value<Currency>(), C("8.5"));
+  EXPECT_EQ(ds.DisplayTextAt(0, 1), S("2,5"));
+  ds.MergeChangeLog();
+  ds.Edit();
+  ds.FieldByName(S("A"))->SetAsCurrency(C("4"));
+  ds.Post();
+  auto delta = ds.Delta();
+  EXPECT_EQ(delta->FieldCount(), 1); // the calculated field is not in the change log
+  EXPECT_GT(calls, 0);
+}
+
+TEST(DataSet, BookmarksSurviveOtherChangesAndDieWithTheirRecord) {
+  auto ds = sample();
+  ds->SetRecNo(3);
+  const TZqBookmark b3 = ds->GetBookmark();
+  ds->First();
+  ds->Delete(); // record 1
+  ds->SetIndexFieldNames(S("NOME"));
+  ds->GotoBookmark(b3);
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3);
+  ds->Delete();
+  EXPECT_FALSE(ds->BookmarkValid(b3));
+  EXPECT_THROW(ds->GotoBookmark(b3), EZqError);
+}
+
+TEST(DataSet, IndexesOrderAscendingDescendingMultiFieldAndCaseInsensitive) {
+  auto ds = sample();
+  struct Case {
+    const char *fields, *desc, *caseIns;
+    QList<int> order;
+  } cases[] = {
+      {"NOME", "", "", {4, 5, 1, 3, 2}},            // upper case before lower case
+      {"NOME", "", "NOME", {2, 4, 5, 1, 3}},        // bianchi = Bianchi, insertion order kept
+      {"NOME", "NOME", "NOME", {3, 1, 5, 2, 4}},    // descending
+      {"ANNO;ID", "ID", "", {5, 3, 1, 4, 2}},       // year up, id down within it
+      {"IMPORTO", "", "", {3, 5, 4, 2, 1}},         // null first, exact amounts
+      {"ANNO;IMPORTO", "ANNO;IMPORTO", "", {2, 4, 1, 3, 5}},
+  };
+  int n = 0;
+  for (const Case &c : cases) {
+    const QString name = QStringLiteral("IX%1").arg(++n);
+    ds->AddIndex(name, S(c.fields), S(c.desc), S(c.caseIns));
+    ds->SetIndexName(name);
+    EXPECT_EQ(ids(*ds), c.order) << c.fields << " desc " << c.desc << " ci " << c.caseIns;
+  }
+  EXPECT_THROW(ds->AddIndex(S("BAD"), S("NESSUNO")), EZqError);
+  EXPECT_THROW(ds->SetIndexName(S("MANCANTE")), EZqError);
+  EXPECT_EQ(ds->IndexName(), S("IX6")); // unchanged after the refusal
+
+  // The index keeps its order through edits and inserts.
+  ds->SetIndexFieldNames(S("ID"));
+  ds->Locate(S("ID"), 2);
+  ds->Edit();
+  ds->FieldByName(S("ID"))->SetAsInteger(9);
+  ds->Post();
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 9);
+  EXPECT_EQ(ds->RecNo(), 5); // the cursor followed its record to the end
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(0);
+  ds->Post();
+  EXPECT_EQ(ds->RecNo(), 1);
+  EXPECT_EQ(ids(*ds), QList<int>({0, 1, 3, 4, 5, 9}));
+  ds->SetIndexName(QString());
+  EXPECT_EQ(ids(*ds), QList<int>({1, 9, 3, 4, 5, 0}));
+}
+
+TEST(DataSet, LocateAndLookupOnSeveralFieldsWithOptions) {
+  auto ds = sample();
+  EXPECT_TRUE(ds->Locate(S("NOME;ANNO"), {S("Bianchi"), 2025}));
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 4);
+  EXPECT_TRUE(ds->Locate(S("nome"), S("BIANCHI"), loCaseInsensitive));
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 2);
+  EXPECT_TRUE(ds->Locate(S("NOME"), S("Ve"), loPartialKey));
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3);
+  EXPECT_FALSE(ds->Locate(S("NOME"), S("ve"), loPartialKey));
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3); // a failed Locate does not move
+  EXPECT_TRUE(ds->Locate(S("IMPORTO"), QVariant()));   // null finds null
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 3);
+  EXPECT_TRUE(ds->Locate(S("IMPORTO"), S("0.01")));
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 4);
+
+  ds->First();
+  EXPECT_EQ(ds->Lookup(S("ID"), {5}, S("NOME")).toString(), S("Neri"));
+  EXPECT_EQ(ds->Lookup(S("ID"), {5}, S("NOME;ANNO")).toList(), QVariantList({S("Neri"), 2023}));
+  EXPECT_FALSE(ds->Lookup(S("ID"), {99}, S("NOME")).isValid());
+  EXPECT_EQ(ds->RecNo(), 1);
+  EXPECT_THROW(ds->Locate(S("ID;NOME"), QVariantList{1}), EZqError);
+}
+
+TEST(DataSet, AggregatesOverVisibleRecordsAreExactForCurrency) {
+  auto ds = makeDataSet({{1, "a", "0.10", 1}, {2, "b", "0.20", 1}, {3, "c", nullptr, 2}, {4, "d", "1234567.0005", 2}});
+  EXPECT_EQ(ds->Aggregate(S("SUM(IMPORTO)")).value<Currency>(), C("1234567.3005"));
+  EXPECT_EQ(ds->SumCurrency(S("importo")), C("1234567.3005"));
+  EXPECT_EQ(ds->Aggregate(S("count(*)")).toInt(), 4);
+  EXPECT_EQ(ds->Aggregate(S("COUNT(IMPORTO)")).toInt(), 3);
+  EXPECT_EQ(ds->Aggregate(S("MIN(IMPORTO)")).value<Currency>(), C("0.10"));
+  EXPECT_EQ(ds->Aggregate(S("MAX(NOME)")).toString(), S("d"));
+  EXPECT_EQ(ds->Aggregate(S("AVG(IMPORTO)")).value<Currency>(), C("411522.4335")); // 1234567.3005 / 3
+  EXPECT_EQ(ds->Aggregate(S("SUM(ID)")).toLongLong(), 10);
+  ds->SetFilter(S("ANNO = 1"));
+  ds->SetFiltered(true);
+  EXPECT_EQ(ds->SumCurrency(S("IMPORTO")), C("0.30"));
+  ds->SetFilter(S("ANNO = 9"));
+  EXPECT_FALSE(ds->Aggregate(S("SUM(IMPORTO)")).isValid()); // nothing to sum: null
+  EXPECT_EQ(ds->SumCurrency(S("IMPORTO")), Currency());
+  for (const char *bad : {"SUM(NOME)", "TOTAL(ID)", "SUM(ID", "SUM(NESSUNO)", "MIN(*)"})
+    EXPECT_THROW(ds->Aggregate(S(bad)), EZqError) << bad;
+}
+
+TEST(DataSet, CloneCursorsShareRecordsButNotPositionFilterOrIndex) {
+  auto ds = sample();
+  TZqClientDataSet clone;
+  clone.CloneCursor(ds.get());
+  clone.SetIndexFieldNames(S("ID"));
+  clone.AddIndex(S("D"), S("ID"), S("ID"));
+  clone.SetIndexName(S("D"));
+  EXPECT_EQ(ids(clone), QList<int>({5, 4, 3, 2, 1}));
+  EXPECT_EQ(ids(*ds), QList<int>({1, 2, 3, 4, 5}));
+
+  clone.Locate(S("ID"), 3);
+  clone.Edit();
+  clone.FieldByName(S("NOME"))->SetAsString(S("Viola"));
+  clone.Post();
+  ds->Locate(S("ID"), 3);
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("Viola")); // seen through the other cursor
+  EXPECT_EQ(ds->UpdateStatus(), TZqUpdateStatus::Modified);       // one change log for both
+
+  ds->First();
+  ds->Delete();
+  EXPECT_EQ(ids(clone), QList<int>({5, 4, 3, 2}));
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(7);
+  ds->Post();
+  EXPECT_EQ(ids(clone), QList<int>({7, 5, 4, 3, 2}));
+
+  // Closing the source leaves the clone its records.
+  ds->Close();
+  EXPECT_EQ(clone.RecordCount(), 5);
+  EXPECT_THROW(TZqClientDataSet().CloneCursor(ds.get()), EZqError);
+}
+
+TEST(DataSet, DetailFollowsMasterAndNewDetailsTakeTheKey) {
+  auto master = makeDataSet({{1, "A", "0", 0}, {2, "B", "0", 0}, {3, "C", "0", 0}});
+  TZqClientDataSet detail;
+  detail.AddFieldDef(S("MID"), TZqFieldType::Integer);
+  detail.AddFieldDef(S("RIGA"), TZqFieldType::String, 5);
+  detail.CreateDataSet();
+  for (auto [mid, riga] : {std::pair{1, "a1"}, {2, "b1"}, {1, "a2"}, {2, "b2"}, {2, "b3"}}) {
+    detail.Append();
+    detail.FieldByName(S("MID"))->SetAsInteger(mid);
+    detail.FieldByName(S("RIGA"))->SetAsString(S(riga));
+    detail.Post();
+  }
+  detail.SetMasterSource(master.get(), S("ID"), S("mid"));
+  EXPECT_EQ(detail.RecordCount(), 2);
+  master->Next();
+  EXPECT_EQ(detail.RecordCount(), 3);
+  EXPECT_EQ(detail.FieldByName(S("RIGA"))->AsString(), S("b1"));
+  master->Next();
+  EXPECT_TRUE(detail.IsEmpty());
+  detail.Append();
+  detail.FieldByName(S("RIGA"))->SetAsString(S("c1"));
+  master->First(); // the master's move posts the detail first
+  EXPECT_EQ(detail.RecordCount(), 2);
+  master->Last();
+  EXPECT_EQ(detail.RecordCount(), 1);
+  EXPECT_EQ(detail.FieldByName(S("MID"))->AsInteger(), 3);
+  detail.SetMasterSource(nullptr, QString(), QString());
+  EXPECT_EQ(detail.RecordCount(), 6);
+}
+
+TEST(DataSet, RangeOnTheActiveIndex) {
+  auto ds = sample();
+  EXPECT_THROW(ds->SetRange({2025}), EZqError); // no index
+  ds->SetIndexFieldNames(S("ANNO;ID"));
+  ds->SetRange({2025});
+  EXPECT_EQ(ids(*ds), QList<int>({2, 4}));
+  ds->SetRange({S("2024"), 3});
+  EXPECT_EQ(ids(*ds), QList<int>({3}));
+  ds->CancelRange();
+  EXPECT_EQ(ds->RecordCount(), 5);
+}
+
+TEST(DataSet, ChangeLogCancelRevertAndMerge) {
+  auto ds = sample();
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  ds->Locate(S("ID"), 2);
+  ds->Edit();
+  ds->FieldByName(S("NOME"))->SetAsString(S("Gialli"));
+  ds->Post();
+  ds->Edit(); // a second edit of the same record keeps one entry and the first original
+  ds->FieldByName(S("ANNO"))->SetAsInteger(1999);
+  ds->Post();
+  ds->Locate(S("ID"), 4);
+  ds->Delete();
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(6);
+  ds->Post();
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(7);
+  ds->Post();
+  ds->Delete(); // an insert deleted again leaves nothing behind
+  EXPECT_EQ(ds->ChangeCount(), 3);
+  EXPECT_EQ(ids(*ds), QList<int>({1, 2, 3, 5, 6}));
+
+  ds->Locate(S("ID"), 2);
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->OldValue().toString(), S("bianchi"));
+  EXPECT_EQ(ds->FieldByName(S("ANNO"))->OldValue().toInt(), 2025);
+
+  ds->CancelUpdates();
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  EXPECT_EQ(ids(*ds), QList<int>({1, 2, 3, 4, 5})); // the deleted record is back in its place
+  ds->Locate(S("ID"), 2);
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("bianchi"));
+
+  ds->Edit();
+  ds->FieldByName(S("NOME"))->SetAsString(S("x"));
+  ds->Post();
+  ds->Last();
+  ds->Edit();
+  ds->FieldByName(S("NOME"))->SetAsString(S("y"));
+  ds->Post();
+  ds->RevertRecord();
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("Neri"));
+  EXPECT_EQ(ds->UpdateStatus(), TZqUpdateStatus::Unmodified);
+  EXPECT_EQ(ds->ChangeCount(), 1);
+  ds->MergeChangeLog();
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  ds->CancelUpdates();
+  ds->Locate(S("ID"), 2);
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("x"));
+
+  // Without the log, changes leave no trace.
+  ds->SetLogChanges(false);
+  ds->Delete();
+  EXPECT_EQ(ds->ChangeCount(), 0);
+}
+
+TEST(DataSet, DeltaCarriesOldAndNewValuesPerKindOfChange) {
+  auto ds = sample();
+  ds->Locate(S("ID"), 1);
+  ds->Edit();
+  ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C("200"));
+  ds->Post();
+  ds->Locate(S("ID"), 3);
+  ds->Delete();
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(9);
+  ds->FieldByName(S("NOME"))->SetAsString(S("Nuovo"));
+  ds->Post();
+
+  auto delta = ds->Delta();
+  ASSERT_EQ(delta->RecordCount(), 3);
+  delta->First();
+  EXPECT_EQ(delta->UpdateStatus(), TZqUpdateStatus::Modified);
+  EXPECT_EQ(delta->FieldByName(S("IMPORTO"))->OldValue().value<Currency>(), C("100.50"));
+  EXPECT_EQ(delta->FieldByName(S("IMPORTO"))->NewValue().value<Currency>(), C("200"));
+  EXPECT_TRUE(zqIsUnassigned(delta->FieldByName(S("NOME"))->NewValue())); // unchanged field
+  EXPECT_EQ(delta->FieldByName(S("NOME"))->OldValue().toString(), S("Rossi"));
+  delta->Next();
+  EXPECT_EQ(delta->UpdateStatus(), TZqUpdateStatus::Deleted);
+  EXPECT_EQ(delta->FieldByName(S("ID"))->OldValue().toInt(), 3);
+  EXPECT_TRUE(delta->FieldByName(S("IMPORTO"))->OldValue().isNull());
+  EXPECT_TRUE(zqIsUnassigned(delta->FieldByName(S("ID"))->NewValue()));
+  delta->Next();
+  EXPECT_EQ(delta->UpdateStatus(), TZqUpdateStatus::Inserted);
+  EXPECT_EQ(delta->FieldByName(S("NOME"))->NewValue().toString(), S("Nuovo"));
+  EXPECT_FALSE(VarHasValue(delta->FieldByName(S("IMPORTO"))->NewValue())); // never set: null
+  EXPECT_FALSE(zqIsUnassigned(delta->FieldByName(S("IMPORTO"))->NewValue()));
+  EXPECT_FALSE(VarHasValue(delta->FieldByName(S("NOME"))->OldValue()));
+}
+
+TEST(DataSet, EmptyDataSetAndCloseKeepTheStructure) {
+  auto ds = sample();
+  ds->Edit();
+  ds->EmptyDataSet();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_TRUE(ds->IsEmpty());
+  EXPECT_EQ(ds->ChangeCount(), 0);
+  ds->Close();
+  EXPECT_FALSE(ds->Active());
+  EXPECT_EQ(ds->FieldCount(), 4);
+  EXPECT_THROW(ds->First(), EZqError);
+  ds->Open();
+  EXPECT_TRUE(ds->Active());
+  EXPECT_TRUE(ds->IsEmpty());
+}
+
+TEST(DataSet, ControlsGetOneSignalAfterEnableControls) {
+  auto ds = sample();
+  int data = 0, cursor = 0;
+  QObject::connect(ds.get(), &TZqClientDataSet::dataChanged, [&data]() { ++data; });
+  QObject::connect(ds.get(), &TZqClientDataSet::cursorMoved, [&cursor]() { ++cursor; });
+  ds->DisableControls();
+  int scrolls = 0;
+  ds->AfterScroll = [&scrolls](TZqClientDataSet &) { ++scrolls; };
+  for (ds->First(); !ds->Eof(); ds->Next()) {
+    ds->Edit();
+    ds->FieldByName(S("ANNO"))->SetAsInteger(2000);
+    ds->Post();
+  }
+  EXPECT_TRUE(ds->ControlsDisabled());
+  EXPECT_EQ(data, 0);
+  EXPECT_EQ(cursor, 0);
+  EXPECT_GT(scrolls, 0); // events still run
+  ds->EnableControls();
+  EXPECT_EQ(data, 1);
+  EXPECT_EQ(cursor, 1);
+}
+
+TEST(DataSet, ItemModelShowsDisplayTextsAndEditsThroughTheDataSet) {
+  auto ds = sample();
+  ds->FieldByName(S("IMPORTO"))->Def().displayFormat = S("#,##0.00");
+  ds->FieldByName(S("NOME"))->Def().displayLabel = S("Cognome");
+  ds->FieldByName(S("ANNO"))->Def().visible = false;
+  TZqDataSetModel *model = ds->Model();
+  EXPECT_EQ(model->rowCount(), 5);
+  EXPECT_EQ(model->columnCount(), 3);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), S("Cognome"));
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), S("ID"));
+  EXPECT_EQ(model->data(model->index(0, 2)).toString(), S("100,50"));
+  EXPECT_EQ(model->data(model->index(2, 2)).toString(), QString());
+
+  int posted = 0;
+  ds->AfterPost = [&posted](TZqClientDataSet &) { ++posted; };
+  EXPECT_TRUE(model->setData(model->index(3, 1), S("Marroni")));
+  EXPECT_EQ(ds->State(), TZqDataSetState::Edit);
+  EXPECT_EQ(model->data(model->index(3, 1)).toString(), S("Marroni")); // the edit shows before the post
+  EXPECT_FALSE(model->setData(model->index(3, 0), S("x1")));            // refused by the field
+  ds->CheckBrowseMode();
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(ds->UpdateStatus(), TZqUpdateStatus::Modified);
+
+  int reset = 0;
+  QObject::connect(model, &QAbstractItemModel::modelReset, [&reset]() { ++reset; });
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(6);
+  ds->Post();
+  EXPECT_EQ(model->rowCount(), 6);
+  EXPECT_GE(reset, 1);
+  ds->SetReadOnly(true);
+  EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "PavenoTest.h"
+#include "ZqCurrency.h"
+#include "ZqConnection.h"
+#include "ZqDatabaseBuilder.h"
+#include "ZqExceptions.h"
+#include "ZqQuery.h"
+#include "ZqSqlScript.h"
+#include "ZqTransaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ConnectionTest : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    Conn().ExecSql(QStringLiteral("CREATE TABLE TPROVA (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40), IMPORTO NUMERIC(18,4))"));
+  }
+  int count() {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TPROVA"));
+    q.Exec();
+    q.Next();
+    return q.Value(0).toInt();
+  }
+  void insert(int id) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("INSERT INTO TPROVA (ID, NOME) VALUES (:ID, :nome)"));
+    q.SetParam(QStringLiteral("id"), id);
+    q.SetParam(QStringLiteral("NOME"), QStringLiteral("riga %1").arg(id));
+    q.Exec();
+  }
+};
+
+TEST_F(ConnectionTest, NestedTransactionsJoinThroughSavepoints) {
+  {
+    TZqTransaction outer;
+    ASSERT_TRUE(outer.StartTransaction());
+    insert(1);
+    {
+      TZqTransaction inner;
+      ASSERT_TRUE(inner.StartTransaction());
+      EXPECT_TRUE(inner.Nested());
+      insert(2);
+      // leaves without commit: only the inner work is undone
+    }
+    {
+      TZqTransaction inner;
+      inner.StartTransaction();
+      insert(3);
+      inner.Commit();
+    }
+    EXPECT_TRUE(TZqTransaction::InTransaction());
+    outer.Commit();
+  }
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM TPROVA ORDER BY ID)"));
+  q.Exec();
+  q.Next();
+  EXPECT_EQ(q.Value(0).toString(), QStringLiteral("1,3"));
+}
+
+TEST_F(ConnectionTest, AFailureRollsBackEverythingOfTheScope) {
+  try {
+    zqInTransaction([&] {
+      insert(10);
+      insert(10); // duplicate key
+    });
+    FAIL() << "no error";
+  } catch (const EZqDatabaseError &e) {
+    EXPECT_FALSE(e.message().isEmpty());
+  }
+  EXPECT_EQ(count(), 0);
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+}
+
+TEST_F(ConnectionTest, ParametersAreBoundByNameAndMoneyIsExact) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("INSERT INTO TPROVA (ID, NOME, IMPORTO) VALUES (:ID, :NOME, :IMPORTO)"));
+  q.SetParam(QStringLiteral("ID"), 1);
+  q.SetParam(QStringLiteral("nome"), QStringLiteral("O'Brien ':X' -- non è un commento"));
+  q.SetParam(QStringLiteral("Importo"), QVariant::fromValue(Currency::parse(QStringLiteral("1234567.8901"))));
+  q.Exec();
+  EXPECT_THROW(q.SetParam(QStringLiteral("ALTRO"), 1), EZqError);
+
+  TZqQuery r;
+  r.SetSQL(QStringLiteral("SELECT NOME, IMPORTO FROM TPROVA WHERE ID = :ID AND NOME <> ':ID' AND ID = :id"));
+  EXPECT_EQ(r.ParamNames(), QStringList{QStringLiteral("ID")});
+  r.SetParam(QStringLiteral("id"), 1);
+  r.Exec();
+  ASSERT_TRUE(r.Next());
+  EXPECT_EQ(r.Value(0).toString(), QStringLiteral("O'Brien ':X' -- non è un commento"));
+  EXPECT_EQ(Currency::fromVariant(r.Value(1)).toString(4), QStringLiteral("1234567.8901"));
+}
+
+TEST_F(ConnectionTest, GeneratorsAndTableIds) {
+  Conn().ExecSql(QStringLiteral("CREATE GENERATOR GEN_PROVA"));
+  EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 1);
+  EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 2);
+  EXPECT_THROW(Conn().GenerateID(QStringLiteral("GEN_PROVA; DROP TABLE TPROVA")), EZqError);
+  // Each table takes its ids from the generator named like it, office rows from 1000000.
+  EXPECT_THROW(Conn().NextTableId(QStringLiteral("TPROVA")), EZqDatabaseError);
+  Conn().ExecSql(QStringLiteral("CREATE SEQUENCE TPROVA START WITH 999999"));
+  const qint64 a = Conn().NextTableId(QStringLiteral("TPROVA"));
+  const qint64 b = Conn().NextTableId(QStringLiteral("TPROVA"));
+  EXPECT_GE(a, 1000000);
+  EXPECT_GT(b, a);
+}
+
+TEST_F(ConnectionTest, AProcedureWithoutResultHasNoRows) {
+  Conn().ExecSql(QStringLiteral("CREATE PROCEDURE PNULLA AS BEGIN EXIT; END"));
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("EXECUTE PROCEDURE PNULLA"));
+  q.Exec();
+  EXPECT_FALSE(q.Next());
+}
+
+TEST(Connection, FailuresSayWhatAndWhere) {
+  TZqConnection c;
+  try {
+    c.Open(QStringLiteral("/non/esiste/zun.fdb"));
+    FAIL();
+  } catch (const EZqDatabaseError &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("/non/esiste/zun.fdb"))) << qPrintable(e.message());
+  }
+  try {
+    c.Open(QStringLiteral("127.0.0.1/1:/tmp/zun.fdb"));
+    FAIL();
+  } catch (const EZqDatabaseError &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Impossibile aprire il database"))) << qPrintable(e.message());
+  }
+  EXPECT_FALSE(c.Connected());
+  EXPECT_TRUE(TZqConnection::IsLocalPath(QStringLiteral("/var/db/zun.fdb")));
+  EXPECT_FALSE(TZqConnection::IsLocalPath(QStringLiteral("server:/var/db/zun.fdb")));
+  EXPECT_FALSE(TZqConnection::IsLocalPath(QStringLiteral("server/3051:/var/db/zun.fdb")));
+}
+
+TEST(SqlScript, SplitsOnTerminatorsKeepingLiteralsAndProcedures) {
+  const QString script = QStringLiteral(
+      "-- a comment; with a semicolon\n"
+      "CREATE TABLE A (S VARCHAR(10));\n"
+      "INSERT INTO A VALUES ('x;y');  /* ; */\n"
+      "SET TERM ^ ;\n"
+      "CREATE PROCEDURE P AS BEGIN EXIT; END^\n"
+      "SET TERM ; ^\n"
+      "INSERT INTO A VALUES ('it''s');");
+  const auto st = zqSplitSqlScript(script);
+  ASSERT_EQ(st.size(), 4);
+  EXPECT_EQ(st[0].text, QStringLiteral("CREATE TABLE A (S VARCHAR(10))"));
+  EXPECT_EQ(st[0].line, 2);
+  EXPECT_EQ(st[1].text, QStringLiteral("INSERT INTO A VALUES ('x;y')"));
+  EXPECT_EQ(st[2].text, QStringLiteral("CREATE PROCEDURE P AS BEGIN EXIT; END"));
+  EXPECT_EQ(st[3].text, QStringLiteral("INSERT INTO A VALUES ('it''s')"));
+  EXPECT_EQ(st[3].line, 7);
+}
+
+TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("esiste.fdb"));
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("dati preziosi");
+  }
+  try {
+    TZqDatabaseBuilder::CreateFromManifest(existing, QStringLiteral(PAVENO_DB_MANIFEST));
+    FAIL();
+  } catch (const EZqDatabaseError &e) {
+    EXPECT_TRUE(e.message().contains(existing)) << qPrintable(e.message());
+  }
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("dati preziosi"));
+
+  // A manifest whose second script fails leaves no database behind.
+  const QString manifest = dir.filePath(QStringLiteral("manifest.txt"));
+  auto write = [&](const QString &name, const QByteArray &text) {
+    QFile w(dir.filePath(name));
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(text);
+  };
+  write(QStringLiteral("manifest.txt"), "ddl uno.sql\ndata due.sql\n");
+  write(QStringLiteral("uno.sql"), "CREATE TABLE A (N INTEGER);\n");
+  write(QStringLiteral("due.sql"), "INSERT INTO A VALUES (1);\nINSERT INTO NESSUNA VALUES (2);\n");
+  const QString target = dir.filePath(QStringLiteral("nuovo.fdb"));
+  try {
+    TZqDatabaseBuilder::CreateFromManifest(target, manifest);
+    FAIL();
+  } catch (const EZqDatabaseError &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("due.sql, riga 2"))) << qPrintable(e.message());
+  }
+  EXPECT_FALSE(QFile::exists(target));
+}
+
+} // namespace

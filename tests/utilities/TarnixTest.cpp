@@ -1,0 +1,48 @@
+#include "PavenoTest.h"
+#include "ZqQuery.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+class TarnixTest : public DbTest {
+protected:
+  int run(const QByteArray &procedure, QString *errors = nullptr) {
+    const QString file = m_dir.filePath(QStringLiteral("2025_AGG_4.ufp"));
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(procedure);
+    f.close();
+    // The runner opens the database itself: ours must let go of it meanwhile.
+    Conn().Close();
+    QProcess p;
+    p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"),
+            {file, QStringLiteral("/batch"), QStringLiteral("/conn"), DatabasePath()});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    if (errors)
+      *errors = QString::fromUtf8(p.readAllStandardError());
+    Conn().Open(DatabasePath());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+  int rows() {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TPROC"));
+    q.Exec();
+    q.Next();
+    return q.Value(0).toInt();
+  }
+};
+
+TEST_F(TarnixTest, RunsAllOrNothing) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY)"));
+  EXPECT_EQ(run("INSERT INTO TPROC VALUES (1);\nINSERT INTO TPROC VALUES (2);\n"), 0);
+  EXPECT_EQ(rows(), 2);
+
+  QString errors;
+  EXPECT_EQ(run("INSERT INTO TPROC VALUES (3);\nINSERT INTO TPROC VALUES (1);\n", &errors), 1);
+  EXPECT_EQ(rows(), 2) << "the first statement of a failed file must be rolled back";
+  EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga 2"))) << qPrintable(errors);
+}
+
+} // namespace
