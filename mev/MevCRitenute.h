@@ -6,10 +6,10 @@
 // ---- withholding codes
 constexpr int RICE_COD_IRAP = 1;
 constexpr int RICE_COD_INPDAP = 2;
-constexpr int RICE_COD_INPS_OI = 3;    // INPS full time
-constexpr int RICE_COD_INPS_COLL = 4;  // second INPS kind of collaborators (one per cent more)
+constexpr int RICE_COD_INPS_OI = 3;   // INPS full time
+constexpr int RICE_COD_INPS_COLL = 4; // second INPS kind of collaborators (one per cent more)
 constexpr int RICE_COD_OP = 5;
-constexpr int RICE_COD_FC = 6;         // Fondo Credito
+constexpr int RICE_COD_FC = 6; // Fondo Credito
 constexpr int RICE_COD_IRPEF = 7;
 constexpr int RICE_COD_ADD_COM = 8;    // municipal surcharge
 constexpr int RICE_COD_ADD_PRO = 9;    // provincial surcharge

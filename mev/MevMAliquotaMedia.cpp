@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-double TdmMevAliquotaMedia::GetAliquotaMedia(Currency &previousYear, Currency &twoYearsBefore, int anfId,
-                                             int anaId) {
+double TdmMevAliquotaMedia::GetAliquotaMedia(Currency &previousYear, Currency &twoYearsBefore, int anfId, int anaId) {
   TdmMevAliquotaMedia module;
   module.SetAnno(anfId);
   return module.CalcAliquotaMedia(previousYear, twoYearsBefore, anaId);

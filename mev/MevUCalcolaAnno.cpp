@@ -52,12 +52,16 @@ const QString kSqlInpsTredicesima = uR"(SELECT DISTINCT VARR.IRICEID FROM TREGS_
 WHERE REGS.IREGSID = :IREGSID AND VARR.FVARRIMPONIBILE > 0 AND COMR.ICOMRGRUPPO = 3
   AND VARR.IRICEID IN (:RICE_COD_INPS_OI, :RICE_COD_INPS_PT))"_s;
 
-const QStringList kCampiValuta = {u"ESONERO_STIP"_s,   u"ESONERO_13"_s,     u"ESONERO_MADRI"_s,  u"ESONERO"_s,
-                                  u"IMPINPDAP"_s,      u"IMPINPSOI"_s,      u"RITINPSOI"_s,      u"IMPINPSPT"_s,
-                                  u"RITINPSPT"_s,      u"ESONERO_INPDAP"_s, u"ESONERO_INPSOI"_s, u"ESONERO_INPSPT"_s};
+const QStringList kCampiValuta = {u"ESONERO_STIP"_s, u"ESONERO_13"_s,     u"ESONERO_MADRI"_s,  u"ESONERO"_s,
+                                  u"IMPINPDAP"_s,    u"IMPINPSOI"_s,      u"RITINPSOI"_s,      u"IMPINPSPT"_s,
+                                  u"RITINPSPT"_s,    u"ESONERO_INPDAP"_s, u"ESONERO_INPSOI"_s, u"ESONERO_INPSPT"_s};
 
-Currency cur(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
-void setCur(TZqClientDataSet &ds, const QString &n, Currency v) { ds.FieldByName(n)->SetAsCurrency(v); }
+Currency cur(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsCurrency();
+}
+void setCur(TZqClientDataSet &ds, const QString &n, Currency v) {
+  ds.FieldByName(n)->SetAsCurrency(v);
+}
 
 // The 2023 split once the 13th month's INPS code is known (0 = no 13th month):
 // the line without the 13th month takes the salary percentage of its own
@@ -87,7 +91,9 @@ void TMevCalcolaAnno::CreateForAnno(int year) {
     CalcolaAnnoCondiviso = new TMevCalcolaAnno();
 }
 
-std::unique_ptr<TZqClientDataSet> TMevCalcolaAnno::CreateEsoneroIVSDataSet(int, int, int, int) { return nullptr; }
+std::unique_ptr<TZqClientDataSet> TMevCalcolaAnno::CreateEsoneroIVSDataSet(int, int, int, int) {
+  return nullptr;
+}
 
 void TMevCalcolaAnno::AdjustImportoIVC(Currency &) const {}
 
@@ -165,16 +171,21 @@ void TMevCalcolaAnno2023::RipartisciEsoneroIVS(TZqClientDataSet &row, int regsId
   while (q.Next())
     codes.insert(q.Value(0).toInt());
   if (codes.size() > 1)
-    throw EMevCalcola(
-        u"La tredicesima non può essere associata contemporaneamente ad INPS tempo pieno e part-time."_s);
+    throw EMevCalcola(u"La tredicesima non può essere associata contemporaneamente ad INPS tempo pieno e part-time."_s);
   ripartisci2023(row, codes.isEmpty() ? 0 : *codes.begin());
 }
 
-Currency TMevCalcolaAnno2023::GetEsoneroMadri(TZqClientDataSet &) const { return Currency(); }
+Currency TMevCalcolaAnno2023::GetEsoneroMadri(TZqClientDataSet &) const {
+  return Currency();
+}
 
-void TMevCalcolaAnno2024::AdjustImportoIVC(Currency &amount) const { amount = amount.mul(6.7, 2); }
+void TMevCalcolaAnno2024::AdjustImportoIVC(Currency &amount) const {
+  amount = amount.mul(6.7, 2);
+}
 
-Currency TMevCalcolaAnno2024::GetEsoneroMadri(TZqClientDataSet &row) const { return cur(row, u"ESONERO_MADRI"_s); }
+Currency TMevCalcolaAnno2024::GetEsoneroMadri(TZqClientDataSet &row) const {
+  return cur(row, u"ESONERO_MADRI"_s);
+}
 
 void TMevCalcolaAnno2024::RipartisciEsoneroIVS(TZqClientDataSet &row, int regsId) {
   const Currency madri = GetEsoneroMadri(row);

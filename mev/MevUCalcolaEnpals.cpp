@@ -24,14 +24,26 @@ constexpr int kGiorniMaxMinimale = 26;
 // back a taxable within this distance of it (rounding of the invoice).
 const Currency kTolleranzaImponibile = Currency::fromRaw(5000); // 0.50
 
-Currency cur(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
-double dbl(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsFloat(); }
-void setCur(TZqClientDataSet &ds, const QString &n, Currency v) { ds.FieldByName(n)->SetAsCurrency(v); }
-void setDbl(TZqClientDataSet &ds, const QString &n, double v) { ds.FieldByName(n)->SetAsFloat(v); }
-Currency round2(Currency v) { return TMevCalcola::RoundCurrency(2, v); }
+Currency cur(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsCurrency();
+}
+double dbl(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsFloat();
+}
+void setCur(TZqClientDataSet &ds, const QString &n, Currency v) {
+  ds.FieldByName(n)->SetAsCurrency(v);
+}
+void setDbl(TZqClientDataSet &ds, const QString &n, double v) {
+  ds.FieldByName(n)->SetAsFloat(v);
+}
+Currency round2(Currency v) {
+  return TMevCalcola::RoundCurrency(2, v);
+}
 
 // The taxable whose contribution at `rate` per cent is `contribution`.
-Currency imponibileDaContributo(Currency contribution, double rate) { return contribution.mul(100.0 / rate, 2); }
+Currency imponibileDaContributo(Currency contribution, double rate) {
+  return contribution.mul(100.0 / rate, 2);
+}
 
 void clearPart(TZqClientDataSet &line, const QString &part) {
   setCur(line, u"FVARRRIT"_s + part, Currency());
@@ -46,11 +58,22 @@ TMevCalcolaEnpals::~TMevCalcolaEnpals() = default;
 
 void TMevCalcolaEnpals::SetDataSetEnpv(TZqClientDataSet *enpv) {
   m_enpv = enpv;
-  m_query = std::make_unique<TZqQuery>();
+  // The work query is made when a rule first needs the database.
+  m_query.reset();
 }
 
-void TMevCalcolaEnpals::SetDataSetVoci(TZqClientDataSet *items) { m_items = items; }
-void TMevCalcolaEnpals::SetGiorni(int days) { m_days = days; }
+TZqQuery &TMevCalcolaEnpals::Query() {
+  if (!m_query)
+    m_query = std::make_unique<TZqQuery>();
+  return *m_query;
+}
+
+void TMevCalcolaEnpals::SetDataSetVoci(TZqClientDataSet *items) {
+  m_items = items;
+}
+void TMevCalcolaEnpals::SetGiorni(int days) {
+  m_days = days;
+}
 
 void TMevCalcolaEnpals::EditEnpv() {
   ZQ_ASSERT(m_enpv && m_enpv->Active(), u"Dati ex ENPALS della variazione non impostati"_s);
@@ -64,7 +87,7 @@ void TMevCalcolaEnpals::EditEnpv() {
 
 bool TMevCalcolaEnpals::FindVoce(int item, Currency &gross) {
   gross = Currency();
-  if (!m_items || !m_items->Active() || !m_items->Locate(u"ICOMRID"_s, item))
+  if (!m_items || !m_items->Active() || !TMevCalcola::LocateCodice(*m_items, u"ICOMRID"_s, item))
     return false;
   gross = cur(*m_items, u"FVACRLORDO"_s);
   return true;
@@ -126,7 +149,7 @@ bool TMevCalcolaEnpals::ApplyMinimale(TZqClientDataSet &line, TZqClientDataSet &
   bool applied = false;
   if (person.FieldByName(u"ITNOID"_s)->AsInteger() == TNO_AUTONOMO_OCC) {
     const int days = std::min(m_days, kGiorniMaxMinimale);
-    TZqQuery &q = *m_query;
+    TZqQuery &q = Query();
     TMevSql::Load(q, u"QRY_RICA_MIN_ENPALS"_s);
     q.SetParam(u"RICE_COD_ENPALS"_s, RICE_COD_ENPALS);
     q.SetParam(u"ITNOID"_s, TNO_AUTONOMO_OCC);
@@ -156,7 +179,7 @@ void TMevCalcolaEnpals::CalcOccasionale(TZqClientDataSet &line, TZqClientDataSet
     return;
   if (ApplyMinimale(line, person))
     return;
-  TZqQuery &q = *m_query;
+  TZqQuery &q = Query();
   const int anfId = person.FieldByName(u"IANFID"_s)->AsInteger();
   const Currency b = cur(line, u"FVARRIMPONIBILEAMM"_s);
   Currency base, aboveCeiling, additional;

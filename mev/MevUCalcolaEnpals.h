@@ -42,6 +42,7 @@ private:
   void CalcOccasionale(TZqClientDataSet &line, TZqClientDataSet &person);
   void EditEnpv();
   bool FindVoce(int item, Currency &gross);
+  TZqQuery &Query();
 
   TZqClientDataSet *m_enpv = nullptr;
   TZqClientDataSet *m_items = nullptr;

@@ -21,10 +21,18 @@ namespace {
 // would overflow the products of the rate routines.
 constexpr int64_t kImportoMassimoRaw = 1000000000000LL * Currency::Scale;
 
-TZqField *fld(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name); }
-int intOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsInteger(); }
-Currency curOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsCurrency(); }
-double dblOf(TZqClientDataSet &ds, const QString &name) { return ds.FieldByName(name)->AsFloat(); }
+TZqField *fld(TZqClientDataSet &ds, const QString &name) {
+  return ds.FieldByName(name);
+}
+int intOf(TZqClientDataSet &ds, const QString &name) {
+  return ds.FieldByName(name)->AsInteger();
+}
+Currency curOf(TZqClientDataSet &ds, const QString &name) {
+  return ds.FieldByName(name)->AsCurrency();
+}
+double dblOf(TZqClientDataSet &ds, const QString &name) {
+  return ds.FieldByName(name)->AsFloat();
+}
 // Optional columns count 0 when the dataset does not have them.
 int intOpt(TZqClientDataSet &ds, const QString &name) {
   TZqField *f = ds.FindField(name);
@@ -34,20 +42,26 @@ Currency curOpt(TZqClientDataSet &ds, const QString &name) {
   TZqField *f = ds.FindField(name);
   return f ? f->AsCurrency() : Currency();
 }
-void setCur(TZqClientDataSet &ds, const QString &name, Currency v) { ds.FieldByName(name)->SetAsCurrency(v); }
-void setDbl(TZqClientDataSet &ds, const QString &name, double v) { ds.FieldByName(name)->SetAsFloat(v); }
+void setCur(TZqClientDataSet &ds, const QString &name, Currency v) {
+  ds.FieldByName(name)->SetAsCurrency(v);
+}
+void setDbl(TZqClientDataSet &ds, const QString &name, double v) {
+  ds.FieldByName(name)->SetAsFloat(v);
+}
 
 bool isEditing(TZqClientDataSet &ds) {
   return ds.State() == TZqDataSetState::Edit || ds.State() == TZqDataSetState::Insert;
 }
 
 // The IRPEF kind of a variation (0 when the variation does not say).
-int tipoIrpef(TZqClientDataSet &variation) { return intOpt(variation, u"IVARMRIRPID"_s); }
+int tipoIrpef(TZqClientDataSet &variation) {
+  return intOpt(variation, u"IVARMRIRPID"_s);
+}
 
 // One walk over progressive brackets: each bracket's share is rounded to two
 // decimals before it is added; a taxable above a closed last bracket bears nothing more.
-Currency walkBrackets(TZqClientDataSet &ds, const QString &fromField, const QString &toField,
-                      const QString &rateField, int divisor, double &rate, Currency taxable) {
+Currency walkBrackets(TZqClientDataSet &ds, const QString &fromField, const QString &toField, const QString &rateField,
+                      int divisor, double &rate, Currency taxable) {
   TZqField *fFrom = ds.FieldByName(fromField);
   TZqField *fTo = ds.FieldByName(toField);
   TZqField *fRate = ds.FieldByName(rateField);
@@ -138,21 +152,31 @@ void TMevCalcola::CheckMese(int month) {
 bool TMevCalcola::IsNonDipendente(int t) {
   return t == TNO_AUTONOMO || t == TNO_COCOCO || t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC;
 }
-bool TMevCalcola::IsAutonomo(int t) { return t == TNO_AUTONOMO || t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC; }
-bool TMevCalcola::IsLavoratoreAutonomo(int t) { return t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC; }
-bool TMevCalcola::IsTipoGestioneSeparata(int t) { return t == TNO_COCOCO || t == TNO_AUTONOMO_OCC; }
+bool TMevCalcola::IsAutonomo(int t) {
+  return t == TNO_AUTONOMO || t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC;
+}
+bool TMevCalcola::IsLavoratoreAutonomo(int t) {
+  return t == TNO_AUTONOMO_IVA || t == TNO_AUTONOMO_OCC;
+}
+bool TMevCalcola::IsTipoGestioneSeparata(int t) {
+  return t == TNO_COCOCO || t == TNO_AUTONOMO_OCC;
+}
 bool TMevCalcola::IsCollOccasionale(TZqClientDataSet &person) {
   return IsTipoGestioneSeparata(intOf(person, u"ITNOID"_s));
 }
 
-QString TMevCalcola::GetTipiNominaGestioneSeparata() { return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_AUTONOMO_OCC); }
+QString TMevCalcola::GetTipiNominaGestioneSeparata() {
+  return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_AUTONOMO_OCC);
+}
 QString TMevCalcola::GetTipiNominaNonDipendenti() {
   return u"%1,%2,%3,%4"_s.arg(TNO_COCOCO).arg(TNO_AUTONOMO).arg(TNO_AUTONOMO_IVA).arg(TNO_AUTONOMO_OCC);
 }
 QString TMevCalcola::GetTipiNominaAutonomi() {
   return u"%1,%2,%3"_s.arg(TNO_AUTONOMO).arg(TNO_AUTONOMO_IVA).arg(TNO_AUTONOMO_OCC);
 }
-QString TMevCalcola::GetTipiNominaCoCoCo() { return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_COCOCO_ASSIMILATO); }
+QString TMevCalcola::GetTipiNominaCoCoCo() {
+  return u"%1,%2"_s.arg(TNO_COCOCO).arg(TNO_COCOCO_ASSIMILATO);
+}
 
 // ---- kinds of line
 
@@ -181,10 +205,10 @@ bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &
     return false;
   if (IsRitenutaFiscale(line) || HasFondoPensione(line))
     return true;
-  if (codes.Locate(u"IRICEID"_s, code))
+  if (LocateCodice(codes, u"IRICEID"_s, code))
     return true;
   // A part-time INPS line applies wherever the full-time one does.
-  return code == RICE_COD_INPS_PT && codes.Locate(u"IRICEID"_s, RICE_COD_INPS_OI);
+  return code == RICE_COD_INPS_PT && LocateCodice(codes, u"IRICEID"_s, RICE_COD_INPS_OI);
 }
 
 bool TMevCalcola::IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation) {
@@ -231,6 +255,18 @@ bool TMevCalcola::IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int
   return true;
 }
 
+bool TMevCalcola::LocateCodice(TZqClientDataSet &ds, const QString &field, int value) {
+  if (!ds.Active() || ds.IsEmpty())
+    return false;
+  TZqField *f = ds.FieldByName(field);
+  const TZqBookmark here = ds.GetBookmark();
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (!f->IsNull() && f->AsInteger() == value)
+      return true;
+  ds.GotoBookmark(here);
+  return false;
+}
+
 void TMevCalcola::AssignParams(TZqQuery &query, TZqClientDataSet &ds) {
   for (const QString &name : query.ParamNames())
     if (TZqField *f = ds.FindField(name))
@@ -264,7 +300,7 @@ void TMevCalcola::SetImponibileDaGriglia(TZqClientDataSet &line, TZqClientDataSe
   CheckImporto(amount, u"imponibile della ritenuta"_s);
   if (code == 0)
     code = intOf(line, u"IRICEID"_s);
-  if (grid.Locate(u"IRICEID"_s, code)) {
+  if (LocateCodice(grid, u"IRICEID"_s, code)) {
     const int d = intOf(grid, u"IRICEDECIMALIIMP"_s);
     const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
     const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
@@ -311,9 +347,9 @@ Currency TMevCalcola::CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClie
                                                 TZqClientDataSet &person) {
   if (intOf(person, u"ITNOID"_s) != TNO_AUTONOMO_OCC)
     return Currency();
-  if (!lines.Locate(u"IRICEID"_s, RICE_COD_INPS_OI))
+  if (!LocateCodice(lines, u"IRICEID"_s, RICE_COD_INPS_OI))
     return Currency();
-  if (items && items->Active() && items->Locate(u"ICOMRID"_s, COMR_OCC_IMP_ESENTE)) {
+  if (items && items->Active() && LocateCodice(*items, u"ICOMRID"_s, COMR_OCC_IMP_ESENTE)) {
     lines.Edit();
     setCur(lines, u"FVARRIMPONIBILE"_s,
            CalcDifferenzaPositiva(curOf(*items, u"FVACRIMPONIBILE"_s), curOf(lines, u"FVARRIMPONIBILE"_s)));
@@ -322,7 +358,7 @@ Currency TMevCalcola::CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClie
   const Currency base = curOf(lines, u"FVARRIMPONIBILE"_s);
   if (base <= Currency())
     return Currency();
-  if (!rates.Locate(u"IRICEID"_s, RICE_COD_INPS_OI))
+  if (!LocateCodice(rates, u"IRICEID"_s, RICE_COD_INPS_OI))
     throw EMevCalcola(u"Mancano i dati "_s + u"INPS"_s +
                       u"relativi agli \"Autonomi occasionali\" nella tabella \"Percentuali ritenute Prev.\\Ass.\""_s);
   TMevSql::Load(query, u"QRY_OCC_IMP"_s);
@@ -395,7 +431,7 @@ void TMevCalcola::CalcRitenutaGestioneSeparata(TZqClientDataSet &line, int extra
 
 void TMevCalcola::SetImponibileRitenuta(TZqClientDataSet &lines, int irpefKind, Currency taxable) const {
   const int code = GetCodiceRitenutaIrpef(irpefKind);
-  if (code == 0 || !lines.Locate(u"IRICEID"_s, code))
+  if (code == 0 || !LocateCodice(lines, u"IRICEID"_s, code))
     return;
   lines.Edit();
   setCur(lines, u"FVARRIMPONIBILE"_s, taxable);
@@ -425,7 +461,7 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
   int irpefCode = GetCodiceRitenutaIrpef(kind);
   if (irpefCode == 0)
     irpefCode = RICE_COD_IRPEF_AM;
-  if (!lines.Locate(u"IRICEZELMOCODE"_s, irpefCode))
+  if (!LocateCodice(lines, u"IRICEZELMOCODE"_s, irpefCode))
     return;
   lines.Edit();
   // The grid row of the IRPEF at the maximum rate says how much of the pay is
@@ -444,9 +480,8 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
   }
 }
 
-void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation,
-                                      TZqClientDataSet *regional, TZqClientDataSet *person, double perc,
-                                      Currency employeeTaxable, Currency base) {
+void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation, TZqClientDataSet *regional,
+                                      TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
   const bool wasEditing = isEditing(line);
   if (!wasEditing)
     line.Edit();
@@ -468,8 +503,7 @@ void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &
       intOpt(*person, u"IREPAID"_s) > 0) {
     TZqClientDataSet local;
     double regRate = 0.0;
-    setCur(line, u"FVARRRITDIP"_s,
-           CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
+    setCur(line, u"FVARRRITDIP"_s, CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
     setDbl(line, u"FVARRALIQUOTADIP"_s, regRate);
   } else {
     setCur(line, u"FVARRRITDIP"_s, CalcPercentuale(2, rate, employeeTaxable));
@@ -499,8 +533,8 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
   if (!lines.Active())
     return;
   static const QStringList nullable = {u"ICOMRID"_s, u"IREGSID"_s, u"IVARMID"_s, u"IMSDID"_s, u"IVACRID"_s};
-  static const QStringList amounts = {u"FVARRIMPONIBILE"_s,    u"FVARRIMPONIBILEDIP"_s, u"FVARRIMPONIBILEAMM"_s,
-                                      u"FVARRRITDIP"_s,        u"FVARRRITAMM"_s,        u"FVARRRECUPERO"_s,
+  static const QStringList amounts = {u"FVARRIMPONIBILE"_s, u"FVARRIMPONIBILEDIP"_s, u"FVARRIMPONIBILEAMM"_s,
+                                      u"FVARRRITDIP"_s,     u"FVARRRITAMM"_s,        u"FVARRRECUPERO"_s,
                                       u"FVARRDETRAZIONI"_s};
   static const QStringList rates = {u"FVARRPERCIMPDIP"_s, u"FVARRPERCIMPAMM"_s, u"FVARRALIQUOTADIP"_s,
                                     u"FVARRALIQUOTAAMM"_s};
@@ -535,7 +569,7 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
 // ---- brackets
 
 Currency TMevCalcola::CalcIrpefScaglioni(int payments, TZqClientDataSet &brackets, double &rate, int anfId,
-                                        Currency taxable) {
+                                         Currency taxable) {
   if (payments <= 0)
     throw EMevCalcola(
         u"Impossibile eseguire il calcolo.Numero stipendi annui in \"Dati Retributivi\" non impostato."_s);
@@ -571,8 +605,7 @@ Currency TMevCalcola::CalcAddizionaleRegionale(TZqClientDataSet &person, TZqClie
     rate = 0.0;
     if (taxable > Currency())
       throw EMevCalcola(
-          u"Mancano le aliquote dell'addizionale regionale (tabella %1) della regione %2 per l'anno %3."_s
-              .arg(table)
+          u"Mancano le aliquote dell'addizionale regionale (tabella %1) della regione %2 per l'anno %3."_s.arg(table)
               .arg(intOf(person, u"IREPAID"_s))
               .arg(TmevAnnoFinanziario::IdToAnno(intOf(person, u"IANFID"_s))));
     return Currency();
@@ -671,4 +704,6 @@ qint64 TMevCalcola::SumCampo(TZqClientDataSet &ds, const QString &field) {
   return sum;
 }
 
-QDate TMevCalcola::GetData2006() { return QDate(2006, 1, 1); }
+QDate TMevCalcola::GetData2006() {
+  return QDate(2006, 1, 1);
+}

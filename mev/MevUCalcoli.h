@@ -74,6 +74,10 @@ public:
   static bool IsOrarioParziale(TZqClientDataSet &row, const QString &prefix, int plannedHours);
   static bool IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int plannedHours);
 
+  // Positions the dataset on the first row whose integer field holds the value
+  // (a scan that allocates nothing); when no row does, the cursor stays put.
+  static bool LocateCodice(TZqClientDataSet &ds, const QString &field, int value);
+
   // Every parameter of the query that has a same-named field takes its value.
   static void AssignParams(TZqQuery &query, TZqClientDataSet &ds);
 
@@ -85,8 +89,7 @@ public:
                                   TZqClientDataSet &variation);
   // INPS base of an occasional worker (legal position 15), 0 for everyone else.
   static Currency CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqQuery &query,
-                                            TZqClientDataSet *items, TZqClientDataSet &rates,
-                                            TZqClientDataSet &person);
+                                            TZqClientDataSet *items, TZqClientDataSet &rates, TZqClientDataSet &person);
   // One line (in edit): its amounts; with `reducesIrpef` the employee contribution
   // is taken off the IRPEF taxable.
   virtual void CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,

@@ -44,8 +44,8 @@ void TdmZunOreEccedenti::OpenOetbVoce(int item, const QDate &refDate) {
   TMevSql::Open(q, m_oetb);
 }
 
-Currency TdmZunOreEccedenti::CalcTariffa(int numerator, int denominator, double multiplier, bool withIIS,
-                                         Currency iis, Currency salary) {
+Currency TdmZunOreEccedenti::CalcTariffa(int numerator, int denominator, double multiplier, bool withIIS, Currency iis,
+                                         Currency salary) {
   if (denominator == 0)
     return Currency();
   const Currency base = withIIS ? salary + iis : salary;
@@ -62,8 +62,8 @@ Currency TdmZunOreEccedenti::CalcTariffaOraria(int item, Currency iis, Currency 
     if (!m_oetb.Active() || m_oetb.IsEmpty())
       return Currency();
     m_oetb.First();
-    return CalcTariffa(m_oetb.FieldByName(u"IOEPANUM"_s)->AsInteger(),
-                       m_oetb.FieldByName(u"IOEPADEN"_s)->AsInteger(), m_oetb.FieldByName(u"FOEPAMAGG"_s)->AsFloat(),
+    return CalcTariffa(m_oetb.FieldByName(u"IOEPANUM"_s)->AsInteger(), m_oetb.FieldByName(u"IOEPADEN"_s)->AsInteger(),
+                       m_oetb.FieldByName(u"FOEPAMAGG"_s)->AsFloat(),
                        m_oetb.FieldByName(u"LOEPACOMPRENDIIIS"_s)->AsInteger() == 1, iis, salary);
   } catch (const EZqDatabaseError &) {
     throw;
@@ -88,8 +88,9 @@ Currency TdmZunOreEccedenti::TariffaDaStipendio(TZqClientDataSet &person, bool i
   if (m_stip.IsEmpty())
     return Currency();
   auto monthly = [&](int item) {
-    return m_stip.Locate(u"ICOMRID"_s, item) ? m_stip.FieldByName(u"FCCNLIMPORTO"_s)->AsCurrency().mulDiv(1, 12, 2)
-                                             : Currency();
+    return TMevCalcola::LocateCodice(m_stip, u"ICOMRID"_s, item)
+               ? m_stip.FieldByName(u"FCCNLIMPORTO"_s)->AsCurrency().mulDiv(1, 12, 2)
+               : Currency();
   };
   const Currency salary = monthly(COMR_STIPENDIO);
   const Currency iis = monthly(COMR_IIS);

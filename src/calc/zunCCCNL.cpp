@@ -24,9 +24,13 @@ QDate TZunCCNL::PrimoDelMese(int month, int year) {
   return QDate(year == 0 ? zunAnnoCorrente() : year, month, 1);
 }
 
-int TZunCCNL::SetMeseAnno(int month, int year) { return LoadTabellaCorrente(PrimoDelMese(month, year)); }
+int TZunCCNL::SetMeseAnno(int month, int year) {
+  return LoadTabellaCorrente(PrimoDelMese(month, year));
+}
 
-int TZunCCNL::SetMeseAnnoVersione(int month, int year) { return LoadVersioneCorrente(PrimoDelMese(month, year)); }
+int TZunCCNL::SetMeseAnnoVersione(int month, int year) {
+  return LoadVersioneCorrente(PrimoDelMese(month, year));
+}
 
 int TZunCCNL::LoadTabellaCorrente(const QDate &date) {
   if (m_scelta > 0) {
@@ -46,7 +50,9 @@ int TZunCCNL::LoadVersioneCorrente(const QDate &date) {
   return m_versione;
 }
 
-void TZunCCNL::SetTabellaDefault(int table) { m_tabella = m_scelta > 0 ? m_scelta : table; }
+void TZunCCNL::SetTabellaDefault(int table) {
+  m_tabella = m_scelta > 0 ? m_scelta : table;
+}
 
 void TZunCCNL::SetTabellaScelta(int table) {
   m_scelta = table;

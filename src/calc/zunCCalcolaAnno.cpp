@@ -35,9 +35,15 @@ double TZunCalcolaAnno::GetAliquotaContributo(TZqClientDataSet &person, int kind
   return rate;
 }
 
-double TZunCalcolaAnno::GetAliquotaINPSAggiuntiva() { return 0.0; }
-bool TZunCalcolaAnno::IsINPSAggiuntivaDovuta(TZqClientDataSet &, int, int) { return false; }
-double TZunCalcolaAnno::GetAliquotaINPSColl(int, double rate) { return rate; }
+double TZunCalcolaAnno::GetAliquotaINPSAggiuntiva() {
+  return 0.0;
+}
+bool TZunCalcolaAnno::IsINPSAggiuntivaDovuta(TZqClientDataSet &, int, int) {
+  return false;
+}
+double TZunCalcolaAnno::GetAliquotaINPSColl(int, double rate) {
+  return rate;
+}
 
 void TZunCalcolaAnno::GetFiltroGruppiComr(QString &text) {
   text = u" AND COMR.ICOMRGRUPPO IN (%1,%2)"_s.arg(1).arg(2);

@@ -29,8 +29,7 @@ public:
   // Item groups of the payment-run maintenance, as an SQL condition on COMR.
   virtual void GetFiltroGruppiComr(QString &text);
   // The family allowance ignores the children that the assegno unico covers.
-  virtual void ApplyAssegnoUnico(int month, int &minorChildren, int &disabledMinorChildren,
-                                 int &disabledAdultChildren);
+  virtual void ApplyAssegnoUnico(int month, int &minorChildren, int &disabledMinorChildren, int &disabledAdultChildren);
 
   // The withholding code of a line mapped onto a contribution kind (0: none).
   static int GetTipoContributo(int ritenuta);

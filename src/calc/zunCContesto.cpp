@@ -10,6 +10,12 @@ int zunAnfIdCorrente() {
   return id;
 }
 
-int zunAnnoCorrente() { return TmevAnnoFinanziario::IdToAnno(zunAnfIdCorrente()); }
-QDate zunInizioAnnoCorrente() { return QDate(zunAnnoCorrente(), 1, 1); }
-QDate zunFineAnnoCorrente() { return QDate(zunAnnoCorrente(), 12, 31); }
+int zunAnnoCorrente() {
+  return TmevAnnoFinanziario::IdToAnno(zunAnfIdCorrente());
+}
+QDate zunInizioAnnoCorrente() {
+  return QDate(zunAnnoCorrente(), 1, 1);
+}
+QDate zunFineAnnoCorrente() {
+  return QDate(zunAnnoCorrente(), 12, 31);
+}

@@ -1,4 +1,5 @@
 #include "zunCDialoghiCalcolo.h"
+#include "MevUCalcoli.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 
@@ -18,17 +19,18 @@ TzunDialoghiCalcolo *zunSetDialoghiCalcolo(TzunDialoghiCalcolo *d) {
   return previous;
 }
 
-TzunDialoghiCalcolo *zunDialoghiCalcolo() { return g_dialogs; }
+TzunDialoghiCalcolo *zunDialoghiCalcolo() {
+  return g_dialogs;
+}
 
 Currency TfmzunOeScelta::Scegli(TZqClientDataSet &amounts) {
   const int chosen = dialogs().ScegliImportoOrario(amounts);
-  if (chosen <= 0 || !amounts.Locate(QStringLiteral("IOETBID"), chosen))
+  if (chosen <= 0 || !TMevCalcola::LocateCodice(amounts, QStringLiteral("IOETBID"), chosen))
     return Currency();
   return amounts.FieldByName(QStringLiteral("FOETBIMPORTO"))->AsCurrency();
 }
 
 void TfmzunOENC::Mostra(int days, double extraHours, double total, double ratioSchedule, double fullSchedule,
                         double substituteHours, double hours) {
-  dialogs().MostraOreEccedentiNonCattedra(days, extraHours, total, ratioSchedule, fullSchedule, substituteHours,
-                                          hours);
+  dialogs().MostraOreEccedentiNonCattedra(days, extraHours, total, ratioSchedule, fullSchedule, substituteHours, hours);
 }

@@ -1,5 +1,6 @@
 #include "zunMFpcCalcola.h"
 #include "MevCRitenute.h"
+#include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "ZqQuery.h"
 #include "mevUUtil.h"
@@ -116,8 +117,8 @@ bool TdmZunFpcCalcola::IsFondoAttivo(TZqClientDataSet *row, TZqClientDataSet *it
   return IsContribuzioneAttiva(GetDataRiferimento(*row, itemRow));
 }
 
-int TdmZunFpcCalcola::CalcAnnoAdesione(const QDate &membership, const QDate &fundStart,
-                                       const QDate &contributionStart, const QDate &ref) {
+int TdmZunFpcCalcola::CalcAnnoAdesione(const QDate &membership, const QDate &fundStart, const QDate &contributionStart,
+                                       const QDate &ref) {
   if (!membership.isValid() || !fundStart.isValid() || !contributionStart.isValid() || !ref.isValid())
     return 0;
   const int n = membership.year() - fundStart.year() + 1;
@@ -173,16 +174,15 @@ bool TdmZunFpcCalcola::HasIscrizioneVersata(TZqClientDataSet &person, TZqClientD
   return q.Next();
 }
 
-void TdmZunFpcCalcola::ApplyQuotaIscrizione(TZqClientDataSet *person, TZqClientDataSet *row,
-                                            TZqClientDataSet &lines) {
+void TdmZunFpcCalcola::ApplyQuotaIscrizione(TZqClientDataSet *person, TZqClientDataSet *row, TZqClientDataSet &lines) {
   if (!person || !row)
     return;
   OpenAdesione(*person, *row, nullptr);
-  if (!m_afp.Active() || m_afp.IsEmpty() || !lines.Locate(u"IRICEID"_s, RICE_COD_FPC_ISCR))
+  if (!m_afp.Active() || m_afp.IsEmpty() || !TMevCalcola::LocateCodice(lines, u"IRICEID"_s, RICE_COD_FPC_ISCR))
     return;
   if (HasIscrizioneVersata(*person, *row))
     return;
-  lines.Locate(u"IRICEID"_s, RICE_COD_FPC_ISCR);
+  TMevCalcola::LocateCodice(lines, u"IRICEID"_s, RICE_COD_FPC_ISCR);
   lines.Edit();
   lines.FieldByName(u"FVARRRITDIP"_s)->SetAsCurrency(m_afp.FieldByName(u"FFPCISCRIZIONE"_s)->AsCurrency());
   lines.Post();

@@ -98,8 +98,8 @@ bool TzunCalcNucleoFam::GetNumComponenti(int month, int acomId, int &members) {
 }
 
 void TzunCalcNucleoFam::GetNomeTabella(const TAnfNucleo &h, QString &name) {
-  const int d = h.figliMinoriInabili + h.genitoriInabili + h.figliMaggioriInabili + h.altriMinoriInabili +
-                h.altriMaggioriInabili;
+  const int d =
+      h.figliMinoriInabili + h.genitoriInabili + h.figliMaggioriInabili + h.altriMinoriInabili + h.altriMaggioriInabili;
   const int f = h.figliMinori;
   const int a = h.altriMinori;
   const int fd = h.figliMaggioriInabili;

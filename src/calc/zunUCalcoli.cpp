@@ -6,6 +6,7 @@
 #include "MevCTipiIrpef.h"
 #include "MevCTipiNomina.h"
 #include "MevUCalcolaEnpals.h"
+#include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
@@ -20,20 +21,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsInteger(); }
+int intOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsInteger();
+}
 int intOpt(TZqClientDataSet &ds, const QString &n) {
   TZqField *f = ds.FindField(n);
   return f ? f->AsInteger() : 0;
 }
-double dblOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsFloat(); }
-Currency curOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
+double dblOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsFloat();
+}
+Currency curOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsCurrency();
+}
 Currency curOpt(TZqClientDataSet &ds, const QString &n) {
   TZqField *f = ds.FindField(n);
   return f ? f->AsCurrency() : Currency();
 }
-void setDbl(TZqClientDataSet &ds, const QString &n, double v) { ds.FieldByName(n)->SetAsFloat(v); }
+void setDbl(TZqClientDataSet &ds, const QString &n, double v) {
+  ds.FieldByName(n)->SetAsFloat(v);
+}
 
-bool isOpenAndFull(TZqClientDataSet *ds) { return ds && ds->Active() && !ds->IsEmpty(); }
+bool isOpenAndFull(TZqClientDataSet *ds) {
+  return ds && ds->Active() && !ds->IsEmpty();
+}
 
 } // namespace
 
@@ -44,7 +55,9 @@ const TzunCalcola &TzunCalcola::Classe() {
 
 // ---- rates, lines and net
 
-double TzunCalcola::RoundTo2(double x) { return std::nearbyint(x * 100.0) / 100.0; }
+double TzunCalcola::RoundTo2(double x) {
+  return std::nearbyint(x * 100.0) / 100.0;
+}
 
 bool TzunCalcola::IsRitenutaIrpef(TZqClientDataSet &line) {
   const int c = intOf(line, u"IRICEZELMOCODE"_s);
@@ -125,7 +138,7 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   // without a row of its own the line keeps its rates.
   const int rowCode = rates.Eof() ? 0 : intOf(rates, u"IRICEID"_s);
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
-  if (!positioned && !rates.Locate(u"IRICEID"_s, code))
+  if (!positioned && !LocateCodice(rates, u"IRICEID"_s, code))
     return;
   if (intOf(line, u"ITVCOIDDIP"_s) > 0)
     setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(rates, u"FRICAALIQUOTADIP"_s));
@@ -226,7 +239,7 @@ void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSe
   double rate = 0.0;
   if (isOpenAndFull(adjustment))
     rate = dblOf(*adjustment, u"FCONGALIQUOTA"_s);
-  else if (lines.Locate(u"IRICEID"_s, RICE_COD_IRPEF))
+  else if (LocateCodice(lines, u"IRICEID"_s, RICE_COD_IRPEF))
     rate = dblOf(lines, u"FVARRALIQUOTADIP"_s);
   if (dblOf(person, u"FACOMALIQUOTAMAX"_s) < rate) {
     TMevSql::Load(query, u"QRY_ACOM_IRPEF_UPD"_s);
@@ -237,7 +250,7 @@ void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSe
 }
 
 void TzunCalcola::LimitaDetrazioni(TZqClientDataSet &lines) {
-  if (!lines.Locate(u"IRICEID"_s, RICE_COD_IRPEF))
+  if (!LocateCodice(lines, u"IRICEID"_s, RICE_COD_IRPEF))
     return;
   const Currency tax = curOf(lines, u"FVARRRITDIP"_s);
   if (tax < curOf(lines, u"FVARRDETRAZIONI"_s)) {

@@ -50,9 +50,8 @@ public:
                    TZqClientDataSet &person) const;
   // A surcharge line of a closing variation, with the taxable of the earlier payments of the year.
   static void CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientDataSet &variation,
-                                          TZqClientDataSet *regional, TZqQuery &query, int closingMonth,
-                                          double perc, Currency employeeTaxable, Currency base,
-                                          TZqClientDataSet &person);
+                                          TZqClientDataSet *regional, TZqQuery &query, int closingMonth, double perc,
+                                          Currency employeeTaxable, Currency base, TZqClientDataSet &person);
   // Net of a variation: lines, other withholdings, deduction and addition items, adjustment.
   static Currency CalcNettoVariazione(TZqClientDataSet &lines, TZqClientDataSet *otherRows,
                                       TZqClientDataSet *adjustment, TZqClientDataSet *items, Currency gross);
@@ -94,10 +93,10 @@ public:
                             int days);
   static void InsertVociCorm(int id, int cotId, const QString &trailingFilter, const QString &regsCondition,
                              TZqQuery &query, int varmId, int acomId);
-  static void InsertVociCormGruppo(int groupSelector, int varmId, double esonero, const QDate &start,
-                                   const QDate &end, TZqQuery &query, int cosId, int cotId);
-  static void SetVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
-                                int item, TZqClientDataSet &items);
+  static void InsertVociCormGruppo(int groupSelector, int varmId, double esonero, const QDate &start, const QDate &end,
+                                   TZqQuery &query, int cosId, int cotId);
+  static void SetVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount, int item,
+                                TZqClientDataSet &items);
   static void SetVoceBonus(TZqQuery &query, TZqClientDataSet &person, Currency amount, TZqClientDataSet &items);
   static void InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
                                    int groupSelector, int item);
@@ -129,14 +128,13 @@ public:
 
   // ---- liquidation groups and their dependents
   static bool IsEsecuzioneDefinitiva(TZqClientDataSet &params);
-  static bool TestLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups, bool &exports,
-                               bool &f24, bool &commitments, const TZunElencoCed *payslips);
+  static bool TestLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups, bool &exports, bool &f24,
+                               bool &commitments, const TZunElencoCed *payslips);
   static void ConfirmDeleteLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups,
                                         const TZunElencoCed *payslips);
   static void DeleteLiquidazioniGruppi(TZqQuery &query, TZqClientDataSet &params, const QString &groups);
   static void DeleteLiquidazione(TZqQuery &query, TZqClientDataSet &params, const TZunElencoCed *payslips);
-  static void DeleteLiquidazioneSeEsecuzione(TZqQuery &query, TZqClientDataSet &params,
-                                             const TZunElencoCed *payslips);
+  static void DeleteLiquidazioneSeEsecuzione(TZqQuery &query, TZqClientDataSet &params, const TZunElencoCed *payslips);
   // A window owning the parameter row "cdsParametri".
   static void DeleteLiquidazioneDaForm(QObject *window);
   static void ChangeDataPagamento(TZqQuery &query, TZqClientDataSet &params);
@@ -148,6 +146,6 @@ public:
   static int GetGiorniPerFiscoPeriodo(TZqQuery &query, int acomId, const QString &filter, int lastMonth,
                                       int firstMonth);
   static int GetAssenze(TZqQuery &query, const QString &idColumn, const QString &kind, int id);
-  static int GetAssenzePeriodo(TZqQuery &query, int acomId, const QString &kind, const QString &filter,
-                               int lastMonth, int firstMonth);
+  static int GetAssenzePeriodo(TZqQuery &query, int acomId, const QString &kind, const QString &filter, int lastMonth,
+                               int firstMonth);
 };

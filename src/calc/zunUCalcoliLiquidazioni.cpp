@@ -19,7 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsInteger(); }
+int intOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsInteger();
+}
 
 // Only lists of integers are formatted into the statements.
 QString checkedList(const QString &text) {
@@ -71,8 +73,8 @@ bool TzunCalcola::IsEsecuzioneDefinitiva(TZqClientDataSet &params) {
   return reprint && kind && !reprint->AsBoolean() && kind->AsInteger() == 0;
 }
 
-bool TzunCalcola::TestLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups, bool &exports,
-                                   bool &f24, bool &commitments, const TZunElencoCed *payslips) {
+bool TzunCalcola::TestLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups, bool &exports, bool &f24,
+                                   bool &commitments, const TZunElencoCed *payslips) {
   const int group = intOf(params, u"IREGSGRUPPO"_s);
   groups = QString::number(group);
   if (TZqField *moved = params.FindField(u"IREGSGRUPPO_NEW"_s))

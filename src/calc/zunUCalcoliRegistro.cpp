@@ -2,9 +2,10 @@
 // that hang on it.
 #include "MevCExcept.h"
 #include "MevCRitenute.h"
-#include "MevUCalcolaEnpals.h"
 #include "MevCTipiNomina.h"
 #include "MevCVoci.h"
+#include "MevUCalcolaEnpals.h"
+#include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
@@ -20,18 +21,28 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsInteger(); }
-Currency curOf(TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsCurrency(); }
+int intOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsInteger();
+}
+Currency curOf(TZqClientDataSet &ds, const QString &n) {
+  return ds.FieldByName(n)->AsCurrency();
+}
 // The value of an optional column, null when the dataset does not have it.
 QVariant valOpt(TZqClientDataSet &ds, const QString &n) {
   TZqField *f = ds.FindField(n);
   return f ? f->Value() : QVariant();
 }
-QString idOrNull(int id) { return id > 0 ? QString::number(id) : u"NULL"_s; }
-QVariant dateOrNull(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(); }
+QString idOrNull(int id) {
+  return id > 0 ? QString::number(id) : u"NULL"_s;
+}
+QVariant dateOrNull(const QDate &d) {
+  return d.isValid() ? QVariant(d) : QVariant();
+}
 
 // Every parameter named like a field of the row takes the field's value.
-void assignFromRow(TZqQuery &q, TZqClientDataSet &row) { TMevCalcola::AssignParams(q, row); }
+void assignFromRow(TZqQuery &q, TZqClientDataSet &row) {
+  TMevCalcola::AssignParams(q, row);
+}
 
 int parametroScuola(const QString &column) {
   TZqQuery q;
@@ -127,9 +138,9 @@ void TzunCalcola::CopyVoceAsti(TZqClientDataSet &target, TZqClientDataSet &salar
   target.FieldByName(u"LVACRASSOGGETTATO"_s)->SetValue(salaryItem.FieldByName(u"LCOMRASSOGGETTATO"_s)->Value());
 }
 
-void TzunCalcola::BuildVociAsti(TZqClientDataSet &items, TZqClientDataSet &salaryItems, int acomId, int month,
-                                int item, int days) {
-  if (items.Locate(u"ICOMRID"_s, item) && curOf(items, u"FVACRLORDO"_s) > Currency())
+void TzunCalcola::BuildVociAsti(TZqClientDataSet &items, TZqClientDataSet &salaryItems, int acomId, int month, int item,
+                                int days) {
+  if (LocateCodice(items, u"ICOMRID"_s, item) && curOf(items, u"FVACRLORDO"_s) > Currency())
     return;
   // A salary row of the allowance, made up with the layout of the salary items.
   TZqClientDataSet scratch;
@@ -164,7 +175,7 @@ void TzunCalcola::BuildVociAsti(TZqClientDataSet &items, TZqClientDataSet &salar
   scratch.FieldByName(u"FASTRIMPORTO"_s)
       ->SetAsCurrency(TzunCalcNucleoFam::GetImportoAssegno(zunAnnoCorrente(), month, acomId));
   scratch.Post();
-  if (items.Locate(u"ICOMRID"_s, item))
+  if (LocateCodice(items, u"ICOMRID"_s, item))
     items.Edit();
   else
     items.Append();
@@ -193,9 +204,9 @@ void TzunCalcola::InsertVociCorm(int id, int cotId, const QString &trailingFilte
   const bool enpals = TMevCalcolaEnpals::LoadCategoriaEnpals(acomId, cat) >= 1;
   const QString enpalsCondition =
       enpals ? u"AND CORA.ICORAPENSIONE = %1"_s.arg(1) : u"AND CORA.ICORAPENSIONE IS NULL"_s;
-  query.SetSQL(TMevSql::Text(u"QRY_VACR_CORM_TNO_INS"_s, QString(),
-                             {idOrNull(varmId), QString::number(id), enpalsCondition}) +
-               regsCondition);
+  query.SetSQL(
+      TMevSql::Text(u"QRY_VACR_CORM_TNO_INS"_s, QString(), {idOrNull(varmId), QString::number(id), enpalsCondition}) +
+      regsCondition);
   if (withRegs)
     query.SetParamIfPresent(u"IREGSID"_s, id);
   query.SetParam(u"IACOMID"_s, acomId);
@@ -244,7 +255,7 @@ void TzunCalcola::SetVoceVariazione(TZqQuery &query, TZqClientDataSet &variation
   if (!perc)
     perc = items.FindField(u"FVACRPERCESONEROIVS"_s);
   const QVariant percValue = esonero > 0.0 ? QVariant(esonero) : QVariant();
-  if (items.Locate(u"ICOMRID"_s, item)) {
+  if (LocateCodice(items, u"ICOMRID"_s, item)) {
     items.Edit();
   } else {
     TMevSql::Load(query, u"QRY_COMR"_s);
@@ -270,8 +281,8 @@ void TzunCalcola::SetVoceBonus(TZqQuery &query, TZqClientDataSet &person, Curren
   SetVoceVariazione(query, person, -1.0, amount, GetVoceBonus(person), items);
 }
 
-void TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero,
-                                       Currency amount, int groupSelector, int item) {
+void TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
+                                       int groupSelector, int item) {
   auto update = [&]() {
     TMevSql::Load(query, u"QRY_VACR_COMR_UPD"_s);
     query.SetParam(u"IVARMID"_s, intOf(variation, u"IVARMID"_s));
@@ -302,10 +313,9 @@ int TzunCalcola::GetVoceBonus(TZqClientDataSet &row) {
 
 // ---- pay register
 
-void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source, bool imported, int group,
-                                      int partTime, bool multiProject, int projectId, int totalMinutes,
-                                      TZqClientDataSet &person, TZqClientDataSet &regValues,
-                                      TZqClientDataSet &variation) const {
+void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source, bool imported, int group, int partTime,
+                                      bool multiProject, int projectId, int totalMinutes, TZqClientDataSet &person,
+                                      TZqClientDataSet &regValues, TZqClientDataSet &variation) const {
   TMevUtil::EditIfBrowsing(&regValues);
   if (intOf(person, u"ICALID"_s) < 5) {
     TZqClientDataSet asti;
@@ -317,8 +327,7 @@ void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source,
   }
   regValues.FieldByName(u"IREGSSUORE"_s)->SetValue(person.FieldByName(u"IACOMOREPREVISTE"_s)->Value());
   TZqField *dmaFrom = variation.FindField(u"DVARMDMADAL"_s);
-  if (dmaFrom && !dmaFrom->IsNull() && variation.FindField(u"IVARMOREV1"_s) &&
-      intOf(variation, u"IVARMOREV1"_s) > 0)
+  if (dmaFrom && !dmaFrom->IsNull() && variation.FindField(u"IVARMOREV1"_s) && intOf(variation, u"IVARMOREV1"_s) > 0)
     regValues.FieldByName(u"IREGSORESERVIZIO"_s)->SetAsInteger(intOf(variation, u"IVARMOREV1"_s));
 
   TMevSql::Load(query, u"QRY_REGS_INS"_s);

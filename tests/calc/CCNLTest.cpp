@@ -15,12 +15,17 @@ std::unique_ptr<TZqClientDataSet> contratto(bool withIIS) {
                      {"ICOMRID", TZqFieldType::Integer},
                      {"FCCNLIMPORTO", TZqFieldType::Currency},
                      {"FCCNAPERC", TZqFieldType::Float}});
-  aggiungi(*ds, {{"IQARID", 3}, {"ICOMRID", COMR_STIPENDIO}, {"FCCNLIMPORTO", QVariant::fromValue(E("12000"))},
+  aggiungi(*ds, {{"IQARID", 3},
+                 {"ICOMRID", COMR_STIPENDIO},
+                 {"FCCNLIMPORTO", QVariant::fromValue(E("12000"))},
                  {"FCCNAPERC", 0.0}});
   if (withIIS)
-    aggiungi(*ds, {{"IQARID", 3}, {"ICOMRID", COMR_IIS}, {"FCCNLIMPORTO", QVariant::fromValue(E("6000"))},
-                   {"FCCNAPERC", 0.0}});
-  aggiungi(*ds, {{"IQARID", 3}, {"ICOMRID", COMR_UNA_TANTUM}, {"FCCNLIMPORTO", QVariant::fromValue(E("0"))},
+    aggiungi(
+        *ds,
+        {{"IQARID", 3}, {"ICOMRID", COMR_IIS}, {"FCCNLIMPORTO", QVariant::fromValue(E("6000"))}, {"FCCNAPERC", 0.0}});
+  aggiungi(*ds, {{"IQARID", 3},
+                 {"ICOMRID", COMR_UNA_TANTUM},
+                 {"FCCNLIMPORTO", QVariant::fromValue(E("0"))},
                  {"FCCNAPERC", 10.0}});
   return ds;
 }

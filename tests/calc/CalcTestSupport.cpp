@@ -240,8 +240,8 @@ int CalcDbTest::AddRegistrazione(int month, int cotId, int group, int acomId, in
   const int id = ++next;
   TZqQuery q;
   q.SetSQL(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
-                          "IREGSGRUPPO, IREGSGIORNI, LREGSCALCOLATA, LREGSLIQDAALTRI) "
-                          "VALUES (:IREGSID, :IDWGID, :IACOMID, :IANFID, :IMESID, :ICOTID, :G, :D, 1, 0)"));
+                          "IREGSGRUPPO, IREGSGIORNI, LREGSCALCOLATA, LREGSLIQDAALTRI, ITNOID) "
+                          "VALUES (:IREGSID, :IDWGID, :IACOMID, :IANFID, :IMESID, :ICOTID, :G, :D, 1, 0, 1)"));
   q.SetParam(QStringLiteral("IREGSID"), id);
   q.SetParam(QStringLiteral("IDWGID"), kScuola);
   q.SetParam(QStringLiteral("IACOMID"), acomId);
@@ -254,7 +254,9 @@ int CalcDbTest::AddRegistrazione(int month, int cotId, int group, int acomId, in
   return id;
 }
 
-void CalcDbTest::Exec(const QString &sql) { Conn().ExecSql(sql); }
+void CalcDbTest::Exec(const QString &sql) {
+  Conn().ExecSql(sql);
+}
 
 QVariant CalcDbTest::Value(const QString &sql) {
   TZqQuery q;

@@ -22,15 +22,17 @@ constexpr int kAnf2025 = 56;
 
 namespace calctest {
 
-inline Currency E(const char *text) { return Currency::parse(QString::fromLatin1(text)); }
+inline Currency E(const char *text) {
+  return Currency::parse(QString::fromLatin1(text));
+}
 
 // The attributes of a withholding code as the seeded codes carry them.
 struct Codice {
   int id;
-  int codDip;   // ITVCOCODDIP (2 social security, 3 tax, 0 none)
-  int codAmm;   // ITVCOCODAMM (6 social security, 0 none)
-  bool sempre;  // LRICEAPPLICASEMPRE
-  bool decr;    // LRICEDECRIMPIRPEF
+  int codDip;  // ITVCOCODDIP (2 social security, 3 tax, 0 none)
+  int codAmm;  // ITVCOCODAMM (6 social security, 0 none)
+  bool sempre; // LRICEAPPLICASEMPRE
+  bool decr;   // LRICEDECRIMPIRPEF
   int decimali = 2;
 };
 Codice codice(int id);
@@ -83,4 +85,3 @@ protected:
   int AddRegistrazione(int month, int cotId, int group = 1, int acomId = kDemoAcom, int days = 30);
   std::unique_ptr<calctest::AnnoScope> m_anno;
 };
-

@@ -16,8 +16,9 @@ TEST(ImportoOre, HoursAndMinutesAtAnHourlyRate) {
     const char *rate, *amount;
     int minutes;
   } cases[] = {
-      {2, 30, "10", "25", 150}, {3, 0, "10", "30", 180},
-      {0, 20, "17.63", "5.88", 20},  // 20 x 17.63 / 60 = 5.8766
+      {2, 30, "10", "25", 150},
+      {3, 0, "10", "30", 180},
+      {0, 20, "17.63", "5.88", 20},   // 20 x 17.63 / 60 = 5.8766
       {1, 45, "16.03", "28.05", 105}, // 105 x 16.03 / 60 = 28.0525
   };
   for (const auto &c : cases) {
@@ -35,12 +36,11 @@ TEST(NumeroPaghe, PaymentsOfAContract) {
   struct Case {
     int payments, duration, days, result;
   } cases[] = {
-      {13, 0, 200, 7},   // 200 x 13 / 365 = 7.12
-      {13, 0, 10, 1},    // 0.36 -> 0 -> at least one
-      {12, 400, 0, 12},  // the length counts at most 365 days
-      {13, 365, 0, 13},
-      {12, 0, 152, 5},   // 4.997
-      {12, 0, 15, 1},    // 0.49
+      {13, 0, 200, 7},                   // 200 x 13 / 365 = 7.12
+      {13, 0, 10, 1},                    // 0.36 -> 0 -> at least one
+      {12, 400, 0, 12},                  // the length counts at most 365 days
+      {13, 365, 0, 13}, {12, 0, 152, 5}, // 4.997
+      {12, 0, 15, 1},                    // 0.49
   };
   for (const auto &c : cases) {
     auto person = riga({{"IACOMNUMPAGHE", c.payments}, {"IACOMDURATARAPP", c.duration}, {"ITNOID", 11}});
@@ -79,8 +79,8 @@ TEST(MeseUtile, FourteenDaysOrTheEndOfFebruary) {
       {{2025, 3, 15}, QDate(), true},
   };
   for (const auto &c : cases)
-    EXPECT_EQ(TMevCalcola::IsMeseUtile(c.end, c.start), c.useful) << c.end.toString().toStdString() << " "
-                                                                   << c.start.toString().toStdString();
+    EXPECT_EQ(TMevCalcola::IsMeseUtile(c.end, c.start), c.useful)
+        << c.end.toString().toStdString() << " " << c.start.toString().toStdString();
   EXPECT_THROW(TMevCalcola::IsMeseUtile(QDate(), QDate(2025, 1, 1)), EMevCalcola);
 }
 
@@ -107,8 +107,11 @@ TEST(Voci, ReferencesGroupsRegimeAndIncomeCreditItem) {
 }
 
 TEST(Voci, SalaryItemForTheDaysOfTheMonth) {
-  auto salary = riga({{"ICOMRID", 10001}, {"ICOMRUSERCODE", 10001}, {"FASTRIMPORTO", QVariant::fromValue(E("1234.56"))},
-                      {"LCOMRASSOGGETTATO", 1}, {"LCOMRTRATTENUTA", 0}});
+  auto salary = riga({{"ICOMRID", 10001},
+                      {"ICOMRUSERCODE", 10001},
+                      {"FASTRIMPORTO", QVariant::fromValue(E("1234.56"))},
+                      {"LCOMRASSOGGETTATO", 1},
+                      {"LCOMRTRATTENUTA", 0}});
   auto items = tabella({{"IVACRUSERCODE", TZqFieldType::Integer},
                         {"ICOMRID", TZqFieldType::Integer},
                         {"FVACRLORDO", TZqFieldType::Currency},
@@ -182,20 +185,27 @@ TEST_F(LibreriaDb, RegistrationRowWithTheValuesItsVariationsShare) {
     TzunCalcola::GetIdRegistrazione(q, *src, *reg);
     const int id = reg->FieldByName(QStringLiteral("IREGSID"))->AsInteger();
     ASSERT_GT(id, 0);
-    const QVariant stored = Value(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id));
+    const QVariant stored =
+        Value(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id));
     EXPECT_EQ(stored.isNull(), expected.isNull()) << k1 << k2;
     EXPECT_EQ(stored.toInt(), expected.toInt()) << k1 << k2;
     EXPECT_EQ(reg->FieldByName(QStringLiteral("IREGSRIRPID"))->IsNull(), expected.isNull());
     EXPECT_EQ(reg->FieldByName(QStringLiteral("IREGSRIRPID"))->AsInteger(), expected.toInt());
     EXPECT_EQ(Value(QStringLiteral("SELECT ISCNTID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 7);
     // Seniority and served minutes come from the salary data of the month.
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSANZIANITA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 4);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSORESERVIZIO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 1080);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSSUORE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 18);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSGRUPPO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 3);
-    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSRATEI13MA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(), 1);
-    EXPECT_EQ(Currency::fromVariant(Value(
-                  QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id))),
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSANZIANITA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              4);
+    EXPECT_EQ(
+        Value(QStringLiteral("SELECT IREGSORESERVIZIO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+        1080);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSSUORE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              18);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSGRUPPO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              3);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSRATEI13MA FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id)).toInt(),
+              1);
+    EXPECT_EQ(Currency::fromVariant(
+                  Value(QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id))),
               E("519.84"));
   }
   // The registration of the month and type is replaced, not doubled.
@@ -218,7 +228,8 @@ TEST_F(LibreriaDb, ItemOfAVariationInsertedWithItsGroupThenUpdated) {
   EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral(
                 "SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = 1000000 AND ICOMRID = 10069"))),
             E("100"));
-  EXPECT_TRUE(Value(QStringLiteral("SELECT FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE WHERE ICOMRID = 10069")).isNull());
+  EXPECT_TRUE(
+      Value(QStringLiteral("SELECT FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE WHERE ICOMRID = 10069")).isNull());
   // The 13th-month group (selector 1): both of its items, then the one asked for is updated.
   TzunCalcola::InsertVoceVariazione(q, *var, 12.5, E("250"), 1, 10011);
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = 1000000")).toInt(), 3);
@@ -269,6 +280,91 @@ TEST_F(LibreriaDb, PaymentTextsByPaymentMode) {
 
   TZqClientDataSet cashier;
   EXPECT_EQ(TzunCalcola::OpenIstitutoCassiere(cashier), 1000000);
+}
+
+} // namespace
+
+namespace {
+
+class LibreriaVociDb : public CalcDbTest {};
+
+TEST_F(LibreriaVociDb, CollaboratorRateAdvancesAndSalaryData) {
+  Exec(QStringLiteral(
+      "INSERT INTO TALCO_ALIQCOLLAB (IALCOID, IANFID, IALCOCOPERTURA, FALCOALIQUOTA) VALUES (1000000, 56, 0, 35.03)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TALCO_ALIQCOLLAB (IALCOID, IANFID, IALCOCOPERTURA, FALCOALIQUOTA) VALUES (1000001, 56, -1, 24)"));
+  auto coll = riga({{"ITNOID", 11}});
+  TZqQuery q;
+  EXPECT_DOUBLE_EQ(TzunCalcola::GetAliquotaCollaboratore(q, false, *coll), 35.03);
+  EXPECT_DOUBLE_EQ(TzunCalcola::GetAliquotaCollaboratore(q, true, *coll), 24.0);
+  SetAnno(2024); // no rates entered for the year: named, not zero
+  EXPECT_THROW(TzunCalcola::GetAliquotaCollaboratore(q, false, *coll), EMevCalcola);
+  SetAnno(2025);
+
+  AddTipoCompenso(1000100, 1, QStringLiteral("Progetti"));
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) VALUES (1000000, "
+                      "1000000, 56, 3, 1000100)"));
+  Exec(QStringLiteral("INSERT INTO TACCO_ACCONTI (IACCOID, IVARMID, FACCONTO, IACOMID, ICOTID, IMESID) VALUES "
+                      "(1000000, 1000000, 150.25, 1000000, 1000100, 3)"));
+  Exec(QStringLiteral("INSERT INTO TACCO_ACCONTI (IACCOID, IVARMID, FACCONTO, IACOMID, ICOTID, IMESID) VALUES "
+                      "(1000001, 1000000, 49.75, 1000000, 1000100, 3)"));
+  EXPECT_EQ(TzunCalcola::GetAcconti(1000000, q), E("200"));
+  EXPECT_EQ(TzunCalcola::GetAcconti(999, q), E("0"));
+
+  Exec(QStringLiteral(
+      "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, LASTIPARTTIME) VALUES (1000000, 1000000, 3, 1)"));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1000000, "
+                      "1000000, 10001, 2000)"));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1000001, "
+                      "1000000, 10002, 500)"));
+  TZqClientDataSet asti;
+  EXPECT_TRUE(TzunCalcola::IsPartTimeAsti(asti, kDemoAcom, 3));
+  EXPECT_FALSE(asti.Active());
+  EXPECT_FALSE(TzunCalcola::IsPartTimeAsti(asti, kDemoAcom, 4));
+  TZqClientDataSet month;
+  TzunCalcola::OpenAstiMese(month, kDemoAcom, 10001, 3); // the salary family only
+  ASSERT_EQ(month.RecordCount(), 1);
+  EXPECT_EQ(month.FieldByName(QStringLiteral("FASTRIMPORTO"))->AsCurrency(), E("2000"));
+  TzunCalcola::FilterVoce(month, 10002);
+  EXPECT_EQ(month.RecordCount(), 0);
+  EXPECT_EQ(TzunCalcola::GetUserCodeVoce(10006), 10006);
+}
+
+TEST_F(LibreriaVociDb, FamilyAllowanceItemOfTheMonth) {
+  Exec(QStringLiteral(
+      "INSERT INTO TAFM_ASSFAMMASTER (IAFMID, DAFMSTART, DAFMEND) VALUES (1000000, '2024-07-01', '2025-06-30')"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO3) "
+                      "VALUES (1000000, 1000000, 'T12', 0, 30000, 150)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, LAAFUSEASSNUC, FAAFREDDITO, IAAFNRCON, "
+      "IAAFNRCONDIS, IAAFNRFIGLMIN, IAAFNRFIGLMINDIS, IAAFNRFIGLMAGDIS, IAAFNRALTRIMIN, IAAFNRALTRIMINDIS, "
+      "IAAFNRALTRIMAGDIS) VALUES (1000000, 1000000, 1, 20000, 1, 0, 2, 0, 0, 0, 0, 0)"));
+  auto salaryItems = tabella({{"ICOMRID", TZqFieldType::Integer},
+                              {"ICOMRUSERCODE", TZqFieldType::Integer},
+                              {"FASTRIMPORTO", TZqFieldType::Currency},
+                              {"LCOMRASSOGGETTATO", TZqFieldType::Integer},
+                              {"SCOMRLDESC", TZqFieldType::String}});
+  auto items = tabella({{"IVACRUSERCODE", TZqFieldType::Integer},
+                        {"ICOMRID", TZqFieldType::Integer},
+                        {"FVACRLORDO", TZqFieldType::Currency},
+                        {"FVACRLORDOINTERO", TZqFieldType::Currency},
+                        {"LVACRASSOGGETTATO", TZqFieldType::Integer}});
+  // One parent, two minor children (T12, 3 members): 150.00 for the month, 75.00 for 15 days.
+  TzunCalcola::BuildVociAsti(*items, *salaryItems, kDemoAcom, 3, 10006, 15);
+  ASSERT_EQ(items->RecordCount(), 1);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("75"));
+  EXPECT_EQ(items->FieldByName(QStringLiteral("IVACRUSERCODE"))->AsInteger(), 10006);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("LVACRASSOGGETTATO"))->AsInteger(), 0); // the allowance bears no tax
+  // An item already carrying an amount is left alone.
+  TzunCalcola::BuildVociAsti(*items, *salaryItems, kDemoAcom, 3, 10006, 30);
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("75"));
+  // The income-credit item of the person set on the item rows.
+  TZqQuery q;
+  auto person = riga({{"ITNOID", 1}});
+  TzunCalcola::SetVoceBonus(q, *person, E("100"), *items);
+  ASSERT_EQ(items->RecordCount(), 2);
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*items, QStringLiteral("ICOMRID"), 10069));
+  EXPECT_EQ(items->FieldByName(QStringLiteral("FVACRLORDOINTERO"))->AsCurrency(), E("100"));
 }
 
 } // namespace

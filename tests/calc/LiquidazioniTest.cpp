@@ -143,7 +143,8 @@ TEST_F(LiquidazioniDb, MovedRowsCheckBothGroupsCommitmentsNamedFirst) {
   EXPECT_TRUE(script.Asked().first().startsWith(
       QStringLiteral("ATTENZIONE: sono stati già generati gli impegni relativi alla liquidazione scelta. ")));
   ASSERT_EQ(log.entries.size(), 1);
-  EXPECT_TRUE(log.entries.first().endsWith(QStringLiteral("(2025-3, gruppo/i:3,5) ."))) << log.entries.first().toStdString();
+  EXPECT_TRUE(log.entries.first().endsWith(QStringLiteral("(2025-3, gruppo/i:3,5) .")))
+      << log.entries.first().toStdString();
   EXPECT_EQ(Count(QStringLiteral("TLIQ_LIQUIDAZIONI")), 0);
   // The F24 form stays, without its link to the settlement.
   EXPECT_EQ(Count(QStringLiteral("TF24RLIQV")), 0);

@@ -10,7 +10,9 @@ using namespace calctest;
 
 namespace {
 
-const TzunCalcola &cls() { return TzunCalcola::Classe(); }
+const TzunCalcola &cls() {
+  return TzunCalcola::Classe();
+}
 
 TEST(ImponibileDaGriglia, TaxablesFromTheGridRow) {
   auto lines = righe();

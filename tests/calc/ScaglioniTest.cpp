@@ -33,8 +33,8 @@ TEST(IrpefScaglioni, YearlyAndPerPayment) {
       {two.get(), 1, "15000", "3450", 23},   // stops in the first bracket
       {two.get(), 13, "1500", "351.93", 25}, // 1153.85 x 23 % = 265.39 + 346.15 x 25 % = 86.54
       {two.get(), 1, "0", "0", 23},
-      {two.get(), 1, "40000", "6700", 25},   // above a closed last bracket nothing more
-      {y2025.get(), 1, "35000", "8890", 35}, // 6440 + 7000 x 35 % = 2450
+      {two.get(), 1, "40000", "6700", 25},    // above a closed last bracket nothing more
+      {y2025.get(), 1, "35000", "8890", 35},  // 6440 + 7000 x 35 % = 2450
       {y2025.get(), 1, "60000", "18440", 43}, // 6440 + 7700 + 10000 x 43 % = 4300
       // Per payment of 13: 28000/13 = 2153.85 -> 495.39; (2500 - 2153.85) x 35 % = 121.15.
       {y2025.get(), 13, "2500", "616.54", 35},
@@ -54,8 +54,9 @@ TEST(IrpefScaglioni, RefusedInput) {
     TMevCalcola::CalcIrpefScaglioni(0, *two, rate, 56, E("100"));
     ADD_FAILURE();
   } catch (const EMevCalcola &e) {
-    EXPECT_EQ(e.message(), QStringLiteral(
-                               "Impossibile eseguire il calcolo.Numero stipendi annui in \"Dati Retributivi\" non impostato."));
+    EXPECT_EQ(
+        e.message(),
+        QStringLiteral("Impossibile eseguire il calcolo.Numero stipendi annui in \"Dati Retributivi\" non impostato."));
   }
   EXPECT_THROW(TMevCalcola::CalcIrpefScaglioni(12, *two, rate, 56, E("-1")), EMevCalcola);
   // An open but empty table is missing data, not a zero tax.
@@ -117,7 +118,8 @@ TEST_F(ScaglioniDb, BracketsOfTheYearFromTheSeededCurve) {
 }
 
 TEST_F(ScaglioniDb, RegionalSurchargeByThePersonsTable) {
-  Exec(QStringLiteral("INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 1, 0)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 1, 0)"));
   int id = 1000000;
   for (const auto &[from, to, r1] :
        {std::tuple{"0", "15000", "1.23"}, {"15000.01", "28000", "1.58"}, {"28000.01", "0", "1.72"}})
@@ -126,8 +128,8 @@ TEST_F(ScaglioniDb, RegionalSurchargeByThePersonsTable) {
                         "VALUES (%1, 56, 6, %2, %3, %4, %5, %3, %4, 2.0)")
              .arg(id)
              .arg(id - 999999)
-             .arg(QString::fromLatin1(from), QString::fromLatin1(to), QString::fromLatin1(r1)))
-        , ++id;
+             .arg(QString::fromLatin1(from), QString::fromLatin1(to), QString::fromLatin1(r1))),
+        ++id;
   auto person = persona(1);
   person->Edit();
   person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(6);
@@ -153,7 +155,8 @@ TEST_F(ScaglioniDb, RegionalSurchargeByThePersonsTable) {
 }
 
 TEST_F(ScaglioniDb, RegionalTableForTheYearEndAdjustmentLine) {
-  Exec(QStringLiteral("INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 0, 0)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1000000, 56, 6, 0, 0)"));
   Exec(QStringLiteral("INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, "
                       "FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (1000000, 56, 6, 1, 0, 0, 1.73)"));
   auto person = persona(1);

@@ -1,0 +1,114 @@
+// Days valid for tax: a full conventional month counts the calendar days its
+// service periods cover, less the absences that do not count for tax.
+#include "CalcTestSupport.h"
+#include "MevCExcept.h"
+#include "ZqQuery.h"
+#include "zunMGiorniPerFisco.h"
+#include "zunUCalcoli.h"
+
+using namespace calctest;
+
+namespace {
+
+class GiorniDb : public CalcDbTest {
+protected:
+  void SetUp() override {
+    CalcDbTest::SetUp();
+    AddTipoCompenso(1000101, 10001, QStringLiteral("Stipendio"));
+    AddTipoCompenso(1000102, 10001, QStringLiteral("Supplenza"));
+    Exec(QStringLiteral("INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO) "
+                        "VALUES (8, 80, 'Aspettativa senza assegni', 0)"));
+    Exec(QStringLiteral("INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO) "
+                        "VALUES (9, 90, 'Malattia', 100)"));
+  }
+  int Periodo(int regs, const char *from, const char *to) {
+    static int id = 1000000;
+    Exec(QStringLiteral("INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, DVAPEDAL, DVAPEAL) VALUES (%1, %2, %3, %4)")
+             .arg(++id)
+             .arg(regs)
+             .arg(from ? QStringLiteral("'%1'").arg(QString::fromLatin1(from)) : QStringLiteral("NULL"))
+             .arg(to ? QStringLiteral("'%1'").arg(QString::fromLatin1(to)) : QStringLiteral("NULL")));
+    return id;
+  }
+  void Assenza(int periodo, int type, int days) {
+    static int id = 1000000;
+    Exec(QStringLiteral(
+             "INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (%1, %2, %3, %4)")
+             .arg(++id)
+             .arg(periodo)
+             .arg(type)
+             .arg(days));
+  }
+};
+
+TEST_F(GiorniDb, CalendarDaysOfAFullMonth) {
+  struct Case {
+    int month, days;
+    std::vector<std::pair<const char *, const char *>> periods;
+    int expected;
+  } cases[] = {
+      {7, 30, {{"2025-07-01", "2025-07-31"}}, 31},
+      {8, 30, {{"2025-08-01", "2025-08-10"}, {"2025-08-05", "2025-08-20"}}, 20}, // overlaps count once
+      {8, 30, {{"2025-08-01", nullptr}}, 31},                                    // no end: the whole month
+      {10, 30, {}, 31},                                                          // no periods: the whole month
+      {4, 30, {{"2025-04-01", "2025-04-10"}}, 30},                               // April has 30 days: as it is
+      {3, 20, {{"2025-03-01", "2025-03-31"}}, 20},                               // only 30 is converted
+      {2, 30, {{"2025-02-01", "2025-02-28"}}, 28},
+      {12, 30, {{"2025-12-10", "2025-12-01"}}, 0}, // an end before its start covers nothing
+  };
+  for (const auto &c : cases) {
+    const int regs = AddRegistrazione(c.month, 1000101, 1, kDemoAcom, c.days);
+    for (const auto &[from, to] : c.periods)
+      Periodo(regs, from, to);
+    EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), c.month, c.days, regs), c.expected)
+        << "month " << c.month;
+  }
+}
+
+TEST_F(GiorniDb, LeapFebruary) {
+  SetAnno(2024);
+  const int regs = AddRegistrazione(2, 1000101, 1, kDemoAcom, 30);
+  Periodo(regs, "2024-02-01", "2024-02-29");
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 2, 30, regs), 29);
+}
+
+TEST_F(GiorniDb, AbsencesThatDoNotCountForTax) {
+  const int regs = AddRegistrazione(8, 1000101, 1, kDemoAcom, 30);
+  const int p = Periodo(regs, "2025-08-01", "2025-08-31");
+  Assenza(p, 8, 3);
+  Assenza(p, 9, 5); // sick leave counts for tax
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 8, 30, regs), 28);
+  Assenza(p, 8, 40);
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 8, 30, regs), 0); // never negative
+}
+
+TEST_F(GiorniDb, MonthOfAPersonOverItsBasicPayRegistrations) {
+  const int a = AddRegistrazione(7, 1000101, 1, kDemoAcom, 30);
+  Periodo(a, "2025-07-01", "2025-07-31");
+  const int b = AddRegistrazione(7, 1000102, 1, kDemoAcom, 10);
+  Periodo(b, "2025-07-20", "2025-07-29");
+  AddTipoCompenso(1000103, 1, QStringLiteral("Accessori"));
+  AddRegistrazione(7, 1000103, 1, kDemoAcom, 30); // accessory pay has no days for tax
+  auto person = riga({{"IACOMID", kDemoAcom}});
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFiscoMese(*person, 7), 41); // 31 + 10
+}
+
+TEST_F(GiorniDb, PeriodOfAPersonWithinTheYear) {
+  // Someone else's periods of the same month do not fill this person's month.
+  const int other = AddRegistrazione(8, 1000101, 1, 1000001, 30);
+  Periodo(other, "2025-08-01", "2025-08-31");
+  const int mine = AddRegistrazione(8, 1000101, 1, kDemoAcom, 30);
+  const int p = Periodo(mine, "2025-08-11", "2025-08-31");
+  Assenza(p, 8, 2);
+  TZqQuery q;
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFiscoPeriodo(q, kDemoAcom, QString(), 12, 1), 19); // 21 - 2
+  // Two basic-pay registrations in every month would exceed the year: 365 at most.
+  for (int month = 1; month <= 12; ++month)
+    for (int cot : {1000101, 1000102})
+      if (!(month == 8 && cot == 1000101))
+        Periodo(AddRegistrazione(month, cot, 1, kDemoAcom, 30), "2025-01-01", "2025-01-31");
+  EXPECT_EQ(TzunCalcola::GetGiorniPerFiscoPeriodo(q, kDemoAcom, QString(), 12, 1), 365);
+  EXPECT_THROW(dmzunGiorniPerFisco->GetGiorni(30, 13, 2025), EMevCalcola);
+}
+
+} // namespace
