@@ -1,5 +1,6 @@
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
+#include "ZqTermination.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,7 @@ void TZqConnection::Open(const QString &database, const QString &user, const QSt
   m_user = user;
   m_password = password;
   m_depth = 0;
+  zqInstallTerminationHandler();
 }
 
 void TZqConnection::Close() {

@@ -1,11 +1,20 @@
 #include "ZqApplication.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqTermination.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 
-TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  // Asked to end from outside: leave any open dialog, then close the windows as
+  // the user would, so that they let go of the database properly.
+  zqSetTerminationAction([] {
+    for (int guard = 0; guard < 20 && QApplication::activeModalWidget(); ++guard)
+      QApplication::activeModalWidget()->close();
+    QApplication::closeAllWindows();
+  });
+}
 
 TZqApplication *TZqApplication::Instance() { return qobject_cast<TZqApplication *>(QCoreApplication::instance()); }
 
