@@ -1,4 +1,4 @@
-// Every named SQL text of the engine prepares against the schema, so that a
+// Every named SQL text of the program prepares against the schema, so that a
 // text and the tables cannot drift apart.
 #include "CalcTestSupport.h"
 #include "MevUCalcoliSql.h"
@@ -12,16 +12,20 @@
 
 namespace {
 
-const QStringList kFiles = {"ACOM", "ADET",     "ADRE", "ALCO", "ANAFISC", "ANAFPC", "ANF",  "ASTI", "ASTR", "CCNL",
-                            "CCNV", "CHIUSURA", "COGR", "COMR", "CONG",    "COT",    "CU",   "CUD",  "DMA",  "ENPA",
-                            "ENPM", "FPC",      "IRPF", "LIQ",  "MPG",     "OCC",    "OETB", "PACO", "RBAN", "REGS",
-                            "RERV", "RICA",     "SCF",  "SPR",  "SPRIST",  "VACR",   "VAPE", "VARR"};
+// Every file of texts, so that a new one is checked without touching this test.
+QStringList sqlFiles() {
+  QStringList out;
+  for (const QString &f : QDir(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+    out << f.chopped(4);
+  return out;
+}
 
 // The markers of the texts that have them, filled as the engine fills them.
 const QHash<QString, QStringList> kMarkers = {
     {"QRY_VACR_CORM_INS", {"NULL", "1"}},
     {"QRY_VACR_CORM_TNO_INS", {"NULL", "1", "AND CORA.ICORAPENSIONE IS NULL"}},
     {"QRY_LIQ_TEST", {"1,2"}},
+    {"QRY_TAB_GEN_ID", {"TACOM_COMPENSI"}},
     {"QRY_LIQ_DEL", {"1"}},
     {"QRY_LIQ_DEL_LM", {"1"}},
     {"QRY_LIQ_TEST_GRUPPI", {"1000000", "1"}},
@@ -38,7 +42,7 @@ class TestiSql : public CalcDbTest {};
 
 TEST_F(TestiSql, EveryTextPreparesAgainstTheSchema) {
   int prepared = 0;
-  for (const QString &file : kFiles) {
+  for (const QString &file : sqlFiles()) {
     TMevQueryText texts;
     texts.LoadSourceFile(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql/%1.sql").arg(file));
     ASSERT_GT(texts.RecordCount(), 0) << file.toStdString();
@@ -46,7 +50,12 @@ TEST_F(TestiSql, EveryTextPreparesAgainstTheSchema) {
       QString sql = r.sql;
       sql.replace(QStringLiteral("%ALIAS%"), QStringLiteral("VARM"));
       sql.replace(QStringLiteral("%TABELLA%"), QStringLiteral("TVARM_VARIAZIONI"));
-      const QStringList markers = kMarkers.value(r.query, QStringList(sql.count(QStringLiteral("%s")), QString()));
+      // By default a text marker is left empty (an optional fragment) and a number is 1.
+      QStringList defaults;
+      for (int at = sql.indexOf(QLatin1Char('%')); at >= 0 && at + 1 < sql.size(); at = sql.indexOf(QLatin1Char('%'), at + 1))
+        if (sql[at + 1] == QLatin1Char('s') || sql[at + 1] == QLatin1Char('d'))
+          defaults << (sql[at + 1] == QLatin1Char('d') ? QStringLiteral("1") : QString());
+      const QStringList markers = kMarkers.value(r.query, defaults);
       sql = TMevSql::FormatMarkers(sql, markers);
       EXPECT_FALSE(sql.contains(QStringLiteral("%s"))) << r.query.toStdString();
       QStringList names;

@@ -182,10 +182,3 @@ TEST_F(SchemaTest, ValueListsAreEnforced) {
     EXPECT_EQ(Exec(c, QString::fromLatin1(k.sql)).isEmpty(), k.accepted) << k.sql;
 }
 
-TEST_F(SchemaTest, PrepareEveryNamedSqlText) {
-  // Once the named SQL texts exist (etc/zun/sql/*.sql), this test loads them with
-  // QueryTextCorrente()->LoadSourceFolder(PAVENO_SOURCE_DIR "/etc/zun/sql") and
-  // prepares every text, with its markers filled by sample values, on this
-  // database: a text that names a table or column the schema lacks fails here.
-  GTEST_SKIP() << "no named SQL texts yet: the repository of texts comes with its own issue";
-}
