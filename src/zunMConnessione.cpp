@@ -1,4 +1,5 @@
 #include "zunMConnessione.h"
+#include "ZqWaitCursor.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -13,17 +14,6 @@
 TdmzunConnessione *dmzunConnessione = nullptr;
 
 namespace {
-// Hourglass for the work after connecting, restored on every path.
-struct WaitCursor {
-  WaitCursor() {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-      QApplication::restoreOverrideCursor();
-  }
-};
 
 // Known defects of data written by earlier versions, repaired at every connection.
 const char *const kFixes[] = {
@@ -111,7 +101,7 @@ void TdmzunConnessione::CloseConnection() {
 void TdmzunConnessione::AfterOpen() {
   if (!Connected())
     return;
-  WaitCursor wait;
+  TZqWaitCursor wait;
   FixData();
   ImportReports(false);
 }

@@ -1,4 +1,5 @@
 #include "ZqDmConnection.h"
+#include "ZqWaitCursor.h"
 #include "ZqConnProfiles.h"
 #include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
@@ -19,17 +20,6 @@ std::optional<AutoLogin> &autoLogin() {
   return a;
 }
 
-// Hourglass while the database is built or opened; restored on every path.
-struct WaitCursor {
-  WaitCursor() {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~WaitCursor() {
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-      QApplication::restoreOverrideCursor();
-  }
-};
 } // namespace
 
 TdmZqConnection::TdmZqConnection(QObject *owner) : TdmZqDataModule(owner) {}
@@ -54,7 +44,7 @@ QString TdmZqConnection::Manifest() const {
 }
 
 void TdmZqConnection::Connect(const QString &database, const QString &user, const QString &password) {
-  WaitCursor wait;
+  TZqWaitCursor wait;
   const QString db = database.trimmed();
   if (TZqConnection::IsLocalPath(db) && QFileInfo(db) == QFileInfo(zqDefaultDatabase()))
     TZqDatabaseBuilder::EnsureDatabase(db, Manifest());
