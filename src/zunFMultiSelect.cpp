@@ -49,6 +49,8 @@ TfmzunMultiSelect::TfmzunMultiSelect(QWidget *parent) : QDialog(parent) {
   // A new set of rows (filter, order, reload) has new row numbers: the marks
   // are read again from the records, never from stale row numbers.
   connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    if (m_syncing)
+      return;
     m_bookmarks.clear();
     updateInfo();
   });
@@ -118,7 +120,35 @@ void TfmzunMultiSelect::FormShow() {
 
 int TfmzunMultiSelect::ShowModal() {
   FormShow();
-  return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+  if (exec() != QDialog::Accepted)
+    return IDCANCEL;
+  RestrictToMarks();
+  return IDOK;
+}
+
+void TfmzunMultiSelect::RestrictToMarks() {
+  if (m_bookmarks.isEmpty() || !xqcMultiSelect->Active() || xqcMultiSelect->FieldCount() == 0)
+    return;
+  QStringList ids;
+  const TZqBookmark current = xqcMultiSelect->GetBookmark();
+  for (TZqBookmark b : std::as_const(m_bookmarks)) {
+    xqcMultiSelect->GotoBookmark(b);
+    ids << QString::number(xqcMultiSelect->Fields(0)->AsLargeInt());
+  }
+  if (xqcMultiSelect->BookmarkValid(current))
+    xqcMultiSelect->GotoBookmark(current);
+  const QString marks = xqcMultiSelect->Fields(0)->FieldName() + QStringLiteral(" IN (") + ids.join(QLatin1Char(',')) +
+                        QLatin1Char(')');
+  const QString filter = xqcMultiSelect->Filtered() && !xqcMultiSelect->Filter().trimmed().isEmpty()
+                             ? QStringLiteral("(") + xqcMultiSelect->Filter() + QStringLiteral(") AND ") + marks
+                             : marks;
+  const QList<TZqBookmark> kept = m_bookmarks;
+  m_syncing = true; // the grid's reset must not forget the marks
+  xqcMultiSelect->SetFilter(filter);
+  xqcMultiSelect->SetFiltered(true);
+  m_syncing = false;
+  m_bookmarks = kept;
+  updateInfo();
 }
 
 void TfmzunMultiSelect::MarkRow(int row, bool on) {

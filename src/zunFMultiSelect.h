@@ -6,7 +6,7 @@
 // set it to cancel the report (AnnullaStampa) or to pass through without a
 // choice (SaltaSelezione) before it is shown; either way the list is never
 // loaded. The marks are kept in the order they were made; none marked means
-// every row.
+// every row. Closed with OK, the list keeps only the marked rows.
 //
 // TfmzunAnaMultiSelect ("Scelta dipendenti") is the employee choice: filters
 // by category, legal position and qualification, an optional "In servizio"
@@ -58,6 +58,10 @@ public:
   void ClearBookmarks();
   // "Prenotati: " and the rows marked, or every row of the list when none is.
   QString InfoText() const;
+
+  // Closed with OK and rows marked, the list keeps only the marked rows, so
+  // that whoever copies the list (and its filter) prints exactly those.
+  void RestrictToMarks();
 
   // What the window does when it is shown, without waiting for the user:
   // the list is loaded (never when a flag is set).

@@ -1,7 +1,7 @@
 INPS data of variations and registrations.
 
 --- QRY_VAIN SELECT
--- INPS weeks, days and hours; %s is the condition (a registration's, by :IREGSID).
+-- INPS weeks, days and hours; the marker takes the condition (a registration's, by :IREGSID).
 SELECT VAIN.IVAINID, VAIN.IRICEID, VAIN.IVAINSETTIMANE, VAIN.IVAINGIORNI, VAIN.FVAINORE
 FROM TVAIN_VARINPS VAIN
 WHERE %s

@@ -1,8 +1,8 @@
 Absences of service periods.
 
 --- QRY_VARD_TACO_SUM
--- Absences per type of a registration or of a period: the first %s is the
--- join to the registration (or nothing), the second the condition on :ID.
+-- Absences per type of a registration or of a period: the first marker takes
+-- the join to the registration (or nothing), the second the condition on :ID.
 SELECT TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO, SUM(VARD.IVARDGIORNIORE) AS SOMMA
 FROM TVARD_RIDUZIONIVAR VARD
 INNER JOIN TVAPE_PERIODIVAR VAPE ON VAPE.IVAPEID = VARD.IVAPEID
