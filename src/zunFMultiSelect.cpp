@@ -42,20 +42,10 @@ TfmzunMultiSelect::TfmzunMultiSelect(QWidget *parent) : QDialog(parent) {
   grFrame->setSelectionBehavior(QAbstractItemView::SelectRows);
   grFrame->setSelectionMode(QAbstractItemView::MultiSelection);
   grFrame->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_model = new TZqDataSetModel(xqcMultiSelect, this);
-  grFrame->setModel(m_model);
   layout->addWidget(grFrame, 1);
-  connectSelection();
-  // A new set of rows (filter, order, reload) has new row numbers: the marks
-  // are read again from the records, never from stale row numbers.
-  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-    if (m_syncing)
-      return;
-    m_bookmarks.clear();
-    updateInfo();
-  });
 
   lbInfo = new QLabel(this);
+  makeModel();
   lbInfo->setObjectName(QStringLiteral("lbInfo"));
   layout->addWidget(lbInfo);
 
@@ -88,13 +78,31 @@ void TfmzunMultiSelect::connectSelection() {
           [this] { selectionToBookmarks(); });
 }
 
-void TfmzunMultiSelect::resetGrid() {
-  // The model reads the columns again; the grid gets a new selection model.
-  grFrame->setModel(nullptr);
+void TfmzunMultiSelect::makeModel() {
+  TZqDataSetModel *old = m_model;
+  m_model = new TZqDataSetModel(xqcMultiSelect, this);
   grFrame->setModel(m_model);
+  delete old;
   connectSelection();
+  // A new set of rows (filter, order, reload) has new row numbers: the marks
+  // made on the old ones are dropped, never carried over to other records.
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+    if (m_syncing)
+      return;
+    m_bookmarks.clear();
+    updateInfo();
+  });
+}
+
+void TfmzunMultiSelect::resetGrid() {
+  // A new model reads the columns again.
+  makeModel();
   m_bookmarks.clear();
   updateInfo();
+}
+
+int TfmzunMultiSelect::ColumnOf(const QString &fieldName) const {
+  return m_model->ColumnOfField(xqcMultiSelect->FieldIndex(fieldName));
 }
 
 void TfmzunMultiSelect::OpenList() {
@@ -312,6 +320,13 @@ void TfmzunAnaMultiSelect::OpenList() {
       f->Def().displayWidth = c.width;
     }
   resetGrid();
+  for (int i = 0; i < int(std::size(columns)); ++i) {
+    const int logical = ColumnOf(QString::fromLatin1(columns[i].field));
+    if (logical >= 0) {
+      grFrame->horizontalHeader()->moveSection(grFrame->horizontalHeader()->visualIndex(logical), i);
+      grFrame->setColumnWidth(logical, columns[i].width * 2);
+    }
+  }
   ListOpened();
   updateInfo();
 }

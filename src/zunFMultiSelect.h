@@ -53,6 +53,8 @@ public:
 
   // The marked rows, in the order they were marked.
   QList<TZqBookmark> Bookmarks() const { return m_bookmarks; }
+  // The grid column of a field of the list, -1 when it does not show.
+  int ColumnOf(const QString &fieldName) const;
   // Marks or unmarks the row shown at `row` of the grid.
   void MarkRow(int row, bool on = true);
   void ClearBookmarks();
@@ -86,6 +88,7 @@ protected:
 private:
   void selectionToBookmarks();
   void connectSelection();
+  void makeModel();
   QList<TZqBookmark> m_bookmarks;
   bool m_syncing = false;
   bool m_shown = false;
