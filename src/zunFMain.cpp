@@ -156,6 +156,7 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
 }
 
 TfmzunMain::~TfmzunMain() {
+  zunUnregisterMultiSelectForms();
   if (fmzunMain == this)
     fmzunMain = nullptr;
 }
