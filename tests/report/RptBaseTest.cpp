@@ -417,3 +417,61 @@ TEST_F(RptBaseAssenze, FixedAndRunningSlots) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RptBaseAssenze, FiscalAndInpsFieldsOfARow) {
+  // Registration 77 of payroll record 1000000 (BERTOLINI CHIARA, region 6,
+  // residence in Bologna): ordinary INPS weeks, then part-time weeks twice.
+  const struct {
+    int id, rice, weeks, days;
+    const char *hours;
+  } vain[] = {{1, 3, 4, 20, "NULL"}, {2, 13, 1, 5, "7.5"}, {3, 13, 2, 10, "12.75"}};
+  for (const auto &v : vain)
+    Exec(QStringLiteral("INSERT INTO TVAIN_VARINPS (IVAINID, IREGSID, IRICEID, IVAINSETTIMANE, IVAINGIORNI, FVAINORE) "
+                        "VALUES (%1, 77, %2, %3, %4, %5)")
+             .arg(v.id)
+             .arg(v.rice)
+             .arg(v.weeks)
+             .arg(v.days)
+             .arg(QLatin1String(v.hours)));
+  TZqClientDataSet row;
+  for (const char *f : {"IACOMID", "IANAID", "IREGSID", "INPS_OI_SETT", "INPS_OI_GIORNI", "INPS_PT_SETT",
+                        "INPS_PT_GIORNI", "INPS_PT_ORE"})
+    row.AddFieldDef(QString::fromLatin1(f), TZqFieldType::Integer);
+  for (const char *f : {"REGIONE_PA", "ES_FIN", "COMUNE_RESIDENZA"})
+    row.AddFieldDef(QString::fromLatin1(f), TZqFieldType::String, 60);
+  row.CreateDataSet();
+  row.Append();
+  row.FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(1000000);
+  row.FieldByName(QStringLiteral("IANAID"))->SetAsInteger(1000000);
+  row.FieldByName(QStringLiteral("IREGSID"))->SetAsInteger(77);
+  TdmZunRptBase base;
+  base.LoadDatiFiscali(row);
+  EXPECT_EQ(row.FieldByName(QStringLiteral("REGIONE_PA"))->AsString(), QStringLiteral("Emilia-Romagna"));
+  EXPECT_EQ(row.FieldByName(QStringLiteral("COMUNE_RESIDENZA"))->AsString(), QStringLiteral("Bologna"));
+
+  // The registration's rows: the last part-time row stays, hours as a whole number.
+  base.LoadInpsRegistrazione(row);
+  auto value = [&](const char *f) { return row.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  EXPECT_EQ(value("INPS_OI_SETT"), 4);
+  EXPECT_EQ(value("INPS_OI_GIORNI"), 20);
+  EXPECT_EQ(value("INPS_PT_SETT"), 2);
+  EXPECT_EQ(value("INPS_PT_GIORNI"), 10);
+  EXPECT_EQ(value("INPS_PT_ORE"), 12);
+  // The year of the payroll record: the part-time rows add up (3 weeks, 15 days, 20.25 hours).
+  base.LoadInpsAnno(row);
+  EXPECT_EQ(value("INPS_OI_SETT"), 4);
+  EXPECT_EQ(value("INPS_PT_SETT"), 3);
+  EXPECT_EQ(value("INPS_PT_GIORNI"), 15);
+  EXPECT_EQ(value("INPS_PT_ORE"), 20);
+  // A row without the fiscal fields is refused by the field layer.
+  TZqClientDataSet bare;
+  bare.AddFieldDef(QStringLiteral("IACOMID"), TZqFieldType::Integer);
+  bare.CreateDataSet();
+  bare.Append();
+  bare.FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(1000000);
+  EXPECT_THROW(base.LoadDatiFiscali(bare), EZqError);
+}
+
+} // namespace
