@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -262,6 +263,7 @@ TfmzunAnaMultiSelect::TfmzunAnaMultiSelect(QWidget *parent) : TfmzunMultiSelect(
   pnlBottom->layout()->addWidget(rgOrdine);
 
   connect(grFrame->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
+  grFrame->installEventFilter(this);
   // The list's data as they are fetched: the fields are not required (the
   // list is never written) and the person's code becomes CODICE.
   xqcMultiSelect->AfterOpen = [this](TZqClientDataSet &ds) {
@@ -379,7 +381,31 @@ void TfmzunAnaMultiSelect::ApplyFiltro() {
 }
 
 bool TfmzunAnaMultiSelect::LocateCodice(int codice) {
-  return xqcMultiSelect->Locate(QStringLiteral("CODICE"), codice);
+  if (!xqcMultiSelect->Active() || !xqcMultiSelect->Locate(QStringLiteral("CODICE"), codice))
+    return false;
+  const int column = ColumnOf(QStringLiteral("CODICE"));
+  grFrame->selectionModel()->setCurrentIndex(grFrame->model()->index(xqcMultiSelect->RecNo() - 1, qMax(column, 0)),
+                                             QItemSelectionModel::NoUpdate);
+  return true;
+}
+
+bool TfmzunAnaMultiSelect::eventFilter(QObject *watched, QEvent *event) {
+  // In the Codice column the digits typed look for the person's code (not
+  // for a text that starts with them, as the grid would).
+  if (watched == grFrame && event->type() == QEvent::KeyPress && xqcMultiSelect->Active()) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int column = ColumnOf(QStringLiteral("CODICE"));
+    const QString text = key->text();
+    if (column >= 0 && grFrame->currentIndex().column() == column && text.size() == 1 && text[0].isDigit()) {
+      if (!m_search.isValid() || m_search.elapsed() > 1000)
+        m_typed.clear();
+      m_search.start();
+      m_typed += text;
+      LocateCodice(m_typed.toInt());
+      return true;
+    }
+  }
+  return TfmzunMultiSelect::eventFilter(watched, event);
 }
 
 void TfmzunAnaMultiSelect::SortByColumn(int column) {

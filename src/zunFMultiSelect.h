@@ -19,6 +19,7 @@
 #include "ZqRptFR.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 
 class QCheckBox;
@@ -127,6 +128,7 @@ protected:
   virtual void AddFiltroExtra(QString &filter);
   // Called once the list is open.
   virtual void ListOpened() {}
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
   QWidget *pnlFiltro;
   QLabel *lbCategoria;
@@ -137,6 +139,8 @@ protected:
 private:
   void fillCombos();
   bool m_filling = false;
+  QString m_typed; // digits typed in the Codice column
+  QElapsedTimer m_search;
 };
 
 // The payslip lists: "Solo variazioni" keeps the rows with a variation.

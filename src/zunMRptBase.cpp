@@ -52,6 +52,14 @@ TZqQuery &TdmZunRptBase::anaAbt() {
 void TdmZunRptBase::AfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   if (!form || form->ModalResult() != IDOK)
     zqAbort();
+  // A window skipped by the module carries no choice: the module prepared
+  // the report data itself, and an empty list must not replace them.
+  if (form->SelectionSkipped()) {
+    ElencoId.clear();
+    if (OnSelezione)
+      OnSelezione(dataSet, form);
+    return;
+  }
   FillElencoId(dynamic_cast<TfmzunMultiSelect *>(form));
   if (OnSelezione)
     OnSelezione(dataSet, form);

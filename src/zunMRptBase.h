@@ -42,6 +42,7 @@ public:
   // ---- the report flow
   // The common after-selection handler: silent stop unless the window closed
   // with OK; the chosen ids; the module's own step; the copy of the selection.
+  // A window the module skipped leaves the report dataset as the module made it.
   void AfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   // The ids of the marked rows (first field of the window's list), walked from
   // the last mark to the first.

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -96,6 +97,14 @@ TEST_F(MultiSelectTest, CounterFiltersAndMarks) {
   EXPECT_TRUE(w.LocateCodice(123));
   EXPECT_EQ(list->FieldByName(QStringLiteral("IACOMID"))->AsInteger(), 1000003);
   EXPECT_FALSE(w.LocateCodice(9999));
+  // Typing a code in the Codice column finds the person by code.
+  w.Grid()->setCurrentIndex(w.Grid()->model()->index(0, w.ColumnOf(QStringLiteral("CODICE"))));
+  for (const char *digit : {"1", "2", "3"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit[0] - '0'), Qt::NoModifier, QString::fromLatin1(digit));
+    QApplication::sendEvent(w.Grid(), &press);
+  }
+  EXPECT_EQ(list->FieldByName(QStringLiteral("IACOMID"))->AsInteger(), 1000003);
+  EXPECT_EQ(w.Grid()->currentIndex().row(), list->RecNo() - 1);
 
   // Marks count; a filter clears them.
   for (int row : {0, 4, 7})

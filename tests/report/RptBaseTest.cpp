@@ -232,27 +232,34 @@ TEST_F(RptBaseTest, ACancelledOrRefusedChoiceStopsTheReportSilently) {
 }
 
 TEST_F(RptBaseTest, ASkippedChoiceGoesOnWithTheDataTheModulePrepared) {
-  // The module prepares its data itself and skips the window; the copy of
-  // the selection then finds an empty list, so the module's own report step
-  // has to be the one that fills the report dataset.
-  module.prepare = [](TfmzunAnaMultiSelect *w) { w->SetSaltaSelezione(); };
-  module.frdDip->OnAfterSelectForm = [this](TZqfrDBDataSet &, TZqRptSelectForm *form) {
+  // The module prepares the report data itself and skips the window; the
+  // after-selection handler leaves those data alone.
+  module.ElencoId = {1};
+  bool ownStep = false;
+  module.OnSelezione = [&](TZqfrDBDataSet &, TZqRptSelectForm *form) {
+    ownStep = true;
     EXPECT_EQ(form->ModalResult(), IDOK);
     EXPECT_FALSE(module.window->List()->Active()); // never loaded
-    module.cdsDip->Close();
-    module.cdsDip->ClearFieldDefs();
-    module.cdsDip->AddFieldDef(QStringLiteral("IACOMID"), TZqFieldType::Integer);
-    module.cdsDip->AddFieldDef(QStringLiteral("CODICE"), TZqFieldType::Integer);
-    module.cdsDip->AddFieldDef(QStringLiteral("SANACOGNOMENOME"), TZqFieldType::String, 60);
-    module.cdsDip->CreateDataSet();
-    module.cdsDip->Append();
-    module.cdsDip->FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(1000009);
-    module.cdsDip->FieldByName(QStringLiteral("CODICE"))->SetAsInteger(10);
-    module.cdsDip->FieldByName(QStringLiteral("SANACOGNOMENOME"))->SetAsString(QStringLiteral("SARTI BEATRICE"));
-    module.cdsDip->Post();
-    module.Link();
+  };
+  module.prepare = [this](TfmzunAnaMultiSelect *w) {
+    w->SetSaltaSelezione();
+    TZqClientDataSet *dip = module.cdsDip;
+    dip->Close();
+    dip->ClearFieldDefs();
+    dip->AddFieldDef(QStringLiteral("IACOMID"), TZqFieldType::Integer);
+    dip->AddFieldDef(QStringLiteral("CODICE"), TZqFieldType::Integer);
+    dip->AddFieldDef(QStringLiteral("SANACOGNOMENOME"), TZqFieldType::String, 60);
+    dip->CreateDataSet();
+    dip->Append();
+    dip->FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(1000009);
+    dip->FieldByName(QStringLiteral("CODICE"))->SetAsInteger(10);
+    dip->FieldByName(QStringLiteral("SANACOGNOMENOME"))->SetAsString(QStringLiteral("SARTI BEATRICE"));
+    dip->Post();
   };
   EXPECT_EQ(Run(nullptr), 1);
+  EXPECT_TRUE(ownStep);
+  EXPECT_TRUE(module.ElencoId.isEmpty());
+  EXPECT_EQ(module.built, QList<int>{1000009});
   const QStringList text = rpttest::PdfPages(pdf);
   ASSERT_EQ(text.size(), 1);
   EXPECT_TRUE(text[0].simplified().contains(QStringLiteral("Dipendente 10 SARTI BEATRICE Voce Stipendio 1.090,00")))
