@@ -253,11 +253,11 @@ void TfmzunMain::prepareReports() {
       dmReport->AddReportModule(module);
   // Installed once: a second first activation (after a failed one) must not
   // chain the handler onto itself.
-  if (!dmReport->property("zunHooked").toBool()) {
+  if (!m_reportHooked) {
     m_prevAfterPrint = dmReport->OnEndReport;
     dmReport->OnEndReport = [this] { ReportAfterPrint(); };
     dmReport->OnBeginReport = [this] { CloseReportDataSets(); };
-    dmReport->setProperty("zunHooked", true);
+    m_reportHooked = true;
   }
   zunRegisterMultiSelectForms();
   zqInstallRptWidgetPresenter();

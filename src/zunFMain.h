@@ -1,8 +1,8 @@
 #pragma once
 // The main window of zun. Created, it loads the command registry and prepares
 // its status panels; on its first activation it opens the database, builds the
-// side bar, loads the year context, ties the report layer to the program, installs the application's error handler
-// and creates the action log. The status bar tells the school, the financial
+// side bar, loads the year context, ties the report layer to the program,
+// installs the application's error handler and creates the action log. The status bar tells the school, the financial
 // year and the school year; the caption the financial year.
 
 #include "ZqAttShell.h"
@@ -64,6 +64,7 @@ private:
   TZqAttShell xasNotizie;
   TdmZqRptFR *dmReport;
   std::function<void()> m_prevAfterPrint;
+  bool m_reportHooked = false;
   QAction *acLoadQuery, *ac800, *acAggReport, *acFaq, *acLul;
   bool m_ready = false;
 };
