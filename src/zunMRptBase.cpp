@@ -15,6 +15,35 @@
 TdmZunRptBase::TdmZunRptBase(QObject *owner) : TdmZqDataModule(owner) {
   cdsUnivoco = new TZqClientDataSet(this);
   cdsUnivoco->setObjectName(QStringLiteral("cdsUnivoco"));
+  cdsAdet = new TZqClientDataSet(this);
+  cdsAdet->setObjectName(QStringLiteral("cdsAdet"));
+  defineAdet();
+}
+
+void TdmZunRptBase::defineAdet() {
+  using T = TZqFieldType;
+  struct Def {
+    const char *name;
+    T type;
+    bool required;
+  } defs[] = {{"IADETID", T::Integer, true},         {"IVARMID", T::Integer, false},
+              {"IREGSID", T::Integer, false},        {"IADETMESEINIZIO", T::Integer, false},
+              {"LADETLAVDIP", T::Integer, false},    {"ITDLAID", T::Integer, false},
+              {"LADETCONCAR", T::Integer, false},    {"ITDCOID", T::Integer, false},
+              {"IADETFIGLI", T::Integer, false},     {"ITDFAID", T::Integer, false},
+              {"IACOMID", T::Integer, false},        {"IADETFIGLIMIN3", T::Integer, false},
+              {"IADETFIGLIHANDYCAP", T::Integer, false}, {"FADETPERCFIGLI", T::Float, false},
+              {"LADETMANCAGENITORE", T::Integer, false}, {"IADETALTRI", T::Integer, false},
+              {"FADETPERCALTRI", T::Float, false},   {"LADETDISABILTANTA", T::Integer, false},
+              {"FADETIMPLAVDIP", T::Currency, false}, {"FADETIMPCONCAR", T::Currency, false},
+              {"FADETIMPFIGLICAR", T::Currency, false}, {"FADETIMPALTRICAR", T::Currency, false},
+              {"FADETIMPDEDUZIONE1", T::Currency, false}, {"FADETIMPDEDUZIONE2", T::Currency, false},
+              {"LADETFIGLIO1HANDY", T::Integer, false}, {"ITDLAUSERCODE", T::Integer, true},
+              {"ITDCOUSERCODE", T::Integer, true},   {"ITDFAUSERCODE", T::Integer, true},
+              {"TOTALE_ANNUO", T::Currency, true},   {"TOTALE_PER_PAGA", T::Currency, true},
+              {"FADETDEDFAMILYTEO", T::Currency, true}};
+  for (const Def &d : defs)
+    cdsAdet->AddFieldDef(QString::fromLatin1(d.name), d.type, 0, d.required);
 }
 
 TdmZunRptBase::~TdmZunRptBase() = default;
@@ -272,4 +301,26 @@ void TdmZunRptBase::setInpsFields(TZqClientDataSet &row, TZqQuery &q) {
       row.FieldByName(QStringLiteral("INPS_PT_ORE"))->SetValue(ore.isNull() ? QVariant() : QVariant(int(ore.toDouble())));
     }
   }
+}
+
+void TdmZunRptBase::OpenDetrazioni(TZqClientDataSet &row) {
+  if (!CalcDetrazioni)
+    throw EZqError(QStringLiteral("Calcolo delle detrazioni non disponibile"));
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_ADET_ANA"), q);
+  q.SetParam(QStringLiteral("IACOMID"), row.FieldByName(QStringLiteral("IACOMID"))->Value());
+  cdsAdet->Close();
+  q.OpenInto(*cdsAdet);
+  // Read as they come: the codes of rows without a bracket are null.
+  for (int i = 0; i < cdsAdet->FieldCount(); ++i)
+    cdsAdet->Fields(i)->Def().required = false;
+  for (cdsAdet->First(); !cdsAdet->Eof(); cdsAdet->Next()) {
+    cdsAdet->Edit();
+    Currency annuo, perPaga;
+    CalcDetrazioni(*cdsAdet, row, annuo, perPaga);
+    cdsAdet->FieldByName(QStringLiteral("TOTALE_ANNUO"))->SetAsCurrency(annuo);
+    cdsAdet->FieldByName(QStringLiteral("TOTALE_PER_PAGA"))->SetAsCurrency(perPaga);
+    cdsAdet->Post();
+  }
+  cdsAdet->First();
 }

@@ -17,8 +17,10 @@
 //      closed, so the next report starts from closed datasets.
 // The module also fills the common fields of a report row (absences,
 // strikes, INPS weeks, region and municipality) and builds the month-range
-// clause of the modules' queries. It writes nothing to the database.
+// clause of the modules' queries, and reads the deductions of a payroll
+// record with their totals. It writes nothing to the database.
 
+#include "ZqCurrency.h"
 #include "ZqDataModule.h"
 #include "ZqDataSet.h"
 
@@ -76,6 +78,18 @@ public:
   void LoadInpsRegistrazione(TZqClientDataSet &row);
   void LoadInpsAnno(TZqClientDataSet &row);
 
+  // ---- deductions
+  // The deductions rows of the row's payroll record (IACOMID) into cdsAdet,
+  // each with TOTALE_ANNUO and TOTALE_PER_PAGA from CalcDetrazioni. Without
+  // a calculation installed the rows are refused rather than printed with
+  // blank totals.
+  void OpenDetrazioni(TZqClientDataSet &row);
+  // The deductions of one payment: the deductions row (in edit), the report
+  // row; gives the yearly total and the amount of this payment.
+  std::function<void(TZqClientDataSet &adet, TZqClientDataSet &row, Currency &annuo, Currency &perPaga)>
+      CalcDetrazioni;
+  TZqClientDataSet *Adet() const { return cdsAdet; }
+
   QString NomeReport;
   QString FiltroMesi;
   QList<int> ElencoId;
@@ -85,10 +99,12 @@ public:
 
 protected:
   TZqClientDataSet *cdsUnivoco;
+  TZqClientDataSet *cdsAdet;
 
 private:
   void loadAssenze(TZqClientDataSet &row, TZqClientDataSet &source, const QString &idField, bool fixedSlots,
                    TZqQuery &query, bool registrazione);
+  void defineAdet();
   void setInpsFields(TZqClientDataSet &row, TZqQuery &query);
   TZqQuery &repa();
   TZqQuery &anaAbt();

@@ -482,3 +482,40 @@ TEST_F(RptBaseAssenze, FiscalAndInpsFieldsOfARow) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RptBaseAssenze, DeductionsWithTheirTotals) {
+  // Two deductions rows of payroll record 1000000, one without brackets.
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETIMPLAVDIP, FADETIMPCONCAR, IADETFIGLI) "
+                      "VALUES (801, 1000000, 1200.50, 300.25, 2)"));
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETIMPLAVDIP) VALUES (802, 1000000, 77, 60)"));
+  TZqClientDataSet row;
+  row.AddFieldDef(QStringLiteral("IACOMID"), TZqFieldType::Integer);
+  row.CreateDataSet();
+  row.Append();
+  row.FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(1000000);
+
+  TdmZunRptBase base;
+  // Without the calculation the totals would be blank: refused.
+  EXPECT_THROW(base.OpenDetrazioni(row), EZqError);
+  // Yearly: employment plus spouse credit; per payment: the yearly total over 12, to the cent.
+  base.CalcDetrazioni = [](TZqClientDataSet &adet, TZqClientDataSet &, Currency &annuo, Currency &perPaga) {
+    annuo = adet.FieldByName(QStringLiteral("FADETIMPLAVDIP"))->AsCurrency() +
+            adet.FieldByName(QStringLiteral("FADETIMPCONCAR"))->AsCurrency();
+    perPaga = Currency::fromRaw(annuo.raw() / 12).rounded(2);
+  };
+  base.OpenDetrazioni(row);
+  TZqClientDataSet *adet = base.Adet();
+  ASSERT_EQ(adet->RecordCount(), 2);
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("IADETID"))->AsInteger(), 801);
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("IADETFIGLI"))->AsInteger(), 2);
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("TOTALE_ANNUO"))->AsCurrency().toString(2), QStringLiteral("1500.75"));
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("TOTALE_PER_PAGA"))->AsCurrency().toString(2), QStringLiteral("125.06"));
+  EXPECT_TRUE(adet->FieldByName(QStringLiteral("ITDLAUSERCODE"))->IsNull());
+  adet->Next();
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("TOTALE_ANNUO"))->AsCurrency().toString(2), QStringLiteral("60.00"));
+  EXPECT_EQ(adet->FieldByName(QStringLiteral("TOTALE_PER_PAGA"))->AsCurrency().toString(2), QStringLiteral("5.00"));
+}
+
+} // namespace
