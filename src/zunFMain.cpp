@@ -6,12 +6,28 @@
 #include "ZqLink.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
+#include "ZqRptFR.h"
+#include "ZqRptPreview.h"
 #include "ZqPaths.h"
 #include "ZqSideBar.h"
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
+#include "mevUUtil.h"
 #include "zunCLogAzioni.h"
+#include "zunCRpt.h"
+#include "zunFMultiSelect.h"
+#include "zunMAccCalcola.h"
 #include "zunMAttivazioni.h"
+#include "zunMCURpt.h"
+#include "zunMCedolini.h"
+#include "zunMCollCalcola.h"
+#include "zunMConta.h"
+#include "zunMFondCalcola.h"
+#include "zunMRptAnagrafica.h"
+#include "zunMRptCert.h"
+#include "zunMRptDm10.h"
+#include "zunMRptInd.h"
+#include "zunMRptRiepiloghi.h"
 #include "zunMConnessione.h"
 #include "zunMCu.h"
 #include "zunMParams.h"
@@ -53,6 +69,8 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
   tvTabelle->setIndentation(35);
   tvTabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvTabelle->hide();
+  dmReport = new TdmZqRptFR(this);
+  dmReport->setObjectName(QStringLiteral("dmZqRptFR"));
 
   // The command registry, with the menu definition.
   auto *registry = new TdmzunAttivazioni(nullptr);
@@ -138,6 +156,7 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
 }
 
 TfmzunMain::~TfmzunMain() {
+  zunUnregisterMultiSelectForms();
   if (fmzunMain == this)
     fmzunMain = nullptr;
 }
@@ -203,8 +222,45 @@ void TfmzunMain::ChooseTabellaCCNL() {
 }
 
 void TfmzunMain::CloseReportDataSets() {
-  // The report modules hold no datasets yet; the report layer calls this
-  // after every report once they do.
+  // Tag 1 marks the datasets that stay open across reports.
+  TMevUtil::CloseDataSets(dmZunAccCalcola);
+  TMevUtil::CloseDataSets(dmZunCedolini);
+  TMevUtil::CloseDataSets(dmZunCollCalcola);
+  TMevUtil::CloseDataSets(dmZunFondCalcola);
+  TMevUtil::CloseDataSets(dmzunRptAnagrafica);
+  TMevUtil::CloseDataSets(dmZunRptCert);
+  TMevUtil::CloseDataSets(dmZunRptDm10);
+  TMevUtil::CloseDataSets(dmzunRptRiepiloghi);
+}
+
+void TfmzunMain::ReportAfterPrint() {
+  CloseReportDataSets();
+  if (m_prevAfterPrint)
+    m_prevAfterPrint();
+}
+
+void TfmzunMain::prepareReports() {
+  CreateReportBridge(dmReport);
+  // Modules whose datasets are no report's business: the calculation
+  // engine, the connection, the parameters and the command registry.
+  for (const char *pattern : {"dmwosDataSets*", "dmZunFondCalcola*", "dmZunAccCalcola*", "dmZunCollCalcola*",
+                              "dmZunOreEccedenti*", "dmzunConnessione*", "dmZunParams*", "dmZunAttivazioni*"})
+    dmReport->AddExcludedModule(QString::fromLatin1(pattern));
+  for (QObject *module : std::initializer_list<QObject *>{dmZunCedolini, dmzunRptRiepiloghi, dmzunRptAnagrafica,
+                                                          dmZunRptDm10, dmZunRptCert, dmZunConta, dmZunRptInd,
+                                                          dmZunCURpt})
+    if (module)
+      dmReport->AddReportModule(module);
+  // Installed once: a second first activation (after a failed one) must not
+  // chain the handler onto itself.
+  if (!m_reportHooked) {
+    m_prevAfterPrint = dmReport->OnEndReport;
+    dmReport->OnEndReport = [this] { ReportAfterPrint(); };
+    dmReport->OnBeginReport = [this] { CloseReportDataSets(); };
+    m_reportHooked = true;
+  }
+  zunRegisterMultiSelectForms();
+  zqInstallRptWidgetPresenter();
 }
 
 void TfmzunMain::UpdateActions() {
@@ -247,6 +303,7 @@ void TfmzunMain::firstActivation() {
       SideBar()->SetActivePage(0);
     dmzunAttivazioni->StartUp();
     RefreshPanels();
+    prepareReports();
     ChooseTabellaCCNL();
     delete LogCorrente;
     LogCorrente = new TLog;

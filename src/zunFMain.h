@@ -1,17 +1,19 @@
 #pragma once
 // The main window of zun. Created, it loads the command registry and prepares
 // its status panels; on its first activation it opens the database, builds the
-// side bar, loads the year context, installs the application's error handler
-// and creates the action log. The status bar tells the school, the financial
+// side bar, loads the year context, ties the report layer to the program,
+// installs the application's error handler and creates the action log. The status bar tells the school, the financial
 // year and the school year; the caption the financial year.
 
 #include "ZqAttShell.h"
 #include "ZqMDIMain.h"
 
 #include <exception>
+#include <functional>
 
 class QAction;
 class QTreeWidget;
+class TdmZqRptFR;
 
 class TfmzunMain : public TfmZqMDIMain {
   Q_OBJECT
@@ -25,6 +27,11 @@ public:
   void OpenNote(const QString &fileName, const QString &folder = QString());
   void ChooseTabellaCCNL();
   void CloseReportDataSets();
+  // After every report: the report modules' datasets closed, then the
+  // handler that was there before.
+  void ReportAfterPrint();
+  // The report module of the "Stampe" page's report tree.
+  TdmZqRptFR *ReportModule() const { return dmReport; }
   void UpdateActions() override;
 
   // The first activation ran to its end (the program is ready for commands).
@@ -50,10 +57,14 @@ protected:
 
 private:
   void firstActivation();
+  void prepareReports();
   void endAfterFailure(const std::exception_ptr &error);
 
   QTreeWidget *tvTabelle;
   TZqAttShell xasNotizie;
+  TdmZqRptFR *dmReport;
+  std::function<void()> m_prevAfterPrint;
+  bool m_reportHooked = false;
   QAction *acLoadQuery, *ac800, *acAggReport, *acFaq, *acLul;
   bool m_ready = false;
 };

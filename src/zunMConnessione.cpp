@@ -1,4 +1,5 @@
 #include "zunMConnessione.h"
+#include "ZqRptFR.h"
 #include "ZqWaitCursor.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
@@ -114,17 +115,11 @@ void TdmzunConnessione::FixData() {
   }
 }
 
-namespace {
-// The report definitions are written into the database by the report layer's
-// importer; until the program has it, the file is left where it is.
-void ImportReportDefinitionsPending(const QString &fileName, bool forced) {
-  Q_UNUSED(fileName);
-  Q_UNUSED(forced);
-}
-} // namespace
-
 void TdmzunConnessione::ImportReports(bool forced) {
-  ImportReportDefinitionsPending(QFileInfo(ReportFile()).absoluteFilePath(), forced);
+  // At every connection only newer definitions replace the stored ones; the
+  // forced import ("Aggiorna report") writes again those of the same version.
+  TdmZqRptFR importer(nullptr, qqoZqGlobConn);
+  importer.ImportReports(QFileInfo(ReportFile()).absoluteFilePath(), forced);
   RegisterReportForm();
 }
 

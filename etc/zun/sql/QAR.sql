@@ -1,0 +1,8 @@
+Qualifications.
+
+--- QRY_QAR_FILTRO
+-- Items of the qualification filter of the employee choice: code, description.
+SELECT QAR.IQARZELMOCODE, QAR.SQARSDESC
+FROM TQAR_QUALIFICHE QAR
+WHERE QAR.IQARZELMOCODE IS NOT NULL AND QAR.IQARZELMOCODE <> 0
+ORDER BY QAR.IQARZELMOCODE

@@ -1,0 +1,8 @@
+Legal positions.
+
+--- QRY_TNO_FILTRO
+-- Items of the legal-position filter of the employee choice: code, description.
+SELECT TNO.ITNOZELMOCODE, TNO.STNODESC
+FROM TTNO_POSGIURIDICHE TNO
+WHERE TNO.ITNOZELMOCODE IS NOT NULL AND TNO.ITNOZELMOCODE <> 0
+ORDER BY TNO.ITNOZELMOCODE
