@@ -1,4 +1,5 @@
 #include "ZqAttItem.h"
+#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqExceptions.h"
 #include "ZqMDIMain.h"
@@ -29,6 +30,14 @@ void TZqAttItem::Run() {
     DoExecute();
   if (AfterExecute)
     AfterExecute(*this);
+}
+
+void TZqAttItem::Choose() {
+  try {
+    Run();
+  } catch (...) {
+    zqShowException(std::current_exception());
+  }
 }
 
 void zqNotAvailable(const QString &caption) {
@@ -222,7 +231,7 @@ void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
       QPointer<TZqAttItem> guard(item);
       const int row = bar->AddItem(page, item->Caption, [guard] {
         if (guard)
-          guard->Run();
+          guard->Choose();
       }, item->Icon);
       bar->SetItemEnabled(page, row, item->Enabled);
     }
@@ -247,7 +256,7 @@ void TdmZqAttivazioni::BuildMenus(QMenuBar *bar, QAction *before) {
       QPointer<TZqAttItem> guard(item);
       connect(a, &QAction::triggered, this, [guard] {
         if (guard)
-          guard->Run();
+          guard->Choose();
       });
     }
     if (menu->isEmpty()) {

@@ -60,6 +60,9 @@ public:
   Handler AfterExecute;
 
   void Run();
+  // Runs it as the user's choice (side bar, menu, tree): a refusal is shown,
+  // not raised.
+  void Choose();
   // False when running it would only say that it is not available yet.
   virtual bool IsAvailable() const { return true; }
   // "finestra", "programma", "comando", "stampa".

@@ -13,7 +13,7 @@
 #include <QList>
 #include <QPointer>
 
-class TZqDataSource;
+#include "ZqDataSource.h"
 
 class TfmZqChildDBDA : public TfmZqChildDoc {
   Q_OBJECT

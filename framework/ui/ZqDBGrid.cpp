@@ -120,10 +120,7 @@ void TZqDBGrid::SelectRow(int row) {
     if (back >= 0)
       setCurrentIndex(m_model->index(back, qMax(0, currentIndex().column())));
     m_following = false;
-    if (TZqApplication *app = TZqApplication::Instance())
-      app->HandleException(std::current_exception());
-    else
-      throw;
+    zqShowException(std::current_exception());
   }
 }
 

@@ -1,0 +1,7 @@
+Staff categories, as the table "Categorie" lists them: code, description, short
+description first (the list shows the first three columns), then the key.
+
+--- QRY_CAL SELECT
+SELECT CAL.ICALZELMOCODE, CAL.SCALDESC, CAL.SCALSDESC, CAL.ICALID
+FROM TCAL_CATEGORIE CAL
+ORDER BY CAL.ICALZELMOCODE, CAL.ICALID
