@@ -26,9 +26,7 @@ TfrZunDBES::TfrZunDBES(QWidget *parent) : TfrZqBase(parent) {
   dsMain->SetDataSet(xqcMain);
   AddDataSetActions(dsMain);
   // The delete of the frame: its guards and the text of a refusal.
-  QAction *del = Action(QStringLiteral("acDelete"));
-  disconnect(del, &QAction::triggered, nullptr, nullptr);
-  connect(del, &QAction::triggered, this, &TfrZunDBES::DeleteMain);
+  SetActionHandler(QStringLiteral("acDelete"), [this] { DeleteMain(); });
   acDuplica = AddAction(QStringLiteral("acDuplica"), QStringLiteral("&Duplica"), QStringLiteral("Duplica riga"),
                         QKeySequence(Qt::Key_F3), [this] { Duplicate(); });
   acDuplica->setIcon(zqDefaultImage(QStringLiteral("DUPLICAZIONE")));
@@ -42,7 +40,11 @@ TfrZunDBES::TfrZunDBES(QWidget *parent) : TfrZqBase(parent) {
   acDuplica->setEnabled(false);
 }
 
-TfrZunDBES::~TfrZunDBES() = default;
+TfrZunDBES::~TfrZunDBES() {
+  disconnect(dsMain, nullptr, this, nullptr);
+  xqcMain->BeforeDelete = nullptr;
+  xqcMain->AfterCancel = nullptr;
+}
 
 void TfrZunDBES::SetDeferApply(bool on) {
   m_deferApply = on;

@@ -1,5 +1,6 @@
 #include "ZunRDBRWGridES.h"
 #include "ZqDBGrid.h"
+#include "ZqDataSource.h"
 
 #include <QVBoxLayout>
 
@@ -7,4 +8,9 @@ TfrZunDBRWGridES::TfrZunDBRWGridES(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(dsMain, Body());
   grDati->setObjectName(QStringLiteral("grDati"));
   BodyLayout()->addWidget(grDati);
+  // A new row goes at the end of the list, where the next code puts it.
+  SetActionHandler(QStringLiteral("acInsert"), [this] {
+    dsMain->UpdateRecord();
+    dsMain->Append();
+  });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The data-entry frame with a grid of its records (grDati) filling it.
+// The data-entry frame with a grid of its records (grDati) filling it; a new
+// record is added at the end of the grid.
 
 #include "ZunRDBES.h"
 

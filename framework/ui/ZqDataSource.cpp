@@ -33,7 +33,15 @@ void TZqDataSource::SetDataSet(TZqClientDataSet *ds) {
       emit cursorMoved();
       emit dataChanged();
     });
-    m_links << connect(ds, &QObject::destroyed, this, [this] { SetDataSet(nullptr); });
+    // A dataset that goes (its frame is being destroyed) is only forgotten:
+    // nothing is told to listeners that may be going too.
+    m_links << connect(ds, &QObject::destroyed, this, [this] {
+      for (const QMetaObject::Connection &c : std::as_const(m_links))
+        disconnect(c);
+      m_links.clear();
+      m_ds = nullptr;
+      m_state = dsBrowse;
+    });
   }
   followDataSet();
   emit dataChanged();

@@ -1,4 +1,5 @@
 #include "ZqFrame.h"
+#include "ZqApplication.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqQueryCollection.h"
@@ -24,7 +25,13 @@ TfrZqBase::TfrZqBase(QWidget *parent) : QWidget(parent) {
   connect(qApp, &QApplication::focusChanged, this, &TfrZqBase::focusChanged);
 }
 
-TfrZqBase::~TfrZqBase() = default;
+TfrZqBase::~TfrZqBase() {
+  // What the frame listens to must not reach it while its children go.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (m_actionSource)
+    disconnect(m_actionSource, nullptr, this, nullptr);
+  m_actionSource = nullptr;
+}
 
 QVBoxLayout *TfrZqBase::BodyLayout() const { return static_cast<QVBoxLayout *>(m_body->layout()); }
 
@@ -37,9 +44,14 @@ QAction *TfrZqBase::AddAction(const QString &name, const QString &caption, const
   a->setShortcut(shortcut);
   a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   addAction(a);
+  // An action is a choice of the user: what it refuses is shown, not raised.
   connect(a, &QAction::triggered, this, [run = std::move(run)] {
-    if (run)
-      run();
+    try {
+      if (run)
+        run();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
   });
   if (inToolBar) {
     xoaCustom->addAction(a);
@@ -47,6 +59,21 @@ QAction *TfrZqBase::AddAction(const QString &name, const QString &caption, const
   }
   m_actions << a;
   return a;
+}
+
+void TfrZqBase::SetActionHandler(const QString &name, std::function<void()> run) {
+  QAction *a = Action(name);
+  if (!a)
+    return;
+  disconnect(a, &QAction::triggered, nullptr, nullptr);
+  connect(a, &QAction::triggered, this, [run = std::move(run)] {
+    try {
+      if (run)
+        run();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+  });
 }
 
 QAction *TfrZqBase::Action(const QString &name) const {

@@ -7,7 +7,8 @@
 // The standard dataset actions (first, prior, next, last, insert, delete,
 // edit, post, cancel, refresh) are made by AddDataSetActions on a data source;
 // each is enabled only when it can act, so that a shortcut of a disabled
-// action does nothing.
+// action does nothing. What an action refuses is shown as the application
+// shows errors; it does not travel on.
 
 #include <QKeySequence>
 #include <QString>
@@ -36,6 +37,8 @@ public:
 
   QAction *AddAction(const QString &name, const QString &caption, const QString &hint, const QKeySequence &shortcut,
                      std::function<void()> run, bool inToolBar = true);
+  // Gives an action another handler (a frame's own delete, for instance).
+  void SetActionHandler(const QString &name, std::function<void()> run);
   // The action of that name (letter case ignored), null when none.
   QAction *Action(const QString &name) const;
   QList<QAction *> Actions() const { return m_actions; }

@@ -30,6 +30,8 @@ TfrZqDBRWGrid::TfrZqDBRWGrid(QWidget *parent) : TfrZqDB(parent) {
   connect(grDati, &QAbstractItemView::doubleClicked, this, [this] { ShowDetail(); });
 }
 
+TfrZqDBRWGrid::~TfrZqDBRWGrid() { disconnect(pcMain, nullptr, this, nullptr); }
+
 void TfrZqDBRWGrid::ShowDetail() { pcMain->setCurrentWidget(tsDetail); }
 void TfrZqDBRWGrid::ShowGrid() { pcMain->setCurrentWidget(tsGrid); }
 

@@ -12,6 +12,7 @@ class TfrZqDBRWGrid : public TfrZqDB {
   Q_OBJECT
 public:
   explicit TfrZqDBRWGrid(QWidget *parent = nullptr);
+  ~TfrZqDBRWGrid() override;
 
   QTabWidget *PageControl() const { return pcMain; }
   QWidget *GridPage() const { return tsGrid; }
