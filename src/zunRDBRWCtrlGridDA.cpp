@@ -2,6 +2,7 @@
 #include "ZqCtrlGrid.h"
 #include "zunRDBRWCtrlGridES.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 TfrzunDBRWCtrlGridDA::TfrzunDBRWCtrlGridDA(QWidget *parent) : TfrzunDBDA(parent) {
@@ -20,6 +21,7 @@ TfrzunDBRWCtrlGridDA::TfrzunDBRWCtrlGridDA(QWidget *parent) : TfrzunDBDA(parent)
   l->addWidget(cgDati);
   BodyLayout()->addWidget(paTesta);
   BodyLayout()->addWidget(sxDati, 1);
+  sxDati->installEventFilter(this);
 }
 
 void TfrzunDBRWCtrlGridDA::FrameResize() {
@@ -28,7 +30,8 @@ void TfrzunDBRWCtrlGridDA::FrameResize() {
   cgDati->SetRowCount(TfrzunDBRWCtrlGridES::FittingRows(sxDati->height(), cgDati->Tag > 0 ? cgDati->Tag : m_rowHeight));
 }
 
-void TfrzunDBRWCtrlGridDA::resizeEvent(QResizeEvent *event) {
-  TfrzunDBDA::resizeEvent(event);
-  FrameResize();
+bool TfrzunDBRWCtrlGridDA::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == sxDati && event->type() == QEvent::Resize)
+    FrameResize();
+  return TfrzunDBDA::eventFilter(watched, event);
 }

@@ -15,7 +15,8 @@ public:
   void FrameResize();
 
 protected:
-  void resizeEvent(QResizeEvent *event) override;
+  // The grid's room changed: as many rows as fit now.
+  bool eventFilter(QObject *watched, QEvent *event) override;
   QWidget *paTesta;
   QWidget *sxDati;
   TZqCtrlGrid *cgDati;

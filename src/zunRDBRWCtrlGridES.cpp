@@ -1,6 +1,7 @@
 #include "zunRDBRWCtrlGridES.h"
 #include "ZqCtrlGrid.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 int TfrzunDBRWCtrlGridES::FittingRows(int height, int rowHeight) {
@@ -23,6 +24,7 @@ TfrzunDBRWCtrlGridES::TfrzunDBRWCtrlGridES(QWidget *parent) : TfrZunDBES(parent)
   l->addWidget(cgDati);
   BodyLayout()->addWidget(paTesta);
   BodyLayout()->addWidget(sxDati, 1);
+  sxDati->installEventFilter(this);
 }
 
 void TfrzunDBRWCtrlGridES::FrameResize() {
@@ -31,7 +33,8 @@ void TfrzunDBRWCtrlGridES::FrameResize() {
   cgDati->SetRowCount(FittingRows(sxDati->height(), cgDati->Tag > 0 ? cgDati->Tag : m_rowHeight));
 }
 
-void TfrzunDBRWCtrlGridES::resizeEvent(QResizeEvent *event) {
-  TfrZunDBES::resizeEvent(event);
-  FrameResize();
+bool TfrzunDBRWCtrlGridES::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == sxDati && event->type() == QEvent::Resize)
+    FrameResize();
+  return TfrZunDBES::eventFilter(watched, event);
 }

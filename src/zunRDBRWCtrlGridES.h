@@ -18,7 +18,8 @@ public:
   static int FittingRows(int height, int rowHeight);
 
 protected:
-  void resizeEvent(QResizeEvent *event) override;
+  // The grid's room changed: as many rows as fit now.
+  bool eventFilter(QObject *watched, QEvent *event) override;
   QWidget *paTesta;
   QWidget *sxDati;
   TZqCtrlGrid *cgDati;
