@@ -3,6 +3,8 @@
 // windows are not built yet; the outside programs and the "Parametri" command.
 #include "FramesTest.h"
 #include "ZqAttShell.h"
+#include "ZqChildGen.h"
+#include "ZqClassRegistry.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -134,6 +136,31 @@ TEST_F(ZunTest, CommandsNotBuiltYetSayItPlainly) {
       EXPECT_EQ(e.message(), QStringLiteral("Funzione non ancora disponibile: ") + item->Caption) << qPrintable(name);
     }
   }
+}
+
+TEST_F(ZunTest, WindowsByRegisteredClassAndReportsById) {
+  ASSERT_TRUE(Start());
+  TZqMessageScript script;
+  // A window registered under its class name in another letter case.
+  zqRegisterClass(QStringLiteral("TFMZUNACCONTI"), [](QWidget *) {
+    auto *w = new TfmZqChildGen;
+    w->setWindowTitle(QStringLiteral("Acconti"));
+    return w;
+  });
+  EXPECT_TRUE(Item(QStringLiteral("xafAcconti"))->IsAvailable());
+  Item(QStringLiteral("xafAcconti"))->Choose();
+  ASSERT_EQ(fmzunMain->ChildCount(), 1);
+  EXPECT_EQ(fmzunMain->ChildWindows()[0]->windowTitle(), QStringLiteral("Acconti"));
+  Item(QStringLiteral("xafAcconti"))->Choose(); // one window per command
+  EXPECT_EQ(fmzunMain->ChildCount(), 1);
+  zqUnregisterClass(QStringLiteral("TfmZunAcconti"));
+  // Reports by their numeric id, once the report layer runs them.
+  QList<int> reports;
+  TZqAttReport::SetRunner([&](TZqAttReport &r) { reports << r.ReportId; });
+  Item(QStringLiteral("xacCedolini"))->Choose();
+  TZqAttReport::SetRunner(nullptr);
+  EXPECT_EQ(reports, QList<int>{11000});
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }
 
 // A menu file made of rows: name, caption, kind, page, order, class, menu id, parent id.
