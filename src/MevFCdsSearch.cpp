@@ -67,7 +67,9 @@ void TfmMevRicerca::Register() {
   zqRegisterClass(QStringLiteral("TfmMevRicerca"), [](QWidget *parent) { return new TfmMevRicerca(parent); });
 }
 
-QString TfmMevRicerca::KeyCaption() const { return laCampo->text(); }
+QString TfmMevRicerca::KeyCaption() const {
+  return laCampo->text();
+}
 
 void TfmMevRicerca::afterOpen() {
   edValue->clear();
@@ -138,7 +140,8 @@ bool TfmMevRicerca::eventFilter(QObject *watched, QEvent *event) {
   const int columns = cdsSearch->Model()->columnCount();
   const QModelIndex cur = grSearch->currentIndex();
   const int column = cur.isValid() ? cur.column() : 0;
-  const int visibleRows = qMax(1, grSearch->viewport()->height() / qMax(1, grSearch->verticalHeader()->defaultSectionSize()));
+  const int visibleRows =
+      qMax(1, grSearch->viewport()->height() / qMax(1, grSearch->verticalHeader()->defaultSectionSize()));
   switch (k->key()) {
   case Qt::Key_Right:
     if (column < columns - 1)

@@ -13,7 +13,9 @@
 #include <QRegularExpression>
 #include <memory>
 
-QString zunDeleteConfirmText() { return QStringLiteral("Cancellare l'elemento selezionato?"); }
+QString zunDeleteConfirmText() {
+  return QStringLiteral("Cancellare l'elemento selezionato?");
+}
 
 TfrZunDBES::TfrZunDBES(QWidget *parent) : TfrZqBase(parent) {
   xqcMain = new TZqQueryCollection(this);
@@ -102,8 +104,7 @@ void TfrZunDBES::CancelMain() {
 }
 
 void TfrZunDBES::UseNewIds() {
-  xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind,
-                                       bool &) {
+  xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind, bool &) {
     if (kind != TZqUpdateKind::Insert || delta.FieldCount() == 0)
       return;
     const qint64 id = qc.GenerateID(Generator);
@@ -113,7 +114,9 @@ void TfrZunDBES::UseNewIds() {
   };
 }
 
-qint64 TfrZunDBES::GenerateId(const QString &generator) { return xqcMain->GenerateID(generator); }
+qint64 TfrZunDBES::GenerateId(const QString &generator) {
+  return xqcMain->GenerateID(generator);
+}
 
 bool TfrZunDBES::IsKeyField(TZqField *field) {
   if (!field)
@@ -155,7 +158,9 @@ void TfrZunDBES::OpenMain(const QString &keyField, const QVariant &key, bool for
   TMevDataSet::OpenByKey(*xqcMain, keyField, force, key);
 }
 
-void TfrZunDBES::CloseMain() { xqcMain->Close(); }
+void TfrZunDBES::CloseMain() {
+  xqcMain->Close();
+}
 
 bool TfrZunDBES::BeforeSearch(bool ask, TfmZqSearch *search) {
   Q_UNUSED(ask);
@@ -165,8 +170,10 @@ bool TfrZunDBES::BeforeSearch(bool ask, TfmZqSearch *search) {
 
 QString TfrZunDBES::SearchText(const QString &sql) {
   QString text = sql;
-  static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression where(QStringLiteral("\\bWHERE\\s+##WHERE##"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression where(QStringLiteral("\\bWHERE\\s+##WHERE##"),
+                                        QRegularExpression::CaseInsensitiveOption);
   QRegularExpressionMatch m = orderBy.match(text);
   if (m.hasMatch())
     text.truncate(m.capturedStart());

@@ -45,18 +45,14 @@ TfmzunDipBase::TfmzunDipBase(QWidget *parent) : TfmZqChildDBDA(parent) {
 
 TfmzunDipBase::~TfmzunDipBase() = default;
 
-TZqQuery &TfmzunDipBase::appoggio() {
-  if (!qquAppoggio)
-    qquAppoggio = std::make_unique<TZqQuery>(dmzunConnessione ? dmzunConnessione->Connection() : nullptr);
-  return *qquAppoggio;
-}
-
 QString TfmzunDipBase::FormatDipendente(const QString &code, const QString &surname, const QString &name) {
   return TZunUtil::NormalizeInteger(code) + QStringLiteral(" - ") + surname + QLatin1Char(' ') + name;
 }
 
 void TfmzunDipBase::ShowDipendente() {
-  TZqQuery &q = appoggio();
+  // A statement of its own each time: the connection may have been let go
+  // (to the procedure runner) and opened again since the last one.
+  TZqQuery q(dmzunConnessione ? dmzunConnessione->Connection() : nullptr);
   TZunUtil::LoadSql(QStringLiteral("QRY_ACOM_ANAG"), q);
   q.SetParam(QStringLiteral("IACOMID"), IACOMID);
   q.Exec();

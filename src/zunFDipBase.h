@@ -5,11 +5,8 @@
 
 #include "ZqChildDBDA.h"
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
-class TZqQuery;
 
 class TfmzunDipBase : public TfmZqChildDBDA {
   Q_OBJECT
@@ -28,13 +25,9 @@ public:
   QWidget *Client() const { return paClient; }
 
 protected:
-  TZqQuery &appoggio();
   QWidget *paTesta;
   QLabel *laDipendente;
   QLabel *laCompenso;
   QWidget *paClient;
   QPushButton *buChiudi;
-
-private:
-  std::unique_ptr<TZqQuery> qquAppoggio;
 };

@@ -52,11 +52,11 @@ const char *const kClasses[] = {
     "TfmzunAddRegAgg", "TfmZunAggStip", "TfmMevLog", "TfmzunRegsPre96",
     // the "Tabelle" page
     "TfmzunRica", "TfmzunRiceAppl", "TfmzunIrpf", "TfmzunAdRe", "TfmzunRiceDes", "TfmzunRitv", "TfmzunCogrAcc",
-    "TfmzunCogrFond", "TFmZunCCNLStip", "TFmZunCCNLCIA", "TFmZunCCNLRPD", "TFmZunCCNLPER", "TFmZunCCNV",
-    "TFmZunCCNU", "TfmZunOepa", "TfmzunTdla", "TfmzunTdco", "TfmzunTdfa", "TfmzunTDed", "TfmZunAssNucFam",
-    "TfmzunCotAcc", "TfmzunComrDes", "TfmZunETabCompensi", "TfmzunTaco", "TfmzunParSciopero", "TfmzunMvia",
-    "TfmzunMdia", "TfmzunMdqu", "TfmzunMqri", "TfmzunCoat", "TfmzunPacoTutti", "TfrZunMati", "TfrZunMans",
-    "TfrZunUff", "TfrZunDipa", "TfrZunCal", "TfrZunTno", "TfrZunQar"};
+    "TfmzunCogrFond", "TFmZunCCNLStip", "TFmZunCCNLCIA", "TFmZunCCNLRPD", "TFmZunCCNLPER", "TFmZunCCNV", "TFmZunCCNU",
+    "TfmZunOepa", "TfmzunTdla", "TfmzunTdco", "TfmzunTdfa", "TfmzunTDed", "TfmZunAssNucFam", "TfmzunCotAcc",
+    "TfmzunComrDes", "TfmZunETabCompensi", "TfmzunTaco", "TfmzunParSciopero", "TfmzunMvia", "TfmzunMdia", "TfmzunMdqu",
+    "TfmzunMqri", "TfmzunCoat", "TfmzunPacoTutti", "TfrZunMati", "TfrZunMans", "TfrZunUff", "TfrZunDipa", "TfrZunCal",
+    "TfrZunTno", "TfrZunQar"};
 
 int intParam(const char *name) {
   bool ok = false;
@@ -72,7 +72,9 @@ QString entryName(TZqClientDataSet &ds) {
   return caption.isEmpty() ? QStringLiteral("\"%1\"").arg(name) : QStringLiteral("\"%1\" (%2)").arg(name, caption);
 }
 
-QString binDir() { return zqRootPath(QStringLiteral("bin")) + QLatin1Char('/'); }
+QString binDir() {
+  return zqRootPath(QStringLiteral("bin")) + QLatin1Char('/');
+}
 
 // The command line of the sibling programs: the three values of the connection.
 QString connectionParams() {
@@ -81,7 +83,9 @@ QString connectionParams() {
       .arg(c ? c->Database() : QString(), c ? c->User() : QString(), c ? c->Password() : QString());
 }
 
-int annoCorrente() { return AnnoFinanziarioCorrente->GetAnno().toInt(); }
+int annoCorrente() {
+  return AnnoFinanziarioCorrente->GetAnno().toInt();
+}
 
 // Brings a child window of the main window to the front.
 void toFront(QWidget *w) {
@@ -133,7 +137,9 @@ bool TdmzunAttivazioni::IsKnownClass(const QString &className) {
   return false;
 }
 
-QString TdmzunAttivazioni::MenuFile() { return TZunUtil::GetEtcDir() + QStringLiteral("zun_Attivazioni.xml"); }
+QString TdmzunAttivazioni::MenuFile() {
+  return TZunUtil::GetEtcDir() + QStringLiteral("zun_Attivazioni.xml");
+}
 
 // ---- reading the menu file
 
@@ -179,11 +185,11 @@ void TdmzunAttivazioni::addFallbackCommands() {
 
 void TdmzunAttivazioni::readMenuFile() {
   const QString file = MenuFile();
-  const QString fallback =
-      QStringLiteral(": sono disponibili solo i comandi \"Parametri\" e \"Log operazioni\".");
+  const QString fallback = QStringLiteral(": sono disponibili solo i comandi \"Parametri\" e \"Log operazioni\".");
   cdsAttivazioni->Close();
   if (!QFileInfo(file).isFile()) {
-    m_problems << QStringLiteral("Il file dei menu \"%1\" non è presente").arg(QDir::toNativeSeparators(file)) + fallback;
+    m_problems << QStringLiteral("Il file dei menu \"%1\" non è presente").arg(QDir::toNativeSeparators(file)) +
+                      fallback;
     return;
   }
   try {
@@ -256,8 +262,8 @@ void TdmzunAttivazioni::readMenuFile() {
       m_problems << QStringLiteral("Voce di menu %1: comando ripetuto.").arg(entryName(ds));
       continue;
     }
-    static const QStringList kinds = {QStringLiteral("FINESTRA"), QStringLiteral("TABELLA"), QStringLiteral("PROGRAMMA"),
-                                      QStringLiteral("COMANDO"), QStringLiteral("STAMPA")};
+    static const QStringList kinds = {QStringLiteral("FINESTRA"), QStringLiteral("TABELLA"),
+                                      QStringLiteral("PROGRAMMA"), QStringLiteral("COMANDO"), QStringLiteral("STAMPA")};
     if (!kinds.contains(kind)) {
       m_problems << QStringLiteral("Voce di menu %1: tipo \"%2\" sconosciuto.").arg(entryName(ds), text("Tipo"));
       continue;
@@ -350,7 +356,8 @@ void TdmzunAttivazioni::loadTabelleTree(QTreeWidget *tabelle) {
   for (const auto &[node, parent] : std::as_const(parents)) {
     QTreeWidgetItem *p = parent > 0 ? nodes.value(parent) : nullptr;
     if (parent > 0 && !p)
-      m_problems << QStringLiteral("Voce dell'albero \"%1\": nodo superiore %2 inesistente.").arg(node->text(0)).arg(parent);
+      m_problems
+          << QStringLiteral("Voce dell'albero \"%1\": nodo superiore %2 inesistente.").arg(node->text(0)).arg(parent);
     if (p)
       p->addChild(node);
     else
@@ -459,10 +466,11 @@ void TdmzunAttivazioni::installHandlers() {
     }
   });
   job("xacIntesa", [this](TZqAttItem &) {
-    if (ZqMessageBox(QStringLiteral("Premere \"SI\" per variare in automatico le coordinate bancarie (ABI/CAB) nei dati "
-                                    "retributivi relative agli sportelli ex SanPaolo assorbiti in Intesa-SanPaolo.\r\n"
-                                    "SI CONSIGLIA DI ESEGUIRE UN BACKUP PRIMA DI EFFETTUARE L'OPERAZIONE."),
-                     MB_YESNO | MB_ICONWARNING) != IDYES)
+    if (ZqMessageBox(
+            QStringLiteral("Premere \"SI\" per variare in automatico le coordinate bancarie (ABI/CAB) nei dati "
+                           "retributivi relative agli sportelli ex SanPaolo assorbiti in Intesa-SanPaolo.\r\n"
+                           "SI CONSIGLIA DI ESEGUIRE UN BACKUP PRIMA DI EFFETTUARE L'OPERAZIONE."),
+            MB_YESNO | MB_ICONWARNING) != IDYES)
       return;
     TEsito esito = TEsito::Assente;
     for (const char *f : {"INTESASANPAOLO_1.UFP", "INTESASANPAOLO_2.UFP"}) {
@@ -477,13 +485,15 @@ void TdmzunAttivazioni::installHandlers() {
     auto &s = static_cast<TZqAttShell &>(i);
     setupShell(s, s.property("zunProgramma").toString(), false);
     if (!QFileInfo(s.FullPath()).isFile())
-      throw EMevWarning(QStringLiteral("Il programma del TFR non è presente: va installato con l'aggiornamento rapido.\r\n"
-                                       "Il programma del TFR degli anni precedenti si avvia dal menu Start, "
-                                       "cartella \"Paveno\", voce \"TFR\"."));
+      throw EMevWarning(
+          QStringLiteral("Il programma del TFR non è presente: va installato con l'aggiornamento rapido.\r\n"
+                         "Il programma del TFR degli anni precedenti si avvia dal menu Start, "
+                         "cartella \"Paveno\", voce \"TFR\"."));
   });
   before("xasBridge", [this](TZqAttItem &i, bool &) {
     if (annoCorrente() > 2010 && !IsExtendedMode())
-      throw EMevWarning(QStringLiteral("Utilizzare la funzione \"Accessori Fuori Sistema\" nel menu \"Cedolino Unico\"."));
+      throw EMevWarning(
+          QStringLiteral("Utilizzare la funzione \"Accessori Fuori Sistema\" nel menu \"Cedolino Unico\"."));
     auto &s = static_cast<TZqAttShell &>(i);
     setupShell(s, s.property("zunProgramma").toString(), false);
     if (!QFileInfo(s.FullPath()).isFile())
@@ -677,8 +687,8 @@ bool TdmzunAttivazioni::runProcedureFile(const QString &fileName, TEsito &esito)
     esito = TEsito::Assente;
     return false;
   }
-  const QString failed = QStringLiteral("Aggiornamento dei dati non riuscito: la procedura \"%1\" non è stata applicata.")
-                             .arg(fileName);
+  const QString failed =
+      QStringLiteral("Aggiornamento dei dati non riuscito: la procedura \"%1\" non è stata applicata.").arg(fileName);
   if (!QFileInfo(TzunUfp::RunnerPath()).isFile()) {
     ZqMessageBox(failed + QStringLiteral("\r\nManca il programma delle procedure \"%1\".")
                               .arg(QDir::toNativeSeparators(TzunUfp::RunnerPath())),
@@ -693,10 +703,10 @@ bool TdmzunAttivazioni::runProcedureFile(const QString &fileName, TEsito &esito)
   }
   // The runner names the statement that failed, and why, on its error output.
   const QString why = xasTarnix->ErrorOutput();
-  ZqMessageBox(failed + QStringLiteral("\r\n") +
-                   (why.isEmpty() ? QStringLiteral("Il programma delle procedure è terminato con codice %1.").arg(status)
-                                  : why),
-               MB_OK | MB_ICONERROR);
+  ZqMessageBox(
+      failed + QStringLiteral("\r\n") +
+          (why.isEmpty() ? QStringLiteral("Il programma delle procedure è terminato con codice %1.").arg(status) : why),
+      MB_OK | MB_ICONERROR);
   esito = TEsito::Fallito;
   return true;
 }
@@ -741,13 +751,16 @@ TdmzunAttivazioni::TEsito TdmzunAttivazioni::RunAggiornamentoAnno(int anno, int 
   const QString name = QStringLiteral("AGG_%1").arg(passo);
   QString question;
   if (anno == 2006 && passo == 2)
-    question = QStringLiteral("SI ACCETTA L'IMPOSTAZIONE DELLE GRIGLIE RITENUTE CON L'ASSOGGETTAMENTO ALL'INPDAP DELL'IND. "
-                              "DI MATERNITÀ SCOPERTA DA NOMINA?");
+    question =
+        QStringLiteral("SI ACCETTA L'IMPOSTAZIONE DELLE GRIGLIE RITENUTE CON L'ASSOGGETTAMENTO ALL'INPDAP DELL'IND. "
+                       "DI MATERNITÀ SCOPERTA DA NOMINA?");
   else if (anno == 2008 && passo == 3)
-    question = QStringLiteral("Si vuole riportare, per i supplenti brevi e saltuari, la base imponibile INPDAP e FC della "
-                              "IIS al 100% ?\r\n(nota operativa INPDAP n.20 del 23/05/08)");
+    question =
+        QStringLiteral("Si vuole riportare, per i supplenti brevi e saltuari, la base imponibile INPDAP e FC della "
+                       "IIS al 100% ?\r\n(nota operativa INPDAP n.20 del 23/05/08)");
   // A step is asked about only when it is there to run.
-  if (!question.isEmpty() && QFileInfo(TzunUfp::GetUfpDir() + QStringLiteral("%1_%2.ufp").arg(anno).arg(name)).isFile() &&
+  if (!question.isEmpty() &&
+      QFileInfo(TzunUfp::GetUfpDir() + QStringLiteral("%1_%2.ufp").arg(anno).arg(name)).isFile() &&
       ZqMessageBox(question, MB_YESNO | MB_ICONWARNING) == IDNO)
     return TEsito::Eseguito;
   const TEsito esito = RunYearFile(anno, name);

@@ -1,7 +1,8 @@
 #include "zunRCal.h"
 #include "ZqClassRegistry.h"
 
-TfrZunCal::TfrZunCal(QWidget *parent) : TfrZunTabellaBase(QStringLiteral("QRY_CAL"), QStringLiteral("Categorie"), parent) {
+TfrZunCal::TfrZunCal(QWidget *parent)
+    : TfrZunTabellaBase(QStringLiteral("QRY_CAL"), QStringLiteral("Categorie"), parent) {
   setObjectName(QStringLiteral("frZunCal"));
 }
 

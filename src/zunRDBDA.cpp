@@ -35,9 +35,12 @@ void TfrzunDBDA::OpenMain(const QString &keyField, const QVariant &key, bool for
   TMevDataSet::OpenByKey(*xqcMain, keyField, force, key);
 }
 
-void TfrzunDBDA::CloseFrame() { TMevUtil::CloseDataSets(this); }
+void TfrzunDBDA::CloseFrame() {
+  TMevUtil::CloseDataSets(this);
+}
 
 qint64 TfrzunDBDA::ShowSearch(const QString &sql, qint64 currentId, TfmZqSearch *search, const QVariant &argument) {
-  return TfrzunDBRWGrid::RunSearch(xqcMain->Connection(), sql, currentId, search,
-                                   [this, argument](TfmZqSearch *s) { BeforeSearch(argument, s); }, xdsMain);
+  return TfrzunDBRWGrid::RunSearch(
+      xqcMain->Connection(), sql, currentId, search, [this, argument](TfmZqSearch *s) { BeforeSearch(argument, s); },
+      xdsMain);
 }

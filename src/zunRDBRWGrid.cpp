@@ -36,13 +36,17 @@ void TfrzunDBRWGrid::BindDetailEdits() {
   }
 }
 
-void TfrzunDBRWGrid::CloseFrame() { TMevUtil::CloseDataSets(this); }
+void TfrzunDBRWGrid::CloseFrame() {
+  TMevUtil::CloseDataSets(this);
+}
 
 void TfrzunDBRWGrid::OpenMain(const QString &keyField, const QVariant &key, bool force) {
   TMevDataSet::OpenByKey(*xqcMain, keyField, force, key);
 }
 
-void TfrzunDBRWGrid::DetailShown() { BindDetailEdits(); }
+void TfrzunDBRWGrid::DetailShown() {
+  BindDetailEdits();
+}
 
 void TfrzunDBRWGrid::FrameEnter() {
   BindDetailEdits();
@@ -51,16 +55,16 @@ void TfrzunDBRWGrid::FrameEnter() {
 
 QString TfrzunDBRWGrid::SearchText(const QString &sql) {
   QString text = sql;
-  static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"), QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m = orderBy.match(text);
   if (m.hasMatch())
     text.truncate(m.capturedStart());
   return text.trimmed() + QStringLiteral(" ORDER BY ") + QStringLiteral("##ORDERBY##");
 }
 
-qint64 TfrzunDBRWGrid::RunSearch(TZqConnection *connection, const QString &sql, qint64 currentId,
-                                 TfmZqSearch *search, const std::function<void(TfmZqSearch *)> &beforeSearch,
-                                 TZqDataSource *source) {
+qint64 TfrzunDBRWGrid::RunSearch(TZqConnection *connection, const QString &sql, qint64 currentId, TfmZqSearch *search,
+                                 const std::function<void(TfmZqSearch *)> &beforeSearch, TZqDataSource *source) {
   std::unique_ptr<TfmZqSearch> own;
   if (!search) {
     own = std::make_unique<TfmZqSearch>();
@@ -85,6 +89,7 @@ qint64 TfrzunDBRWGrid::RunSearch(TZqConnection *connection, const QString &sql, 
 
 qint64 TfrzunDBRWGrid::ShowSearch(TZqQueryCollection *collection, qint64 currentId, TfmZqSearch *search,
                                   const QVariant &argument) {
-  return RunSearch(collection->Connection(), collection->SQL(), currentId, search,
-                   [this, argument](TfmZqSearch *s) { BeforeSearch(argument, s); }, xdsMain);
+  return RunSearch(
+      collection->Connection(), collection->SQL(), currentId, search,
+      [this, argument](TfmZqSearch *s) { BeforeSearch(argument, s); }, xdsMain);
 }

@@ -1,7 +1,9 @@
 #include "zunRDipa.h"
 #include "ZqClassRegistry.h"
 
-TfrZunDipa::TfrZunDipa(QWidget *parent) : TfrZunTabellaCodici(QStringLiteral("DIPA"), QStringLiteral("TDIPA_DIPARTIMENTI"), QStringLiteral("Dipartimenti"), parent) {
+TfrZunDipa::TfrZunDipa(QWidget *parent)
+    : TfrZunTabellaCodici(QStringLiteral("DIPA"), QStringLiteral("TDIPA_DIPARTIMENTI"), QStringLiteral("Dipartimenti"),
+                          parent) {
   setObjectName(QStringLiteral("frZunDipa"));
 }
 

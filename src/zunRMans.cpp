@@ -1,7 +1,9 @@
 #include "zunRMans.h"
 #include "ZqClassRegistry.h"
 
-TfrZunMans::TfrZunMans(QWidget *parent) : TfrZunTabellaCodici(QStringLiteral("MANS"), QStringLiteral("TMANS_MANSIONI"), QStringLiteral("Mansioni"), parent) {
+TfrZunMans::TfrZunMans(QWidget *parent)
+    : TfrZunTabellaCodici(QStringLiteral("MANS"), QStringLiteral("TMANS_MANSIONI"), QStringLiteral("Mansioni"),
+                          parent) {
   setObjectName(QStringLiteral("frZunMans"));
 }
 

@@ -1,7 +1,9 @@
 #include "zunRMati.h"
 #include "ZqClassRegistry.h"
 
-TfrZunMati::TfrZunMati(QWidget *parent) : TfrZunTabellaCodici(QStringLiteral("MATI"), QStringLiteral("TMATI_MATERIE"), QStringLiteral("Insegnamenti"), parent) {
+TfrZunMati::TfrZunMati(QWidget *parent)
+    : TfrZunTabellaCodici(QStringLiteral("MATI"), QStringLiteral("TMATI_MATERIE"), QStringLiteral("Insegnamenti"),
+                          parent) {
   setObjectName(QStringLiteral("frZunMati"));
 }
 

@@ -1,7 +1,8 @@
 #include "zunRQar.h"
 #include "ZqClassRegistry.h"
 
-TfrZunQar::TfrZunQar(QWidget *parent) : TfrZunTabellaBase(QStringLiteral("QRY_QAR"), QStringLiteral("Qualifiche"), parent) {
+TfrZunQar::TfrZunQar(QWidget *parent)
+    : TfrZunTabellaBase(QStringLiteral("QRY_QAR"), QStringLiteral("Qualifiche"), parent) {
   setObjectName(QStringLiteral("frZunQar"));
 }
 

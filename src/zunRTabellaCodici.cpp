@@ -19,8 +19,12 @@ TfrZunTabellaCodici::TfrZunTabellaCodici(const QString &code, const QString &tab
   xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) { ds.FieldByName(CodeField())->SetAsInteger(NewCode()); };
 }
 
-QString TfrZunTabellaCodici::KeyField() const { return QStringLiteral("I%1ID").arg(m_code); }
-QString TfrZunTabellaCodici::CodeField() const { return QStringLiteral("I%1USERCODE").arg(m_code); }
+QString TfrZunTabellaCodici::KeyField() const {
+  return QStringLiteral("I%1ID").arg(m_code);
+}
+QString TfrZunTabellaCodici::CodeField() const {
+  return QStringLiteral("I%1USERCODE").arg(m_code);
+}
 
 void TfrZunTabellaCodici::OpenTable() {
   xqcMain->Close();
@@ -49,7 +53,8 @@ void TfrZunTabellaCodici::OpenTable() {
 }
 
 bool TfrZunTabellaCodici::CanDuplicateField(TZqField *field) {
-  return TfrZunDBRWGridES::CanDuplicateField(field) && field->FieldName().compare(CodeField(), Qt::CaseInsensitive) != 0;
+  return TfrZunDBRWGridES::CanDuplicateField(field) &&
+         field->FieldName().compare(CodeField(), Qt::CaseInsensitive) != 0;
 }
 
 int TfrZunTabellaCodici::NewCode() {

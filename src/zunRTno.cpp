@@ -1,7 +1,8 @@
 #include "zunRTno.h"
 #include "ZqClassRegistry.h"
 
-TfrZunTno::TfrZunTno(QWidget *parent) : TfrZunTabellaBase(QStringLiteral("QRY_TNO"), QStringLiteral("Posizioni giuridiche"), parent) {
+TfrZunTno::TfrZunTno(QWidget *parent)
+    : TfrZunTabellaBase(QStringLiteral("QRY_TNO"), QStringLiteral("Posizioni giuridiche"), parent) {
   setObjectName(QStringLiteral("frZunTno"));
 }
 

@@ -1,7 +1,8 @@
 #include "zunRUff.h"
 #include "ZqClassRegistry.h"
 
-TfrZunUff::TfrZunUff(QWidget *parent) : TfrZunTabellaCodici(QStringLiteral("UFF"), QStringLiteral("TUFF_UFFICI"), QStringLiteral("Uffici"), parent) {
+TfrZunUff::TfrZunUff(QWidget *parent)
+    : TfrZunTabellaCodici(QStringLiteral("UFF"), QStringLiteral("TUFF_UFFICI"), QStringLiteral("Uffici"), parent) {
   setObjectName(QStringLiteral("frZunUff"));
 }
 

@@ -18,7 +18,9 @@
 
 // ---- items
 
-TdmZqAttivazioni *TZqAttItem::Registry() const { return qobject_cast<TdmZqAttivazioni *>(parent()); }
+TdmZqAttivazioni *TZqAttItem::Registry() const {
+  return qobject_cast<TdmZqAttivazioni *>(parent());
+}
 
 void TZqAttItem::Run() {
   if (!Enabled)
@@ -54,7 +56,9 @@ void TZqAttComponent::DoExecute() {
   OnExecute(*this);
 }
 
-bool TZqAttForm::IsAvailable() const { return zqIsClassRegistered(ClasseForm); }
+bool TZqAttForm::IsAvailable() const {
+  return zqIsClassRegistered(ClasseForm);
+}
 
 QWidget *TZqAttForm::FindOpenForm() const {
   TdmZqAttivazioni *reg = Registry();
@@ -124,8 +128,12 @@ private:
 };
 } // namespace
 
-void TZqAttReport::SetRunner(Runner runner) { reportRunner() = std::move(runner); }
-bool TZqAttReport::IsAvailable() const { return bool(reportRunner()); }
+void TZqAttReport::SetRunner(Runner runner) {
+  reportRunner() = std::move(runner);
+}
+bool TZqAttReport::IsAvailable() const {
+  return bool(reportRunner());
+}
 
 void TZqAttReport::DoExecute() {
   if (!reportRunner())
@@ -229,10 +237,13 @@ void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
       if (!item->Visible)
         continue;
       QPointer<TZqAttItem> guard(item);
-      const int row = bar->AddItem(page, item->Caption, [guard] {
-        if (guard)
-          guard->Choose();
-      }, item->Icon);
+      const int row = bar->AddItem(
+          page, item->Caption,
+          [guard] {
+            if (guard)
+              guard->Choose();
+          },
+          item->Icon);
       bar->SetItemEnabled(page, row, item->Enabled);
     }
   }

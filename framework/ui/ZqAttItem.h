@@ -32,8 +32,8 @@ public:
   explicit TZqApgPage(QObject *owner = nullptr) : QObject(owner) {}
   QString Caption;
   int Order = 0;
-  bool Visible = true;  // a page of the side bar
-  bool InMenu = true;   // a menu of the menu bar
+  bool Visible = true; // a page of the side bar
+  bool InMenu = true;  // a menu of the menu bar
   int HelpContext = 0;
   // Shown by the page instead of its list of items (the "Tabelle" tree).
   QPointer<QWidget> PageWidget;

@@ -23,7 +23,9 @@ TZqCtrlGrid::TZqCtrlGrid(QWidget *parent) : QWidget(parent) {
   rebuild();
 }
 
-TZqClientDataSet *TZqCtrlGrid::dataSet() const { return m_source ? m_source->DataSet() : nullptr; }
+TZqClientDataSet *TZqCtrlGrid::dataSet() const {
+  return m_source ? m_source->DataSet() : nullptr;
+}
 
 void TZqCtrlGrid::SetDataSource(TZqDataSource *source) {
   if (m_source)
@@ -65,8 +67,12 @@ void TZqCtrlGrid::SetPanelHeight(int height) {
     p->setFixedHeight(height);
 }
 
-QWidget *TZqCtrlGrid::Panel(int index) const { return m_panels.value(index); }
-TZqDataSource *TZqCtrlGrid::RowSource(int index) const { return m_rowSources.value(index); }
+QWidget *TZqCtrlGrid::Panel(int index) const {
+  return m_panels.value(index);
+}
+TZqDataSource *TZqCtrlGrid::RowSource(int index) const {
+  return m_rowSources.value(index);
+}
 
 void TZqCtrlGrid::rebuild() {
   while (QLayoutItem *item = m_panelsLayout->takeAt(0))

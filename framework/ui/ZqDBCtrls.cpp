@@ -18,7 +18,8 @@ QString zqFieldEditText(const TZqFieldDef &def, const QVariant &value) {
     // As typed: no grouping, the Italian comma, the decimals the value has (at least two).
     const Currency c = Currency::fromVariant(value);
     QString t = c.toString(4);
-    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) >= 0 && t.size() - t.indexOf(QLatin1Char('.')) > 3)
+    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) >= 0 &&
+           t.size() - t.indexOf(QLatin1Char('.')) > 3)
       t.chop(1);
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
   }
@@ -117,7 +118,9 @@ TZqDBEdit::TZqDBEdit(TZqDataSource *source, const QString &field, QWidget *paren
   SetDataSource(source);
 }
 
-TZqDBEdit::~TZqDBEdit() { SetDataSource(nullptr); }
+TZqDBEdit::~TZqDBEdit() {
+  SetDataSource(nullptr);
+}
 
 void TZqDBEdit::Refresh() {
   if (m_refreshing)
@@ -210,7 +213,9 @@ void TZqDBEdit::keyPressEvent(QKeyEvent *event) {
 
 // ---- date edit
 
-TZqDBDateEdit::TZqDBDateEdit(QWidget *parent) : TZqDBEdit(parent) { setPlaceholderText(QStringLiteral("gg/mm/aaaa")); }
+TZqDBDateEdit::TZqDBDateEdit(QWidget *parent) : TZqDBEdit(parent) {
+  setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+}
 
 TZqDBDateEdit::TZqDBDateEdit(TZqDataSource *source, const QString &field, QWidget *parent) : TZqDBDateEdit(parent) {
   SetDataField(field);
@@ -245,7 +250,9 @@ TZqDBCheckBox::TZqDBCheckBox(const QString &caption, TZqDataSource *source, cons
   SetDataSource(source);
 }
 
-TZqDBCheckBox::~TZqDBCheckBox() { SetDataSource(nullptr); }
+TZqDBCheckBox::~TZqDBCheckBox() {
+  SetDataSource(nullptr);
+}
 
 void TZqDBCheckBox::Refresh() {
   TZqDataSource *src = DataSource();
@@ -261,7 +268,9 @@ TZqDBComboBox::TZqDBComboBox(QWidget *parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, &TZqDBComboBox::Choose);
 }
 
-TZqDBComboBox::~TZqDBComboBox() { SetDataSource(nullptr); }
+TZqDBComboBox::~TZqDBComboBox() {
+  SetDataSource(nullptr);
+}
 
 void TZqDBComboBox::AddChoice(const QString &text, const QVariant &value) {
   addItem(text, value);
@@ -332,7 +341,9 @@ TZqDBMemo::TZqDBMemo(QWidget *parent) : QPlainTextEdit(parent) {
   });
 }
 
-TZqDBMemo::~TZqDBMemo() { SetDataSource(nullptr); }
+TZqDBMemo::~TZqDBMemo() {
+  SetDataSource(nullptr);
+}
 
 void TZqDBMemo::Refresh() {
   if (m_refreshing)

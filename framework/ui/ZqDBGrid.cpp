@@ -17,9 +17,13 @@ TZqDBGrid::TZqDBGrid(QWidget *parent) : QTableView(parent) {
   setAlternatingRowColors(true);
 }
 
-TZqDBGrid::TZqDBGrid(TZqDataSource *source, QWidget *parent) : TZqDBGrid(parent) { SetDataSource(source); }
+TZqDBGrid::TZqDBGrid(TZqDataSource *source, QWidget *parent) : TZqDBGrid(parent) {
+  SetDataSource(source);
+}
 
-TZqDBGrid::~TZqDBGrid() { SetDataSource(nullptr); }
+TZqDBGrid::~TZqDBGrid() {
+  SetDataSource(nullptr);
+}
 
 void TZqDBGrid::SetReadOnly(bool readOnly) {
   m_readOnly = readOnly;

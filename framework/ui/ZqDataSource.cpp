@@ -67,14 +67,18 @@ void TZqDataSource::followDataSet() {
   emit dataChanged();
 }
 
-bool TZqDataSource::Active() const { return m_ds && m_ds->Active(); }
+bool TZqDataSource::Active() const {
+  return m_ds && m_ds->Active();
+}
 
 void TZqDataSource::SetFixedRow(int row) {
   m_row = row;
   emit dataChanged();
 }
 
-TZqField *TZqDataSource::Field(const QString &name) const { return m_ds ? m_ds->FindField(name) : nullptr; }
+TZqField *TZqDataSource::Field(const QString &name) const {
+  return m_ds ? m_ds->FindField(name) : nullptr;
+}
 
 QVariant TZqDataSource::Value(const QString &field) const {
   if (!Active())
@@ -204,7 +208,9 @@ void TZqDataSource::AddControl(TZqDataControl *control) {
     m_controls << control;
 }
 
-void TZqDataSource::RemoveControl(TZqDataControl *control) { m_controls.removeAll(control); }
+void TZqDataSource::RemoveControl(TZqDataControl *control) {
+  m_controls.removeAll(control);
+}
 
 // ---- controls
 

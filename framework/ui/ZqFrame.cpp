@@ -33,7 +33,9 @@ TfrZqBase::~TfrZqBase() {
   m_actionSource = nullptr;
 }
 
-QVBoxLayout *TfrZqBase::BodyLayout() const { return static_cast<QVBoxLayout *>(m_body->layout()); }
+QVBoxLayout *TfrZqBase::BodyLayout() const {
+  return static_cast<QVBoxLayout *>(m_body->layout());
+}
 
 QAction *TfrZqBase::AddAction(const QString &name, const QString &caption, const QString &hint,
                               const QKeySequence &shortcut, std::function<void()> run, bool inToolBar) {

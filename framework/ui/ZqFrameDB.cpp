@@ -8,4 +8,6 @@ TfrZqDB::TfrZqDB(QWidget *parent) : TfrZqBase(parent) {
   AddDataSetActions(xdsMain);
 }
 
-void TfrZqDB::RefreshFrame() { emit xdsMain->dataChanged(); }
+void TfrZqDB::RefreshFrame() {
+  emit xdsMain->dataChanged();
+}

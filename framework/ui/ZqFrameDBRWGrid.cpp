@@ -30,12 +30,20 @@ TfrZqDBRWGrid::TfrZqDBRWGrid(QWidget *parent) : TfrZqDB(parent) {
   connect(grDati, &QAbstractItemView::doubleClicked, this, [this] { ShowDetail(); });
 }
 
-TfrZqDBRWGrid::~TfrZqDBRWGrid() { disconnect(pcMain, nullptr, this, nullptr); }
+TfrZqDBRWGrid::~TfrZqDBRWGrid() {
+  disconnect(pcMain, nullptr, this, nullptr);
+}
 
-void TfrZqDBRWGrid::ShowDetail() { pcMain->setCurrentWidget(tsDetail); }
-void TfrZqDBRWGrid::ShowGrid() { pcMain->setCurrentWidget(tsGrid); }
+void TfrZqDBRWGrid::ShowDetail() {
+  pcMain->setCurrentWidget(tsDetail);
+}
+void TfrZqDBRWGrid::ShowGrid() {
+  pcMain->setCurrentWidget(tsGrid);
+}
 
-QWidget *TfrZqDBRWGrid::InitLastFocusedVar() { return nullptr; }
+QWidget *TfrZqDBRWGrid::InitLastFocusedVar() {
+  return nullptr;
+}
 
 void TfrZqDBRWGrid::FrameEnter() {
   if (QWidget *w = InitLastFocusedVar(); w && w->isVisible() && w->isEnabled() && !w->hasFocus())

@@ -69,9 +69,13 @@ void TfmZqSearch::SetColumn(int index, const QString &caption, int width, bool i
   m_columns.insert(index, c);
 }
 
-void TfmZqSearch::SetSearchWidth(int width) { resize(width, height()); }
+void TfmZqSearch::SetSearchWidth(int width) {
+  resize(width, height());
+}
 
-QString TfmZqSearch::columnName(int index) const { return m_names.value(index); }
+QString TfmZqSearch::columnName(int index) const {
+  return m_names.value(index);
+}
 
 QString TfmZqSearch::BuildSql(bool withValue) const {
   QString text = m_sql;
@@ -167,7 +171,9 @@ void TfmZqSearch::Search(const QString &value) {
   load(value);
 }
 
-QString TfmZqSearch::SearchText() const { return edValore->text(); }
+QString TfmZqSearch::SearchText() const {
+  return edValore->text();
+}
 
 void TfmZqSearch::SetSearchColumn(int index) {
   m_searchColumn = index;

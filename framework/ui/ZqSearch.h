@@ -28,7 +28,7 @@ public:
     int width = 0;
     bool indexed = false; // the user can search on it
     bool visible = true;
-    QString orderField;   // ordered by this field instead of the column's own
+    QString orderField; // ordered by this field instead of the column's own
     bool set = false;
   };
 

@@ -25,8 +25,8 @@ protected:
     ds.AddFieldDef(QStringLiteral("NUMERO"), TZqFieldType::Integer);
     ds.AddFieldDef(QStringLiteral("DESCRIZIONE"), TZqFieldType::String, 40);
     ds.CreateDataSet();
-    const QList<QVariantList> rows = {{"Verdi", 120, "terzo"}, {"Rossi", 12, "primo"}, {"Rosa", 7, "secondo"},
-                                      {"bianchi", 1, "quarto"}};
+    const QList<QVariantList> rows = {
+        {"Verdi", 120, "terzo"}, {"Rossi", 12, "primo"}, {"Rosa", 7, "secondo"}, {"bianchi", 1, "quarto"}};
     for (const QVariantList &r : rows) {
       ds.Append();
       for (int i = 0; i < 3; ++i)
@@ -87,10 +87,12 @@ TEST_F(RicercaTest, AnEditControlGivesTheFirstSearch) {
   QLineEdit edit;
   edit.setText(QStringLiteral("Ve"));
   QString seen;
-  const QVariant v = Run([&](TfmMevRicerca &w) {
-    seen = Current(w);
-    Ok(w);
-  }, &edit);
+  const QVariant v = Run(
+      [&](TfmMevRicerca &w) {
+        seen = Current(w);
+        Ok(w);
+      },
+      &edit);
   EXPECT_EQ(seen, QStringLiteral("Verdi"));
   EXPECT_EQ(v.toString(), QStringLiteral("Verdi"));
 }
@@ -126,7 +128,7 @@ TEST(OreMinuti, TextsOfATime) {
     bool ok;
     int minutes;
   };
-  const Case cases[] = {{"02:05", true, 125}, {"00:00", true, 0}, {"99:59", true, 5999},
+  const Case cases[] = {{"02:05", true, 125}, {"00:00", true, 0},  {"99:59", true, 5999},
                         {"01:60", false, 0},  {"1_:30", false, 0}, {"", false, 0}};
   for (const Case &c : cases) {
     int m = -1;

@@ -65,8 +65,8 @@ public:
   }
   bool DuplicateAsNew() override { return m_asNew; }
   QString Row() {
-    return QStringLiteral("%1|%2|%3").arg(xqcMain->Fields(0)->AsString(), xqcMain->Fields(1)->AsString(),
-                                          xqcMain->Fields(2)->AsString());
+    return QStringLiteral("%1|%2|%3")
+        .arg(xqcMain->Fields(0)->AsString(), xqcMain->Fields(1)->AsString(), xqcMain->Fields(2)->AsString());
   }
 
 private:
@@ -249,7 +249,11 @@ public:
 TEST_F(FramesDbTest, DataSourceFramesWriteWhenTheSourcePosts) {
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000000, 1, 'Docente', 'DOC')"));
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000001, 2, 'Tecnico', 'TEC')"));
-  auto stored = [] { return Scalar(QStringLiteral("SELECT LIST(SMANSSDESC, ',') FROM (SELECT SMANSSDESC FROM TMANS_MANSIONI ORDER BY IMANSID)")).toString(); };
+  auto stored = [] {
+    return Scalar(QStringLiteral(
+                      "SELECT LIST(SMANSSDESC, ',') FROM (SELECT SMANSSDESC FROM TMANS_MANSIONI ORDER BY IMANSID)"))
+        .toString();
+  };
   for (const bool post : {false, true}) {
     DutiesDA f;
     TZqQueryCollection *ds = f.MainDataSet();

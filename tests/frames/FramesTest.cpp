@@ -49,7 +49,9 @@ void ZunTest::WriteProcedure(const QString &name, const QByteArray &statements) 
   WriteFile(Etc() + QStringLiteral("/Tarnix/") + name, statements);
 }
 
-TZqAttItem *ZunTest::Item(const QString &name) const { return dmzunAttivazioni->FindItem(name); }
+TZqAttItem *ZunTest::Item(const QString &name) const {
+  return dmzunAttivazioni->FindItem(name);
+}
 
 namespace {
 int g_answered = 0;
@@ -72,4 +74,6 @@ void paveno::test::OnModal(std::function<void(QWidget *)> answer) {
   timer->start();
 }
 
-int paveno::test::ModalAnswered() { return g_answered; }
+int paveno::test::ModalAnswered() {
+  return g_answered;
+}

@@ -12,7 +12,9 @@
 #include <ostream>
 
 // Texts in the messages of failed expectations.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 class QWidget;
 class TZqAttItem;

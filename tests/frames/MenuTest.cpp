@@ -119,15 +119,15 @@ TEST_F(ZunTest, CommandsNotBuiltYetSayItPlainly) {
   ASSERT_TRUE(Start());
   const QStringList missing = dmzunAttivazioni->NotAvailableCommands();
   // The count goes in the test's output, for the release notes.
-  std::cout << "Comandi non ancora disponibili: " << missing.size() << " su "
-            << dmzunAttivazioni->AllItems().size() << std::endl;
+  std::cout << "Comandi non ancora disponibili: " << missing.size() << " su " << dmzunAttivazioni->AllItems().size()
+            << std::endl;
   EXPECT_FALSE(missing.contains(QStringLiteral("xafParams")));
   EXPECT_FALSE(missing.contains(QStringLiteral("xafMansioni")));
   EXPECT_FALSE(missing.contains(QStringLiteral("xafLog")));
   for (const QString &name : missing) {
     TZqAttItem *item = Item(name);
     if (!item->Enabled)
-      continue; // cannot be chosen at all
+      continue;              // cannot be chosen at all
     TZqMessageScript script; // guards that ask are told "No"
     try {
       item->Run();
@@ -226,10 +226,10 @@ TEST_F(MenuFileTest, EntriesInErrorAreNamedAndTheRestIsBuilt) {
              {"xafUffici", "Uffici", "TABELLA", "xpgTabelle", 20, "TfrzunUff", 11, 9}});
   const QString message = Build();
   EXPECT_TRUE(message.startsWith(QStringLiteral("Menu dei comandi incompleto:"))) << message.toStdString();
-  for (const char *part : {"\"xafSbaglio\" (Finestra sbagliata): classe \"TfmNonEsiste\" sconosciuta",
-                           "\"xafOrfana\" (Senza pagina): pagina \"xpgSparita\" inesistente",
-                           "\"xacStrano\" (Tipo strano): tipo \"MAGIA\" sconosciuto",
-                           "\"Uffici\": nodo superiore 9 inesistente"})
+  for (const char *part :
+       {"\"xafSbaglio\" (Finestra sbagliata): classe \"TfmNonEsiste\" sconosciuta",
+        "\"xafOrfana\" (Senza pagina): pagina \"xpgSparita\" inesistente",
+        "\"xacStrano\" (Tipo strano): tipo \"MAGIA\" sconosciuto", "\"Uffici\": nodo superiore 9 inesistente"})
     EXPECT_TRUE(message.contains(QString::fromUtf8(part))) << part << "\n" << message.toStdString();
   // The good entries are there; the wrong ones are not.
   EXPECT_EQ(itemCaptions(&bar, QStringLiteral("xpgTools")), (QStringList{"Parametri", "Log operazioni"}));

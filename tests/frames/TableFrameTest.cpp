@@ -42,17 +42,19 @@ protected:
   // Types into a cell of the grid, as the user does.
   void Type(const char *field, const QVariant &value) {
     TZqDBGrid *grid = frame->Grid();
-    const QModelIndex cell = grid->model()->index(ds->Model()->CurrentRow(), grid->ColumnOfField(QString::fromLatin1(field)));
+    const QModelIndex cell =
+        grid->model()->index(ds->Model()->CurrentRow(), grid->ColumnOfField(QString::fromLatin1(field)));
     ASSERT_TRUE(grid->model()->setData(cell, value)) << field;
   }
   QStringList Stored() {
     QStringList out;
     TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT IMANSID, IMANSUSERCODE, SMANSLDESC, SMANSSDESC FROM TMANS_MANSIONI ORDER BY IMANSID"));
+    q.SetSQL(
+        QStringLiteral("SELECT IMANSID, IMANSUSERCODE, SMANSLDESC, SMANSSDESC FROM TMANS_MANSIONI ORDER BY IMANSID"));
     q.Exec();
     while (q.Next())
-      out << QStringLiteral("%1|%2|%3|%4").arg(q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(),
-                                               q.Value(3).toString());
+      out << QStringLiteral("%1|%2|%3|%4")
+                 .arg(q.Value(0).toString(), q.Value(1).toString(), q.Value(2).toString(), q.Value(3).toString());
     return out;
   }
   QString Desc() { return ds->FieldByName(QStringLiteral("SMANSLDESC"))->AsString(); }

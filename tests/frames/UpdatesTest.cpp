@@ -92,8 +92,8 @@ TEST_F(UpdatesTest, AFailingStepStopsTheLoopAndIsTold) {
   EXPECT_EQ(Level(2025), 1);
   ASSERT_EQ(script.Requests().size(), 1);
   const QString message = script.Asked()[0];
-  EXPECT_TRUE(message.startsWith(QStringLiteral(
-      "Aggiornamento dei dati non riuscito: la procedura \"2025_AGG_2.ufp\" non è stata applicata.")))
+  EXPECT_TRUE(message.startsWith(
+      QStringLiteral("Aggiornamento dei dati non riuscito: la procedura \"2025_AGG_2.ufp\" non è stata applicata.")))
       << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("riga 2"))) << message.toStdString();
   EXPECT_TRUE(message.contains(QStringLiteral("TNONESISTE"))) << message.toStdString();
@@ -112,15 +112,17 @@ TEST_F(UpdatesTest, WithoutTheRunnerNothingCountsAsDone) {
   EXPECT_FALSE(dmzunAttivazioni->RunAggiornamenti(2025));
   EXPECT_EQ(Level(2025), 0);
   ASSERT_EQ(script.Asked().size(), 1);
-  EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral("Manca il programma delle procedure"))) << script.Asked()[0].toStdString();
+  EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral("Manca il programma delle procedure")))
+      << script.Asked()[0].toStdString();
 }
 
 TEST_F(UpdatesTest, StepsThatAskFirst) {
   const QString q2006 = QStringLiteral(
       "SI ACCETTA L'IMPOSTAZIONE DELLE GRIGLIE RITENUTE CON L'ASSOGGETTAMENTO ALL'INPDAP DELL'IND. DI MATERNITÀ "
       "SCOPERTA DA NOMINA?");
-  const QString q2008 = QStringLiteral("Si vuole riportare, per i supplenti brevi e saltuari, la base imponibile INPDAP "
-                                       "e FC della IIS al 100% ?\r\n(nota operativa INPDAP n.20 del 23/05/08)");
+  const QString q2008 =
+      QStringLiteral("Si vuole riportare, per i supplenti brevi e saltuari, la base imponibile INPDAP "
+                     "e FC della IIS al 100% ?\r\n(nota operativa INPDAP n.20 del 23/05/08)");
   struct Case {
     int anno, passo, answer;
     QString question;
@@ -147,9 +149,12 @@ TEST_F(UpdatesTest, StepsThatAskFirst) {
 }
 
 TEST_F(UpdatesTest, Step2Of2010RaisesTheInpsRateOfTheYear) {
-  Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000001, 1000000, 41, 25.72)"));
-  Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000002, 1000000, 41, 24.20)"));
-  Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000003, 1000000, 40, 25.72)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000001, 1000000, 41, 25.72)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000002, 1000000, 41, 24.20)"));
+  Exec(QStringLiteral(
+      "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMINPS) VALUES (2000003, 1000000, 40, 25.72)"));
   Step(2010, 2);
   TZqMessageScript script;
   EXPECT_EQ(dmzunAttivazioni->RunAggiornamentoAnno(2010, 2), TEsito::Eseguito);
@@ -163,7 +168,9 @@ TEST_F(UpdatesTest, Step2Of2010RaisesTheInpsRateOfTheYear) {
 }
 
 TEST_F(UpdatesTest, TheAggProcedurePreparesTheYear) {
-  auto prepared = [] { return Scalar(QStringLiteral("SELECT COUNT(*) FROM TPACO_PARCOMPENSI WHERE IANFID = 57")).toInt(); };
+  auto prepared = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM TPACO_PARCOMPENSI WHERE IANFID = 57")).toInt();
+  };
   ASSERT_EQ(prepared(), 0);
   {
     TZqMessageScript script;
