@@ -5,10 +5,12 @@
 #include "ZqDBGrid.h"
 #include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+#include "ZunRDBRWGridES.h"
 #include "zunFMain.h"
 #include "zunFTabella.h"
 #include "zunMAttivazioni.h"
@@ -252,6 +254,38 @@ TEST_F(MansioniTest, DeferredFramesWriteNothingThemselves) {
   EXPECT_EQ(ds->ChangeCount(), 1);
   frame->ApplyMain();
   EXPECT_EQ(Stored(), QStringList{QStringLiteral("1000000|1|In sospeso|")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZunTest, ReadOnlyListsCannotBeChanged) {
+  ASSERT_TRUE(Start());
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  dmzunAttivazioni->Execute(QStringLiteral("xafQar"));
+  auto *w = qobject_cast<TfmZunTabella *>(dmzunAttivazioni->FindFormByName(QStringLiteral("fmTfrZunQar")));
+  ASSERT_NE(w, nullptr);
+  auto *frame = qobject_cast<TfrZunDBES *>(w->Frame());
+  TZqQueryCollection *ds = frame->MainDataSet();
+  EXPECT_EQ(ds->RecordCount(), 8);
+  // The first three columns of the list, as "Codice", "Descrizione", "Breve".
+  QAbstractItemModel *model = static_cast<TfrZunDBRWGridES *>(frame)->Grid()->model();
+  ASSERT_EQ(model->columnCount(), 3);
+  EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descrizione"));
+  EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("Docente scuola dell'infanzia"));
+  for (const char *name : {"acInsert", "acDelete", "acEdit", "acPost", "acCancel"})
+    EXPECT_FALSE(frame->Action(QString::fromLatin1(name))->isVisible()) << name;
+  // Whatever starts a change ends without one.
+  EXPECT_FALSE(model->setData(model->index(0, 1), QStringLiteral("Altro")));
+  EXPECT_THROW(ds->Insert(), EZqAbort);
+  EXPECT_THROW(ds->Delete(), EZqAbort);
+  EXPECT_EQ(script.Asked(), QStringList{zunDeleteConfirmText()}) << "the delete asks first, as usual";
+  EXPECT_EQ(ds->RecordCount(), 8);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TQAR_QUALIFICHE")).toInt(), 8);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SQARLDESC FROM TQAR_QUALIFICHE WHERE IQARID = 1")).toString(),
+            QStringLiteral("Docente scuola dell'infanzia"));
 }
 
 } // namespace
