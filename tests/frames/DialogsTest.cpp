@@ -133,8 +133,9 @@ TEST(OreMinuti, TextsOfATime) {
   for (const Case &c : cases) {
     int m = -1;
     EXPECT_EQ(TfmZunInputOreMinuti::ParseMinutes(QString::fromLatin1(c.text), m), c.ok) << c.text;
-    if (c.ok)
+    if (c.ok) {
       EXPECT_EQ(m, c.minutes) << c.text;
+    }
   }
   EXPECT_EQ(TfmZunInputOreMinuti::MinutesText(125), QStringLiteral("02:05"));
 }
