@@ -14,6 +14,8 @@ TZqDBGrid::TZqDBGrid(QWidget *parent) : QTableView(parent) {
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setFixedWidth(14);
   horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(true);
+  setWordWrap(false);
   setAlternatingRowColors(true);
 }
 

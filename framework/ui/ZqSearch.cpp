@@ -32,6 +32,8 @@ TfmZqSearch::TfmZqSearch(QWidget *parent) : TfmZqOkCancDlg(parent), m_rows(new T
   grSearch->setSelectionMode(QAbstractItemView::SingleSelection);
   grSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grSearch->verticalHeader()->hide();
+  grSearch->setWordWrap(false);
+  grSearch->horizontalHeader()->setStretchLastSection(true);
   grSearch->setModel(m_rows->Model());
   auto *label = new QLabel(QStringLiteral("Cerca per"));
   Form().Row({label, cbCampo, edValore});
@@ -119,11 +121,15 @@ void TfmZqSearch::load(const QString &value) {
 }
 
 void TfmZqSearch::applyColumns() {
+  bool anySet = false;
+  for (const Column &c : std::as_const(m_columns))
+    anySet = anySet || c.set;
   for (int i = 0; i < m_rows->FieldCount(); ++i) {
     TZqFieldDef &def = m_rows->Fields(i)->Def();
     const Column c = m_columns.value(i);
-    // The key is not shown; columns not set up show with their names.
-    def.visible = i > 0 && (!c.set || c.visible);
+    // The key is not shown; once columns are set up only they show, otherwise
+    // every column shows with its name.
+    def.visible = i > 0 && (c.set ? c.visible : !anySet);
     if (c.set && !c.caption.isEmpty())
       def.displayLabel = c.caption;
     if (c.width > 0)
@@ -140,7 +146,7 @@ void TfmZqSearch::applyColumns() {
   cbCampo->clear();
   for (int i = 1; i < m_rows->FieldCount(); ++i) {
     const Column c = m_columns.value(i);
-    if (c.set ? (c.indexed && c.visible) : true)
+    if (c.set ? (c.indexed && c.visible) : !anySet)
       cbCampo->addItem(c.caption.isEmpty() ? m_rows->Fields(i)->FieldName() : c.caption, i);
   }
   const int at = cbCampo->findData(m_searchColumn);

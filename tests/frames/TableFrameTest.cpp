@@ -15,6 +15,7 @@
 #include "zunFTabella.h"
 #include "zunMAttivazioni.h"
 #include "zunRMans.h"
+#include <QTableView>
 
 #include <QAction>
 #include <QPushButton>
@@ -112,6 +113,8 @@ TEST_F(MansioniTest, AddChangeSearchAndDuplicate) {
     auto *search = qobject_cast<TfmZqSearch *>(w);
     ASSERT_NE(search, nullptr);
     columns = {search->ColumnDef(1).caption, search->ColumnDef(2).caption};
+    // only the columns set up show (the key never)
+    EXPECT_EQ(search->Grid()->model()->columnCount(), 2);
     search->SetSearchColumn(2);
     search->Search(QStringLiteral("assist"));
     found = search->Rows()->RecordCount();
