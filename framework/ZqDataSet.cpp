@@ -587,6 +587,16 @@ bool TZqClientDataSet::IsEmpty() const { return !Active() || (d->V().empty() && 
 int TZqClientDataSet::RecordCount() const { return Active() ? int(d->V().size()) : 0; }
 int TZqClientDataSet::RecNo() const { return Active() && !d->V().empty() ? d->pos + 1 : 0; }
 
+int TZqClientDataSet::InsertRow() const {
+  if (d->state != TZqDataSetState::Insert)
+    return -1;
+  const int n = int(d->V().size());
+  if (d->appending || d->insertBefore < 0)
+    return n;
+  const int at = d->FindInView(uint32_t(d->insertBefore));
+  return at >= 0 ? at : n;
+}
+
 void TZqClientDataSet::SetRecNo(int recNo) {
   d->CheckActive();
   d->BeforeMove();
@@ -888,7 +898,9 @@ TZqDataSetModel *TZqClientDataSet::Model() {
 QVariant TZqClientDataSet::ValueAt(int row, int fieldIndex) {
   if (!Active() || row < 0 || row >= int(d->V().size()) || fieldIndex < 0 || fieldIndex >= FieldCount())
     return QVariant();
-  if (row == d->pos && d->Editing())
+  // The record being edited shows its edit buffer; a record being inserted is
+  // not one of the stored rows.
+  if (row == d->pos && d->state == TZqDataSetState::Edit)
     return d->Value(fieldIndex);
   Private::Override o(*d, d->V()[size_t(row)]);
   return d->Value(fieldIndex);

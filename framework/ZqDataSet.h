@@ -167,6 +167,9 @@ public:
   bool IsEmpty() const;
   int RecordCount() const; // records visible through filter, range and master link
   int RecNo() const;       // 1-based; 0 when empty
+  // While a record is being inserted, the 0-based row it takes in the cursor's
+  // order (grids show it there); -1 otherwise.
+  int InsertRow() const;
   void SetRecNo(int recNo);
   TZqBookmark GetBookmark() const;
   bool BookmarkValid(TZqBookmark b) const;

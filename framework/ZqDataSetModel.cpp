@@ -4,7 +4,7 @@
 
 TZqDataSetModel::TZqDataSetModel(TZqClientDataSet *dataSet, QObject *parent) : QAbstractTableModel(parent), m_ds(dataSet) {
   refreshColumns();
-  m_rows = m_ds->RecordCount();
+  m_rows = shownRows();
   connect(m_ds, &TZqClientDataSet::dataChanged, this, &TZqDataSetModel::onDataChanged);
   connect(m_ds, &TZqClientDataSet::stateChanged, this, &TZqDataSetModel::onStateChanged);
   connect(m_ds, &TZqClientDataSet::cursorMoved, this, [this]() { emit currentRowChanged(CurrentRow()); });
@@ -20,7 +20,20 @@ void TZqDataSetModel::refreshColumns() {
 
 int TZqDataSetModel::FieldOfColumn(int column) const { return column >= 0 && column < m_columns.size() ? m_columns[column] : -1; }
 int TZqDataSetModel::ColumnOfField(int fieldIndex) const { return m_columns.indexOf(fieldIndex); }
-int TZqDataSetModel::CurrentRow() const { return m_ds->Active() && !m_ds->IsEmpty() ? m_ds->RecNo() - 1 : -1; }
+int TZqDataSetModel::CurrentRow() const {
+  const int inserting = m_ds->InsertRow();
+  if (inserting >= 0)
+    return inserting;
+  return m_ds->Active() && !m_ds->IsEmpty() ? m_ds->RecNo() - 1 : -1;
+}
+
+int TZqDataSetModel::shownRows() const { return m_ds->RecordCount() + (m_ds->InsertRow() >= 0 ? 1 : 0); }
+
+int TZqDataSetModel::storedRow(int row, bool &inserting) const {
+  const int at = m_ds->InsertRow();
+  inserting = at >= 0 && row == at;
+  return at >= 0 && row > at ? row - 1 : row;
+}
 
 int TZqDataSetModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows; }
 int TZqDataSetModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
@@ -31,11 +44,14 @@ QVariant TZqDataSetModel::data(const QModelIndex &index, int role) const {
   const int f = FieldOfColumn(index.column());
   if (f < 0)
     return QVariant();
+  // A record being inserted shows in its place with what was typed so far.
+  bool inserting = false;
+  const int row = storedRow(index.row(), inserting);
   switch (role) {
   case Qt::DisplayRole:
-    return m_ds->DisplayTextAt(index.row(), f);
+    return inserting ? m_ds->Fields(f)->DisplayText() : m_ds->DisplayTextAt(row, f);
   case Qt::EditRole:
-    return m_ds->ValueAt(index.row(), f);
+    return inserting ? m_ds->Fields(f)->Value() : m_ds->ValueAt(row, f);
   case Qt::TextAlignmentRole: {
     const TZqFieldType t = m_ds->FieldDefs()[f].type;
     const bool number = t == TZqFieldType::Integer || t == TZqFieldType::LargeInt || t == TZqFieldType::Currency ||
@@ -52,9 +68,13 @@ bool TZqDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
     return false;
   const int f = FieldOfColumn(index.column());
   try {
-    if (m_ds->RecNo() - 1 != index.row() || m_ds->State() == TZqDataSetState::Insert)
-      m_ds->SetRecNo(index.row() + 1); // posts a pending edit of another row
-    m_ds->Edit();
+    bool inserting = false;
+    const int row = storedRow(index.row(), inserting);
+    if (!inserting) {
+      if (m_ds->RecNo() - 1 != row || m_ds->State() == TZqDataSetState::Insert)
+        m_ds->SetRecNo(row + 1); // posts a pending edit of another row
+      m_ds->Edit();
+    }
     m_ds->Fields(f)->SetValue(value);
   } catch (const EZqException &) {
     return false;
@@ -89,7 +109,7 @@ Qt::ItemFlags TZqDataSetModel::flags(const QModelIndex &index) const {
 }
 
 void TZqDataSetModel::onDataChanged() {
-  const int rows = m_ds->RecordCount();
+  const int rows = shownRows();
   QVector<int> cols;
   const auto &defs = m_ds->FieldDefs();
   for (int i = 0; i < defs.size(); ++i)

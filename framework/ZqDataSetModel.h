@@ -34,6 +34,9 @@ signals:
 
 private:
   void refreshColumns();
+  int shownRows() const;
+  // The stored row shown at a model row (a record being inserted takes a row of its own).
+  int storedRow(int row, bool &inserting) const;
   void onDataChanged();
   void onStateChanged();
 

@@ -1,4 +1,5 @@
 #include "mevUUtil.h"
+#include "ZqQueryCollection.h"
 #include "MevCExcept.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
@@ -184,6 +185,19 @@ bool TMevDate::IsLastDayOfMonth(const QDate &date) { return date.isValid() && da
 QString TMevDate::ToSqlText(const QDate &date) { return date.toString(QStringLiteral("MM/dd/yyyy")); }
 
 // ---- datasets
+
+void TMevDataSet::OpenByKey(TZqClientDataSet &collection, const QString &keyField, bool force, const QVariant &key) {
+  if (!force && collection.Active() && !collection.IsEmpty()) {
+    TZqField *f = collection.FindField(keyField);
+    if (f && !f->IsNull() && f->Value() == key)
+      return;
+  }
+  auto *qc = qobject_cast<TZqQueryCollection *>(&collection);
+  ZQ_ASSERT(qc, QStringLiteral("OpenByKey su un archivio che non legge dal database"));
+  qc->Close();
+  qc->SetParam(keyField, key);
+  qc->Open();
+}
 
 void TMevDataSet::CopyRecord(TZqClientDataSet &source, TZqClientDataSet &target) {
   target.Insert();

@@ -8,7 +8,9 @@
 #include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "mevCQueryText.h"
+#include "zunMConnessione.h"
 #include "MevUCalcolaAnno.h"
 #include "zunCCalcolaAnno.h"
 #include "zunMParams.h"
@@ -147,12 +149,22 @@ bool TZunParametri::GetLiquidazioneDesc(TZqQuery &query, bool checkRegistrazione
 
 QString TzunUfp::GetUfpDir() { return TZunUtil::GetEtcDir() + QStringLiteral("Tarnix/"); }
 
+QString TzunUfp::RunnerPath() { return zqRootPath(QStringLiteral("bin")) + QStringLiteral("/tarnix"); }
+
 int TzunUfp::Execute(TZqAttShell &shell, const QString &procedureFile) {
   shell.Directory = zqRootPath(QStringLiteral("bin"));
   shell.FileName = QStringLiteral("tarnix");
+  shell.WaitEndOfProcess = true;
   const QString conn = qqoZqGlobConn ? qqoZqGlobConn->Database() : QString();
   shell.Param = QStringLiteral("\"%1\" /batch /conn \"%2\"").arg(procedureFile, conn);
-  return shell.Execute();
+  int status = -1;
+  // The embedded engine opens a database file for one program at a time: the
+  // runner gets it while it works, and the program opens it again afterwards.
+  if (dmzunConnessione && dmzunConnessione->Connection() == qqoZqGlobConn)
+    dmzunConnessione->RunDetached([&] { status = shell.Execute(); });
+  else
+    status = shell.Execute();
+  return status;
 }
 
 bool TzunUfp::RunFile(TZqAttShell &shell, const QString &fileName) {
@@ -394,6 +406,25 @@ void TZunUtil::CopyCodiceAnagrafico(TZqClientDataSet &ds) {
       ds.Post();
     }
   }
+}
+
+// ---- search windows
+
+void TZunUtil::SetupSearchColumns(TfmZqSearch *search, bool extended) {
+  if (!search)
+    return;
+  search->SetColumn(1, QStringLiteral("Codice"), 100, true, true);
+  search->SetColumn(2, QStringLiteral("Descrizione"), 0, true, true);
+  if (extended)
+    search->SetColumn(3, QStringLiteral("Descrizione estesa"), 400, false, true);
+}
+
+void TZunUtil::SetupSearchColumnsPartenza(TfmZqSearch *search) {
+  if (!search)
+    return;
+  search->SetColumn(1, QStringLiteral("Partenza"), 80, true, true, QStringLiteral("DATAINVERSA"));
+  search->SetColumn(2, QStringLiteral("Codice"), 50, true, true);
+  search->SetColumn(3, QStringLiteral("Descrizione"), 0, true, true);
 }
 
 // ---- text and value helpers

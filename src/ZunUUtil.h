@@ -12,6 +12,7 @@
 #include <QVariant>
 
 class TZqAttShell;
+class TfmZqSearch;
 class TZqClientDataSet;
 class TZqQuery;
 class TZqQueryCollection;
@@ -81,7 +82,11 @@ extern TZunParametri *ParametriUtente;
 class TzunUfp {
 public:
   static QString GetUfpDir(); // <etc>/Tarnix/
-  // Runs the procedure runner on a procedure file, waiting for it; its exit status.
+  // The procedure runner of the installation (<root>/bin/tarnix).
+  static QString RunnerPath();
+  // Runs the procedure runner on a procedure file, waiting for it; its exit
+  // status (what the runner wrote on its error output is in the shell's
+  // ErrorOutput). An embedded database is let go while the runner works on it.
   static int Execute(TZqAttShell &shell, const QString &procedureFile);
   // Runs a file of the procedure folder when it exists; whether it existed.
   static bool RunFile(TZqAttShell &shell, const QString &fileName);
@@ -141,6 +146,13 @@ public:
   // created empty from its field definitions when asked).
   static int LoadCdsFromDb(TZqClientDataSet &ds, TZqQuery &query, bool createIfMissing, int archiveId);
   static void CopyCodiceAnagrafico(TZqClientDataSet &ds);
+
+  // ---- search windows
+  // Column 1 "Codice" (100 wide) and 2 "Descrizione", both searched on; with
+  // `extended` also column 3 "Descrizione estesa" (400 wide, not searched on).
+  static void SetupSearchColumns(TfmZqSearch *search, bool extended = false);
+  // "Partenza" (80 wide, ordered by DATAINVERSA), "Codice" (50), "Descrizione".
+  static void SetupSearchColumnsPartenza(TfmZqSearch *search);
 
   // ---- text and value helpers
   static bool IsInList(const QStringList *list, const QString &item);

@@ -74,6 +74,7 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
 
   // The command registry, with the menu definition.
   auto *registry = new TdmzunAttivazioni(nullptr);
+  registry->SetMainWindow(this);
   registry->LoadAttivazioni(tvTabelle);
 
   // Panels 1 to 3: school, financial year, school year.

@@ -1,19 +1,29 @@
 #pragma once
-// The command registry: the pages of the side bar and their commands, the
-// "Tabelle" tree, and the start-up steps that load the year context.
+// The command registry of zun: every command of the program (the pages of the
+// side bar and of the menus, the windows, the outside programs, the jobs and
+// the reports) as read from the menu definition file zun_Attivazioni.xml, the
+// handlers that guard or carry out the commands, the "Tabelle" tree, and the
+// start-up steps that load the year context and bring the year's data up to
+// date with the numbered procedure files of the procedure runner.
 //
-// This is the registry's first form: it builds the pages of the side bar with
-// the two commands of the application core ("Parametri", "Log operazioni") and
-// runs the start-up steps that load the school and the financial year. The
-// menu definition file, the other commands and the yearly data-update
-// procedures join it with the command registry proper.
+// The menu file is checked as it is read: an entry that names a window class
+// the program does not know, a page that does not exist, a kind of command or
+// a parent node that does not exist is left out and named in one message at
+// start-up; the rest of the menu is built. A file that cannot be read leaves
+// the program with the commands it needs to run ("Parametri", "Log operazioni").
 
-#include "ZqDataModule.h"
+#include "ZqAttItem.h"
+
+#include <QDate>
+#include <QStringList>
 
 class QTreeWidget;
+class QTreeWidgetItem;
+class TZqAttShell;
+class TZqClientDataSet;
 class TZqSideBar;
 
-class TdmzunAttivazioni : public TdmZqDataModule {
+class TdmzunAttivazioni : public TdmZqAttivazioni {
   Q_OBJECT
 public:
   explicit TdmzunAttivazioni(QObject *owner = nullptr);
@@ -22,25 +32,79 @@ public:
   // The side bar that the pages go into.
   void SetContainer(TZqSideBar *sideBar) { m_sideBar = sideBar; }
   TZqSideBar *Container() const { return m_sideBar; }
+
+  // ---- the menu
+  static QString MenuFile();
+  // Reads the menu definition file into cdsAttivazioni, makes the commands and
+  // fills the "Tabelle" tree.
   void LoadAttivazioni(QTreeWidget *tabelle);
+  // The side bar and the menus; the "Tabelle" tree goes into its page. Tells
+  // what of the menu file was left out.
   void BuildMenu(QTreeWidget *tabelle);
-  // The year context after the connection: the school and financial year of
-  // the session, or the parameter dialog when they are not set yet.
-  void StartUp();
-  void LoadAnno();
-  // The "Parametri" command.
-  void ExecuteParams();
-  // Raises when a child window is open.
+  QStringList MenuProblems() const { return m_problems; }
+  TZqClientDataSet *Attivazioni() const { return cdsAttivazioni; }
+  // Runs the command of a node of the "Tabelle" tree.
+  void RunTreeNode(QTreeWidgetItem *node);
+  // The window classes of the program, built or still to come: a menu entry
+  // naming any other class is a mistake of the menu file.
+  static bool IsKnownClass(const QString &className);
+  // Names of the commands that only say that they are not available yet.
+  QStringList NotAvailableCommands() const;
+
+  // ---- commands and their guards
   void CheckNoChildOpen();
+  bool CheckAnnoAbilitato();
   bool IsExtendedMode() const { return m_extendedMode; }
   void SetExtendedMode(bool on) { m_extendedMode = on; }
+  // The table frames of the "Tabelle" page: one host window per frame class.
+  void OpenTabella(TZqAttForm &item, bool &goOn);
+  void OpenEsamiModal();
+  QWidget *FindFormByName(const QString &name) const;
+  QWidget *FindFormByCaption(const QString &caption) const;
+  void SetTabellaCaption(QWidget *form);
+  // The launcher of the procedure runner (xasTarnix).
+  TZqAttShell *Tarnix() const { return xasTarnix; }
 
-  // Captions of the side-bar pages, in order.
-  static QStringList PageCaptions();
+  // ---- start-up and the year
+  void StartUp();
+  void LoadAnno();
+  // The print date of the reports: today, or the date chosen in the parameters.
+  void SetDataStampe();
+  QDate DataStampe() const { return m_dataStampe; }
+  // Makes the year ready: prepared (its "AGG" procedure), then brought up to date.
+  void CheckAnno(int anno);
+  // Runs the year's numbered steps above its level, once each, in order; true
+  // when the level advanced.
+  bool RunAggiornamenti(int anno);
+  enum class TEsito { Eseguito, Assente, Fallito };
+  TEsito RunAggiornamentoAnno(int anno, int passo);
+  // Runs the year's procedure file "<anno>_<name>.ufp": missing, run, or
+  // failed (the failure is told, naming the file and the failing statement).
+  TEsito RunYearFile(int anno, const QString &name);
+  // The "Parametri" command.
+  void xafParamsBeforeExecute();
+  void xafParamsAfterExecute(int previousAnfId);
+
+  // Registers the windows and frames that commands create by class name.
+  static void RegisterClasses();
 
 private:
+  void addFallbackCommands();
+  void readMenuFile();
+  TZqAttItem *makeItem(const QString &kind, const QString &name);
+  void installHandlers();
+  void loadTabelleTree(QTreeWidget *tabelle);
+  void setupShell(TZqAttShell &shell, const QString &fileName, bool everyTime);
+  void yearlyProgram(TZqAttShell &shell, const QString &prefix);
+  bool runProcedureFile(const QString &fileName, TEsito &esito);
+
   TZqSideBar *m_sideBar = nullptr;
+  TZqClientDataSet *cdsAttivazioni;
+  TZqAttShell *xasTarnix = nullptr;
+  QStringList m_problems;
+  QStringList m_images, m_treeImages;
   bool m_extendedMode = false;
+  QDate m_dataStampe;
 };
 
 extern TdmzunAttivazioni *dmzunAttivazioni;

@@ -99,6 +99,29 @@ void TdmzunConnessione::CloseConnection() {
   TdmZqConnection::CloseConnection();
 }
 
+void TdmzunConnessione::RunDetached(const std::function<void()> &job) {
+  if (!xqoMain.Connected() || !xqoMain.IsEmbedded()) {
+    job();
+    return;
+  }
+  ZQ_ASSERT(xqoMain.TransactionDepth() == 0,
+            QStringLiteral("Il database non può essere lasciato ad un altro programma durante una transazione"));
+  const QString database = xqoMain.Database(), user = xqoMain.User(), password = xqoMain.Password();
+  qquAppoggio.reset(); // a statement never outlives its connection
+  xqoMain.Close();
+  try {
+    job();
+  } catch (...) {
+    try {
+      xqoMain.Open(database, user, password);
+    } catch (...) {
+      // The job's own failure is the one to tell.
+    }
+    throw;
+  }
+  xqoMain.Open(database, user, password);
+}
+
 void TdmzunConnessione::AfterOpen() {
   if (!Connected())
     return;

@@ -8,6 +8,7 @@
 
 #include "ZqDmConnection.h"
 
+#include <functional>
 #include <memory>
 
 class TZqClientDataSet;
@@ -29,6 +30,11 @@ public:
   void ImportReports(bool forced);
   void RegisterReportForm();
   bool IsAnnoCorretto(int anfId);
+
+  // Runs a job while another program works on the database: an embedded
+  // database is let go first (nothing of this program may be writing: no open
+  // transaction) and opened again afterwards, whatever the job did.
+  void RunDetached(const std::function<void()> &job);
 
   // Data-update level of a financial year (0 when never updated).
   int GetDataVersion(int anno);

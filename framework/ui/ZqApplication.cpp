@@ -44,6 +44,21 @@ void TZqApplication::HandleException(const std::exception_ptr &error) {
   }
 }
 
+void zqShowException(const std::exception_ptr &error) {
+  if (TZqApplication *app = TZqApplication::Instance()) {
+    app->HandleException(error);
+    return;
+  }
+  try {
+    std::rethrow_exception(error);
+  } catch (const EZqAbort &) {
+  } catch (const EZqException &e) {
+    ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
+  } catch (const std::exception &e) {
+    ZqMessageBox(QString::fromUtf8(e.what()), MB_OK | MB_ICONERROR);
+  }
+}
+
 namespace {
 int showBox(const TZqMessageRequest &r) {
   QMessageBox box;

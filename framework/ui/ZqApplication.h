@@ -23,5 +23,10 @@ private:
   ErrorHandler m_handler;
 };
 
+// Shows an error caught inside an event handler, where it must not travel on:
+// through the application's handler, or as an error box when the application
+// object is a plain one (tests); a silent abort shows nothing.
+void zqShowException(const std::exception_ptr &error);
+
 // Installs the message handler that shows real message boxes.
 void zqInstallWidgetMessageHandler();

@@ -14,7 +14,7 @@ TZqAttShell::Runner &runner() {
 }
 } // namespace
 
-TZqAttShell::TZqAttShell(QObject *parent) : QObject(parent) {}
+TZqAttShell::TZqAttShell(QObject *parent) : TZqAttItem(parent) {}
 
 void TZqAttShell::SetRunner(Runner r) { runner() = std::move(r); }
 
@@ -29,6 +29,7 @@ QString TZqAttShell::FullPath() const {
 QStringList TZqAttShell::SplitCommandLine(const QString &commandLine) { return QProcess::splitCommand(commandLine); }
 
 int TZqAttShell::Execute() {
+  m_errors.clear();
   const QString path = FullPath();
   const QFileInfo fi(path);
   if (Document) {
@@ -59,5 +60,6 @@ int TZqAttShell::run(const QString &path, const QStringList &args) {
   if (!p.waitForStarted())
     return -1;
   p.waitForFinished(-1);
+  m_errors = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

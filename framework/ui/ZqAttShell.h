@@ -1,18 +1,21 @@
 #pragma once
-// The launcher of outside programs and documents. A program is checked before it
-// starts ("Programma non installato" when its file is missing), gets its command
-// line split as a shell would (double quotes group words) and is waited for when
-// asked; a document opens in the desktop's viewer for its kind.
+// The launcher of outside programs and documents, and the command item that
+// runs one. A program is checked before it starts ("Programma non installato"
+// when its file is missing), gets its command line split as a shell would
+// (double quotes group words) and is waited for when asked, its error output
+// kept; a document opens in the desktop's viewer for its kind.
 
-#include <QObject>
+#include "ZqAttItem.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-class TZqAttShell : public QObject {
+class TZqAttShell : public TZqAttItem {
   Q_OBJECT
 public:
   explicit TZqAttShell(QObject *parent = nullptr);
+  QString Kind() const override { return QStringLiteral("programma"); }
 
   QString Directory;          // folder of the file; empty: the file name is a full path
   QString FileName;           // program or document
@@ -25,6 +28,8 @@ public:
   // exit status; for one not waited for, 0 once started; -1 when it is missing
   // (after the message) or could not start.
   int Execute();
+  // What the program waited for wrote on its error output.
+  QString ErrorOutput() const { return m_errors; }
 
   static QStringList SplitCommandLine(const QString &commandLine);
 
@@ -33,6 +38,10 @@ public:
   using Runner = std::function<int(const QString &path, const QStringList &args, bool wait)>;
   static void SetRunner(Runner runner);
 
+protected:
+  void DoExecute() override { Execute(); }
+
 private:
   int run(const QString &path, const QStringList &args);
+  QString m_errors;
 };

@@ -1,4 +1,5 @@
 #include "ZqChildDoc.h"
+#include "ZqApplication.h"
 #include "ZqMessages.h"
 
 TfmZqChildDoc::TfmZqChildDoc(QWidget *parent) : TfmZqChildGen(parent) {}
@@ -8,7 +9,16 @@ bool TfmZqChildDoc::FormCloseQuery() {
     return true;
   switch (ZqMessageBox(QStringLiteral("Salvare le modifiche?"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
   case IDYES:
-    PostAll();
+    try {
+      PostAll();
+    } catch (...) {
+      // A refused change keeps the window open on it.
+      if (TZqApplication *app = TZqApplication::Instance()) {
+        app->HandleException(std::current_exception());
+        return false;
+      }
+      throw;
+    }
     return true;
   case IDNO:
     CancelAll();

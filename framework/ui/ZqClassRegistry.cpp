@@ -27,8 +27,11 @@ QWidget *zqCreateByClassName(const QString &className, QWidget *parent) {
   if (it == registry().constEnd() || !it->factory)
     return nullptr;
   QWidget *w = it->factory(parent);
-  if (w && w->objectName().isEmpty())
+  if (!w)
+    return nullptr;
+  if (w->objectName().isEmpty())
     w->setObjectName(it->name.mid(1)); // "TfmMevLog" -> "fmMevLog"
+  w->setProperty(zqClassProperty, it->name);
   return w;
 }
 

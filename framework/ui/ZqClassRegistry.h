@@ -8,6 +8,10 @@
 
 class QWidget;
 
+// The dynamic property that holds, on a widget created here, the class name it
+// was registered under.
+inline constexpr char zqClassProperty[] = "zqClassName";
+
 using TZqWidgetFactory = std::function<QWidget *(QWidget *parent)>;
 
 void zqRegisterClass(const QString &className, TZqWidgetFactory factory);

@@ -77,7 +77,10 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
   connect(miHelp, &QMenu::aboutToShow, this, &TfmZqMDIMain::UpdateActions);
 }
 
-TfmZqMDIMain::~TfmZqMDIMain() = default;
+TfmZqMDIMain::~TfmZqMDIMain() {
+  // The child windows go with the window: the task bar no longer follows them.
+  xtbMain->Detach();
+}
 
 int TfmZqMDIMain::AddStatusPanel(int width) {
   auto *l = new QLabel(this);

@@ -31,10 +31,8 @@ int TZqSideBar::AddPage(const QString &name, const QString &caption) {
   const int index = m_pages.size();
   m_pages << p;
   // Outlook style: one click runs the entry.
-  connect(p->list, &QListWidget::itemClicked, this, [p](QListWidgetItem *item) {
-    const int row = p->list->row(item);
-    if (row >= 0 && row < p->actions.size() && p->actions[row])
-      p->actions[row]();
+  connect(p->list, &QListWidget::itemClicked, this, [this, p](QListWidgetItem *item) {
+    RunItem(int(m_pages.indexOf(p)), p->list->row(item));
   });
   m_box->addItem(p->holder, caption);
   return index;
@@ -60,12 +58,39 @@ void TZqSideBar::SetPageVisible(int index, bool visible) {
   m_pages[index]->holder->setVisible(visible);
 }
 
-void TZqSideBar::AddItem(int page, const QString &caption, std::function<void()> run, const QIcon &icon) {
+int TZqSideBar::AddItem(int page, const QString &caption, std::function<void()> run, const QIcon &icon) {
   Page *p = m_pages.value(page);
   if (!p || !p->list)
-    return;
+    return -1;
   new QListWidgetItem(icon, caption, p->list);
   p->actions << std::move(run);
+  return p->list->count() - 1;
+}
+
+int TZqSideBar::ItemIndex(int page, const QString &caption) const {
+  for (int i = 0; i < ItemCount(page); ++i)
+    if (ItemCaption(page, i) == caption)
+      return i;
+  return -1;
+}
+
+void TZqSideBar::SetItemEnabled(int page, int item, bool enabled) {
+  Page *p = m_pages.value(page);
+  QListWidgetItem *it = p && p->list ? p->list->item(item) : nullptr;
+  if (!it)
+    return;
+  it->setFlags(enabled ? (it->flags() | Qt::ItemIsEnabled) : (it->flags() & ~Qt::ItemIsEnabled));
+}
+
+bool TZqSideBar::ItemEnabled(int page, int item) const {
+  Page *p = m_pages.value(page);
+  QListWidgetItem *it = p && p->list ? p->list->item(item) : nullptr;
+  return it && (it->flags() & Qt::ItemIsEnabled);
+}
+
+QWidget *TZqSideBar::PageWidget(int page) const {
+  Page *p = m_pages.value(page);
+  return p ? p->holder : nullptr;
 }
 
 int TZqSideBar::ItemCount(int page) const {
@@ -80,7 +105,7 @@ QString TZqSideBar::ItemCaption(int page, int item) const {
 
 void TZqSideBar::RunItem(int page, int item) {
   Page *p = m_pages.value(page);
-  if (p && item >= 0 && item < p->actions.size() && p->actions[item])
+  if (p && item >= 0 && item < p->actions.size() && p->actions[item] && ItemEnabled(page, item))
     p->actions[item]();
 }
 

@@ -24,12 +24,17 @@ public:
   QString PageCaption(int index) const;
   void SetPageVisible(int index, bool visible);
 
-  // An entry of a list page; `run` is called when it is chosen.
-  void AddItem(int page, const QString &caption, std::function<void()> run, const QIcon &icon = QIcon());
+  // An entry of a list page; `run` is called when it is chosen. Its index.
+  int AddItem(int page, const QString &caption, std::function<void()> run, const QIcon &icon = QIcon());
   int ItemCount(int page) const;
   QString ItemCaption(int page, int item) const;
+  int ItemIndex(int page, const QString &caption) const; // -1 when missing
+  // A disabled entry is shown greyed and does nothing when chosen.
+  void SetItemEnabled(int page, int item, bool enabled);
+  bool ItemEnabled(int page, int item) const;
   // Runs an entry as a click would.
   void RunItem(int page, int item);
+  QWidget *PageWidget(int page) const;
   // Replaces a page's entry list with a widget of its own.
   void SetPageWidget(int page, QWidget *widget);
 

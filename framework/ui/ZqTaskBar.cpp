@@ -21,7 +21,14 @@ QString TZqTaskBar::ButtonText(int index) const {
   return index >= 0 && index < a.size() ? a[index]->text() : QString();
 }
 
+void TZqTaskBar::Detach() {
+  m_detached = true;
+  disconnect(m_area, nullptr, this, nullptr);
+}
+
 void TZqTaskBar::Refresh() {
+  if (m_detached)
+    return;
   clear();
   QMdiSubWindow *active = m_area->activeSubWindow();
   for (QMdiSubWindow *w : m_area->subWindowList(QMdiArea::CreationOrder)) {

@@ -14,7 +14,10 @@ public:
   int ButtonCount() const;
   QString ButtonText(int index) const;
   void Refresh();
+  // Stops following the area (its main window is going).
+  void Detach();
 
 private:
   QMdiArea *m_area;
+  bool m_detached = false;
 };

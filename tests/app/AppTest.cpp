@@ -21,7 +21,7 @@ void AppRootTest::SetUp() {
   QDir root(m_root.path());
   for (const char *d : {"bin", "etc/zun", "var/db"})
     root.mkpath(QString::fromLatin1(d));
-  for (const char *f : {"zun_QueryText.cds", "zun_QueryText.unxc"}) {
+  for (const char *f : {"zun_QueryText.cds", "zun_QueryText.unxc", "zun_Attivazioni.xml"}) {
     const QString src = QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/") + QString::fromLatin1(f);
     ASSERT_TRUE(QFile::copy(src, root.filePath(QStringLiteral("etc/zun/")) + QString::fromLatin1(f))) << f;
   }

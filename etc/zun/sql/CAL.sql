@@ -1,4 +1,10 @@
-Categories.
+Staff categories, as the table "Categorie" lists them: code, description, short
+description first (the list shows the first three columns), then the key.
+
+--- QRY_CAL SELECT
+SELECT CAL.ICALZELMOCODE, CAL.SCALDESC, CAL.SCALSDESC, CAL.ICALID
+FROM TCAL_CATEGORIE CAL
+ORDER BY CAL.ICALZELMOCODE, CAL.ICALID
 
 --- QRY_CAL_FILTRO
 -- Items of the category filter of the employee choice: code, description.

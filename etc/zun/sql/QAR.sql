@@ -1,4 +1,10 @@
-Qualifications.
+Qualifications, as the table "Qualifiche" lists them: code, description, short
+description first (the list shows the first three columns), then the key.
+
+--- QRY_QAR SELECT
+SELECT QAR.IQARZELMOCODE, QAR.SQARLDESC, QAR.SQARSDESC, QAR.IQARID
+FROM TQAR_QUALIFICHE QAR
+ORDER BY QAR.IQARORDINE, QAR.IQARZELMOCODE, QAR.IQARID
 
 --- QRY_QAR_FILTRO
 -- Items of the qualification filter of the employee choice: code, description.

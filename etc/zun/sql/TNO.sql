@@ -1,4 +1,11 @@
-Legal positions.
+Legal positions, as the table "Posizioni giuridiche" lists them: code,
+description, short description first (the list shows the first three columns),
+then the key.
+
+--- QRY_TNO SELECT
+SELECT TNO.ITNOZELMOCODE, TNO.STNODESC, TNO.STNOSDESC, TNO.ITNOID
+FROM TTNO_POSGIURIDICHE TNO
+ORDER BY TNO.ITNOZELMOCODE, TNO.ITNOID
 
 --- QRY_TNO_FILTRO
 -- Items of the legal-position filter of the employee choice: code, description.

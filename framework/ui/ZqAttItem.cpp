@@ -1,0 +1,280 @@
+#include "ZqAttItem.h"
+#include "ZqApplication.h"
+#include "ZqClassRegistry.h"
+#include "ZqExceptions.h"
+#include "ZqMDIMain.h"
+#include "ZqSideBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+
+// ---- items
+
+TdmZqAttivazioni *TZqAttItem::Registry() const {
+  return qobject_cast<TdmZqAttivazioni *>(parent());
+}
+
+void TZqAttItem::Run() {
+  if (!Enabled)
+    return;
+  bool goOn = true;
+  if (BeforeExecute)
+    BeforeExecute(*this, goOn);
+  if (goOn)
+    DoExecute();
+  if (AfterExecute)
+    AfterExecute(*this);
+}
+
+void TZqAttItem::Choose() {
+  try {
+    Run();
+  } catch (...) {
+    zqShowException(std::current_exception());
+  }
+}
+
+void zqNotAvailable(const QString &caption) {
+  throw EZqWarning(QStringLiteral("Funzione non ancora disponibile: ") + caption);
+}
+
+void zqNotAvailable(const TZqAttItem &item) {
+  zqNotAvailable(item.Caption.isEmpty() ? item.objectName() : item.Caption);
+}
+
+void TZqAttComponent::DoExecute() {
+  if (!OnExecute)
+    zqNotAvailable(*this);
+  OnExecute(*this);
+}
+
+bool TZqAttForm::IsAvailable() const {
+  return zqIsClassRegistered(ClasseForm);
+}
+
+QWidget *TZqAttForm::FindOpenForm() const {
+  TdmZqAttivazioni *reg = Registry();
+  if (!reg || !reg->MainWindow())
+    return nullptr;
+  for (QWidget *w : reg->MainWindow()->ChildWindows())
+    if (w->property(zqClassProperty).toString().compare(ClasseForm, Qt::CaseInsensitive) == 0)
+      return w;
+  return nullptr;
+}
+
+void TZqAttForm::DoExecute() {
+  if (!zqIsClassRegistered(ClasseForm))
+    zqNotAvailable(*this);
+  TfmZqMDIMain *main = Registry() ? Registry()->MainWindow() : nullptr;
+  if (!ModalForm && !MultipleInstance) {
+    if (QWidget *open = FindOpenForm()) {
+      // One window per command: choosing it again brings it to the front.
+      if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+        main->MdiArea()->setActiveSubWindow(sub);
+      open->raise();
+      return;
+    }
+  }
+  QWidget *form = zqCreateByClassName(ClasseForm, ModalForm ? QApplication::activeWindow() : nullptr);
+  ZQ_ASSERT(form, QStringLiteral("Finestra \"%1\" non creata").arg(ClasseForm));
+  m_last = form;
+  if (OnInitializedForm)
+    OnInitializedForm(*this, form);
+  if (ModalForm) {
+    zqShowModal(form);
+    delete form;
+    return;
+  }
+  if (form->parentWidget() || !main) {
+    // Placed by its initialization (a host window puts itself in the area).
+    if (!form->isVisible())
+      form->show();
+    return;
+  }
+  if (qobject_cast<QDialog *>(form)) {
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    return;
+  }
+  main->AddChild(form);
+}
+
+namespace {
+TZqAttReport::Runner &reportRunner() {
+  static TZqAttReport::Runner r;
+  return r;
+}
+
+// Ends the wait of zqShowModal when the window hides or goes.
+class ModalWatch : public QObject {
+public:
+  ModalWatch(QWidget *w, QEventLoop &loop) : m_loop(loop) { w->installEventFilter(this); }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Hide || e->type() == QEvent::Close)
+      m_loop.quit();
+    return QObject::eventFilter(o, e);
+  }
+
+private:
+  QEventLoop &m_loop;
+};
+} // namespace
+
+void TZqAttReport::SetRunner(Runner runner) {
+  reportRunner() = std::move(runner);
+}
+bool TZqAttReport::IsAvailable() const {
+  return bool(reportRunner());
+}
+
+void TZqAttReport::DoExecute() {
+  if (!reportRunner())
+    zqNotAvailable(*this);
+  reportRunner()(*this);
+}
+
+int zqShowModal(QWidget *form) {
+  if (auto *dlg = qobject_cast<QDialog *>(form))
+    return dlg->exec();
+  form->setWindowFlag(Qt::Dialog, true);
+  form->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  ModalWatch watch(form, loop);
+  QPointer<QWidget> guard(form);
+  form->show();
+  if (guard && guard->isVisible())
+    loop.exec();
+  return QDialog::Accepted;
+}
+
+// ---- the registry
+
+TdmZqAttivazioni::TdmZqAttivazioni(QObject *owner) : TdmZqDataModule(owner) {}
+
+TdmZqAttivazioni::~TdmZqAttivazioni() {
+  for (const QPointer<QMenu> &m : std::as_const(m_menus))
+    delete m.data();
+}
+
+TZqApgPage *TdmZqAttivazioni::AddPage(const QString &name, const QString &caption, int order, bool visible,
+                                      bool inMenu) {
+  auto *p = new TZqApgPage(this);
+  p->setObjectName(name);
+  p->Caption = caption;
+  p->Order = order;
+  p->Visible = visible;
+  p->InMenu = inMenu;
+  m_pages << p;
+  return p;
+}
+
+void TdmZqAttivazioni::AddItem(TZqAttItem *item) {
+  item->setParent(this);
+  m_items << item;
+}
+
+void TdmZqAttivazioni::Clear() {
+  qDeleteAll(m_items);
+  m_items.clear();
+  qDeleteAll(m_pages);
+  m_pages.clear();
+}
+
+TZqApgPage *TdmZqAttivazioni::FindPage(const QString &name) const {
+  for (TZqApgPage *p : m_pages)
+    if (p->objectName().compare(name, Qt::CaseInsensitive) == 0)
+      return p;
+  return nullptr;
+}
+
+TZqAttItem *TdmZqAttivazioni::FindItem(const QString &name) const {
+  for (TZqAttItem *i : m_items)
+    if (i->objectName().compare(name, Qt::CaseInsensitive) == 0)
+      return i;
+  return nullptr;
+}
+
+QList<TZqApgPage *> TdmZqAttivazioni::Pages() const {
+  QList<TZqApgPage *> out = m_pages;
+  std::stable_sort(out.begin(), out.end(), [](TZqApgPage *a, TZqApgPage *b) { return a->Order < b->Order; });
+  return out;
+}
+
+QList<TZqAttItem *> TdmZqAttivazioni::Items(const QString &page) const {
+  QList<TZqAttItem *> out;
+  for (TZqAttItem *i : m_items)
+    if (i->Page.compare(page, Qt::CaseInsensitive) == 0)
+      out << i;
+  std::stable_sort(out.begin(), out.end(), [](TZqAttItem *a, TZqAttItem *b) { return a->Order < b->Order; });
+  return out;
+}
+
+void TdmZqAttivazioni::Execute(const QString &name) {
+  TZqAttItem *item = FindItem(name);
+  ZQ_ASSERT(item, QStringLiteral("Comando \"%1\" inesistente").arg(name));
+  item->Run();
+}
+
+void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
+  bar->Clear();
+  for (TZqApgPage *p : Pages()) {
+    if (!p->Visible)
+      continue;
+    const int page = bar->AddPage(p->objectName(), p->Caption);
+    if (p->PageWidget) {
+      bar->SetPageWidget(page, p->PageWidget);
+      continue;
+    }
+    for (TZqAttItem *item : Items(p->objectName())) {
+      if (!item->Visible)
+        continue;
+      QPointer<TZqAttItem> guard(item);
+      const int row = bar->AddItem(
+          page, item->Caption,
+          [guard] {
+            if (guard)
+              guard->Choose();
+          },
+          item->Icon);
+      bar->SetItemEnabled(page, row, item->Enabled);
+    }
+  }
+}
+
+void TdmZqAttivazioni::BuildMenus(QMenuBar *bar, QAction *before) {
+  for (const QPointer<QMenu> &m : std::as_const(m_menus))
+    delete m.data();
+  m_menus.clear();
+  for (TZqApgPage *p : Pages()) {
+    if (!p->InMenu)
+      continue;
+    auto *menu = new QMenu(p->Caption, bar);
+    menu->setObjectName(QStringLiteral("mi") + p->objectName());
+    for (TZqAttItem *item : Items(p->objectName())) {
+      if (!item->Visible)
+        continue;
+      QAction *a = menu->addAction(item->Icon, item->Caption);
+      a->setObjectName(QStringLiteral("mi") + item->objectName());
+      a->setEnabled(item->Enabled);
+      QPointer<TZqAttItem> guard(item);
+      connect(a, &QAction::triggered, this, [guard] {
+        if (guard)
+          guard->Choose();
+      });
+    }
+    if (menu->isEmpty()) {
+      delete menu;
+      continue;
+    }
+    bar->insertMenu(before, menu);
+    m_menus << menu;
+  }
+}

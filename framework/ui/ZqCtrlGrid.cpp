@@ -1,0 +1,151 @@
+#include "ZqCtrlGrid.h"
+#include "ZqDataSet.h"
+#include "ZqDataSource.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+TZqCtrlGrid::TZqCtrlGrid(QWidget *parent) : QWidget(parent) {
+  auto *outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto *holder = new QWidget(this);
+  m_panelsLayout = new QVBoxLayout(holder);
+  m_panelsLayout->setContentsMargins(0, 0, 0, 0);
+  m_panelsLayout->setSpacing(0);
+  outer->addWidget(holder, 1);
+  m_scroll = new QScrollBar(Qt::Vertical, this);
+  outer->addWidget(m_scroll);
+  connect(m_scroll, &QScrollBar::valueChanged, this, &TZqCtrlGrid::SetTopRow);
+  rebuild();
+}
+
+TZqClientDataSet *TZqCtrlGrid::dataSet() const {
+  return m_source ? m_source->DataSet() : nullptr;
+}
+
+void TZqCtrlGrid::SetDataSource(TZqDataSource *source) {
+  if (m_source)
+    disconnect(m_source, nullptr, this, nullptr);
+  m_source = source;
+  if (source) {
+    connect(source, &TZqDataSource::dataChanged, this, &TZqCtrlGrid::sync);
+    connect(source, &TZqDataSource::cursorMoved, this, [this] {
+      // The current record is kept in sight.
+      TZqClientDataSet *ds = dataSet();
+      if (!ds || !ds->Active())
+        return;
+      const int cur = ds->RecNo() - 1;
+      if (cur < m_top)
+        SetTopRow(cur);
+      else if (cur >= m_top + m_rows)
+        SetTopRow(cur - m_rows + 1);
+    });
+  }
+  rebuild();
+}
+
+void TZqCtrlGrid::SetPanelFactory(PanelFactory factory) {
+  m_factory = std::move(factory);
+  rebuild();
+}
+
+void TZqCtrlGrid::SetRowCount(int rows) {
+  rows = qMax(1, rows);
+  if (rows == m_rows)
+    return;
+  m_rows = rows;
+  rebuild();
+}
+
+void TZqCtrlGrid::SetPanelHeight(int height) {
+  m_panelHeight = height;
+  for (QWidget *p : std::as_const(m_panels))
+    p->setFixedHeight(height);
+}
+
+QWidget *TZqCtrlGrid::Panel(int index) const {
+  return m_panels.value(index);
+}
+TZqDataSource *TZqCtrlGrid::RowSource(int index) const {
+  return m_rowSources.value(index);
+}
+
+void TZqCtrlGrid::rebuild() {
+  while (QLayoutItem *item = m_panelsLayout->takeAt(0))
+    delete item;
+  qDeleteAll(m_panels);
+  m_panels.clear();
+  qDeleteAll(m_rowSources);
+  m_rowSources.clear();
+  for (int i = 0; i < m_rows; ++i) {
+    auto *panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedHeight(m_panelHeight);
+    panel->installEventFilter(this);
+    auto *rowSource = new TZqDataSource(this);
+    if (m_source) {
+      rowSource->KeepEditState = m_source->KeepEditState;
+      rowSource->SetDataSet(m_source->DataSet());
+    }
+    rowSource->SetFixedRow(m_top + i);
+    if (m_factory)
+      m_factory(panel, rowSource);
+    for (QWidget *child : panel->findChildren<QWidget *>())
+      child->installEventFilter(this);
+    m_panelsLayout->addWidget(panel);
+    m_panels << panel;
+    m_rowSources << rowSource;
+  }
+  m_panelsLayout->addStretch();
+  sync();
+}
+
+void TZqCtrlGrid::SetTopRow(int row) {
+  TZqClientDataSet *ds = dataSet();
+  const int count = ds && ds->Active() ? ds->RecordCount() : 0;
+  row = qBound(0, row, qMax(0, count - m_rows));
+  if (row == m_top)
+    return;
+  m_top = row;
+  for (int i = 0; i < m_rowSources.size(); ++i)
+    m_rowSources[i]->SetFixedRow(m_top + i);
+  sync();
+}
+
+void TZqCtrlGrid::sync() {
+  TZqClientDataSet *ds = dataSet();
+  const int count = ds && ds->Active() ? ds->RecordCount() : 0;
+  const int cur = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+  for (int i = 0; i < m_panels.size(); ++i) {
+    const int row = m_top + i;
+    m_panels[i]->setVisible(row < count);
+    // The panel of the current record stands out.
+    m_panels[i]->setFrameShadow(row == cur ? QFrame::Sunken : QFrame::Plain);
+    m_panels[i]->setLineWidth(row == cur ? 2 : 1);
+  }
+  const QSignalBlocker block(m_scroll);
+  m_scroll->setRange(0, qMax(0, count - m_rows));
+  m_scroll->setPageStep(m_rows);
+  m_scroll->setValue(m_top);
+}
+
+bool TZqCtrlGrid::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
+    for (int i = 0; i < m_panels.size(); ++i) {
+      QWidget *p = m_panels[i];
+      auto *w = qobject_cast<QWidget *>(watched);
+      if (w && (w == p || p->isAncestorOf(w))) {
+        TZqClientDataSet *ds = dataSet();
+        const int row = m_top + i;
+        if (ds && ds->Active() && row < ds->RecordCount() && ds->RecNo() - 1 != row)
+          ds->SetRecNo(row + 1);
+        break;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}

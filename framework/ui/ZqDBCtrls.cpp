@@ -1,0 +1,372 @@
+#include "ZqDBCtrls.h"
+#include "ZqDataSet.h"
+#include "ZqDisplayFormat.h"
+#include "ZqExceptions.h"
+#include "ZqQuery.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QRegularExpression>
+
+// ---- texts of values
+
+QString zqFieldEditText(const TZqFieldDef &def, const QVariant &value) {
+  if (!value.isValid() || value.isNull())
+    return QString();
+  switch (def.type) {
+  case TZqFieldType::Currency: {
+    // As typed: no grouping, the Italian comma, the decimals the value has (at least two).
+    const Currency c = Currency::fromVariant(value);
+    QString t = c.toString(4);
+    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) >= 0 &&
+           t.size() - t.indexOf(QLatin1Char('.')) > 3)
+      t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+  }
+  case TZqFieldType::Float:
+    return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+  case TZqFieldType::Date:
+    return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  case TZqFieldType::DateTime:
+    return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+  case TZqFieldType::Boolean:
+    return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  default:
+    return value.toString();
+  }
+}
+
+bool zqParseFieldText(const TZqFieldDef &def, const QString &typed, QVariant &value) {
+  const QString text = typed.trimmed();
+  if (text.isEmpty()) {
+    value = QVariant();
+    return true;
+  }
+  bool ok = false;
+  switch (def.type) {
+  case TZqFieldType::Integer: {
+    const int v = text.toInt(&ok);
+    value = v;
+    return ok;
+  }
+  case TZqFieldType::LargeInt: {
+    const qlonglong v = text.toLongLong(&ok);
+    value = v;
+    return ok;
+  }
+  case TZqFieldType::Currency: {
+    Currency c;
+    if (!Currency::tryParse(text, c))
+      return false;
+    value = QVariant::fromValue(c);
+    return true;
+  }
+  case TZqFieldType::Float: {
+    QString t = text;
+    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const double v = t.toDouble(&ok);
+    value = v;
+    return ok;
+  }
+  case TZqFieldType::Date:
+  case TZqFieldType::DateTime: {
+    QDate d = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+      d = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    if (!d.isValid())
+      return false;
+    value = def.type == TZqFieldType::Date ? QVariant(d) : QVariant(QDateTime(d, QTime(0, 0)));
+    return true;
+  }
+  case TZqFieldType::Boolean:
+    if (text == QLatin1String("1") || text.compare(QLatin1String("si"), Qt::CaseInsensitive) == 0)
+      value = true;
+    else if (text == QLatin1String("0") || text.compare(QLatin1String("no"), Qt::CaseInsensitive) == 0)
+      value = false;
+    else
+      return false;
+    return true;
+  case TZqFieldType::String:
+    value = typed;
+    return def.size <= 0 || typed.size() <= def.size;
+  default:
+    value = typed;
+    return true;
+  }
+}
+
+namespace {
+QString invalidText(TZqDataControl &c) {
+  TZqField *f = c.DataSource() ? c.DataSource()->Field(c.DataField()) : nullptr;
+  const QString label = f && !f->Def().displayLabel.isEmpty() ? f->Def().displayLabel : c.DataField();
+  return QStringLiteral("Valore non valido per il campo \"%1\"").arg(label);
+}
+} // namespace
+
+// ---- edit
+
+TZqDBEdit::TZqDBEdit(QWidget *parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textEdited, this, &TZqDBEdit::edited);
+  connect(this, &QLineEdit::editingFinished, this, [this] {
+    if (m_pending && IsValueValid())
+      UpdateRecord();
+  });
+}
+
+TZqDBEdit::TZqDBEdit(TZqDataSource *source, const QString &field, QWidget *parent) : TZqDBEdit(parent) {
+  SetDataField(field);
+  SetDataSource(source);
+}
+
+TZqDBEdit::~TZqDBEdit() {
+  SetDataSource(nullptr);
+}
+
+void TZqDBEdit::Refresh() {
+  if (m_refreshing)
+    return;
+  TZqDataSource *src = DataSource();
+  // A text being typed stays while its record is being edited.
+  if (m_pending && src && src->DataSet() && src->DataSet()->State() != TZqDataSetState::Browse)
+    return;
+  m_pending = false;
+  TZqField *f = src ? src->Field(DataField()) : nullptr;
+  m_refreshing = true;
+  setText(f ? (hasFocus() ? zqFieldEditText(f->Def(), src->Value(DataField())) : src->DisplayText(DataField()))
+            : QString());
+  m_refreshing = false;
+  setEnabled(src && src->Active());
+}
+
+void TZqDBEdit::edited(const QString &text) {
+  if (m_refreshing)
+    return;
+  if (!CanWrite()) {
+    Refresh();
+    return;
+  }
+  const int cursor = cursorPosition();
+  m_pending = true;
+  m_refreshing = true;
+  const bool ok = DataSource()->BeginWrite();
+  m_refreshing = false;
+  if (!ok) {
+    m_pending = false;
+    Refresh();
+    return;
+  }
+  if (this->text() != text) {
+    setText(text);
+    setCursorPosition(cursor);
+  }
+}
+
+void TZqDBEdit::TypeText(const QString &text) {
+  setFocus();
+  selectAll();
+  insert(text);
+  if (!m_pending)
+    edited(this->text());
+}
+
+bool TZqDBEdit::parse(const QString &text, QVariant &value) const {
+  TZqField *f = DataSource() ? DataSource()->Field(DataField()) : nullptr;
+  return f && zqParseFieldText(f->Def(), text, value);
+}
+
+bool TZqDBEdit::IsValueValid(QString *message) const {
+  if (!m_pending)
+    return true;
+  QVariant v;
+  const bool ok = parse(text(), v);
+  if (!ok && message)
+    *message = invalidText(*const_cast<TZqDBEdit *>(this));
+  return ok;
+}
+
+void TZqDBEdit::UpdateRecord() {
+  if (!m_pending)
+    return;
+  QVariant v;
+  if (!parse(text(), v))
+    throw EZqError(invalidText(*this));
+  m_pending = false;
+  if (DataSource()->BeginWrite())
+    DataSource()->SetValue(DataField(), v);
+}
+
+void TZqDBEdit::focusOutEvent(QFocusEvent *event) {
+  QLineEdit::focusOutEvent(event);
+  if (!m_pending)
+    Refresh();
+}
+
+void TZqDBEdit::keyPressEvent(QKeyEvent *event) {
+  // Escape drops what was typed.
+  if (event->key() == Qt::Key_Escape && m_pending) {
+    m_pending = false;
+    Refresh();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+// ---- date edit
+
+TZqDBDateEdit::TZqDBDateEdit(QWidget *parent) : TZqDBEdit(parent) {
+  setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+}
+
+TZqDBDateEdit::TZqDBDateEdit(TZqDataSource *source, const QString &field, QWidget *parent) : TZqDBDateEdit(parent) {
+  SetDataField(field);
+  SetDataSource(source);
+}
+
+bool TZqDBDateEdit::parse(const QString &text, QVariant &value) const {
+  TZqField *f = DataSource() ? DataSource()->Field(DataField()) : nullptr;
+  if (!f)
+    return false;
+  TZqFieldDef def = f->Def();
+  if (def.type != TZqFieldType::DateTime)
+    def.type = TZqFieldType::Date;
+  return zqParseFieldText(def, text, value);
+}
+
+// ---- check box
+
+TZqDBCheckBox::TZqDBCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent) {
+  connect(this, &QCheckBox::clicked, this, [this](bool on) {
+    if (m_readOnly || !CanWrite() || !DataSource()->BeginWrite()) {
+      Refresh();
+      return;
+    }
+    DataSource()->SetValue(DataField(), on ? ValueChecked : ValueUnchecked);
+  });
+}
+
+TZqDBCheckBox::TZqDBCheckBox(const QString &caption, TZqDataSource *source, const QString &field, QWidget *parent)
+    : TZqDBCheckBox(caption, parent) {
+  SetDataField(field);
+  SetDataSource(source);
+}
+
+TZqDBCheckBox::~TZqDBCheckBox() {
+  SetDataSource(nullptr);
+}
+
+void TZqDBCheckBox::Refresh() {
+  TZqDataSource *src = DataSource();
+  const QVariant v = src ? src->Value(DataField()) : QVariant();
+  const QSignalBlocker block(this);
+  setChecked(v.isValid() && !v.isNull() && v.toString() == ValueChecked.toString());
+  setEnabled(src && src->Active());
+}
+
+// ---- combo box
+
+TZqDBComboBox::TZqDBComboBox(QWidget *parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, &TZqDBComboBox::Choose);
+}
+
+TZqDBComboBox::~TZqDBComboBox() {
+  SetDataSource(nullptr);
+}
+
+void TZqDBComboBox::AddChoice(const QString &text, const QVariant &value) {
+  addItem(text, value);
+  Refresh();
+}
+
+void TZqDBComboBox::Choose(int index) {
+  if (m_refreshing)
+    return;
+  if (!CanWrite() || !DataSource()->BeginWrite()) {
+    Refresh();
+    return;
+  }
+  setCurrentIndex(index);
+  DataSource()->SetValue(DataField(), itemData(index));
+}
+
+void TZqDBComboBox::Refresh() {
+  TZqDataSource *src = DataSource();
+  const QVariant v = src ? src->Value(DataField()) : QVariant();
+  int at = -1;
+  for (int i = 0; i < count() && at < 0; ++i) {
+    const QVariant d = itemData(i);
+    if ((d.isNull() || !d.isValid()) ? (v.isNull() || !v.isValid()) : (v.isValid() && d.toString() == v.toString()))
+      at = i;
+  }
+  m_refreshing = true;
+  setCurrentIndex(at);
+  m_refreshing = false;
+  setEnabled(src && src->Active());
+}
+
+TZqDBLookupCombo::TZqDBLookupCombo(QWidget *parent) : TZqDBComboBox(parent) {}
+
+void TZqDBLookupCombo::LoadList(const QString &sql, bool allowEmpty, TZqConnection *connection) {
+  clear();
+  if (allowEmpty)
+    addItem(QString(), QVariant());
+  TZqQuery q(connection);
+  q.SetSQL(sql);
+  q.Exec();
+  while (q.Next())
+    addItem(q.Value(1).toString(), q.Value(0));
+  Refresh();
+}
+
+// ---- memo
+
+TZqDBMemo::TZqDBMemo(QWidget *parent) : QPlainTextEdit(parent) {
+  connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    if (m_refreshing)
+      return;
+    if (!CanWrite()) {
+      Refresh();
+      return;
+    }
+    const QString typed = toPlainText();
+    m_pending = true;
+    m_refreshing = true;
+    const bool ok = DataSource()->BeginWrite();
+    if (ok && toPlainText() != typed)
+      setPlainText(typed);
+    m_refreshing = false;
+    if (!ok) {
+      m_pending = false;
+      Refresh();
+    }
+  });
+}
+
+TZqDBMemo::~TZqDBMemo() {
+  SetDataSource(nullptr);
+}
+
+void TZqDBMemo::Refresh() {
+  if (m_refreshing)
+    return;
+  TZqDataSource *src = DataSource();
+  if (m_pending && src && src->DataSet() && src->DataSet()->State() != TZqDataSetState::Browse)
+    return;
+  m_pending = false;
+  m_refreshing = true;
+  setPlainText(src ? src->Value(DataField()).toString() : QString());
+  m_refreshing = false;
+  setEnabled(src && src->Active());
+}
+
+void TZqDBMemo::UpdateRecord() {
+  if (!m_pending)
+    return;
+  m_pending = false;
+  if (DataSource()->BeginWrite())
+    DataSource()->SetValue(DataField(), toPlainText());
+}
+
+void TZqDBMemo::focusOutEvent(QFocusEvent *event) {
+  QPlainTextEdit::focusOutEvent(event);
+  UpdateRecord();
+}

@@ -1,0 +1,219 @@
+#include "ZqSearch.h"
+#include "ZqConnection.h"
+#include "ZqDataSet.h"
+#include "ZqDataSetModel.h"
+#include "ZqFormBuilder.h"
+#include "ZqQuery.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+// The rows shown at most: enough to choose from; typing narrows them.
+constexpr int kMaxRows = 1000;
+} // namespace
+
+TfmZqSearch::TfmZqSearch(QWidget *parent) : TfmZqOkCancDlg(parent), m_rows(new TZqClientDataSet(this)) {
+  setObjectName(QStringLiteral("fmZqSearch"));
+  setWindowTitle(QStringLiteral("Ricerca"));
+  cbCampo = new QComboBox;
+  cbCampo->setObjectName(QStringLiteral("cbCampo"));
+  edValore = new QLineEdit;
+  edValore->setObjectName(QStringLiteral("edValore"));
+  grSearch = new QTableView;
+  grSearch->setObjectName(QStringLiteral("grSearch"));
+  grSearch->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grSearch->setSelectionMode(QAbstractItemView::SingleSelection);
+  grSearch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grSearch->verticalHeader()->hide();
+  grSearch->setWordWrap(false);
+  grSearch->horizontalHeader()->setStretchLastSection(true);
+  grSearch->setModel(m_rows->Model());
+  auto *label = new QLabel(QStringLiteral("Cerca per"));
+  Form().Row({label, cbCampo, edValore});
+  Form().Add(grSearch, 1);
+  resize(600, 400);
+
+  m_typing = new QTimer(this);
+  m_typing->setSingleShot(true);
+  m_typing->setInterval(250);
+  connect(m_typing, &QTimer::timeout, this, [this] { Search(edValore->text()); });
+  connect(edValore, &QLineEdit::textEdited, m_typing, qOverload<>(&QTimer::start));
+  connect(cbCampo, &QComboBox::activated, this, [this](int i) { SetSearchColumn(cbCampo->itemData(i).toInt()); });
+  connect(grSearch, &QAbstractItemView::doubleClicked, this, [this] {
+    if (CanAccept())
+      accept();
+  });
+  connect(grSearch->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const int f = m_rows->Model()->FieldOfColumn(section);
+    if (f > 0)
+      SetSearchColumn(f);
+  });
+}
+
+TfmZqSearch::~TfmZqSearch() = default;
+
+void TfmZqSearch::SetColumn(int index, const QString &caption, int width, bool indexed, bool visible,
+                            const QString &orderField) {
+  Column c;
+  c.caption = caption;
+  c.width = width;
+  c.indexed = indexed;
+  c.visible = visible;
+  c.orderField = orderField;
+  c.set = true;
+  m_columns.insert(index, c);
+}
+
+void TfmZqSearch::SetSearchWidth(int width) {
+  resize(width, height());
+}
+
+QString TfmZqSearch::columnName(int index) const {
+  return m_names.value(index);
+}
+
+QString TfmZqSearch::BuildSql(bool withValue) const {
+  QString text = m_sql;
+  static const QRegularExpression orderMarker(QStringLiteral("\\s*ORDER\\s+BY\\s+##ORDERBY##.*$"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+  text.remove(orderMarker);
+  text.replace(QStringLiteral("##ORDERBY##"), QStringLiteral("1"));
+  text.replace(QStringLiteral("##WHERE##"), QStringLiteral("1=1"));
+  auto quoted = [](const QString &name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  };
+  QString out = QStringLiteral("SELECT FIRST %1 * FROM (%2) ZQS").arg(kMaxRows).arg(text);
+  const QString search = columnName(m_searchColumn);
+  if (withValue && !search.isEmpty())
+    out += QStringLiteral(" WHERE UPPER(CAST(ZQS.%1 AS VARCHAR(255))) STARTING WITH :ZQVALORE").arg(quoted(search));
+  QString order = m_columns.value(m_searchColumn).orderField;
+  if (order.isEmpty())
+    order = search;
+  if (!order.isEmpty())
+    out += QStringLiteral(" ORDER BY ZQS.%1").arg(quoted(order));
+  return out;
+}
+
+void TfmZqSearch::load(const QString &value) {
+  const bool withValue = !value.trimmed().isEmpty() && !m_names.isEmpty();
+  TZqQuery q(m_conn);
+  q.SetSQL(BuildSql(withValue));
+  if (withValue)
+    q.SetParam(QStringLiteral("ZQVALORE"), value.trimmed().toUpper());
+  m_rows->Close();
+  m_rows->ClearFieldDefs();
+  q.OpenInto(*m_rows);
+  if (m_names.isEmpty()) {
+    for (int i = 0; i < m_rows->FieldCount(); ++i)
+      m_names << m_rows->Fields(i)->FieldName();
+  }
+  applyColumns();
+  m_rows->First();
+  SelectRow(m_rows->IsEmpty() ? -1 : 0);
+}
+
+void TfmZqSearch::applyColumns() {
+  bool anySet = false;
+  for (const Column &c : std::as_const(m_columns))
+    anySet = anySet || c.set;
+  for (int i = 0; i < m_rows->FieldCount(); ++i) {
+    TZqFieldDef &def = m_rows->Fields(i)->Def();
+    const Column c = m_columns.value(i);
+    // The key is not shown; once columns are set up only they show, otherwise
+    // every column shows with its name.
+    def.visible = i > 0 && (c.set ? c.visible : !anySet);
+    if (c.set && !c.caption.isEmpty())
+      def.displayLabel = c.caption;
+    if (c.width > 0)
+      def.displayWidth = c.width;
+  }
+  emit m_rows->dataChanged();
+  for (int col = 0; col < m_rows->Model()->columnCount(); ++col) {
+    const int f = m_rows->Model()->FieldOfColumn(col);
+    if (f >= 0 && m_rows->Fields(f)->Def().displayWidth > 0)
+      grSearch->setColumnWidth(col, m_rows->Fields(f)->Def().displayWidth);
+  }
+  // The columns the user can search on.
+  const QSignalBlocker block(cbCampo);
+  cbCampo->clear();
+  for (int i = 1; i < m_rows->FieldCount(); ++i) {
+    const Column c = m_columns.value(i);
+    if (c.set ? (c.indexed && c.visible) : !anySet)
+      cbCampo->addItem(c.caption.isEmpty() ? m_rows->Fields(i)->FieldName() : c.caption, i);
+  }
+  const int at = cbCampo->findData(m_searchColumn);
+  cbCampo->setCurrentIndex(at);
+}
+
+void TfmZqSearch::Open() {
+  if (m_searchColumn < 1 || (m_columns.value(m_searchColumn).set && !m_columns.value(m_searchColumn).indexed)) {
+    for (auto it = m_columns.constBegin(); it != m_columns.constEnd(); ++it)
+      if (it.key() > 0 && it->indexed && it->visible) {
+        m_searchColumn = it.key();
+        break;
+      }
+  }
+  m_names.clear();
+  load(QString());
+  m_opened = true;
+  if (m_currentId.isValid() && !m_currentId.isNull() && m_rows->FieldCount() > 0 &&
+      m_rows->Locate(m_rows->Fields(0)->FieldName(), m_currentId))
+    SelectRow(m_rows->RecNo() - 1);
+}
+
+void TfmZqSearch::Search(const QString &value) {
+  if (!m_opened)
+    Open();
+  if (edValore->text() != value)
+    edValore->setText(value);
+  load(value);
+}
+
+QString TfmZqSearch::SearchText() const {
+  return edValore->text();
+}
+
+void TfmZqSearch::SetSearchColumn(int index) {
+  m_searchColumn = index;
+  if (m_opened)
+    load(edValore->text());
+}
+
+void TfmZqSearch::SelectRow(int row) {
+  if (row < 0 || row >= m_rows->RecordCount()) {
+    grSearch->clearSelection();
+    return;
+  }
+  m_rows->SetRecNo(row + 1);
+  grSearch->setCurrentIndex(m_rows->Model()->index(row, 0));
+}
+
+bool TfmZqSearch::CanAccept() {
+  const QModelIndex cur = grSearch->currentIndex();
+  if (!cur.isValid() || m_rows->IsEmpty() || m_rows->FieldCount() == 0)
+    return false;
+  m_rows->SetRecNo(cur.row() + 1);
+  m_result = m_rows->Fields(0)->Value();
+  return true;
+}
+
+void TfmZqSearch::showEvent(QShowEvent *event) {
+  TfmZqOkCancDlg::showEvent(event);
+  if (!m_opened)
+    Open();
+  edValore->setFocus();
+}
+
+bool TfmZqSearch::Execute() {
+  m_result = QVariant();
+  m_opened = false; // a window kept for several searches reads its rows again
+  return exec() == QDialog::Accepted;
+}
