@@ -1,7 +1,9 @@
 #include "zunFMain.h"
+#include <algorithm>
 #include "MevCLog.h"
 #include "MevUErrorBox.h"
 #include "ZqApplication.h"
+#include "ZqAttItem.h"
 #include "ZqConnection.h"
 #include "ZqLink.h"
 #include "ZqMessages.h"
@@ -158,6 +160,7 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
 
 TfmzunMain::~TfmzunMain() {
   zunUnregisterMultiSelectForms();
+  TZqAttReport::SetRunner(nullptr);
   if (fmzunMain == this)
     fmzunMain = nullptr;
 }
@@ -242,6 +245,15 @@ void TfmzunMain::ReportAfterPrint() {
 
 void TfmzunMain::prepareReports() {
   CreateReportBridge(dmReport);
+  // Report commands of the side bar and the "Stampe" tree open through the
+  // bridge; a report whose layout is not delivered yet says so like any other
+  // command that is not built.
+  TZqAttReport::SetRunner([this](TZqAttReport &item) {
+    const auto stored = dmReport->Definitions();
+    if (std::none_of(stored.begin(), stored.end(), [&](const TZqRptDefinition &d) { return d.id == item.ReportId; }))
+      zqNotAvailable(item);
+    zunRpt->PreviewReport(item.ReportId);
+  });
   // Modules whose datasets are no report's business: the calculation
   // engine, the connection, the parameters and the command registry.
   for (const char *pattern : {"dmwosDataSets*", "dmZunFondCalcola*", "dmZunAccCalcola*", "dmZunCollCalcola*",
