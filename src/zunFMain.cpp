@@ -15,6 +15,7 @@
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
+#include "zunCCCNL.h"
 #include "zunCLogAzioni.h"
 #include "zunCRpt.h"
 #include "zunFMultiSelect.h"
@@ -221,8 +222,10 @@ void TfmzunMain::OpenNote(const QString &fileName, const QString &folder) {
 }
 
 void TfmzunMain::ChooseTabellaCCNL() {
-  // The choice of the CCNL table belongs to the agreement tables; until they
-  // are in the program the choice stays automatic.
+  // The dialog that picks a CCNL table belongs to the agreement tables; until
+  // it is in the program the choice is the automatic one (0).
+  if (CCNLCorrente)
+    CCNLCorrente->SetTabellaScelta(0);
 }
 
 void TfmzunMain::CloseReportDataSets() {
