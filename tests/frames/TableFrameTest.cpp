@@ -143,6 +143,21 @@ TEST_F(MansioniTest, AddChangeSearchAndDuplicate) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }
 
+TEST_F(MansioniTest, TheGridKeepsItsColumnsAfterARowIsAdded) {
+  TZqMessageScript script;
+  Act("acInsert");
+  Type("IMANSUSERCODE", 10);
+  Type("SMANSLDESC", QStringLiteral("Collaboratore scolastico"));
+  Act("acPost");
+  TZqDBGrid *grid = frame->Grid();
+  const int c = grid->ColumnOfField(QStringLiteral("IMANSUSERCODE"));
+  ASSERT_EQ(c, 0);
+  EXPECT_FALSE(grid->isColumnHidden(c));
+  EXPECT_EQ(grid->model()->headerData(c, Qt::Horizontal).toString(), QStringLiteral("Codice"));
+  EXPECT_EQ(grid->columnWidth(c), 70);
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, c)).toString(), QStringLiteral("10"));
+}
+
 TEST_F(MansioniTest, DeletesRefusedAndDone) {
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (5, 1, 'Dirigente scolastico', 'DS')"));
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000000, 2, 'Docente', 'DOC')"));
