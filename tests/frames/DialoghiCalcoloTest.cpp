@@ -61,13 +61,13 @@ protected:
 };
 
 TEST_F(SceltaTest, EntriesCarryTheColumnTheAmountAndTheId) {
-  auto rows = importi({{"Diurne", "18.5", 11}, {"Festive", "7.5", 12}, {"Notturne", "1234.567", 13}, {"Zero", "0", 14}});
+  auto rows =
+      importi({{"Diurne", "18.5", 11}, {"Festive", "7.5", 12}, {"Notturne", "1234.567", 13}, {"Zero", "0", 14}});
   TfmzunOeSceltaDlg dlg(*rows);
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Scelta importo orario ..."));
   EXPECT_EQ(dlg.TipoOre()->title(), QStringLiteral("Tipo ore"));
   // Six characters for the number, two decimals with "."; wider numbers are not cut.
-  EXPECT_EQ(testi(dlg),
-            (QStringList{"Diurne ( 18.50)", "Festive (  7.50)", "Notturne (1234.57)", "Zero (  0.00)"}));
+  EXPECT_EQ(testi(dlg), (QStringList{"Diurne ( 18.50)", "Festive (  7.50)", "Notturne (1234.57)", "Zero (  0.00)"}));
   QList<int> ids;
   for (QRadioButton *b : dlg.Entries())
     ids << b->property("IOETBID").toInt();
@@ -87,10 +87,24 @@ TEST_F(SceltaTest, OkWithAChoiceGivesItsAmountOtherwiseZero) {
     std::function<void(TfmzunOeSceltaDlg &)> act;
     const char *amount;
   } cases[] = {
-      {"OK on the second", [](TfmzunOeSceltaDlg &d) { d.Entries()[1]->click(); d.OkButton()->click(); }, "21"},
-      {"OK on the first", [](TfmzunOeSceltaDlg &d) { d.Entries()[0]->click(); d.OkButton()->click(); }, "18.5"},
+      {"OK on the second",
+       [](TfmzunOeSceltaDlg &d) {
+         d.Entries()[1]->click();
+         d.OkButton()->click();
+       },
+       "21"},
+      {"OK on the first",
+       [](TfmzunOeSceltaDlg &d) {
+         d.Entries()[0]->click();
+         d.OkButton()->click();
+       },
+       "18.5"},
       {"OK without a choice", [](TfmzunOeSceltaDlg &d) { d.OkButton()->click(); }, "0"},
-      {"Annulla after a choice", [](TfmzunOeSceltaDlg &d) { d.Entries()[1]->click(); d.CancelButton()->click(); },
+      {"Annulla after a choice",
+       [](TfmzunOeSceltaDlg &d) {
+         d.Entries()[1]->click();
+         d.CancelButton()->click();
+       },
        "0"},
   };
   for (const Case &c : cases) {
@@ -129,12 +143,12 @@ TEST_F(SceltaTest, TheInformationShowsTheSevenValues) {
   TfmzunOENC::Mostra(123, 2.345, 40.5, 12.125, 18, 3.5, 6.49);
   EXPECT_TRUE(shown);
   EXPECT_EQ(fields, (QList<std::pair<QString, QString>>{{"Giorni", "123"},
-                                                         {"Ore", "6"},
-                                                         {"Ore sost.", "4"},
-                                                         {"Orario intero", "18,00"},
-                                                         {"Orario rapp.", "12,13"},
-                                                         {"Totale", "40,50"},
-                                                         {"Ore ecc.", "2,35"}}));
+                                                        {"Ore", "6"},
+                                                        {"Ore sost.", "4"},
+                                                        {"Orario intero", "18,00"},
+                                                        {"Orario rapp.", "12,13"},
+                                                        {"Totale", "40,50"},
+                                                        {"Ore ecc.", "2,35"}}));
 }
 
 // The program started: the engine opens the window itself.
@@ -144,8 +158,8 @@ TEST_F(OreEccedentiFinestraTest, TheEngineAsksThroughTheWindow) {
   ASSERT_TRUE(Start());
   // Item 10004 from the table; qualification 5 has two columns of its own.
   Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO) VALUES (1000000, 10004, 0)"));
-  Exec(QStringLiteral(
-      "INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000000, 1000000, 'Diurne')"));
+  Exec(
+      QStringLiteral("INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000000, 1000000, 'Diurne')"));
   Exec(QStringLiteral(
       "INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000001, 1000000, 'Festive')"));
   Exec(QStringLiteral("INSERT INTO TOETB_TABOREECC (IOETBID, IOECOID, IQARID, FOETBIMPORTO) "
