@@ -30,6 +30,7 @@
 #include "zunMRptDm10.h"
 #include "zunMRptInd.h"
 #include "zunMRptRiepiloghi.h"
+#include "zunUDialoghiCalcolo.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -72,6 +73,8 @@ void TzunMainBlock::CreateModules() {
   make<TdmZunAddIrpef>();
   make<TfmzunMain>();
   touch(dmZunOreEccedenti, "dmZunOreEccedenti");
+  // The engine asks the user through windows from now on.
+  zunInstallDialoghiCalcolo();
   make<TdmZunAccCalcola>();
   make<TdmZunCollCalcola>();
   make<TdmzunRptAnagrafica>();
@@ -94,6 +97,7 @@ void TzunMainBlock::CreateModules() {
 void TzunMainBlock::FreeModules() {
   // The log and the registry go first: they were made by the main window.
   zunSetLogAzioni(nullptr);
+  zunRemoveDialoghiCalcolo();
   delete LogCorrente;
   LogCorrente = nullptr;
   delete dmzunAttivazioni;
