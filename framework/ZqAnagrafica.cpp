@@ -2,8 +2,10 @@
 #include "ZqCodiceFiscale.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqTransaction.h"
 
 TZqAnagrafica::TZqAnagrafica(SqlTexts texts, TZqConnection *connection, QObject *parent)
     : QObject(parent), m_texts(std::move(texts)), m_conn(connection) {
@@ -194,4 +196,51 @@ void TZqAnagrafica::beforePostPersona() {
                text("SANACODFISCALE"), ds.FieldByName(QStringLiteral("DANANASCITA"))->AsDate());
   if (!message.isEmpty())
     throw EZqWarning(message);
+}
+
+bool TZqAnagrafica::CollegaPersonaEsistente() {
+  TZqClientDataSet &ds = *xqcPersone;
+  if (!ds.Active() || ds.State() != TZqDataSetState::Insert)
+    return false;
+  const QString cf = ds.FieldByName(QStringLiteral("SANACODFISCALE"))->AsString().trimmed().toUpper();
+  if (!ControlCodiceFiscale(cf))
+    return false;
+  TZqQuery q(Connection());
+  q.SetSQL(select(QStringLiteral("QRY_ANA_CODFISCALE")));
+  q.SetParam(QStringLiteral("SANACODFISCALE"), cf);
+  q.SetParam(QStringLiteral("IANAID"), 0);
+  q.Exec();
+  if (!q.Next())
+    return false;
+  const qint64 ianaid = q.Value(0).toLongLong();
+  const QString nome = q.Value(1).toString() + QLatin1Char(' ') + q.Value(2).toString();
+  TZqQuery cat(Connection());
+  cat.SetSQL(select(QStringLiteral("QRY_ANA_CATEGORIA")));
+  cat.SetParam(QStringLiteral("IANAID"), ianaid);
+  cat.SetParam(QStringLiteral("ICAGID"), Categoria);
+  cat.Exec();
+  if (cat.Next() && cat.Value(0).toInt() > 0)
+    return false; // in the list already: the post refuses the double
+  if (ZqMessageDlg(QStringLiteral("Codice fiscale già presente in anagrafica: %1.\r\nAggiungere la persona all'elenco?")
+                       .arg(nome),
+                   TZqMsgDlgType::Confirmation, mbYes | mbNo, mbYes) != IDYES)
+    zqAbort();
+  const QStringList ins = m_texts(QStringLiteral("QRY_ANA_CATEGORIA_INS"), QStringLiteral("EXECUTE"));
+  ZQ_ASSERT(!ins.isEmpty(), QStringLiteral("Testo SQL \"QRY_ANA_CATEGORIA_INS\" mancante"));
+  {
+    TZqTransaction tr(Connection());
+    tr.StartTransaction();
+    TZqQuery link(Connection());
+    link.SetSQL(ins.first());
+    link.SetParam(QStringLiteral("IANACAGID"), Connection()->GenerateID(QStringLiteral("TANACAG")));
+    link.SetParam(QStringLiteral("IANAID"), ianaid);
+    link.SetParam(QStringLiteral("ICAGID"), Categoria);
+    link.Exec();
+    tr.Commit();
+  }
+  ds.Cancel();
+  xqcPersone->Refresh();
+  xqcPersone->Locate(QStringLiteral("IANAID"), ianaid);
+  ApriDettagli();
+  return true;
 }

@@ -7,13 +7,16 @@
 // The statements are named SQL texts that the program hands over through
 // `SqlTexts` (name and kind -> the statements, in order):
 //   QRY_ANA (SELECT, INSERT 0-1, UPDATE), QRY_ANA_CODFISCALE, QRY_ANA_LUOGO,
+//   QRY_ANA_CATEGORIA, QRY_ANA_CATEGORIA_INS (EXECUTE),
 //   QRY_ABT, QRY_TEL, QRY_EML (SELECT, INSERT, UPDATE, DELETE), QRY_SRPC_RICERCA.
 // New keys come from the generator named like the table. A new person is
 // linked to the category at once (a row of TANACAG from today).
 //
 // A person is posted only when it is sound: surname and name given, a fiscal
 // code that passes the check and that no other person of the registry has,
-// no birth date after today. A refusal raises EZqWarning with the words for
+// no birth date after today. The office often enters someone the registry
+// knows already (from another school product): that person is linked to the
+// category rather than entered twice. A refusal raises EZqWarning with the words for
 // the user and leaves the record in edit.
 
 #include <QDate>
@@ -53,6 +56,12 @@ public:
   // The places search statement (municipalities and foreign countries).
   QString RicercaLuoghiSql() const;
   TZqConnection *Connection() const;
+
+  // A new person whose fiscal code belongs to a person of the registry
+  // outside the category: asked, that person joins the category instead (the
+  // new record is dropped and the list shows the person); true when done.
+  // Refused by the user: EZqAbort, the new record stays as typed.
+  bool CollegaPersonaEsistente();
 
   // The checks of a person before it is written; the message for the user, empty when sound.
   QString Verifica(qint64 ianaid, const QString &cognome, const QString &nome, const QString &codFiscale,

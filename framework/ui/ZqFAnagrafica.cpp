@@ -186,8 +186,12 @@ void TfmZqAnagrafica::Nuovo() {
 }
 
 void TfmZqAnagrafica::Salva() {
-  if (dsPersone->IsEditing())
-    dsPersone->Post();
+  if (!dsPersone->IsEditing())
+    return;
+  dsPersone->UpdateRecord();
+  if (m_dati->CollegaPersonaEsistente())
+    return;
+  dsPersone->Post();
 }
 
 void TfmZqAnagrafica::Annulla() {

@@ -118,8 +118,15 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
        QStringLiteral("RSSMRA85T10A562T"));
   EXPECT_EQ(window->EsitoCodFiscale()->text(), QStringLiteral("Codice fiscale non corretto"));
   EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale non impostato correttamente."));
+  // The code of someone the registry knows outside the office's list: asked
+  // whether that person joins the list; "No" leaves the new record as typed.
   window->EditCodFiscale()->TypeText(QStringLiteral("brtchr72c54a944j"));
-  EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale già presente in anagrafica: BERTOLINI CHIARA."));
+  script.Answer(IDNO);
+  EXPECT_THROW(window->Salva(), EZqAbort);
+  EXPECT_EQ(script.Asked().value(0),
+            QStringLiteral("Codice fiscale già presente in anagrafica: BERTOLINI CHIARA.\r\nAggiungere la persona "
+                           "all'elenco?"));
+  EXPECT_EQ(people->State(), TZqDataSetState::Insert);
   window->EditCodFiscale()->TypeText(QStringLiteral("rssmra85t10a562s"));
   window->Dati()->Oggi = QDate(2025, 1, 31);
   window->EditNascita()->TypeText(QStringLiteral("01/02/2025"));
@@ -191,6 +198,32 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
   window->Annulla();
   EXPECT_TRUE(tel->Active());
   EXPECT_EQ(tel->RecordCount(), 1);
+}
+
+TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
+  TZqMessageScript script;
+  const QString before = Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
+  window->Nuovo();
+  Type(QStringLiteral("Bertolini"), QStringLiteral("Chiara"), QStringLiteral("14/03/1972"),
+       QStringLiteral("BRTCHR72C54A944J"));
+  script.Answer(IDYES);
+  window->Salva();
+  EXPECT_EQ(script.Asked().size(), 1);
+  EXPECT_EQ(people->State(), TZqDataSetState::Browse);
+  ASSERT_EQ(people->RecordCount(), 1);
+  EXPECT_EQ(Field("IANAID"), QStringLiteral("1000000"));
+  EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), before);
+  EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANACAG WHERE IANAID = 1000000 AND ICAGID = 8")),
+            QStringLiteral("1"));
+  EXPECT_TRUE(window->Dati()->Telefoni()->Active());
+
+  // Once in the list, the same code again is a double: refused, nothing asked.
+  window->Nuovo();
+  Type(QStringLiteral("Bertolini"), QStringLiteral("Chiara"), QString(), QStringLiteral("BRTCHR72C54A944J"));
+  EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale già presente in anagrafica: BERTOLINI CHIARA."));
+  EXPECT_EQ(script.Asked().size(), 1);
+  window->Annulla();
+  EXPECT_EQ(people->RecordCount(), 1);
 }
 
 } // namespace
