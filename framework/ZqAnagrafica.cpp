@@ -160,8 +160,8 @@ QString TZqAnagrafica::RicercaLuoghiSql() const {
   return select(QStringLiteral("QRY_SRPC_RICERCA"));
 }
 
-QString TZqAnagrafica::Verifica(qint64 ianaid, const QString &cognome, const QString &nome,
-                                const QString &codFiscale, const QDate &nascita) const {
+QString TZqAnagrafica::Verifica(qint64 ianaid, const QString &cognome, const QString &nome, const QString &codFiscale,
+                                const QDate &nascita) const {
   if (cognome.trimmed().isEmpty())
     return QStringLiteral("Il cognome è obbligatorio.");
   if (nome.trimmed().isEmpty())

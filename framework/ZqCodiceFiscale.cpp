@@ -48,7 +48,13 @@ bool ControlCodiceFiscale(const QString &code) {
   for (int i = 0; i < 16; ++i) {
     const QChar c = code.at(i);
     switch (i) {
-    case 6: case 7: case 9: case 10: case 12: case 13: case 14:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 12:
+    case 13:
+    case 14:
       if (!isDigitPlace(c))
         return false;
       break;

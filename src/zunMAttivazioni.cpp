@@ -17,6 +17,7 @@
 #include "ZqSideBar.h"
 #include "ZqUParamManager.h"
 #include "ZunUUtil.h"
+#include "mevCQueryText.h"
 #include "zunCCalcolaAnno.h"
 #include "zunFMain.h"
 #include "zunFTabella.h"
@@ -29,7 +30,6 @@
 #include "zunRQar.h"
 #include "zunRTno.h"
 #include "zunRUff.h"
-#include "mevCQueryText.h"
 
 #include <QApplication>
 #include <QDir>

@@ -200,7 +200,8 @@ void TfmZqAnagrafica::Annulla() {
 }
 
 void TfmZqAnagrafica::ScegliLuogoNascita() {
-  if (!dsPersone->Active())
+  // Only for a person on screen: the new one, or one of the list.
+  if (!dsPersone->Active() || (dsPersone->DataSet()->IsEmpty() && !dsPersone->IsEditing()))
     return;
   TfmZqSearch search(this);
   search.setWindowTitle(QStringLiteral("Ricerca luoghi"));

@@ -166,9 +166,9 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
   window->EditCodFiscale()->TypeText(QStringLiteral("RSSMRA85T10A56"));
   EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale non impostato correttamente."));
   window->Annulla();
-  EXPECT_EQ(Sql1(QStringLiteral("SELECT SANANOME || '|' || SANACODFISCALE FROM TANA_ANAGRAFICHE WHERE IANAID = %1")
-                     .arg(id)),
-            QStringLiteral("MARIO LUIGI|RSSMRA85T10A562S"));
+  EXPECT_EQ(
+      Sql1(QStringLiteral("SELECT SANANOME || '|' || SANACODFISCALE FROM TANA_ANAGRAFICHE WHERE IANAID = %1").arg(id)),
+      QStringLiteral("MARIO LUIGI|RSSMRA85T10A562S"));
 
   // Rows of the person: a telephone and an e-mail written at once, with their ids.
   TZqQueryCollection *tel = window->Dati()->Telefoni();
@@ -184,9 +184,9 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
   abt->Append();
   abt->FieldByName(QStringLiteral("SABTINDIRIZZO"))->SetValue(QStringLiteral("Via Roma 1"));
   abt->Post();
-  EXPECT_EQ(Sql1(QStringLiteral("SELECT STELTELEFONO FROM TTEL_TELEFONI WHERE IANAID = %1 AND ITELID >= 1000000")
-                     .arg(id)),
-            QStringLiteral("051 123456"));
+  EXPECT_EQ(
+      Sql1(QStringLiteral("SELECT STELTELEFONO FROM TTEL_TELEFONI WHERE IANAID = %1 AND ITELID >= 1000000").arg(id)),
+      QStringLiteral("051 123456"));
   EXPECT_EQ(Sql1(QStringLiteral("SELECT SEMLEMAIL FROM TEML_EMAIL WHERE IANAID = %1").arg(id)),
             QStringLiteral("mario.rossi@example.it"));
   EXPECT_EQ(Sql1(QStringLiteral("SELECT ILOCID || '|' || SABTINDIRIZZO FROM TABT_INDIRIZZI WHERE IANAID = %1").arg(id)),
