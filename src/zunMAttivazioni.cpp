@@ -7,6 +7,7 @@
 #include "ZqClassRegistry.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
+#include "ZqFAnagrafica.h"
 #include "ZqImages.h"
 #include "ZqMDIMain.h"
 #include "ZqMessages.h"
@@ -16,6 +17,7 @@
 #include "ZqSideBar.h"
 #include "ZqUParamManager.h"
 #include "ZunUUtil.h"
+#include "mevCQueryText.h"
 #include "zunCCalcolaAnno.h"
 #include "zunFMain.h"
 #include "zunFTabella.h"
@@ -449,6 +451,7 @@ void TdmzunAttivazioni::installHandlers() {
   };
 
   job("xafParams", [this](TZqAttItem &) { xafParamsBeforeExecute(); });
+  job("xafAnagrafPersonale", [this](TZqAttItem &it) { OpenAnagrafica(it); });
 
   // Commands for the years the pay calculation supports, and commands that
   // want every window closed.
@@ -606,6 +609,29 @@ void TdmzunAttivazioni::OpenTabella(TZqAttForm &item, bool &goOn) {
   } catch (...) {
     delete w;
     throw;
+  }
+}
+
+void TdmzunAttivazioni::OpenAnagrafica(TZqAttItem &item) {
+  if (auto *open = qobject_cast<TfmZqAnagrafica *>(FindFormByCaption(item.Caption))) {
+    toFront(open);
+    return;
+  }
+  auto texts = [](const QString &name, const QString &kind) { return QueryTextCorrente()->Statements(name, kind); };
+  auto *w = new TfmZqAnagrafica(texts, dmzunConnessione ? dmzunConnessione->Connection() : nullptr);
+  w->setWindowTitle(item.Caption);
+  w->setWindowIcon(item.Icon);
+  try {
+    w->Apri(kCategoriaAnagrafica);
+  } catch (...) {
+    delete w;
+    throw;
+  }
+  if (fmzunMain) {
+    w->ShowChild(fmzunMain, true);
+  } else {
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->showMaximized();
   }
 }
 

@@ -59,6 +59,10 @@ public:
   // The table frames of the "Tabelle" page: one host window per frame class.
   void OpenTabella(TZqAttForm &item, bool &goOn);
   void OpenEsamiModal();
+  // "Dati Anagrafici": the people registry window of the people the office
+  // enables (registry category 8); one window, shown again when open.
+  void OpenAnagrafica(TZqAttItem &item);
+  static constexpr int kCategoriaAnagrafica = 8;
   QWidget *FindFormByName(const QString &name) const;
   QWidget *FindFormByCaption(const QString &caption) const;
   void SetTabellaCaption(QWidget *form);
