@@ -104,6 +104,8 @@ void TZqAnagrafica::Cerca(const QString &cognome, const QString &nome, const QSt
   for (const char *hidden : {"IANAID", "ISEXID", "ISRPCID_NAS"})
     xqcPersone->FieldByName(QString::fromLatin1(hidden))->Def().visible = false;
   xqcPersone->FieldByName(QStringLiteral("DANANASCITA"))->Def().displayFormat = QStringLiteral("dd/mm/yyyy");
+  // The list shows the new captions and hides the keys.
+  emit xqcPersone->dataChanged();
   ApriDettagli();
 }
 

@@ -60,9 +60,11 @@ public:
   void OpenTabella(TZqAttForm &item, bool &goOn);
   void OpenEsamiModal();
   // "Dati Anagrafici": the people registry window of the people the office
-  // enables (registry category 8); one window, shown again when open.
+  // enables (the staff, registry category 3); one window, shown again when open.
   void OpenAnagrafica(TZqAttItem &item);
-  static constexpr int kCategoriaAnagrafica = 8;
+  // The registry command is given its allowed categories as a set, 8 = {3}:
+  // category 3, the staff.
+  static constexpr int kCategoriaAnagrafica = 3;
   QWidget *FindFormByName(const QString &name) const;
   QWidget *FindFormByCaption(const QString &caption) const;
   void SetTabellaCaption(QWidget *form);

@@ -57,6 +57,13 @@ protected:
     return QString();
   }
   QString Field(const char *name) { return people->FieldByName(QString::fromLatin1(name))->AsString(); }
+  // The person leaves the staff list: the registry still knows them.
+  static void EndStaffLink(int person) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("UPDATE TANACAG SET DDELETE = '2025-01-01' WHERE IANAID = :A AND ICAGID = 3"));
+    q.SetParam(QStringLiteral("A"), person);
+    q.Exec();
+  }
 
   TfmZqAnagrafica *window = nullptr;
   TZqQueryCollection *people = nullptr;
@@ -71,24 +78,20 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
     pages << window->Pagine()->tabText(i);
   EXPECT_EQ(pages, (QStringList{"Dati anagrafici", "Indirizzi", "Telefoni", "e-Mail"}));
 
-  // The demo staff is in category 3: none of it shows until linked to category 8.
-  EXPECT_EQ(people->RecordCount(), 0);
-  TZqQuery link;
-  link.SetSQL(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID) VALUES (:K, :A, :C)"));
-  for (int id : {1000000, 1000002, 1000009, 1000005}) { // BERTOLINI, GUALANDI, SARTI; CAVAZZA ended
-    link.SetParam(QStringLiteral("K"), id + 900000);
-    link.SetParam(QStringLiteral("A"), id);
-    link.SetParam(QStringLiteral("C"), 8);
-    link.Exec();
-  }
-  link.SetSQL(QStringLiteral("UPDATE TANACAG SET DDELETE = '2025-01-01' WHERE IANACAGID = 1900005"));
-  link.Exec();
+  // The demo staff is in the staff category: all of it shows, but for a
+  // person whose link to the category has ended.
+  EXPECT_EQ(people->RecordCount(), 30);
+  EndStaffLink(1000005); // CAVAZZA
+  window->FiltroCognome()->setText(QStringLiteral("bert"));
   window->Cerca();
-  EXPECT_EQ(people->RecordCount(), 3);
+  ASSERT_EQ(people->RecordCount(), 1);
   EXPECT_EQ(Field("SANACOGNOME"), QStringLiteral("BERTOLINI"));
   EXPECT_EQ(Field("SLUOGONAS"), QStringLiteral("Bologna"));
+  window->FiltroCognome()->clear();
+  window->Cerca();
+  EXPECT_EQ(people->RecordCount(), 29);
 
-  window->FiltroCognome()->setText(QStringLiteral("g"));
+  window->FiltroCognome()->setText(QStringLiteral("gu"));
   window->Cerca();
   ASSERT_EQ(people->RecordCount(), 1);
   EXPECT_EQ(Field("SANACOGNOME"), QStringLiteral("GUALANDI"));
@@ -104,6 +107,7 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
 
 TEST_F(AnagraficaTest, AddEditAndRefuse) {
   TZqMessageScript script;
+  EndStaffLink(1000000); // BERTOLINI: known to the registry, no longer on the staff list
   const QString before = Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
 
   window->Nuovo();
@@ -156,7 +160,8 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
                      .arg(id)),
             QStringLiteral("ROSSI|MARIO|RSSMRA85T10A562S|1985-12-10|1|6"));
   EXPECT_EQ(Sql1(QStringLiteral("SELECT ICAGID FROM TANACAG WHERE IANAID = %1 AND IANACAGID >= 1000000").arg(id)),
-            QStringLiteral("8"));
+            QStringLiteral("3"));
+  window->FiltroCognome()->setText(QStringLiteral("rossi"));
   window->Cerca();
   EXPECT_EQ(people->RecordCount(), 1);
 
@@ -202,6 +207,7 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
 
 TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
   TZqMessageScript script;
+  EndStaffLink(1000000); // BERTOLINI: known to the registry, no longer on the staff list
   const QString before = Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE"));
   window->Nuovo();
   Type(QStringLiteral("Bertolini"), QStringLiteral("Chiara"), QStringLiteral("14/03/1972"),
@@ -210,10 +216,10 @@ TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
   window->Salva();
   EXPECT_EQ(script.Asked().size(), 1);
   EXPECT_EQ(people->State(), TZqDataSetState::Browse);
-  ASSERT_EQ(people->RecordCount(), 1);
+  ASSERT_EQ(people->RecordCount(), 30); // back on the list, and the current one
   EXPECT_EQ(Field("IANAID"), QStringLiteral("1000000"));
   EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), before);
-  EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANACAG WHERE IANAID = 1000000 AND ICAGID = 8")),
+  EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANACAG WHERE IANAID = 1000000 AND ICAGID = 3 AND DDELETE IS NULL")),
             QStringLiteral("1"));
   EXPECT_TRUE(window->Dati()->Telefoni()->Active());
 
@@ -223,7 +229,7 @@ TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
   EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale già presente in anagrafica: BERTOLINI CHIARA."));
   EXPECT_EQ(script.Asked().size(), 1);
   window->Annulla();
-  EXPECT_EQ(people->RecordCount(), 1);
+  EXPECT_EQ(people->RecordCount(), 30);
 }
 
 } // namespace
