@@ -3,6 +3,7 @@
 // control grid (cgDati), which shows as many records as fit in its height.
 
 #include "zunRDBDA.h"
+#include "zunRCtrlGridBody.h"
 
 class TZqCtrlGrid;
 
@@ -12,15 +13,14 @@ public:
   explicit TfrzunDBRWCtrlGridDA(QWidget *parent = nullptr);
   TZqCtrlGrid *CtrlGrid() const { return cgDati; }
   QWidget *Header() const { return paTesta; }
-  void FrameResize();
+  // The control grid shows as many rows as fit.
+  void FrameResize() { m_body->FrameResize(); }
+
+private:
+  TzunCtrlGridBody *m_body;
 
 protected:
-  // The grid's room changed: as many rows as fit now.
-  bool eventFilter(QObject *watched, QEvent *event) override;
   QWidget *paTesta;
   QWidget *sxDati;
   TZqCtrlGrid *cgDati;
-
-private:
-  int m_rowHeight = 0; // the panel height, taken at the first resize
 };

@@ -3,6 +3,7 @@
 // control grid (cgDati), which shows as many records as fit in its height.
 
 #include "ZunRDBES.h"
+#include "zunRCtrlGridBody.h"
 
 class TZqCtrlGrid;
 
@@ -12,18 +13,16 @@ public:
   explicit TfrzunDBRWCtrlGridES(QWidget *parent = nullptr);
   TZqCtrlGrid *CtrlGrid() const { return cgDati; }
   QWidget *Header() const { return paTesta; }
-  // The control grid shows as many rows as fit (below).
-  void FrameResize();
+  // The control grid shows as many rows as fit.
+  void FrameResize() { m_body->FrameResize(); }
   // Rows of `rowHeight` pixels that fit in `height` (at least one).
-  static int FittingRows(int height, int rowHeight);
+  static int FittingRows(int height, int rowHeight) { return TzunCtrlGridBody::FittingRows(height, rowHeight); }
+
+private:
+  TzunCtrlGridBody *m_body;
 
 protected:
-  // The grid's room changed: as many rows as fit now.
-  bool eventFilter(QObject *watched, QEvent *event) override;
   QWidget *paTesta;
   QWidget *sxDati;
   TZqCtrlGrid *cgDati;
-
-private:
-  int m_rowHeight = 0; // the panel height, taken at the first resize
 };
