@@ -12,8 +12,11 @@
 #include "mevUUtil.h"
 
 #include <cmath>
+#include "MevUCampi.h"
 
 using namespace Qt::StringLiterals;
+
+using namespace campi;
 
 namespace {
 
@@ -23,30 +26,6 @@ constexpr int64_t kImportoMassimoRaw = 1000000000000LL * Currency::Scale;
 
 TZqField *fld(TZqClientDataSet &ds, const QString &name) {
   return ds.FieldByName(name);
-}
-int intOf(TZqClientDataSet &ds, const QString &name) {
-  return ds.FieldByName(name)->AsInteger();
-}
-Currency curOf(TZqClientDataSet &ds, const QString &name) {
-  return ds.FieldByName(name)->AsCurrency();
-}
-double dblOf(TZqClientDataSet &ds, const QString &name) {
-  return ds.FieldByName(name)->AsFloat();
-}
-// Optional columns count 0 when the dataset does not have them.
-int intOpt(TZqClientDataSet &ds, const QString &name) {
-  TZqField *f = ds.FindField(name);
-  return f ? f->AsInteger() : 0;
-}
-Currency curOpt(TZqClientDataSet &ds, const QString &name) {
-  TZqField *f = ds.FindField(name);
-  return f ? f->AsCurrency() : Currency();
-}
-void setCur(TZqClientDataSet &ds, const QString &name, Currency v) {
-  ds.FieldByName(name)->SetAsCurrency(v);
-}
-void setDbl(TZqClientDataSet &ds, const QString &name, double v) {
-  ds.FieldByName(name)->SetAsFloat(v);
 }
 
 bool isEditing(TZqClientDataSet &ds) {

@@ -16,31 +16,14 @@
 #include "zunCFamiglieCompenso.h"
 
 #include <cmath>
+#include "MevUCampi.h"
 
 using namespace Qt::StringLiterals;
 
+using namespace campi;
+
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsInteger();
-}
-int intOpt(TZqClientDataSet &ds, const QString &n) {
-  TZqField *f = ds.FindField(n);
-  return f ? f->AsInteger() : 0;
-}
-double dblOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsFloat();
-}
-Currency curOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsCurrency();
-}
-Currency curOpt(TZqClientDataSet &ds, const QString &n) {
-  TZqField *f = ds.FindField(n);
-  return f ? f->AsCurrency() : Currency();
-}
-void setDbl(TZqClientDataSet &ds, const QString &n, double v) {
-  ds.FieldByName(n)->SetAsFloat(v);
-}
 
 bool isOpenAndFull(TZqClientDataSet *ds) {
   return ds && ds->Active() && !ds->IsEmpty();

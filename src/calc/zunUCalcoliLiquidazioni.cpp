@@ -14,14 +14,14 @@
 #include "zunUCalcoli.h"
 
 #include <QRegularExpression>
+#include "MevUCampi.h"
 
 using namespace Qt::StringLiterals;
 
+using namespace campi;
+
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsInteger();
-}
 
 // Only lists of integers are formatted into the statements.
 QString checkedList(const QString &text) {

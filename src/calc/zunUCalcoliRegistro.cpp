@@ -16,22 +16,14 @@
 #include "zunCFamiglieCompenso.h"
 #include "zunUCalcNucleoFam.h"
 #include "zunUCalcoli.h"
+#include "MevUCampi.h"
 
 using namespace Qt::StringLiterals;
 
+using namespace campi;
+
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsInteger();
-}
-Currency curOf(TZqClientDataSet &ds, const QString &n) {
-  return ds.FieldByName(n)->AsCurrency();
-}
-// The value of an optional column, null when the dataset does not have it.
-QVariant valOpt(TZqClientDataSet &ds, const QString &n) {
-  TZqField *f = ds.FindField(n);
-  return f ? f->Value() : QVariant();
-}
 QString idOrNull(int id) {
   return id > 0 ? QString::number(id) : u"NULL"_s;
 }
