@@ -19,6 +19,7 @@
 #include "zunMConnessione.h"
 #include "zunMParams.h"
 #include "zunMPlusAtt.h"
+#include "zunMPlusReport.h"
 #include "zunMPlusVersa.h"
 
 #include <QAction>
@@ -182,6 +183,7 @@ void TfmzunPlusMain::ApriDocumento(const QString &fileName, const QString &folde
 void TfmzunPlusMain::CloseReportDataSets() {
   TMevUtil::CloseDataSets(dmZunAccCalcola);
   TMevUtil::CloseDataSets(dmZunPlusVersa);
+  TMevUtil::CloseDataSets(dmZunPlusReport);
 }
 
 void TfmzunPlusMain::ReportAfterPrint() {
@@ -239,6 +241,8 @@ void TfmzunPlusMain::prepareReports() {
     };
     dmReport->AddReportModule(dmZunPlusVersa);
   }
+  if (dmZunPlusReport)
+    dmReport->AddReportModule(dmZunPlusReport);
   if (!m_reportHooked) {
     m_prevAfterPrint = dmReport->OnEndReport;
     dmReport->OnEndReport = [this] { ReportAfterPrint(); };
