@@ -6,7 +6,9 @@
 // numbered in the Libro Unico del Lavoro without gaps.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "PavenoTest.h"
 #include "RptTestSupport.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -409,6 +411,55 @@ TEST_F(Cedolini, AFailingEmployeeKeepsThePreviousRegistrationAndStaysOutOfThePri
                                            .arg(failing)));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE")), before);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 2);
+}
+
+// The connection is cut while the second employee is being registered: that
+// employee's work is gone with the transaction, the first one's stays, and the
+// run ends with the connection's message instead of asking to go on.
+TEST_F(Cedolini, ALostConnectionEndsTheRunAndKeepsOnlyWhatWasCommitted) {
+  Variazione(1000810, kMario, {{1, "1000", 0}});
+  Variazione(1000811, kLuisa, {{1, "500", 0}});
+  const qint64 attachment = Scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+  TZqConnection other;
+  other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
+  auto count = [&other](const QString &sql) {
+    TZqQuery q(&other);
+    q.SetSQL(sql);
+    q.Exec();
+    return q.Next() ? q.Value(0).toInt() : -1;
+  };
+  int registrations = 0;
+  acc->OnScrittura = [&](const QString &statement) {
+    if (statement != QStringLiteral("QRY_VARR_VARM_REGS_INS") || ++registrations != 2)
+      return;
+    TZqQuery cut(&other);
+    cut.SetSQL(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+    cut.SetParam(QStringLiteral("ID"), attachment);
+    cut.Exec();
+  };
+  TZqMessageScript script;
+  QString error;
+  bool reportedDone = false;
+  try {
+    Run();
+    reportedDone = true;
+  } catch (const std::exception &e) {
+    error = QString::fromUtf8(e.what());
+  }
+  acc->OnScrittura = nullptr;
+  EXPECT_FALSE(reportedDone);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("La connessione al database si è interrotta"))) << qPrintable(error);
+  EXPECT_TRUE(script.Asked().isEmpty()) << qPrintable(script.Asked().join(QLatin1Char('|')));
+  EXPECT_EQ(registrations, 2);
+  // One employee registered whole, with the payslip; nothing of the other.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT R.IREGSID) FROM TVARR_VARRITENUTE R JOIN "
+                                 "TREGS_REGISTROSTIP G ON G.IREGSID = R.IREGSID")),
+            1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE R WHERE R.IREGSID IS NOT NULL AND NOT "
+                                 "EXISTS (SELECT 1 FROM TREGS_REGISTROSTIP G WHERE G.IREGSID = R.IREGSID)")),
+            0);
 }
 
 TEST_F(Cedolini, AnEmployeeWithoutQualificationIsNamedAndNoStopsTheRun) {
