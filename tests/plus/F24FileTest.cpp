@@ -9,6 +9,7 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqTransaction.h"
+#include "ZqWait.h"
 #include "zunMPlusF24.h"
 
 #include <QDate>
@@ -295,6 +296,31 @@ TEST_F(F24FileTest, AFailureLeavesNothingStoredAndNoFile) {
   EXPECT_EQ(FileInCartella(), QStringList());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).isNull());
+}
+
+// A wait window whose user presses stop after the first page.
+class StopAllaPrimaPagina : public TZqWait {
+protected:
+  void Refresh() override {
+    if (m_position == 1)
+      RequestStop();
+  }
+};
+
+TEST_F(F24FileTest, AStopWhileThePagesAreBuiltWritesNothing) {
+  mevInstallUserAbort();
+  StopAllaPrimaPagina attesa;
+  zqSetWait(&attesa);
+  {
+    auto m = Modulo();
+    TZqTransaction tr;
+    tr.Start();
+    EXPECT_THROW(m->ScriviFile(cartella), EMevUserAbort);
+  }
+  zqSetWait(nullptr);
+  EXPECT_EQ(attesa.Maximum(), 2);
+  EXPECT_EQ(FileInCartella(), QStringList());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
 }
 
 } // namespace
