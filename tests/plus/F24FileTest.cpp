@@ -261,6 +261,23 @@ TEST_F(F24FileTest, OneFileWhateverTheFolderSeparatorAndTheOverwriteQuestion) {
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).isNull());
 }
 
+TEST_F(F24FileTest, AModuleFreedAfterTheCommitPutsTheFileInPlace) {
+  TZqMessageScript messaggi;
+  {
+    auto m = Modulo();
+    TZqTransaction tr;
+    tr.Start();
+    ASSERT_TRUE(m->ScriviFile(cartella));
+    tr.Commit();
+    EXPECT_EQ(FileInCartella(), QStringList{QStringLiteral("F24_2025_03_07.T24.tmp")});
+  }
+  EXPECT_EQ(FileInCartella(), QStringList{QStringLiteral("F24_2025_03_07.T24")});
+  EXPECT_EQ(Leggi(File()),
+            Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toByteArray());
+  EXPECT_EQ(messaggi.Asked(),
+            QStringList{QStringLiteral("File F24_2025_03_07.T24 creato nella cartella %1").arg(cartella)});
+}
+
 TEST_F(F24FileTest, AFailureLeavesNothingStoredAndNoFile) {
   // After the file is written and stored, a later failure of the operation
   // rolls the update back; the module, freed, takes the written file with it.

@@ -159,9 +159,11 @@ public:
   // file under a temporary name beside its final one and stores its lines with
   // status 1 in one statement. False when the user kept the existing file.
   bool ScriviFile(const QString &cartella);
-  // After the commit: moves the written file into place and says so. Without
-  // it (a rollback, a failure) the module removes the temporary file when it
-  // is freed, so no sendable file stays for a form not exported.
+  // After the commit: moves the written file into place and says so. A module
+  // freed without it does the same when no error is under way, no transaction
+  // is open and the database holds the file's lines with status 1; otherwise
+  // (a rollback, a failure) it removes the temporary file, so that no sendable
+  // file stays for a form not exported.
   bool ConcludiFileTelematico();
   // The path the file gets (empty before ScriviFile).
   QString PercorsoFile() const { return m_fileTelematico.finale; }
@@ -169,6 +171,9 @@ public:
 protected:
   struct TFileTemporaneo {
     QString temp, finale;
+    int id = 0;
+    QByteArray testo;
+    void Sposta();
     ~TFileTemporaneo();
   };
   TFileTemporaneo m_fileTelematico;

@@ -11,6 +11,7 @@
 #include "ZqMessages.h"
 #include "ZqPaths.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "zunCF24Tracciato.h"
 #include "zunMParams.h"
@@ -23,6 +24,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <exception>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -70,7 +72,41 @@ qint64 ChiaveSlot(int sezione, int pagina, int riga) {
 
 } // namespace
 
+void TdmZunPlusF24::TFileTemporaneo::Sposta() {
+  std::error_code err;
+  std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(finale).toStdString(), err);
+  const QFileInfo fi(finale);
+  if (err)
+    throw EMevWarning(
+        QStringLiteral("Impossibile creare il file %1 nella cartella %2").arg(fi.fileName(), fi.absolutePath()));
+  temp.clear();
+  ZqMessageBox(QStringLiteral("File %1 creato nella cartella %2").arg(fi.fileName(), fi.absolutePath()),
+               MB_ICONINFORMATION);
+}
+
 TdmZunPlusF24::TFileTemporaneo::~TFileTemporaneo() {
+  if (temp.isEmpty())
+    return;
+  // The file goes into place only when the operation ended well and its
+  // update is committed: the database must hold these very lines.
+  bool registrato = false;
+  if (std::uncaught_exceptions() == 0 && !TZqTransaction::InTransaction()) {
+    try {
+      TZqQuery q;
+      q.SetSQL(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = :IF24TID AND IF24TSTATO = 1"));
+      q.SetParam(QStringLiteral("IF24TID"), id);
+      q.Exec();
+      registrato = q.Next() && q.Value(0).toByteArray() == testo;
+    } catch (...) {
+      registrato = false;
+    }
+  }
+  if (registrato) {
+    try {
+      Sposta();
+    } catch (...) {
+    }
+  }
   if (!temp.isEmpty())
     QFile::remove(temp);
 }
@@ -287,6 +323,8 @@ bool TdmZunPlusF24::ScriviFile(const QString &cartellaF24) {
   f.close();
   m_fileTelematico.temp = temp;
   m_fileTelematico.finale = percorso;
+  m_fileTelematico.id = cdsF24Testa->FieldByName(QStringLiteral("IF24TID"))->AsInteger();
+  m_fileTelematico.testo = testo;
 
   TZqQuery q;
   q.SetSQL(QStringLiteral("UPDATE TF24T_TESTAF24 SET BF24TFILE = :BF24TFILE, IF24TSTATO = 1 WHERE IF24TID = :IF24TID"));
@@ -299,16 +337,7 @@ bool TdmZunPlusF24::ScriviFile(const QString &cartellaF24) {
 bool TdmZunPlusF24::ConcludiFileTelematico() {
   if (m_fileTelematico.temp.isEmpty())
     return false;
-  std::error_code err;
-  std::filesystem::rename(QFile::encodeName(m_fileTelematico.temp).toStdString(),
-                          QFile::encodeName(m_fileTelematico.finale).toStdString(), err);
-  const QFileInfo fi(m_fileTelematico.finale);
-  if (err)
-    throw EMevWarning(QStringLiteral("Impossibile creare il file %1 nella cartella %2")
-                          .arg(fi.fileName(), QDir::toNativeSeparators(fi.absolutePath())));
-  m_fileTelematico.temp.clear();
-  ZqMessageBox(QStringLiteral("File %1 creato nella cartella %2").arg(fi.fileName(), fi.absolutePath()),
-               MB_ICONINFORMATION);
+  m_fileTelematico.Sposta();
   return true;
 }
 
