@@ -11,6 +11,7 @@
 #include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "zunMPlusF24.h"
+#include "zunMPlusF24EP.h"
 
 #include <QDate>
 #include <QDir>
@@ -313,6 +314,111 @@ TEST_F(F24FileTest, AFailureLeavesNothingStoredAndNoFile) {
   EXPECT_EQ(FileInCartella(), QStringList());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).isNull());
+}
+
+// A layout in the data packet's XML form: Ord, Pos, Len, FieldName, Valore,
+// Format, ColType, Parte, Sez, Righe; "-" for an empty text.
+QByteArray Tracciato(std::initializer_list<std::initializer_list<const char *>> righe) {
+  QByteArray x = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZqDataPacket version=\"1\"><Fields>"
+                 "<Field name=\"Ord\" type=\"Integer\"/><Field name=\"Pos\" type=\"Integer\"/>"
+                 "<Field name=\"Len\" type=\"Integer\"/><Field name=\"Des\" type=\"String\" size=\"40\"/>"
+                 "<Field name=\"FieldName\" type=\"String\" size=\"40\"/>"
+                 "<Field name=\"Valore\" type=\"String\" size=\"20\"/>"
+                 "<Field name=\"Format\" type=\"String\" size=\"20\"/>"
+                 "<Field name=\"ColType\" type=\"String\" size=\"2\"/>"
+                 "<Field name=\"Parte\" type=\"String\" size=\"1\"/><Field name=\"Sez\" type=\"Integer\"/>"
+                 "<Field name=\"Righe\" type=\"Integer\"/></Fields><Records>";
+  for (const auto &r : righe) {
+    const std::vector<const char *> v(r);
+    x += "<Record><V>" + QByteArray(v[0]) + "</V><V>" + v[1] + "</V><V>" + v[2] + "</V><V>Campo " + v[0] + "</V>";
+    for (size_t i = 3; i < 10; ++i)
+      x += QByteArray(v[i]) == "-" ? QByteArray("<V null=\"1\"/>") : "<V>" + QByteArray(v[i]) + "</V>";
+    x += "</Record>";
+  }
+  return x + "</Records></ZqDataPacket>\n";
+}
+
+// The F24 EP file on small layouts of the tests: four row slots a page, three
+// rows in section 1 and three in section 2, an M and a V per page.
+TEST_F(F24FileTest, TheEpFileHasAnMAndAVPerPageWithThePageTotals) {
+  const QString dir = Etc() + QStringLiteral("/F24EP/");
+  WriteFile(dir + QStringLiteral("F24Tele_A.XML"),
+            Tracciato({{"10", "1", "1", "-", "A", "-", "AN", "-", "0", "0"},
+                       {"20", "2", "11", "SSEDNOMCODICEFISC", "-", "-", "AN", "-", "0", "0"},
+                       {"30", "13", "2", "-", "\\n", "-", "AN", "-", "0", "0"}}));
+  WriteFile(dir + QStringLiteral("F24Tele_M.XML"),
+            Tracciato({{"10", "1", "1", "-", "M", "-", "AN", "-", "0", "0"},
+                       {"20", "2", "8", "fTotDebito", "-", "E0", "NU", "-", "0", "0"},
+                       {"30", "10", "4", "SF24RCODICETRIBUTO", "-", "-", "AN", "-", "0", "0"},
+                       {"40", "14", "2", "-", "\\n", "-", "AN", "-", "0", "0"}}));
+  WriteFile(dir + QStringLiteral("F24Tele_V.XML"),
+            Tracciato({{"10", "1", "1", "-", "V", "-", "AN", "-", "0", "0"},
+                       {"20", "2", "4", "SF24RCODICETRIBUTO", "-", "-", "AN", "-", "1", "4"},
+                       {"30", "6", "6", "FF24RDEBITO", "-", "E0", "NU", "-", "1", "4"},
+                       {"40", "2", "4", "SF24RCAUSCONTR", "-", "-", "AN", "-", "2", "4"},
+                       {"50", "6", "6", "FF24RDEBITO", "-", "E0", "NU", "-", "2", "4"},
+                       {"60", "42", "8", "fTotDebito", "-", "E0", "NU", "-", "9", "0"},
+                       {"70", "50", "1", "-", "A", "-", "AN", "-", "9", "0"},
+                       {"80", "51", "2", "-", "\\n", "-", "AN", "-", "9", "0"}}));
+  WriteFile(dir + QStringLiteral("F24Tele_Z.XML"),
+            Tracciato({{"10", "1", "1", "-", "Z", "-", "AN", "-", "0", "0"},
+                       {"20", "2", "2", "F24NUMV", "-", "-", "NU", "-", "0", "0"},
+                       {"30", "4", "2", "F24NUMM", "-", "-", "NU", "-", "0", "0"},
+                       {"40", "6", "2", "-", "\\n", "-", "AN", "-", "0", "0"}}));
+
+  TdmZunPlusF24EP m;
+  TZqClientDataSet *t = m.F24Testa();
+  t->AddFieldDef(QStringLiteral("IF24TID"), TZqFieldType::Integer);
+  t->AddFieldDef(QStringLiteral("SF24TITOLO"), TZqFieldType::String, 40);
+  t->AddFieldDef(QStringLiteral("SSEDNOMCODICEFISC"), TZqFieldType::String, 16);
+  t->CreateDataSet();
+  t->Append();
+  t->Fields(0)->SetAsInteger(kId);
+  t->Fields(1)->SetAsString(QStringLiteral("F24EP_2025_03_07"));
+  t->Fields(2)->SetAsString(QStringLiteral("80012345678"));
+  t->Post();
+  TZqClientDataSet *r = m.F24Righe();
+  for (const char *n : {"IF24RSEZIONEF24", "IF24RPAGINA", "IF24RRIGA"})
+    r->AddFieldDef(QLatin1String(n), TZqFieldType::Integer);
+  r->AddFieldDef(QStringLiteral("SF24RCODICETRIBUTO"), TZqFieldType::String, 4);
+  r->AddFieldDef(QStringLiteral("SF24RCAUSCONTR"), TZqFieldType::String, 4);
+  r->AddFieldDef(QStringLiteral("FF24RDEBITO"), TZqFieldType::Currency);
+  r->CreateDataSet();
+  const struct {
+    int sez, pagina, riga;
+    const char *codice, *importo;
+  } righe[] = {{1, 1, 1, "1001", "100.00"}, {1, 1, 2, "1002", "200.00"}, {1, 1, 3, "1003", "300.00"},
+               {2, 1, 4, "CPA", "10.00"},   {2, 2, 1, "CPB", "20.00"},   {2, 2, 2, "CPC", "30.00"}};
+  for (const auto &x : righe) {
+    r->Append();
+    r->Fields(0)->SetAsInteger(x.sez);
+    r->Fields(1)->SetAsInteger(x.pagina);
+    r->Fields(2)->SetAsInteger(x.riga);
+    r->Fields(x.sez == 1 ? 3 : 4)->SetAsString(QLatin1String(x.codice));
+    r->Fields(5)->SetAsCurrency(Currency::parse(QLatin1String(x.importo)));
+    r->Post();
+  }
+  TZqClientDataSet *tot = m.Tot();
+  tot->AddFieldDef(QStringLiteral("Pagina"), TZqFieldType::Integer);
+  tot->AddFieldDef(QStringLiteral("fTotDebito"), TZqFieldType::Float);
+  tot->CreateDataSet();
+  for (const auto &[pagina, totale] : {std::pair{1, 610.0}, std::pair{2, 50.0}}) {
+    tot->Append();
+    tot->Fields(0)->SetAsInteger(pagina);
+    tot->Fields(1)->SetAsFloat(totale);
+    tot->Post();
+  }
+  m.CreateTracciati();
+  m.BuildRecords();
+  EXPECT_EQ(m.Linee(),
+            (QStringList{QStringLiteral("A80012345678"), QStringLiteral("M000610001001"),
+                         QStringLiteral("V") + QStringLiteral("1001010000") + QStringLiteral("1002020000") +
+                             QStringLiteral("1003030000") + QStringLiteral("CPA 001000") + QStringLiteral("00061000A"),
+                         QStringLiteral("M00005000    "),
+                         // Empty slots keep the part of the last row's section.
+                         QStringLiteral("V") + QStringLiteral("CPB 002000") + QStringLiteral("CPC 003000") +
+                             QStringLiteral("    000000") + QStringLiteral("    000000") + QStringLiteral("00005000A"),
+                         QStringLiteral("Z0202")}));
 }
 
 // A wait window whose user presses stop after the first page.
