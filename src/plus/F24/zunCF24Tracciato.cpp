@@ -276,14 +276,32 @@ TZqField *TF24Tracc::FindSorgente(const Campo &c) {
   m_haValore = false;
   if (c.totale)
     return nullptr;
-  for (TZqClientDataSet *ds : m_sorgenti) {
-    TZqField *f = ds->FindField(c.fieldName);
-    if (f) {
-      m_haValore = !ds->IsEmpty();
-      return f;
+  // The field's place among the sources is looked up by name once; later
+  // builds only check that the sources asked still have the same fields.
+  bool valido = c.conteggi.size() == m_sorgenti.size();
+  const int ultima = c.sorgente >= 0 ? c.sorgente : int(m_sorgenti.size()) - 1;
+  for (int i = 0; valido && i <= ultima; ++i)
+    valido = m_sorgenti[i]->FieldCount() == c.conteggi[i];
+  if (valido && c.sorgente >= 0)
+    valido = m_sorgenti[c.sorgente]->Fields(c.campo)->FieldName().compare(c.fieldName, Qt::CaseInsensitive) == 0;
+  if (!valido) {
+    c.sorgente = c.campo = -1;
+    c.conteggi.fill(-1, m_sorgenti.size());
+    for (int i = 0; i < m_sorgenti.size(); ++i) {
+      c.conteggi[i] = m_sorgenti[i]->FieldCount();
+      const int campo = m_sorgenti[i]->FieldIndex(c.fieldName);
+      if (campo >= 0) {
+        c.sorgente = i;
+        c.campo = campo;
+        break;
+      }
     }
   }
-  return nullptr;
+  if (c.sorgente < 0)
+    return nullptr;
+  TZqClientDataSet *ds = m_sorgenti[c.sorgente];
+  m_haValore = !ds->IsEmpty();
+  return ds->Fields(c.campo);
 }
 
 QString TF24Tracc::FormatValore(const Campo &c) {

@@ -73,6 +73,12 @@ protected:
     QString parte;
     int sez = 0;
     int righe = 0;
+    // Where the value was found last time: the source and field indexes and
+    // the field counts of the sources asked, so that a source whose fields
+    // changed is searched again.
+    mutable int sorgente = -1;
+    mutable int campo = -1;
+    mutable QVector<int> conteggi;
   };
 
   void SetControlloPosizione(bool on) { m_controlloPosizione = on; }
