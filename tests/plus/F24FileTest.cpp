@@ -10,6 +10,7 @@
 #include "ZqMessages.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunMParams.h"
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
 
@@ -260,6 +261,16 @@ TEST_F(F24FileTest, OneFileWhateverTheFolderSeparatorAndTheOverwriteQuestion) {
   EXPECT_EQ(FileInCartella(), QStringList{QStringLiteral("F24_2025_03_07.T24")});
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).isNull());
+}
+
+TEST_F(F24FileTest, TheFolderComesFromTheYearParameterWrittenEitherWay) {
+  LoadDemoYear();
+  for (const QString &valore : {QString(cartella).replace(QLatin1Char('/'), QLatin1Char('\\')) + QLatin1Char('\\'),
+                                cartella + QStringLiteral("/"), QStringLiteral("  ") + cartella}) {
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(valore));
+    dmZunParams->LoadAnno(56);
+    EXPECT_EQ(Modulo()->GetCartellaF24(), cartella) << valore.toStdString();
+  }
 }
 
 TEST_F(F24FileTest, AModuleFreedAfterTheCommitPutsTheFileInPlace) {
