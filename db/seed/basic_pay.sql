@@ -134,11 +134,12 @@ FROM TTACO_TIPOASSENZE TACO CROSS JOIN TCOMR_RIGHECOMP COMR
 WHERE TACO.ITACOID IN (901, 902, 903) AND COMR.ICOMRID IN (10001, 10002, 10003, 10071);
 
 -- Absence types that the variations from the service records use: 6 the days of strike (absence
--- kind 14), 7 the hours of an hourly strike (kind 27), and the absences paid at a percentage
+-- kind 14), 7 the hours of an hourly strike (kind 27: its minutes leave the days' pay alone and
+-- are deducted at the hourly rate of the qualification), and the absences paid at a percentage
 -- without a calculation kind of their own, found by that percentage: unpaid leave (0 %) and
 -- sickness at half pay (50 %, CCNL comparto scuola 29 novembre 2007, art. 17 c. 8).
 INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (6, 6, 'Sciopero (giorni)', 0, 'Sc.gg', 1);
-INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (7, 7, 'Sciopero orario', 0, 'Sc.hh', 1);
+INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (7, 7, 'Sciopero orario', 0, 'Sc.hh', 2);
 INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (904, 904, 'Aspettativa senza assegni', 0, 'Asp.', NULL);
 INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (905, 905, 'Assenza retribuita al 50%', 50, 'Ass.50', NULL);
 INSERT INTO TTACOCOMR (ITACOCOMRID, ITACOID, ICOMRID, LTACOCOMRAPPLICATA)

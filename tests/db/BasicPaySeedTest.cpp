@@ -82,7 +82,9 @@ TEST_F(BasicPaySeed, AbsenceTypesOfTheServices) {
       Rows(Conn(), QStringLiteral("SELECT ITACOID, COALESCE(ITACOTIPOCALCOLO, -1), FTACOPERCSTIPENDIO FROM "
                                   "TTACO_TIPOASSENZE WHERE ITACOID IN (6, 7, 904, 905) ORDER BY ITACOID"));
   ASSERT_EQ(rows.size(), 4);
-  const int kinds[] = {1, 1, -1, -1};
+  // Strike days are deducted as days; an hourly strike leaves the days' pay alone (its
+  // minutes are priced by the hour).
+  const int kinds[] = {1, 2, -1, -1};
   const double percent[] = {0, 0, 0, 50};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(rows[i][1].toInt(), kinds[i]) << rows[i][0].toInt();
