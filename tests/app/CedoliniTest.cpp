@@ -14,6 +14,7 @@
 #include "ZqRptFR.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunCDialoghiCalcolo.h"
 #include "zunCLogAzioni.h"
 #include "zunFMultiSelect.h"
 #include "zunMAccCalcola.h"
@@ -629,6 +630,65 @@ TEST_F(Collaboratori, TheInailItemFeedsLineFourAndTheLulNumbersFollowInSequence)
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ILULPROG) FROM TLUL_LIBROUNICO")), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TLUL_LIBROUNICO WHERE IREGSID IS NOT NULL")), 1);
+}
+
+// "Datore di lavoro precedente" as the office fills it in.
+class DatorePrecedente : public TzunDialoghiCalcolo {
+public:
+  int ScegliImportoOrario(TZqClientDataSet &) override { return 0; }
+  void MostraOreEccedentiNonCattedra(int, double, double, double, double, double, double) override {}
+  void ChiediNumeroLiquidazioni(const QString &, int &) override {}
+  void DatiDatorePrecedente(TZqClientDataSet &adjustment, TZqClientDataSet *person) override {
+    ++asked;
+    name = person ? person->FieldByName(QStringLiteral("IACOMID"))->AsInteger() : 0;
+    adjustment.FieldByName(QStringLiteral("FCONGIMPONIBILE_P"))->SetAsCurrency(Currency::fromInt(60000));
+    adjustment.FieldByName(QStringLiteral("FCONGCUMULO_P"))->SetAsCurrency(Currency::fromInt(18000));
+    adjustment.FieldByName(QStringLiteral("FCONGADDREG_PAG_P"))->SetAsCurrency(Currency::fromInt(2000));
+    adjustment.FieldByName(QStringLiteral("FCONGADDCOM_PAG_P"))->SetAsCurrency(Currency::fromInt(2000));
+  }
+  int asked = 0, name = 0;
+};
+
+// The year-end adjustment of a collaborator (IRPEF kind 2) with a previous employer's
+// 60,000.00 of taxable and 18,000.00 of tax withheld. Gross 1,000.00, Gestione Separata
+// a third of 35.03 % = 116.77: this payment's taxable 883.23, the year's 60,883.23.
+// Gross tax: 28,000 x 23 % = 6,440.00, 22,000 x 35 % = 7,700.00, 10,883.23 x 43 % =
+// 4,679.79: 18,819.79. Above 50,000 no employment deduction is due. The tax of this
+// payment (its IRPEF line and the adjustment together) is 18,819.79 - 18,000.00 = 819.79.
+// No surcharge lines on the payment: the adjustment settles them for the year.
+TEST_F(Collaboratori, TheYearEndAdjustmentTakesThePreviousEmployer) {
+  Collaboratore(1000820, kValentini, "1000", "0");
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMRIRPID = 2, IACOMNUMPAGHE = 12 WHERE IACOMID = %1")
+           .arg(kValentini));
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 2 WHERE IVARMID = 1000820"));
+  DatorePrecedente dialog;
+  TzunDialoghiCalcolo *previous = zunSetDialoghiCalcolo(&dialog);
+  TZqMessageScript script;
+  const int pages = RunLul({kValentini});
+  zunSetDialoghiCalcolo(previous);
+  ASSERT_EQ(pages, 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(dialog.asked, 1);
+  EXPECT_EQ(dialog.name, kValentini);
+  auto cong = [this](const char *field) {
+    return Currency::fromVariant(Scalar(
+        QStringLiteral("SELECT %1 FROM TCONG_CONGUAGLIO WHERE IREGSID IS NOT NULL").arg(QString::fromLatin1(field))));
+  };
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCONG_CONGUAGLIO WHERE IREGSID IS NOT NULL")), 1);
+  EXPECT_EQ(cong("FCONGIMPONIBILE_P"), Currency::fromInt(60000));
+  EXPECT_EQ(cong("FCONGIMPONIBILE"), Currency::parse(QStringLiteral("883.23")));
+  EXPECT_EQ(cong("FCONGIMPONIBILE_T"), Currency::parse(QStringLiteral("60883.23")));
+  EXPECT_EQ(cong("FCONGRITLORDA"), Currency::parse(QStringLiteral("18819.79")));
+  EXPECT_EQ(cong("FCONGDETRAZIONI"), Currency());
+  EXPECT_EQ(cong("FCONGRITNETTA"), Currency::parse(QStringLiteral("18819.79")));
+  EXPECT_EQ(Linea(7, "FVARRRITDIP") - Linea(7, "FVARRDETRAZIONI") + cong("FCONGUAGLIO"),
+            Currency::parse(QStringLiteral("819.79")));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP")).toInt(), 2);
+  // The net takes the adjustment: gross less Gestione Separata, the tax of the payment and the
+  // surcharges' adjustment (the previous employer's 2,000.00 of each are set against what the year owes).
+  const Currency surcharges = cong("FCONGUAGLIOADDREG") + cong("FCONGUAGLIOADDCOM") + cong("FCONGUAGLIOADDPRO");
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP"))),
+            Currency::parse(QStringLiteral("1000.00")) - Currency::parse(QStringLiteral("116.77")) -
+                Currency::parse(QStringLiteral("819.79")) - surcharges);
 }
 
 TEST_F(Collaboratori, AFailedRegistrationGivesItsLulNumberBack) {
