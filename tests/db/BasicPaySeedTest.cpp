@@ -49,11 +49,13 @@ TEST_F(BasicPaySeed, EveryItemOfTheTypesHasItsGridForEveryEmployeePosition) {
                {10001, 8, 3, 100, 100}, {10001, 2, 13, 100, 100}, {10001, 1, 1, 0, 100}, {10071, 8, 2, 100, 100},
                {10015, 1, 7, 100, 0},   {10001, 2, 6, 100, 0}};
   for (const Caso &c : cases) {
-    const auto row = Rows(Conn(), QStringLiteral("SELECT FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE "
-                                                 "IANFID = 56 AND ICOMRID = %1 AND ITNOID = %2 AND IRICEID = %3")
-                                      .arg(c.item)
-                                      .arg(c.tno)
-                                      .arg(c.code));
+    const auto row = Rows(
+        Conn(), QStringLiteral("SELECT FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE "
+                               "IANFID = 56 AND ICOTID IN (10001, 10002, 10003) AND ICOMRID = %1 AND ITNOID = %2 AND "
+                               "IRICEID = %3")
+                    .arg(c.item)
+                    .arg(c.tno)
+                    .arg(c.code));
     ASSERT_EQ(row.size(), 1) << c.item << " " << c.tno << " " << c.code;
     EXPECT_DOUBLE_EQ(row[0][0].toDouble(), c.dip) << c.item << " " << c.tno << " " << c.code;
     EXPECT_DOUBLE_EQ(row[0][1].toDouble(), c.amm) << c.item << " " << c.tno << " " << c.code;

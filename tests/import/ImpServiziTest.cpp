@@ -415,3 +415,25 @@ TEST_F(ImpServiziImporti, VociValutateDaiPeriodi) {
 }
 
 } // namespace
+
+namespace {
+
+// The teachers' salary type carries the salary items and the grid of the monthly salary.
+TEST_F(ImpServizi, VariazioneDocenti) {
+  m_imp->cdsImpPar->FieldByName(u"IDCTID"_s)->SetAsInteger(1);
+  m_imp->ImpostaMese();
+  const int varm = Importa(kPasquini);
+  ASSERT_GT(varm, 0);
+  EXPECT_EQ(Value(u"SELECT ICOTID FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)).toInt(), 10004);
+  const QString salario = u"SELECT CORM.ICOMRID FROM TCORM_TIPOCOMPRIGHE CORM JOIN TCOMR_RIGHECOMP COMR ON "
+                          "COMR.ICOMRID = CORM.ICOMRID WHERE CORM.ICOTID = 10001 AND COMR.ICOMRGRUPPO = 1"_s;
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1"_s.arg(varm)),
+            Count(u"SELECT COUNT(*) FROM (%1)"_s.arg(salario)));
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID NOT IN (%2)"_s.arg(varm).arg(
+                salario)),
+            0);
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10004"_s),
+            Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10001"_s));
+}
+
+} // namespace
