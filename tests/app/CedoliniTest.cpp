@@ -370,6 +370,42 @@ TEST_F(Cedolini, SimulationWritesNothingExecutionRegistersAndTheReprintMatches) 
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 1);
 }
 
+// The payslip on pre-printed paper: the same payslip, its data only (the form carries the
+// headings), the simulation still marked.
+TEST_F(Cedolini, ThePrePrintedFormCarriesTheDataOnly) {
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = 11001;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt->WriteDefinition(d, false);
+  Variazione(1000810, kMario, {{1, "1000", 0}, {2, "100", 1}, {2, "50", 1}});
+  auto run = [this] {
+    QTimer::singleShot(0, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible())
+          sel->OkButton()->click();
+    });
+    return rpt->ExportReportToPdf(11001, pdf);
+  };
+  TZqMessageScript script;
+  simulation = true;
+  ASSERT_EQ(run(), 1);
+  EXPECT_TRUE(rpttest::PdfPages(pdf).join(QString()).contains(QStringLiteral("SIMULAZIONE")));
+  simulation = false;
+  ASSERT_EQ(run(), 1);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString text = rpttest::PdfPages(pdf).join(QString());
+  // The figures of the plain-paper payslip: net 367.84, withheld 632.16, IRPEF 390.66.
+  for (const char *expected : {"367,84", "632,16", "390,66", "1.000,00"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("FERRARESI MARCO"))) << text.toStdString();
+  for (const char *heading : {"Competenze", "Trattenute", "Netto a pagare", "Ritenute fiscali", "SIMULAZIONE"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(heading))) << heading;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kMario)), 1);
+}
+
 TEST_F(Cedolini, AFailingEmployeeKeepsThePreviousRegistrationAndStaysOutOfThePrint) {
   Variazione(1000810, kMario, {{1, "1000", 0}});
   Variazione(1000811, kLuisa, {{1, "500", 0}});
