@@ -100,6 +100,11 @@ TdmzunRptRiepiloghi::TdmzunRptRiepiloghi(QObject *owner) : TdmZqDataModule(owner
     };
 
   cdsBancheMaster->AfterScroll = [this](TZqClientDataSet &ds) { cdsBancheMasterAfterScroll(ds); };
+  // A report that ends before reaching its lists writes no payment date later.
+  cdsBancheMaster->AfterClose = [this](TZqClientDataSet &) {
+    m_dateInAttesa = false;
+    m_regsDaDatare.clear();
+  };
   DefinisciDipendenti(*cdsDipendenti);
   CreaParametri();
   InitRiepiloghi();
@@ -140,6 +145,11 @@ void TdmzunRptRiepiloghi::CreaParametri() {
 
 void TdmzunRptRiepiloghi::IniziaReport(TZqfrDBDataSet &dataSet, const QString &path) {
   ComponenteCorrente = dataSet.objectName();
+  // Statements prepared for the previous report may carry its filters.
+  m_dettQuery.reset();
+  m_netti.reset();
+  m_indirizzo.reset();
+  m_dett.reset();
   CreaParametri();
   if (!path.isEmpty())
     cdsParametri->FieldByName(u"PATH"_s)->SetAsString(path);

@@ -127,6 +127,17 @@ public:
   // The employees of the current master row into cdsDipendenti.
   void cdsBancheMasterAfterScroll(TZqClientDataSet &master);
   void CalcDipendenteBanca(TZqClientDataSet &row);
+  // The statement of the people of a master row (its list's condition, the
+  // project and group filters, the parameters), ready to run.
+  void ApriDipendentiLista(TZqClientDataSet &master, TZqQuery &query);
+  // The project's code and description into a row being edited.
+  void ProgettoInRiga(TZqClientDataSet &row);
+  // Account, bank, birth and address fields of a person into a row being
+  // edited; the bank's ABI is left to the heading when `bancaInTestata`; the
+  // foreign-bank mark is the payroll record's when `esteraDaDettaglio`, else the row's.
+  void CalcDatiBanca(TZqClientDataSet &row, int acomId, int anaId, bool bancaInTestata, bool esteraDaDettaglio);
+  // The registrations whose payment date the running master list writes.
+  const QList<int> &RegistrazioniDaDatare() const { return m_regsDaDatare; }
 
   // The wizards, answered by the office; tests answer in their place. Each
   // returns false when cancelled. The argument is cdsParametri.
@@ -165,6 +176,12 @@ private:
   QList<int> m_regsDaDatare;
   bool m_dateInAttesa = false;
   int m_cassiere = -1;
+  // Per-person statements, prepared once per report and run for each person.
+  std::unique_ptr<TZqQuery> m_dettQuery, m_netti, m_indirizzo;
+  std::unique_ptr<TZqClientDataSet> m_dett;
+  int m_nettiProgetto = 0;
+  QString m_nettiKind;
+  bool m_inPreparazione = false;
 };
 
 extern TdmzunRptRiepiloghi *dmzunRptRiepiloghi;

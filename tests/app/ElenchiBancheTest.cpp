@@ -1,0 +1,411 @@
+// The lists for the cashier bank on a registered accessory liquidation of the
+// demo school (March 2025, "Fondo dell'istituzione scolastica", group 1): the
+// people of each list in every aggregation, with and without projects, the
+// net still to pay, the payment date written all or none, the bank summary
+// and the list of advances, each rendered to PDF.
+//
+// The people (cashier: Bologna Centro, branch 1000000 of bank 08997):
+//   Bianchi Anna   bank transfer at the cashier's branch, project P01
+//   Rossi Bruno    bank transfer at Modena Piazza Grande (bank 06998), P01
+//   Verdi Carla    cash, no branch (paid at the cashier's), P02
+//   Neri Dario     foreign bank (IBAN DE89...), P02
+//   Gialli Elena   bank transfer at Bologna San Donato (bank 08997), P01 and P02
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "RptTestSupport.h"
+#include "StaffRows.h"
+#include "ZqCurrency.h"
+#include "ZqDataSet.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqRptFR.h"
+#include "zunFMultiSelect.h"
+#include "zunMRptRiepiloghi.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+using paveno::test::AddPersona;
+
+constexpr int kFis = 101;
+constexpr int kP1 = 1000202; // P01
+constexpr int kP2 = 1000203; // P02
+constexpr int kCassa = 1000000;
+
+class ElenchiBanche : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    zunRegisterMultiSelectForms();
+    for (const char *table : {"TACCO_ACCONTI", "TVACR_VARCOMPRIGHE", "TVARM_VARIAZIONI", "TREGS_REGISTROSTIP"})
+      Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+    Exec(QStringLiteral("INSERT INTO TMPG_MODPAGAM (IMPGID, SMPGDESCS, SMPGDESCL, LMPGPAG, LMPGRISC) "
+                        "VALUES (1, 'CON', 'Contanti', 1, 0)"));
+    anna = Persona("Bianchi", "Anna", "0000000101", 3, QStringLiteral("1000000"));
+    bruno = Persona("Rossi", "Bruno", "0000000102", 3, QStringLiteral("1000002"));
+    carla = Persona("Verdi", "Carla", "0000000103", 1, QStringLiteral("NULL"));
+    dario = Persona("Neri", "Dario", "0000000104", 3, QStringLiteral("NULL"));
+    elena = Persona("Gialli", "Elena", "0000000105", 3, QStringLiteral("1000001"));
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMBANESTERA = 1, SACOMIBAN = 'DE89370400440532013000' "
+                        "WHERE IACOMID = %1")
+             .arg(dario));
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET SACOMSTATO = 'IT', SACOMCININT = '60', SACOMCIN = 'X', "
+                        "SACOMNUMCC = '000000123456' WHERE IACOMID = %1")
+             .arg(anna));
+    // gross, net, advance (in cents) per project
+    regs[anna] = Registra(anna, 1, {{kP1, 100000, 70000, 10000}});
+    regs[bruno] = Registra(bruno, 1, {{kP1, 50000, 38050, 0}});
+    regs[carla] = Registra(carla, 1, {{kP2, 30000, 23100, 0}});
+    regs[dario] = Registra(dario, 1, {{kP2, 80000, 56025, 6025}});
+    regs[elena] = Registra(elena, 1, {{kP1, 40000, 30000, 0}, {kP2, 20000, 15000, 5000}});
+    altroGruppo = Registra(anna, 2, {{kP1, 10000, 8000, 0}});
+
+    module = new TdmzunRptRiepiloghi();
+    rpt = new TdmZqRptFR();
+    rpt->AddReportModule(module);
+    for (int id : {11120, 11121, 11122}) {
+      QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+      ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+      TZqRptDefinition d;
+      d.id = id;
+      d.version = 1;
+      d.layout = layout.readAll();
+      rpt->WriteDefinition(d, false);
+    }
+    module->ChiediElenchiBanche = [this](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kFis);
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      p.FieldByName(QStringLiteral("Aggregazione"))->SetAsInteger(aggregazione);
+      p.FieldByName(QStringLiteral("PER_PROGETTO"))->SetAsBoolean(perProgetto);
+      p.FieldByName(QStringLiteral("LSTAMPACFBANCA"))->SetAsBoolean(true);
+      p.FieldByName(QStringLiteral("ILOCID"))->SetAsInteger(0);
+      p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+      if (data.isValid())
+        p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(data);
+      return true;
+    };
+    module->ChiediAccontiBanche = [this](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kFis);
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(QDate(2025, 3, 20));
+      return true;
+    };
+    pdf = m_root.filePath(QStringLiteral("banche.pdf"));
+  }
+  void TearDown() override {
+    delete rpt;
+    delete module;
+    zunUnregisterMultiSelectForms();
+    AppDemoYearTest::TearDown();
+  }
+
+  int Persona(const char *cognome, const char *nome, const char *codice, int mpg, const QString &spr) {
+    paveno::test::Persona p;
+    p.cognome = QString::fromLatin1(cognome);
+    p.nome = QString::fromLatin1(nome);
+    p.codice = QString::fromLatin1(codice);
+    const int acom = AddPersona(p).acom;
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IMPGID = %1, ISPRID = %2, LACOMBANESTERA = 0 WHERE IACOMID = %3")
+             .arg(mpg)
+             .arg(spr)
+             .arg(acom));
+    return acom;
+  }
+
+  struct Parte {
+    int progetto;
+    qint64 lordo, netto, acconto; // cents
+  };
+  // A registration of March with one accessory variation per project.
+  int Registra(int acom, int gruppo, std::initializer_list<Parte> parti) {
+    static int next = 4200000;
+    const int reg = ++next;
+    auto eur = [](qint64 cents) {
+      return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
+    };
+    qint64 lordo = 0, netto = 0, acconti = 0;
+    for (const Parte &p : parti) {
+      lordo += p.lordo;
+      netto += p.netto;
+      acconti += p.acconto;
+    }
+    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
+                        "IREGSGRUPPO, FREGSTOTALELORDO, FREGSTOTALENETTO, FREGSTOTACCONTI) "
+                        "VALUES (%1, 1000000, %2, 56, 3, %3, %4, %5, %6, %7)")
+             .arg(reg)
+             .arg(acom)
+             .arg(kFis)
+             .arg(gruppo)
+             .arg(eur(lordo), eur(netto), eur(acconti)));
+    for (const Parte &p : parti) {
+      const int varm = ++next;
+      Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMRIRPID, "
+                          "FVARMTOTALELORDO, FVARMTOTALENETTO, IREGSID, IVPROID) "
+                          "VALUES (%1, %2, 56, 3, %3, 3, %4, %5, %6, %7)")
+               .arg(varm)
+               .arg(acom)
+               .arg(kFis)
+               .arg(eur(p.lordo), eur(p.netto))
+               .arg(reg)
+               .arg(p.progetto));
+      Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                          "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, 1, 1, %3, %3, 1, 0)")
+               .arg(++next)
+               .arg(varm)
+               .arg(eur(p.lordo)));
+      if (p.acconto > 0) {
+        Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                            "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, 2, 2, %3, %3, 1, 1)")
+                 .arg(++next)
+                 .arg(varm)
+                 .arg(eur(p.acconto)));
+      }
+    }
+    return reg;
+  }
+
+  // Runs the master list's preparation as the report does and reads every
+  // list: surnames joined by "," within a list, lists by "|"; the nets too.
+  QString Liste(QStringList *netti = nullptr) {
+    TZqfrDBDataSet &ds = *module->xfrdBancheMaster;
+    module->xfrdBancheMasterBeforeSelectForm(ds, nullptr);
+    QStringList lists;
+    TZqClientDataSet &m = *module->cdsBancheMaster;
+    if (!m.Active())
+      return QStringLiteral("(nessuno)");
+    for (m.First(); !m.Eof(); m.Next()) {
+      QStringList names;
+      TZqClientDataSet &d = *module->cdsDipendenti;
+      for (d.First(); !d.Eof(); d.Next()) {
+        names << d.FieldByName(QStringLiteral("SANACOGNOME"))->AsString();
+        if (netti)
+          *netti << d.FieldByName(QStringLiteral("SANACOGNOME"))->AsString() + QStringLiteral("=") +
+                        d.FieldByName(QStringLiteral("Netto"))->AsCurrency().toString();
+      }
+      lists << names.join(QLatin1Char(','));
+    }
+    m.Close();
+    return lists.join(QLatin1Char('|'));
+  }
+
+  QString Date() {
+    QStringList out;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT IREGSID, DREGSPAGAMENTO FROM TREGS_REGISTROSTIP ORDER BY IREGSID"));
+    q.Exec();
+    while (q.Next())
+      out << (q.Value(1).isNull() ? QStringLiteral("-") : q.Value(1).toDate().toString(Qt::ISODate));
+    return out.join(QLatin1Char(' '));
+  }
+
+  // Exports a report, every selection window confirmed as shown.
+  int Esporta(int id) {
+    QTimer::singleShot(0, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible())
+          sel->OkButton()->click();
+    });
+    return rpt->ExportReportToPdf(id, pdf);
+  }
+
+  TdmzunRptRiepiloghi *module = nullptr;
+  TdmZqRptFR *rpt = nullptr;
+  int anna = 0, bruno = 0, carla = 0, dario = 0, elena = 0, altroGruppo = 0;
+  QMap<int, int> regs;
+  int aggregazione = 0;
+  bool perProgetto = false;
+  QDate data;
+  QString pdf;
+};
+
+TEST_F(ElenchiBanche, ThePeopleOfEachListInEveryAggregation) {
+  struct Case {
+    int aggregazione;
+    bool perProgetto;
+    const char *liste;
+  };
+  const Case cases[] = {
+      // per branch and payment mode: cash at the cashier's, transfers at the
+      // cashier's, at San Donato, at Modena, then the foreign bank
+      {0, false, "Verdi|Bianchi|Gialli|Rossi|Neri"},
+      // one list of everybody, by surname
+      {1, false, "Bianchi,Gialli,Neri,Rossi,Verdi"},
+      // everybody else first, then the cashier's direct payments
+      {2, false, "Bianchi,Gialli,Neri,Rossi|Verdi"},
+      // per bank: foreign, the cashier's bank (people without a branch too), Modena's
+      {3, false, "Neri|Bianchi,Gialli,Verdi|Rossi"},
+      // paid directly, with an account at the cashier's branch, everybody else
+      {4, false, "Verdi|Bianchi|Gialli,Neri,Rossi"},
+      // per project, P01 then P02: Gialli on both
+      {0, true, "Bianchi|Gialli|Rossi|Verdi|Gialli|Neri"},
+      {1, true, "Bianchi,Gialli,Rossi|Gialli,Neri,Verdi"},
+      // the other aggregations are never split by project
+      {3, true, "Neri|Bianchi,Gialli,Verdi|Rossi"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.aggregazione << (c.perProgetto ? " per progetto" : ""));
+    aggregazione = c.aggregazione;
+    perProgetto = c.perProgetto;
+    EXPECT_EQ(Liste(), QString::fromLatin1(c.liste));
+  }
+}
+
+TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
+  // net - advances: Bianchi 700.00 - 100.00, Neri 560.25 - 60.25, Gialli
+  // (300.00 + 150.00) - 50.00; per project Gialli's P02 is 150.00 - 50.00.
+  QStringList netti;
+  aggregazione = 1;
+  Liste(&netti);
+  EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=400.00", "Neri=500.00", "Rossi=380.50", "Verdi=231.00"}));
+  netti.clear();
+  perProgetto = true;
+  Liste(&netti);
+  EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=300.00", "Rossi=380.50", "Gialli=100.00", "Neri=500.00",
+                                "Verdi=231.00"}));
+}
+
+TEST_F(ElenchiBanche, MasterListPrintsAndDatesTheListedRegistrations) {
+  data = QDate(2025, 3, 27);
+  EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+  ASSERT_GT(Esporta(11120), 0);
+  // every registration of group 1; the other group's keeps no date
+  EXPECT_EQ(Date(), QStringLiteral("2025-03-27 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
+  const QString text = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  for (const char *expected :
+       {"Elenco per la banca - Fondo dell'istituzione scolastica - MARZO 2025", "Data di pagamento: 27/03/2025",
+        "Banca estera", "DE89370400440532013000", "IT 60 X", "000000123456", "Bologna San Donato",
+        "Totale elenco: 600,00", "Totale elenco: 500,00", "Contanti"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected), Qt::CaseInsensitive)) << expected << "\n"
+                                                                                 << text.toStdString();
+}
+
+TEST_F(ElenchiBanche, PaymentDateClearedWritesNothingAndShowsTheStoredOne) {
+  Exec(
+      QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = '2025-03-25' WHERE IREGSID = %1").arg(regs[anna]));
+  data = QDate();
+  aggregazione = 1;
+  Liste();
+  EXPECT_EQ(Date(), QStringLiteral("2025-03-25 - - - - -"));
+  EXPECT_EQ(module->cdsParametri->FieldByName(QStringLiteral("Data_Pagamento"))->AsDate(), QDate(2025, 3, 25));
+}
+
+TEST_F(ElenchiBanche, AFailureWhileDatingLeavesEveryDateAsItWas) {
+  data = QDate(2025, 3, 27);
+  int written = 0;
+  module->OnDataPagamento = [&](int) {
+    if (++written == 3)
+      throw EMevWarning(QStringLiteral("Errore simulato"));
+  };
+  EXPECT_THROW(Esporta(11120), EMevWarning);
+  EXPECT_EQ(written, 3);
+  EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+  // Run again without the failure: all of them.
+  module->OnDataPagamento = nullptr;
+  ASSERT_GT(Esporta(11120), 0);
+  EXPECT_EQ(Date(), QStringLiteral("2025-03-27 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
+}
+
+TEST_F(ElenchiBanche, ALayoutNamingAMissingFieldWritesNoDate) {
+  data = QDate(2025, 3, 27);
+  TZqRptDefinition d;
+  d.id = 11990;
+  d.version = 1;
+  d.layout = QByteArray("<report><band type=\"MasterData\" name=\"Elenco\" dataset=\"xfrdBancheMaster\" height=\"5\">"
+                        "<field x=\"0\" y=\"0\" w=\"50\" h=\"5\" name=\"Sconosciuto\" "
+                        "expr=\"xfrdBancheMaster.NONESISTE\"/></band></report>");
+  rpt->WriteDefinition(d, false);
+  try {
+    Esporta(11990);
+    ADD_FAILURE() << "the layout was accepted";
+  } catch (const EZqError &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Elenco"))) << e.message().toStdString();
+  }
+  EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+}
+
+TEST_F(ElenchiBanche, BadInputIsRefusedBeforeAnythingIsWritten) {
+  data = QDate(2025, 3, 27);
+  {
+    // No cashier for the year: Verdi, paid in cash without a branch, has no list.
+    Exec(QStringLiteral("DELETE FROM TSPRIST"));
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_EQ(Esporta(11120), 0);
+    ASSERT_EQ(script.Asked().size(), 1);
+    EXPECT_TRUE(script.Asked().first().contains(QStringLiteral("Verdi Carla"))) << script.Asked().first().toStdString();
+    EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+  }
+  {
+    // Nothing registered for the month.
+    Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE"));
+    Exec(QStringLiteral("DELETE FROM TVARM_VARIAZIONI"));
+    Exec(QStringLiteral("DELETE FROM TREGS_REGISTROSTIP"));
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_EQ(Esporta(11120), 0);
+    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Non è stata eseguita alcuna liquidazione!")});
+  }
+}
+
+TEST_F(ElenchiBanche, BankSummaryPerBranchAndMode) {
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = '2025-03-27'"));
+  ASSERT_GT(Esporta(11121), 0);
+  const QString text = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  // 380.50 + 700.00 + 231.00 + 450.00 + 560.25 = 2,321.75; advances 100.00 + 50.00 + 60.25 = 210.25
+  for (const char *expected : {"Sommario per le banche", "06998", "Modena Piazza Grande", "380,50", "Contanti",
+                               "231,00", "Banca estera", "560,25", "27/03/2025", "Totale: 2.321,75", "210,25"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  // The foreign bank's row keeps no ABI or branch of its own.
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  for (const QString &line : lines) {
+    if (line.contains(QStringLiteral("Banca estera"))) {
+      EXPECT_FALSE(line.contains(QStringLiteral("08997"))) << line.toStdString();
+    }
+  }
+}
+
+TEST_F(ElenchiBanche, AdvancesListPrintsTheChosenRowsOrAllOfThem) {
+  for (const auto &[acom, amount] : {std::pair{anna, "100"}, {dario, "60.25"}, {elena, "50"}, {bruno, "0"}})
+    Exec(QStringLiteral("INSERT INTO TACCO_ACCONTI (IACCOID, IACOMID, ICOTID, IMESID, FACCONTO) "
+                        "VALUES (%1, %1, %2, 3, %3)")
+             .arg(acom)
+             .arg(kFis)
+             .arg(QString::fromLatin1(amount)));
+  ASSERT_GT(Esporta(11122), 0);
+  QString text = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  for (const char *expected : {"Bianchi Anna", "Neri Dario", "Gialli Elena", "Totale acconti: 210,25"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Rossi"))); // no advance above zero
+
+  // Two chosen in "Scelta dipendenti": only they print.
+  QTimer::singleShot(0, [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *sel = qobject_cast<TfmzunAnaMultiSelect *>(w); sel && sel->isVisible()) {
+        sel->MarkRow(0); // Bianchi Anna
+        sel->MarkRow(1); // Gialli Elena
+        sel->OkButton()->click();
+      }
+  });
+  ASSERT_GT(rpt->ExportReportToPdf(11122, pdf), 0);
+  text = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  EXPECT_TRUE(text.contains(QStringLiteral("Bianchi Anna")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Gialli Elena")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Neri Dario")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Totale acconti: 150,00"))) << text.toStdString();
+  EXPECT_EQ(module->IdSelezionati.size(), 2);
+}
+
+} // namespace
