@@ -7,6 +7,8 @@
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunFWizElenchiBanche.h"
+#include "zunFWizRiepiloghi.h"
 #include "zunUCalcoli.h"
 
 using namespace Qt::StringLiterals;
@@ -104,6 +106,18 @@ TdmzunRptRiepiloghi::TdmzunRptRiepiloghi(QObject *owner) : TdmZqDataModule(owner
   cdsBancheMaster->AfterClose = [this](TZqClientDataSet &) {
     m_dateInAttesa = false;
     m_regsDaDatare.clear();
+  };
+  // The office answers the wizards (help of "Stampe dei compensi"); tests
+  // answer in their place.
+  constexpr int kHelpStampe = 1360;
+  ChiediElenchiBanche = [](TZqClientDataSet &p) {
+    return !TfmzunWizard::ExecuteWizard(new TfmzunWizElenchiBanche(), &p, nullptr, kHelpStampe).isEmpty();
+  };
+  ChiediAccontiBanche = [](TZqClientDataSet &p) {
+    return !TfmzunWizard::ExecuteWizard(new TfmzunWizAccontiBanche(), &p, nullptr, kHelpStampe).isEmpty();
+  };
+  ChiediRiepiloghi = [](TZqClientDataSet &p) {
+    return !TfmzunWizard::ExecuteWizard(new TfmzunWizRiepiloghi(), &p, nullptr, kHelpStampe).isEmpty();
   };
   DefinisciDipendenti(*cdsDipendenti);
   CreaParametri();

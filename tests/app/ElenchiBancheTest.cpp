@@ -18,13 +18,22 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZunUUtil.h"
 #include "zunFMultiSelect.h"
+#include "zunFWizElenchiBanche.h"
 #include "zunMRptRiepiloghi.h"
+#include "zunRQuadroRep.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -213,7 +222,8 @@ protected:
 
   // Exports a report, every selection window confirmed as shown.
   int Esporta(int id) {
-    QTimer::singleShot(0, [] {
+    QObject scope; // a report stopped before its window leaves no answer behind
+    QTimer::singleShot(0, &scope, [] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible())
           sel->OkButton()->click();
@@ -391,7 +401,8 @@ TEST_F(ElenchiBanche, AdvancesListPrintsTheChosenRowsOrAllOfThem) {
   EXPECT_FALSE(text.contains(QStringLiteral("Rossi"))); // no advance above zero
 
   // Two chosen in "Scelta dipendenti": only they print.
-  QTimer::singleShot(0, [] {
+  QObject scope;
+  QTimer::singleShot(0, &scope, [] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *sel = qobject_cast<TfmzunAnaMultiSelect *>(w); sel && sel->isVisible()) {
         sel->MarkRow(0); // Bianchi Anna
@@ -406,6 +417,145 @@ TEST_F(ElenchiBanche, AdvancesListPrintsTheChosenRowsOrAllOfThem) {
   EXPECT_FALSE(text.contains(QStringLiteral("Neri Dario")));
   EXPECT_TRUE(text.contains(QStringLiteral("Totale acconti: 150,00"))) << text.toStdString();
   EXPECT_EQ(module->IdSelezionati.size(), 2);
+}
+
+int Riga(TfrZunQuadroRep *grid, int cot) {
+  TZqClientDataSet *ds = grid->MainDataSet();
+  return ds->Locate(QStringLiteral("ICOTID"), cot) ? ds->RecNo() - 1 : -1;
+}
+
+TEST_F(ElenchiBanche, MasterListWizardAsTheOfficeWalksIt) {
+  module->IniziaReport(*module->xfrdBancheMaster, QStringLiteral("E"));
+  auto *w = new TfmzunWizElenchiBanche();
+  QObject scope;
+  QTimer::singleShot(0, &scope, [w] {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Elenchi per le banche"));
+    EXPECT_EQ(w->ActivePages(),
+              (QStringList{"tsTipoCompenso", "tsMeseComp", "tsPagamento", "tsAggregazione", "tsOpzioni", "tsGruppo"}));
+    w->rbTipoCompenso1->click();
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsMeseComp"));
+    w->frzunQuadroRiep->SelezionaCella(Riga(w->frzunQuadroRiep, kFis), 3);
+    ASSERT_TRUE(w->NextButton()->isEnabled());
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsPagamento"));
+    EXPECT_EQ(w->deDataPagamento->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_FALSE(w->rgTipoEsecuzione->isVisible());
+    w->deDataPagamento->setText(QStringLiteral("27/03/2025"));
+    w->NextButton()->click();
+    QStringList items;
+    for (QRadioButton *rb : w->rbAggregazione)
+      items << rb->text();
+    EXPECT_EQ(items,
+              (QStringList{
+                  QStringLiteral("Tante distinte, una per ogni banca e modalità di pagamento"),
+                  QStringLiteral("Una UNICA distinta"),
+                  QStringLiteral("DUE distinte: pagamento diretto dall'Ist. Cassiere e tutti gli altri"),
+                  QStringLiteral("Tante distinte, una per ogni codice ABI"),
+                  QStringLiteral("TRE distinte: pagati direttamente, con C/C dall'Ist. Cassiere e tutti gli altri"),
+              }));
+    EXPECT_TRUE(w->rbAggregazione[0]->isChecked());
+    w->rbAggregazione[3]->setChecked(true);
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsOpzioni"));
+    // Only the first two kinds of list are split by project.
+    EXPECT_FALSE(w->chPerProgetto->isEnabled());
+    EXPECT_TRUE(w->gbOpzioniElenco->isEnabled());
+    ASSERT_GT(w->cbLoc->count(), 1);
+    EXPECT_EQ(w->cbLoc->itemText(0), QStringLiteral("(nessuno)"));
+    w->chCF->setChecked(true);
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsGruppo"));
+    EXPECT_EQ(w->cbGruppo->count(), 2);
+    EXPECT_EQ(w->cbGruppo->currentText(), QStringLiteral("2")); // the highest is proposed
+    w->SetGruppo(1);
+    w->OkButton()->click();
+  });
+  ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());
+  TZqClientDataSet &p = *module->cdsParametri;
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), kFis);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("IMESID"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("IREGSGRUPPO"))->AsInteger(), 1);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("AGGREGAZIONE"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("Data_Pagamento"))->AsDate(), QDate(2025, 3, 27));
+  EXPECT_FALSE(p.FieldByName(QStringLiteral("PER_PROGETTO"))->AsBoolean());
+  EXPECT_TRUE(p.FieldByName(QStringLiteral("LSTAMPACFBANCA"))->AsBoolean());
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ILOCID"))->AsInteger(), 0);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->AsInteger(), 0);
+}
+
+TEST_F(ElenchiBanche, SummaryWizardPassesTheOptionsPageWhenThereIsNothingToAsk) {
+  // A basic-pay month registered: its options page has nothing to offer.
+  Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO) "
+                      "VALUES (4299999, 1000000, %1, 56, 3, 10001, 1)")
+           .arg(anna));
+  struct Case {
+    int kind;
+    int cot;
+    bool optionsShown;
+  };
+  for (const Case c : {Case{0, 10001, false}, Case{1, kFis, true}}) {
+    SCOPED_TRACE(c.kind);
+    module->IniziaReport(*module->xfrdBancheSommario, QStringLiteral("R"));
+    auto *w = new TfmzunWizElenchiBanche();
+    bool optionsShown = false, perProgetto = false, datiElenco = true;
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&, w] {
+      EXPECT_EQ(w->ActivePages(), (QStringList{"tsTipoCompenso", "tsMeseComp", "tsOpzioni", "tsGruppo"}));
+      (c.kind == 0 ? w->rbTipoCompenso0 : w->rbTipoCompenso1)->click();
+      w->NextButton()->click();
+      w->frzunQuadroRiep->SelezionaCella(Riga(w->frzunQuadroRiep, c.cot), 3);
+      w->NextButton()->click();
+      QApplication::processEvents(); // a page with nothing to ask passes by itself
+      optionsShown = w->CurrentPageName() == QStringLiteral("tsOpzioni");
+      perProgetto = w->chPerProgetto->isEnabled();
+      datiElenco = w->gbOpzioniElenco->isEnabled();
+      if (optionsShown)
+        w->NextButton()->click();
+      ASSERT_TRUE(paveno::test::WaitFor([w] { return w->CurrentPageName() == QStringLiteral("tsGruppo"); }, 5000));
+      w->OkButton()->click();
+    });
+    ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());
+    EXPECT_EQ(optionsShown, c.optionsShown);
+    if (c.optionsShown) {
+      EXPECT_TRUE(perProgetto);
+      EXPECT_FALSE(datiElenco);
+    }
+    EXPECT_EQ(module->cdsParametri->FieldByName(QStringLiteral("ICOTID"))->AsInteger(), c.cot);
+  }
+}
+
+TEST_F(ElenchiBanche, AdvancesWizardKeepsTheGroupChosen) {
+  Exec(QStringLiteral(
+           "INSERT INTO TACCO_ACCONTI (IACCOID, IACOMID, ICOTID, IMESID, FACCONTO) VALUES (%1, %1, %2, 3, 100)")
+           .arg(anna)
+           .arg(kFis));
+  module->IniziaReport(*module->xrfBancheAcconto);
+  auto *w = new TfmzunWizAccontiBanche();
+  QObject scope;
+  QTimer::singleShot(0, &scope, [w] {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Elenchi per le banche"));
+    EXPECT_EQ(w->ActivePages(), (QStringList{"tsMeseComp", "tsPagamento", "tsOpzioni", "tsGruppo"}));
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsMeseComp"));
+    w->frZunQuadroRepAcc->SelezionaCella(Riga(w->frZunQuadroRepAcc, kFis), 3);
+    w->NextButton()->click();
+    w->deDataPagamento->clear(); // no date: none is stored
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsOpzioni"));
+    w->cbLoc->setCurrentIndex(w->cbLoc->findText(QStringLiteral("Residenza")));
+    w->NextButton()->click();
+    w->SetGruppo(2);
+    w->OkButton()->click();
+  });
+  ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());
+  TZqClientDataSet &p = *module->cdsParametri;
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), kFis);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("IREGSGRUPPO"))->AsInteger(), 2);
+  EXPECT_EQ(ParametriUtente->GetGruppo(), 2); // the current liquidation keeps it too
+  EXPECT_TRUE(p.FieldByName(QStringLiteral("Data_Pagamento"))->IsNull());
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ILOCID"))->AsInteger(), 2);
 }
 
 } // namespace
