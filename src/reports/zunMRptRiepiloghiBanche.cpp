@@ -174,7 +174,8 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     niente(form);
     return;
   }
-  if (ParBool(u"Registra_Data"_s) && ParDate(u"Data_Pagamento"_s).isValid()) {
+  const bool datare = ParBool(u"Registra_Data"_s) && ParDate(u"Data_Pagamento"_s).isValid();
+  {
     // The registrations of every list, gathered before anything is written;
     // the wait window counts the lists and its stop drops the report.
     TZqWait *wait = fmZqWait();
@@ -186,6 +187,8 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     try {
       for (cdsBancheMaster->First(); !cdsBancheMaster->Eof(); cdsBancheMaster->Next()) {
         wait->StepProgressBar();
+        if (!datare)
+          continue;
         TZqQuery q;
         ApriDipendentiLista(*cdsBancheMaster, q);
         q.Exec();

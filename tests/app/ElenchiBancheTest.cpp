@@ -11,6 +11,7 @@
 //   Neri Dario     foreign bank (IBAN DE89...), P02
 //   Gialli Elena   bank transfer at Bologna San Donato (bank 08997), P01 and P02
 #include "AppTest.h"
+#include "LiquidazioneMarzo.h"
 #include "MevCExcept.h"
 #include "RptTestSupport.h"
 #include "StaffRows.h"
@@ -20,7 +21,9 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
+#include "zunCLogAzioni.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizElenchiBanche.h"
 #include "zunMRptRiepiloghi.h"
@@ -41,42 +44,18 @@
 
 namespace {
 
+using namespace banchetest;
+
 using paveno::test::AddPersona;
 
-constexpr int kFis = 101;
-constexpr int kP1 = 1000202; // P01
-constexpr int kP2 = 1000203; // P02
-constexpr int kCassa = 1000000;
-
-class ElenchiBanche : public AppDemoYearTest {
+class ElenchiBanche : public AppDemoYearTest, protected LiquidazioneMarzo {
 protected:
   void SetUp() override {
     AppDemoYearTest::SetUp();
     if (HasFatalFailure())
       return;
     zunRegisterMultiSelectForms();
-    for (const char *table : {"TACCO_ACCONTI", "TVACR_VARCOMPRIGHE", "TVARM_VARIAZIONI", "TREGS_REGISTROSTIP"})
-      Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
-    Exec(QStringLiteral("INSERT INTO TMPG_MODPAGAM (IMPGID, SMPGDESCS, SMPGDESCL, LMPGPAG, LMPGRISC) "
-                        "VALUES (1, 'CON', 'Contanti', 1, 0)"));
-    anna = Persona("Bianchi", "Anna", "0000000101", 3, QStringLiteral("1000000"));
-    bruno = Persona("Rossi", "Bruno", "0000000102", 3, QStringLiteral("1000002"));
-    carla = Persona("Verdi", "Carla", "0000000103", 1, QStringLiteral("NULL"));
-    dario = Persona("Neri", "Dario", "0000000104", 3, QStringLiteral("NULL"));
-    elena = Persona("Gialli", "Elena", "0000000105", 3, QStringLiteral("1000001"));
-    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMBANESTERA = 1, SACOMIBAN = 'DE89370400440532013000' "
-                        "WHERE IACOMID = %1")
-             .arg(dario));
-    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET SACOMSTATO = 'IT', SACOMCININT = '60', SACOMCIN = 'X', "
-                        "SACOMNUMCC = '000000123456' WHERE IACOMID = %1")
-             .arg(anna));
-    // gross, net, advance (in cents) per project
-    regs[anna] = Registra(anna, 1, {{kP1, 100000, 70000, 10000}});
-    regs[bruno] = Registra(bruno, 1, {{kP1, 50000, 38050, 0}});
-    regs[carla] = Registra(carla, 1, {{kP2, 30000, 23100, 0}});
-    regs[dario] = Registra(dario, 1, {{kP2, 80000, 56025, 6025}});
-    regs[elena] = Registra(elena, 1, {{kP1, 40000, 30000, 0}, {kP2, 20000, 15000, 5000}});
-    altroGruppo = Registra(anna, 2, {{kP1, 10000, 8000, 0}});
+    Costruisci();
 
     module = new TdmzunRptRiepiloghi();
     rpt = new TdmZqRptFR();
@@ -119,71 +98,6 @@ protected:
     delete module;
     zunUnregisterMultiSelectForms();
     AppDemoYearTest::TearDown();
-  }
-
-  int Persona(const char *cognome, const char *nome, const char *codice, int mpg, const QString &spr) {
-    paveno::test::Persona p;
-    p.cognome = QString::fromLatin1(cognome);
-    p.nome = QString::fromLatin1(nome);
-    p.codice = QString::fromLatin1(codice);
-    const int acom = AddPersona(p).acom;
-    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IMPGID = %1, ISPRID = %2, LACOMBANESTERA = 0 WHERE IACOMID = %3")
-             .arg(mpg)
-             .arg(spr)
-             .arg(acom));
-    return acom;
-  }
-
-  struct Parte {
-    int progetto;
-    qint64 lordo, netto, acconto; // cents
-  };
-  // A registration of March with one accessory variation per project.
-  int Registra(int acom, int gruppo, std::initializer_list<Parte> parti) {
-    static int next = 4200000;
-    const int reg = ++next;
-    auto eur = [](qint64 cents) {
-      return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
-    };
-    qint64 lordo = 0, netto = 0, acconti = 0;
-    for (const Parte &p : parti) {
-      lordo += p.lordo;
-      netto += p.netto;
-      acconti += p.acconto;
-    }
-    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
-                        "IREGSGRUPPO, FREGSTOTALELORDO, FREGSTOTALENETTO, FREGSTOTACCONTI) "
-                        "VALUES (%1, 1000000, %2, 56, 3, %3, %4, %5, %6, %7)")
-             .arg(reg)
-             .arg(acom)
-             .arg(kFis)
-             .arg(gruppo)
-             .arg(eur(lordo), eur(netto), eur(acconti)));
-    for (const Parte &p : parti) {
-      const int varm = ++next;
-      Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMRIRPID, "
-                          "FVARMTOTALELORDO, FVARMTOTALENETTO, IREGSID, IVPROID) "
-                          "VALUES (%1, %2, 56, 3, %3, 3, %4, %5, %6, %7)")
-               .arg(varm)
-               .arg(acom)
-               .arg(kFis)
-               .arg(eur(p.lordo), eur(p.netto))
-               .arg(reg)
-               .arg(p.progetto));
-      Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
-                          "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, 1, 1, %3, %3, 1, 0)")
-               .arg(++next)
-               .arg(varm)
-               .arg(eur(p.lordo)));
-      if (p.acconto > 0) {
-        Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
-                            "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, 2, 2, %3, %3, 1, 1)")
-                 .arg(++next)
-                 .arg(varm)
-                 .arg(eur(p.acconto)));
-      }
-    }
-    return reg;
   }
 
   // Runs the master list's preparation as the report does and reads every
@@ -233,8 +147,6 @@ protected:
 
   TdmzunRptRiepiloghi *module = nullptr;
   TdmZqRptFR *rpt = nullptr;
-  int anna = 0, bruno = 0, carla = 0, dario = 0, elena = 0, altroGruppo = 0;
-  QMap<int, int> regs;
   int aggregazione = 0;
   bool perProgetto = false;
   QDate data;
@@ -419,11 +331,6 @@ TEST_F(ElenchiBanche, AdvancesListPrintsTheChosenRowsOrAllOfThem) {
   EXPECT_EQ(module->IdSelezionati.size(), 2);
 }
 
-int Riga(TfrZunQuadroRep *grid, int cot) {
-  TZqClientDataSet *ds = grid->MainDataSet();
-  return ds->Locate(QStringLiteral("ICOTID"), cot) ? ds->RecNo() - 1 : -1;
-}
-
 TEST_F(ElenchiBanche, MasterListWizardAsTheOfficeWalksIt) {
   module->IniziaReport(*module->xfrdBancheMaster, QStringLiteral("E"));
   auto *w = new TfmzunWizElenchiBanche();
@@ -556,6 +463,77 @@ TEST_F(ElenchiBanche, AdvancesWizardKeepsTheGroupChosen) {
   EXPECT_EQ(ParametriUtente->GetGruppo(), 2); // the current liquidation keeps it too
   EXPECT_TRUE(p.FieldByName(QStringLiteral("Data_Pagamento"))->IsNull());
   EXPECT_EQ(p.FieldByName(QStringLiteral("ILOCID"))->AsInteger(), 2);
+}
+
+// The action log as the tests read it.
+class LogBanche : public TzunLogAzioni {
+public:
+  void SetActionCode(const QString &code) override { codes << code; }
+  bool Write(const QString &description, const QString &) override {
+    entries << description;
+    return true;
+  }
+  QStringList codes, entries;
+};
+
+TEST_F(ElenchiBanche, DatingAfterTheAccountingExportAsksFirst) {
+  // The liquidation was already exported to the accounting program.
+  Exec(QStringLiteral("INSERT INTO TLIQ_LIQUIDAZIONI (ILIQID, ICOTID, ILIQANNO, ILIQMESE, ILIQGRUPPO) "
+                      "VALUES (1000001, %1, 2025, 3, 1)")
+           .arg(kFis));
+  Exec(QStringLiteral(
+      "INSERT INTO TQOV_LIQUIDAZIONI (IQOVID, ILIQID, IQOVANNO, IQOVSTATO) VALUES (1, 1000001, 2025, 0)"));
+  LogBanche log;
+  TzunLogAzioni *previous = zunSetLogAzioni(&log);
+  data = QDate(2025, 3, 27);
+  const QString question = QStringLiteral("ATTENZIONE: sono stati già generati gli export per Corvalis dalla "
+                                          "liquidazione scelta. Si conferma la modifica della data di pagamento ?");
+  {
+    TZqMessageScript script;
+    script.Answer(IDNO); // the dates stay as they are
+    ASSERT_GT(Esporta(11120), 0);
+    EXPECT_EQ(script.Asked(), QStringList{question});
+    EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+    EXPECT_TRUE(log.codes.isEmpty());
+  }
+  {
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    ASSERT_GT(Esporta(11120), 0);
+    EXPECT_EQ(script.Asked(), QStringList{question});
+    EXPECT_EQ(Date(), QStringLiteral("2025-03-27 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
+    EXPECT_EQ(log.codes, QStringList{QStringLiteral("DATA_PAG_IMP")});
+    ASSERT_EQ(log.entries.size(), 1);
+    EXPECT_EQ(log.entries.first(), QStringLiteral("Data di pagamento modificata dopo generazione degli export per "
+                                                  "Corvalis: \"Fondo dell'istituzione scolastica\" (2025-3)."));
+  }
+  zunSetLogAzioni(previous);
+}
+
+// A wait window whose stop the office presses while the lists are prepared.
+class AttesaFermata : public TZqWait {
+public:
+  QStringList steps;
+
+protected:
+  void Refresh() override {
+    if (Position() == 0)
+      return;
+    steps << OperationText();
+    if (steps.size() == 2)
+      RequestStop();
+  }
+};
+
+TEST_F(ElenchiBanche, StoppingThePreparationDropsTheReportAndWritesNothing) {
+  data = QDate(2025, 3, 27);
+  AttesaFermata wait;
+  zqSetWait(&wait);
+  EXPECT_EQ(Esporta(11120), 0);
+  zqSetWait(nullptr);
+  EXPECT_EQ(wait.steps, (QStringList{QStringLiteral("Preparazione elenchi per le banche (1 su 5)"),
+                                     QStringLiteral("Preparazione elenchi per le banche (2 su 5)")}));
+  EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
 }
 
 } // namespace
