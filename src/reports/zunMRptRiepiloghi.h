@@ -179,7 +179,7 @@ private:
   int m_cassiere = -1;
   // Per-person statements, prepared once per report and run for each person.
   std::unique_ptr<TZqQuery> m_dettQuery, m_netti, m_indirizzo;
-  std::unique_ptr<TZqClientDataSet> m_dett;
+  std::unique_ptr<TZqClientDataSet> m_dett, m_nettiRiga;
   int m_nettiProgetto = 0;
   QString m_nettiKind;
   bool m_inPreparazione = false;

@@ -471,10 +471,13 @@ void TdmzunRptRiepiloghi::CalcDipendenteBanca(TZqClientDataSet &row) {
   m_netti->SetParam(u"IACOMID"_s, intOf(row, u"IACOMID"_s));
   m_netti->SetParam(u"IMESID"_s, ParInt(u"IMESID"_s));
   m_netti->SetParam(u"ICOTID"_s, ParInt(u"ICOTID"_s));
-  TZqClientDataSet netti;
-  netti.AddFieldDef(u"LORDO"_s, TZqFieldType::Currency);
-  netti.AddFieldDef(u"NETTO"_s, TZqFieldType::Currency);
-  netti.AddFieldDef(u"ACCONTI"_s, TZqFieldType::Currency);
+  if (!m_nettiRiga) {
+    m_nettiRiga = std::make_unique<TZqClientDataSet>();
+    m_nettiRiga->AddFieldDef(u"LORDO"_s, TZqFieldType::Currency);
+    m_nettiRiga->AddFieldDef(u"NETTO"_s, TZqFieldType::Currency);
+    m_nettiRiga->AddFieldDef(u"ACCONTI"_s, TZqFieldType::Currency);
+  }
+  TZqClientDataSet &netti = *m_nettiRiga;
   m_netti->OpenInto(netti);
   netti.First();
   const Currency lordo = netti.FieldByName(u"LORDO"_s)->AsCurrency();
