@@ -26,6 +26,7 @@
 #include "zunCLogAzioni.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizElenchiBanche.h"
+#include "zunFWizRiepiloghi.h"
 #include "zunMRptRiepiloghi.h"
 #include "zunRQuadroRep.h"
 
@@ -253,7 +254,9 @@ TEST_F(ElenchiBanche, ALayoutNamingAMissingFieldWritesNoDate) {
     Esporta(11990);
     ADD_FAILURE() << "the layout was accepted";
   } catch (const EZqError &e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("Elenco"))) << e.message().toStdString();
+    // the band, the item and the field
+    for (const char *part : {"Elenco", "Sconosciuto", "NONESISTE"})
+      EXPECT_TRUE(e.message().contains(QString::fromLatin1(part))) << e.message().toStdString();
   }
   EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
 }
@@ -534,6 +537,39 @@ TEST_F(ElenchiBanche, StoppingThePreparationDropsTheReportAndWritesNothing) {
   EXPECT_EQ(wait.steps, (QStringList{QStringLiteral("Preparazione elenchi per le banche (1 su 5)"),
                                      QStringLiteral("Preparazione elenchi per le banche (2 su 5)")}));
   EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
+}
+
+TEST_F(ElenchiBanche, TheCashierIsReadAgainForEachReport) {
+  aggregazione = 0;
+  EXPECT_EQ(Liste(), QStringLiteral("Verdi|Bianchi|Gialli|Rossi|Neri"));
+  // The school changes its cashier to the San Donato branch: Verdi, paid in
+  // cash without a branch, is paid there from the next list on.
+  Exec(QStringLiteral("UPDATE TSPRIST SET ISPRID = 1000001"));
+  EXPECT_EQ(Liste(), QStringLiteral("Bianchi|Verdi|Gialli|Rossi|Neri"));
+}
+
+TEST_F(ElenchiBanche, SummariesWizardAsksKindMonthAndGroup) {
+  auto *w = new TfmzunWizRiepiloghi();
+  module->IniziaReport(*module->xfrdRiepilogoGenerale);
+  QObject scope;
+  QTimer::singleShot(0, &scope, [w] {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Riepiloghi"));
+    EXPECT_EQ(w->ActivePages(), (QStringList{"tsTipoCompenso", "tsMeseComp", "tsGruppo"}));
+    w->rbTipoCompenso1->click();
+    w->NextButton()->click();
+    w->frzunQuadroRiep->SelezionaCella(Riga(w->frzunQuadroRiep, kFis), 3);
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsGruppo"));
+    EXPECT_EQ(w->cbGruppo->count(), 2);
+    w->SetGruppo(2);
+    w->OkButton()->click();
+  });
+  ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());
+  TZqClientDataSet &p = *module->cdsParametri;
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), kFis);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("IMESID"))->AsInteger(), 3);
+  EXPECT_EQ(p.FieldByName(QStringLiteral("IREGSGRUPPO"))->AsInteger(), 2);
 }
 
 } // namespace

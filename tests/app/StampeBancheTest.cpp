@@ -55,6 +55,7 @@ TEST_F(StampeBanche, TheBankSummaryFromTheReportTree) {
   TZqRptPresenter *previous = zqRptPresenter();
   zqSetRptPresenter(&preview);
   TZqMessageScript script;
+  const int answered = paveno::test::ModalAnswered();
   paveno::test::OnModal([](QWidget *w) {
     auto *wizard = qobject_cast<TfmzunWizElenchiBanche *>(w);
     ASSERT_NE(wizard, nullptr);
@@ -72,7 +73,7 @@ TEST_F(StampeBanche, TheBankSummaryFromTheReportTree) {
   zqSetRptPresenter(previous);
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(preview.pages, 1);
-  EXPECT_EQ(paveno::test::ModalAnswered(), 1);
+  EXPECT_EQ(paveno::test::ModalAnswered() - answered, 1); // the wizard only: no employee choice
 }
 
 } // namespace
