@@ -187,6 +187,7 @@ TEST_F(ElenchiBanche, ThePeopleOfEachListInEveryAggregation) {
 }
 
 TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
+  // Only group 1 counts: Bianchi's 80.00 of group 2 is another liquidation.
   // net - advances: Bianchi 700.00 - 100.00, Neri 560.25 - 60.25, Gialli
   // (300.00 + 150.00) - 50.00; per project Gialli's P02 is 150.00 - 50.00.
   QStringList netti;
@@ -570,6 +571,16 @@ TEST_F(ElenchiBanche, SummariesWizardAsksKindMonthAndGroup) {
   EXPECT_EQ(p.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), kFis);
   EXPECT_EQ(p.FieldByName(QStringLiteral("IMESID"))->AsInteger(), 3);
   EXPECT_EQ(p.FieldByName(QStringLiteral("IREGSGRUPPO"))->AsInteger(), 2);
+}
+
+TEST_F(ElenchiBanche, AForeignBankPersonIsListedOnceWhateverBranchIsStored) {
+  // Neri keeps an old branch, the cashier's, beside the foreign bank.
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ISPRID = %1 WHERE IACOMID = %2").arg(kCassa).arg(dario));
+  for (const auto &[agg, liste] :
+       {std::pair{0, "Verdi|Bianchi|Gialli|Rossi|Neri"}, std::pair{4, "Verdi|Bianchi|Gialli,Neri,Rossi"}}) {
+    aggregazione = agg;
+    EXPECT_EQ(Liste(), QString::fromLatin1(liste)) << agg;
+  }
 }
 
 } // namespace
