@@ -360,7 +360,7 @@ void TdmzunRptRiepiloghi::ApriDipendentiLista(TZqClientDataSet &master, TZqQuery
     // A foreign-bank person is only on the foreign-bank list, whatever branch is stored.
     cond = u"AND ACOM.IMPGID=:IMPGID AND "_s
            u" ((ACOM.ISPRID=:ISPRID AND COALESCE(ACOM.LACOMBANESTERA,0)=0) OR (ACOM.ISPRID IS NULL AND "
-           u"COALESCE(CAST(:ISPRID AS INTEGER),0)=:ISTCASS AND ACOM.IMPGID<>3 AND COALESCE(ACOM.LACOMBANESTERA,0)=0) "
+           u"COALESCE(:ISPRID,0)=:ISTCASS AND ACOM.IMPGID<>3 AND COALESCE(ACOM.LACOMBANESTERA,0)=0) "
            u"OR (ACOM.LACOMBANESTERA=1 AND 0=:ISPRID)) "_s;
     break;
   case 2:

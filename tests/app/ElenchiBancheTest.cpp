@@ -78,7 +78,7 @@ protected:
       p.FieldByName(QStringLiteral("Aggregazione"))->SetAsInteger(aggregazione);
       p.FieldByName(QStringLiteral("PER_PROGETTO"))->SetAsBoolean(perProgetto);
       p.FieldByName(QStringLiteral("LSTAMPACFBANCA"))->SetAsBoolean(true);
-      p.FieldByName(QStringLiteral("ILOCID"))->SetAsInteger(0);
+      p.FieldByName(QStringLiteral("ILOCID"))->SetAsInteger(indirizzo);
       p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
       if (data.isValid())
         p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(data);
@@ -150,6 +150,7 @@ protected:
   TdmZqRptFR *rpt = nullptr;
   int aggregazione = 0;
   bool perProgetto = false;
+  int indirizzo = 0; // address kind printed, 0 none
   QDate data;
   QString pdf;
 };
@@ -203,6 +204,7 @@ TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
 
 TEST_F(ElenchiBanche, MasterListPrintsAndDatesTheListedRegistrations) {
   data = QDate(2025, 3, 27);
+  indirizzo = 2; // the residence
   EXPECT_EQ(Date(), QStringLiteral("- - - - - -"));
   ASSERT_GT(Esporta(11120), 0);
   // every registration of group 1; the other group's keeps no date
@@ -211,7 +213,8 @@ TEST_F(ElenchiBanche, MasterListPrintsAndDatesTheListedRegistrations) {
   for (const char *expected :
        {"Elenco per la banca - Fondo dell'istituzione scolastica - MARZO 2025", "Data di pagamento: 27/03/2025",
         "Banca estera", "DE89370400440532013000", "IT 60 X", "000000123456", "Bologna San Donato",
-        "Totale elenco: 600,00", "Totale elenco: 500,00", "Contanti"})
+        "Totale elenco: 600,00", "Totale elenco: 500,00", "Contanti", "a Bologna il 01/02/1980", "BNCNNA80B41A944X",
+        "Via Indipendenza 5 - 40121 Bologna (BO)"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected), Qt::CaseInsensitive)) << expected << "\n"
                                                                                  << text.toStdString();
 }

@@ -47,6 +47,16 @@ protected:
     Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET SACOMSTATO = 'IT', SACOMCININT = '60', SACOMCIN = 'X', "
                        "SACOMNUMCC = '000000123456' WHERE IACOMID = %1")
             .arg(anna));
+    // Anna's birth, tax code and residence, for the lists that print them.
+    Sql(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET DANANASCITA = '1980-02-01', ISRPCID_NAS = 1, "
+                       "SANACODFISCALE = 'BNCNNA80B41A944X' WHERE IANAID = (SELECT ANAPER.IANAID FROM "
+                       "TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                       "WHERE ACOM.IACOMID = %1)")
+            .arg(anna));
+    Sql(QStringLiteral("INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID, SABTINDIRIZZO, SABTCAP) "
+                       "SELECT 4299000, ANAPER.IANAID, 2, 1, 'Via Indipendenza 5', '40121' FROM TACOM_COMPENSI ACOM "
+                       "JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID WHERE ACOM.IACOMID = %1")
+            .arg(anna));
     // gross, net, advance (in cents) per project
     regs[anna] = Registra(anna, 1, {{kP1, 100000, 70000, 10000}});
     regs[bruno] = Registra(bruno, 1, {{kP1, 50000, 38050, 0}});
