@@ -1,0 +1,155 @@
+#pragma once
+// The F24 form module: one form is a header (TF24T_TESTAF24) and its rows
+// (TF24R_RIGHEF24), filled from the settlements' payment lines or from the
+// payment orders that reach them, paged by section and written as the
+// telematic file that the Revenue Agency's F24 program reads. Every operation
+// that writes runs in a fresh module inside one transaction (Esegui); the
+// management window keeps one more module only to show a form's rows.
+//
+// The dialogs that an operation opens inside its transaction go through
+// TF24Dialoghi, so that the widget-free paths can be driven by tests.
+
+#include "zunMPlusVersaBase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class TZqClientDataSet;
+class TZqField;
+class TF24Tracc;
+class TF24TraccV;
+class TdmZunPlusF24;
+
+// The user's choices during an operation. The program installs the widget
+// implementation at start-up; tests install a scripted one.
+class TF24Dialoghi {
+public:
+  virtual ~TF24Dialoghi() = default;
+  // "Acquisizione da": true on OK, daMandati for "Mandati (scelta consigliata)".
+  virtual bool ScegliOrigine(bool &daMandati) = 0;
+  // The settlement selection dialog on the module's parameter record and list.
+  virtual bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) = 0;
+  // The check-list of payment orders (key iMovId): ticks ICHECKED; true when
+  // confirmed with at least one ticked.
+  virtual bool ScegliMandati(TZqClientDataSet *mandati) = 0;
+  // The check-list of payment lines (key iLiqvId), every line ticked at first;
+  // tutti takes them all without the user.
+  virtual bool ScegliVersamenti(TZqClientDataSet *versamenti, bool tutti) = 0;
+  // The header dialog of the form (F24 or F24 EP) in mode 0 (creation) or 1.
+  virtual bool ModificaTesta(TdmZunPlusF24 *modulo, TZqClientDataSet *testa, int modo) = 0;
+};
+
+class TdmZunPlusF24 : public TdmZunPlusVersaBase {
+  Q_OBJECT
+public:
+  explicit TdmZunPlusF24(QObject *owner = nullptr);
+  ~TdmZunPlusF24() override;
+
+  enum Operazione { OpNuovoModello = 1, OpAggiungiVersamenti = 2, OpIntestazione = 3, OpFileTelematico = 4 };
+  enum Stato { StatoModificabile = 0, StatoEsportato = 1, StatoInviato = 2 };
+  // Module kinds: the F24 form and the F24 EP form of public bodies.
+  enum Tipo { TipoF24 = 0, TipoF24EP = 1 };
+
+  // A fresh module of the kind, without owner.
+  static TdmZunPlusF24 *Crea(int tipo);
+  // Runs one operation in a fresh module of the kind inside one transaction;
+  // id is the form (in) or the new form (out, operation 1).
+  static bool Esegui(int tipo, int operazione, int &id);
+  bool EseguiInTransazione(int operazione, int &id);
+  bool EseguiOperazione(int operazione, int &id);
+
+  static void SetDialoghi(TF24Dialoghi *dialoghi);
+  static TF24Dialoghi *Dialoghi();
+
+  // Display: the form's stored rows, outside any transaction.
+  void ApriModello(int id);
+
+  // ---- virtual operations (after the base module's)
+  virtual void CreateTracciati();
+  virtual bool EditTesta(int modo);
+  virtual QString GetTipoModello() const;
+  virtual QString GetSqlInsertTesta() const;
+  virtual void SetDefaultTesta();
+  virtual void ImpaginaRighe();
+  virtual void CheckRiga();
+  virtual void BuildRecords();
+  virtual QString GetDescrizioneRiga(TZqClientDataSet *ds) const;
+  virtual QString GetNomeSezione(int sezione) const;
+  virtual QString GetCartellaDefault() const;
+
+  void BuildCondizione(QString &condizione) override;
+  void GetLeftJoin(QString &testo) override;
+  void GetCondizione(QString &testo) override;
+
+  // ---- steps of the operations
+  bool LeggiContesto();
+  bool ScegliVersamenti();
+  bool CaricaDaLiquidazioni();
+  bool CaricaDaMandati();
+  bool CaricaDaIva();
+  void CreaTesta();
+  void ApriTesta();
+  void ScriviTesta();
+  void ApriRighe();
+  void ImportaVersamenti();
+  bool TrovaRiga();
+  void ImpostaDebitoCredito();
+  void ScriviRighe();
+  void ScriviLegami();
+  void SegnaOrigine();
+  // Operation 4: the telematic file of the current form.
+  void ScriviFileTelematico();
+  // The folder of the F24 program: the year parameter, else the default.
+  QString GetCartellaF24() const;
+  // Row slots of a section on one page, from the V layout.
+  virtual int RigheSezione(int sezione);
+
+  // ---- state and data
+  int IdModello() const { return m_id; }
+  void SetIdModello(int id) { m_id = id; }
+  const QString &Titolo() const { return m_titolo; }
+  QDate DataVersamento() const { return m_dataVersamento; }
+  bool DaMandati() const { return m_daMandati; }
+  int IdProprietario() const { return m_dwgId; }
+  int AnnoContabile() const { return m_annoFin; }
+  int Pagine() const { return m_pagine; }
+  const QStringList &Linee() const { return m_linee; }
+
+  TZqClientDataSet *F24Testa() const { return cdsF24Testa; }
+  TZqClientDataSet *F24Righe() const { return cdsF24Righe; }
+  TZqClientDataSet *Versa() const { return cdsVersa; }
+  TZqClientDataSet *Mandati() const { return cdsMandati; }
+  TZqClientDataSet *F24Rel() const { return cdsF24Rel; }
+
+  // Title of a new form: "<tipo>_yyyy_mm_<id - 1000000, two digits at least>".
+  static QString ComponiTitolo(const QString &tipo, const QDate &data, int id);
+  // Substring from start (1-based) for count characters; 0 up to the end.
+  static QString CopiaDa(const QString &testo, int inizio, int quanti);
+
+protected:
+  void CreaDataSetRighe();
+  void CompletaRiga();
+
+  TZqClientDataSet *cdsF24Testa;
+  TZqClientDataSet *cdsF24Righe;
+  TZqClientDataSet *cdsVersa;
+  TZqClientDataSet *cdsMandati;
+  TZqClientDataSet *cdsF24Rel;
+
+  // The telematic file: its lines and the record builders.
+  QString CartellaTracciati;
+  QStringList m_linee;
+  TF24Tracc *m_traccA = nullptr;
+  TF24Tracc *m_traccM = nullptr;
+  TF24TraccV *m_traccV = nullptr;
+  TF24Tracc *m_traccZ = nullptr;
+
+  int m_id = 0;
+  QString m_titolo;
+  QDate m_dataVersamento;
+  bool m_daMandati = false;
+  int m_dwgId = 0;
+  int m_annoFin = 0;
+  int m_pagine = 0; // pages left by the paging (V records of the file)
+};
