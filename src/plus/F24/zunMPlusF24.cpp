@@ -87,6 +87,10 @@ TF24Dialoghi *TdmZunPlusF24::Dialoghi() {
   return g_dialoghi;
 }
 
+bool TdmZunPlusF24::DialoghiInstallati() {
+  return g_dialoghi != nullptr;
+}
+
 TdmZunPlusF24 *TdmZunPlusF24::Crea(int tipo) {
   if (tipo == TipoF24EP)
     return new TdmZunPlusF24EP(nullptr);

@@ -62,6 +62,7 @@ public:
 
   static void SetDialoghi(TF24Dialoghi *dialoghi);
   static TF24Dialoghi *Dialoghi();
+  static bool DialoghiInstallati();
 
   // Display: the form's stored rows, outside any transaction.
   void ApriModello(int id);
