@@ -56,6 +56,8 @@ TfrZunF24FileTele::TfrZunF24FileTele(QWidget *parent) : TfrZunDBRWGridES(parent)
     if (QAction *a = Action(QString::fromLatin1(n)))
       a->setVisible(false);
   SetActionHandler(QStringLiteral("acDelete"), [this] { Cancella(); });
+  // The question of a form's delete is its own (Cancella).
+  xqcMain->BeforeDelete = nullptr;
   frStato = new TfrZunF24Stato(this);
   BodyLayout()->addWidget(frStato);
   // New forms come only from "Nuovo F24": an insert through the grid is dropped.
