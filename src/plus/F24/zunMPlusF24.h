@@ -168,7 +168,38 @@ protected:
   bool m_daMandati = false;
   int m_dwgId = 0;
   int m_annoFin = 0;
-  int m_pagine = 0;  // pages left by the paging (V records of the file)
   QSet<int> m_nuove; // rows appended in this run (inserted, not updated)
   static QDate s_oggi;
+  int m_pagine = 0; // pages left by the paging (V records of the file)
+
+public:
+  // ---- the telematic file, after the form is loaded and paged
+  // Builds the records, asks before replacing an existing file, writes the
+  // file under a temporary name beside its final one and stores its lines with
+  // status 1 in one statement. False when the user kept the existing file.
+  bool ScriviFile(const QString &cartella);
+  // After the commit: moves the written file into place and says so. A module
+  // freed without it does the same when no error is under way, no transaction
+  // is open and the database holds the file's lines with status 1; otherwise
+  // (a rollback, a failure) it removes the temporary file, so that no sendable
+  // file stays for a form not exported.
+  bool ConcludiFileTelematico();
+  // The path the file gets (empty before ScriviFile).
+  QString PercorsoFile() const { return m_fileTelematico.finale; }
+
+protected:
+  struct TFileTemporaneo {
+    QString temp, finale;
+    int id = 0;
+    QByteArray testo;
+    void Sposta();
+    ~TFileTemporaneo();
+  };
+  TFileTemporaneo m_fileTelematico;
+  // Sources that the form's datasets lack: the row of a V slot, the section
+  // balances of a page, the page balance, the file's counts and balance.
+  TZqClientDataSet *cdsSlot = nullptr;
+  TZqClientDataSet *cdsTotSez = nullptr;
+  TZqClientDataSet *cdsTotPag = nullptr;
+  TZqClientDataSet *cdsTotFile = nullptr;
 };

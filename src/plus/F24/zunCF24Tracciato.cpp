@@ -1,0 +1,439 @@
+#include "zunCF24Tracciato.h"
+
+#include "MevCExcept.h"
+#include "ZqCurrency.h"
+#include "ZqExceptions.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+QString g_cartellaTracciati;
+
+const char *const Colonne[] = {"Ord", "Pos", "Len", "Des", "FieldName", "Valore", "Format", "ColType"};
+const char *const ColonneV[] = {"Parte", "Sez", "Righe"};
+
+// "%d", "%4d", "%.2d", "%04d", "%-6d": the integer formats a layout may name.
+// Anything else is refused rather than handed to a printf-style routine.
+bool FormattaIntero(const QString &formato, qint64 valore, QString &out) {
+  static const QRegularExpression re(QStringLiteral("^%(-?)(0?)(\\d*)(?:\\.(\\d+))?d$"));
+  const QRegularExpressionMatch m = re.match(formato);
+  if (!m.hasMatch())
+    return false;
+  const bool sinistra = !m.captured(1).isEmpty();
+  const bool zeri = !m.captured(2).isEmpty();
+  const int larghezza = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+  const int precisione = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+  QString cifre = QString::number(valore < 0 ? -valore : valore);
+  if (cifre.size() < precisione)
+    cifre = QString(precisione - cifre.size(), QLatin1Char('0')) + cifre;
+  const QString segno = valore < 0 ? QStringLiteral("-") : QString();
+  const int manca = larghezza - int(segno.size() + cifre.size());
+  if (manca <= 0)
+    out = segno + cifre;
+  else if (sinistra)
+    out = segno + cifre + QString(manca, QLatin1Char(' '));
+  else if (zeri && precisione == 0)
+    out = segno + QString(manca, QLatin1Char('0')) + cifre;
+  else
+    out = QString(manca, QLatin1Char(' ')) + segno + cifre;
+  return true;
+}
+
+// Cents of an amount, truncated towards zero, from the field's exact value.
+qint64 Centesimi(TZqField *f) {
+  switch (f->DataType()) {
+  case TZqFieldType::Integer:
+  case TZqFieldType::LargeInt:
+    return f->AsLargeInt() * 100;
+  case TZqFieldType::Currency:
+    return f->AsCurrency().raw() / (Currency::Scale / 100);
+  case TZqFieldType::Float:
+    return Currency::fromDouble(f->AsFloat()).raw() / (Currency::Scale / 100);
+  default:
+    return Currency::parse(f->AsString().trimmed()).raw() / (Currency::Scale / 100);
+  }
+}
+} // namespace
+
+void F24SetCartellaTracciati(const QString &cartella) {
+  g_cartellaTracciati = cartella;
+}
+
+QString F24CartellaTracciati() {
+  return g_cartellaTracciati;
+}
+
+// ---- TF24Tracc
+
+TF24Tracc::TF24Tracc(const QString &lettera, QObject *parent) : TZqClientDataSet(parent), m_lettera(lettera) {}
+
+TF24Tracc::~TF24Tracc() = default;
+
+void TF24Tracc::AddSorgente(TZqClientDataSet *sorgente) {
+  m_sorgenti.append(sorgente);
+}
+
+QString TF24Tracc::NomeFile() const {
+  QString cartella = g_cartellaTracciati;
+  if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/')) && !cartella.endsWith(QLatin1Char('\\')))
+    cartella += QLatin1Char('/');
+  return cartella + QStringLiteral("F24Tele_") + m_lettera + QStringLiteral(".XML");
+}
+
+void TF24Tracc::ErroreTracciato(const QString &motivo, const Campo *campo) const {
+  QString testo = QStringLiteral("Tracciato F24 non valido: file \"%1\", record %2").arg(NomeFile(), m_lettera);
+  if (campo)
+    testo += QStringLiteral(", Ord %1 (%2)").arg(campo->ord).arg(campo->des);
+  throw EMevWarning(testo + QStringLiteral(": ") + motivo);
+}
+
+void TF24Tracc::LoadTracciato() {
+  Close();
+  m_differito = false;
+  m_filtri.clear();
+  m_campi.clear();
+  m_lunghezza = 0;
+  const QString file = NomeFile();
+  if (!QFileInfo::exists(file))
+    ErroreTracciato(QStringLiteral("il file non esiste"));
+  try {
+    LoadFromFile(file);
+  } catch (const EZqException &e) {
+    ErroreTracciato(e.message());
+  }
+  for (const char *c : Colonne)
+    if (FieldIndex(QLatin1String(c)) < 0)
+      ErroreTracciato(QStringLiteral("manca la colonna %1").arg(QLatin1String(c)));
+  if (FieldIndex(QStringLiteral("Parte")) >= 0 || m_lettera == QLatin1String("V"))
+    for (const char *c : ColonneV)
+      if (FieldIndex(QLatin1String(c)) < 0)
+        ErroreTracciato(QStringLiteral("manca la colonna %1").arg(QLatin1String(c)));
+  if (IsEmpty())
+    ErroreTracciato(QStringLiteral("il tracciato non ha campi"));
+  AddIndex(QStringLiteral("ORD"), QStringLiteral("Ord"));
+  SetIndexName(QStringLiteral("ORD"));
+  LeggiCampi();
+  Last();
+  m_lunghezza = FieldByName(QStringLiteral("Pos"))->AsInteger() + FieldByName(QStringLiteral("Len"))->AsInteger() - 1;
+  First();
+  ControllaTracciato();
+  m_controlloPosizione = true;
+}
+
+void TF24Tracc::LeggiCampi() {
+  TZqField *fOrd = FieldByName(QStringLiteral("Ord"));
+  TZqField *fPos = FieldByName(QStringLiteral("Pos"));
+  TZqField *fLen = FieldByName(QStringLiteral("Len"));
+  TZqField *fDes = FieldByName(QStringLiteral("Des"));
+  TZqField *fNome = FieldByName(QStringLiteral("FieldName"));
+  TZqField *fValore = FieldByName(QStringLiteral("Valore"));
+  TZqField *fFormat = FieldByName(QStringLiteral("Format"));
+  TZqField *fTipo = FieldByName(QStringLiteral("ColType"));
+  TZqField *fParte = FindField(QStringLiteral("Parte"));
+  TZqField *fSez = FindField(QStringLiteral("Sez"));
+  TZqField *fRighe = FindField(QStringLiteral("Righe"));
+  for (First(); !Eof(); Next()) {
+    Campo c;
+    if (fOrd->IsNull() || fPos->IsNull() || fLen->IsNull()) {
+      c.ord = fOrd->AsInteger();
+      c.des = fDes->AsString();
+      ErroreTracciato(QStringLiteral("Ord, Pos e Len sono obbligatori"), &c);
+    }
+    c.ord = fOrd->AsInteger();
+    c.pos = fPos->AsInteger();
+    c.len = fLen->AsInteger();
+    c.des = fDes->AsString();
+    c.fieldName = fNome->AsString().trimmed();
+    c.valore = fValore->AsString();
+    c.format = fFormat->AsString().trimmed();
+    c.numerico = fTipo->AsString().trimmed().compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0;
+    if (fParte) {
+      c.parte = fParte->AsString().trimmed();
+      c.totale = c.parte == QLatin1String("T");
+      c.sez = fSez->AsInteger();
+      c.righe = fRighe->AsInteger();
+    }
+    if (!m_campi.isEmpty() && m_campi.last().ord == c.ord)
+      ErroreTracciato(QStringLiteral("Ord ripetuto"), &c);
+    if (c.pos < 1 || c.len < 1)
+      ErroreTracciato(QStringLiteral("posizione %1 e lunghezza %2 non ammesse").arg(c.pos).arg(c.len), &c);
+    m_campi.append(c);
+  }
+  const Campo &fine = m_campi.last();
+  if (fine.valore != QLatin1String(FineRiga) || fine.len != 2)
+    ErroreTracciato(QStringLiteral("l'ultimo campo deve essere il fine riga (Valore \\n, Len 2)"), &fine);
+  for (int i = 0; i + 1 < m_campi.size(); ++i)
+    if (m_campi[i].valore == QLatin1String(FineRiga))
+      ErroreTracciato(QStringLiteral("il fine riga deve essere l'ultimo campo"), &m_campi[i]);
+}
+
+// Every field starts where the previous one ended: over the whole record for
+// A, M and Z, within each part (head, section header, row, total, tail) for V,
+// whose row parts are repeated and so cannot be checked against the record.
+void TF24Tracc::ControllaTracciato() {
+  QHash<QString, int> fine; // part -> last position written
+  const bool perParti = FieldIndex(QStringLiteral("Parte")) >= 0;
+  int primaSez = 0;
+  if (perParti) {
+    primaSez = m_campi.first().sez;
+    for (const Campo &c : m_campi)
+      primaSez = std::min(primaSez, c.sez);
+  }
+  for (const Campo &c : m_campi) {
+    const QString parte = perParti ? c.parte + QLatin1Char('|') + QString::number(c.sez) : QString();
+    auto it = fine.find(parte);
+    if (it == fine.end()) {
+      const bool testa = !perParti || (c.parte.isEmpty() && c.sez == primaSez);
+      if (testa && c.pos != 1)
+        ErroreTracciato(QStringLiteral("il primo campo deve iniziare alla posizione 1, non alla %1").arg(c.pos), &c);
+      fine.insert(parte, c.pos + c.len - 1);
+      continue;
+    }
+    if (c.pos != *it + 1)
+      ErroreTracciato(QStringLiteral("il campo inizia alla posizione %1 invece che alla %2").arg(c.pos).arg(*it + 1),
+                      &c);
+    *it = c.pos + c.len - 1;
+  }
+}
+
+void TF24Tracc::FiltraDifferito(const QString &filtro) {
+  m_filtroDifferito = filtro;
+  m_differito = true;
+}
+
+void TF24Tracc::ApplicaFiltro() {
+  if (!m_differito)
+    return;
+  m_differito = false;
+  if (Filtered() && Filter() == m_filtroDifferito)
+    return;
+  SetFilter(m_filtroDifferito);
+  SetFiltered(true);
+}
+
+const QVector<int> &TF24Tracc::RigheVisibili() {
+  const QString chiave = m_differito ? m_filtroDifferito : (Filtered() ? Filter() : QString());
+  auto it = m_filtri.find(chiave);
+  if (it != m_filtri.end())
+    return *it;
+  ApplicaFiltro();
+  QVector<int> righe;
+  TZqField *fOrd = FieldByName(QStringLiteral("Ord"));
+  for (First(); !Eof(); Next()) {
+    const int ord = fOrd->AsInteger();
+    const auto c =
+        std::lower_bound(m_campi.cbegin(), m_campi.cend(), ord, [](const Campo &a, int o) { return a.ord < o; });
+    righe.append(int(c - m_campi.cbegin()));
+  }
+  First();
+  return *m_filtri.insert(chiave, righe);
+}
+
+void TF24Tracc::BuildRecord(QString &testo) {
+  testo.clear();
+  if (!Active())
+    ErroreTracciato(QStringLiteral("il tracciato non è stato caricato"));
+  for (int i : RigheVisibili()) {
+    const Campo &c = m_campi[i];
+    testo += FormatValore(c);
+    CheckPosizione(c, int(testo.size()));
+  }
+}
+
+QString TF24Tracc::BuildRecord() {
+  QString testo;
+  BuildRecord(testo);
+  return testo;
+}
+
+void TF24Tracc::CheckPosizione(const Campo &c, int lunghezzaTesto) const {
+  if (!m_controlloPosizione)
+    return;
+  const int fine = c.pos + c.len - 1;
+  if (fine == m_lunghezza || fine == lunghezzaTesto)
+    return;
+  throw EMevWarning(QStringLiteral("%1 - %2:%3. ").arg(m_lettera).arg(c.ord).arg(c.des));
+}
+
+void TF24Tracc::CheckLunghezza(const QString &testo) const {
+  if (testo.size() != m_lunghezza - 2)
+    throw EMevWarning(QStringLiteral("Record %1 del file F24 di %2 caratteri invece di %3")
+                          .arg(m_lettera)
+                          .arg(testo.size())
+                          .arg(m_lunghezza - 2));
+}
+
+int TF24Tracc::GetRighe() {
+  ApplicaFiltro();
+  return FieldByName(QStringLiteral("Righe"))->AsInteger();
+}
+
+TZqField *TF24Tracc::FindSorgente(const Campo &c) {
+  m_haValore = false;
+  if (c.totale)
+    return nullptr;
+  // The field's place among the sources is looked up by name once; later
+  // builds only check that the sources asked still have the same fields.
+  bool valido = c.conteggi.size() == m_sorgenti.size();
+  const int ultima = c.sorgente >= 0 ? c.sorgente : int(m_sorgenti.size()) - 1;
+  for (int i = 0; valido && i <= ultima; ++i)
+    valido = m_sorgenti[i]->FieldCount() == c.conteggi[i];
+  if (valido && c.sorgente >= 0)
+    valido = m_sorgenti[c.sorgente]->Fields(c.campo)->FieldName().compare(c.fieldName, Qt::CaseInsensitive) == 0;
+  if (!valido) {
+    c.sorgente = c.campo = -1;
+    c.conteggi.fill(-1, m_sorgenti.size());
+    for (int i = 0; i < m_sorgenti.size(); ++i) {
+      c.conteggi[i] = m_sorgenti[i]->FieldCount();
+      const int campo = m_sorgenti[i]->FieldIndex(c.fieldName);
+      if (campo >= 0) {
+        c.sorgente = i;
+        c.campo = campo;
+        break;
+      }
+    }
+  }
+  if (c.sorgente < 0)
+    return nullptr;
+  TZqClientDataSet *ds = m_sorgenti[c.sorgente];
+  m_haValore = !ds->IsEmpty();
+  return ds->Fields(c.campo);
+}
+
+QString TF24Tracc::FormatValore(const Campo &c) {
+  if (!c.valore.isEmpty()) {
+    if (c.valore == QLatin1String(FineRiga))
+      return QString();
+    return PadValore(c, c.valore);
+  }
+  TZqField *f = c.fieldName.isEmpty() ? nullptr : FindSorgente(c);
+  if (!f || !m_haValore || f->IsNull())
+    return PadValore(c, QString());
+
+  QString valore;
+  if (c.format == QLatin1String("D")) {
+    const QDate d = f->AsDate();
+    if (d.isValid()) {
+      if (c.len == 8)
+        valore = d.toString(QStringLiteral("ddMMyyyy"));
+      else if (c.len == 10)
+        valore = d.toString(QStringLiteral("dd-MM-yyyy"));
+      else
+        ErroreTracciato(QStringLiteral("una data vuole 8 o 10 caratteri, non %1").arg(c.len), &c);
+    }
+  } else if (c.format.startsWith(QLatin1String("COPY(@,")) && c.format.size() >= 8) {
+    // COPY(@,start,length): start and length run up to the next comma or to
+    // the closing parenthesis, which is not part of them.
+    const QString argomenti = c.format.mid(7, c.format.size() - 8);
+    const QStringList parti = argomenti.split(QLatin1Char(','));
+    bool ok1 = false, ok2 = false;
+    const int inizio = parti.value(0).trimmed().toInt(&ok1);
+    const int quanti = parti.value(1).trimmed().toInt(&ok2);
+    if (!ok1 || !ok2 || inizio <= 0 || quanti <= 0)
+      ErroreTracciato(QStringLiteral("formato \"%1\" non valido").arg(c.format), &c);
+    valore = f->AsString().mid(inizio - 1, quanti);
+  } else if (c.numerico) {
+    if (c.format == QLatin1String("E0")) {
+      qint64 cent = 0;
+      try {
+        cent = Centesimi(f);
+      } catch (const EZqException &) {
+        ErroreTracciato(QStringLiteral("il valore \"%1\" non è un importo").arg(f->AsString()), &c);
+      }
+      if (cent < 0)
+        ErroreTracciato(QStringLiteral("l'importo %1 è negativo").arg(f->AsString()), &c);
+      valore = QString::number(cent);
+    } else if (c.format == QLatin1String("E")) {
+      valore = f->AsString();
+      const int punto = int(valore.indexOf(QLatin1Char('.')));
+      if (punto >= 0)
+        valore[punto] = QLatin1Char(',');
+    } else if (f->DataType() == TZqFieldType::String || f->DataType() == TZqFieldType::Memo) {
+      valore = f->AsString();
+    } else {
+      valore = QString::number(f->AsLargeInt());
+    }
+  } else {
+    valore = f->AsString();
+    if (!valore.isEmpty() && !c.format.isEmpty()) {
+      if (c.format == QLatin1String("00")) {
+        valore = QStringLiteral("00") + valore;
+      } else if (c.format.endsWith(QLatin1Char('d'))) {
+        bool ok = false;
+        const qint64 n = valore.trimmed().toLongLong(&ok);
+        if (!ok)
+          ErroreTracciato(QStringLiteral("\"%1\" non è un numero intero").arg(valore), &c);
+        if (!FormattaIntero(c.format, n, valore))
+          ErroreTracciato(QStringLiteral("formato \"%1\" non valido").arg(c.format), &c);
+      }
+    }
+  }
+  return PadValore(c, valore);
+}
+
+// A numeric field is zero-filled on the left, a text field blank-filled on
+// the right. A text longer than its field is cut; a number is never cut, since
+// losing its last digits would put a wrong figure into a payment file.
+QString TF24Tracc::PadValore(const Campo &c, const QString &valore) const {
+  if (valore.size() == c.len)
+    return valore;
+  if (valore.size() < c.len) {
+    const QString riempi(c.len - valore.size(), c.numerico ? QLatin1Char('0') : QLatin1Char(' '));
+    return c.numerico ? riempi + valore : valore + riempi;
+  }
+  if (c.numerico)
+    throw EMevWarning(
+        QStringLiteral("Record %1 del file F24, campo %2 (%3): il valore \"%4\" supera le %5 cifre del campo")
+            .arg(m_lettera, c.des, c.fieldName.isEmpty() ? QStringLiteral("Ord %1").arg(c.ord) : c.fieldName, valore)
+            .arg(c.len));
+  return valore.left(c.len);
+}
+
+// ---- TF24TraccV
+
+TF24TraccV::TF24TraccV(QObject *parent) : TF24Tracc(QStringLiteral("V"), parent) {}
+
+void TF24TraccV::LoadTracciato() {
+  if (Active())
+    SetFiltered(false);
+  TF24Tracc::LoadTracciato();
+  SetControlloPosizione(false);
+  m_primaSezione = Campi().first().sez;
+  m_ultimaSezione = m_primaSezione;
+  for (const Campo &c : Campi()) {
+    m_primaSezione = std::min(m_primaSezione, c.sez);
+    m_ultimaSezione = std::max(m_ultimaSezione, c.sez);
+  }
+}
+
+void TF24TraccV::FiltraIntestazione(int sezione) {
+  FiltraDifferito(QStringLiteral("Parte='I' and Sez=%1").arg(sezione));
+}
+
+void TF24TraccV::FiltraRighe(int sezione) {
+  FiltraDifferito(QStringLiteral("Parte IS NULL and Sez=%1").arg(sezione));
+}
+
+void TF24TraccV::FiltraTotale(int sezione) {
+  FiltraDifferito(QStringLiteral("Parte=%1 and Sez=%2").arg(QStringLiteral("'T'")).arg(sezione));
+}
+
+void TF24TraccV::FiltraSaldo(int sezione) {
+  FiltraDifferito(QStringLiteral("Parte='S' and Sez=%1").arg(sezione));
+}
+
+void TF24TraccV::SetMaxPagine(int n) {
+  if (n > m_maxPagine)
+    m_maxPagine = n;
+}
+
+int TF24TraccV::RigheSezione(int sezione) const {
+  for (const Campo &c : Campi())
+    if (c.parte.isEmpty() && c.sez == sezione && c.sez != m_primaSezione && c.sez != m_ultimaSezione)
+      return c.righe;
+  return 0;
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The record builder of the telematic F24 file. The program does not know the
+// record layouts: each record type (A, M, V, Z) is described by a layout file
+// beside the program, one row per field, and a builder turns a layout plus a
+// few source datasets into the text of one fixed-width record.
+//
+// A layout is a data packet in its XML form, F24Tele_<letter>.XML in the
+// layout folder, with the columns Ord, Pos, Len, Des, FieldName, Valore,
+// Format, ColType and, in the V layout, Parte, Sez and Righe. Its last row (by
+// Ord) is the line end: Valore backslash-n, Len 2, so that the record length
+// counts the two line-end characters.
+//
+// The builder reads the layout once per load into a table of its own, so that
+// building a record formats fields instead of scanning the dataset again;
+// the row subset of a filter is kept until the filter or the layout changes.
+
+#include "ZqDataSet.h"
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+// The layout folder (the etc folder followed by "F24/" or "F24EP/"), set by
+// the F24 module before it loads any layout.
+void F24SetCartellaTracciati(const QString &cartella);
+QString F24CartellaTracciati();
+
+class TF24Tracc : public TZqClientDataSet {
+public:
+  explicit TF24Tracc(const QString &lettera, QObject *parent = nullptr);
+  ~TF24Tracc() override;
+
+  // Appends a source dataset; the builder does not own it. Values are taken
+  // from the current record of the first source that has the field.
+  void AddSorgente(TZqClientDataSet *sorgente);
+  const QVector<TZqClientDataSet *> &Sorgenti() const { return m_sorgenti; }
+
+  // (Re)loads F24Tele_<letter>.XML from the layout folder. A missing,
+  // unreadable or malformed layout, or one with a gap or an overlap between
+  // two fields, raises EMevWarning naming the file (and the record, Ord and
+  // Des of the row at fault).
+  virtual void LoadTracciato();
+
+  // The record text from the layout rows that the current filter lets
+  // through, in Ord order, without the line end.
+  void BuildRecord(QString &testo);
+  QString BuildRecord();
+  // A finished record must be two characters shorter than the record length
+  // (the line end is added when it becomes a line of the file).
+  void CheckLunghezza(const QString &testo) const;
+  // Righe of the current layout row.
+  int GetRighe();
+
+  const QString &Lettera() const { return m_lettera; }
+  int LunghezzaRecord() const { return m_lunghezza; }
+  bool ControlloPosizione() const { return m_controlloPosizione; }
+  QString NomeFile() const;
+
+  static constexpr const char *FineRiga = "\\n";
+
+protected:
+  // One layout row, read once at load.
+  struct Campo {
+    int ord = 0;
+    int pos = 0;
+    int len = 0;
+    QString des;
+    QString fieldName;
+    QString valore;
+    QString format;
+    bool numerico = false;
+    bool totale = false; // Parte "T": never takes a source value
+    QString parte;
+    int sez = 0;
+    int righe = 0;
+    // Where the value was found last time: the source and field indexes and
+    // the field counts of the sources asked, so that a source whose fields
+    // changed is searched again.
+    mutable int sorgente = -1;
+    mutable int campo = -1;
+    mutable QVector<int> conteggi;
+  };
+
+  void SetControlloPosizione(bool on) { m_controlloPosizione = on; }
+  // A filter asked for by a builder: applied to the dataset only when a row
+  // subset not seen before is needed, or when the current row is read.
+  void FiltraDifferito(const QString &filtro);
+  void ApplicaFiltro();
+  const QVector<Campo> &Campi() const { return m_campi; }
+  [[noreturn]] void ErroreTracciato(const QString &motivo, const Campo *campo = nullptr) const;
+
+private:
+  QString FormatValore(const Campo &c);
+  TZqField *FindSorgente(const Campo &c);
+  QString PadValore(const Campo &c, const QString &valore) const;
+  void CheckPosizione(const Campo &c, int lunghezzaTesto) const;
+  const QVector<int> &RigheVisibili();
+  void LeggiCampi();
+  void ControllaTracciato();
+
+  QString m_lettera;
+  QVector<TZqClientDataSet *> m_sorgenti;
+  int m_lunghezza = 0;
+  bool m_controlloPosizione = false;
+  bool m_haValore = false;
+  QVector<Campo> m_campi;                // by Ord
+  QHash<QString, QVector<int>> m_filtri; // filter text -> rows it lets through
+  QString m_filtroDifferito;
+  bool m_differito = false;
+};
+
+// The V record: its layout is split by section into a header part
+// (Parte "I"), a row part (empty Parte, built once per row slot), a total
+// part (Parte "T") and a balance part (Parte "S"); the rows with empty Parte and the lowest Sez are the record
+// head, those with the highest Sez the tail.
+class TF24TraccV : public TF24Tracc {
+public:
+  explicit TF24TraccV(QObject *parent = nullptr);
+
+  void LoadTracciato() override;
+
+  void FiltraIntestazione(int sezione);
+  void FiltraRighe(int sezione);
+  void FiltraTotale(int sezione);
+  // The section balances (Parte "S": debit, credit, sign and balance of the
+  // section on the page). The published record wants them, while the total
+  // part never takes a source value; the file fills them from its own totals.
+  void FiltraSaldo(int sezione);
+  // Raises the page count to n when n is larger; a load never resets it.
+  void SetMaxPagine(int n);
+
+  int PrimaSezione() const { return m_primaSezione; }
+  int UltimaSezione() const { return m_ultimaSezione; }
+  int MaxPagine() const { return m_maxPagine; }
+  // Righe of the row part of a section (0 when the layout has none).
+  int RigheSezione(int sezione) const;
+
+private:
+  int m_primaSezione = 0;
+  int m_ultimaSezione = 0;
+  int m_maxPagine = 0;
+};
