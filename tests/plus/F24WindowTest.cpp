@@ -91,7 +91,11 @@ public:
         return;
       m_last = w;
       titoli << w->windowTitle();
-      m_handler(w);
+      try {
+        m_handler(w);
+      } catch (const std::exception &e) {
+        ADD_FAILURE() << w->windowTitle().toStdString() << ": " << e.what();
+      }
     });
     m_timer.start(20);
   }
@@ -139,39 +143,69 @@ protected:
   }
 };
 
-TEST_F(F24WindowTest, TheOfficeMakesAFormFromASettlementInVub) {
+TEST_F(F24WindowTest, TheOfficeMakesExportsPrintsAndSendsAFormInVub) {
   TZqMessageScript script;
   ASSERT_TRUE(Start()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  // The installation's layouts, the F24 program's folder; the school pays
+  // with the F24.
+  const QDir layout(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/F24"));
+  QDir().mkpath(Etc() + QStringLiteral("/F24"));
+  for (const QString &f : layout.entryList({QStringLiteral("*.XML")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(layout.filePath(f), Etc() + QStringLiteral("/F24/") + f));
+  const QString cartella = Root() + QStringLiteral("/F24Temp");
+  QDir().mkpath(cartella);
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, SPACOF24DIR = '%1' WHERE IANFID = 56")
+           .arg(cartella));
+  dmZunParams->LoadAnno(56);
   Liquidazione();
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
-
-  // The demo school pays with the F24 EP: both windows open, one per kind.
-  dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();
-  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
-  dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();
-  ASSERT_EQ(Finestre().size(), 2) << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  TfmZunF4FileTele *ep = Finestre().value(0)->Tipo() == 1 ? Finestre().value(0) : Finestre().value(1);
-  TfmZunF4FileTele *f24 = Finestre().value(0)->Tipo() == 0 ? Finestre().value(0) : Finestre().value(1);
-  EXPECT_EQ(ep->windowTitle(), QStringLiteral("Modelli F24 EP"));
-  EXPECT_EQ(f24->windowTitle(), QStringLiteral("Modelli F24"));
-  // Only the school's kind makes new forms.
-  EXPECT_TRUE(ep->Elenco()->acNuovo->isEnabled());
-  EXPECT_FALSE(f24->Elenco()->acNuovo->isEnabled());
-  EXPECT_FALSE(ep->Elenco()->acEsporta->isEnabled());
-
   // The withholding was paid by an order of the accounting product.
   Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO, "
                       "DMOVDATAEMISSIONE, SMOVDESCL, FMOVIMPPAGATO) VALUES (6000001, 1000000, 2025, 4, 4, "
                       "'2025-04-10', 'Ritenute di marzo', 1700.06)"));
   Exec(QStringLiteral("UPDATE TLIQR_LIQUIDRIT SET IMOVID_IMP = 6000001"));
 
+  // Both windows open, one per kind; choosing a command again keeps one each.
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
+  ASSERT_EQ(Finestre().size(), 2) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TfmZunF4FileTele *ep = Finestre().value(0)->Tipo() == 1 ? Finestre().value(0) : Finestre().value(1);
+  TfmZunF4FileTele *f24 = Finestre().value(0)->Tipo() == 0 ? Finestre().value(0) : Finestre().value(1);
+  EXPECT_EQ(ep->windowTitle(), QStringLiteral("Modelli F24 EP"));
+  EXPECT_EQ(f24->windowTitle(), QStringLiteral("Modelli F24"));
+  // Only the school's kind makes new forms.
+  EXPECT_FALSE(ep->Elenco()->acNuovo->isEnabled());
+  EXPECT_TRUE(f24->Elenco()->acNuovo->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->acEsporta->isEnabled());
+
   // "Nuovo F24" through the dialogs: from the payment orders (the advised
-  // choice), the order ticked, every line it pays.
-  Pilota pilota([](QWidget *w) {
+  // choice), the order ticked, every line it pays, the header filled in.
+  const QString cf =
+      QStringLiteral("RSSMRA70A41A944") + CarattereControlloCodiceFiscale(QStringLiteral("RSSMRA70A41A944"));
+  Pilota pilota([cf](QWidget *w) {
     if (auto *wiz = qobject_cast<TfmZunFCUWiz *>(w))
       for (int i = 0; i < wiz->liElenco->topLevelItemCount(); ++i)
         wiz->liElenco->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    if (auto *testa = qobject_cast<TfmZunF24Testa *>(w)) {
+      TZqClientDataSet *t = testa->dsTesta->DataSet();
+      auto set = [t](const char *f, const QVariant &v) { t->FieldByName(QString::fromLatin1(f))->SetValue(v); };
+      set("SF24TIBAN", QStringLiteral("IT60X0542811101000000123456"));
+      set("SF24FIRMACF", cf);
+      set("SF24FIRMACOGNOME", QStringLiteral("ROSSI"));
+      set("SF24FIRMANOME", QStringLiteral("MARIA"));
+      set("DF24FIRMANASCITA", QDate(1970, 1, 1));
+      set("SF24FIRMASESSO", QStringLiteral("F"));
+      set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
+      set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
+      TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+      testa->CercaNascita();
+      testa->CercaResidenza();
+      TfmZunF24Testa::ScegliLuogo = nullptr;
+      // The registry of the test holds no post codes of Bologna.
+      set("SF24FIRMARESCAP", QStringLiteral("40126"));
+      testa->Controlla();
+    }
     QMetaObject::invokeMethod(
         w,
         [w] {
@@ -180,40 +214,67 @@ TEST_F(F24WindowTest, TheOfficeMakesAFormFromASettlementInVub) {
         },
         Qt::QueuedConnection);
   });
-  ep->Elenco()->acNuovo->trigger();
-  EXPECT_EQ(pilota.titoli, (QStringList{"Acquisizione da", "Selezione mandati", "Selezione versamenti", "F24 EP"}));
+  f24->Elenco()->acNuovo->trigger();
+  EXPECT_EQ(pilota.titoli, (QStringList{"Acquisizione da", "Selezione mandati", "Selezione versamenti", "F24"}));
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  TZqQueryCollection *elenco = ep->Elenco()->MainDataSet();
+  TZqQueryCollection *elenco = f24->Elenco()->MainDataSet();
   ASSERT_EQ(elenco->RecordCount(), 1);
   const int id = elenco->FieldByName(QStringLiteral("IF24TID"))->AsInteger();
-  EXPECT_EQ(elenco->FieldByName(QStringLiteral("SF24TITOLO"))->AsString(),
-            QStringLiteral("F24EP_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0')));
-  EXPECT_EQ(ep->Elenco()->frStato->lbOrigine->text(), QStringLiteral("(da mandato)"));
-  EXPECT_TRUE(ep->Elenco()->acEsporta->isEnabled());
-  EXPECT_TRUE(ep->Elenco()->acIntestazione->isEnabled());
+  const QString titolo = QStringLiteral("F24_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("SF24TITOLO"))->AsString(), titolo);
+  EXPECT_EQ(f24->Elenco()->frStato->lbOrigine->text(), QStringLiteral("(da mandato)"));
+  EXPECT_TRUE(f24->Elenco()->acEsporta->isEnabled());
+  EXPECT_TRUE(f24->Elenco()->acIntestazione->isEnabled());
   // The rows of the form, by section, under the list.
-  TZqClientDataSet *righe = ep->Modulo()->F24Righe();
+  TZqClientDataSet *righe = f24->Modulo()->F24Righe();
   QStringList viste;
   for (righe->First(); !righe->Eof(); righe->Next())
     viste << righe->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString() + QStringLiteral(" = ") +
                  righe->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString();
-  EXPECT_EQ(viste, (QStringList{"ERARIO: Tributo=100E; Rif.A=Marzo; Rif.B=2025 = 1434.56",
-                                "INPS: Causale=P101; Codice=; Estremi Id.=; Rif.A=032025 = 410.50",
-                                "REGIONI: Tributo=381E; Codice=08; Rif.A=Marzo; Rif.B=2025 = 55.00"}));
+  EXPECT_EQ(viste, (QStringList{"ERARIO: Tributo=100E; 03-2025 = 1434.56",
+                                "INPS: Sede=; Causale=P101; Matricola=; periodo= 03-2025 = 410.50",
+                                "REGIONI: Tributo=381E; Regione=08; 03-2025 = 55.00"}));
+
+  // "Esporta": the file in the F24 program's folder, the form exported.
+  f24->Elenco()->acEsporta->trigger();
+  QFile file(cartella + QLatin1Char('/') + titolo + QStringLiteral(".T24"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QList<QByteArray> linee = file.readAll().split('\n');
+  ASSERT_EQ(linee.size(), 5); // A, M, one V, Z and the end of the last line
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(linee[i].at(0), "AMVZ"[i]) << i;
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("IF24TSTATO"))->AsInteger(), 1);
+  EXPECT_FALSE(f24->Elenco()->acEsporta->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->acIntestazione->isEnabled());
+
+  // The print of the form: header, rows of page 1 by section, totals. INPS
+  // in whole euros as the form pays it.
+  TdmZunPlusF24 stampa;
+  const QString pdf = Root() + QStringLiteral("/f24.pdf");
+  TF24Stampa::ScriviPdf(&stampa, id, pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString testo =
+      QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi")).simplified();
+  for (const QString &atteso :
+       {QStringLiteral("Modello F24 - ") + titolo, QStringLiteral("ROSSI MARIA - Codice fiscale ") + cf,
+        QStringLiteral("Pagina 1"), QStringLiteral("1 100E 03 2025 1.434,56"), QStringLiteral("1 P101 03/2025 411,00"),
+        QStringLiteral("1 381E Regione 08 03 2025 55,00"), QStringLiteral("Totale a debito: 1.900,56")})
+    EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("Pagina 2")));
 
   // Sent: the form is closed to changes; a sent form cannot be deleted.
   TfmzunF24ImpostaStato::Risposta = [](TfmzunF24ImpostaStato &d) {
-    d.ckEsportato->setChecked(true);
-    d.ckData->setChecked(true);
+    EXPECT_TRUE(d.ckEsportato->isChecked());
     d.edData->setDate(QDate(2025, 4, 20));
     return true;
   };
-  ep->Elenco()->acImpostaInvio->trigger();
+  f24->Elenco()->acImpostaInvio->trigger();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || ' ' || DF24TINVIO FROM TF24T_TESTAF24")).toString(),
             QStringLiteral("2 2025-04-20"));
-  EXPECT_FALSE(ep->Elenco()->acEsporta->isEnabled());
-  EXPECT_FALSE(ep->Elenco()->acAggVersamenti->isEnabled());
-  EXPECT_FALSE(ep->Elenco()->Action(QStringLiteral("acDelete"))->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->acAggVersamenti->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->Action(QStringLiteral("acDelete"))->isEnabled());
 }
 
 class F24DialogTest : public AppDemoYearTest {
