@@ -204,3 +204,13 @@ ALTER TABLE TSED_SEDI ADD SSEDCAP VARCHAR(5);
 
 -- The settlement looks up each person's residence.
 CREATE INDEX IX_ABT_IANAID ON TABT_INDIRIZZI (IANAID);
+
+-- What the F24 forms read of the accounting product's movements: the kind of
+-- movement (3 commitment, 4 payment order), its status, its nature (5 VAT),
+-- the beneficiary and the reference month and year of a VAT payment.
+ALTER TABLE TMOV_MOVIMENTI ADD IMOVTIPO INTEGER;
+ALTER TABLE TMOV_MOVIMENTI ADD IMOVSTATO INTEGER;
+ALTER TABLE TMOV_MOVIMENTI ADD IMOVNATURA INTEGER;
+ALTER TABLE TMOV_MOVIMENTI ADD IBENID INTEGER;
+ALTER TABLE TMOV_MOVIMENTI ADD IMOVMESERIF INTEGER;
+ALTER TABLE TMOV_MOVIMENTI ADD IMOVANNOF24 INTEGER;

@@ -1,4 +1,5 @@
 #include "zunFPlusMain.h"
+#include "zunF24Dialoghi.h"
 #include "MevUErrorBox.h"
 #include "ZqApplication.h"
 #include "ZqImages.h"
@@ -250,6 +251,7 @@ void TfmzunPlusMain::prepareReports() {
     m_reportHooked = true;
   }
   zunRegisterMultiSelectForms();
+  zunRegisterF24Forms();
   zqInstallRptWidgetPresenter();
 }
 

@@ -1,6 +1,7 @@
 #include "zunMPlusAtt.h"
 #include "MevCExcept.h"
 #include "ZqAttShell.h"
+#include "ZqClassRegistry.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMDIMain.h"
@@ -14,8 +15,11 @@
 #include "zunCRpt.h"
 #include "zunMParams.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <algorithm>
+#include <tuple>
 
 TdmZunPlusAtt *dmZunPlusAtt = nullptr;
 
@@ -146,10 +150,32 @@ TZqAttForm *TdmZunPlusAtt::addForm(const char *name, const char *page, const QSt
 void TdmZunPlusAtt::addCommands() {
   // ---- Versamenti
   auto kind = [](int tipo) { return [tipo](TZqAttForm &, QWidget *form) { form->setProperty("TipoModello", tipo); }; };
-  addForm("axfF24EP", "xpgVersamenti", QStringLiteral("Gestione F24 EP"), 20, "TfmZunF4FileTele", false, imgFirme)
-      ->OnInitializedForm = kind(1);
-  addForm("axfF24", "xpgVersamenti", QStringLiteral("Gestione F24"), 30, "TfmZunF4FileTele", false, imgFirme)
-      ->OnInitializedForm = kind(0);
+  // Both commands open the same window class, one window per kind: choosing a
+  // command again brings its own window to the front.
+  auto windowOfKind = [](int tipo) {
+    return [tipo](TZqAttItem &item, bool &goOn) {
+      TdmZqAttivazioni *reg = item.Registry();
+      if (!reg || !reg->MainWindow())
+        return;
+      for (QWidget *w : reg->MainWindow()->ChildWindows())
+        if (w->property(zqClassProperty).toString() == QLatin1String("TfmZunF4FileTele") &&
+            w->property("TipoModello").toInt() == tipo) {
+          if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+            reg->MainWindow()->MdiArea()->setActiveSubWindow(sub);
+          w->raise();
+          goOn = false;
+          return;
+        }
+    };
+  };
+  for (auto [name, caption, order, tipo] :
+       {std::tuple{"axfF24EP", "Gestione F24 EP", 20, 1}, std::tuple{"axfF24", "Gestione F24", 30, 0}}) {
+    TZqAttForm *f =
+        addForm(name, "xpgVersamenti", QString::fromLatin1(caption), order, "TfmZunF4FileTele", false, imgFirme);
+    f->MultipleInstance = true;
+    f->OnInitializedForm = kind(tipo);
+    f->BeforeExecute = windowOfKind(tipo);
+  }
   struct Report {
     const char *name, *caption;
     int order, id;

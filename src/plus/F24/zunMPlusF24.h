@@ -12,6 +12,7 @@
 #include "zunMPlusVersaBase.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,7 @@ public:
 
   static void SetDialoghi(TF24Dialoghi *dialoghi);
   static TF24Dialoghi *Dialoghi();
+  static bool DialoghiInstallati();
 
   // Display: the form's stored rows, outside any transaction.
   void ApriModello(int id);
@@ -86,7 +88,7 @@ public:
   bool LeggiContesto();
   bool ScegliVersamenti();
   bool CaricaDaLiquidazioni();
-  bool CaricaDaMandati();
+  bool CaricaDaMandati(bool *mandatiScelti = nullptr);
   bool CaricaDaIva();
   void CreaTesta();
   void ApriTesta();
@@ -127,9 +129,24 @@ public:
   // Substring from start (1-based) for count characters; 0 up to the end.
   static QString CopiaDa(const QString &testo, int inizio, int quanti);
 
+  // The section of a payment line or of a row.
+  static int Sezione(TZqClientDataSet *ds);
+  // The day a new form takes as payment date (today unless a test fixes it).
+  static QDate Oggi();
+  static void SetOggi(const QDate &oggi) { s_oggi = oggi; }
+
 protected:
   void CreaDataSetRighe();
   void CompletaRiga();
+  void CreaDataSetVersa();
+  void CreaDataSetMandati();
+  void CreaDataSetTesta();
+  // The candidate lines that meet the condition, described and unticked.
+  void CaricaVersa(const QString &condizione);
+  // The place texts of the signatory's birth place and residence.
+  void CompletaLuoghi();
+  // A clear message when the owner has no main seat.
+  void ControllaSede();
 
   TZqClientDataSet *cdsF24Testa;
   TZqClientDataSet *cdsF24Righe;
@@ -151,6 +168,8 @@ protected:
   bool m_daMandati = false;
   int m_dwgId = 0;
   int m_annoFin = 0;
+  QSet<int> m_nuove; // rows appended in this run (inserted, not updated)
+  static QDate s_oggi;
   int m_pagine = 0; // pages left by the paging (V records of the file)
 
 public:

@@ -1,49 +1,155 @@
 #include "zunMPlusF24EP.h"
+#include "MevCExcept.h"
+#include "MevUCalcoli.h"
 #include "ZqDataSet.h"
+#include "mevCQueryText.h"
+#include "zunFPlusMain.h"
 
 const char *const TdmZunPlusF24EP::IbanDefault = "IT92K0100003245000000001777";
 
 TdmZunPlusF24EP::TdmZunPlusF24EP(QObject *owner) : TdmZunPlusF24(owner) {
   cdsTot = new TZqClientDataSet(this);
   cdsTot->setObjectName(QStringLiteral("cdsTot"));
+  // Every header this module posts is an F24 EP header.
+  cdsF24Testa->BeforePost = [](TZqClientDataSet &ds) {
+    if (TZqField *f = ds.FindField(QStringLiteral("IF24TEP")))
+      f->SetAsInteger(1);
+  };
 }
 
 TdmZunPlusF24EP::~TdmZunPlusF24EP() = default;
-#include "MevCExcept.h"
 
-namespace {
-[[noreturn]] void daFare() {
-  throw EMevWarning(QStringLiteral("Funzione non ancora disponibile"));
+bool TdmZunPlusF24EP::EditTesta(int modo) {
+  return TdmZunPlusF24::EditTesta(modo);
 }
-} // namespace
 
-bool TdmZunPlusF24EP::EditTesta(int) {
-  daFare();
-}
 QString TdmZunPlusF24EP::GetTipoModello() const {
   return QStringLiteral("F24EP");
 }
+
 QString TdmZunPlusF24EP::GetSqlInsertTesta() const {
-  daFare();
+  return QueryTextCorrente()->GetSql(QStringLiteral("QRY_F24EP_TESTA_NUOVA"), QStringLiteral("EXECUTE"));
 }
+
 void TdmZunPlusF24EP::SetDefaultTesta() {
-  daFare();
+  cdsF24Testa->FieldByName(QStringLiteral("SF24TIBAN"))
+      ->SetAsString(ModoF24EP ? QString() : QString::fromLatin1(IbanDefault));
 }
+
 void TdmZunPlusF24EP::ImpaginaRighe() {
-  daFare();
+  cdsTot->Close();
+  cdsTot->ClearFieldDefs();
+  cdsTot->AddFieldDef(QStringLiteral("Pagina"), TZqFieldType::Integer);
+  cdsTot->AddFieldDef(QStringLiteral("fTotDebito"), TZqFieldType::Float);
+  cdsTot->CreateDataSet();
+  auto aggiungi = [this](int pagina, Currency totale) {
+    cdsTot->Append();
+    cdsTot->FieldByName(QStringLiteral("Pagina"))->SetAsInteger(pagina);
+    cdsTot->FieldByName(QStringLiteral("fTotDebito"))->SetAsFloat(totale.toDouble());
+    cdsTot->Post();
+  };
+  m_pagine = 0;
+  TZqClientDataSet *r = cdsF24Righe;
+  r->CheckBrowseMode();
+  // The rows of all sections flow through the same pages.
+  int pagina = 1, riga = 0;
+  Currency totale;
+  bool righe = false;
+  for (int sezione = 1; sezione <= 6; ++sezione) {
+    r->SetFilter(QStringLiteral("IF24RSEZIONEF24=%1").arg(sezione));
+    r->SetFiltered(true);
+    r->SetIndexFieldNames(QStringLiteral("SEGNO;SF24RCODICETRIBUTO"));
+    if (r->IsEmpty())
+      continue;
+    const int slot = qMax(1, RigheSezione(sezione));
+    // The order is taken once: posting a row may move it among its equals.
+    QList<TZqBookmark> ordine;
+    for (r->First(); !r->Eof(); r->Next())
+      ordine << r->GetBookmark();
+    for (TZqBookmark b : ordine) {
+      r->GotoBookmark(b);
+      righe = true;
+      if (++riga > slot) {
+        aggiungi(pagina, totale);
+        totale = Currency();
+        riga = 1;
+        ++pagina;
+      }
+      m_pagine = qMax(m_pagine, pagina);
+      r->Edit();
+      if (sezione == 2) {
+        r->FieldByName(QStringLiteral("IMPORTO"))
+            ->SetAsCurrency(TMevCalcola::RoundCurrency(0, r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency()));
+        ImpostaDebitoCredito();
+      }
+      totale += r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency();
+      r->FieldByName(QStringLiteral("IF24RPAGINA"))->SetAsInteger(pagina);
+      r->FieldByName(QStringLiteral("IF24RRIGA"))->SetAsInteger(riga);
+      r->Post();
+    }
+  }
+  if (righe)
+    aggiungi(pagina, totale);
+  r->SetFiltered(false);
+  r->SetFilter(QString());
 }
+
 void TdmZunPlusF24EP::CheckRiga() {
-  daFare();
+  if (cdsF24Righe->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency() < Currency())
+    throw EMevWarning(QStringLiteral("Gli importi non possono essere negativi"));
 }
-QString TdmZunPlusF24EP::GetDescrizioneRiga(TZqClientDataSet *) const {
-  daFare();
+
+QString TdmZunPlusF24EP::NomeMese(const QString &mese) {
+  static const char *const nomi[] = {"Gennaio", "Febbraio", "Marzo",     "Aprile",  "Maggio",   "Giugno",
+                                     "Luglio",  "Agosto",   "Settembre", "Ottobre", "Novembre", "Dicembre"};
+  bool ok = false;
+  const int n = mese.trimmed().toInt(&ok);
+  return ok && n >= 1 && n <= 12 ? QString::fromLatin1(nomi[n - 1]) : mese;
 }
-QString TdmZunPlusF24EP::GetNomeSezione(int) const {
-  daFare();
+
+QString TdmZunPlusF24EP::GetDescrizioneRiga(TZqClientDataSet *ds) const {
+  // The row's own field, else the payment line's (LIQV or LIVQ in its name).
+  auto c = [ds](const char *nomeRiga) {
+    const QString nome = QString::fromLatin1(nomeRiga);
+    if (TZqField *f = ds->FindField(nome))
+      return f->AsString();
+    for (const char *tab : {"LIQV", "LIVQ"})
+      if (TZqField *f = ds->FindField(nome.left(1) + QString::fromLatin1(tab) + CopiaDa(nome, 6, 0)))
+        return f->AsString();
+    return QString();
+  };
+  switch (Sezione(ds)) {
+  case 1:
+    return QStringLiteral("Tributo=%1; Rif.A=%2; Rif.B=%3")
+        .arg(c("SF24RCODICETRIBUTO"), NomeMese(c("SF24RRATAREGIONE")), c("SF24RANNO"));
+  case 2:
+    return QStringLiteral("Causale=%1; Codice=%2; Estremi Id.=%3; Rif.A=%4%5")
+        .arg(c("SF24RCAUSCONTR"), c("SF24RSEDEINPS"), c("SF24RMATRICOLA"), c("SF24RAMESE"), c("SF24RAANNO"));
+  case 3:
+    return QStringLiteral("Tributo=%1; Codice=%2; Rif.A=%3; Rif.B=%4")
+        .arg(c("SF24RCODICETRIBUTO"), c("SF24RCODREGIONE"), NomeMese(c("SF24RRATAREGIONE")), c("SF24RANNO"));
+  case 4:
+    return QStringLiteral("Tributo=%1; Codice=%2; Rif.A=%3; Rif.B=%4")
+        .arg(c("SF24RCODICETRIBUTO"), c("SF24RCODENTE"), NomeMese(c("SF24RRATAREGIONE")), c("SF24RANNO"));
+  case 6:
+    return QStringLiteral("Causale=%1; Codice=%2; Rif.A=%3%4; Rif.B=%5%6")
+        .arg(c("SF24RCAUSCONTR"), c("SF24RPROVINCIA"), c("SF24RDAMESE"), c("SF24RDAANNO"), c("SF24RAMESE"),
+             c("SF24RAANNO"));
+  default:
+    return QString();
+  }
 }
+
+QString TdmZunPlusF24EP::GetNomeSezione(int sezione) const {
+  return sezione == 6 ? QStringLiteral("INPDAP") : TdmZunPlusF24::GetNomeSezione(sezione);
+}
+
 QString TdmZunPlusF24EP::GetCartellaDefault() const {
-  daFare();
-}
-QString TdmZunPlusF24EP::NomeMese(const QString &) {
-  daFare();
+  QString testo = QStringLiteral("\"Cartella modelli F24 OnLine\" non impostata.\n\n");
+  if (ModoF24EP)
+    testo += QStringLiteral("Impostare la cartella nei parametri dell'applicazione");
+  else
+    testo += QStringLiteral("Chiudere Dravik e dal programma Paveno impostare la cartella da:\n"
+                            "Tabelle -> Altre Tabelle -> Impostazioni Generali");
+  throw EMevWarning(testo);
 }

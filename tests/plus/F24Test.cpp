@@ -1,0 +1,528 @@
+// The F24 module on a small fixture of settlement payment lines written
+// directly: which lines are offered, how they merge into rows by section,
+// signed amounts, the paging of both forms, the descriptions, and each
+// operation rolled back whole when it fails.
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "zunFPlusMain.h"
+#include "zunMPlusF24.h"
+#include "zunMPlusF24EP.h"
+
+#include <QStringList>
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The user's answers, as a test sets them.
+class Script : public TF24Dialoghi {
+public:
+  bool origine = true, daMandati = false;
+  std::function<bool(TZqClientDataSet *)> mandati = [](TZqClientDataSet *ds) { return tickAll(ds); };
+  std::function<bool(TZqClientDataSet *)> versamenti = [](TZqClientDataSet *ds) { return tickAll(ds); };
+  std::function<bool(TZqClientDataSet *, int)> testa = [](TZqClientDataSet *, int) { return true; };
+  int mesi = 3;
+  QStringList chiamate;
+
+  static bool tickAll(TZqClientDataSet *ds) {
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+      ds->Edit();
+      ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
+      ds->Post();
+    }
+    ds->SetFilter(QStringLiteral("iChecked=1"));
+    ds->SetFiltered(true);
+    return !ds->IsEmpty();
+  }
+  bool ScegliOrigine(bool &m) override {
+    chiamate << QStringLiteral("origine");
+    m = daMandati;
+    return origine;
+  }
+  bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) override {
+    chiamate << QStringLiteral("liquidazioni");
+    TZqClientDataSet *p = modulo->Parametri();
+    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(mesi);
+    p->FieldByName(QStringLiteral("IMESID_A"))->SetAsInteger(mesi);
+    for (const char *f : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO"})
+      p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(true);
+    for (const char *f : {"ICOTID", "GRUPPO", "IVPROID"})
+      p->FieldByName(QString::fromLatin1(f))->SetAsInteger(0);
+    return true;
+  }
+  bool ScegliMandati(TZqClientDataSet *ds) override {
+    chiamate << QStringLiteral("mandati");
+    return mandati(ds);
+  }
+  bool ScegliVersamenti(TZqClientDataSet *ds, bool tutti) override {
+    chiamate << (tutti ? QStringLiteral("versamenti tutti") : QStringLiteral("versamenti"));
+    return versamenti(ds);
+  }
+  bool ModificaTesta(TdmZunPlusF24 *, TZqClientDataSet *ds, int modo) override {
+    chiamate << QStringLiteral("testa %1").arg(modo);
+    return testa(ds, modo);
+  }
+};
+
+// Paging needs the slots of each section; the layouts give them in the
+// program, the test fixes them.
+template <class Base> class ConSlot : public Base {
+public:
+  QMap<int, int> slot;
+  int RigheSezione(int sezione) override { return slot.value(sezione, 4); }
+  using Base::CreaDataSetRighe;
+  void Riga(int sezione, const char *tributo, const char *importo) {
+    TZqClientDataSet *r = this->F24Righe();
+    r->Append();
+    r->FieldByName(QStringLiteral("IF24RID"))->SetAsInteger(r->RecordCount() + 1);
+    r->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->SetAsInteger(sezione);
+    r->FieldByName(QStringLiteral("SF24RCODICETRIBUTO"))->SetAsString(QString::fromLatin1(tributo));
+    const Currency c = Currency::parse(QString::fromLatin1(importo));
+    r->FieldByName(QStringLiteral("IMPORTO"))->SetAsCurrency(c);
+    r->FieldByName(QStringLiteral("SEGNO"))->SetAsInteger(c > Currency() ? 1 : -1);
+    r->Post();
+  }
+  // "section:page/row" of every row, in id order.
+  QStringList Posti() {
+    TZqClientDataSet *r = this->F24Righe();
+    r->SetIndexFieldNames(QStringLiteral("IF24RID"));
+    QStringList out;
+    for (r->First(); !r->Eof(); r->Next())
+      out << QStringLiteral("%1:%2/%3")
+                 .arg(r->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsInteger())
+                 .arg(r->FieldByName(QStringLiteral("IF24RPAGINA"))->AsInteger())
+                 .arg(r->FieldByName(QStringLiteral("IF24RRIGA"))->AsInteger());
+    return out;
+  }
+};
+
+class F24Test : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    TdmZunPlusF24::SetDialoghi(&script);
+    TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
+    ModoF24EP = false;
+    m_prev = zqSetMessageHandler([this](const TZqMessageRequest &r) {
+      messaggi << r.text;
+      return IDOK;
+    });
+    // March, basic pay of group 1: one settlement with its payment lines.
+    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
+                        "FREGSTOTALENETTO, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, DREGSPAGAMENTO) VALUES "
+                        "(3000000, 1000000, 1000000, 56, 3, 10001, 1, 100, 0, 1, 1, '2025-03-27')"));
+    Exec(QStringLiteral("INSERT INTO TLIQ_LIQUIDAZIONI (ILIQID, ICOTID, ILIQANNO, ILIQMESE, ILIQGRUPPO) VALUES "
+                        "(4000000, 10001, 2025, 3, 1)"));
+    for (auto [id, rige] : {std::pair{4100001, 1}, {4100002, 2}, {4100003, 3}, {4100004, 4}, {4100005, 5}})
+      Exec(QStringLiteral("INSERT INTO TLIQR_LIQUIDRIT (ILIQRID, ILIQID, IRIGEID, ILIQRCARICO) VALUES (%1, 4000000, "
+                          "%2, 0)")
+               .arg(id)
+               .arg(rige));
+  }
+  void TearDown() override {
+    zqSetMessageHandler(m_prev);
+    TdmZunPlusF24::SetDialoghi(nullptr);
+    TdmZunPlusF24::SetOggi(QDate());
+    ModoF24EP = false;
+    AppDemoYearTest::TearDown();
+  }
+  // A payment line: fields "SEZ|TRIBUTO|RATA|ANNO" plus optional others.
+  static void Linea(int id, int liqr, int sezione, const char *importo, const QString &altri = QString()) {
+    Exec(QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO%1) VALUES "
+                        "(%2, %3, %4, %5%6)")
+             .arg(altri.isEmpty() ? QString() : QStringLiteral(", ") + altri.section(QLatin1Char('='), 0, 0))
+             .arg(id)
+             .arg(liqr)
+             .arg(sezione)
+             .arg(QString::fromLatin1(importo))
+             .arg(altri.isEmpty() ? QString() : QStringLiteral(", ") + altri.section(QLatin1Char('='), 1)));
+  }
+  static void Erario(int id, const char *importo, const char *tributo = "1001", const char *rata = "0003") {
+    Linea(id, 4100001, 1, importo,
+          QStringLiteral("SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO='%1', '%2', '2025'")
+              .arg(QString::fromLatin1(tributo), QString::fromLatin1(rata)));
+  }
+  static int Conta(const QString &tabella) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabella).toInt(); }
+  // "section tax-code debit credit" of the stored rows, in id order.
+  static QStringList Righe(int id) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT IF24RSEZIONEF24, COALESCE(SF24RCODICETRIBUTO, SF24RCAUSCONTR), FF24RDEBITO, "
+                            "FF24RCREDITO FROM TF24R_RIGHEF24 WHERE IF24TID = %1 ORDER BY IF24RID")
+                 .arg(id));
+    q.Exec();
+    QStringList out;
+    while (q.Next())
+      out << QStringLiteral("%1 %2 %3 %4")
+                 .arg(q.Value(0).toInt())
+                 .arg(q.Value(1).toString(),
+                      q.Value(2).isNull() ? QStringLiteral("-") : Currency::fromVariant(q.Value(2)).toString(),
+                      q.Value(3).isNull() ? QStringLiteral("-") : Currency::fromVariant(q.Value(3)).toString());
+    return out;
+  }
+  int Nuovo() {
+    int id = 0;
+    EXPECT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id));
+    return id;
+  }
+  Script script;
+  QStringList messaggi;
+  TZqMessageHandler m_prev;
+};
+
+TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
+  Erario(5000001, "100.00");
+  Erario(5000002, "50.25"); // same tax code, instalment and year: one row
+  Erario(5000003, "30.00", "1001", "0002");
+  Linea(5000004, 4100005, 5, "10.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'"));
+  Linea(5000005, 4100005, 5, "20.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'")); // section 5 never merges
+  Linea(5000006, 4100003, 2, "100.50",
+        QStringLiteral("SLIVQSEDEINPS, SLIVQCAUSCONTR, SLIQVMATRICOLA, SLIQVAMESE, SLIQVAANNO='1300', 'DM10', "
+                       "'3799915872', '03', '2025'"));
+  Linea(5000007, 4100001, 0, "40.00", QStringLiteral("SLIQVCODICETRIBUTO='ESPE'")); // ESPERO: not on the form
+  Linea(5000008, 4100004, 1, "70.00", QStringLiteral("SLIQVCODICETRIBUTO='1002'")); // withholding kind 4
+
+  int offerte = 0;
+  script.versamenti = [&](TZqClientDataSet *ds) {
+    offerte = ds->RecordCount();
+    return Script::tickAll(ds);
+  };
+  const int id = Nuovo();
+  EXPECT_EQ(offerte, 6);
+  EXPECT_EQ(script.chiamate, (QStringList{"origine", "liquidazioni", "versamenti", "testa 0"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SF24TITOLO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(id)).toString(),
+            QStringLiteral("F24_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0')));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(IF24TDALIQUIDAZ, 0) || "
+                                  "COALESCE(IF24TDAMANDATI, 0) || COALESCE(IF24TDAIVA, 0) FROM TF24T_TESTAF24"))
+                .toString(),
+            QStringLiteral("0/100"));
+  EXPECT_EQ(Righe(id),
+            (QStringList{"1 1001 150.25 -", "1 1001 30.00 -", "2 DM10 100.50 -", "5 INL1 10.00 -", "5 INL1 20.00 -"}));
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 6);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV WHERE ILIQVID IN (5000007, 5000008)")).toInt(), 0);
+
+  // Everything is on the form now: nothing more to offer.
+  int altro = id;
+  EXPECT_FALSE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, altro));
+  EXPECT_EQ(messaggi.value(0), QStringLiteral("Nessun versamento da importare."));
+}
+
+TEST_F(F24Test, AddingPaymentsTurnsADebitIntoACreditAndKeepsBothOrigins) {
+  Erario(5000001, "100.00");
+  const int id = Nuovo();
+  ASSERT_EQ(Righe(id), QStringList{"1 1001 100.00 -"});
+  Erario(5000002, "-150.00");
+  // The second import comes from payment orders: the order reaches the
+  // withholding through its commitment.
+  Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO, "
+                      "DMOVDATAEMISSIONE, SMOVDESCL, FMOVIMPPAGATO) VALUES (6000001, 1000000, 2025, 4, 4, "
+                      "'2025-04-10', 'Ritenute marzo', 150)"));
+  Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO) VALUES "
+                      "(6000002, 1000000, 2025, 3, 4)"));
+  Exec(QStringLiteral("INSERT INTO TLKM_LINKMOV (ILKMID, IMOVID, IMOVID_LINK) VALUES (1, 6000001, 6000002)"));
+  Exec(QStringLiteral("UPDATE TLIQR_LIQUIDRIT SET IMOVID_IMP = 6000002 WHERE ILIQRID = 4100001"));
+  script.daMandati = true;
+  int mandati = 0;
+  script.mandati = [&](TZqClientDataSet *ds) {
+    mandati = ds->RecordCount();
+    return Script::tickAll(ds);
+  };
+  int corrente = id;
+  ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente));
+  EXPECT_EQ(mandati, 1);
+  EXPECT_EQ(Righe(id), QStringList{"1 1001 - 50.00"});
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TDALIQUIDAZ || IF24TDAMANDATI FROM TF24T_TESTAF24")).toString(),
+            QStringLiteral("11"));
+
+  // The stored credit loads as a negative amount.
+  TdmZunPlusF24 display;
+  display.ApriModello(id);
+  TZqClientDataSet *r = display.F24Righe();
+  ASSERT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency(), Currency::fromInt(-50));
+  EXPECT_EQ(r->FieldByName(QStringLiteral("SEGNO"))->AsInteger(), -1);
+  EXPECT_EQ(r->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString(),
+            QStringLiteral("ERARIO: Tributo=1001; 0003-2025"));
+}
+
+TEST_F(F24Test, EachOperationFailingLeavesNothingWritten) {
+  // Operation 1: a negative INPDAP row refuses the whole form.
+  Erario(5000001, "100.00");
+  Linea(5000002, 4100002, 6, "-5.00",
+        QStringLiteral("SLIQVALTRO, SLIVQCAUSCONTR, SLIVQPROVINCIA, SLIQVDAMESE, SLIQVAMESE, SLIQVDAANNO, "
+                       "SLIQVAANNO='0003', 'P101', 'BO', '03', '03', '2025', '2025'"));
+  int id = 0;
+  try {
+    TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id);
+    ADD_FAILURE() << "no error";
+  } catch (const EZqException &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Importi INPDAP non possono essere negativi"));
+  }
+  for (const char *t : {"TF24T_TESTAF24", "TF24R_RIGHEF24", "TF24RLIQV"})
+    EXPECT_EQ(Conta(QString::fromLatin1(t)), 0) << t;
+
+  // Operation 2: the same line added to a stored form; the form keeps its rows.
+  script.versamenti = [](TZqClientDataSet *ds) {
+    ds->First();
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1); // only the tax line
+    ds->Post();
+    ds->SetFilter(QStringLiteral("iChecked=1"));
+    ds->SetFiltered(true);
+    return true;
+  };
+  id = Nuovo();
+  ASSERT_EQ(Righe(id), QStringList{"1 1001 100.00 -"});
+  Erario(5000003, "20.00");
+  script.versamenti = [](TZqClientDataSet *ds) { return Script::tickAll(ds); };
+  int corrente = id;
+  EXPECT_THROW(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente),
+               EZqException);
+  EXPECT_EQ(Righe(id), QStringList{"1 1001 100.00 -"});
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COALESCE(IF24TDAMANDATI, 0) FROM TF24T_TESTAF24")).toInt(), 0);
+
+  // Operation 3: the header written with a value the database refuses.
+  script.testa = [](TZqClientDataSet *ds, int) {
+    ds->FieldByName(QStringLiteral("SF24FIRMACOGNOME"))->SetAsString(QStringLiteral("ROSSI"));
+    ds->FieldByName(QStringLiteral("SF24FIRMASESSO"))->SetAsString(QStringLiteral("X"));
+    ds->Post();
+    return true;
+  };
+  EXPECT_THROW(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpIntestazione, corrente), EZqException);
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT SF24FIRMACOGNOME FROM TF24T_TESTAF24")).isNull());
+}
+
+TEST_F(F24Test, TheHeaderCopiesTheLatestOfItsKindOnly) {
+  Erario(5000001, "100.00");
+  Erario(5000002, "10.00", "1001", "0002");
+  Erario(5000003, "10.00", "1001", "0001");
+  // The first form: the signatory as the office types it.
+  script.testa = [](TZqClientDataSet *ds, int modo) {
+    if (modo == 0) {
+      ds->FieldByName(QStringLiteral("SF24FIRMACOGNOME"))->SetAsString(QStringLiteral("ROSSI"));
+      ds->FieldByName(QStringLiteral("SF24TIBAN"))->SetAsString(QStringLiteral("IT60X0542811101000000123456"));
+      ds->Post();
+    }
+    return true;
+  };
+  script.versamenti = [](TZqClientDataSet *ds) {
+    ds->First();
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
+    ds->Post();
+    ds->SetFilter(QStringLiteral("iChecked=1"));
+    ds->SetFiltered(true);
+    return true;
+  };
+  const int primo = Nuovo();
+  script.testa = [](TZqClientDataSet *, int) { return false; }; // cancelled: stored all the same
+  const int secondo = Nuovo();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SF24FIRMACOGNOME || ' ' || SF24TIBAN FROM TF24T_TESTAF24 WHERE IF24TID = %1")
+                       .arg(secondo))
+                .toString(),
+            QStringLiteral("ROSSI IT60X0542811101000000123456"));
+  // An F24 EP form copies no signatory and takes the treasury account.
+  const int ep = [&] {
+    int id = 0;
+    EXPECT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpNuovoModello, id));
+    return id;
+  }();
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT COALESCE(SF24FIRMACOGNOME, '-') || ' ' || SF24TIBAN || ' ' || IF24TEP || ' ' "
+                            "|| SF24TITOLO FROM TF24T_TESTAF24 WHERE IF24TID = %1")
+                 .arg(ep))
+          .toString(),
+      QStringLiteral("- IT92K0100003245000000001777 1 F24EP_2025_04_%1").arg(ep - 1000000, 2, 10, QLatin1Char('0')));
+  EXPECT_LT(primo, secondo);
+}
+
+TEST_F(F24Test, AnOwnerWithoutMainSeatGetsAClearMessage) {
+  Erario(5000001, "100.00");
+  Exec(QStringLiteral("UPDATE TSED_SEDI SET LDWGSEDMAIN = 0"));
+  int id = 0;
+  try {
+    TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("La scuola non ha una sede principale: impostarla nei dati della scuola "
+                                          "prima di compilare il modello F24."));
+  }
+  EXPECT_EQ(Conta(QStringLiteral("TF24T_TESTAF24")), 0);
+}
+
+TEST_F(F24Test, NothingChosenSaysSoAndWritesNothing) {
+  struct Case {
+    bool daMandati;
+    const char *messaggio;
+  };
+  for (const Case &c : {Case{false, "Nessun versamento da importare."}, Case{true, "Nessun mandato da importare."}}) {
+    messaggi.clear();
+    script.daMandati = c.daMandati;
+    int id = 0;
+    EXPECT_FALSE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id));
+    EXPECT_EQ(messaggi, QStringList{QString::fromUtf8(c.messaggio)});
+  }
+  EXPECT_EQ(Conta(QStringLiteral("TF24T_TESTAF24")), 0);
+}
+
+TEST_F(F24Test, VatOrdersMakeOneLineEachInTheEpOnlyMode) {
+  ModoF24EP = true;
+  for (const char *v : {"6000001, 1000000, 2025, 4, 4, 5, '2025-04-10', 220, NULL, NULL",
+                        "6000002, 1000000, 2025, 4, 3, 5, '2025-04-11', 44, 2, 2024"})
+    Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO, "
+                        "IMOVNATURA, DMOVDATAEMISSIONE, FMOVIMPPAGATO, IMOVMESERIF, IMOVANNOF24) VALUES (%1)")
+             .arg(QString::fromLatin1(v)));
+  int id = 0;
+  ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpNuovoModello, id));
+  EXPECT_EQ(script.chiamate, (QStringList{"mandati", "versamenti tutti", "testa 0"}));
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT SF24RCODICETRIBUTO || ' ' || SF24RRATAREGIONE || ' ' || SF24RANNO || ' ' || "
+                          "CAST(FF24RDEBITO AS NUMERIC(18,2)) FROM TF24R_RIGHEF24 ORDER BY SF24RANNO, IF24RID"));
+  q.Exec();
+  QStringList righe;
+  while (q.Next())
+    righe << q.Value(0).toString();
+  EXPECT_EQ(righe, (QStringList{"620E 0002 2024 44.00", "620E 0004 2025 220.00"}));
+  EXPECT_EQ(Conta(QStringLiteral("TF24RMOV")), 2);
+  // The EP-only mode's new header has no default account.
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT SF24TIBAN FROM TF24T_TESTAF24")).toString().isEmpty());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TDAIVA FROM TF24T_TESTAF24")).toInt(), 1);
+}
+
+// ---- paging and descriptions, in memory
+
+TEST(F24Paging, RowsOfASectionFillItsSlotsPageByPage) {
+  ConSlot<TdmZunPlusF24> m;
+  m.slot = {{1, 3}, {2, 4}};
+  m.CreaDataSetRighe();
+  for (const char *t : {"1001", "1002", "1003", "1004", "1005", "1006", "1007"})
+    m.Riga(1, t, "10");
+  m.Riga(2, "", "100.50");
+  m.Riga(2, "", "100.49");
+  m.Riga(2, "", "-10.50");
+  m.ImpaginaRighe();
+  EXPECT_EQ(m.Posti(),
+            (QStringList{"1:1/1", "1:1/2", "1:1/3", "1:2/1", "1:2/2", "1:2/3", "1:3/1", "2:1/2", "2:1/3", "2:1/1"}));
+  EXPECT_EQ(m.Pagine(), 3);
+  // INPS rows in whole euros, half away from zero; the credit keeps its sign.
+  TZqClientDataSet *r = m.F24Righe();
+  QStringList inps;
+  for (r->First(); !r->Eof(); r->Next())
+    if (r->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsInteger() == 2)
+      inps << r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString() + QLatin1Char('/') +
+                  r->FieldByName(QStringLiteral("FF24RDEBITO"))->AsCurrency().toString() + QLatin1Char('/') +
+                  r->FieldByName(QStringLiteral("FF24RCREDITO"))->AsCurrency().toString();
+  EXPECT_EQ(inps, (QStringList{"101.00/101.00/0.00", "100.00/100.00/0.00", "-11.00/0.00/11.00"}));
+}
+
+TEST(F24Paging, ANegativeSectionTotalIsRefusedByName) {
+  struct Case {
+    int sezione;
+    bool ep;
+    const char *messaggio;
+  };
+  const Case cases[] = {{1, false, "Il totale della sezione ERARIO non può essere negativo"},
+                        {6, false, "Il totale della sezione ALTRI ENTI non può essere negativo"}};
+  for (const Case &c : cases) {
+    ConSlot<TdmZunPlusF24> m;
+    m.CreaDataSetRighe();
+    m.Riga(c.sezione, "1001", "10");
+    m.Riga(c.sezione, "1002", "-10.01");
+    try {
+      m.ImpaginaRighe();
+      ADD_FAILURE() << c.sezione;
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+  }
+}
+
+TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
+  // 4 slots a page: three rows of section 1 and three of section 2 give page
+  // 1 = the three tax rows and the first INPS row, page 2 = the other two.
+  ConSlot<TdmZunPlusF24EP> m;
+  m.slot = {{1, 4}, {2, 4}};
+  m.CreaDataSetRighe();
+  m.Riga(1, "1001", "100.00");
+  m.Riga(1, "1002", "20.10");
+  m.Riga(1, "1003", "3.00");
+  m.Riga(2, "", "50.40"); // 50
+  m.Riga(2, "", "60.50"); // 61
+  m.Riga(2, "", "70.00"); // 70
+  m.ImpaginaRighe();
+  EXPECT_EQ(m.Posti(), (QStringList{"1:1/1", "1:1/2", "1:1/3", "2:1/4", "2:2/1", "2:2/2"}));
+  EXPECT_EQ(m.Pagine(), 2);
+  TZqClientDataSet *t = m.Tot();
+  ASSERT_EQ(t->RecordCount(), 2);
+  t->First();
+  EXPECT_EQ(t->FieldByName(QStringLiteral("Pagina"))->AsInteger(), 1);
+  EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("fTotDebito"))->AsFloat(), 173.10); // 100 + 20.10 + 3 + 50
+  t->Next();
+  EXPECT_EQ(t->FieldByName(QStringLiteral("Pagina"))->AsInteger(), 2);
+  EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("fTotDebito"))->AsFloat(), 131.0); // 61 + 70
+}
+
+TEST(F24Descriptions, LinesAndRowsOfEachSection) {
+  TZqClientDataSet riga;
+  riga.AddFieldDef(QStringLiteral("IF24RSEZIONEF24"), TZqFieldType::Integer);
+  for (const char *n : {"SF24RCODICETRIBUTO", "SF24RRATAREGIONE", "SF24RANNO", "SF24RSEDEINPS", "SF24RCAUSCONTR",
+                        "SF24RMATRICOLA", "SF24RCODREGIONE", "SF24RCODENTE", "SF24RALTRO", "SF24RPROVINCIA",
+                        "SF24RDAMESE", "SF24RDAANNO", "SF24RAMESE", "SF24RAANNO"})
+    riga.AddFieldDef(QString::fromLatin1(n), TZqFieldType::String, 60);
+  riga.CreateDataSet();
+  riga.Append();
+  const QStringList valori{"1001", "0003", "2025", "1300", "DM10", "3799915872", "08",
+                           "A944", "0003", "BO",   "01",   "2025", "03",         "2025"};
+  for (int i = 0; i < valori.size(); ++i)
+    riga.Fields(i + 1)->SetAsString(valori[i]);
+  riga.Post();
+  TdmZunPlusF24 f24;
+  TdmZunPlusF24EP ep;
+  struct Case {
+    int sezione;
+    const char *f24, *ep;
+  };
+  const Case cases[] = {
+      {1, "Tributo=1001; 0003-2025", "Tributo=1001; Rif.A=Marzo; Rif.B=2025"},
+      {2, "Sede=1300; Causale=DM10; Matricola=3799915872; periodo= 03-2025",
+       "Causale=DM10; Codice=1300; Estremi Id.=3799915872; Rif.A=032025"},
+      {3, "Tributo=1001; Regione=08; 0003-2025", "Tributo=1001; Codice=08; Rif.A=Marzo; Rif.B=2025"},
+      {4, "Tributo=1001; Ente=A944; 0003-2025", "Tributo=1001; Codice=A944; Rif.A=Marzo; Rif.B=2025"},
+      {5, "", ""},
+      {6, "Ente=0003; Causale=DM10; Provincia=BO; da 01-2025 a 03-2025",
+       "Causale=DM10; Codice=BO; Rif.A=012025; Rif.B=032025"},
+  };
+  for (const Case &c : cases) {
+    riga.Edit();
+    riga.FieldByName(QStringLiteral("IF24RSEZIONEF24"))->SetAsInteger(c.sezione);
+    riga.Post();
+    EXPECT_EQ(f24.GetDescrizioneRiga(&riga), QString::fromLatin1(c.f24)) << c.sezione;
+    EXPECT_EQ(ep.GetDescrizioneRiga(&riga), QString::fromLatin1(c.ep)) << c.sezione;
+  }
+  EXPECT_EQ(f24.GetNomeSezione(6), QStringLiteral("ALTRI ENTI"));
+  EXPECT_EQ(ep.GetNomeSezione(6), QStringLiteral("INPDAP"));
+  EXPECT_EQ(ep.GetNomeSezione(4), QStringLiteral("ENTI LOCALI"));
+  // An instalment that is no month stays as it is.
+  EXPECT_EQ(TdmZunPlusF24EP::NomeMese(QStringLiteral("0101")), QStringLiteral("0101"));
+  EXPECT_EQ(TdmZunPlusF24EP::NomeMese(QStringLiteral("12")), QStringLiteral("Dicembre"));
+}
+
+TEST(F24Titles, TypeYearMonthAndTheIdPastTheOfficeBase) {
+  EXPECT_EQ(TdmZunPlusF24::ComponiTitolo(QStringLiteral("F24"), QDate(2024, 3, 5), 1000007),
+            QStringLiteral("F24_2024_03_07"));
+  EXPECT_EQ(TdmZunPlusF24::ComponiTitolo(QStringLiteral("F24EP"), QDate(2024, 11, 5), 1001234),
+            QStringLiteral("F24EP_2024_11_1234"));
+  EXPECT_EQ(TdmZunPlusF24::CopiaDa(QStringLiteral("SLIQVCODICETRIBUTO"), 6, 0), QStringLiteral("CODICETRIBUTO"));
+  EXPECT_EQ(TdmZunPlusF24::CopiaDa(QStringLiteral("SLIQVCODICETRIBUTO"), 2, 4), QStringLiteral("LIQV"));
+}
+} // namespace

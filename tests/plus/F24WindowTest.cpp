@@ -1,0 +1,500 @@
+// The F24 windows: the management window opened from vub's menu as the office
+// opens it, a form made there through the real dialogs, the sent status and
+// its transitions, deleting, the header dialog's checks, the folder parameter
+// and the print of a form read back with pdftotext.
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "ZqAttItem.h"
+#include "ZqCodiceFiscale.h"
+#include "ZqDBCtrls.h"
+#include "ZqDataSet.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqQueryCollection.h"
+#include "ZunF24RStato.h"
+#include "ZunF24ScegliOrigine.h"
+#include "zunF24FileTele.h"
+#include "zunF24Param.h"
+#include "zunF24RFileTele.h"
+#include "zunF24Stampa.h"
+#include "zunF24Testa.h"
+#include "zunFCUWiz.h"
+#include "zunFF24ImpostaStato.h"
+#include "zunFPlusMain.h"
+#include "zunFPlusVersaSel.h"
+#include "zunMConnessione.h"
+#include "zunMParams.h"
+#include "zunMPlusAtt.h"
+#include "zunMPlusF24.h"
+#include "zunMPlusF24EP.h"
+#include "zunUPlusMainBlock.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The fixture settlement of March 2025: payment lines of three sections.
+void Liquidazione() {
+  auto exec = [](const QString &sql) {
+    TZqQuery q;
+    q.SetSQL(sql);
+    q.Exec();
+  };
+  exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
+                      "FREGSTOTALENETTO, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, DREGSPAGAMENTO) VALUES "
+                      "(3000000, 1000000, 1000000, 56, 3, 10001, 1, 100, 0, 1, 1, '2025-03-27')"));
+  exec(QStringLiteral("INSERT INTO TLIQ_LIQUIDAZIONI (ILIQID, ICOTID, ILIQANNO, ILIQMESE, ILIQGRUPPO) VALUES "
+                      "(4000000, 10001, 2025, 3, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO TLIQR_LIQUIDRIT (ILIQRID, ILIQID, IRIGEID, ILIQRCARICO) VALUES (4100001, 4000000, 1, "
+                     "0)"));
+  exec(QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO, "
+                      "SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO) VALUES (5000001, 4100001, 1, 1234.56, '100E', "
+                      "'03', '2025')"));
+  exec(QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO, "
+                      "SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO) VALUES (5000002, 4100001, 1, 200.00, '100E', "
+                      "'03', '2025')"));
+  exec(
+      QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO, "
+                     "SLIVQCAUSCONTR, SLIVQPROVINCIA, SLIQVAMESE, SLIQVAANNO, SLIQVALTRO) VALUES (5000003, 4100001, 2, "
+                     "410.50, 'P101', 'BO', '03', '2025', '')"));
+  exec(QStringLiteral("INSERT INTO TLIQV_LIQUIDVERS (ILIQVID, ILIQRID, ILIQVSEZIONEF24, FLIQVIMPORTO, "
+                      "SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO, SLIQVCODREGIONE) VALUES (5000004, 4100001, 3, "
+                      "55.00, '381E', '03', '2025', '08')"));
+}
+
+// Answers each modal dialog as it comes, by what the handler does with it.
+class Pilota : public QObject {
+public:
+  explicit Pilota(std::function<void(QWidget *)> handler) : m_handler(std::move(handler)) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      QWidget *w = QApplication::activeModalWidget();
+      if (!w || w == m_last)
+        return;
+      m_last = w;
+      titoli << w->windowTitle();
+      try {
+        m_handler(w);
+      } catch (const std::exception &e) {
+        ADD_FAILURE() << w->windowTitle().toStdString() << ": " << e.what();
+      }
+    });
+    m_timer.start(20);
+  }
+  QStringList titoli;
+
+private:
+  std::function<void(QWidget *)> m_handler;
+  QTimer m_timer;
+  QPointer<QWidget> m_last;
+};
+
+// Pages by fixed slots, as the layouts give them in the program.
+template <class Base> class ConSlot : public Base {
+public:
+  int RigheSezione(int) override { return 2; }
+};
+
+class F24WindowTest : public AppRootTest {
+protected:
+  void TearDown() override {
+    TzunPlusMainBlock::FreeModules();
+    TfmzunPlusMain::SetArguments({});
+    TfmZunPlusVersaSel::SetOggi(QDate());
+    TdmZunPlusF24::SetOggi(QDate());
+    TfmzunF24ImpostaStato::Risposta = nullptr;
+    ModoF24EP = false;
+    AppRootTest::TearDown();
+  }
+  bool Start() {
+    TfmzunPlusMain::SetArguments(
+        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    TzunPlusMainBlock::InitApplication();
+    TzunPlusMainBlock::CreateModules();
+    paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
+    fmzunPlusMain->show();
+    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
+           fmzunPlusMain->Ready();
+  }
+  static QList<TfmZunF4FileTele *> Finestre() {
+    QList<TfmZunF4FileTele *> out;
+    for (QWidget *w : fmzunPlusMain->ChildWindows())
+      if (auto *f = qobject_cast<TfmZunF4FileTele *>(w))
+        out << f;
+    return out;
+  }
+};
+
+TEST_F(F24WindowTest, TheOfficeMakesExportsPrintsAndSendsAFormInVub) {
+  TZqMessageScript script;
+  ASSERT_TRUE(Start()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  // The installation's layouts, the F24 program's folder; the school pays
+  // with the F24.
+  const QDir layout(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/F24"));
+  QDir().mkpath(Etc() + QStringLiteral("/F24"));
+  for (const QString &f : layout.entryList({QStringLiteral("*.XML")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(layout.filePath(f), Etc() + QStringLiteral("/F24/") + f));
+  const QString cartella = Root() + QStringLiteral("/F24Temp");
+  QDir().mkpath(cartella);
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, SPACOF24DIR = '%1' WHERE IANFID = 56")
+           .arg(cartella));
+  dmZunParams->LoadAnno(56);
+  Liquidazione();
+  TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
+  // The withholding was paid by an order of the accounting product.
+  Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO, "
+                      "DMOVDATAEMISSIONE, SMOVDESCL, FMOVIMPPAGATO) VALUES (6000001, 1000000, 2025, 4, 4, "
+                      "'2025-04-10', 'Ritenute di marzo', 1700.06)"));
+  Exec(QStringLiteral("UPDATE TLIQR_LIQUIDRIT SET IMOVID_IMP = 6000001"));
+
+  // Both windows open, one per kind; choosing a command again keeps one each.
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
+  ASSERT_EQ(Finestre().size(), 2) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TfmZunF4FileTele *ep = Finestre().value(0)->Tipo() == 1 ? Finestre().value(0) : Finestre().value(1);
+  TfmZunF4FileTele *f24 = Finestre().value(0)->Tipo() == 0 ? Finestre().value(0) : Finestre().value(1);
+  EXPECT_EQ(ep->windowTitle(), QStringLiteral("Modelli F24 EP"));
+  EXPECT_EQ(f24->windowTitle(), QStringLiteral("Modelli F24"));
+  // Only the school's kind makes new forms.
+  EXPECT_FALSE(ep->Elenco()->acNuovo->isEnabled());
+  EXPECT_TRUE(f24->Elenco()->acNuovo->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->acEsporta->isEnabled());
+
+  // "Nuovo F24" through the dialogs: from the payment orders (the advised
+  // choice), the order ticked, every line it pays, the header filled in.
+  const QString cf =
+      QStringLiteral("RSSMRA70A41A944") + CarattereControlloCodiceFiscale(QStringLiteral("RSSMRA70A41A944"));
+  Pilota pilota([cf](QWidget *w) {
+    if (auto *wiz = qobject_cast<TfmZunFCUWiz *>(w))
+      for (int i = 0; i < wiz->liElenco->topLevelItemCount(); ++i)
+        wiz->liElenco->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    if (auto *testa = qobject_cast<TfmZunF24Testa *>(w)) {
+      TZqClientDataSet *t = testa->dsTesta->DataSet();
+      auto set = [t](const char *f, const QVariant &v) { t->FieldByName(QString::fromLatin1(f))->SetValue(v); };
+      set("SF24TIBAN", QStringLiteral("IT60X0542811101000000123456"));
+      set("SF24FIRMACF", cf);
+      set("SF24FIRMACOGNOME", QStringLiteral("ROSSI"));
+      set("SF24FIRMANOME", QStringLiteral("MARIA"));
+      set("DF24FIRMANASCITA", QDate(1970, 1, 1));
+      set("SF24FIRMASESSO", QStringLiteral("F"));
+      set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
+      set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
+      TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+      testa->CercaNascita();
+      testa->CercaResidenza();
+      TfmZunF24Testa::ScegliLuogo = nullptr;
+      // The registry of the test holds no post codes of Bologna.
+      set("SF24FIRMARESCAP", QStringLiteral("40126"));
+      testa->Controlla();
+    }
+    QMetaObject::invokeMethod(
+        w,
+        [w] {
+          if (auto *dlg = qobject_cast<TfmZqOkCancDlg *>(w))
+            dlg->OkButton()->click();
+        },
+        Qt::QueuedConnection);
+  });
+  f24->Elenco()->acNuovo->trigger();
+  EXPECT_EQ(pilota.titoli, (QStringList{"Acquisizione da", "Selezione mandati", "Selezione versamenti", "F24"}));
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TZqQueryCollection *elenco = f24->Elenco()->MainDataSet();
+  ASSERT_EQ(elenco->RecordCount(), 1);
+  const int id = elenco->FieldByName(QStringLiteral("IF24TID"))->AsInteger();
+  const QString titolo = QStringLiteral("F24_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("SF24TITOLO"))->AsString(), titolo);
+  EXPECT_EQ(f24->Elenco()->frStato->lbOrigine->text(), QStringLiteral("(da mandato)"));
+  EXPECT_TRUE(f24->Elenco()->acEsporta->isEnabled());
+  EXPECT_TRUE(f24->Elenco()->acIntestazione->isEnabled());
+  // The rows of the form, by section, under the list.
+  TZqClientDataSet *righe = f24->Modulo()->F24Righe();
+  QStringList viste;
+  for (righe->First(); !righe->Eof(); righe->Next())
+    viste << righe->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString() + QStringLiteral(" = ") +
+                 righe->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString();
+  EXPECT_EQ(viste, (QStringList{"ERARIO: Tributo=100E; 03-2025 = 1434.56",
+                                "INPS: Sede=; Causale=P101; Matricola=; periodo= 03-2025 = 410.50",
+                                "REGIONI: Tributo=381E; Regione=08; 03-2025 = 55.00"}));
+
+  // "Esporta": the file in the F24 program's folder, the form exported.
+  f24->Elenco()->acEsporta->trigger();
+  QFile file(cartella + QLatin1Char('/') + titolo + QStringLiteral(".T24"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QList<QByteArray> linee = file.readAll().split('\n');
+  ASSERT_EQ(linee.size(), 5); // A, M, one V, Z and the end of the last line
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(linee[i].at(0), "AMVZ"[i]) << i;
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("IF24TSTATO"))->AsInteger(), 1);
+  EXPECT_FALSE(f24->Elenco()->acEsporta->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->acIntestazione->isEnabled());
+
+  // The print of the form: header, rows of page 1 by section, totals. INPS
+  // in whole euros as the form pays it.
+  TdmZunPlusF24 stampa;
+  const QString pdf = Root() + QStringLiteral("/f24.pdf");
+  TF24Stampa::ScriviPdf(&stampa, id, pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString testo =
+      QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi")).simplified();
+  for (const QString &atteso :
+       {QStringLiteral("Modello F24 - ") + titolo, QStringLiteral("ROSSI MARIA - Codice fiscale ") + cf,
+        QStringLiteral("Pagina 1"), QStringLiteral("1 100E 03 2025 1.434,56"), QStringLiteral("1 P101 03/2025 411,00"),
+        QStringLiteral("1 381E Regione 08 03 2025 55,00"), QStringLiteral("Totale a debito: 1.900,56")})
+    EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("Pagina 2")));
+
+  // Sent: the form is closed to changes; a sent form cannot be deleted.
+  TfmzunF24ImpostaStato::Risposta = [](TfmzunF24ImpostaStato &d) {
+    EXPECT_TRUE(d.ckEsportato->isChecked());
+    d.edData->setDate(QDate(2025, 4, 20));
+    return true;
+  };
+  f24->Elenco()->acImpostaInvio->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || ' ' || DF24TINVIO FROM TF24T_TESTAF24")).toString(),
+            QStringLiteral("2 2025-04-20"));
+  EXPECT_FALSE(f24->Elenco()->acAggVersamenti->isEnabled());
+  EXPECT_FALSE(f24->Elenco()->Action(QStringLiteral("acDelete"))->isEnabled());
+}
+
+class F24DialogTest : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    ModoF24EP = false;
+  }
+  void TearDown() override {
+    TfmzunF24ImpostaStato::Risposta = nullptr;
+    TfmZunF24Testa::ScegliLuogo = nullptr;
+    AppDemoYearTest::TearDown();
+  }
+  static void Testa(int id, int stato, int ep = 1, const char *invio = "NULL") {
+    Exec(QStringLiteral("INSERT INTO TF24T_TESTAF24 (IF24TID, IDWGID, SF24TITOLO, DF24TVERSAMENTO, IF24TSTATO, "
+                        "IF24TEP, DF24TINVIO, SF24TIBAN) VALUES (%1, 1000000, 'F24EP_%1', '2025-04-16', %2, %3, %4, "
+                        "'IT92K0100003245000000001777')")
+             .arg(id)
+             .arg(stato)
+             .arg(ep)
+             .arg(QString::fromLatin1(invio)));
+  }
+  static QString Stato(int id) {
+    return Scalar(QStringLiteral("SELECT IF24TSTATO || ' ' || COALESCE(CAST(DF24TINVIO AS VARCHAR(10)), '-') FROM "
+                                 "TF24T_TESTAF24 WHERE IF24TID = %1")
+                      .arg(id))
+        .toString();
+  }
+};
+
+TEST_F(F24DialogTest, TheSentStatusMovesBothWays) {
+  Testa(1000001, 0);
+  TfmZunF4FileTele w;
+  w.SetTipo(1);
+  TfrZunF24FileTele *f = w.Elenco();
+  struct Case {
+    bool esportato, conData;
+    const char *atteso;
+  };
+  // Sent with a date, exported without one, then unticked: changeable again.
+  const Case cases[] = {
+      {true, true, "2 2025-05-02"}, {true, false, "1 -"}, {false, true, "0 -"}, {true, true, "2 2025-05-02"}};
+  for (const Case &c : cases) {
+    TfmzunF24ImpostaStato::Risposta = [&c](TfmzunF24ImpostaStato &d) {
+      d.ckEsportato->setChecked(c.esportato);
+      d.ckData->setChecked(c.conData);
+      d.edData->setDate(QDate(2025, 5, 2));
+      return true;
+    };
+    f->acImpostaInvio->trigger();
+    EXPECT_EQ(Stato(1000001), QString::fromLatin1(c.atteso));
+  }
+  // Cancel changes nothing; the dialog opens ticked with the stored date.
+  TfmzunF24ImpostaStato::Risposta = [](TfmzunF24ImpostaStato &d) {
+    EXPECT_TRUE(d.ckEsportato->isChecked());
+    EXPECT_EQ(d.Data(), QDate(2025, 5, 2));
+    return false;
+  };
+  f->acImpostaInvio->trigger();
+  EXPECT_EQ(Stato(1000001), QStringLiteral("2 2025-05-02"));
+}
+
+TEST_F(F24DialogTest, DeletingAskedByStatusTakesRowsAndLinksAlong) {
+  Testa(1000001, 1);
+  Exec(QStringLiteral("INSERT INTO TF24R_RIGHEF24 (IF24RID, IF24TID, IF24RSEZIONEF24, FF24RDEBITO) VALUES (1000001, "
+                      "1000001, 1, 10)"));
+  Exec(QStringLiteral("INSERT INTO TF24RMOV (IF24RMOVID, IF24RID, IMOVID) VALUES (1000001, 1000001, 7)"));
+  Testa(1000002, 2, 1, "'2025-04-20'");
+  TfmZunF4FileTele w;
+  w.SetTipo(1);
+  TfrZunF24FileTele *f = w.Elenco();
+  TZqQueryCollection *l = f->MainDataSet();
+  ASSERT_TRUE(l->Locate(QStringLiteral("IF24TID"), 1000002));
+  EXPECT_FALSE(f->Action(QStringLiteral("acDelete"))->isEnabled());
+  ASSERT_TRUE(l->Locate(QStringLiteral("IF24TID"), 1000001));
+  ASSERT_TRUE(f->Action(QStringLiteral("acDelete"))->isEnabled());
+  TZqMessageScript script;
+  script.Answer(IDNO).Answer(IDYES);
+  f->Action(QStringLiteral("acDelete"))->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24T_TESTAF24")).toInt(), 2);
+  f->Action(QStringLiteral("acDelete"))->trigger();
+  EXPECT_EQ(script.Asked(), (QStringList{"ATTENZIONE: i dati per il modello \"F24 on line\" sono già stati creati. Si "
+                                         "conferma la cancellazione ?",
+                                         "ATTENZIONE: i dati per il modello \"F24 on line\" sono già stati creati. Si "
+                                         "conferma la cancellazione ?"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24T_TESTAF24")).toInt(), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24R_RIGHEF24")).toInt(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RMOV")).toInt(), 0);
+}
+
+TEST_F(F24DialogTest, OriginTexts) {
+  EXPECT_EQ(TfrZunF24Stato::TestoOrigine(1, 1, 0), QStringLiteral("(da mandato,da liquidazione)"));
+  EXPECT_EQ(TfrZunF24Stato::TestoOrigine(0, 1, 0), QStringLiteral("(da liquidazione)"));
+  EXPECT_EQ(TfrZunF24Stato::TestoOrigine(1, 0, 1), QStringLiteral("(da versamento IVA)"));
+  EXPECT_EQ(TfrZunF24Stato::TestoOrigine(0, 0, 0), QStringLiteral("()"));
+}
+
+TEST_F(F24DialogTest, TheHeaderDialogRefusesMissingFieldsBadIbanAndFiscalCode) {
+  Testa(1000001, 0, 0);
+  TdmZunPlusF24 m;
+  m.SetIdModello(1000001);
+  m.ApriTesta();
+  TZqClientDataSet *t = m.F24Testa();
+  TfmZunF24Testa dlg(t, 1);
+  auto set = [t](const char *f, const QVariant &v) { t->FieldByName(QString::fromLatin1(f))->SetValue(v); };
+  auto prova = [&]() -> QString {
+    try {
+      t->Post();
+      return QString();
+    } catch (const EMevWarning &e) {
+      return e.message();
+    }
+  };
+  EXPECT_EQ(prova(), QStringLiteral("Campo obbligatorio mancante: Codice fiscale"));
+  t->Edit();
+  const QString base = QStringLiteral("RSSMRA70A01A944");
+  const QChar giusta = CarattereControlloCodiceFiscale(base);
+  const QString sbagliato = base + (giusta == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A'));
+  set("SF24FIRMACF", sbagliato);
+  set("SF24FIRMACOGNOME", QStringLiteral("ROSSI"));
+  set("SF24FIRMANOME", QStringLiteral("MARIO"));
+  set("DF24FIRMANASCITA", QDate(1970, 1, 1));
+  set("SF24FIRMASESSO", QStringLiteral("M"));
+  // The places come from the registry: Bologna, post code of the municipality.
+  TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+  dlg.CercaNascita();
+  dlg.CercaResidenza();
+  EXPECT_EQ(t->FieldByName(QStringLiteral("FIR_NAS_SCOMPROV"))->AsString(),
+            t->FieldByName(QStringLiteral("FIR_RES_SCOMPROV"))->AsString());
+  EXPECT_TRUE(t->FieldByName(QStringLiteral("FIR_NAS_SCOMPROV"))->AsString().endsWith(QStringLiteral(")")));
+  set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
+  set("SF24FIRMARESCAP", QStringLiteral("40126"));
+  EXPECT_EQ(prova(), QStringLiteral("Campo obbligatorio mancante: Indirizzo email"));
+  t->Edit();
+  set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
+  // A wrong check letter.
+  EXPECT_EQ(prova(), QStringLiteral("Codice fiscale del rappresentante legale non valido: \"%1\"").arg(sbagliato));
+  t->Edit();
+  set("SF24FIRMACF", base + giusta);
+  // One digit changed in a valid IBAN breaks its check digits.
+  set("SF24TIBAN", QStringLiteral("IT92K0100003245000000001778"));
+  EXPECT_TRUE(prova().startsWith(QStringLiteral("IBAN Addebito non valido")));
+  t->Edit();
+  set("SF24TIBAN", QStringLiteral("IT92K0100003245000000001777"));
+  EXPECT_EQ(prova(), QString());
+
+  // "Nome file": letters upper case, digits and "_" only.
+  dlg.edTitolo->clear();
+  dlg.edTitolo->setFocus();
+  for (QChar c : QStringLiteral("f24-a b_1")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(dlg.edTitolo, &press);
+  }
+  EXPECT_EQ(dlg.edTitolo->text(), QStringLiteral("F24AB_1"));
+}
+
+TEST_F(F24DialogTest, TheFolderParameterGoesToTheCurrentYearRow) {
+  // The first row of the table is another year's.
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOID = 2, IPACOF24EP = 0 WHERE IANFID = 56"));
+  Exec(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, SPACOF24DIR) VALUES (1, 55, 'VECCHIA')"));
+  QTemporaryDir dir;
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  TfmVubParam dlg;
+  dlg.show();
+  EXPECT_EQ(dlg.edCartella->text(), QString());
+  dlg.edCartella->setText(dir.path() + QStringLiteral("/manca"));
+  dlg.OkButton()->click();
+  EXPECT_EQ(script.Asked(), QStringList{"Impostare una directory esistente"});
+  EXPECT_TRUE(dlg.isVisible());
+  dlg.edCartella->setText(dir.path());
+  dlg.OkButton()->click();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SPACOF24DIR || ' ' || IPACOF24EP FROM TPACO_PARCOMPENSI WHERE IANFID = 56"))
+                .toString(),
+            dir.path() + QStringLiteral(" 1"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SPACOF24DIR FROM TPACO_PARCOMPENSI WHERE IPACOID = 1")).toString(),
+            QStringLiteral("VECCHIA"));
+  EXPECT_EQ(dmZunParams->GetPacoField(QStringLiteral("SPACOF24DIR"))->AsString(), dir.path());
+}
+
+TEST_F(F24DialogTest, ThePrintShowsHeaderRowsByPageAndTotals) {
+  Testa(1000001, 0, 0);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET SF24FIRMACOGNOME = 'ROSSI', SF24FIRMANOME = 'MARIA', SF24TIBAN = "
+                      "'IT60X0542811101000000123456'"));
+  int n = 0;
+  auto riga = [&](int sezione, const char *codice, const char *debito, const char *credito) {
+    Exec(
+        QStringLiteral("INSERT INTO TF24R_RIGHEF24 (IF24RID, IF24TID, IF24RSEZIONEF24, SF24RCODICETRIBUTO, "
+                       "SF24RRATAREGIONE, SF24RANNO, FF24RDEBITO, FF24RCREDITO) VALUES (%1, 1000001, %2, '%3', '0003', "
+                       "'2025', %4, %5)")
+            .arg(1000001 + n++)
+            .arg(sezione)
+            .arg(QString::fromLatin1(codice), QString::fromLatin1(debito), QString::fromLatin1(credito)));
+  };
+  // Three tax rows on two slots: the third goes to page 2.
+  riga(1, "1001", "1500.00", "NULL");
+  riga(1, "1002", "250.40", "NULL");
+  riga(1, "1627", "NULL", "100.00");
+  riga(3, "3802", "80.10", "NULL");
+  ConSlot<TdmZunPlusF24> m;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("f24.pdf"));
+  TF24Stampa::ScriviPdf(&m, 1000001, pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  // pdftotext writes "fi" as its ligature.
+  const QString testo =
+      QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi")).simplified();
+  for (const char *atteso :
+       {"Modello F24 - F24EP_1000001", "Istituto Comprensivo Statale \"Colle dei Tigli\"", "91200450376",
+        "IT60X0542811101000000123456", "ROSSI MARIA", "Pagina 1", "Pagina 2", "Sezione ERARIO", "Sezione REGIONI",
+        // Page 1: the credit first, then the first debit; page 2 the other debit.
+        "1 1627 0003 2025 100,00 2 1001 0003 2025 1.500,00 Totale sezione 1.500,00 100,00",
+        "1 1002 0003 2025 250,40 Totale sezione 250,40 0,00", "Totale a debito: 1.830,50", "Totale a credito: 100,00",
+        "Saldo finale: 1.730,50"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+} // namespace
