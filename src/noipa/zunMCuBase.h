@@ -15,6 +15,7 @@
 #include <memory>
 
 class TZqClientDataSet;
+enum class TZqUpdateKind;
 
 // A fiscal code that cannot go into a NoiPA file.
 class EzunCuCodFiscale : public EMevWarning {
@@ -77,6 +78,10 @@ public:
   virtual QString GetStatoFieldName() const = 0;
   virtual QString GetFileQueryName() const = 0;
   virtual bool IsCompensiVari() const { return false; }
+  // The file list's own writing: its before-update-record handler and the
+  // columns its statements write.
+  virtual void ApplyFileUpdate(TZqClientDataSet &delta, TZqUpdateKind kind, bool &applied) = 0;
+  virtual void SetFileProviderFlags(TZqClientDataSet &ds) = 0;
   // 1 ordinary school, 2 AFAM institution.
   virtual int TipoScuola() const { return 1; }
 

@@ -21,21 +21,33 @@ bool inPreparazione(TZqClientDataSet &ds) {
 }
 } // namespace
 
-TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrZunDBRWGridES(parent) {
-  setObjectName(QStringLiteral("frzunCURighe"));
-  Generator = QStringLiteral("TCURI_RIGHECU");
+TfrzunCURigheBase::TfrzunCURigheBase(QWidget *parent) : TfrZunDBRWGridES(parent) {
   frStato = new TfrZunCUStato(this);
   BodyLayout()->addWidget(frStato);
-  connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { dataChanged(); });
   connect(xqcMain, &TZqClientDataSet::cursorMoved, this, [this] {
     if (xqcMain->Active() && !xqcMain->IsEmpty())
       frStato->ShowRecord(*xqcMain);
   });
 }
 
-void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool force) {
+void TfrzunCURigheBase::OpenMain(const QString &keyField, const QVariant &key, bool force) {
   if (xqcMain->SQL().isEmpty()) {
-    TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CU_RIGHE"), *xqcMain);
+    TZunUtil::LoadQueryCollection(QueryName(), *xqcMain);
+    Prepara();
+  }
+  TfrZunDBRWGridES::OpenMain(keyField, key, force);
+  if (xqcMain->Active() && !xqcMain->IsEmpty())
+    frStato->ShowRecord(*xqcMain);
+}
+
+TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrzunCURigheBase(parent) {
+  setObjectName(QStringLiteral("frzunCURighe"));
+  Generator = QStringLiteral("TCURI_RIGHECU");
+  connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { dataChanged(); });
+}
+
+void TfrzunCURighe::Prepara() {
+  {
     xqcMain->BeforeEdit = [](TZqClientDataSet &ds) {
       if (!inPreparazione(ds))
         throw EZqAbort(); // a row in a file stays as it is
@@ -74,8 +86,11 @@ void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool 
       delta.Post();
     };
   }
+}
+
+void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool force) {
   m_acom = key.toInt();
-  TfrZunDBRWGridES::OpenMain(keyField, key, force);
+  TfrzunCURigheBase::OpenMain(keyField, key, force);
 }
 
 Currency TfrzunCURighe::CalcImportoOre(int ore, int minuti, Currency orario) {

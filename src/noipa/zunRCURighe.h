@@ -11,7 +11,22 @@
 
 class TfrZunCUStato;
 
-class TfrzunCURighe : public TfrZunDBRWGridES {
+// What every list of accessory rows shows: the rows of its query with the
+// send-state legend and the file name of the current row.
+class TfrzunCURigheBase : public TfrZunDBRWGridES {
+  Q_OBJECT
+public:
+  explicit TfrzunCURigheBase(QWidget *parent = nullptr);
+  void OpenMain(const QString &keyField, const QVariant &key, bool force) override;
+  TfrZunCUStato *frStato;
+
+protected:
+  virtual QString QueryName() const = 0;
+  // Once, after the query is loaded: the frame's own handlers.
+  virtual void Prepara() {}
+};
+
+class TfrzunCURighe : public TfrzunCURigheBase {
   Q_OBJECT
 public:
   explicit TfrzunCURighe(QWidget *parent = nullptr);
@@ -23,7 +38,10 @@ public:
   // A new row of the person on the sub-compensation, with the pay item when
   // one is given (0 none).
   void NuovaRiga(int sottoCompenso, int voce = 0);
-  TfrZunCUStato *frStato;
+
+protected:
+  QString QueryName() const override { return QStringLiteral("QRY_CU_RIGHE"); }
+  void Prepara() override;
 
 private:
   void dataChanged();
