@@ -26,6 +26,25 @@ protected:
   virtual void Prepara() {}
 };
 
+// What the searches of a new row found: the pay item and its data, the
+// sub-compensation and its compensation type.
+struct TDatiRicerca {
+  int ricerca = 0; // 1 pay item, 2 sub-compensation
+  int voce = 0;
+  int sottoCompenso = 0;
+  bool quantita = false;
+  QString codCompenso, codSottoCompenso, descSottoCompenso, descCompenso;
+  QString voceDesc;
+  int aiuto = 0;
+  bool orario = false;
+  // The item's short description, aid kind and hourly flag.
+  void LoadVoce(int voce);
+  // The sub-compensation and its compensation type; false when unknown.
+  bool LoadSottoCompenso(int sottoCompenso);
+  // "compensation - sub-compensation (item)".
+  QString GetDescrizione() const;
+};
+
 class TfrzunCURighe : public TfrzunCURigheBase {
   Q_OBJECT
 public:
@@ -38,8 +57,36 @@ public:
   // A new row of the person on the sub-compensation, with the pay item when
   // one is given (0 none).
   void NuovaRiga(int sottoCompenso, int voce = 0);
+  // The choice of a new row: its kind, then its pay item and
+  // sub-compensation by the searches; false when nothing was chosen (a
+  // State-exam row is written by its own dialog).
+  bool ScegliNuovaRiga(int &sottoCompenso, int &voce);
+  // The sub-compensation of an item: the one it names, else the search.
+  int ScegliSottoCompenso(int voce);
+  int CercaSottoCompenso();
+  int CercaVoce();
+  // The other-exams amount of a row of item 53 into its gross.
+  void CalcAltriEsami();
+  // "Calcolo": other exams again, or the State-exam dialog of the row's group.
+  void Calcolo();
+  bool IsEsameModificabile();
+  // The sub-compensation of the current row chosen again.
+  void CambiaSottoCompenso();
+  // The person's fixed-expense number into the current row.
+  void ImpostaNumeroPartita();
+  // The hourly amount of an extra-hours item for the row's month.
+  void CalcImportoOrario();
+  const TDatiRicerca &DatiRicerca() const { return m_ricerca; }
+
+  // The dialogs (tests replace them): the kind of a new row, the other-exams
+  // amount, the State-exam dialog of a group (0: a new one).
+  std::function<bool(int &tipo)> TipoCompDialog;
+  std::function<bool(Currency &importo)> AltriEsamiDialog;
+  std::function<void(int gruppo, int acomId)> EsamiDialog;
 
 protected:
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
+  void UpdateActions() override;
   QString QueryName() const override { return QStringLiteral("QRY_CU_RIGHE"); }
   void Prepara() override;
 
@@ -50,4 +97,7 @@ private:
   bool m_calcolo = false;
   std::function<void(TZqClientDataSet &)> m_confermaDelete;
   int m_acom = 0;
+  TDatiRicerca m_ricerca;
+  int m_cercando = 0;      // the search being shown: 1 pay item, 2 sub-compensation
+  bool m_inserita = false; // a row was inserted here since the frame was made
 };
