@@ -103,6 +103,7 @@ public:
   QString GetStatoFieldName() const override { return QStringLiteral("ICUELSTATUS"); }
   QString GetFileQueryName() const override { return QStringLiteral("QRY_CU_FILE"); }
   int TipoScuola() const override { return GetTipoScuola(); }
+  QString NomeQuery(const QString &generic) const override { return AdjustQueryName(generic); }
 
   // The file list's before-update-record handler: a changed state goes to the
   // list and its rows (the send date, when changed, by the list's own

@@ -55,6 +55,10 @@ public:
   // Endowment - other payments - spending of the current fund row.
   static Currency CalcDisponibilita(TZqClientDataSet &fund);
   QString GetNumeroPartita(int acomId);
+  // The module's own name of a generic query ("QRY_CU_CAP", "QRY_CU_PG").
+  virtual QString NomeQuery(const QString &generic) const = 0;
+  // The texts of a pick list: the first column of the module's query.
+  QStringList LoadPickList(const QString &generic);
 
   static QString GetTassazione(int code);    // 12 "TS", else "TC"
   static QString FormatImporto(Currency v);  // "1234.50" whatever the locale

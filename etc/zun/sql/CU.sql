@@ -344,3 +344,44 @@ SELECT CUTS.ICUTSID, CUTC.SCUTCCODICE, CUTC.SCUTCDESCRIZIONE, CUTS.SCUTSCODICE, 
   CAST(COALESCE(CUTC.SCUTCCODICE, '') || ';' || COALESCE(CUTS.SCUTSCODICE, '') AS VARCHAR(50)) AS ORDINE
 FROM TCUTS_SOTTOCOMPENSICU CUTS JOIN TCUTC_TIPICOMPENSOCU CUTC ON CUTC.ICUTCID = CUTS.ICUTCID
 ORDER BY 6
+
+--- QRY_CU_CAP_ACC_SCUOLA
+-- Budget chapters of the schools' accessory funds already entered, for the pick list
+-- of a new fund (no official table of them is kept: a new one is typed).
+SELECT DISTINCT CAST(TRIM(CUFO.SCUFOCAPITOLO) AS VARCHAR(10)) FROM TCUFO_FONDICU CUFO
+WHERE COALESCE(CUFO.ICUFOTIPOSCUOLA, 1) = 1 AND COALESCE(CUFO.ICUFOFONDAMENTALI, 0) = 0
+  AND TRIM(COALESCE(CUFO.SCUFOCAPITOLO, '')) <> ''
+ORDER BY 1
+
+--- QRY_CU_CAP_ACC_AFAM
+-- Budget chapters of the AFAM institutions' accessory funds already entered, for the pick list
+-- of a new fund (no official table of them is kept: a new one is typed).
+SELECT DISTINCT CAST(TRIM(CUFO.SCUFOCAPITOLO) AS VARCHAR(10)) FROM TCUFO_FONDICU CUFO
+WHERE COALESCE(CUFO.ICUFOTIPOSCUOLA, 1) = 2 AND COALESCE(CUFO.ICUFOFONDAMENTALI, 0) = 0
+  AND TRIM(COALESCE(CUFO.SCUFOCAPITOLO, '')) <> ''
+ORDER BY 1
+
+--- QRY_CU_PG_ACC_SCUOLA
+-- Management plans of the schools' accessory funds already entered, for the pick list
+-- of a new fund (no official table of them is kept: a new one is typed).
+SELECT DISTINCT CAST(TRIM(CUFO.SCUFOPIANOGES) AS VARCHAR(10)) FROM TCUFO_FONDICU CUFO
+WHERE COALESCE(CUFO.ICUFOTIPOSCUOLA, 1) = 1 AND COALESCE(CUFO.ICUFOFONDAMENTALI, 0) = 0
+  AND TRIM(COALESCE(CUFO.SCUFOPIANOGES, '')) <> ''
+ORDER BY 1
+
+--- QRY_CU_PG_ACC_AFAM
+-- Management plans of the AFAM institutions' accessory funds already entered, for the pick list
+-- of a new fund (no official table of them is kept: a new one is typed).
+SELECT DISTINCT CAST(TRIM(CUFO.SCUFOPIANOGES) AS VARCHAR(10)) FROM TCUFO_FONDICU CUFO
+WHERE COALESCE(CUFO.ICUFOTIPOSCUOLA, 1) = 2 AND COALESCE(CUFO.ICUFOFONDAMENTALI, 0) = 0
+  AND TRIM(COALESCE(CUFO.SCUFOPIANOGES, '')) <> ''
+ORDER BY 1
+
+--- QRY_CU_CAP_ACC_SCUOLA_2017
+-- The text of the years from 2017 (the same funds).
+-- Budget chapters of the schools' accessory funds already entered, for the pick list
+-- of a new fund (no official table of them is kept: a new one is typed).
+SELECT DISTINCT CAST(TRIM(CUFO.SCUFOCAPITOLO) AS VARCHAR(10)) FROM TCUFO_FONDICU CUFO
+WHERE COALESCE(CUFO.ICUFOTIPOSCUOLA, 1) = 1 AND COALESCE(CUFO.ICUFOFONDAMENTALI, 0) = 0
+  AND TRIM(COALESCE(CUFO.SCUFOCAPITOLO, '')) <> ''
+ORDER BY 1
