@@ -1,6 +1,8 @@
 #include "zunRCURighe.h"
 #include "MevCExcept.h"
-#include "ZqDBGrid.h"
+#include "ZqApplication.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -16,6 +18,11 @@
 #include "zunRCUStato.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,9 +34,12 @@ bool inPreparazione(TZqClientDataSet &ds) {
 }
 } // namespace
 
-TfrzunCURigheBase::TfrzunCURigheBase(QWidget *parent) : TfrZunDBRWGridES(parent) {
+TfrzunCURigheBase::TfrzunCURigheBase(QWidget *parent) : TfrzunDBRWCtrlGridES(parent) {
   frStato = new TfrZunCUStato(this);
   BodyLayout()->addWidget(frStato);
+  cgDati->SetPanelHeight(84);
+  cgDati->SetRowCount(6);
+  cgDati->SetPanelFactory([this](QWidget *panel, TZqDataSource *row) { creaPannello(panel, row); });
   connect(xqcMain, &TZqClientDataSet::cursorMoved, this, [this] {
     if (xqcMain->Active() && !xqcMain->IsEmpty())
       frStato->ShowRecord(*xqcMain);
@@ -41,9 +51,122 @@ void TfrzunCURigheBase::OpenMain(const QString &keyField, const QVariant &key, b
     TZunUtil::LoadQueryCollection(QueryName(), *xqcMain);
     Prepara();
   }
-  TfrZunDBRWGridES::OpenMain(keyField, key, force);
+  TfrzunDBRWCtrlGridES::OpenMain(keyField, key, force);
   if (xqcMain->Active() && !xqcMain->IsEmpty())
     frStato->ShowRecord(*xqcMain);
+}
+
+namespace {
+
+// Runs `run` when its widget gets the focus or F8 is pressed in it.
+class EditHooks : public QObject {
+public:
+  EditHooks(QWidget *edit, std::function<void()> onF8, std::function<void()> onEnter)
+      : QObject(edit), m_f8(std::move(onF8)), m_enter(std::move(onEnter)) {
+    edit->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    try {
+      if (m_f8 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8) {
+        m_f8();
+        return true;
+      }
+      if (m_enter && event->type() == QEvent::FocusIn)
+        m_enter();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_f8, m_enter;
+};
+
+} // namespace
+
+void TfrzunCURigheBase::creaPannello(QWidget *panel, TZqDataSource *row) {
+  auto *grid = new QGridLayout(panel);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setVerticalSpacing(1);
+  auto *titolo = new TZqDBEdit(row, QStringLiteral("DESCRIZIONE"), panel);
+  titolo->setObjectName(QStringLiteral("edDescrizione"));
+  titolo->setReadOnly(true);
+  titolo->setFrame(false);
+  QFont bold = titolo->font();
+  bold.setBold(true);
+  titolo->setFont(bold);
+  titolo->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(titolo, 0, 0, 1, 10);
+  struct Col {
+    const char *caption, *field, *name;
+    int width;
+    bool date, readOnly;
+    void (TfrzunCURigheBase::*button)();
+  } cols[] = {
+      {"Ore", "ORE", "edOre", 40, false, false, nullptr},
+      {"Minuti", "MINUTI", "edMinuti", 40, false, false, nullptr},
+      {"Imp. Orario", "FVACRIMPORTOORARIO", "edImportoOrario", 70, false, false,
+       &TfrzunCURigheBase::ImportoOrarioButton},
+      {"Importo", "FVACRLORDO", "edLordo", 80, false, false, nullptr},
+      {"Comp.", "SCUTCCODICE", "edCompenso", 50, false, true, nullptr},
+      {"Sotto C.", "SCUTSCODICE", "edSottoCompenso", 50, false, true, &TfrzunCURigheBase::SottoCompensoButton},
+      {"Competenza dal", "DVACRRIFDAL", "edRifDal", 80, true, false, nullptr},
+      {"Competenza al", "DVACRRIFAL", "edRifAl", 80, true, false, nullptr},
+      {"Note", "SCURINOTECOMPENSO", "edNote", 160, false, false, nullptr},
+      {"N.Partita", "SCURINPARTITA", "edNPartita", 70, false, false, &TfrzunCURigheBase::NumeroPartitaButton},
+  };
+  int c = 0;
+  QWidget *minuti[2] = {nullptr, nullptr};
+  for (const Col &col : cols) {
+    auto *caption = new QLabel(QString::fromUtf8(col.caption), panel);
+    grid->addWidget(caption, 1, c);
+    TZqDBEdit *ed = col.date ? new TZqDBDateEdit(row, QString::fromLatin1(col.field), panel)
+                             : new TZqDBEdit(row, QString::fromLatin1(col.field), panel);
+    ed->setObjectName(QString::fromLatin1(col.name));
+    ed->setMinimumWidth(col.width);
+    ed->setReadOnly(col.readOnly);
+    QWidget *cell = ed;
+    if (col.button) {
+      cell = new QWidget(panel);
+      auto *h = new QHBoxLayout(cell);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(0);
+      h->addWidget(ed, 1);
+      auto *bu = new QToolButton(cell);
+      bu->setObjectName(QStringLiteral("bu") + QString::fromLatin1(col.name).mid(2));
+      bu->setText(QStringLiteral("..."));
+      h->addWidget(bu);
+      auto run = [this, method = col.button] {
+        try {
+          (this->*method)();
+        } catch (...) {
+          zqShowException(std::current_exception());
+        }
+      };
+      connect(bu, &QToolButton::clicked, this, run);
+      const bool importo = col.button == &TfrzunCURigheBase::ImportoOrarioButton;
+      if (col.button != &TfrzunCURigheBase::SottoCompensoButton)
+        new EditHooks(
+            ed, [this, method = col.button] { (this->*method)(); },
+            importo ? std::function<void()>([this] { ImportoOrarioEnter(); }) : std::function<void()>());
+    }
+    grid->addWidget(cell, 2, c);
+    if (qstrcmp(col.field, "MINUTI") == 0) {
+      minuti[0] = caption;
+      minuti[1] = cell;
+    }
+    ++c;
+  }
+  // Minutes belong to amount types only.
+  auto mostraMinuti = [row, minuti] {
+    const bool visibile = row->Value(QStringLiteral("LCUTCQUANTITA")).toInt() == 0;
+    minuti[0]->setVisible(visibile);
+    minuti[1]->setVisible(visibile);
+  };
+  connect(row, &TZqDataSource::dataChanged, panel, mostraMinuti);
+  connect(row, &TZqDataSource::cursorMoved, panel, mostraMinuti);
+  mostraMinuti();
 }
 
 // ---- the search state of a new row
@@ -96,8 +219,8 @@ TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrzunCURigheBase(parent) {
             [this] { Calcolo(); });
   AddAction(QStringLiteral("acSottoCompenso"), QStringLiteral("Sotto compenso"), QStringLiteral("Sotto compenso"),
             QKeySequence(), [this] { CambiaSottoCompenso(); });
-  AddAction(QStringLiteral("acNumeroPartita"), QStringLiteral("N.Partita"), QStringLiteral("N.Partita"),
-            QKeySequence(Qt::Key_F8), [this] { ImpostaNumeroPartita(); });
+  AddAction(QStringLiteral("acNumeroPartita"), QStringLiteral("N.Partita"), QStringLiteral("N.Partita"), QKeySequence(),
+            [this] { ImpostaNumeroPartita(); });
   UpdateActions();
 }
 
@@ -403,6 +526,13 @@ void TfrzunCURighe::CalcImportoOrario() {
   if (xqcMain->State() == TZqDataSetState::Browse)
     xqcMain->Edit();
   dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, rif);
+}
+
+void TfrzunCURighe::ImportoOrarioEnter() {
+  // An hourly amount still missing for hours already given is looked up at once.
+  if (xqcMain->Active() && !xqcMain->IsEmpty() && F(*xqcMain, "FVACRIMPORTOORARIO")->AsCurrency().isZero() &&
+      F(*xqcMain, "IVACRORE")->AsInteger() > 0)
+    CalcImportoOrario();
 }
 
 void TfrzunCURighe::UpdateActions() {

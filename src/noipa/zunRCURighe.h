@@ -5,15 +5,17 @@
 // row of a State-exam group asks whether the whole group goes.
 
 #include "ZqCurrency.h"
-#include "ZunRDBRWGridES.h"
+#include "zunRDBRWCtrlGridES.h"
 
 #include <functional>
 
 class TfrZunCUStato;
 
-// What every list of accessory rows shows: the rows of its query with the
-// send-state legend and the file name of the current row.
-class TfrzunCURigheBase : public TfrZunDBRWGridES {
+// What every list of accessory rows shows: one panel per row in a control
+// grid (the title over the edits of hours, amounts, codes, period, notes and
+// fixed-expense number) with the send-state legend and the file name of the
+// current row below.
+class TfrzunCURigheBase : public TfrzunDBRWCtrlGridES {
   Q_OBJECT
 public:
   explicit TfrzunCURigheBase(QWidget *parent = nullptr);
@@ -24,6 +26,15 @@ protected:
   virtual QString QueryName() const = 0;
   // Once, after the query is loaded: the frame's own handlers.
   virtual void Prepara() {}
+  // The buttons beside three edits (the panel's record is current by then).
+  virtual void ImportoOrarioButton() {}
+  virtual void SottoCompensoButton() {}
+  virtual void NumeroPartitaButton() {}
+  // The focus entered the hourly-amount edit.
+  virtual void ImportoOrarioEnter() {}
+
+private:
+  void creaPannello(QWidget *panel, TZqDataSource *row);
 };
 
 // What the searches of a new row found: the pay item and its data, the
@@ -87,6 +98,10 @@ public:
 protected:
   bool BeforeSearch(bool ask, TfmZqSearch *search) override;
   void UpdateActions() override;
+  void ImportoOrarioButton() override { CalcImportoOrario(); }
+  void SottoCompensoButton() override { CambiaSottoCompenso(); }
+  void NumeroPartitaButton() override { ImpostaNumeroPartita(); }
+  void ImportoOrarioEnter() override;
   QString QueryName() const override { return QStringLiteral("QRY_CU_RIGHE"); }
   void Prepara() override;
 

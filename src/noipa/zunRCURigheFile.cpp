@@ -1,5 +1,4 @@
 #include "zunRCURigheFile.h"
-#include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
@@ -11,7 +10,6 @@
 TfrzunCURigheFile::TfrzunCURigheFile(QWidget *parent) : TfrzunCURigheBase(parent) {
   setObjectName(QStringLiteral("frzunCURigheFile"));
   frStato->laStato0->hide();
-  grDati->SetReadOnly(true);
   dsMain->ReadOnly = true;
   for (const char *name : {"acInsert", "acDelete", "acEdit", "acPost", "acCancel"})
     if (QAction *a = Action(QString::fromLatin1(name)))

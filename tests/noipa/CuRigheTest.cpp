@@ -2,6 +2,8 @@
 // before a row is kept, both tables written, rows in a file left alone, and
 // the deletion of one row of a State-exam group.
 #include "MevCExcept.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -21,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -382,6 +385,58 @@ TEST(CuAltriEsami, ExpertsByDaysOutOfThirty) {
     EXPECT_EQ(TfmZunAltriEsami::LeggiImporto(dlg.edEsperti->text()), Currency::parse(QString::fromLatin1(c.importo)))
         << c.giorni;
   }
+}
+
+} // namespace
+
+namespace {
+
+// The rows as the office types them: one panel per row, the gross from the
+// hours typed, minutes only for amount types, F8 on the fixed-expense number.
+TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
+  Exec(QStringLiteral("UPDATE TANAPER_PERSONALE SET SANAPERNSPESAFISSA = '778' WHERE IANAPERID = (SELECT IANAPERID "
+                      "FROM TACOM_COMPENSI WHERE IACOMID = 1000000)"));
+  fr->resize(1000, 500);
+  fr->show();
+  fr->NuovaRiga(1000102, 3); // amount type
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(5)));
+  ASSERT_EQ(Refusal(), QString());
+  fr->NuovaRiga(1000100, 3); // quantity type
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(5)));
+  Set("ORE", 1);
+  ASSERT_EQ(Refusal(), QString());
+  TZqCtrlGrid *grid = fr->CtrlGrid();
+  auto edit = [&](int panel, const char *name) {
+    return grid->Panel(panel)->findChild<TZqDBEdit *>(QString::fromLatin1(name));
+  };
+  ASSERT_NE(edit(0, "edOre"), nullptr);
+  EXPECT_EQ(edit(0, "edDescrizione")->text(), QStringLiteral("Attività - Importi B1 (Ore aggiuntive)"));
+  EXPECT_EQ(edit(1, "edDescrizione")->text(), QStringLiteral("Ore eccedenti - Ore A1 (Ore aggiuntive)"));
+  EXPECT_FALSE(edit(0, "edMinuti")->isHidden());
+  EXPECT_TRUE(edit(1, "edMinuti")->isHidden());
+  EXPECT_EQ(fr->MainSource()->DataSet()->RecNo(), 2);
+
+  // 2 hours 30 at 20.00 typed in the first panel: 150 minutes, 50.00.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(edit(0, "edOre"), &press);
+  edit(0, "edOre")->TypeText(QStringLiteral("2"));
+  edit(0, "edMinuti")->TypeText(QStringLiteral("30"));
+  edit(0, "edImportoOrario")->TypeText(QStringLiteral("20"));
+  fr->MainSource()->Post();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE VACR JOIN TCURI_RIGHECU CURI ON "
+                                 "CURI.IVACRID = VACR.IVACRID WHERE CURI.ICUTSID = 1000102 AND VACR.IVACRORE = 150 "
+                                 "AND VACR.FVACRLORDO = 50")),
+            1);
+  // F8 in the fixed-expense number of the second panel.
+  QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(edit(1, "edNPartita"), &click);
+  QCoreApplication::sendEvent(edit(1, "edNPartita"), &f8);
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("SCURINPARTITA"))->AsString(), QStringLiteral("778"));
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("ICUTSID"))->AsInteger(), 1000100);
+  Ds()->Cancel();
 }
 
 } // namespace
