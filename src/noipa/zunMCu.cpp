@@ -420,10 +420,15 @@ void TdmZunCu::DeleteVociCollegate(int id) {
 }
 
 void TdmZunCu::DeleteCollegamento(int id) {
-  DeleteVociCollegate(id);
-  TZunUtil::LoadSql(QStringLiteral("QRY_CU_COLL_DEL"), Appoggio(true));
-  Appoggio().SetParam(QStringLiteral("ICUCOID"), id);
-  Appoggio().Exec();
+  // Rows, group and its exam rows go together or not at all.
+  zqInTransaction([&] {
+    DeleteVociCollegate(id);
+    for (const char *name : {"QRY_CU_COLL_DEL", "QRY_CU_COLL_DEL_VAES"}) {
+      TZunUtil::LoadSql(QString::fromLatin1(name), Appoggio(true));
+      Appoggio().SetParam(QStringLiteral("ICUCOID"), id);
+      Appoggio().Exec();
+    }
+  });
 }
 
 void TdmZunCu::PreparaGruppoEsame(int &gruppo) {

@@ -14,6 +14,7 @@
 #include "zunCCCNL.h"
 #include "zunFCUAltriEsami.h"
 #include "zunFCUTipoComp.h"
+#include "zunFVaes.h"
 #include "zunMCu.h"
 #include "zunRCUStato.h"
 
@@ -215,6 +216,7 @@ TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrzunCURigheBase(parent) {
   connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { dataChanged(); });
   TipoCompDialog = [](int &tipo) { return ExecuteTipoComp(tipo); };
   AltriEsamiDialog = [](Currency &importo) { return ExecuteCuAltriEsami(importo); };
+  EsamiDialog = [](int gruppo, int acomId) { ApriEsami(gruppo, acomId); };
   AddAction(QStringLiteral("acCalcolo"), QStringLiteral("Calcolo"), QStringLiteral("Calcolo"), QKeySequence(),
             [this] { Calcolo(); });
   AddAction(QStringLiteral("acSottoCompenso"), QStringLiteral("Sotto compenso"), QStringLiteral("Sotto compenso"),
@@ -447,6 +449,26 @@ bool TfrzunCURighe::BeforeSearch(bool ask, TfmZqSearch *search) {
   search->SetColumn(4, QStringLiteral("Descrizione"), 330, false, true);
   search->SetColumn(5, QString(), 0, false, false);
   return true;
+}
+
+void TfrzunCURighe::ApriEsami(int gruppo, int acomId, const std::function<void(TfmZunVaesCU &)> &prepara) {
+  if (!dmZunCu)
+    return;
+  TZqClientDataSet *record = dmZunCu->OpenCollegamento(gruppo);
+  struct Closer {
+    TZqClientDataSet *ds;
+    ~Closer() { ds->Close(); }
+  } closer{record};
+  if (record->IsEmpty()) {
+    record->Append();
+    F(*record, "IACOMID")->SetAsInteger(acomId);
+    if (gruppo > 0)
+      F(*record, "ICUCOID")->SetAsInteger(gruppo);
+    record->Post();
+  }
+  record->First();
+  int risultato = 0;
+  ExecuteVaesCU(*record, risultato, prepara);
 }
 
 void TfrzunCURighe::CalcAltriEsami() {

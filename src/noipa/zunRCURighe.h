@@ -10,6 +10,7 @@
 #include <functional>
 
 class TfrZunCUStato;
+class TfmZunVaesCU;
 
 // What every list of accessory rows shows: one panel per row in a control
 // grid (the title over the edits of hours, amounts, codes, period, notes and
@@ -76,6 +77,8 @@ public:
   int ScegliSottoCompenso(int voce);
   int CercaSottoCompenso();
   int CercaVoce();
+  // The State-exam dialog of a link group (0: a new one) of the person.
+  static void ApriEsami(int gruppo, int acomId, const std::function<void(TfmZunVaesCU &)> &prepara = nullptr);
   // The other-exams amount of a row of item 53 into its gross.
   void CalcAltriEsami();
   // "Calcolo": other exams again, or the State-exam dialog of the row's group.
