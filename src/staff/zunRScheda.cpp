@@ -4,6 +4,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -11,10 +12,12 @@
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
+#include "zunRAnaFisc.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -133,6 +136,28 @@ void TfrZunScheda::Osserva(const QString &field, std::function<void(TZqClientDat
       }
     });
   m_osservati.append(qMakePair(field, std::move(handler)));
+}
+
+void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
+  QWidget *control = Control(field);
+  ZQ_ASSERT(control, u"Campo non presente nella pagina: %1"_s.arg(field));
+  QWidget *holder = control->parentWidget();
+  auto *box = qobject_cast<QHBoxLayout *>(holder->layout());
+  if (!box || holder->objectName() != u"pnl"_s + control->objectName()) {
+    // The first widget beside the control: a row of its own takes its place.
+    auto *grid = qobject_cast<QGridLayout *>(holder->layout());
+    ZQ_ASSERT(grid, u"Campo senza posto nella pagina: %1"_s.arg(field));
+    int row = 0, col = 0, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(control), &row, &col, &rs, &cs);
+    auto *panel = new QWidget(holder);
+    panel->setObjectName(u"pnl"_s + control->objectName());
+    box = new QHBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    grid->removeWidget(control);
+    box->addWidget(control, 1);
+    grid->addWidget(panel, row, col, rs, cs);
+  }
+  box->addWidget(widget);
 }
 
 QWidget *TfrZunScheda::Control(const QString &field) const {
@@ -390,6 +415,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Stato", "SACOMSTATO", T::Testo, 2),
                               campo("CIN Int.", "SACOMCININT", T::Testo, 2),
                               campo("CIN", "SACOMCIN", T::Testo, 1),
+                              campo("Banca", "ISPRID", T::Intero),
                               campo("N.ro conto corrente", "SACOMNUMCC", T::Testo, 12),
                               campo("IBAN:", "SACOMIBAN", T::Testo, 34),
                               campo("Banca &Estera", "LACOMBANESTERA", T::Spunta),
@@ -439,6 +465,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
       ds.FieldByName(u"IACOMCOPASS"_s)->Clear();
   });
   f->OnOpened = [f] { SetupFiscali(*f); };
+  zunAnaFisc::Collega(*f);
   return f;
 }
 

@@ -49,6 +49,8 @@ public:
   std::function<void(TZqClientDataSet &)> OnCheck;
   // Run each time the page opened on a record.
   std::function<void()> OnOpened;
+  // Puts a widget (a button, a description) at the right of a field's control.
+  void Affianca(const QString &field, QWidget *widget);
   // Runs the handler when the field changes while the row is being edited.
   void Osserva(const QString &field, std::function<void(TZqClientDataSet &)> handler);
 
