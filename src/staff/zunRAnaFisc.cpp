@@ -83,7 +83,6 @@ QVariantMap zunAnaFisc::ScegliDaFile(const QString &name) {
   if (!fmMevRicerca)
     TfmMevRicerca::Register();
   TfmMevRicerca *search = fmMevRicerca;
-  search->resize(560, search->height());
   TZqClientDataSet *row = search->SearchFile(file);
   if (!row)
     return {};
@@ -332,4 +331,60 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
   QObject::connect(f.MainSource(), &TZqDataSource::dataChanged, edDesc, showEnpals);
   QObject::connect(f.MainSource(), &TZqDataSource::cursorMoved, edDesc, showEnpals);
   QObject::connect(f.MainSource(), &TZqDataSource::stateChanged, edDesc, showEnpals);
+}
+
+void zunAnaFisc::CollegaEnpals(TfrZunScheda &f) {
+  struct Codice {
+    const char *field;
+    const char *file;
+    int width;
+  };
+  static const Codice codici[] = {
+      {"SENPATIPOLAVORATORE", "TENTL_TIPO_LAVORATORE_ENPALS.cds", 560},
+      {"SENPATIPORAPPLAV", "TENTR_TIPO_RAPPORTO_ENPALS.cds", 560},
+      {"SENPACODICEQUALIFICA", "TENCQ_CODICE_QUALIFICA_ENPALS.cds", 560},
+      {"SENPACODICECONTRATTO", "TENCC_CODICE_CONTRATTO_ENPALS.cds", 640},
+  };
+  TfrZunScheda *page = &f;
+  for (const Codice &c : codici) {
+    const QString field = QString::fromLatin1(c.field), file = QString::fromLatin1(c.file);
+    if (!f.Control(field))
+      continue;
+    // The descriptions are read once; a file not delivered leaves them empty
+    // (its "..." names it).
+    auto descrizioni = std::make_shared<QHash<QString, QString>>();
+    if (QFileInfo::exists(FileTabellaUniemens(file))) {
+      TZqClientDataSet rows;
+      rows.LoadFromFile(FileTabellaUniemens(file));
+      for (rows.First(); !rows.Eof(); rows.Next())
+        descrizioni->insert(rows.FieldByName(u"CODICE"_s)->AsString().trimmed().toUpper(),
+                            rows.FieldByName(u"DESCRIZIONE"_s)->AsString());
+    }
+    auto *desc = new QLineEdit;
+    desc->setObjectName(u"edDesc"_s + field);
+    desc->setReadOnly(true);
+    auto *bu = new QPushButton(u"..."_s);
+    bu->setObjectName(u"bu"_s + field);
+    f.Affianca(field, desc);
+    f.Affianca(field, bu);
+    QObject::connect(bu, &QPushButton::clicked, &f, [page, field, file, desc, width = c.width] {
+      if (!fmMevRicerca)
+        TfmMevRicerca::Register();
+      if (fmMevRicerca)
+        fmMevRicerca->resize(width, fmMevRicerca->height());
+      const QVariantMap row = ScegliDaFile(file);
+      if (row.isEmpty())
+        return;
+      riga(*page).FieldByName(field)->SetAsString(row.value(u"CODICE"_s).toString());
+      desc->setText(row.value(u"DESCRIZIONE"_s).toString());
+    });
+    auto show = [page, field, desc, descrizioni] {
+      TZqClientDataSet *ds = page->MainDataSet();
+      if (!ds->Active() || ds->IsEmpty() || ds->State() != TZqDataSetState::Browse)
+        return;
+      desc->setText(descrizioni->value(ds->FieldByName(field)->AsString().trimmed().toUpper()));
+    };
+    QObject::connect(f.MainSource(), &TZqDataSource::dataChanged, desc, show);
+    QObject::connect(f.MainSource(), &TZqDataSource::cursorMoved, desc, show);
+  }
 }

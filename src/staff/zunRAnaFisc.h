@@ -48,4 +48,7 @@ QString FileTabellaUniemens(const QString &name);
 // CODICE and DESCRIZIONE of the row chosen in the search window over one of
 // them; empty when nothing was chosen. A missing file is named in an EMevWarning.
 QVariantMap ScegliDaFile(const QString &name);
+// The "..." of the four ex-ENPALS codes with their descriptions beside them,
+// read from the INPS reporting program's files.
+void CollegaEnpals(TfrZunScheda &f);
 } // namespace zunAnaFisc

@@ -1,6 +1,7 @@
 #include "zunRScheda.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
+#include "ZqCodiceFiscale.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
@@ -9,6 +10,7 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
@@ -184,6 +186,8 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
   xqcMain->OnNewRecord = [this, keyField](TZqClientDataSet &ds) {
     if (TZqField *f = ds.FindField(keyField))
       f->SetAsInteger(m_key);
+    if (OnNuovaRiga)
+      OnNuovaRiga(ds);
   };
   TfrZunDBES::OpenMain(keyField, key, force);
   m_valori.clear();
@@ -511,19 +515,27 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrZunAdef"_s, u"QRY_ADEF"_s,
-      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("Dal mese", "IMESDAL", T::Intero, 2),
-       campo("Al mese", "IMESAL", T::Intero, 2), campo("Percentuale", "FDEFPERC", T::Aliquota),
-       campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1), campo("Handicap", "LADEFHANDYCAP", T::Intero, 1),
+      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_ADEF_MESI"),
+       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_ADEF_MESI"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
+       campo("Handicap", "LADEFHANDYCAP", T::Intero, 1), campo("Percentuale", "FDEFPERC", T::Aliquota),
        campo("Codice fiscale", "SADEFCODFISC", T::Testo, 16), campo("Affido 100%", "LADEFAFFIDO100", T::Intero, 1)},
       u"TADEF_ANADETFIGLI"_s, true, parent);
-  f->OnCheck = [](TZqClientDataSet &ds) {
-    TZqField *p = ds.FindField(u"FDEFPERC"_s);
-    if (p && !p->IsNull() && p->AsFloat() != 50 && p->AsFloat() != 100)
-      throw EMevWarning(u"Percentuale ammessa: 50 o 100"_s);
-    const int from = ds.FieldByName(u"IMESDAL"_s)->AsInteger(), to = ds.FieldByName(u"IMESAL"_s)->AsInteger();
-    if (from > 0 && to > 0 && from > to)
-      throw EMevWarning(u"Il mese iniziale è successivo al mese finale"_s);
+  // A new child follows the ones declared, with the percentage of the row
+  // that was current (50 for the first).
+  auto percentuale = std::make_shared<double>(50);
+  auto righe = std::make_shared<int>(0);
+  f->MainDataSet()->BeforeInsert = [percentuale, righe](TZqClientDataSet &ds) {
+    TZqField *p = ds.FieldByName(u"FDEFPERC"_s);
+    *percentuale = ds.IsEmpty() || p->IsNull() ? 50 : p->AsFloat();
+    *righe = ds.IsEmpty() ? 0 : ds.RecordCount();
   };
+  f->OnNuovaRiga = [percentuale, righe](TZqClientDataSet &ds) {
+    ds.FieldByName(u"IADEFORDINE"_s)->SetAsInteger(*righe + 1);
+    ds.FieldByName(u"IMESDAL"_s)->SetAsInteger(1);
+    ds.FieldByName(u"IMESAL"_s)->SetAsInteger(2);
+    ds.FieldByName(u"FDEFPERC"_s)->SetAsFloat(*percentuale);
+  };
+  f->OnCheck = CheckFiglio;
   return f;
 }
 
@@ -551,21 +563,61 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
-  return new TfrZunScheda(
+  auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
-      {campo("Fondo", "IFPCID", T::Intero), campo("Adesione", "DAFPADESIONE", T::Data),
-       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Cessazione", "DAFPCESSAZIONE", T::Data),
-       campo("Sospensione", "DAFPSOSPENSIONE", T::Data), campo("Riattivazione", "DAFPRIATTIVAZIONE", T::Data),
-       campo("Perc. variabile", "FAFPPERCVAR", T::Aliquota)},
+      {campo("Fondo pensione", "IFPCID", T::Scelta, 0, "QRY_ANAFPC_FPC"),
+       campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
+       campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
+       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
+  f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
+    if (!ds.IsEmpty())
+      throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);
+  };
+  f->OnNuovaRiga = [f](TZqClientDataSet &ds) {
+    ds.FieldByName(u"IFPCID"_s)->SetAsInteger(1);
+    TZqClientDataSet *list = f->ListDataSet();
+    if (list && list->Active() && !list->IsEmpty())
+      if (TZqField *start = list->FindField(u"DACOMINIRAPP"_s); start && !start->IsNull())
+        ds.FieldByName(u"DAFPINIZIORAPP"_s)->SetAsDate(start->AsDate());
+  };
+  f->OnCheck = CheckFondoPensione;
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaRitenuteVarie(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
-                          {campo("Ritenuta", "IRITVID", T::Intero), campo("Ordine", "IANRVORDINE", T::Intero),
-                           campo("Importo", "FANRVIMPORTO", T::Importo), campo("Dal", "DSTART", T::Data),
-                           campo("Al", "DEND", T::Data)},
-                          u"TANRV_ANARITVARIE"_s, true, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
+                             {campo("Ordine", "IANRVORDINE", T::Intero), campo("Codice", "IRITVUSERCODE", T::Intero),
+                              campo("Ritenuta", "SRITVSDESC", T::Testo), campo("Descrizione", "SRITVLDESC", T::Testo),
+                              campo("Importo", "FANRVIMPORTO", T::Importo), campo("Inizio", "DSTART", T::Data),
+                              campo("Scadenza", "DEND", T::Data)},
+                             u"TANRV_ANARITVARIE"_s, true, parent);
+  // The type is chosen before the row exists: no choice, no row.
+  auto scelto = std::make_shared<int>(0);
+  f->MainDataSet()->BeforeInsert = [f, scelto](TZqClientDataSet &) {
+    *scelto = ScegliRitenuta()(f, f->Key());
+    if (*scelto <= 0)
+      zqAbort();
+  };
+  f->OnNuovaRiga = [f, scelto](TZqClientDataSet &ds) {
+    TZqQuery q;
+    TZunUtil::LoadSql(u"QRY_ANRV_RITV_DATI"_s, q);
+    q.SetParam(u"IRITVID"_s, *scelto);
+    q.Exec();
+    ds.FieldByName(u"IRITVID"_s)->SetAsInteger(*scelto);
+    if (q.Next()) {
+      ds.FieldByName(u"IRITVUSERCODE"_s)->SetValue(q.Value(u"IRITVUSERCODE"_s));
+      ds.FieldByName(u"SRITVSDESC"_s)->SetValue(q.Value(u"SRITVSDESC"_s));
+      ds.FieldByName(u"SRITVLDESC"_s)->SetValue(q.Value(u"SRITVLDESC"_s));
+    }
+    TZqQuery ordine;
+    TZunUtil::LoadSql(u"QRY_ANRV_NEW_CODE"_s, ordine);
+    ordine.SetParam(u"IACOMID"_s, f->Key());
+    ordine.Exec();
+    ds.FieldByName(u"IANRVORDINE"_s)->SetAsInteger((ordine.Next() ? ordine.Value(0).toInt() : 0) + 10);
+  };
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
@@ -583,14 +635,16 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaEnpals"_s, u"QRY_ENPA"_s,
-                          {campo("Numero retribuzioni", "IENPANUMRETRIBUZIONI", T::Intero, 3),
-                           campo("Numero giorni", "IENPANUMGIORNI", T::Intero, 3),
-                           campo("Tipo lavoratore", "SENPATIPOLAVORATORE", T::Testo),
-                           campo("Tipo rapporto", "SENPATIPORAPPLAV", T::Testo),
-                           campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo),
-                           campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo)},
-                          u"TENPA_DATIENPALS"_s, false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaEnpals"_s, u"QRY_ENPA"_s,
+                             {campo("N. retribuzioni annue", "IENPANUMRETRIBUZIONI", T::Intero, 2),
+                              campo("Giorni lavorati retribuzione", "IENPANUMGIORNI", T::Intero, 2),
+                              campo("Tipo lavoratore", "SENPATIPOLAVORATORE", T::Testo, 2),
+                              campo("Tipo rapporto di lavoro", "SENPATIPORAPPLAV", T::Testo, 2),
+                              campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo, 3),
+                              campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo, 4)},
+                             u"TENPA_DATIENPALS"_s, false, parent);
+  zunAnaFisc::CollegaEnpals(*f);
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
@@ -599,4 +653,64 @@ TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
                            campo("Cod. fisc. secondo figlio", "SACOMDECMADCFFIG2", T::Testo, 16),
                            campo("Cod. fisc. terzo figlio", "SACOMDECMADCFFIG3", T::Testo, 16)},
                           QString(), false, parent);
+}
+
+// ---- the rules of the smaller pages
+
+void zunPagine::CheckFondoPensione(TZqClientDataSet &ds) {
+  TZqField *perc = ds.FieldByName(u"FAFPPERCVAR"_s);
+  if (!perc->IsNull() && (perc->AsFloat() < 0 || perc->AsFloat() > 10))
+    throw EMevWarning(u"Il valore deve essere compreso tra 0 e 10"_s);
+  const QDate inizio = ds.FieldByName(u"DAFPINIZIORAPP"_s)->AsDate();
+  const QDate adesione = ds.FieldByName(u"DAFPADESIONE"_s)->AsDate();
+  if (!inizio.isValid() || !adesione.isValid())
+    throw EMevWarning(u"Campo obbligatorio"_s);
+  if (adesione < inizio)
+    throw EMevWarning(u"La data di adesione non può essere antecedente all'inizio del rapporto."_s);
+  const struct {
+    const char *field;
+    const char *text;
+  } dopo[] = {
+      {"DAFPSOSPENSIONE", "La data di sospesione non può essere antecedente alla sottoscrizione."},
+      {"DAFPCESSAZIONE", "La data di cessazione non può essere antecedente alla sottoscrizione."},
+      {"DAFPRIATTIVAZIONE", "La data di riattivazione non può essere antecedente alla sottoscrizione."},
+  };
+  // A date on the day of the subscription is refused too: the membership
+  // would never have been in force.
+  for (const auto &d : dopo) {
+    const QDate date = ds.FieldByName(QString::fromLatin1(d.field))->AsDate();
+    if (date.isValid() && date <= adesione)
+      throw EMevWarning(QString::fromUtf8(d.text));
+  }
+}
+
+void zunPagine::CheckFiglio(TZqClientDataSet &ds) {
+  if (ds.FieldByName(u"IADEFORDINE"_s)->AsInteger() <= 0)
+    throw EMevWarning(u"Figlio campo obbligatorio"_s);
+  const int dal = ds.FieldByName(u"IMESDAL"_s)->AsInteger(), al = ds.FieldByName(u"IMESAL"_s)->AsInteger();
+  if (dal <= 0 || (al > 0 && al < dal))
+    throw EMevWarning(u"I mesi devono essere impostati e \"al mese\" non deve essere precedente di \"dal mese\"."_s);
+  const QString cf = ds.FieldByName(u"SADEFCODFISC"_s)->AsString().trimmed();
+  if (!cf.isEmpty() && !ControlCodiceFiscale(cf.toUpper()))
+    throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
+  TZqField *perc = ds.FieldByName(u"FDEFPERC"_s);
+  if (ds.FieldByName(u"LADEFAFFIDO100"_s)->AsInteger() == 1)
+    perc->SetAsFloat(100);
+  if (perc->AsFloat() != 50 && perc->AsFloat() != 100)
+    throw EMevWarning(u"La percentuale può essere 50 o 100"_s);
+}
+
+std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
+  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int) {
+    TfmZqSearch search(parent);
+    search.setWindowTitle(u"Ritenute varie"_s);
+    search.SetSQL(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s));
+    search.SetColumn(1, u"Codice"_s, 50, true, true);
+    search.SetColumn(2, u"Sigla"_s, 80, true, true);
+    search.SetColumn(3, u"Descrizione"_s, 400, true, true);
+    if (!search.Execute() || search.Result().isNull())
+      return 0;
+    return search.Result().toInt();
+  };
+  return scegli;
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <functional>
 
 #include "ZqDataSet.h"
 
@@ -47,6 +48,8 @@ public:
   int Key() const { return m_key; }
   // The check run before a row is written; EMevWarning refuses it.
   std::function<void(TZqClientDataSet &)> OnCheck;
+  // Run on a new row once its key field holds the record's key.
+  std::function<void(TZqClientDataSet &)> OnNuovaRiga;
   // Run each time the page opened on a record.
   std::function<void()> OnOpened;
   // Puts a widget (a button, a description) at the right of a field's control.
@@ -110,4 +113,13 @@ void CheckCoordinate(TZqClientDataSet &ds);
 void CheckEnpals(TZqClientDataSet &ds);
 // The year's boxes of the fiscal page.
 void SetupFiscali(TfrZunScheda &f);
+
+// ---- the rules of the smaller pages
+// One pension-fund membership per record, its percentage and dates.
+void CheckFondoPensione(TZqClientDataSet &ds);
+// A child declared for the deductions: order, months, fiscal code, percentage.
+void CheckFiglio(TZqClientDataSet &ds);
+// The withholding type of a new row, chosen in the search window (0: none,
+// the row is not added). Replaceable so that the page can be driven without it.
+std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
 } // namespace zunPagine
