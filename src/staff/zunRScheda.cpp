@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -126,16 +127,26 @@ void TfrZunScheda::Osserva(const QString &field, std::function<void(TZqClientDat
         ~Reset() { flag = false; }
       } reset{m_osservando};
       const bool editing = xqcMain->State() != TZqDataSetState::Browse;
-      for (const auto &[name, run] : std::as_const(m_osservati)) {
-        TZqField *f = xqcMain->FindField(name);
+      // Several handlers may watch one field: the changes are taken first.
+      QSet<QString> changed;
+      for (const auto &o : std::as_const(m_osservati)) {
+        TZqField *f = xqcMain->FindField(o.first);
         if (!f)
           continue;
         const QVariant now = f->Value();
-        const bool changed = m_valori.contains(name) && m_valori.value(name) != now;
-        m_valori.insert(name, now);
-        if (editing && changed)
-          run(*xqcMain);
+        if (m_valori.contains(o.first) && m_valori.value(o.first) != now)
+          changed.insert(o.first);
+        m_valori.insert(o.first, now);
       }
+      if (!editing)
+        return;
+      for (const auto &[name, run] : std::as_const(m_osservati))
+        if (changed.contains(name))
+          run(*xqcMain);
+      // What the handlers wrote is the starting point of the next change.
+      for (const auto &o : std::as_const(m_osservati))
+        if (TZqField *f = xqcMain->FindField(o.first))
+          m_valori.insert(o.first, f->Value());
     });
   m_osservati.append(qMakePair(field, std::move(handler)));
 }
@@ -487,6 +498,56 @@ void zunPagine::CheckDetrazioni(TZqClientDataSet &ds) {
   const int oltre = std::max(n("IADETFIGLIMIN3"), n("IADETFIGLIHANDYCAP"));
   if (oltre > figli)
     throw EMevWarning(u"Numero dei figli inferiore a %1"_s.arg(oltre));
+  TZqField *perc = ds.FindField(u"FADETPERCFIGLI"_s);
+  if (figli > 0 && perc) {
+    if (perc->AsFloat() <= 0)
+      throw EMevWarning(u"Impostare la percentuale figli a carico"_s);
+    if (TZunCalcolaAnno *anno = CalcolaAnnoCorrente) {
+      // The year's rule reads the percentage as typed.
+      QObject typed;
+      typed.setProperty("text", QString::number(perc->AsFloat()));
+      bool valid = true;
+      QString message;
+      anno->CheckPercFigli(&typed, valid, message);
+      if (!valid)
+        throw EMevWarning(message);
+    }
+  }
+}
+
+void zunPagine::RegoleDetrazioni(TfrZunScheda &f) {
+  // A count of dependants without a share means all of them: 100 %.
+  auto cento = [](const char *count, std::initializer_list<const char *> percs) {
+    return [count, percs = std::vector<const char *>(percs)](TZqClientDataSet &ds) {
+      if (ds.FieldByName(QString::fromLatin1(count))->AsInteger() <= 0)
+        return;
+      for (const char *p : percs)
+        if (TZqField *fld = ds.FindField(QString::fromLatin1(p)); fld && fld->AsFloat() == 0)
+          fld->SetAsFloat(100);
+    };
+  };
+  f.Osserva(u"IADETFIGLI"_s, cento("IADETFIGLI", {"FADETPERCFIGLI"}));
+  f.Osserva(u"IADETALTRI"_s, cento("IADETALTRI", {"FADETPERCALTRI", "FADETPERCCANONE", "FADETPERCFAMNUM"}));
+  // Every child handicapped: the first one is.
+  auto primo = [](TZqClientDataSet &ds) {
+    TZqField *flag = ds.FindField(u"LADETFIGLIO1HANDY"_s);
+    const int figli = ds.FieldByName(u"IADETFIGLI"_s)->AsInteger();
+    if (flag && figli > 0 && figli == ds.FieldByName(u"IADETFIGLIHANDYCAP"_s)->AsInteger())
+      flag->SetAsInteger(1);
+  };
+  f.Osserva(u"IADETFIGLI"_s, primo);
+  f.Osserva(u"IADETFIGLIHANDYCAP"_s, primo);
+  if (f.MainDataSet()->FindField(u"ITDLAID"_s) || f.Control(u"ITDLAID"_s)) {
+    // The employment bracket and its box go together.
+    f.Osserva(u"ITDLAID"_s, [](TZqClientDataSet &ds) {
+      if (!ds.FieldByName(u"ITDLAID"_s)->IsNull())
+        ds.FieldByName(u"LADETLAVDIP"_s)->SetAsInteger(1);
+    });
+    f.Osserva(u"LADETLAVDIP"_s, [](TZqClientDataSet &ds) {
+      if (ds.FieldByName(u"LADETLAVDIP"_s)->AsInteger() == 0)
+        ds.FieldByName(u"ITDLAID"_s)->Clear();
+    });
+  }
 }
 
 TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
@@ -506,9 +567,13 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
                               campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
                               campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
-                              campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota)},
+                              campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
+                              campo("Fascia detrazioni lavoro", "ITDLAID", T::Scelta, 0, "QRY_ADET_TDLA_LISTA"),
+                              campo("Fascia detrazioni coniuge", "ITDCOID", T::Scelta, 0, "QRY_ADET_TDCO_LISTA"),
+                              campo("Fascia detrazioni figli", "ITDFAID", T::Scelta, 0, "QRY_ADET_TDFA_LISTA")},
                              QString(), false, parent);
   f->OnCheck = CheckDetrazioni;
+  RegoleDetrazioni(*f);
   return f;
 }
 
@@ -551,7 +616,21 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
                               campo("Percentuale altri", "FADETPERCALTRI", T::Aliquota),
                               campo("Deduzione teorica", "FADETDEDFAMILYTEO", T::Importo)},
                              QString(), false, parent);
-  f->OnCheck = CheckDetrazioni;
+  RegoleDetrazioni(*f);
+  // A change of what the theoretical deduction rests on writes it as 0, so
+  // that it is worked out again from the new data; typing it keeps it.
+  auto cambiata = std::make_shared<bool>(false);
+  for (const char *field : {"LADETCONCAR", "LADETMANCAGENITORE", "LADETFIGLIO1HANDY", "IADETFIGLI", "IADETFIGLIMIN3",
+                            "IADETFIGLIHANDYCAP", "FADETPERCFIGLI", "IADETALTRI", "FADETPERCALTRI"})
+    f->Osserva(QString::fromLatin1(field), [cambiata](TZqClientDataSet &) { *cambiata = true; });
+  f->Osserva(u"FADETDEDFAMILYTEO"_s, [cambiata](TZqClientDataSet &) { *cambiata = false; });
+  f->OnCheck = [cambiata](TZqClientDataSet &ds) {
+    CheckDetrazioni(ds);
+    if (*cambiata)
+      ds.FieldByName(u"FADETDEDFAMILYTEO"_s)->SetAsCurrency(Currency());
+    *cambiata = false;
+  };
+  f->MainDataSet()->AfterCancel = [cambiata](TZqClientDataSet &) { *cambiata = false; };
   return f;
 }
 

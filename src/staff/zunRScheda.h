@@ -95,6 +95,10 @@ TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
 // children under three and the handicapped children are each at most the
 // children declared.
 void CheckDetrazioni(TZqClientDataSet &ds);
+// The field rules shared by the two deductions pages: shares of 100 % for a
+// count entered, the first child handicapped when all are, the employment
+// bracket with its box.
+void RegoleDetrazioni(TfrZunScheda &f);
 
 // ---- bank coordinates of the fiscal page
 // The national check letter of ABI, CAB and account (22 characters).

@@ -213,4 +213,48 @@ TEST_F(PagineTest, ExEnpalsCodesShowTheirDescriptionFromTheFile) {
   }
 }
 
+TEST_F(PagineTest, DeductionsFieldRules) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  m_frame->MainSource()->Edit();
+  // Two children declared: all of them at 100 %; both handicapped: the first is.
+  Set("IADETFIGLI", 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETPERCFIGLI"))->AsFloat(), 100);
+  Set("IADETFIGLIHANDYCAP", 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADETFIGLIO1HANDY"))->AsInteger(), 1);
+  Set("IADETALTRI", 1);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETPERCALTRI"))->AsFloat(), 100);
+  // The employment bracket ticks its box; unticking drops the bracket.
+  Set("ITDLAID", 5602);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADETLAVDIP"))->AsInteger(), 1);
+  Set("LADETLAVDIP", 0);
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("ITDLAID"))->IsNull());
+  // Children without a share are refused.
+  Set("FADETPERCFIGLI", 0);
+  EXPECT_EQ(Post(), QStringLiteral("Impostare la percentuale figli a carico"));
+  Set("FADETPERCFIGLI", 50);
+  EXPECT_EQ(Post(), QString());
+}
+
+TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "
+                      "VALUES (3200002, 1000000, 3200, 1, 100)"));
+  Apri(zunPagine::CreaDeduzioni(), "IACOMID", 1000000);
+  auto stored = [] {
+    return Scalar(QStringLiteral("SELECT CAST(FADETDEDFAMILYTEO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = "
+                                 "3200002"))
+        .toInt();
+  };
+  // Typed by the office: kept.
+  m_frame->MainSource()->Edit();
+  Set("FADETDEDFAMILYTEO", 3300);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(stored(), 3300);
+  // One more child: worked out again at the next opening.
+  m_frame->MainSource()->Edit();
+  Set("IADETFIGLI", 2);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(stored(), 0);
+}
+
 } // namespace
