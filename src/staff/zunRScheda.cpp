@@ -11,6 +11,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+#include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
@@ -631,6 +632,7 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
     *cambiata = false;
   };
   f->MainDataSet()->AfterCancel = [cambiata](TZqClientDataSet &) { *cambiata = false; };
+  f->OnOpened = [f] { FillDeduzioneTeorica(*f); };
   return f;
 }
 
@@ -735,6 +737,24 @@ TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
 }
 
 // ---- the rules of the smaller pages
+
+void zunPagine::FillDeduzioneTeorica(TfrZunScheda &f) {
+  TZqQueryCollection *ds = f.MainDataSet();
+  TZunCalcolaAnno *anno = CalcolaAnnoCorrente;
+  if (!anno || !ds->Active() || ds->IsEmpty() || ds->State() != TZqDataSetState::Browse ||
+      !ds->FieldByName(u"FADETDEDFAMILYTEO"_s)->AsCurrency().isZero())
+    return;
+  TZqWaitCursor busy;
+  TZqClientDataSet nessuno;
+  TZqClientDataSet *list = f.ListDataSet();
+  TZqQueryCollection work;
+  const Currency teorica = anno->CalcDeduzioneFamiglia(list ? *list : nessuno, *ds, work);
+  if (teorica.isZero())
+    return;
+  f.MainSource()->Edit();
+  ds->FieldByName(u"FADETDEDFAMILYTEO"_s)->SetAsCurrency(teorica);
+  f.MainSource()->Post();
+}
 
 void zunPagine::CheckFondoPensione(TZqClientDataSet &ds) {
   TZqField *perc = ds.FieldByName(u"FAFPPERCVAR"_s);

@@ -119,6 +119,9 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// "&Deduzioni famiglia": a theoretical deduction of 0 is worked out by the
+// year's rule and stored as the page opens.
+void FillDeduzioneTeorica(TfrZunScheda &f);
 // One pension-fund membership per record, its percentage and dates.
 void CheckFondoPensione(TZqClientDataSet &ds);
 // A child declared for the deductions: order, months, fiscal code, percentage.

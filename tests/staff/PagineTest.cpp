@@ -6,6 +6,7 @@
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
+#include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunRAnaFisc.h"
 #include "zunRScheda.h"
 
@@ -255,6 +256,35 @@ TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {
   Set("IADETFIGLI", 2);
   ASSERT_EQ(Post(), QString());
   EXPECT_EQ(stored(), 0);
+}
+
+// The rules of a year with family deductions, whose amount here is a round
+// figure per child so that the page's part shows.
+class RegoleDeduzioni : public TZunCalcolaAnno2005 {
+public:
+  using TZunCalcolaAnno2005::TZunCalcolaAnno2005;
+  Currency CalcDeduzioneFamiglia(TZqClientDataSet &, TZqClientDataSet &deductions, TZqQueryCollection &) override {
+    return Currency::fromInt(3200) * deductions.FieldByName(QStringLiteral("IADETFIGLI"))->AsInteger();
+  }
+};
+
+TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "
+                      "VALUES (3200003, 1000000, 0, 2, 100)"));
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  RegoleDeduzioni regole(2005);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  Apri(zunPagine::CreaDeduzioni(), "IACOMID", 1000000);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(FADETDEDFAMILYTEO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = "
+                                  "3200003"))
+                .toInt(),
+            6400);
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  m_frame.reset();
 }
 
 } // namespace
