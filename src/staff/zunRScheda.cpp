@@ -702,17 +702,44 @@ TfrZunScheda *zunPagine::CreaRitenuteVarie(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
-  return new TfrZunScheda(u"TfrZunNucFam"_s, u"QRY_AAF"_s,
-                          {campo("Assegno per il nucleo familiare", "LAAFUSEASSNUC", T::Spunta),
-                           campo("Reddito", "FAAFREDDITO", T::Importo), campo("Coniuge", "IAAFNRCON", T::Intero, 2),
-                           campo("Coniuge inabile", "IAAFNRCONDIS", T::Intero, 2),
-                           campo("Figli minori", "IAAFNRFIGLMIN", T::Intero, 2),
-                           campo("Figli minori inabili", "IAAFNRFIGLMINDIS", T::Intero, 2),
-                           campo("Figli maggiorenni inabili", "IAAFNRFIGLMAGDIS", T::Intero, 2),
-                           campo("Altri minori", "IAAFNRALTRIMIN", T::Intero, 2),
-                           campo("Altri minori inabili", "IAAFNRALTRIMINDIS", T::Intero, 2),
-                           campo("Altri maggiorenni inabili", "IAAFNRALTRIMAGDIS", T::Intero, 2)},
-                          u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  auto *f = new TfrZunScheda(u"TfrZunNucFam"_s, u"QRY_AAF"_s,
+                             {campo("Genitori :", "IAAFNRCON", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRCONDIS", T::Intero, 2),
+                              campo("Figli minorenni :", "IAAFNRFIGLMIN", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRFIGLMINDIS", T::Intero, 2),
+                              campo("Altri minorenni :", "IAAFNRALTRIMIN", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRALTRIMINDIS", T::Intero, 2),
+                              campo("Figli maggiorenni inabili :", "IAAFNRFIGLMAGDIS", T::Intero, 2),
+                              campo("Altri maggiorenni inabili :", "IAAFNRALTRIMAGDIS", T::Intero, 2),
+                              campo("Reddito familiare:", "FAAFREDDITO", T::Importo),
+                              campo("Abilita calcolo automatico assegno nucleo familiare", "LAAFUSEASSNUC", T::Spunta)},
+                             u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  auto *nota = new QLabel(u"Se il numero dei genitori è 0 il nucleo familiare verrà considerato un nucleo orfanile"_s);
+  auto *totale = new QLabel;
+  totale->setObjectName(u"lbTotaleComponenti"_s);
+  auto *inabili = new QLabel;
+  inabili->setObjectName(u"lbTotaleInabili"_s);
+  f->BodyLayout()->addWidget(nota);
+  f->BodyLayout()->addWidget(totale);
+  f->BodyLayout()->addWidget(inabili);
+  auto aggiorna = [f, totale, inabili] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    int membri = 0, disabili = 0;
+    if (ds->Active() && !ds->IsEmpty())
+      TotaliNucleo(*ds, membri, disabili);
+    totale->setText(u"Totale componenti nucleo familiare : %1"_s.arg(membri));
+    inabili->setText(u"di cui inabili : %1"_s.arg(disabili));
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, totale, aggiorna);
+  QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, totale, aggiorna);
+  f->OnCheck = CheckNucleo;
+  f->Osserva(u"LAAFUSEASSNUC"_s, [](TZqClientDataSet &ds) {
+    if (ds.FieldByName(u"LAAFUSEASSNUC"_s)->AsInteger() == 0)
+      ZqMessageBox(u"Il calcolo automatico verrà abilitato solo quando l'opzione \"Abilita\r\ncalcolo automatico "
+                   "assegno nucleo familiare\" sarà attivata."_s,
+                   MB_OK | MB_ICONINFORMATION);
+  });
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
@@ -812,4 +839,26 @@ std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
     return search.Result().toInt();
   };
   return scegli;
+}
+
+void zunPagine::TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili) {
+  auto n = [&ds](const char *f) { return ds.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  membri = n("IAAFNRCON") + n("IAAFNRFIGLMIN") + n("IAAFNRFIGLMAGDIS") + n("IAAFNRALTRIMIN") + n("IAAFNRALTRIMAGDIS");
+  inabili = n("IAAFNRCONDIS") + n("IAAFNRFIGLMINDIS") + n("IAAFNRFIGLMAGDIS") + n("IAAFNRALTRIMINDIS") +
+            n("IAAFNRALTRIMAGDIS");
+}
+
+void zunPagine::CheckNucleo(TZqClientDataSet &ds) {
+  auto n = [&ds](const char *f) { return ds.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  if (n("IAAFNRCON") > 2)
+    throw EMevWarning(u"I coniugi possono essere al massimo 2."_s);
+  if (n("IAAFNRCONDIS") > 2 || n("IAAFNRCONDIS") > n("IAAFNRCON"))
+    throw EMevWarning(u"\r\n1- I coniugi inabili possono essere al massimo 2\r\n2- Il numero di coniugi inabili non "
+                      "può essere maggiore del numero totale di coniugi."_s);
+  if (n("IAAFNRFIGLMINDIS") > n("IAAFNRFIGLMIN"))
+    throw EMevWarning(u"Il numero di figli minorenni inabili non può essere maggiore del numero totale di figli "
+                      "minorenni."_s);
+  if (n("IAAFNRALTRIMINDIS") > n("IAAFNRALTRIMIN"))
+    throw EMevWarning(u"Il numero di altri minorenni inabili non può essere maggiore del numero totale di altri "
+                      "minorenni."_s);
 }

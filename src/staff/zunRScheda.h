@@ -119,6 +119,9 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// The family unit: members and disabled members counted, and its checks.
+void TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili);
+void CheckNucleo(TZqClientDataSet &ds);
 // "&Deduzioni famiglia": a theoretical deduction of 0 is worked out by the
 // year's rule and stored as the page opens.
 void FillDeduzioneTeorica(TfrZunScheda &f);

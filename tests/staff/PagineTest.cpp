@@ -5,6 +5,7 @@
 #include "MevCExcept.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunRAnaFisc.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -256,6 +258,57 @@ TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {
   Set("IADETFIGLI", 2);
   ASSERT_EQ(Post(), QString());
   EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(PagineTest, FamilyUnitCountsAndItsChecks) {
+  Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+  if (ds->State() == TZqDataSetState::Browse)
+    m_frame->MainSource()->Edit();
+  const QString coniugi =
+      QStringLiteral("\r\n1- I coniugi inabili possono essere al massimo 2\r\n2- Il numero di coniugi "
+                     "inabili non può essere maggiore del numero totale di coniugi.");
+  struct Case {
+    int con, conDis, figl, figlDis, altri, altriDis;
+    QString error;
+  } cases[] = {
+      {3, 0, 0, 0, 0, 0, QStringLiteral("I coniugi possono essere al massimo 2.")},
+      {1, 2, 0, 0, 0, 0, coniugi},
+      {2, 1, 1, 2, 0, 0,
+       QStringLiteral("Il numero di figli minorenni inabili non può essere maggiore del numero totale di figli "
+                      "minorenni.")},
+      {2, 1, 2, 1, 0, 1,
+       QStringLiteral("Il numero di altri minorenni inabili non può essere maggiore del numero totale di altri "
+                      "minorenni.")},
+      {2, 1, 2, 1, 1, 1, QString()},
+  };
+  for (const Case &c : cases) {
+    if (ds->State() == TZqDataSetState::Browse)
+      m_frame->MainSource()->Edit();
+    Set("IAAFNRCON", c.con);
+    Set("IAAFNRCONDIS", c.conDis);
+    Set("IAAFNRFIGLMIN", c.figl);
+    Set("IAAFNRFIGLMINDIS", c.figlDis);
+    Set("IAAFNRALTRIMIN", c.altri);
+    Set("IAAFNRALTRIMINDIS", c.altriDis);
+    Set("IAAFNRFIGLMAGDIS", 1);
+    EXPECT_EQ(Post(), c.error) << c.error.toStdString();
+  }
+  // 2 parents + 2 minor children + 1 adult disabled child + 1 other minor = 6,
+  // of whom 1 + 1 + 1 + 1 = 4 disabled.
+  auto *totale = m_frame->findChild<QLabel *>(QStringLiteral("lbTotaleComponenti"));
+  auto *inabili = m_frame->findChild<QLabel *>(QStringLiteral("lbTotaleInabili"));
+  ASSERT_NE(totale, nullptr);
+  EXPECT_EQ(totale->text(), QStringLiteral("Totale componenti nucleo familiare : 6"));
+  EXPECT_EQ(inabili->text(), QStringLiteral("di cui inabili : 4"));
+  // Unticking the automatic allowance tells when it comes back.
+  m_frame->MainSource()->Edit();
+  Set("LAAFUSEASSNUC", 1);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  Set("LAAFUSEASSNUC", 0);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().first().startsWith(QStringLiteral("Il calcolo automatico verrà abilitato")));
+  m_frame->MainSource()->Cancel();
 }
 
 // The rules of a year with family deductions, whose amount here is a round
