@@ -19,9 +19,12 @@
 #include "zunUCalcoli.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
@@ -756,11 +759,49 @@ TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaDecontribuzione"_s, u"QRY_ANAFISC"_s,
-                          {campo("Cod. fisc. primo figlio", "SACOMDECMADCFFIG1", T::Testo, 16),
-                           campo("Cod. fisc. secondo figlio", "SACOMDECMADCFFIG2", T::Testo, 16),
-                           campo("Cod. fisc. terzo figlio", "SACOMDECMADCFFIG3", T::Testo, 16)},
-                          QString(), false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaDecontribuzione"_s, u"QRY_ANAFISC"_s,
+                             {campo("Codice fiscale primo figlio", "SACOMDECMADCFFIG1", T::Testo, 16),
+                              campo("Codice fiscale secondo figlio", "SACOMDECMADCFFIG2", T::Testo, 16),
+                              campo("Codice fiscale terzo figlio", "SACOMDECMADCFFIG3", T::Testo, 16)},
+                             QString(), false, parent);
+  auto *box = new QGroupBox(u" Decontribuzione "_s);
+  box->setObjectName(u"rgDecontribuzione"_s);
+  auto *boxLayout = new QVBoxLayout(box);
+  auto *gruppo = new QButtonGroup(box);
+  const QStringList voci{u"Esonero IVS L.197/2022"_s, u"Decontribuzione madri L.213/2023"_s,
+                         u"Disabilita esonero IVS"_s};
+  for (int i = 0; i < voci.size(); ++i) {
+    auto *r = new QRadioButton(voci.at(i), box);
+    r->setObjectName(u"rbDecontribuzione%1"_s.arg(i));
+    gruppo->addButton(r, i);
+    boxLayout->addWidget(r);
+  }
+  f->BodyLayout()->insertWidget(0, box);
+  auto *nota = new QLabel(u"Non compilare i codici fiscali dei figli se comunicati ad INPS"_s);
+  f->BodyLayout()->insertWidget(1, nota);
+  // The boxes follow the stored value without putting the row in edit; the
+  // children's codes are open only for the mothers' relief.
+  auto mostra = [f, gruppo] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (!ds->Active() || ds->IsEmpty())
+      return;
+    const int indice = DecontribuzioneIndice(ds->FieldByName(u"LACOMDISESONEROIVS"_s)->AsInteger());
+    if (QAbstractButton *b = gruppo->button(indice); b && !b->isChecked()) {
+      const QSignalBlocker block(gruppo);
+      b->setChecked(true);
+    }
+    for (const char *cf : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"})
+      if (QWidget *w = f->Control(QString::fromLatin1(cf)))
+        w->setEnabled(indice == 1);
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, box, mostra);
+  QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, box, mostra);
+  QObject::connect(gruppo, &QButtonGroup::idClicked, box, [f, mostra](int indice) {
+    ImpostaDecontribuzione(*f, indice);
+    mostra();
+  });
+  f->OnCheck = CheckDecontribuzione;
+  return f;
 }
 
 // ---- the rules of the smaller pages
@@ -861,4 +902,40 @@ void zunPagine::CheckNucleo(TZqClientDataSet &ds) {
   if (n("IAAFNRALTRIMINDIS") > n("IAAFNRALTRIMIN"))
     throw EMevWarning(u"Il numero di altri minorenni inabili non può essere maggiore del numero totale di altri "
                       "minorenni."_s);
+}
+
+int zunPagine::DecontribuzioneIndice(int valore) {
+  return valore == 2 ? 1 : valore == 1 ? 2 : 0;
+}
+
+int zunPagine::DecontribuzioneValore(int indice) {
+  return indice == 1 ? 2 : indice == 2 ? 1 : 0;
+}
+
+bool zunPagine::ImpostaDecontribuzione(TfrZunScheda &f, int indice) {
+  TZqClientDataSet *ds = f.MainDataSet();
+  if (!ds->Active() || ds->IsEmpty())
+    return false;
+  const int valore = DecontribuzioneValore(indice);
+  if (valore == 2 && CalcolaAnnoCorrente) {
+    QString message;
+    if (!CalcolaAnnoCorrente->CheckDecontribuzioneMadri(*ds, message)) {
+      // Refused: the boxes go back to what is stored.
+      ZqMessageBox(message, MB_OK | MB_ICONWARNING);
+      emit f.MainSource()->dataChanged();
+      return false;
+    }
+  }
+  if (!f.MainSource()->IsEditing())
+    f.MainSource()->Edit();
+  ds->FieldByName(u"LACOMDISESONEROIVS"_s)->SetAsInteger(valore);
+  return true;
+}
+
+void zunPagine::CheckDecontribuzione(TZqClientDataSet &ds) {
+  for (const char *f : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"}) {
+    const QString cf = ds.FieldByName(QString::fromLatin1(f))->AsString().trimmed().toUpper();
+    if (!cf.isEmpty() && (cf.size() != 16 || !ControlCodiceFiscale(cf)))
+      throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
+  }
 }

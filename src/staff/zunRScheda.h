@@ -119,6 +119,13 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// The relief: the three choices (0 IVS exemption, 1 mothers' relief, 2 no
+// exemption) stored as 0, 2 and 1; the mothers' relief only where the year's
+// rule allows it; the children's fiscal codes, when given, must be correct.
+int DecontribuzioneIndice(int valore);
+int DecontribuzioneValore(int indice);
+bool ImpostaDecontribuzione(TfrZunScheda &f, int indice);
+void CheckDecontribuzione(TZqClientDataSet &ds);
 // The family unit: members and disabled members counted, and its checks.
 void TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili);
 void CheckNucleo(TZqClientDataSet &ds);

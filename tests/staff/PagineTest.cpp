@@ -311,6 +311,34 @@ TEST_F(PagineTest, FamilyUnitCountsAndItsChecks) {
   m_frame->MainSource()->Cancel();
 }
 
+// The relief: "Disabilita esonero IVS" stores 1; in 2025 the mothers' relief
+// is paid by INPS, so the year's rule refuses it and the choice stays; a
+// child's fiscal code must be correct.
+TEST_F(PagineTest, ReliefChoicesAndTheMothersCodes) {
+  const struct { int indice, valore; } mappa[] = {{0, 0}, {1, 2}, {2, 1}};
+  for (const auto &m : mappa) {
+    EXPECT_EQ(zunPagine::DecontribuzioneValore(m.indice), m.valore);
+    EXPECT_EQ(zunPagine::DecontribuzioneIndice(m.valore), m.indice);
+  }
+  Apri(zunPagine::CreaDecontribuzione(), "IACOMID", 1000000);
+  ASSERT_TRUE(zunPagine::ImpostaDecontribuzione(*m_frame, 2));
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT LACOMDISESONEROIVS FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toInt(), 1);
+  {
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_FALSE(zunPagine::ImpostaDecontribuzione(*m_frame, 1));
+    EXPECT_EQ(script.Asked(),
+              QStringList{QStringLiteral("Bonus per madri lavoratrici viene erogato direttamente dall'INPS")});
+  }
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LACOMDISESONEROIVS"))->AsInteger(), 1);
+  m_frame->MainSource()->Edit();
+  Set("SACOMDECMADCFFIG1", QStringLiteral("RSSMRA85T10A562X"));
+  EXPECT_EQ(Post(), QStringLiteral("Codice fiscale non impostato correttamente."));
+  Set("SACOMDECMADCFFIG1", QStringLiteral("RSSMRA85T10A562S"));
+  EXPECT_EQ(Post(), QString());
+}
+
 // The rules of a year with family deductions, whose amount here is a round
 // figure per child so that the page's part shows.
 class RegoleDeduzioni : public TZunCalcolaAnno2005 {
