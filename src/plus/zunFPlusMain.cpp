@@ -1,5 +1,4 @@
 #include "zunFPlusMain.h"
-#include "zunF24Dialoghi.h"
 #include "MevUErrorBox.h"
 #include "ZqApplication.h"
 #include "ZqImages.h"
@@ -15,6 +14,7 @@
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
 #include "zunCRpt.h"
+#include "zunF24Dialoghi.h"
 #include "zunFMultiSelect.h"
 #include "zunMAccCalcola.h"
 #include "zunMConnessione.h"
