@@ -665,4 +665,83 @@ TEST_F(VersamentiTest, ANegativeNetNamesSubAccountCompensationAndPerson) {
   EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
 }
 
+// Tax-return items paid with the payslip: IRPEF items and surcharge items,
+// refunds negative, balances of the previous year with year - 1, only
+// computed registrations except for the regional balance.
+TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
+  // (id, tax code, F24 EP code, 1 withheld / -1 refunded)
+  const char *const voci[] = {"3000100, '4731', '731E', 1", "3000101, '4730', '730E', -1",
+                              "3000102, '3846', '846E', -1", "3000103, '3845', '845E', -1",
+                              "3000104, '3803', '803E', -1"};
+  for (const char *v : voci)
+    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRCODTRIB, SCOMRCODTRIB_EP, LCOMRTRATTENUTA) "
+                        "VALUES (%1)")
+             .arg(QString::fromLatin1(v)));
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET LREGSCALCOLATA = 0 WHERE IREGSID = %1").arg(b));
+  struct Riga {
+    int regs, comr;
+    const char *lordo;
+  };
+  const Riga righe[] = {{a, 3000100, "200"}, {a, 3000101, "80"},  {a, 3000102, "30"}, {a, 3000103, "12"},
+                        {a, 3000104, "20"},  {b, 3000100, "999"}, {b, 3000102, "7"},  {b, 3000104, "5"}};
+  int id = 3000100;
+  for (const Riga &r : righe)
+    Exec(
+        QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (%1, %2, %3, %4)")
+            .arg(id++)
+            .arg(r.regs)
+            .arg(r.comr)
+            .arg(QString::fromLatin1(r.lordo)));
+  struct Case {
+    int ep;
+    QStringList lines;
+  };
+  // IRPEF: 200 withheld, 80 refunded. Municipal balance of 2024: -30 (b not
+  // computed); advance 12 as it stands. Regional balance of 2024: -20 - 5.
+  const QList<Case> cases = {
+      {0,
+       {"7 0 1 4730 3 2025 - - - - - - - - - - - -80.00", "7 0 1 4731 3 2025 - - - - - - - - - - - 200.00",
+        "8 0 4 3846 3 2024 - A944 - - - - - - - - - -30.00", "8 0 4 3845 3 2025 - A944 - - - - - - - - - 12.00",
+        "10 0 3 3803 3 2024 06 - - - - - - - - - - -25.00"}},
+      {1,
+       {"7 0 1 730E 3 2025 - - - - - - - - - - - -80.00", "7 0 1 731E 3 2025 - - - - - - - - - - - 200.00",
+        "8 0 4 846E 3 2024 - A944 - - - - - - - - - -30.00", "8 0 4 845E 3 2025 - A944 - - - - - - - - - 12.00",
+        "10 0 3 803E 3 2024 06 - - - - - - - - - - -25.00"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ep);
+    Paco(c.ep, 0, 0);
+    Key(10001, 3, 1);
+    vers->Calcola(true);
+    EXPECT_EQ(Lines(), c.lines);
+  }
+}
+
+// The ESPERO pension fund: basic pay lines of the fund's withholding types,
+// both parts, without the variations' lines; none for collaborators.
+TEST_F(VersamentiTest, EsperoPensionFund) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15)"));
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  Line(a, 14, QStringLiteral("10"), QStringLiteral("10"));
+  Line(a, 15, QStringLiteral("5"), QStringLiteral("0"));
+  Line(a, 16, QStringLiteral("3"), QStringLiteral("3")); // another fund
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID) VALUES "
+                      "(3100000, 1000000, 56, 3, 10001, %1)")
+           .arg(a));
+  Line(a, 14, QStringLiteral("100"), QStringLiteral("100"), QString(), 3100000);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IREGSID = %1 WHERE IVARMID = 3100000").arg(a));
+  Key(10001, 3, 1);
+  vers->Calcola(true);
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 25.00")});
+
+  const int c = Regs(1000003, 103, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("0"), QStringLiteral("0"), 11);
+  Line(c, 14, QStringLiteral("10"), QStringLiteral("10"));
+  Key(103, 3, 2);
+  vers->Calcola(true);
+  EXPECT_EQ(Count("TLIQV_LIQUIDVERS"), 1);
+}
+
 } // namespace
