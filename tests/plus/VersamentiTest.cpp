@@ -621,6 +621,42 @@ TEST_F(VersamentiTest, TheIvsExemptionIsUsedOnceAcrossGroups) {
   EXPECT_TRUE(Lines().value(3).endsWith(QStringLiteral(" 40.00")));
 }
 
+// The exemption of a registration belongs to the settlement of its own
+// budget item: another item's settlement of the same month pays in full.
+TEST_F(VersamentiTest, TheIvsExemptionStaysWithItsBudgetItem) {
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  const int b = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE IREGSID = %1").arg(a));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000201 WHERE IREGSID = %1").arg(b));
+  Line(a, 2, QStringLiteral("50"), QStringLiteral("0"));
+  Line(b, 2, QStringLiteral("70"), QStringLiteral("0"));
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 1000"));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
+                      "(3000000, %1, 10074, 80)")
+           .arg(a));
+  struct Case {
+    int progetto;
+    const char *importo;
+  };
+  // Item 1000200: 50 - 80 gives 0; item 1000201: 70 without exemption.
+  const Case cases[] = {{1000200, "0.00"}, {1000201, "70.00"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.progetto);
+    Key(10001, 3, 1);
+    vers->SetProgetto(c.progetto);
+    vers->Calcola(true);
+  }
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT L.IVPROID, V.FLIQVIMPORTO FROM TLIQV_LIQUIDVERS V JOIN TLIQR_LIQUIDRIT R ON "
+                          "R.ILIQRID = V.ILIQRID JOIN TLIQ_LIQUIDAZIONI L ON L.ILIQID = R.ILIQID ORDER BY L.IVPROID"));
+  q.Exec();
+  for (const Case &c : cases) {
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Value(0).toInt(), c.progetto);
+    EXPECT_EQ(Currency::fromVariant(q.Value(1)).toString(2), QString::fromLatin1(c.importo));
+  }
+}
+
 // The year-end adjustments count once per registration: not once per line of
 // their type, and also for a registration without such lines.
 TEST_F(VersamentiTest, YearEndAdjustmentsOncePerRegistration) {
