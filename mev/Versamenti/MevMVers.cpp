@@ -9,6 +9,8 @@
 #include "ZqWait.h"
 #include "mevUUtil.h"
 
+#include <QSet>
+
 TdmMevVers *dmMevVers = nullptr;
 
 namespace {
@@ -33,6 +35,33 @@ QString nome(TZqQuery &q) {
   return q.Value(QStringLiteral("COGNOME")).toString().trimmed() + QLatin1Char(' ') +
          q.Value(QStringLiteral("NOME")).toString().trimmed();
 }
+
+// The distinct people of a query selecting COGNOME and NOME, comma separated.
+QString persone(const QString &sql) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.Exec();
+  QStringList out;
+  while (q.Next()) {
+    const QString n = nome(q);
+    if (!out.contains(n))
+      out << n;
+  }
+  return out.join(QStringLiteral(", "));
+}
+
+QString descrizione(const QString &sql, int id) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.SetParam(QStringLiteral("ID"), id);
+  q.Exec();
+  const QString d = q.Next() ? q.Value(0).toString().trimmed() : QString();
+  return d.isEmpty() ? QString::number(id) : d;
+}
+
+const char *const joinPersona = " JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
+                                "JOIN TANAPER_PERSONALE PER ON PER.IANAPERID = ACOM.IANAPERID "
+                                "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = PER.IANAID";
 
 // The sums of `valori` per distinct `chiavi` over the rows of `from`: the keys
 // are computed in a derived table, since the engine groups only by columns.
@@ -122,6 +151,26 @@ QString TdmMevVers::fonte() const {
   return m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni(false);
 }
 
+// Registration lines of `tipi` with `valore` as IMPORTO, together with one row
+// per registration carrying its year-end adjustment column `conguaglio` as a
+// line of type `tipoConguaglio`: the adjustment counts once per registration,
+// however many lines of the type it has, and also when it has none. The rows
+// come back as VARR with their registration as REGS.
+QString TdmMevVers::fonteConConguaglio(const QString &valore, const QString &tipi, const QString &conguaglio,
+                                       int tipoConguaglio) const {
+  return QStringLiteral(
+             " FROM (SELECT REGS.IREGSID AS IREGSID, VARR.IRICEID AS IRICEID, CAST(%1 AS NUMERIC(18,4)) "
+             "AS IMPORTO%2 AND VARR.IRICEID + 0 IN (%3) "
+             "UNION ALL SELECT REGS.IREGSID, %4, CAST(CONG.%5 AS NUMERIC(18,4)) FROM TREGS_REGISTROSTIP REGS "
+             "JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID IS NULL "
+             "WHERE %6 AND COALESCE(REGS.IVPROID, 0) = %7 AND COALESCE(CONG.%5, 0) <> 0) VARR "
+             "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID")
+      .arg(valore, fonteRegistrazioni(false), tipi)
+      .arg(tipoConguaglio)
+      .arg(conguaglio, registrazioniChiave())
+      .arg(qMax(m_vproId, 0));
+}
+
 // The payment-month rule: the month of the payment date when the school pays
 // by it and the date is in the year or after 12 January of the next one.
 QString TdmMevVers::meseRif() const {
@@ -142,8 +191,64 @@ QString TdmMevVers::annoRif() const {
       .arg(m_annoValore);
 }
 
+// The collaborators' INPS number is the seat's postal code followed by its
+// town, cut to the twelve characters the number may hold.
 QString TdmMevVers::matricolaSede() const {
-  return m_capSede.left(12) + m_comuneSede;
+  return (m_capSede + m_comuneSede).left(12);
+}
+
+// ---- names in messages
+
+QString TdmMevVers::nomeCompenso() const {
+  return descrizione(QStringLiteral("SELECT SCOTLDESC FROM TCOT_TIPOCOMP WHERE ICOTID = :ID"), m_cotId);
+}
+
+QString TdmMevVers::nomeSottoconto(int scnt, bool nullo) const {
+  if (nullo)
+    return QStringLiteral("(nessuno)");
+  return descrizione(QStringLiteral("SELECT SSCNTDESCS FROM TSCNT_SOTTOCONTI WHERE ISCNTID = :ID"), scnt);
+}
+
+// The people whose pay goes to sub-account `scnt`: with `soloNegativi` only
+// those whose own net is below what they were paid in advance, or all of them
+// when nobody is.
+QString TdmMevVers::personeSottoconto(int scnt, bool nullo, bool soloNegativi) const {
+  auto conto = [&](const QString &alias) {
+    return nullo ? alias + QStringLiteral(".ISCNTID IS NULL") : alias + QStringLiteral(".ISCNTID = %1").arg(scnt);
+  };
+  QString from, condizione, negativo;
+  if (m_tipo == 3) {
+    from = QStringLiteral(" FROM TREGS_REGISTROSTIP REGS JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID");
+    condizione = QStringLiteral(" AND COALESCE(VARM.IVPROID, 0) = %1 AND ").arg(qMax(m_vproId, 0)) +
+                 conto(QStringLiteral("VARM"));
+    negativo = QStringLiteral(" AND COALESCE(VARM.FVARMTOTALENETTO, 0) - (SELECT COALESCE(SUM(A.FVACRLORDO), 0) FROM "
+                              "TVACR_VARCOMPRIGHE A WHERE A.IVARMID = VARM.IVARMID AND A.LVACRACCONTO = 1) < 0");
+  } else {
+    from = QStringLiteral(" FROM TREGS_REGISTROSTIP REGS");
+    condizione = QStringLiteral(" AND COALESCE(REGS.IVPROID, 0) = %1 AND ").arg(qMax(m_vproId, 0)) +
+                 conto(QStringLiteral("REGS"));
+    negativo = QStringLiteral(" AND COALESCE(REGS.FREGSTOTALENETTO, 0) - COALESCE(REGS.FREGSTOTACCONTI, 0) < 0");
+  }
+  const QString sql = QStringLiteral("SELECT ANA.SANACOGNOME AS COGNOME, ANA.SANANOME AS NOME") + from +
+                      QString::fromLatin1(joinPersona) + QStringLiteral(" WHERE ") + registrazioniChiave() + condizione;
+  const QString ordine = QStringLiteral(" ORDER BY ANA.SANACOGNOME, ANA.SANANOME");
+  QString out = soloNegativi ? persone(sql + negativo + ordine) : QString();
+  return out.isEmpty() ? persone(sql + ordine) : out;
+}
+
+// The people of sub-account `scnt` paid item `comrId`.
+QString TdmMevVers::personeVoce(int scnt, bool nullo, int comrId) const {
+  const QString sql =
+      QStringLiteral("SELECT ANA.SANACOGNOME AS COGNOME, ANA.SANANOME AS NOME FROM TREGS_REGISTROSTIP REGS "
+                     "JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID "
+                     "JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IVARMID = VARM.IVARMID AND VACR.ICOMRID = %4") +
+      QString::fromLatin1(joinPersona) +
+      QStringLiteral(" WHERE %1 AND COALESCE(VARM.IVPROID, 0) = %2 AND %3 ORDER BY ANA.SANACOGNOME, ANA.SANANOME");
+  return persone(
+      sql.arg(registrazioniChiave())
+          .arg(qMax(m_vproId, 0))
+          .arg(nullo ? QStringLiteral("VARM.ISCNTID IS NULL") : QStringLiteral("VARM.ISCNTID = %1").arg(scnt))
+          .arg(comrId));
 }
 
 // ---- parameters and the seat
@@ -178,16 +283,24 @@ void TdmMevVers::leggiParametri() {
   m_annoValore = a.Next() ? a.Value(0).toInt() : m_anno;
 }
 
+// The main seat of the current institute: with several schools in the
+// database each settlement takes its own school's codes.
 void TdmMevVers::leggiSede() {
-  if (m_sedeLetta)
+  const int istituto = TMevUtil::GetIstitutoId();
+  if (m_sedeLetta && m_sedeIstituto == istituto)
     return;
+  m_codRegione.clear();
+  m_siglaProvincia.clear();
+  m_capSede.clear();
+  m_comuneSede.clear();
   TZqQuery q;
   q.SetSQL(QStringLiteral(
       "SELECT FIRST 1 REPA.IREPACODICE, PRO.SPROSIGLA, SED.SSEDCAP, COM.SCOMDESC FROM TSED_SEDI SED "
       "LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = SED.ISRPCID LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID "
       "LEFT JOIN TPRO_PROVINCE PRO ON PRO.IPROID = COALESCE(SRPC.IPROID, COM.IPROID) "
       "LEFT JOIN TREPA_REGPROVAUTON REPA ON REPA.IREPAID = PRO.IREGID "
-      "WHERE SED.LDWGSEDMAIN = 1 ORDER BY SED.ISEDID"));
+      "WHERE SED.LDWGSEDMAIN = 1 AND SED.IDWGID = :IDWGID ORDER BY SED.ISEDID"));
+  q.SetParam(QStringLiteral("IDWGID"), istituto);
   q.Exec();
   if (q.Next()) {
     m_codRegione = q.Value(0).isNull() ? QString() : dueCifre(q.Value(0).toString());
@@ -196,6 +309,7 @@ void TdmMevVers::leggiSede() {
     m_comuneSede = q.Value(3).toString().trimmed();
   }
   m_sedeLetta = true;
+  m_sedeIstituto = istituto;
 }
 
 QString TdmMevVers::CodiceRegione() {
@@ -324,21 +438,24 @@ void TdmMevVers::controllaMappatura() {
   if (m_tipo == 2)
     return;
   TZqQuery q;
-  q.SetSQL(QStringLiteral("SELECT FIRST 1 VARR.IRICEID, ANA.SANACOGNOME AS COGNOME, ANA.SANANOME AS NOME") +
-           fonte().replace(QStringLiteral(" WHERE "),
-                           QStringLiteral(" JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
-                                          "JOIN TANAPER_PERSONALE PER ON PER.IANAPERID = ACOM.IANAPERID "
-                                          "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = PER.IANAID WHERE ")) +
-           QStringLiteral(" AND VARR.IRICEID + 0 IN (%1) AND NOT EXISTS (SELECT 1 FROM TRICERIGE RR WHERE RR.IRICEID = "
-                          "VARR.IRICEID)")
-               .arg(tipi));
+  q.SetSQL(
+      QStringLiteral("SELECT FIRST 1 VARR.IRICEID, ANA.SANACOGNOME AS COGNOME, ANA.SANANOME AS NOME, %1.ISCNTID, "
+                     "RICE.SRICESDESC")
+          .arg(m_tipo == 3 ? QStringLiteral("VARM") : QStringLiteral("REGS")) +
+      fonte().replace(QStringLiteral(" WHERE "),
+                      QString::fromLatin1(joinPersona) +
+                          QStringLiteral(" LEFT JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID WHERE ")) +
+      QStringLiteral(" AND VARR.IRICEID + 0 IN (%1) AND NOT EXISTS (SELECT 1 FROM TRICERIGE RR WHERE RR.IRICEID = "
+                     "VARR.IRICEID)")
+          .arg(tipi));
   q.Exec();
-  if (q.Next())
-    throw EMevCalcola(QStringLiteral("Il tipo di ritenuta %1 non ha il tipo di versamento corrispondente "
-                                     "(compenso %2, %3).")
-                          .arg(q.Value(0).toInt())
-                          .arg(m_cotId)
-                          .arg(nome(q)));
+  if (!q.Next())
+    return;
+  const QString ritenuta = q.Value(4).toString().trimmed();
+  throw EMevCalcola(QStringLiteral("La ritenuta \"%1\" non ha il tipo di versamento corrispondente: compenso \"%2\", "
+                                   "sottoconto \"%3\", %4.")
+                        .arg(ritenuta.isEmpty() ? QString::number(q.Value(0).toInt()) : ritenuta, nomeCompenso(),
+                             nomeSottoconto(q.Value(3).toInt(), q.Value(3).isNull()), nome(q)));
 }
 
 // ---- rows
@@ -388,20 +505,45 @@ void TdmMevVers::InsertVersamento(int liqrId, const Linea &l) {
   q.Exec();
 }
 
-Currency TdmMevVers::SottraiEsonero(Currency importo, bool inpdap) {
+// The month's IVS exemption of the settlement's registrations, per kind: what
+// is left after the groups already paid in this settlement. Each group takes
+// what it can, so with several groups the exemption is used once in total.
+void TdmMevVers::preparaEsonero() {
+  m_esoneroInps = Currency();
+  m_esoneroInpdap = Currency();
   if (!m_esonero || !m_esonero->Active())
-    return importo;
-  Currency somma;
+    return;
+  // The dataset covers the month's registrations of every budget item: only
+  // this settlement's ones count here.
+  QSet<int> registrazioni;
+  TZqQuery q;
+  q.SetSQL(
+      QStringLiteral("SELECT REGS.IREGSID FROM TREGS_REGISTROSTIP REGS WHERE %1 AND COALESCE(REGS.IVPROID, 0) = %2")
+          .arg(registrazioniChiave())
+          .arg(qMax(m_vproId, 0)));
+  q.Exec();
+  while (q.Next())
+    registrazioni.insert(q.Value(0).toInt());
+  const Currency zero;
   for (m_esonero->First(); !m_esonero->Eof(); m_esonero->Next()) {
-    const bool conta = inpdap ? cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPDAP"))->Value()) > Currency()
-                              : cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPSOI"))->Value()) > Currency() ||
-                                    cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPSPT"))->Value()) > Currency();
-    if (conta)
-      somma += cur(m_esonero->FieldByName(QStringLiteral("ESONERO"))->Value());
+    if (!registrazioni.contains(m_esonero->FieldByName(QStringLiteral("IREGSID"))->AsInteger()))
+      continue;
+    const Currency esonero = cur(m_esonero->FieldByName(QStringLiteral("ESONERO"))->Value());
+    if (cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPDAP"))->Value()) > zero)
+      m_esoneroInpdap += esonero;
+    if (cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPSOI"))->Value()) > zero ||
+        cur(m_esonero->FieldByName(QStringLiteral("ESONERO_INPSPT"))->Value()) > zero)
+      m_esoneroInps += esonero;
   }
-  if (somma > Currency())
-    return TMevCalcola::CalcDifferenzaPositiva(somma, importo);
-  return importo;
+}
+
+Currency TdmMevVers::SottraiEsonero(Currency importo, bool inpdap) {
+  Currency &resto = inpdap ? m_esoneroInpdap : m_esoneroInps;
+  if (resto <= Currency() || importo <= Currency())
+    return importo;
+  const Currency usato = resto < importo ? resto : importo;
+  resto -= usato;
+  return importo - usato;
 }
 
 // ---- the computation
@@ -452,6 +594,8 @@ void TdmMevVers::Calcola(bool ricalcola) {
     controllaDatePagamento();
   controllaResidenze();
   leggiParametri();
+  // Read again for every settlement: the seat may have been edited meanwhile.
+  m_sedeLetta = false;
   leggiSede();
   controllaMappatura();
 
@@ -491,6 +635,7 @@ void TdmMevVers::scrivi() {
     std::unique_ptr<TZqClientDataSet> &p;
     ~Libera() { p.reset(); }
   } libera{m_esonero};
+  preparaEsonero();
 
   passo(QStringLiteral("Calcolo Ritenuta IRAP "));
   calcolaIrap();
@@ -703,29 +848,24 @@ void TdmMevVers::calcolaIrpef() {
   const QString collab = m_ep            ? QStringLiteral("'100E'")
                          : m_anfId >= 48 ? QStringLiteral("'1001'")
                                          : QStringLiteral("'1004'");
-  QString codiceSql, importoSql, fonteSql, tipi;
+  QString codiceSql, importoSql, fonteSql;
   if (m_tipo == 3) {
     codiceSql = QStringLiteral("CASE WHEN REGS.ITNOID = 11 THEN %1 WHEN REGS.ITNOID IN (10, 14, 15) THEN '%2' "
                                "WHEN VARR.IRICEID = 12 THEN '%3' ELSE '%4' END")
                     .arg(collab, codice("1040", "104E"), codice("1002", "102E"), codice("1001", "100E"));
     importoSql = QStringLiteral("VARR.FVARRRITDIP");
-    fonteSql = fonteVariazioni();
-    tipi = QStringLiteral("11, 12");
+    fonteSql = fonteVariazioni() + QStringLiteral(" AND VARR.IRICEID + 0 IN (11, 12)");
   } else {
     codiceSql = m_tipo == 2 ? collab
                             : QStringLiteral("CASE WHEN VARR.IRICEID = 12 THEN '%1' ELSE '%2' END")
                                   .arg(codice("1002", "102E"), codice("1001", "100E"));
-    importoSql = QStringLiteral("VARR.FVARRRITDIP - COALESCE(VARR.FVARRDETRAZIONI, 0) + "
-                                "COALESCE(CONG.FCONGUAGLIO, 0)");
-    fonteSql = fonteRegistrazioni(false).replace(
-        QStringLiteral(" WHERE "),
-        QStringLiteral(" LEFT JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID IS NULL "
-                       "AND VARR.IRICEID + 0 = 7 WHERE "));
-    tipi = QStringLiteral("7, 11, 12");
+    // The year-end adjustment goes with the ordinary IRPEF.
+    importoSql = QStringLiteral("VARR.IMPORTO");
+    fonteSql = fonteConConguaglio(QStringLiteral("VARR.FVARRRITDIP - COALESCE(VARR.FVARRDETRAZIONI, 0)"),
+                                  QStringLiteral("7, 11, 12"), QStringLiteral("FCONGUAGLIO"), 7);
   }
   TZqQuery q;
-  q.SetSQL(gruppi({codiceSql, meseRif()}, {importoSql},
-                  fonteSql + QStringLiteral(" AND VARR.IRICEID + 0 IN (%1)").arg(tipi)));
+  q.SetSQL(gruppi({codiceSql, meseRif()}, {importoSql}, fonteSql));
   q.Exec();
   scrivi(q);
   if (m_tipo == 3)
@@ -778,12 +918,9 @@ void TdmMevVers::calcolaAddComunale() {
            anno);
     return;
   }
-  scrivi(cod, QStringLiteral("VARR.FVARRRITDIP + COALESCE(CONG.FCONGUAGLIOADDCOM, 0)"),
-         fonteRegistrazioni(false).replace(
-             QStringLiteral(" WHERE "),
-             QStringLiteral(" LEFT JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID IS "
-                            "NULL WHERE ")) +
-             QStringLiteral(" AND VARR.IRICEID + 0 = 8"),
+  scrivi(cod, QStringLiteral("VARR.IMPORTO"),
+         fonteConConguaglio(QStringLiteral("VARR.FVARRRITDIP"), QStringLiteral("8"),
+                            QStringLiteral("FCONGUAGLIOADDCOM"), 8),
          anno);
   const QString varie = QStringLiteral(" FROM TREGS_REGISTROSTIP REGS JOIN TRERV_REGRITVARIE RERV ON RERV.IREGSID = "
                                        "REGS.IREGSID WHERE %1 AND COALESCE(REGS.IVPROID, 0) = %2 AND "
@@ -834,12 +971,9 @@ void TdmMevVers::calcolaAddRegionale() {
            anno);
     return;
   }
-  scrivi(cod, QStringLiteral("VARR.FVARRRITDIP + COALESCE(CONG.FCONGUAGLIOADDREG, 0)"),
-         fonteRegistrazioni(false).replace(
-             QStringLiteral(" WHERE "),
-             QStringLiteral(" LEFT JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID IS "
-                            "NULL WHERE ")) +
-             QStringLiteral(" AND VARR.IRICEID + 0 = 10"),
+  scrivi(cod, QStringLiteral("VARR.IMPORTO"),
+         fonteConConguaglio(QStringLiteral("VARR.FVARRRITDIP"), QStringLiteral("10"),
+                            QStringLiteral("FCONGUAGLIOADDREG"), 10),
          anno);
   scrivi(cod, QStringLiteral("RERV.FRERVRITENUTA"),
          QStringLiteral(" FROM TREGS_REGISTROSTIP REGS JOIN TRERV_REGRITVARIE RERV ON RERV.IREGSID = REGS.IREGSID "
@@ -948,12 +1082,13 @@ void TdmMevVers::CalcolaNetti() {
       }
       const Altra a = altre.takeAt(i);
       if (a.totale > n.netti)
-        throw EMevCalcola(QStringLiteral("Il totale della voce %1 (sottoconto %2) supera il netto del sottoconto %3 "
-                                         "nel compenso %4.")
-                              .arg(a.comrId)
-                              .arg(a.scntVoce)
-                              .arg(n.scnt)
-                              .arg(m_cotId));
+        throw EMevCalcola(
+            QStringLiteral("Il totale della voce \"%1\" (sottoconto \"%2\") supera il netto del sottoconto \"%3\" "
+                           "nel compenso \"%4\": %5.")
+                .arg(
+                    descrizione(QStringLiteral("SELECT SCOMRSDESC FROM TCOMR_RIGHECOMP WHERE ICOMRID = :ID"), a.comrId),
+                    nomeSottoconto(a.scntVoce, false), nomeSottoconto(n.scnt, n.nullo), nomeCompenso(),
+                    personeVoce(n.scnt, n.nullo, a.comrId)));
       const Currency quota = a.totale - n.acconti;
       if (quota > Currency()) {
         inserisci(a.scntVoce, a.comrId, quota);
@@ -964,7 +1099,8 @@ void TdmMevVers::CalcolaNetti() {
     const Currency resto = n.netti - n.acconti;
     if (resto < Currency())
       throw EMevCalcola(
-          QStringLiteral("Il netto del sottoconto %1 nel compenso %2 è negativo.").arg(n.scnt).arg(m_cotId));
+          QStringLiteral("Il netto del sottoconto \"%1\" nel compenso \"%2\" è negativo: %3.")
+              .arg(nomeSottoconto(n.scnt, n.nullo), nomeCompenso(), personeSottoconto(n.scnt, n.nullo, true)));
     if (resto > Currency())
       inserisci(scnt, QVariant(QMetaType(QMetaType::Int)), resto);
   }

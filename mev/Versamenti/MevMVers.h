@@ -75,7 +75,7 @@ public:
 
   // The settlement id of the key, 0 when none.
   int IdLiquidazione();
-  // The school seat's codes (read once).
+  // The codes of the current institute's main seat.
   QString CodiceRegione();
   QString SiglaProvincia();
 
@@ -98,10 +98,15 @@ private:
   void controllaResidenze();
   void controllaMappatura();
   void leggiParametri();
+  QString nomeCompenso() const;
+  QString nomeSottoconto(int scnt, bool nullo) const;
+  QString personeSottoconto(int scnt, bool nullo, bool soloNegativi) const;
+  QString personeVoce(int scnt, bool nullo, int comrId) const;
   void leggiSede();
   void scrivi();
   int GetRitenuta(int rigeId, int carico);
   void InsertVersamento(int liqrId, const Linea &l);
+  void preparaEsonero();
   Currency SottraiEsonero(Currency importo, bool inpdap);
 
   void calcolaIrap();
@@ -119,6 +124,8 @@ private:
   QString fonteRegistrazioni(bool senzaVariazione) const;
   QString fonteVariazioni() const;
   QString fonte() const;
+  QString fonteConConguaglio(const QString &valore, const QString &tipi, const QString &conguaglio,
+                             int tipoConguaglio) const;
   QString registrazioniChiave() const;
   QString meseRif() const;
   QString annoRif() const;
@@ -134,6 +141,7 @@ private:
   int m_liqId = 0;
   QList<RigaRit> m_righe;
   std::unique_ptr<TZqClientDataSet> m_esonero;
+  Currency m_esoneroInps, m_esoneroInpdap;
   bool m_ep = false;
   int m_versPag = 0;
   int m_annoValore = 0;
@@ -141,6 +149,7 @@ private:
   QString m_matrAzienda, m_matrAzAcc, m_sedeInps;
 
   bool m_sedeLetta = false;
+  int m_sedeIstituto = 0;
   QString m_codRegione, m_siglaProvincia, m_capSede, m_comuneSede;
 };
 

@@ -215,7 +215,12 @@ void TfmZunPlusVersaSel::scriviParametri() {
     p->Edit();
   auto set = [p](const char *f, int v) { p->FieldByName(QString::fromLatin1(f))->SetAsInteger(v); };
   auto flag = [p](const char *f, bool v) { p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(v); };
-  auto text = [p](const char *f, const QString &v) { p->FieldByName(QString::fromLatin1(f))->SetAsString(v); };
+  // The texts are only the summary's headings: a long description is cut to
+  // the field rather than refused.
+  auto text = [p](const char *f, const QString &v) {
+    TZqField *field = p->FieldByName(QString::fromLatin1(f));
+    field->SetAsString(field->Size() > 0 ? v.left(field->Size()) : v);
+  };
   set("IMESID_DA", idOf(cbMesiDa));
   set("IMESID_A", idOf(cbMesiA));
   set("ICOTID", idOf(cbCot));

@@ -172,4 +172,24 @@ TEST_F(VersaSelTest, OkSettlesEveryListedCandidateAskingOnce) {
   EXPECT_EQ(p->FieldByName(QStringLiteral("IMESID_DA"))->AsInteger(), 3);
 }
 
+// The headings of the summary take long descriptions cut to their fields.
+TEST_F(VersaSelTest, LongDescriptionsAreCutInTheHeadings) {
+  const QString compenso = QStringLiteral("Stipendio ") + QString(200, QLatin1Char('s'));
+  const QString progetto = QStringLiteral("Progetto ") + QString(200, QLatin1Char('p'));
+  Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET SCOTLDESC = '%1' WHERE ICOTID = 10001").arg(compenso));
+  Exec(QStringLiteral("UPDATE TVPRO_VOCIPROGETTI SET SVPRODESCS = '%1' WHERE IVPROID = 1000200").arg(progetto));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE IREGSID = 3000000"));
+  module->OpenLiquidazioni();
+  TfmZunPlusVersaSel dlg(module, false);
+  dlg.cbCot->setCurrentIndex(dlg.cbCot->findText(compenso));
+  dlg.cbProgetti->setCurrentIndex(dlg.cbProgetti->findText(progetto));
+  ASSERT_EQ(module->Liquidazioni()->RecordCount(), 1);
+  dlg.OkButton()->click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  TZqClientDataSet *p = module->Parametri();
+  // The quote, then the first 149 characters of the description.
+  EXPECT_EQ(p->FieldByName(QStringLiteral("COMPENSO"))->AsString(), (QLatin1Char('"') + compenso).left(150));
+  EXPECT_EQ(p->FieldByName(QStringLiteral("PROGETTO"))->AsString(), progetto.left(120));
+}
+
 } // namespace

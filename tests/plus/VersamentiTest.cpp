@@ -6,6 +6,7 @@
 #include "MevCExcept.h"
 #include "MevMVers.h"
 #include "ZqMessages.h"
+#include "ZqParams.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
@@ -26,6 +27,7 @@ protected:
     if (HasFatalFailure())
       return;
     vers = new TdmMevVers(nullptr);
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
     // The main seat in Bologna (region 06, province BO).
     Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
     Paco(0, 0, 0);
@@ -383,7 +385,14 @@ TEST_F(VersamentiTest, AccessoryPayFromTheVariations) {
   // An item worth more than the sub-account's net: nothing written.
   Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 5000 WHERE IVACRID = 3000000"));
   const int liq = vers->IdLiquidazione();
-  EXPECT_THROW(vers->Calcola(true), EMevCalcola);
+  try {
+    vers->Calcola(true);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Il totale della voce \"Compenso\" (sottoconto \"FIS ATA\") supera il netto "
+                                          "del sottoconto \"FIS docenti\" nel compenso \"Fondo dell'istituzione "
+                                          "scolastica\": BERTOLINI CHIARA."));
+  }
   EXPECT_EQ(vers->IdLiquidazione(), liq);
 }
 
@@ -443,24 +452,31 @@ TEST_F(VersamentiTest, AContributionWithoutItsSettlementTypeIsRefused) {
     vers->Calcola(true);
     ADD_FAILURE() << "no error";
   } catch (const EMevCalcola &e) {
-    EXPECT_TRUE(e.message().contains(QStringLiteral("BERTOLINI CHIARA"))) << e.message().toStdString();
+    EXPECT_EQ(e.message(), QStringLiteral("La ritenuta \"INPDAP\" non ha il tipo di versamento corrispondente: "
+                                          "compenso \"Stipendio\", sottoconto \"FIS docenti\", BERTOLINI CHIARA."));
   }
   EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
 }
 
 // The options asked once, read from and written into the row of the year
-// settled only; an option not offered keeps its column.
+// settled only; an option not offered keeps its column. Another year's row,
+// with a lower id and other values, is neither read nor written, by the
+// dialog or by the settlement.
 TEST_F(VersamentiTest, OptionsOfTheYearBeingSettled) {
-  Exec(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, IPACOVERSPAG, IPACORITACCO, LPACOARRINPSIMP) "
-                      "VALUES (3000000, 55, 1, 1, 1)"));
-  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOVERSPAG = 1, IPACORITACCO = 0, LPACOARRINPSIMP = 0 "
-                      "WHERE IANFID = 56"));
+  Exec(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, IPACOVERSPAG, IPACORITACCO, LPACOARRINPSIMP, "
+                      "IPACOF24EP) VALUES (0, 55, 0, 1, 0, 1)"));
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOVERSPAG = 1, IPACORITACCO = 0, LPACOARRINPSIMP = 1, "
+                      "IPACOF24EP = 0 WHERE IANFID = 56"));
+  const int r = Regs(1000000, 10001, 10, QStringLiteral("'2025-10-27'"), QStringLiteral("100"));
+  Line(r, 1, QStringLiteral("0"), QStringLiteral("10"));
   int asked = 0, offered = -1;
-  bool seenMese = false;
+  bool seenSep = true, seenMese = true, seenArr = false;
   TdmMevVers::SetDialogoParametri([&](int opzioni, bool &sep, bool &mese, bool &arr) {
     ++asked;
     offered = opzioni;
+    seenSep = sep;
     seenMese = mese;
+    seenArr = arr;
     sep = true;
     arr = true;
     mese = false;
@@ -474,6 +490,9 @@ TEST_F(VersamentiTest, OptionsOfTheYearBeingSettled) {
   TdmMevVers::SetDialogoParametri(nullptr);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(offered, 5);
+  // The dialog starts from the settled year's row: 0 and 1, not the other row's 1 and 0.
+  EXPECT_FALSE(seenSep);
+  EXPECT_TRUE(seenArr);
   EXPECT_FALSE(seenMese);
   EXPECT_TRUE(vers->SeparaRitenutaAcconto());
   EXPECT_TRUE(vers->ArrotondamentoINPS());
@@ -485,7 +504,9 @@ TEST_F(VersamentiTest, OptionsOfTheYearBeingSettled) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IPACORITACCO || IPACOVERSPAG || LPACOARRINPSIMP FROM TPACO_PARCOMPENSI "
                                   "WHERE IANFID = 55"))
                 .toString(),
-            QStringLiteral("111"));
+            QStringLiteral("100"));
+  // The settlement pays by the F24 form of its own year, not the other row's F24 EP.
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("1 0 3 3858 10 2025 06 - - - - - - - - - - 10.00")});
 }
 
 // The wait window follows the steps; a stop leaves nothing written.
@@ -523,6 +544,240 @@ TEST_F(VersamentiTest, StepsShownAndStop) {
   zqSetWait(nullptr);
   EXPECT_EQ(vers->IdLiquidazione(), liq);
   EXPECT_FALSE(TZqTransaction::InTransaction());
+}
+
+// The collaborators' INPS number is postal code and town cut to twelve
+// characters, also for a town with a long name.
+TEST_F(VersamentiTest, CollaboratorsInpsNumberOfALongTown) {
+  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1801, SSEDCAP = '40033' WHERE LDWGSEDMAIN = 1"));
+  const int r = Regs(1000003, 103, 4, QStringLiteral("'2025-04-27'"), QStringLiteral("300"), QStringLiteral("0"), 11);
+  Line(r, 3, QStringLiteral("40"), QStringLiteral("80"));
+  Key(103, 4, 2);
+  vers->Calcola(true);
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("3 0 2 - - - - - 1300 CXX 40033Casalec 04 2025 04 2025 - - 120.00")});
+}
+
+// Each school its own main seat: the seat of another school (with a lower id)
+// is not read, and a change of school between two settlements is followed.
+TEST_F(VersamentiTest, TheMainSeatOfTheCurrentSchool) {
+  Exec(QStringLiteral("INSERT INTO TSED_SEDI (ISEDID, IDWGID, LDWGSEDMAIN, ISRPCID, SSEDCAP) VALUES "
+                      "(5, 2000000, 1, 7, '20121')"));
+  const int r = Regs(1000000, 10001, 4, QStringLiteral("'2025-04-27'"), QStringLiteral("100"));
+  Line(r, 1, QStringLiteral("0"), QStringLiteral("10"));
+  Line(r, 2, QStringLiteral("20"), QStringLiteral("0"));
+  struct Case {
+    int istituto;
+    const char *regione, *provincia;
+  };
+  const Case cases[] = {{1000000, "06", "BO"}, {2000000, "10", "MI"}, {1000000, "06", "BO"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.istituto);
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), c.istituto);
+    Key(10001, 4, 1);
+    vers->Calcola(true);
+    EXPECT_EQ(Lines(),
+              (QStringList{QStringLiteral("1 0 3 3858 4 2025 %1 - - - - - - - - - - 10.00").arg(c.regione),
+                           QStringLiteral("2 1 6 - - - - - - P101 - 04 2025 04 2025 0003 %1 20.00").arg(c.provincia)}));
+    EXPECT_EQ(vers->CodiceRegione(), QString::fromLatin1(c.regione));
+  }
+}
+
+// The month's IVS exemption is used once in total per kind, however many
+// groups it is subtracted from: what a group cannot take passes to the next.
+TEST_F(VersamentiTest, TheIvsExemptionIsUsedOnceAcrossGroups) {
+  Paco(0, 1, 0);
+  // INPDAP of one person paid in March and April: two groups by reference month.
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-04-02'"), QStringLiteral("1000"));
+  // INPS of two people under two company numbers: two groups.
+  const int c = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"), QStringLiteral("0"), 1,
+                     QStringLiteral("'1111111111'"));
+  const int d = Regs(1000002, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  Line(a, 2, QStringLiteral("50"), QStringLiteral("0"));
+  Line(b, 2, QStringLiteral("70"), QStringLiteral("0"));
+  Line(c, 3, QStringLiteral("100"), QStringLiteral("0"));
+  Line(d, 3, QStringLiteral("60"), QStringLiteral("0"));
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 1000"));
+  // Exemption items: 80 on a's INPDAP, 130 on c's INPS.
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
+                      "(3000000, %1, 10074, 80)")
+           .arg(a));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
+                      "(3000001, %1, 10074, 130)")
+           .arg(c));
+  Key(10001, 3, 1);
+  vers->Calcola(true);
+  // INPS 100 takes 100 of the 130 and writes 0; 60 takes the other 30.
+  // INPDAP 50 takes 50 of the 80 and writes 0; 70 takes the other 30.
+  EXPECT_EQ(Lines(), (QStringList{
+                         "3 0 2 - - - - - 1300 DM10 1111111111 03 2025 03 2025 - - 0.00",
+                         "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 30.00",
+                         "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 0.00",
+                         "2 1 6 - - - - - - P101 - 04 2025 04 2025 0003 BO 40.00",
+                     }));
+  // Settled again: the exemption starts whole again.
+  vers->Calcola(true);
+  EXPECT_TRUE(Lines().value(1).endsWith(QStringLiteral(" 30.00")));
+  EXPECT_TRUE(Lines().value(3).endsWith(QStringLiteral(" 40.00")));
+}
+
+// The exemption of a registration belongs to the settlement of its own
+// budget item: another item's settlement of the same month pays in full.
+TEST_F(VersamentiTest, TheIvsExemptionStaysWithItsBudgetItem) {
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  const int b = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE IREGSID = %1").arg(a));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000201 WHERE IREGSID = %1").arg(b));
+  Line(a, 2, QStringLiteral("50"), QStringLiteral("0"));
+  Line(b, 2, QStringLiteral("70"), QStringLiteral("0"));
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 1000"));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
+                      "(3000000, %1, 10074, 80)")
+           .arg(a));
+  struct Case {
+    int progetto;
+    const char *importo;
+  };
+  // Item 1000200: 50 - 80 gives 0; item 1000201: 70 without exemption.
+  const Case cases[] = {{1000200, "0.00"}, {1000201, "70.00"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.progetto);
+    Key(10001, 3, 1);
+    vers->SetProgetto(c.progetto);
+    vers->Calcola(true);
+  }
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT L.IVPROID, V.FLIQVIMPORTO FROM TLIQV_LIQUIDVERS V JOIN TLIQR_LIQUIDRIT R ON "
+                          "R.ILIQRID = V.ILIQRID JOIN TLIQ_LIQUIDAZIONI L ON L.ILIQID = R.ILIQID ORDER BY L.IVPROID"));
+  q.Exec();
+  for (const Case &c : cases) {
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Value(0).toInt(), c.progetto);
+    EXPECT_EQ(Currency::fromVariant(q.Value(1)).toString(2), QString::fromLatin1(c.importo));
+  }
+}
+
+// The year-end adjustments count once per registration: not once per line of
+// their type, and also for a registration without such lines.
+TEST_F(VersamentiTest, YearEndAdjustmentsOncePerRegistration) {
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  Line(a, 7, QStringLiteral("100"), QStringLiteral("0"));
+  Line(a, 7, QStringLiteral("50"), QStringLiteral("0"));
+  Line(a, 8, QStringLiteral("10"), QStringLiteral("0"));
+  Line(a, 8, QStringLiteral("5"), QStringLiteral("0"));
+  Line(a, 10, QStringLiteral("12"), QStringLiteral("0"));
+  Line(a, 10, QStringLiteral("3"), QStringLiteral("0"));
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
+                      "FCONGUAGLIOADDREG) VALUES (3000000, %1, 1000000, 20, 6, 9)")
+           .arg(a));
+  // b has no lines at all: a refund of 30 and two surcharge balances.
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
+                      "FCONGUAGLIOADDREG) VALUES (3000001, %1, 1000000, -30, 4, 2)")
+           .arg(b));
+  Key(10001, 3, 1);
+  vers->Calcola(true);
+  // IRPEF 100 + 50 + 20 - 30; municipal 10 + 5 + 6 + 4; regional 12 + 3 + 9 + 2.
+  EXPECT_EQ(Lines(), (QStringList{
+                         "7 0 1 1001 3 2025 - - - - - - - - - - - 140.00",
+                         "8 0 4 3848 3 2025 - A944 - - - - - - - - - 25.00",
+                         "10 0 3 3802 3 2025 06 - - - - - - - - - - 26.00",
+                     }));
+}
+
+// A negative net stops the run, naming the sub-account, the compensation and
+// the person; nothing is written.
+TEST_F(VersamentiTest, ANegativeNetNamesSubAccountCompensationAndPerson) {
+  Regs(1000000, 10001, 5, QStringLiteral("'2025-05-27'"), QStringLiteral("500"));
+  Regs(1000001, 10001, 5, QStringLiteral("'2025-05-27'"), QStringLiteral("100"), QStringLiteral("700"));
+  Key(10001, 5, 1);
+  try {
+    vers->Calcola(true);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Il netto del sottoconto \"FIS docenti\" nel compenso \"Stipendio\" è "
+                                          "negativo: FERRARESI MARCO."));
+  }
+  EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
+}
+
+// Tax-return items paid with the payslip: IRPEF items and surcharge items,
+// refunds negative, balances of the previous year with year - 1, only
+// computed registrations except for the regional balance.
+TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
+  // (id, tax code, F24 EP code, 1 withheld / -1 refunded)
+  const char *const voci[] = {"3000100, '4731', '731E', 1", "3000101, '4730', '730E', -1",
+                              "3000102, '3846', '846E', -1", "3000103, '3845', '845E', -1",
+                              "3000104, '3803', '803E', -1"};
+  for (const char *v : voci)
+    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRCODTRIB, SCOMRCODTRIB_EP, LCOMRTRATTENUTA) "
+                        "VALUES (%1)")
+             .arg(QString::fromLatin1(v)));
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET LREGSCALCOLATA = 0 WHERE IREGSID = %1").arg(b));
+  struct Riga {
+    int regs, comr;
+    const char *lordo;
+  };
+  const Riga righe[] = {{a, 3000100, "200"}, {a, 3000101, "80"},  {a, 3000102, "30"}, {a, 3000103, "12"},
+                        {a, 3000104, "20"},  {b, 3000100, "999"}, {b, 3000102, "7"},  {b, 3000104, "5"}};
+  int id = 3000100;
+  for (const Riga &r : righe)
+    Exec(
+        QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (%1, %2, %3, %4)")
+            .arg(id++)
+            .arg(r.regs)
+            .arg(r.comr)
+            .arg(QString::fromLatin1(r.lordo)));
+  struct Case {
+    int ep;
+    QStringList lines;
+  };
+  // IRPEF: 200 withheld, 80 refunded. Municipal balance of 2024: -30 (b not
+  // computed); advance 12 as it stands. Regional balance of 2024: -20 - 5.
+  const QList<Case> cases = {
+      {0,
+       {"7 0 1 4730 3 2025 - - - - - - - - - - - -80.00", "7 0 1 4731 3 2025 - - - - - - - - - - - 200.00",
+        "8 0 4 3846 3 2024 - A944 - - - - - - - - - -30.00", "8 0 4 3845 3 2025 - A944 - - - - - - - - - 12.00",
+        "10 0 3 3803 3 2024 06 - - - - - - - - - - -25.00"}},
+      {1,
+       {"7 0 1 730E 3 2025 - - - - - - - - - - - -80.00", "7 0 1 731E 3 2025 - - - - - - - - - - - 200.00",
+        "8 0 4 846E 3 2024 - A944 - - - - - - - - - -30.00", "8 0 4 845E 3 2025 - A944 - - - - - - - - - 12.00",
+        "10 0 3 803E 3 2024 06 - - - - - - - - - - -25.00"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ep);
+    Paco(c.ep, 0, 0);
+    Key(10001, 3, 1);
+    vers->Calcola(true);
+    EXPECT_EQ(Lines(), c.lines);
+  }
+}
+
+// The ESPERO pension fund: basic pay lines of the fund's withholding types,
+// both parts, without the variations' lines; none for collaborators.
+TEST_F(VersamentiTest, EsperoPensionFund) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15)"));
+  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
+  Line(a, 14, QStringLiteral("10"), QStringLiteral("10"));
+  Line(a, 15, QStringLiteral("5"), QStringLiteral("0"));
+  Line(a, 16, QStringLiteral("3"), QStringLiteral("3")); // another fund
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID) VALUES "
+                      "(3100000, 1000000, 56, 3, 10001, %1)")
+           .arg(a));
+  Line(a, 14, QStringLiteral("100"), QStringLiteral("100"), QString(), 3100000);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IREGSID = %1 WHERE IVARMID = 3100000").arg(a));
+  Key(10001, 3, 1);
+  vers->Calcola(true);
+  EXPECT_EQ(Lines(), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 25.00")});
+
+  const int c = Regs(1000003, 103, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("0"), QStringLiteral("0"), 11);
+  Line(c, 14, QStringLiteral("10"), QStringLiteral("10"));
+  Key(103, 3, 2);
+  vers->Calcola(true);
+  EXPECT_EQ(Count("TLIQV_LIQUIDVERS"), 1);
 }
 
 } // namespace
