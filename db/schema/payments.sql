@@ -132,7 +132,7 @@ CREATE TABLE TLIQV_LIQUIDVERS (
   SLIVQCODENTE       VARCHAR(4),
   SLIVQSEDEINPS      VARCHAR(4),
   SLIVQCAUSCONTR     VARCHAR(4),
-  SLIQVMATRICOLA     VARCHAR(60),  -- INPS company number (17 in summaries; kind 2 builds postal code + municipality name, so wider)
+  SLIQVMATRICOLA     VARCHAR(60),  -- INPS company number (17 in summaries; collaborators: the first 12 characters of postal code + municipality)
   SLIQVDAMESE        VARCHAR(2),  -- period from: month (two digits)
   SLIQVDAANNO        VARCHAR(4),  -- period from: year
   SLIQVAMESE         VARCHAR(2),  -- period to: month (two digits)
