@@ -13,11 +13,13 @@
 #include "ZqQueryCollection.h"
 #include "ZunF24RStato.h"
 #include "ZunF24ScegliOrigine.h"
+#include "zunF24EPTesta.h"
 #include "zunF24FileTele.h"
 #include "zunF24Param.h"
 #include "zunF24RFileTele.h"
 #include "zunF24Stampa.h"
 #include "zunF24Testa.h"
+#include "zunF24WizVersa.h"
 #include "zunFCUWiz.h"
 #include "zunFF24ImpostaStato.h"
 #include "zunFPlusMain.h"
@@ -431,6 +433,69 @@ TEST_F(F24DialogTest, TheHeaderDialogRefusesMissingFieldsBadIbanAndFiscalCode) {
     QApplication::sendEvent(dlg.edTitolo, &press);
   }
   EXPECT_EQ(dlg.edTitolo->text(), QStringLiteral("F24AB_1"));
+}
+
+TEST_F(F24DialogTest, TheEpHeaderNeedsAValidDebitAccount) {
+  Testa(1000001, 0);
+  TdmZunPlusF24EP m;
+  m.SetIdModello(1000001);
+  m.ApriTesta();
+  TZqClientDataSet *t = m.F24Testa();
+  TfmZunF24EPTesta dlg(t, 1);
+  struct Case {
+    const char *iban, *messaggio;
+  };
+  const Case cases[] = {{"", "Campo obbligatorio mancante: Conto addebito"},
+                        {"IT92K0100003245000000001787", "Conto addebito non valido"},
+                        {"IT92K0100003245000000001777", ""}};
+  for (const Case &c : cases) {
+    if (t->State() == TZqDataSetState::Browse)
+      t->Edit();
+    t->FieldByName(QStringLiteral("SF24TIBAN"))->SetAsString(QString::fromLatin1(c.iban));
+    QString errore;
+    try {
+      t->Post();
+    } catch (const EMevWarning &e) {
+      errore = e.message();
+    }
+    if (*c.messaggio)
+      EXPECT_TRUE(errore.startsWith(QString::fromLatin1(c.messaggio))) << c.iban << ": " << errore.toStdString();
+    else
+      EXPECT_EQ(errore, QString()) << c.iban;
+  }
+  EXPECT_EQ(t->FieldByName(QStringLiteral("IF24TEP"))->AsInteger(), 1);
+}
+
+TEST_F(F24DialogTest, ThePaymentLinesPageStartsAllTicked) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(QStringLiteral("ILIQVID"), TZqFieldType::Integer);
+  ds.AddFieldDef(QStringLiteral("RITENUTA"), TZqFieldType::String, 60);
+  ds.AddFieldDef(QStringLiteral("DESCRIZIONE"), TZqFieldType::String, 255);
+  ds.AddFieldDef(QStringLiteral("FLIQVIMPORTO"), TZqFieldType::Currency);
+  ds.AddFieldDef(QStringLiteral("ICHECKED"), TZqFieldType::Integer);
+  ds.CreateDataSet();
+  for (int i = 1; i <= 3; ++i) {
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ILIQVID"))->SetAsInteger(i);
+    ds.FieldByName(QStringLiteral("RITENUTA"))->SetAsString(QStringLiteral("IRPEF"));
+    ds.FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(0);
+    ds.Post();
+  }
+  TfmZunF24WizVersa page;
+  page.SetDataSet(&ds);
+  page.show();
+  ASSERT_EQ(page.liElenco->topLevelItemCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(page.liElenco->topLevelItem(i)->checkState(0), Qt::Checked);
+  // The second line is left for a later form.
+  page.liElenco->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  page.OkButton()->click();
+  ds.SetFilter(QStringLiteral("iChecked=1"));
+  ds.SetFiltered(true);
+  QList<int> presi;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    presi << ds.FieldByName(QStringLiteral("ILIQVID"))->AsInteger();
+  EXPECT_EQ(presi, (QList<int>{1, 3}));
 }
 
 TEST_F(F24DialogTest, TheFolderParameterGoesToTheCurrentYearRow) {
