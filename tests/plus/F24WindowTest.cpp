@@ -13,6 +13,7 @@
 #include "ZqQueryCollection.h"
 #include "ZunF24RStato.h"
 #include "ZunF24ScegliOrigine.h"
+#include "zunCSrpc.h"
 #include "zunF24EPTesta.h"
 #include "zunF24FileTele.h"
 #include "zunF24Param.h"
@@ -560,6 +561,45 @@ TEST_F(F24DialogTest, ThePrintShowsHeaderRowsByPageAndTotals) {
         "1 1002 0003 2025 250,40 Totale sezione 250,40 0,00", "Totale a debito: 1.830,50", "Totale a credito: 100,00",
         "Saldo finale: 1.730,50"})
     EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(F24DialogTest, PlacesOfTheRegistryAsTheHeaderShowsThem) {
+  const QString stato = Scalar(QStringLiteral("SELECT SSTADESC FROM TSTA_STATI WHERE ISTAID = 2")).toString();
+  struct Case {
+    int id;
+    QString luogo, luogoProvincia, provincia;
+    int idStato;
+  };
+  const Case cases[] = {
+      {1, "Bologna", "Bologna (BO)", "BO", 1}, {20001, stato, stato + " (EE)", "EE", 2}, {999999, "", "", "", 0}};
+  for (const Case &c : cases) {
+    TObjSrpc luogo;
+    luogo.OpenLuogo(c.id);
+    EXPECT_EQ(luogo.GetLuogo(), c.luogo) << c.id;
+    EXPECT_EQ(luogo.GetLuogoProvincia(), c.luogoProvincia) << c.id;
+    EXPECT_EQ(luogo.GetProvincia(), c.provincia) << c.id;
+    EXPECT_EQ(luogo.GetIdStato(), c.idStato) << c.id;
+  }
+  // The birth place needs the birth date first.
+  Testa(1000001, 0, 0);
+  TdmZunPlusF24 m;
+  m.SetIdModello(1000001);
+  m.ApriTesta();
+  TfmZunF24Testa dlg(m.F24Testa(), 1);
+  TfmZunF24Testa::ScegliLuogo = [](bool, int) -> int {
+    ADD_FAILURE() << "search opened";
+    return -1;
+  };
+  try {
+    dlg.CercaNascita();
+    ADD_FAILURE() << "no message";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Data di nascita non impostata"));
+  }
 }
 
 } // namespace

@@ -185,6 +185,7 @@ int cercaLuogo(bool nascita, int attuale, const QDate &data) {
   search.SetColumn(0, QString(), 0, false, false);
   search.SetColumn(1, QStringLiteral("Comune"), 250, true, true, QStringLiteral("SCOMDESC"));
   search.SetColumn(2, QStringLiteral("Prov."), 60, true, true);
+  search.SetColumn(3, QString(), 0, false, false);
   search.SetSearchWidth(350);
   search.SetCurrentId(attuale);
   if (!search.Execute())
