@@ -56,6 +56,21 @@ QString zqDatabaseErrorText(const QString &engineText, int engineCode) {
          (detail.isEmpty() ? QString() : QStringLiteral("\r\n\r\nDettaglio: ") + detail);
 }
 
+bool zqIsConnectionLost(const QString &text) {
+  for (const Known &k : kKnown) {
+    const QString sentence = QString::fromUtf8(k.sentence);
+    if (!sentence.startsWith(QLatin1String("La connessione al database")))
+      continue;
+    if (text.contains(sentence))
+      return true;
+    const QString lower = text.toLower();
+    for (const char *m : k.marks)
+      if (lower.contains(QLatin1String(m)))
+        return true;
+  }
+  return false;
+}
+
 QString zqDatabaseErrorText(const QSqlError &error) {
   const QString text = error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
   bool ok = false;

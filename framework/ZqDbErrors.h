@@ -13,3 +13,8 @@ class QSqlError;
 QString zqDatabaseErrorText(const QString &engineText, int engineCode = 0);
 // The same for a failure of the Qt driver.
 QString zqDatabaseErrorText(const QSqlError &error);
+
+// True when the text (the engine's or the sentence made of it) says that the
+// connection to the database is lost: every further statement would fail too,
+// so a job stops at once instead of going on to the next person.
+bool zqIsConnectionLost(const QString &text);

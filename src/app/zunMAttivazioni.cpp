@@ -698,6 +698,7 @@ void TdmzunAttivazioni::installHandlers() {
     m.MostraSelezione = [owner](TdmZunImpServizi &modulo) {
       TfmzunFiscImpMultiSelect::Execute(new TfmzunImpServizi(&modulo, owner), *modulo.cdsImpPar);
     };
+    m.ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
     m.ImportServizi();
   });
   job("xacIBAN", [this](TZqAttItem &) {

@@ -11,6 +11,7 @@
 #include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCDialoghiCalcolo.h"
 #include "zunMLulInail.h"
 #include "zunUCalcoliColl.h"
 
@@ -27,6 +28,22 @@ constexpr int kVoceRitenuta4 = 11011;
 constexpr int kVoceAssegno = 11021;
 constexpr int kGruppo730 = 4;
 constexpr int kGruppoBonus66 = 5;
+// The previous employer's figures of an adjustment, typed in "Datore di lavoro precedente".
+const char *const kDatiPrecedenti[] = {"FCONGIMPONIBILE_P",  "FCONGCUMULO_P",      "ICONGGIORNI_P",
+                                       "ICONGGIORNI_PART_P", "FCONGADDCOM_PAG_P",  "FCONGADDPRO_PAG_P",
+                                       "FCONGADDREG_PAG_P",  "FCONGBONUS66_PAG_P", "FCONGTAGLIO_CUNEO_FISC_PAG_P"};
+
+// A collaborator without a deductions row of its own has no dependants to
+// look up: the new row gets an id that no dependant carries (it is stored, if
+// at all, under a new one).
+void senzaFamiliari(TZqClientDataSet &deductions) {
+  TZqField *f = deductions.FindField(u"IADETID"_s);
+  if (!f || !f->IsNull())
+    return;
+  deductions.Edit();
+  f->SetAsInteger(-1);
+  deductions.Post();
+}
 
 void apriColl(TZqQueryCollection &c, const QString &text, std::initializer_list<std::pair<QString, QVariant>> params) {
   c.Close();
@@ -95,6 +112,9 @@ void TdmZunCollCalcola::CloseDataSets() {
 void TdmZunCollCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet &person) {
   TZqTransaction tr;
   tr.Start();
+  // The adjustment of the collaborator built before must not reach this one's net.
+  xqcCong->Close();
+  xqcAdetCong->Close();
   const QVariant acom = params.FieldByName(u"IACOMID"_s)->Value();
   const QVariant anf = params.FieldByName(u"IANFID"_s)->Value();
   const QVariant month = params.FieldByName(u"IMESID"_s)->Value();
@@ -216,8 +236,9 @@ void TdmZunCollCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet
   // 11. net
   if (!(gross > Currency()))
     throw EMevCalcola(u"Compenso nullo"_s);
+  TZqClientDataSet *adjustment = xqcCong->Active() && !xqcCong->IsEmpty() ? xqcCong : nullptr;
   setCur(*cdsCedRegs, u"FREGSTOTALENETTO"_s,
-         TzunCalcola::CalcNettoVariazione(*xqcVarr, xqcRerv, nullptr, cdsVacr, gross));
+         TzunCalcola::CalcNettoVariazione(*xqcVarr, xqcRerv, adjustment, cdsVacr, gross));
   cdsCedRegs->Post();
   tr.Commit();
 }
@@ -241,12 +262,9 @@ void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable)
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_AM, person.FieldByName(u"FACOMALIQUOTAMAX"_s)->AsFloat());
   } else if (kind == RIRP_TASSAZIONE_SEPARATA) {
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_TS, person.FieldByName(u"FACOMALIQUOTAMED"_s)->AsFloat());
-  } else if (kind == RIRP_ORDINARIA_CONG) {
-    // The year-end adjustment asks the previous employer's figures in a
-    // dialog of its own; without it the adjustment would come out wrong.
-    throw EMevCalcola(u"Funzione non ancora disponibile: conguaglio dei collaboratori"_s);
-  } else if (kind == RIRP_ORDINARIA) {
+  } else if (kind == RIRP_ORDINARIA || kind == RIRP_ORDINARIA_CONG) {
     OpenDetrazioniConguaglio(variation, *xqcADet, u"QRY_ADET"_s);
+    senzaFamiliari(*xqcADet);
     xqcADet->First();
     CalcDeduzioni(variation, *xqcVarr, *xqcADet, person);
     CalcIrpefPagamento(*xqcVarr, *xqcADet, TzunCalcola::GetNumPagheRapporto(person, 30));
@@ -257,10 +275,53 @@ void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable)
       xqcVarr->Post();
     }
     TzunCalcola::LimitaDetrazioni(*xqcVarr);
-    GetBonusIrpef(*xqcADet, person, nullptr, xqcVarr, cdsVacr, variation);
+    if (kind == RIRP_ORDINARIA_CONG)
+      calcConguaglio(person);
+    else
+      GetBonusIrpef(*xqcADet, person, nullptr, xqcVarr, cdsVacr, variation);
   }
-  if (kind > 0)
+  // The adjustment settles the surcharges on the yearly taxable itself.
+  if (kind > 0 && kind != RIRP_ORDINARIA_CONG)
     CalcAddizionaliVariazione(*xqcVarr, variation, 0, xqcADet->Active() ? xqcADet : nullptr, person);
+}
+
+void TdmZunCollCalcola::calcConguaglio(TZqClientDataSet &person) {
+  TZqClientDataSet &variation = *cdsVarm;
+  OpenDetrazioniConguaglio(variation, *xqcAdetCong, u"QRY_ADET"_s);
+  senzaFamiliari(*xqcAdetCong);
+  // The adjustment row of the stored variation, or a new one whose previous
+  // employer's figures start at zero.
+  xqcCong->Close();
+  OpenConguaglioVariazione(variation, *xqcCong);
+  if (xqcCong->IsEmpty()) {
+    xqcCong->Append();
+    xqcCong->FieldByName(u"IVARMID"_s)->SetValue(variation.FieldByName(u"IVARMID"_s)->Value());
+    xqcCong->FieldByName(u"IACOMID"_s)->SetValue(variation.FieldByName(u"IACOMID"_s)->Value());
+    xqcCong->FieldByName(u"IMESID"_s)->SetValue(variation.FieldByName(u"IMESID"_s)->Value());
+    for (const char *n : kDatiPrecedenti) {
+      TZqField *f = xqcCong->FieldByName(QString::fromLatin1(n));
+      if (f->DataType() == TZqFieldType::Integer)
+        f->SetAsInteger(0);
+      else
+        f->SetAsCurrency(Currency());
+    }
+  } else {
+    xqcCong->First();
+    xqcCong->Edit();
+  }
+  if (zunDialoghiCalcolo())
+    TfmZunCongDatPrec::Execute(*xqcCong, &person);
+  if (xqcCong->State() == TZqDataSetState::Browse)
+    xqcCong->Edit();
+  CalcConguaglioPagamento(person, variation, *qquCongPrec, *xqcCong, *cdsVacr, *xqcAdetCong, *xqcVarr);
+  if (xqcCong->State() != TZqDataSetState::Browse)
+    xqcCong->Post();
+  xqcCong->First();
+  const Currency credit = curOpt(*xqcCong, u"FCONGBONUS66"_s);
+  if (!credit.isZero()) {
+    TZqQuery work;
+    TzunCalcola::SetVoceBonus(work, person, credit, *cdsVacr);
+  }
 }
 
 // ---------------------------------------------------------------- registration
@@ -294,6 +355,10 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
     TzunCalcola::InsertDetrazioni(*xqcADet, cdsCedRegs, work);
   if (xqcRerv->Active())
     TzunCalcola::InsertRitenuteVarie(*xqcRerv, nullptr, work, *cdsCedRegs);
+  if (intOpt(*cdsCedRegs, u"IREGSRIRPID"_s) == RIRP_ORDINARIA_CONG && xqcCong->Active() && !xqcCong->IsEmpty()) {
+    xqcCong->First();
+    TzunCalcola::InsertConguaglio(*xqcCong, nullptr, work, cdsCedRegs);
+  }
   Scritto(u"QRY_REGS_RIGHE"_s);
 
   if (TZqField *lul = runParams.FindField(u"INAIL_LUL"_s); lul && lul->AsBoolean()) {

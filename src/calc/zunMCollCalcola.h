@@ -63,6 +63,8 @@ public:
 
 private:
   void calcRitenute(TZqClientDataSet &person, Currency taxable);
+  // The year-end adjustment of an IRPEF kind 2 payment, with the previous employer's figures.
+  void calcConguaglio(TZqClientDataSet &person);
 };
 
 extern TdmZunCollCalcola *dmZunCollCalcola;

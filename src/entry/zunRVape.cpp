@@ -139,7 +139,7 @@ void TfrZunVape::Applica() {
   std::unique_ptr<TZqClientDataSet> rows;
   {
     TZqQuery q;
-    TMevSql::Load(q, u"QRY_VACR"_s, u"SELECT"_s);
+    TMevSql::Load(q, u"QRY_VACR_PERIODI"_s);
     q.SetParam(u"IVARMID"_s, IVARMID);
     rows = apri(q);
   }

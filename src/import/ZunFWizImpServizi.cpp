@@ -3,6 +3,7 @@
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
+#include "anno/zunUCalcoliAnno.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
-
-bool TfmZunWizImpServizi::HasDocentiAta = false;
 
 TfmZunWizImpServizi::TfmZunWizImpServizi(QWidget *parent) : TfmZqOkCancDlg(parent) {
   setWindowTitle(u"Crea variazioni da servizi"_s);
@@ -60,8 +59,9 @@ bool TfmZunWizImpServizi::Execute(TfmZunWizImpServizi *dialog, TZqClientDataSet 
 }
 
 void TfmZunWizImpServizi::SetupDocentiAta() {
-  lbDocAta->setVisible(HasDocentiAta);
-  cbDocAta->setVisible(HasDocentiAta);
+  m_docentiAta = CalcolaAnnoCorrente && CalcolaAnnoCorrente->HasDocentiAta();
+  lbDocAta->setVisible(m_docentiAta);
+  cbDocAta->setVisible(m_docentiAta);
 }
 
 void TfmZunWizImpServizi::FormShow() {
@@ -69,7 +69,7 @@ void TfmZunWizImpServizi::FormShow() {
   auto &o = *m_opzioni;
   const int mese = o.FieldByName(u"IMESID"_s)->AsInteger();
   cbMesi->setCurrentIndex((mese >= 1 && mese <= 12 ? mese : QDate::currentDate().month()) - 1);
-  if (HasDocentiAta) {
+  if (m_docentiAta) {
     const int dct = o.FieldByName(u"IDCTID"_s)->AsInteger();
     cbDocAta->setCurrentIndex(dct >= 1 ? dct - 1 : 0);
   }
@@ -105,7 +105,8 @@ void TfmZunWizImpServizi::SalvaOpzioni() {
   const int mese = cbMesi->currentIndex() + 1;
   const int anno = zunAnnoCorrente();
   o.FieldByName(u"IMESID"_s)->SetAsInteger(mese);
-  o.FieldByName(u"IDCTID"_s)->SetAsInteger(cbDocAta->isVisible() || HasDocentiAta ? cbDocAta->currentIndex() + 1 : 0);
+  // Without the choice every staff kind is imported.
+  o.FieldByName(u"IDCTID"_s)->SetAsInteger(m_docentiAta ? cbDocAta->currentIndex() + 1 : 0);
   o.FieldByName(u"DINIZIO"_s)->SetAsDate(QDate(anno, mese, 1));
   o.FieldByName(u"DFINE"_s)->SetAsDate(QDate(anno, mese, QDate(anno, mese, 1).daysInMonth()));
   const int i = cbPosGiu->currentIndex();

@@ -25,17 +25,17 @@ public:
   void FormShow();
   // Stores the choices into the options.
   void SalvaOpzioni();
-  // Whether the year's rules tell teachers from ATA (hidden otherwise).
-  static bool HasDocentiAta;
 
   QComboBox *cbMesi, *cbDocAta, *cbPosGiu;
   QLabel *lbDocAta;
   QCheckBox *chEscludiSostMat, *chOreAltri, *chOreEcc, *ch13ma;
 
 protected:
+  // Shows "Docenti/ATA" when the year's rules tell teachers from ATA.
   virtual void SetupDocentiAta();
 
 private:
   TZqClientDataSet *m_opzioni = nullptr;
+  bool m_docentiAta = false;
   QList<int> m_posGiu;
 };

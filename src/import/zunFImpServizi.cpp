@@ -3,13 +3,17 @@
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunMFondCalcola.h"
 #include "zunMImpServizi.h"
+#include "zunMVarFond.h"
+#include "zunRVape.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +22,19 @@ std::function<void(int, int, int)> TfmzunImpServizi::AbilitaDipendente;
 TfmzunImpServizi::TfmzunImpServizi(TdmZunImpServizi *modulo, QWidget *parent)
     : TfmzunFiscImpMultiSelect(parent), m_modulo(modulo) {
   setWindowTitle(u"Crea da servizi"_s);
+}
+
+void TfmzunImpServizi::ApplicaPeriodi(TdmZunImpServizi &modulo, int varmId) {
+  TZqClientDataSet *acom = modulo.Acom();
+  ZQ_ASSERT(acom && varmId > 0, u"Variazione da servizi non impostata"_s);
+  // The payroll record and the variation as the variation window reads them,
+  // so that both paths value the items alike.
+  auto persona = TzunVarFond::LeggiPersona(acom->FieldByName(u"IACOMID"_s)->AsInteger());
+  auto variazione = TzunVarFond::LeggiVariazione(varmId);
+  TfrZunVape periodi;
+  periodi.OpenPeriodi(varmId, *persona, *variazione, modulo.Fond());
+  periodi.Applica();
+  periodi.ClosePeriodi();
 }
 
 void TfmzunImpServizi::OpenAcom() {

@@ -17,6 +17,10 @@ public:
   // Enables a person for the year (staff row, enabling state, financial year id);
   // set by the staff subsystem.
   static std::function<void(int anaperId, int stabId, int anfId)> AbilitaDipendente;
+  // Values the items of a variation just created from its stored periods, as
+  // "Applica" of the periods window does, without showing it: salary items,
+  // strike deductions, item lines and INPS data, inside the caller's transaction.
+  static void ApplicaPeriodi(TdmZunImpServizi &modulo, int varmId);
 
   void OpenAcom() override;
   QString GetKeyField() override { return QStringLiteral("IANAID"); }

@@ -537,6 +537,8 @@ void TdmZunImpServizi::CreateVariazione() {
   Fond().RicalcolaVariazioneById(*xqcVacr, *m_acom, m_varmId);
   OpenVociVariazione();
   ScriviPeriodi();
+  // The periods valued the items in the database: the rows held here are stale.
+  OpenVociVariazione();
   UpdateRighe();
   if (p.FieldByName(u"TREDICESIMA_DIP"_s)->AsBoolean())
     CalcTredicesima();
@@ -613,10 +615,12 @@ void TdmZunImpServizi::ScriviPeriodi() {
     for (int i = 1; i <= colonne.size(); ++i)
       periodo.FieldByName(u"ITACOID"_s + TzunVapeBase::Suffisso(i))->SetAsInteger(colonne[i - 1].tipo);
     if (v.FieldByName(u"ASS_PRES"_s)->AsString() == u"P"_s) {
+      // The services count hourly strikes in hours; the periods, as every
+      // time of the basic pay, in minutes.
       const int ore = GetOreSciopero();
       if (ore > 0)
         periodo.FieldByName(u"IVARDGIORNIORE"_s + TzunVapeBase::Suffisso(colonnaDi(kTacoScioperoOrario)))
-            ->SetAsFloat(ore);
+            ->SetAsFloat(ore * 60);
     } else if (v.FieldByName(u"PERCENTUALE"_s)->AsInteger() != 100) {
       LocateTipoAssenza();
       const int tipo = xqcTaco->FieldByName(u"ITACOID"_s)->AsInteger();

@@ -79,6 +79,8 @@ public:
   int GetOreSciopero();
   int IdVariazione() const { return m_varmId; }
   TZqClientDataSet *Acom() const { return m_acom; }
+  // The basic-pay module the variations are written through.
+  TdmZunFondCalcola &Fond();
 
 protected:
   void DefinisciCampiVard(TZqClientDataSet &ds) override;
@@ -86,7 +88,6 @@ protected:
   virtual void CalcTredicesima();
   void OpenVociVariazione();
   void UpdateRighe();
-  TdmZunFondCalcola &Fond();
 
 private:
   int m_icotId = 10001;

@@ -2,14 +2,12 @@
 #include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSource.h"
-#include "ZqOkCancDlg.h"
 #include "ZqQuery.h"
 #include "ZunUUtil.h"
 #include "zunMCuBase.h"
 #include "zunRAcomGrid.h"
 #include "zunRCURighe.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QSplitter>
@@ -24,7 +22,7 @@ TfmZunCUAcomGrid::TfmZunCUAcomGrid(QWidget *parent) : TfmZqChildDBDA(parent) {
   split->addWidget(frzunCURighe);
   Form().Add(split, 1);
   CollectDataSources(this);
-  SceltaVoce = [](int &cuts, int &voce) { return ExecuteCUNuovaVoce(cuts, voce); };
+  SceltaVoce = [this](int &cuts, int &voce) { return frzunCURighe->ScegliNuovaRiga(cuts, voce); };
   frzunCURighe->SetActionHandler(QStringLiteral("acInsert"), [this] { NuovaRiga(); });
   connect(frZunAcomGrid->DataSource(), &TZqDataSource::cursorMoved, this, [this] {
     if (!m_aperto)
@@ -102,27 +100,4 @@ void TfmZunCUAcomGrid::NuovaRiga() {
   if (!SceltaVoce || !SceltaVoce(cuts, voce) || cuts <= 0)
     return; // nothing chosen: no row, no message
   frzunCURighe->NuovaRiga(cuts, voce);
-}
-
-bool ExecuteCUNuovaVoce(int &sottoCompenso, int &voce) {
-  TfmZqOkCancDlg dlg;
-  dlg.setWindowTitle(QStringLiteral("Nuova voce"));
-  auto *cbCuts = new QComboBox(&dlg);
-  auto *cbVoce = new QComboBox(&dlg);
-  auto carica = [](QComboBox *cb, const QString &name) {
-    TZqQuery q;
-    TZunUtil::LoadSql(name, q, 0, QStringLiteral("RICERCA"));
-    q.Exec();
-    while (q.Next())
-      cb->addItem(q.Value(0).toString(), q.Value(1));
-  };
-  carica(cbCuts, QStringLiteral("QRY_CU_CUTS_COMBO"));
-  carica(cbVoce, QStringLiteral("QRY_CU_COMR_COMBO"));
-  dlg.Form().Field(QStringLiteral("Sotto compenso"), cbCuts);
-  dlg.Form().Field(QStringLiteral("Voce"), cbVoce);
-  if (dlg.exec() != QDialog::Accepted || cbCuts->currentIndex() < 0 || cbVoce->currentIndex() < 0)
-    return false;
-  sottoCompenso = cbCuts->currentData().toInt();
-  voce = cbVoce->currentData().toInt();
-  return true;
 }

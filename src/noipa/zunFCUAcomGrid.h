@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QComboBox;
 class TfrZunAcomGrid;
 class TfrzunCURighe;
 
@@ -20,7 +19,8 @@ public:
   // The insert of a row: the fiscal-code check, then the choice of the
   // sub-compensation and pay item.
   void NuovaRiga();
-  // The choice of a new row (the dialog by default; tests replace it).
+  // The choice of a new row (the rows editor's kind dialog and searches by
+  // default; tests replace it).
   std::function<bool(int &sottoCompenso, int &voce)> SceltaVoce;
 
   TfrZunAcomGrid *frZunAcomGrid;
@@ -36,6 +36,3 @@ private:
   bool m_aperto = false;
   bool m_bloccato = false;
 };
-
-// "Nuova voce": the sub-compensation and, when it has one, the pay item of a new row.
-bool ExecuteCUNuovaVoce(int &sottoCompenso, int &voce);

@@ -6,6 +6,7 @@
 #include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunUCalcoliAnno.h"
 #include "zunUCuXmlFile.h"
 #include "zunUProgramma.h"
 
@@ -66,7 +67,13 @@ QString TdmZunCu::GetCodEnteDefault() {
 }
 
 QString TdmZunCu::AdjustQueryName(const QString &name) {
-  return name + (GetTipoScuola() == 1 ? QStringLiteral("_ACC_SCUOLA") : QStringLiteral("_ACC_AFAM"));
+  if (GetTipoScuola() != 1)
+    return name + QStringLiteral("_ACC_AFAM");
+  const QString out = name + QStringLiteral("_ACC_SCUOLA");
+  // The schools' chapters have a text of their own from a year on: the year's rules say which.
+  if (out == QLatin1String("QRY_CU_CAP_ACC_SCUOLA") && CalcolaAnnoCorrente)
+    return CalcolaAnnoCorrente->GetQueryCu(out);
+  return out;
 }
 
 QDate TdmZunCu::Oggi() const {
@@ -413,10 +420,15 @@ void TdmZunCu::DeleteVociCollegate(int id) {
 }
 
 void TdmZunCu::DeleteCollegamento(int id) {
-  DeleteVociCollegate(id);
-  TZunUtil::LoadSql(QStringLiteral("QRY_CU_COLL_DEL"), Appoggio(true));
-  Appoggio().SetParam(QStringLiteral("ICUCOID"), id);
-  Appoggio().Exec();
+  // Rows, group and its exam rows go together or not at all.
+  zqInTransaction([&] {
+    DeleteVociCollegate(id);
+    for (const char *name : {"QRY_CU_COLL_DEL", "QRY_CU_COLL_DEL_VAES"}) {
+      TZunUtil::LoadSql(QString::fromLatin1(name), Appoggio(true));
+      Appoggio().SetParam(QStringLiteral("ICUCOID"), id);
+      Appoggio().Exec();
+    }
+  });
 }
 
 void TdmZunCu::PreparaGruppoEsame(int &gruppo) {

@@ -103,13 +103,14 @@ public:
   QString GetStatoFieldName() const override { return QStringLiteral("ICUELSTATUS"); }
   QString GetFileQueryName() const override { return QStringLiteral("QRY_CU_FILE"); }
   int TipoScuola() const override { return GetTipoScuola(); }
+  QString NomeQuery(const QString &generic) const override { return AdjustQueryName(generic); }
 
   // The file list's before-update-record handler: a changed state goes to the
   // list and its rows (the send date, when changed, by the list's own
   // update); a deleted file gives its rows back to preparation first.
-  void ApplyFileUpdate(TZqClientDataSet &delta, TZqUpdateKind kind, bool &applied);
+  void ApplyFileUpdate(TZqClientDataSet &delta, TZqUpdateKind kind, bool &applied) override;
   // Only the send date is written by the file list's own update.
-  void SetFileProviderFlags(TZqClientDataSet &ds);
+  void SetFileProviderFlags(TZqClientDataSet &ds) override;
 
 protected:
   void OpenFondo(int fundId, TZqQuery &query) override;

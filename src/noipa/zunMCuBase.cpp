@@ -197,6 +197,15 @@ QString TdmZunCuBase::GetNumeroPartita(int acomId) {
   return Appoggio().Next() ? Appoggio().Value(0).toString() : QString();
 }
 
+QStringList TdmZunCuBase::LoadPickList(const QString &generic) {
+  TZunUtil::LoadSql(NomeQuery(generic), Appoggio(true));
+  Appoggio().Exec();
+  QStringList out;
+  while (Appoggio().Next())
+    out << Appoggio().Value(0).toString();
+  return out;
+}
+
 void TdmZunCuBase::UpdateRighe() {
   cdsCompensi->First();
   while (!cdsCompensi->Eof()) {

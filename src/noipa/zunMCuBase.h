@@ -15,6 +15,7 @@
 #include <memory>
 
 class TZqClientDataSet;
+enum class TZqUpdateKind;
 
 // A fiscal code that cannot go into a NoiPA file.
 class EzunCuCodFiscale : public EMevWarning {
@@ -54,6 +55,10 @@ public:
   // Endowment - other payments - spending of the current fund row.
   static Currency CalcDisponibilita(TZqClientDataSet &fund);
   QString GetNumeroPartita(int acomId);
+  // The module's own name of a generic query ("QRY_CU_CAP", "QRY_CU_PG").
+  virtual QString NomeQuery(const QString &generic) const = 0;
+  // The texts of a pick list: the first column of the module's query.
+  QStringList LoadPickList(const QString &generic);
 
   static QString GetTassazione(int code);    // 12 "TS", else "TC"
   static QString FormatImporto(Currency v);  // "1234.50" whatever the locale
@@ -77,6 +82,10 @@ public:
   virtual QString GetStatoFieldName() const = 0;
   virtual QString GetFileQueryName() const = 0;
   virtual bool IsCompensiVari() const { return false; }
+  // The file list's own writing: its before-update-record handler and the
+  // columns its statements write.
+  virtual void ApplyFileUpdate(TZqClientDataSet &delta, TZqUpdateKind kind, bool &applied) = 0;
+  virtual void SetFileProviderFlags(TZqClientDataSet &ds) = 0;
   // 1 ordinary school, 2 AFAM institution.
   virtual int TipoScuola() const { return 1; }
 

@@ -1,15 +1,29 @@
 #include "zunRCURighe.h"
 #include "MevCExcept.h"
-#include "ZqDBGrid.h"
+#include "ZqApplication.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
+#include "ZunMOreEccedenti.h"
 #include "ZunUUtil.h"
+#include "zunCCCNL.h"
+#include "zunFCUAltriEsami.h"
+#include "zunFCUTipoComp.h"
+#include "zunFVaes.h"
 #include "zunMCu.h"
 #include "zunRCUStato.h"
 
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,21 +35,199 @@ bool inPreparazione(TZqClientDataSet &ds) {
 }
 } // namespace
 
-TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrZunDBRWGridES(parent) {
-  setObjectName(QStringLiteral("frzunCURighe"));
-  Generator = QStringLiteral("TCURI_RIGHECU");
+TfrzunCURigheBase::TfrzunCURigheBase(QWidget *parent) : TfrzunDBRWCtrlGridES(parent) {
   frStato = new TfrZunCUStato(this);
   BodyLayout()->addWidget(frStato);
-  connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { dataChanged(); });
+  cgDati->SetPanelHeight(84);
+  cgDati->SetRowCount(6);
+  cgDati->SetPanelFactory([this](QWidget *panel, TZqDataSource *row) { creaPannello(panel, row); });
   connect(xqcMain, &TZqClientDataSet::cursorMoved, this, [this] {
     if (xqcMain->Active() && !xqcMain->IsEmpty())
       frStato->ShowRecord(*xqcMain);
   });
 }
 
-void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool force) {
+void TfrzunCURigheBase::OpenMain(const QString &keyField, const QVariant &key, bool force) {
   if (xqcMain->SQL().isEmpty()) {
-    TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CU_RIGHE"), *xqcMain);
+    TZunUtil::LoadQueryCollection(QueryName(), *xqcMain);
+    Prepara();
+  }
+  TfrzunDBRWCtrlGridES::OpenMain(keyField, key, force);
+  if (xqcMain->Active() && !xqcMain->IsEmpty())
+    frStato->ShowRecord(*xqcMain);
+}
+
+namespace {
+
+// Runs `run` when its widget gets the focus or F8 is pressed in it.
+class EditHooks : public QObject {
+public:
+  EditHooks(QWidget *edit, std::function<void()> onF8, std::function<void()> onEnter)
+      : QObject(edit), m_f8(std::move(onF8)), m_enter(std::move(onEnter)) {
+    edit->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    try {
+      if (m_f8 && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8) {
+        m_f8();
+        return true;
+      }
+      if (m_enter && event->type() == QEvent::FocusIn)
+        m_enter();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+    return false;
+  }
+
+private:
+  std::function<void()> m_f8, m_enter;
+};
+
+} // namespace
+
+void TfrzunCURigheBase::creaPannello(QWidget *panel, TZqDataSource *row) {
+  auto *grid = new QGridLayout(panel);
+  grid->setContentsMargins(4, 2, 4, 2);
+  grid->setVerticalSpacing(1);
+  auto *titolo = new TZqDBEdit(row, QStringLiteral("DESCRIZIONE"), panel);
+  titolo->setObjectName(QStringLiteral("edDescrizione"));
+  titolo->setReadOnly(true);
+  titolo->setFrame(false);
+  QFont bold = titolo->font();
+  bold.setBold(true);
+  titolo->setFont(bold);
+  titolo->setFocusPolicy(Qt::NoFocus);
+  grid->addWidget(titolo, 0, 0, 1, 10);
+  struct Col {
+    const char *caption, *field, *name;
+    int width;
+    bool date, readOnly;
+    void (TfrzunCURigheBase::*button)();
+  } cols[] = {
+      {"Ore", "ORE", "edOre", 40, false, false, nullptr},
+      {"Minuti", "MINUTI", "edMinuti", 40, false, false, nullptr},
+      {"Imp. Orario", "FVACRIMPORTOORARIO", "edImportoOrario", 70, false, false,
+       &TfrzunCURigheBase::ImportoOrarioButton},
+      {"Importo", "FVACRLORDO", "edLordo", 80, false, false, nullptr},
+      {"Comp.", "SCUTCCODICE", "edCompenso", 50, false, true, nullptr},
+      {"Sotto C.", "SCUTSCODICE", "edSottoCompenso", 50, false, true, &TfrzunCURigheBase::SottoCompensoButton},
+      {"Competenza dal", "DVACRRIFDAL", "edRifDal", 80, true, false, nullptr},
+      {"Competenza al", "DVACRRIFAL", "edRifAl", 80, true, false, nullptr},
+      {"Note", "SCURINOTECOMPENSO", "edNote", 160, false, false, nullptr},
+      {"N.Partita", "SCURINPARTITA", "edNPartita", 70, false, false, &TfrzunCURigheBase::NumeroPartitaButton},
+  };
+  int c = 0;
+  QWidget *minuti[2] = {nullptr, nullptr};
+  for (const Col &col : cols) {
+    auto *caption = new QLabel(QString::fromUtf8(col.caption), panel);
+    grid->addWidget(caption, 1, c);
+    TZqDBEdit *ed = col.date ? new TZqDBDateEdit(row, QString::fromLatin1(col.field), panel)
+                             : new TZqDBEdit(row, QString::fromLatin1(col.field), panel);
+    ed->setObjectName(QString::fromLatin1(col.name));
+    ed->setMinimumWidth(col.width);
+    ed->setReadOnly(col.readOnly);
+    QWidget *cell = ed;
+    if (col.button) {
+      cell = new QWidget(panel);
+      auto *h = new QHBoxLayout(cell);
+      h->setContentsMargins(0, 0, 0, 0);
+      h->setSpacing(0);
+      h->addWidget(ed, 1);
+      auto *bu = new QToolButton(cell);
+      bu->setObjectName(QStringLiteral("bu") + QString::fromLatin1(col.name).mid(2));
+      bu->setText(QStringLiteral("..."));
+      h->addWidget(bu);
+      auto run = [this, method = col.button] {
+        try {
+          (this->*method)();
+        } catch (...) {
+          zqShowException(std::current_exception());
+        }
+      };
+      connect(bu, &QToolButton::clicked, this, run);
+      const bool importo = col.button == &TfrzunCURigheBase::ImportoOrarioButton;
+      if (col.button != &TfrzunCURigheBase::SottoCompensoButton)
+        new EditHooks(
+            ed, [this, method = col.button] { (this->*method)(); },
+            importo ? std::function<void()>([this] { ImportoOrarioEnter(); }) : std::function<void()>());
+    }
+    grid->addWidget(cell, 2, c);
+    if (qstrcmp(col.field, "MINUTI") == 0) {
+      minuti[0] = caption;
+      minuti[1] = cell;
+    }
+    ++c;
+  }
+  // Minutes belong to amount types only.
+  auto mostraMinuti = [row, minuti] {
+    const bool visibile = row->Value(QStringLiteral("LCUTCQUANTITA")).toInt() == 0;
+    minuti[0]->setVisible(visibile);
+    minuti[1]->setVisible(visibile);
+  };
+  connect(row, &TZqDataSource::dataChanged, panel, mostraMinuti);
+  connect(row, &TZqDataSource::cursorMoved, panel, mostraMinuti);
+  mostraMinuti();
+}
+
+// ---- the search state of a new row
+
+void TDatiRicerca::LoadVoce(int id) {
+  voce = id;
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_CU_COMR_ID"), q);
+  q.SetParam(QStringLiteral("ICOMRID"), id);
+  q.Exec();
+  if (!q.Next())
+    return;
+  voceDesc = q.Value(0).toString();
+  aiuto = q.Value(1).toInt();
+  orario = q.Value(2).toInt() == 1;
+}
+
+bool TDatiRicerca::LoadSottoCompenso(int id) {
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_CU_CUTS_ID"), q);
+  q.SetParam(QStringLiteral("ICUTSID"), id);
+  q.Exec();
+  if (!q.Next())
+    return false;
+  sottoCompenso = id;
+  codSottoCompenso = q.Value(0).toString();
+  descSottoCompenso = q.Value(1).toString();
+  codCompenso = q.Value(2).toString();
+  descCompenso = q.Value(3).toString();
+  quantita = q.Value(4).toInt() == 1;
+  return true;
+}
+
+QString TDatiRicerca::GetDescrizione() const {
+  QString d = descCompenso + QStringLiteral(" - ") + descSottoCompenso;
+  if (voce > 0)
+    d += QStringLiteral(" (") + voceDesc + QLatin1Char(')');
+  return d;
+}
+
+// ---- the rows editor
+
+TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrzunCURigheBase(parent) {
+  setObjectName(QStringLiteral("frzunCURighe"));
+  Generator = QStringLiteral("TCURI_RIGHECU");
+  connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { dataChanged(); });
+  TipoCompDialog = [](int &tipo) { return ExecuteTipoComp(tipo); };
+  AltriEsamiDialog = [](Currency &importo) { return ExecuteCuAltriEsami(importo); };
+  EsamiDialog = [](int gruppo, int acomId) { ApriEsami(gruppo, acomId); };
+  AddAction(QStringLiteral("acCalcolo"), QStringLiteral("Calcolo"), QStringLiteral("Calcolo"), QKeySequence(),
+            [this] { Calcolo(); });
+  AddAction(QStringLiteral("acSottoCompenso"), QStringLiteral("Sotto compenso"), QStringLiteral("Sotto compenso"),
+            QKeySequence(), [this] { CambiaSottoCompenso(); });
+  AddAction(QStringLiteral("acNumeroPartita"), QStringLiteral("N.Partita"), QStringLiteral("N.Partita"), QKeySequence(),
+            [this] { ImpostaNumeroPartita(); });
+  UpdateActions();
+}
+
+void TfrzunCURighe::Prepara() {
+  {
     xqcMain->BeforeEdit = [](TZqClientDataSet &ds) {
       if (!inPreparazione(ds))
         throw EZqAbort(); // a row in a file stays as it is
@@ -74,8 +266,11 @@ void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool 
       delta.Post();
     };
   }
+}
+
+void TfrzunCURighe::OpenMain(const QString &keyField, const QVariant &key, bool force) {
   m_acom = key.toInt();
-  TfrZunDBRWGridES::OpenMain(keyField, key, force);
+  TfrzunCURigheBase::OpenMain(keyField, key, force);
 }
 
 Currency TfrzunCURighe::CalcImportoOre(int ore, int minuti, Currency orario) {
@@ -133,24 +328,243 @@ void TfrzunCURighe::RigaBeforePost(TZqClientDataSet &ds) {
   TCuUtil::CheckNumeroPartita(F(ds, "SCURINPARTITA")->AsString());
 }
 
+namespace {
+// The sub-compensation columns and the title of the current row.
+void scriviSottoCompenso(TZqClientDataSet &ds, const TDatiRicerca &r) {
+  F(ds, "ICUTSID")->SetAsInteger(r.sottoCompenso);
+  F(ds, "SCUTSCODICE")->SetAsString(r.codSottoCompenso);
+  F(ds, "SCUTSDESCRIZIONE")->SetAsString(r.descSottoCompenso);
+  F(ds, "SCUTCCODICE")->SetAsString(r.codCompenso);
+  F(ds, "SCUTCDESCRIZIONE")->SetAsString(r.descCompenso);
+  F(ds, "LCUTCQUANTITA")->SetAsInteger(r.quantita ? 1 : 0);
+  F(ds, "DESCRIZIONE")->SetAsString(r.GetDescrizione());
+}
+} // namespace
+
 void TfrzunCURighe::NuovaRiga(int sottoCompenso, int voce) {
-  TZqQuery q;
-  TZunUtil::LoadSql(QStringLiteral("QRY_CU_CUTS_ID"), q);
-  q.SetParam(QStringLiteral("ICUTSID"), sottoCompenso);
-  q.Exec();
-  if (!q.Next())
+  TDatiRicerca r = m_ricerca;
+  if (voce > 0 && r.voce != voce)
+    r.LoadVoce(voce);
+  if (voce <= 0)
+    r.voce = 0;
+  if (!r.LoadSottoCompenso(sottoCompenso))
     return;
+  m_ricerca = r;
   xqcMain->Append();
   TZqClientDataSet &ds = *xqcMain;
   F(ds, "IACOMID")->SetAsInteger(m_acom);
-  F(ds, "ICUTSID")->SetAsInteger(sottoCompenso);
   F(ds, "ICURISTATUS")->SetAsInteger(STA_CU_NUOVO);
-  F(ds, "SCUTSCODICE")->SetValue(q.Value(0));
-  F(ds, "SCUTSDESCRIZIONE")->SetValue(q.Value(1));
-  F(ds, "SCUTCCODICE")->SetValue(q.Value(2));
-  F(ds, "SCUTCDESCRIZIONE")->SetValue(q.Value(3));
-  F(ds, "LCUTCQUANTITA")->SetValue(q.Value(4));
-  F(ds, "DESCRIZIONE")->SetAsString(q.Value(3).toString() + QStringLiteral(" - ") + q.Value(1).toString());
-  if (voce > 0)
+  scriviSottoCompenso(ds, r);
+  if (voce > 0) {
     F(ds, "ICOMRID")->SetAsInteger(voce);
+    F(ds, "SCOMRSDESC")->SetAsString(r.voceDesc);
+    F(ds, "ICOMRAIUTOID")->SetAsInteger(r.aiuto);
+    F(ds, "ICOSAIUTOID")->SetAsInteger(r.aiuto);
+    F(ds, "LVACRORARIO")->SetAsInteger(r.orario ? 1 : 0);
+  }
+  m_inserita = true;
+  // The preliminary exams' amount comes from its dialog at once.
+  if (voce == COMR_ESAMI_PRELIMINARI)
+    CalcAltriEsami();
+}
+
+bool TfrzunCURighe::ScegliNuovaRiga(int &sottoCompenso, int &voce) {
+  m_ricerca = TDatiRicerca();
+  sottoCompenso = voce = 0;
+  int tipo = CU_TIPO_ORARI;
+  if (!TipoCompDialog || !TipoCompDialog(tipo))
+    return false;
+  switch (tipo) {
+  case CU_TIPO_ORARI:
+    voce = CercaVoce();
+    if (voce <= 0)
+      return false;
+    m_ricerca.LoadVoce(voce);
+    sottoCompenso = ScegliSottoCompenso(voce);
+    break;
+  case CU_TIPO_ESAMI_STATO:
+    // The State-exam dialog writes the group's rows itself.
+    if (!EsamiDialog)
+      throw EMevWarning(QStringLiteral("Funzione non ancora disponibile"));
+    EsamiDialog(0, m_acom);
+    OpenMain(QStringLiteral("IACOMID"), m_acom, true);
+    return false;
+  case CU_TIPO_PRELIMINARI:
+    voce = COMR_ESAMI_PRELIMINARI;
+    m_ricerca.LoadVoce(voce);
+    sottoCompenso = ScegliSottoCompenso(voce);
+    break;
+  default:
+    sottoCompenso = CercaSottoCompenso();
+    break;
+  }
+  return sottoCompenso > 0;
+}
+
+int TfrzunCURighe::ScegliSottoCompenso(int voce) {
+  if (voce > 0) {
+    TZqQuery q;
+    TZunUtil::LoadSql(QStringLiteral("QRY_CU_COMR_ID"), q);
+    q.SetParam(QStringLiteral("ICOMRID"), voce);
+    q.Exec();
+    if (q.Next() && q.Value(3).toInt() > 0)
+      return q.Value(3).toInt(); // the item names its own
+  }
+  return CercaSottoCompenso();
+}
+
+int TfrzunCURighe::CercaVoce() {
+  m_cercando = 1;
+  const QString sql = TZunUtil::FormatSql(TZunUtil::GetSql(QStringLiteral("QRY_CU_COMR"), QStringLiteral("RICERCA")),
+                                          {QStringLiteral("4")});
+  const qint64 id = ShowSearch(sql, 0, nullptr, false);
+  m_cercando = 0;
+  m_ricerca.ricerca = 1;
+  return id > 0 ? int(id) : 0;
+}
+
+int TfrzunCURighe::CercaSottoCompenso() {
+  m_cercando = 2;
+  const qint64 id =
+      ShowSearch(TZunUtil::GetSql(QStringLiteral("QRY_CU_CUTS"), QStringLiteral("RICERCA")), 0, nullptr, false);
+  m_cercando = 0;
+  m_ricerca.ricerca = 2;
+  return id > 0 ? int(id) : 0;
+}
+
+bool TfrzunCURighe::BeforeSearch(bool ask, TfmZqSearch *search) {
+  if (m_cercando == 0)
+    return TfrzunCURigheBase::BeforeSearch(ask, search);
+  search->ClearColumns();
+  if (m_cercando == 1) {
+    search->SetSearchWidth(480);
+    search->SetColumn(1, QStringLiteral("Voce"), 200, true, true);
+    search->SetColumn(2, QStringLiteral("Descrizione"), 260, true, true);
+    return true;
+  }
+  search->SetSearchWidth(700);
+  search->SetColumn(1, QStringLiteral("Compenso"), 55, true, true, QStringLiteral("ORDINE"));
+  search->SetColumn(2, QStringLiteral("Descrizione"), 250, true, true);
+  search->SetColumn(3, QStringLiteral("Sotto c."), 55, false, true);
+  search->SetColumn(4, QStringLiteral("Descrizione"), 330, false, true);
+  search->SetColumn(5, QString(), 0, false, false);
+  return true;
+}
+
+void TfrzunCURighe::ApriEsami(int gruppo, int acomId, const std::function<void(TfmZunVaesCU &)> &prepara) {
+  if (!dmZunCu)
+    return;
+  TZqClientDataSet *record = dmZunCu->OpenCollegamento(gruppo);
+  struct Closer {
+    TZqClientDataSet *ds;
+    ~Closer() { ds->Close(); }
+  } closer{record};
+  if (record->IsEmpty()) {
+    record->Append();
+    F(*record, "IACOMID")->SetAsInteger(acomId);
+    if (gruppo > 0)
+      F(*record, "ICUCOID")->SetAsInteger(gruppo);
+    record->Post();
+  }
+  record->First();
+  int risultato = 0;
+  ExecuteVaesCU(*record, risultato, prepara);
+}
+
+void TfrzunCURighe::CalcAltriEsami() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !AltriEsamiDialog)
+    return;
+  Currency importo;
+  if (!AltriEsamiDialog(importo))
+    return;
+  if (xqcMain->State() == TZqDataSetState::Browse)
+    xqcMain->Edit();
+  F(*xqcMain, "FVACRLORDO")->SetAsCurrency(importo);
+}
+
+bool TfrzunCURighe::IsEsameModificabile() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty())
+    return false;
+  const int gruppo = F(*xqcMain, "ICUCOID")->AsInteger();
+  return gruppo > 0 && F(*xqcMain, "ICOSAIUTOID")->AsInteger() == 6 && dmZunCu &&
+         dmZunCu->IsCollegamentoModificabile(gruppo);
+}
+
+void TfrzunCURighe::Calcolo() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain))
+    return;
+  if (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI) {
+    CalcAltriEsami();
+    return;
+  }
+  if (!IsEsameModificabile())
+    return;
+  if (!EsamiDialog)
+    throw EMevWarning(QStringLiteral("Funzione non ancora disponibile"));
+  EsamiDialog(F(*xqcMain, "ICUCOID")->AsInteger(), m_acom);
+  OpenMain(QStringLiteral("IACOMID"), m_acom, true);
+}
+
+void TfrzunCURighe::CambiaSottoCompenso() {
+  if (!xqcMain->Active() || (xqcMain->State() == TZqDataSetState::Browse && xqcMain->IsEmpty()))
+    return;
+  if (xqcMain->State() == TZqDataSetState::Browse) {
+    try {
+      xqcMain->Edit();
+    } catch (const EZqAbort &) {
+      return; // a row in a file keeps its sub-compensation
+    }
+  }
+  m_ricerca = TDatiRicerca();
+  const int cuts = ScegliSottoCompenso(0);
+  if (cuts <= 0 || !m_ricerca.LoadSottoCompenso(cuts))
+    return;
+  // The item stays the row's own.
+  m_ricerca.voce = F(*xqcMain, "ICOMRID")->AsInteger();
+  m_ricerca.voceDesc = F(*xqcMain, "SCOMRSDESC")->AsString();
+  scriviSottoCompenso(*xqcMain, m_ricerca);
+}
+
+void TfrzunCURighe::ImpostaNumeroPartita() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain) || !dmZunCu)
+    return;
+  const QString numero = dmZunCu->GetNumeroPartita(F(*xqcMain, "IACOMID")->AsInteger());
+  if (numero.isEmpty())
+    return;
+  if (xqcMain->State() == TZqDataSetState::Browse)
+    xqcMain->Edit();
+  F(*xqcMain, "SCURINPARTITA")->SetAsString(numero);
+}
+
+void TfrzunCURighe::CalcImportoOrario() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain))
+    return;
+  if (!m_inserita && F(*xqcMain, "ICOMRAIUTOID")->AsInteger() != 3)
+    return;
+  const QDate dal = F(*xqcMain, "DVACRRIFDAL")->AsDate();
+  const QDate rif = dal.isValid() ? dal : QDate::currentDate();
+  if (CCNLCorrente)
+    CCNLCorrente->SetMeseAnno(rif.month(), rif.year());
+  if (xqcMain->State() == TZqDataSetState::Browse)
+    xqcMain->Edit();
+  dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, rif);
+}
+
+void TfrzunCURighe::ImportoOrarioEnter() {
+  // An hourly amount still missing for hours already given is looked up at once.
+  if (xqcMain->Active() && !xqcMain->IsEmpty() && F(*xqcMain, "FVACRIMPORTOORARIO")->AsCurrency().isZero() &&
+      F(*xqcMain, "IVACRORE")->AsInteger() > 0)
+    CalcImportoOrario();
+}
+
+void TfrzunCURighe::UpdateActions() {
+  TfrzunCURigheBase::UpdateActions();
+  QAction *calcolo = Action(QStringLiteral("acCalcolo"));
+  if (!calcolo)
+    return;
+  const bool riga = xqcMain->Active() && !xqcMain->IsEmpty() && inPreparazione(*xqcMain);
+  calcolo->setEnabled(riga && (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI ||
+                               F(*xqcMain, "ICUCOID")->AsInteger() > 0));
+  Action(QStringLiteral("acNumeroPartita"))->setEnabled(riga);
+  Action(QStringLiteral("acSottoCompenso"))->setEnabled(riga);
 }

@@ -8,7 +8,35 @@
 #include "zunMCuBase.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QToolBar>
+
+namespace {
+
+// A cell edited by a combo that offers the column's pick list and takes any
+// text typed.
+class PickListDelegate : public QStyledItemDelegate {
+public:
+  PickListDelegate(const QStringList &items, QObject *parent) : QStyledItemDelegate(parent), m_items(items) {}
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *cb = new QComboBox(parent);
+    cb->setEditable(true);
+    cb->addItems(m_items);
+    return cb;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    static_cast<QComboBox *>(editor)->setEditText(index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
+  }
+
+private:
+  QStringList m_items;
+};
+
+} // namespace
 
 TfrZunCuFondi::TfrZunCuFondi(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunCuFondi"));
@@ -58,6 +86,14 @@ void TfrZunCuFondi::SetModulo(int anfId, TdmZunCuBase *module) {
   AggiornaFiltro();
   emit xqcMain->dataChanged();
   grDati->Refresh();
+  // The pick lists of chapter and plan, from the module's own queries.
+  m_pick.insert(QStringLiteral("DESCR_CAPITOLO"), module->LoadPickList(QStringLiteral("QRY_CU_CAP")));
+  m_pick.insert(QStringLiteral("DESCR_PIANO"), module->LoadPickList(QStringLiteral("QRY_CU_PG")));
+  for (auto it = m_pick.cbegin(); it != m_pick.cend(); ++it) {
+    const int col = grDati->ColumnOfField(it.key());
+    if (col >= 0)
+      grDati->setItemDelegateForColumn(col, new PickListDelegate(it.value(), grDati));
+  }
 }
 
 void TfrZunCuFondi::AggiornaFiltro() {

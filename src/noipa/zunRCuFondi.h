@@ -6,6 +6,9 @@
 
 #include "ZunRDBRWGridES.h"
 
+#include <QHash>
+#include <QStringList>
+
 class QCheckBox;
 class TdmZunCuBase;
 
@@ -18,9 +21,12 @@ public:
   // The checks and the computed columns of a fund about to be posted.
   void FondoBeforePost(TZqClientDataSet &ds);
   void AggiornaFiltro();
+  // The texts offered in a column's pick list (empty: none).
+  QStringList PickList(const QString &field) const { return m_pick.value(field); }
   QCheckBox *cbVisualizzaTutti;
 
 private:
   TdmZunCuBase *m_module = nullptr;
   int m_anfId = 0;
+  QHash<QString, QStringList> m_pick;
 };

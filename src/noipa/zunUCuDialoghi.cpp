@@ -1,6 +1,7 @@
 #include "zunUCuDialoghi.h"
 #include "zunFCUAcomGrid.h"
 #include "zunFCUElenco.h"
+#include "zunFCUFileGes.h"
 #include "zunFCUNormalizzaEsami.h"
 #include "zunFCUWizCompensi.h"
 #include "zunFCuFondi.h"
@@ -9,6 +10,7 @@
 void zunInstallCuDialoghi(TdmZunCu &module) {
   TfmZunCuFondiAcc::Register();
   TfmZunCUAcomGrid::Register();
+  TfmZunCUFileGes::Register();
   module.ParametriDialog = [](TdmZunCu &m) { return ExecuteParametriElenco(m); };
   module.SelezioneDialog = [](TdmZunCu &m, Currency disponibilita) {
     return ExecuteSelezione([] { return new TfmZunFCUWizCompensi(); }, *m.cdsCompensi,

@@ -11,6 +11,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -33,6 +34,29 @@
 using namespace OruUUtil;
 
 namespace {
+
+// An amount edit that, while it is not being typed in, shows its value cut
+// after two decimals: the office reads what the accounts hold, not a rounded
+// figure that a later sum would contradict.
+class TImportoEdit : public TZqDBEdit {
+public:
+  TImportoEdit(TZqDataSource *source, const QString &field) : TZqDBEdit(source, field) { setAlignment(Qt::AlignRight); }
+  void Refresh() override {
+    TZqDBEdit::Refresh();
+    TZqDataSource *src = DataSource();
+    if (Pending() || hasFocus() || !src || !src->Field(DataField()))
+      return;
+    const QVariant v = src->Value(DataField());
+    const QSignalBlocker block(this);
+    setText(v.isNull() || !v.isValid() ? QString() : TfrCassa::FormatoImporto(Currency::fromVariant(v)));
+  }
+
+protected:
+  void focusOutEvent(QFocusEvent *event) override {
+    TZqDBEdit::focusOutEvent(event);
+    Refresh();
+  }
+};
 
 void stop(const QString &text, QWidget *focus = nullptr) {
   ZqMessageBox(text, MB_OK | MB_ICONERROR);
@@ -385,15 +409,32 @@ TfrCassa::TfrCassa(QWidget *parent) : TfrZqDBRWGrid(parent) {
   SetActionHandler(QStringLiteral("acDelete"), [] {});
   edAnno = new TZqDBEdit(xdsMain, QStringLiteral("ICAIESERCIZIOFIN"));
   edAnno->installEventFilter(this);
-  auto *edIniziale = new TZqDBEdit(xdsMain, QStringLiteral("FCAICASSAIN"));
-  auto *edVincolato = new TZqDBEdit(xdsMain, QStringLiteral("FCAICASSAINVC"));
+  edIniziale = new TImportoEdit(xdsMain, QStringLiteral("FCAICASSAIN"));
+  edVincolato = new TImportoEdit(xdsMain, QStringLiteral("FCAICASSAINVC"));
+  auto saldo = [](const char *name) {
+    auto *l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameShape(QFrame::StyledPanel);
+    return l;
+  };
+  lbSaldoEntrate = saldo("lbSaldoEntrate");
+  lbSaldoUscite = saldo("lbSaldoUscite");
+  lbCassaAttuale = saldo("lbCassaAttuale");
   TZqFormBuilder b(qobject_cast<QBoxLayout *>(tsDetail->layout()));
   b.Field(QStringLiteral("Esercizio Finanziario"), edAnno)
       .Field(QStringLiteral("Fondo di Cassa iniziale"), edIniziale)
       .Field(QStringLiteral("di cui vincolato"), edVincolato)
+      .Field(QStringLiteral("Saldo Cassa Entrate"), lbSaldoEntrate)
+      .Field(QStringLiteral("Saldo Cassa Uscite"), lbSaldoUscite)
+      .Field(QStringLiteral("Fondo Cassa Attuale"), lbCassaAttuale)
       .Stretch();
-  connect(xdsMain, &TZqDataSource::stateChanged, this,
-          [this] { edAnno->setReadOnly(xdsMain->State() != TZqDataSource::dsInsert); });
+  connect(xdsMain, &TZqDataSource::stateChanged, this, [this] {
+    edAnno->setReadOnly(xdsMain->State() != TZqDataSource::dsInsert);
+    ShowSaldi();
+  });
+  connect(xdsMain, &TZqDataSource::cursorMoved, this, &TfrCassa::ShowSaldi);
+  connect(xdsMain, &TZqDataSource::dataChanged, this, &TfrCassa::ShowSaldi);
   xdsMain->OnUpdateData = [this](TZqDataSource &s) {
     const int anno = s.Value(QStringLiteral("ICAIESERCIZIOFIN")).toInt();
     if (anno == 0)
@@ -409,6 +450,39 @@ TfrCassa::TfrCassa(QWidget *parent) : TfrZqDBRWGrid(parent) {
         stop(QStringLiteral("Attenzione !\n\rEsercizio finanziario già definito."), edAnno);
     }
   };
+}
+
+namespace {
+const QString kEuro = QStringLiteral("\u20AC");
+
+QString conSimbolo(const QString &amount) {
+  return MostraValuta ? kEuro + QLatin1Char(' ') + amount : amount;
+}
+} // namespace
+
+QString TfrCassa::FormatoSaldo(const Currency &value) {
+  return conSimbolo(zqFormatCurrency(value, QStringLiteral("#,##0.00")));
+}
+
+QString TfrCassa::FormatoImporto(const Currency &value) {
+  return conSimbolo(zqFormatCurrency(value.truncated(2), QStringLiteral("#,##0.00")));
+}
+
+void TfrCassa::SetFormatiValuta() {
+  for (TZqDBEdit *e : {edIniziale, edVincolato})
+    e->Refresh();
+  ShowSaldi();
+}
+
+void TfrCassa::ShowSaldi() {
+  TZqClientDataSet *ds = xdsMain->DataSet();
+  const bool riga = ds && ds->Active() && !ds->IsEmpty() && xdsMain->State() != TZqDataSource::dsInsert;
+  auto mostra = [&](QLabel *l, const char *field) {
+    l->setText(FormatoSaldo(riga ? ds->FieldByName(QString::fromLatin1(field))->AsCurrency() : Currency()));
+  };
+  mostra(lbSaldoEntrate, "FCAISALDOIN");
+  mostra(lbSaldoUscite, "FCAISALDOOUT");
+  mostra(lbCassaAttuale, "FCAICASSAATT");
 }
 
 void TfrCassa::SetupYearSearch(TfmZqSearch *search) {
@@ -523,6 +597,7 @@ bool TfmIstCassiere::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate && m_ready) {
     if (!m_activated) {
       m_activated = true;
+      frFCassa->SetFormatiValuta();
     } else if (!CheckContesto(AnnoEsercizio, IstitutoCorrente)) {
       frFIstCassiere->DataSource()->Cancel();
       frFCassa->DataSource()->Cancel();

@@ -4,6 +4,7 @@
 // complete and consistent with the movements recorded on it.
 
 #include "ZqChildGen.h"
+#include "ZqCurrency.h"
 #include "ZqFrameDBRWGrid.h"
 
 #include <QVariantMap>
@@ -48,7 +49,22 @@ class TfrCassa : public TfrZqDBRWGrid {
 public:
   explicit TfrCassa(QWidget *parent = nullptr);
   TZqDBEdit *edAnno;
+  TZqDBEdit *edIniziale;
+  TZqDBEdit *edVincolato;
+  QLabel *lbSaldoEntrate;
+  QLabel *lbSaldoUscite;
+  QLabel *lbCassaAttuale;
   void LayoutColumns();
+  // The amounts' formats: two decimals with Italian separators, the currency
+  // symbol in front when the context asks for it; the edits show their value
+  // cut, not rounded, after two decimals.
+  void SetFormatiValuta();
+  // The current row's balances in the read-only values (zero while inserting).
+  void ShowSaldi();
+  // An amount as the read-only values show it (rounded to two decimals).
+  static QString FormatoSaldo(const Currency &value);
+  // An amount as the edits show it (cut after two decimals).
+  static QString FormatoImporto(const Currency &value);
   // The years whose period overlaps the current institute's activity.
   void SetupYearSearch(TfmZqSearch *search);
   // F8 in the year: the year search; a chosen year starts an insert with it.

@@ -10,7 +10,6 @@
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
-#include "ZqOkCancDlg.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
@@ -25,11 +24,6 @@
 #include <QTimer>
 
 using namespace OruUUtil;
-
-namespace OruFWFiltro {
-int FlussoCorrente = 2;
-int TipoTotaleCorrente = 1;
-} // namespace OruFWFiltro
 
 namespace {
 
@@ -483,25 +477,4 @@ void TfmVoci::FormClose() {
 
 void TfmVoci::Register() {
   zqRegisterClass(QStringLiteral("TfmVoci"), [](QWidget *parent) { return new TfmVoci(parent); });
-}
-
-bool ExecuteWizProgetti() {
-  const int anno = AnnoFinanziarioCorrente->GetAnno().toInt();
-  QStringList anni;
-  LoadEnumValues(anni, TZunUtil::FormatSql(TZunUtil::GetSql(QStringLiteral("QRY_ANF"), QStringLiteral("EXECUTE")),
-                                           {QString::number(anno - 1), QString::number(anno)}));
-  TfmZqOkCancDlg dlg;
-  dlg.setObjectName(QStringLiteral("fmZunWizProgetti"));
-  dlg.setWindowTitle(QStringLiteral("Progetti"));
-  auto *cbAnno = new QComboBox;
-  cbAnno->setObjectName(QStringLiteral("cbAnno"));
-  cbAnno->addItems(anni);
-  cbAnno->setCurrentIndex(int(anni.size()) - 1);
-  dlg.Form().Field(QStringLiteral("Esercizio finanziario"), cbAnno);
-  if (dlg.exec() != QDialog::Accepted || cbAnno->currentIndex() < 0)
-    return false;
-  OruFWFiltro::FlussoCorrente = 2;
-  OruFWFiltro::TipoTotaleCorrente = 1;
-  AnnoEsercizio = cbAnno->currentText().toInt();
-  return true;
 }

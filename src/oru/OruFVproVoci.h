@@ -3,6 +3,7 @@
 // kind in the chosen financial year, above the sub-items of the current item.
 // Every post is checked against the year and the models that use the item.
 
+#include "OruFWFiltro.h"
 #include "ZqChildGen.h"
 #include "ZqFrameDBRWGrid.h"
 
@@ -12,12 +13,6 @@ class QCheckBox;
 class TZqDBDateEdit;
 class TZqDBEdit;
 class TZqDBLookupEdit;
-
-namespace OruFWFiltro {
-// The cash flow (1 revenue, 2 expense) and total kind (1 in total, 2 out) chosen.
-extern int FlussoCorrente;
-extern int TipoTotaleCorrente;
-} // namespace OruFWFiltro
 
 class TfrVociProgetti : public TfrZqDBRWGrid {
   Q_OBJECT
@@ -73,8 +68,3 @@ private:
   bool m_activated = false;
   int m_anno = -1, m_istituto = -1;
 };
-
-// The year of the budget items (the year before the current one or the
-// current one, the latter proposed); OK stores it in the accounting context
-// and sets flow 2 (expenses) and total kind 1.
-bool ExecuteWizProgetti();

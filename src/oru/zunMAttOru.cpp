@@ -13,6 +13,7 @@
 #include "ZqMessages.h"
 #include "ZqSQLConnection.h"
 #include "ZunUUtil.h"
+#include "zunFWizProgetti.h"
 #include "zunUProgramma.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "zunFPlusMain.h"
-#include "zunF24Dialoghi.h"
 #include "MevUErrorBox.h"
 #include "ZqApplication.h"
 #include "ZqImages.h"
@@ -15,11 +14,13 @@
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
 #include "zunCRpt.h"
+#include "zunF24Dialoghi.h"
 #include "zunFMultiSelect.h"
 #include "zunMAccCalcola.h"
 #include "zunMConnessione.h"
 #include "zunMParams.h"
 #include "zunMPlusAtt.h"
+#include "zunMPlusReport.h"
 #include "zunMPlusVersa.h"
 
 #include <QAction>
@@ -183,6 +184,7 @@ void TfmzunPlusMain::ApriDocumento(const QString &fileName, const QString &folde
 void TfmzunPlusMain::CloseReportDataSets() {
   TMevUtil::CloseDataSets(dmZunAccCalcola);
   TMevUtil::CloseDataSets(dmZunPlusVersa);
+  TMevUtil::CloseDataSets(dmZunPlusReport);
 }
 
 void TfmzunPlusMain::ReportAfterPrint() {
@@ -240,6 +242,8 @@ void TfmzunPlusMain::prepareReports() {
     };
     dmReport->AddReportModule(dmZunPlusVersa);
   }
+  if (dmZunPlusReport)
+    dmReport->AddReportModule(dmZunPlusReport);
   if (!m_reportHooked) {
     m_prevAfterPrint = dmReport->OnEndReport;
     dmReport->OnEndReport = [this] { ReportAfterPrint(); };

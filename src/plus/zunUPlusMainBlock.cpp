@@ -17,6 +17,8 @@
 #include "zunMIVC.h"
 #include "zunMParams.h"
 #include "zunMPlusAtt.h"
+#include "zunMPlusCalcola.h"
+#include "zunMPlusReport.h"
 #include "zunMPlusVersa.h"
 
 #include <QApplication>
@@ -76,6 +78,8 @@ void TzunPlusMainBlock::CreateModules() {
   make<TdmZunPlusAtt>();
   make<TfmzunPlusMain>();
   touch(dmZunOreEccedenti, "dmZunOreEccedenti");
+  make<TdmZunPlusCalcola>();
+  make<TdmZunPlusReport>();
   make<TdmZunAccCalcola>();
   make<TdmZunAbilitazioni>();
   touch(dmZunFpcCalcola, "dmZunFpcCalcola");

@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
 #include "ZqDataSet.h"
+#include "ZqDbErrors.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -346,20 +347,32 @@ void TdmZunCedolini::cdsElencoCedoliniAfterScroll(TZqClientDataSet &row) {
   } catch (const EZqAbort &) {
     throw;
   } catch (const std::exception &e) {
-    const int id = row.FieldByName(u"IACOMID"_s)->AsInteger();
-    Scartati << id;
-    removePayslipRow(id);
-    QString text = QString::fromUtf8(e.what());
-    // The employee is named from the payroll record read, or from the list row (a reprint reads none).
-    TZqClientDataSet *named = m_person && !m_person->IsEmpty() && m_person->FieldByName(u"IACOMID"_s)->AsInteger() == id
-                                  ? m_person.get()
-                                  : &row;
-    if (named->FindField(u"SANACOGNOME"_s) && named->FindField(u"SANANOME"_s))
-      text = u"%1 %2:%3%4"_s.arg(named->FieldByName(u"SANACOGNOME"_s)->AsString(),
-                                 named->FieldByName(u"SANANOME"_s)->AsString(), u"\r\n"_s, text);
-    if (!ChiediContinua(text))
-      zqAbort();
+    // With the connection gone no later employee can be paid either: the run
+    // stops with the connection's message instead of asking to go on.
+    if (zqIsConnectionLost(QString::fromUtf8(e.what()))) {
+      wait->Hide();
+      throw;
+    }
+    handleFailedEmployee(row, e);
   }
+}
+
+// The failing employee is left out of the print and named; the office chooses
+// whether the run goes on.
+void TdmZunCedolini::handleFailedEmployee(TZqClientDataSet &row, const std::exception &e) {
+  const int id = row.FieldByName(u"IACOMID"_s)->AsInteger();
+  Scartati << id;
+  removePayslipRow(id);
+  QString text = QString::fromUtf8(e.what());
+  // The employee is named from the payroll record read, or from the list row (a reprint reads none).
+  TZqClientDataSet *named = m_person && !m_person->IsEmpty() && m_person->FieldByName(u"IACOMID"_s)->AsInteger() == id
+                                ? m_person.get()
+                                : &row;
+  if (named->FindField(u"SANACOGNOME"_s) && named->FindField(u"SANANOME"_s))
+    text = u"%1 %2:%3%4"_s.arg(named->FieldByName(u"SANACOGNOME"_s)->AsString(),
+                               named->FieldByName(u"SANANOME"_s)->AsString(), u"\r\n"_s, text);
+  if (!ChiediContinua(text))
+    zqAbort();
 }
 
 void TdmZunCedolini::ElaboraCedolino(TZqClientDataSet &row) {

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 class TZqfrDBDataSet;
@@ -137,6 +138,7 @@ private:
   void setCedCur(const QString &field, Currency value);
   Currency cedCur(const QString &field);
   void removePayslipRow(int acomId);
+  void handleFailedEmployee(TZqClientDataSet &row, const std::exception &e);
   void registra(TZqClientDataSet &row);
   TZqQuery &acom();
   TZqQuery &mes();

@@ -189,3 +189,16 @@ void TfrZunQuadroCed::UpdateWizardButtons() {
   BottoneAvanti->setEnabled(MeseCorrente > 0 && ICOTIDCorrente > 0 &&
                             (StatoCella() > 0 || family == 11000 || family == 10001));
 }
+
+// ---- advances
+
+TfrZunQuadroRepAcc::TfrZunQuadroRepAcc(QWidget *parent) : TfrZunQuadroRep(parent) {
+  setObjectName(u"frZunQuadroRepAcc"_s);
+  QueryValori = u"QRY_ACCO_QUADRO_VAL"_s;
+  CampoValore = u"IACCOID"_s;
+  laRegistrazioni->setText(u"Acconti"_s);
+}
+
+void TfrZunQuadroRepAcc::PrepareMainQuery() {
+  PrepareMainQueryNamed(u"QRY_VARM_QUADRO"_s, QString());
+}

@@ -66,3 +66,11 @@ public:
   bool HasMesi(TZqClientDataSet &row) override;
   void UpdateWizardButtons() override;
 };
+
+// The advances of accessory pay: the types and months that have advances.
+class TfrZunQuadroRepAcc : public TfrZunQuadroRep {
+  Q_OBJECT
+public:
+  explicit TfrZunQuadroRepAcc(QWidget *parent = nullptr);
+  void PrepareMainQuery() override;
+};

@@ -1,22 +1,32 @@
 #include "zunRScheda.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
+#include "ZqCodiceFiscale.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
+#include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
+#include "zunRAnaFisc.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -121,18 +131,50 @@ void TfrZunScheda::Osserva(const QString &field, std::function<void(TZqClientDat
         ~Reset() { flag = false; }
       } reset{m_osservando};
       const bool editing = xqcMain->State() != TZqDataSetState::Browse;
-      for (const auto &[name, run] : std::as_const(m_osservati)) {
-        TZqField *f = xqcMain->FindField(name);
+      // Several handlers may watch one field: the changes are taken first.
+      QSet<QString> changed;
+      for (const auto &o : std::as_const(m_osservati)) {
+        TZqField *f = xqcMain->FindField(o.first);
         if (!f)
           continue;
         const QVariant now = f->Value();
-        const bool changed = m_valori.contains(name) && m_valori.value(name) != now;
-        m_valori.insert(name, now);
-        if (editing && changed)
-          run(*xqcMain);
+        if (m_valori.contains(o.first) && m_valori.value(o.first) != now)
+          changed.insert(o.first);
+        m_valori.insert(o.first, now);
       }
+      if (!editing)
+        return;
+      for (const auto &[name, run] : std::as_const(m_osservati))
+        if (changed.contains(name))
+          run(*xqcMain);
+      // What the handlers wrote is the starting point of the next change.
+      for (const auto &o : std::as_const(m_osservati))
+        if (TZqField *f = xqcMain->FindField(o.first))
+          m_valori.insert(o.first, f->Value());
     });
   m_osservati.append(qMakePair(field, std::move(handler)));
+}
+
+void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
+  QWidget *control = Control(field);
+  ZQ_ASSERT(control, u"Campo non presente nella pagina: %1"_s.arg(field));
+  QWidget *holder = control->parentWidget();
+  auto *box = qobject_cast<QHBoxLayout *>(holder->layout());
+  if (!box || holder->objectName() != u"pnl"_s + control->objectName()) {
+    // The first widget beside the control: a row of its own takes its place.
+    auto *grid = qobject_cast<QGridLayout *>(holder->layout());
+    ZQ_ASSERT(grid, u"Campo senza posto nella pagina: %1"_s.arg(field));
+    int row = 0, col = 0, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(control), &row, &col, &rs, &cs);
+    auto *panel = new QWidget(holder);
+    panel->setObjectName(u"pnl"_s + control->objectName());
+    box = new QHBoxLayout(panel);
+    box->setContentsMargins(0, 0, 0, 0);
+    grid->removeWidget(control);
+    box->addWidget(control, 1);
+    grid->addWidget(panel, row, col, rs, cs);
+  }
+  box->addWidget(widget);
 }
 
 QWidget *TfrZunScheda::Control(const QString &field) const {
@@ -159,6 +201,8 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
   xqcMain->OnNewRecord = [this, keyField](TZqClientDataSet &ds) {
     if (TZqField *f = ds.FindField(keyField))
       f->SetAsInteger(m_key);
+    if (OnNuovaRiga)
+      OnNuovaRiga(ds);
   };
   TfrZunDBES::OpenMain(keyField, key, force);
   m_valori.clear();
@@ -390,6 +434,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Stato", "SACOMSTATO", T::Testo, 2),
                               campo("CIN Int.", "SACOMCININT", T::Testo, 2),
                               campo("CIN", "SACOMCIN", T::Testo, 1),
+                              campo("Banca", "ISPRID", T::Intero),
                               campo("N.ro conto corrente", "SACOMNUMCC", T::Testo, 12),
                               campo("IBAN:", "SACOMIBAN", T::Testo, 34),
                               campo("Banca &Estera", "LACOMBANESTERA", T::Spunta),
@@ -439,6 +484,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
       ds.FieldByName(u"IACOMCOPASS"_s)->Clear();
   });
   f->OnOpened = [f] { SetupFiscali(*f); };
+  zunAnaFisc::Collega(*f);
   return f;
 }
 
@@ -456,6 +502,56 @@ void zunPagine::CheckDetrazioni(TZqClientDataSet &ds) {
   const int oltre = std::max(n("IADETFIGLIMIN3"), n("IADETFIGLIHANDYCAP"));
   if (oltre > figli)
     throw EMevWarning(u"Numero dei figli inferiore a %1"_s.arg(oltre));
+  TZqField *perc = ds.FindField(u"FADETPERCFIGLI"_s);
+  if (figli > 0 && perc) {
+    if (perc->AsFloat() <= 0)
+      throw EMevWarning(u"Impostare la percentuale figli a carico"_s);
+    if (TZunCalcolaAnno *anno = CalcolaAnnoCorrente) {
+      // The year's rule reads the percentage as typed.
+      QObject typed;
+      typed.setProperty("text", QString::number(perc->AsFloat()));
+      bool valid = true;
+      QString message;
+      anno->CheckPercFigli(&typed, valid, message);
+      if (!valid)
+        throw EMevWarning(message);
+    }
+  }
+}
+
+void zunPagine::RegoleDetrazioni(TfrZunScheda &f) {
+  // A count of dependants without a share means all of them: 100 %.
+  auto cento = [](const char *count, std::initializer_list<const char *> percs) {
+    return [count, percs = std::vector<const char *>(percs)](TZqClientDataSet &ds) {
+      if (ds.FieldByName(QString::fromLatin1(count))->AsInteger() <= 0)
+        return;
+      for (const char *p : percs)
+        if (TZqField *fld = ds.FindField(QString::fromLatin1(p)); fld && fld->AsFloat() == 0)
+          fld->SetAsFloat(100);
+    };
+  };
+  f.Osserva(u"IADETFIGLI"_s, cento("IADETFIGLI", {"FADETPERCFIGLI"}));
+  f.Osserva(u"IADETALTRI"_s, cento("IADETALTRI", {"FADETPERCALTRI", "FADETPERCCANONE", "FADETPERCFAMNUM"}));
+  // Every child handicapped: the first one is.
+  auto primo = [](TZqClientDataSet &ds) {
+    TZqField *flag = ds.FindField(u"LADETFIGLIO1HANDY"_s);
+    const int figli = ds.FieldByName(u"IADETFIGLI"_s)->AsInteger();
+    if (flag && figli > 0 && figli == ds.FieldByName(u"IADETFIGLIHANDYCAP"_s)->AsInteger())
+      flag->SetAsInteger(1);
+  };
+  f.Osserva(u"IADETFIGLI"_s, primo);
+  f.Osserva(u"IADETFIGLIHANDYCAP"_s, primo);
+  if (f.MainDataSet()->FindField(u"ITDLAID"_s) || f.Control(u"ITDLAID"_s)) {
+    // The employment bracket and its box go together.
+    f.Osserva(u"ITDLAID"_s, [](TZqClientDataSet &ds) {
+      if (!ds.FieldByName(u"ITDLAID"_s)->IsNull())
+        ds.FieldByName(u"LADETLAVDIP"_s)->SetAsInteger(1);
+    });
+    f.Osserva(u"LADETLAVDIP"_s, [](TZqClientDataSet &ds) {
+      if (ds.FieldByName(u"LADETLAVDIP"_s)->AsInteger() == 0)
+        ds.FieldByName(u"ITDLAID"_s)->Clear();
+    });
+  }
 }
 
 TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
@@ -475,28 +571,40 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
                               campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
                               campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
-                              campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota)},
+                              campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
+                              campo("Fascia detrazioni lavoro", "ITDLAID", T::Scelta, 0, "QRY_ADET_TDLA_LISTA"),
+                              campo("Fascia detrazioni coniuge", "ITDCOID", T::Scelta, 0, "QRY_ADET_TDCO_LISTA"),
+                              campo("Fascia detrazioni figli", "ITDFAID", T::Scelta, 0, "QRY_ADET_TDFA_LISTA")},
                              QString(), false, parent);
   f->OnCheck = CheckDetrazioni;
+  RegoleDetrazioni(*f);
   return f;
 }
 
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrZunAdef"_s, u"QRY_ADEF"_s,
-      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("Dal mese", "IMESDAL", T::Intero, 2),
-       campo("Al mese", "IMESAL", T::Intero, 2), campo("Percentuale", "FDEFPERC", T::Aliquota),
-       campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1), campo("Handicap", "LADEFHANDYCAP", T::Intero, 1),
+      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_ADEF_MESI"),
+       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_ADEF_MESI"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
+       campo("Handicap", "LADEFHANDYCAP", T::Intero, 1), campo("Percentuale", "FDEFPERC", T::Aliquota),
        campo("Codice fiscale", "SADEFCODFISC", T::Testo, 16), campo("Affido 100%", "LADEFAFFIDO100", T::Intero, 1)},
       u"TADEF_ANADETFIGLI"_s, true, parent);
-  f->OnCheck = [](TZqClientDataSet &ds) {
-    TZqField *p = ds.FindField(u"FDEFPERC"_s);
-    if (p && !p->IsNull() && p->AsFloat() != 50 && p->AsFloat() != 100)
-      throw EMevWarning(u"Percentuale ammessa: 50 o 100"_s);
-    const int from = ds.FieldByName(u"IMESDAL"_s)->AsInteger(), to = ds.FieldByName(u"IMESAL"_s)->AsInteger();
-    if (from > 0 && to > 0 && from > to)
-      throw EMevWarning(u"Il mese iniziale è successivo al mese finale"_s);
+  // A new child follows the ones declared, with the percentage of the row
+  // that was current (50 for the first).
+  auto percentuale = std::make_shared<double>(50);
+  auto righe = std::make_shared<int>(0);
+  f->MainDataSet()->BeforeInsert = [percentuale, righe](TZqClientDataSet &ds) {
+    TZqField *p = ds.FieldByName(u"FDEFPERC"_s);
+    *percentuale = ds.IsEmpty() || p->IsNull() ? 50 : p->AsFloat();
+    *righe = ds.IsEmpty() ? 0 : ds.RecordCount();
   };
+  f->OnNuovaRiga = [percentuale, righe](TZqClientDataSet &ds) {
+    ds.FieldByName(u"IADEFORDINE"_s)->SetAsInteger(*righe + 1);
+    ds.FieldByName(u"IMESDAL"_s)->SetAsInteger(1);
+    ds.FieldByName(u"IMESAL"_s)->SetAsInteger(2);
+    ds.FieldByName(u"FDEFPERC"_s)->SetAsFloat(*percentuale);
+  };
+  f->OnCheck = CheckFiglio;
   return f;
 }
 
@@ -512,7 +620,22 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
                               campo("Percentuale altri", "FADETPERCALTRI", T::Aliquota),
                               campo("Deduzione teorica", "FADETDEDFAMILYTEO", T::Importo)},
                              QString(), false, parent);
-  f->OnCheck = CheckDetrazioni;
+  RegoleDetrazioni(*f);
+  // A change of what the theoretical deduction rests on writes it as 0, so
+  // that it is worked out again from the new data; typing it keeps it.
+  auto cambiata = std::make_shared<bool>(false);
+  for (const char *field : {"LADETCONCAR", "LADETMANCAGENITORE", "LADETFIGLIO1HANDY", "IADETFIGLI", "IADETFIGLIMIN3",
+                            "IADETFIGLIHANDYCAP", "FADETPERCFIGLI", "IADETALTRI", "FADETPERCALTRI"})
+    f->Osserva(QString::fromLatin1(field), [cambiata](TZqClientDataSet &) { *cambiata = true; });
+  f->Osserva(u"FADETDEDFAMILYTEO"_s, [cambiata](TZqClientDataSet &) { *cambiata = false; });
+  f->OnCheck = [cambiata](TZqClientDataSet &ds) {
+    CheckDetrazioni(ds);
+    if (*cambiata)
+      ds.FieldByName(u"FADETDEDFAMILYTEO"_s)->SetAsCurrency(Currency());
+    *cambiata = false;
+  };
+  f->MainDataSet()->AfterCancel = [cambiata](TZqClientDataSet &) { *cambiata = false; };
+  f->OnOpened = [f] { FillDeduzioneTeorica(*f); };
   return f;
 }
 
@@ -524,52 +647,295 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
-  return new TfrZunScheda(
+  auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
-      {campo("Fondo", "IFPCID", T::Intero), campo("Adesione", "DAFPADESIONE", T::Data),
-       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Cessazione", "DAFPCESSAZIONE", T::Data),
-       campo("Sospensione", "DAFPSOSPENSIONE", T::Data), campo("Riattivazione", "DAFPRIATTIVAZIONE", T::Data),
-       campo("Perc. variabile", "FAFPPERCVAR", T::Aliquota)},
+      {campo("Fondo pensione", "IFPCID", T::Scelta, 0, "QRY_ANAFPC_FPC"),
+       campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
+       campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
+       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
+  f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
+    if (!ds.IsEmpty())
+      throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);
+  };
+  f->OnNuovaRiga = [f](TZqClientDataSet &ds) {
+    ds.FieldByName(u"IFPCID"_s)->SetAsInteger(1);
+    TZqClientDataSet *list = f->ListDataSet();
+    if (list && list->Active() && !list->IsEmpty())
+      if (TZqField *start = list->FindField(u"DACOMINIRAPP"_s); start && !start->IsNull())
+        ds.FieldByName(u"DAFPINIZIORAPP"_s)->SetAsDate(start->AsDate());
+  };
+  f->OnCheck = CheckFondoPensione;
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaRitenuteVarie(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
-                          {campo("Ritenuta", "IRITVID", T::Intero), campo("Ordine", "IANRVORDINE", T::Intero),
-                           campo("Importo", "FANRVIMPORTO", T::Importo), campo("Dal", "DSTART", T::Data),
-                           campo("Al", "DEND", T::Data)},
-                          u"TANRV_ANARITVARIE"_s, true, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
+                             {campo("Ordine", "IANRVORDINE", T::Intero), campo("Codice", "IRITVUSERCODE", T::Intero),
+                              campo("Ritenuta", "SRITVSDESC", T::Testo), campo("Descrizione", "SRITVLDESC", T::Testo),
+                              campo("Importo", "FANRVIMPORTO", T::Importo), campo("Inizio", "DSTART", T::Data),
+                              campo("Scadenza", "DEND", T::Data)},
+                             u"TANRV_ANARITVARIE"_s, true, parent);
+  // The type is chosen before the row exists: no choice, no row.
+  auto scelto = std::make_shared<int>(0);
+  f->MainDataSet()->BeforeInsert = [f, scelto](TZqClientDataSet &) {
+    *scelto = ScegliRitenuta()(f, f->Key());
+    if (*scelto <= 0)
+      zqAbort();
+  };
+  f->OnNuovaRiga = [f, scelto](TZqClientDataSet &ds) {
+    TZqQuery q;
+    TZunUtil::LoadSql(u"QRY_ANRV_RITV_DATI"_s, q);
+    q.SetParam(u"IRITVID"_s, *scelto);
+    q.Exec();
+    ds.FieldByName(u"IRITVID"_s)->SetAsInteger(*scelto);
+    if (q.Next()) {
+      ds.FieldByName(u"IRITVUSERCODE"_s)->SetValue(q.Value(u"IRITVUSERCODE"_s));
+      ds.FieldByName(u"SRITVSDESC"_s)->SetValue(q.Value(u"SRITVSDESC"_s));
+      ds.FieldByName(u"SRITVLDESC"_s)->SetValue(q.Value(u"SRITVLDESC"_s));
+    }
+    TZqQuery ordine;
+    TZunUtil::LoadSql(u"QRY_ANRV_NEW_CODE"_s, ordine);
+    ordine.SetParam(u"IACOMID"_s, f->Key());
+    ordine.Exec();
+    ds.FieldByName(u"IANRVORDINE"_s)->SetAsInteger((ordine.Next() ? ordine.Value(0).toInt() : 0) + 10);
+  };
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
-  return new TfrZunScheda(u"TfrZunNucFam"_s, u"QRY_AAF"_s,
-                          {campo("Assegno per il nucleo familiare", "LAAFUSEASSNUC", T::Spunta),
-                           campo("Reddito", "FAAFREDDITO", T::Importo), campo("Coniuge", "IAAFNRCON", T::Intero, 2),
-                           campo("Coniuge inabile", "IAAFNRCONDIS", T::Intero, 2),
-                           campo("Figli minori", "IAAFNRFIGLMIN", T::Intero, 2),
-                           campo("Figli minori inabili", "IAAFNRFIGLMINDIS", T::Intero, 2),
-                           campo("Figli maggiorenni inabili", "IAAFNRFIGLMAGDIS", T::Intero, 2),
-                           campo("Altri minori", "IAAFNRALTRIMIN", T::Intero, 2),
-                           campo("Altri minori inabili", "IAAFNRALTRIMINDIS", T::Intero, 2),
-                           campo("Altri maggiorenni inabili", "IAAFNRALTRIMAGDIS", T::Intero, 2)},
-                          u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  auto *f = new TfrZunScheda(u"TfrZunNucFam"_s, u"QRY_AAF"_s,
+                             {campo("Genitori :", "IAAFNRCON", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRCONDIS", T::Intero, 2),
+                              campo("Figli minorenni :", "IAAFNRFIGLMIN", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRFIGLMINDIS", T::Intero, 2),
+                              campo("Altri minorenni :", "IAAFNRALTRIMIN", T::Intero, 2),
+                              campo("di cui inabili :", "IAAFNRALTRIMINDIS", T::Intero, 2),
+                              campo("Figli maggiorenni inabili :", "IAAFNRFIGLMAGDIS", T::Intero, 2),
+                              campo("Altri maggiorenni inabili :", "IAAFNRALTRIMAGDIS", T::Intero, 2),
+                              campo("Reddito familiare:", "FAAFREDDITO", T::Importo),
+                              campo("Abilita calcolo automatico assegno nucleo familiare", "LAAFUSEASSNUC", T::Spunta)},
+                             u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  auto *nota = new QLabel(u"Se il numero dei genitori è 0 il nucleo familiare verrà considerato un nucleo orfanile"_s);
+  auto *totale = new QLabel;
+  totale->setObjectName(u"lbTotaleComponenti"_s);
+  auto *inabili = new QLabel;
+  inabili->setObjectName(u"lbTotaleInabili"_s);
+  f->BodyLayout()->addWidget(nota);
+  f->BodyLayout()->addWidget(totale);
+  f->BodyLayout()->addWidget(inabili);
+  auto aggiorna = [f, totale, inabili] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    int membri = 0, disabili = 0;
+    if (ds->Active() && !ds->IsEmpty())
+      TotaliNucleo(*ds, membri, disabili);
+    totale->setText(u"Totale componenti nucleo familiare : %1"_s.arg(membri));
+    inabili->setText(u"di cui inabili : %1"_s.arg(disabili));
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, totale, aggiorna);
+  QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, totale, aggiorna);
+  f->OnCheck = CheckNucleo;
+  f->Osserva(u"LAAFUSEASSNUC"_s, [](TZqClientDataSet &ds) {
+    if (ds.FieldByName(u"LAAFUSEASSNUC"_s)->AsInteger() == 0)
+      ZqMessageBox(u"Il calcolo automatico verrà abilitato solo quando l'opzione \"Abilita\r\ncalcolo automatico "
+                   "assegno nucleo familiare\" sarà attivata."_s,
+                   MB_OK | MB_ICONINFORMATION);
+  });
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaEnpals"_s, u"QRY_ENPA"_s,
-                          {campo("Numero retribuzioni", "IENPANUMRETRIBUZIONI", T::Intero, 3),
-                           campo("Numero giorni", "IENPANUMGIORNI", T::Intero, 3),
-                           campo("Tipo lavoratore", "SENPATIPOLAVORATORE", T::Testo),
-                           campo("Tipo rapporto", "SENPATIPORAPPLAV", T::Testo),
-                           campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo),
-                           campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo)},
-                          u"TENPA_DATIENPALS"_s, false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaEnpals"_s, u"QRY_ENPA"_s,
+                             {campo("N. retribuzioni annue", "IENPANUMRETRIBUZIONI", T::Intero, 2),
+                              campo("Giorni lavorati retribuzione", "IENPANUMGIORNI", T::Intero, 2),
+                              campo("Tipo lavoratore", "SENPATIPOLAVORATORE", T::Testo, 2),
+                              campo("Tipo rapporto di lavoro", "SENPATIPORAPPLAV", T::Testo, 2),
+                              campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo, 3),
+                              campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo, 4)},
+                             u"TENPA_DATIENPALS"_s, false, parent);
+  zunAnaFisc::CollegaEnpals(*f);
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaDecontribuzione"_s, u"QRY_ANAFISC"_s,
-                          {campo("Cod. fisc. primo figlio", "SACOMDECMADCFFIG1", T::Testo, 16),
-                           campo("Cod. fisc. secondo figlio", "SACOMDECMADCFFIG2", T::Testo, 16),
-                           campo("Cod. fisc. terzo figlio", "SACOMDECMADCFFIG3", T::Testo, 16)},
-                          QString(), false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaDecontribuzione"_s, u"QRY_ANAFISC"_s,
+                             {campo("Codice fiscale primo figlio", "SACOMDECMADCFFIG1", T::Testo, 16),
+                              campo("Codice fiscale secondo figlio", "SACOMDECMADCFFIG2", T::Testo, 16),
+                              campo("Codice fiscale terzo figlio", "SACOMDECMADCFFIG3", T::Testo, 16)},
+                             QString(), false, parent);
+  auto *box = new QGroupBox(u" Decontribuzione "_s);
+  box->setObjectName(u"rgDecontribuzione"_s);
+  auto *boxLayout = new QVBoxLayout(box);
+  auto *gruppo = new QButtonGroup(box);
+  const QStringList voci{u"Esonero IVS L.197/2022"_s, u"Decontribuzione madri L.213/2023"_s,
+                         u"Disabilita esonero IVS"_s};
+  for (int i = 0; i < voci.size(); ++i) {
+    auto *r = new QRadioButton(voci.at(i), box);
+    r->setObjectName(u"rbDecontribuzione%1"_s.arg(i));
+    gruppo->addButton(r, i);
+    boxLayout->addWidget(r);
+  }
+  f->BodyLayout()->insertWidget(0, box);
+  auto *nota = new QLabel(u"Non compilare i codici fiscali dei figli se comunicati ad INPS"_s);
+  f->BodyLayout()->insertWidget(1, nota);
+  // The boxes follow the stored value without putting the row in edit; the
+  // children's codes are open only for the mothers' relief.
+  auto mostra = [f, gruppo] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (!ds->Active() || ds->IsEmpty())
+      return;
+    const int indice = DecontribuzioneIndice(ds->FieldByName(u"LACOMDISESONEROIVS"_s)->AsInteger());
+    if (QAbstractButton *b = gruppo->button(indice); b && !b->isChecked()) {
+      const QSignalBlocker block(gruppo);
+      b->setChecked(true);
+    }
+    for (const char *cf : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"})
+      if (QWidget *w = f->Control(QString::fromLatin1(cf)))
+        w->setEnabled(indice == 1);
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, box, mostra);
+  QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, box, mostra);
+  QObject::connect(gruppo, &QButtonGroup::idClicked, box, [f, mostra](int indice) {
+    ImpostaDecontribuzione(*f, indice);
+    mostra();
+  });
+  f->OnCheck = CheckDecontribuzione;
+  return f;
+}
+
+// ---- the rules of the smaller pages
+
+void zunPagine::FillDeduzioneTeorica(TfrZunScheda &f) {
+  TZqQueryCollection *ds = f.MainDataSet();
+  TZunCalcolaAnno *anno = CalcolaAnnoCorrente;
+  if (!anno || !ds->Active() || ds->IsEmpty() || ds->State() != TZqDataSetState::Browse ||
+      !ds->FieldByName(u"FADETDEDFAMILYTEO"_s)->AsCurrency().isZero())
+    return;
+  TZqWaitCursor busy;
+  TZqClientDataSet nessuno;
+  TZqClientDataSet *list = f.ListDataSet();
+  TZqQueryCollection work;
+  const Currency teorica = anno->CalcDeduzioneFamiglia(list ? *list : nessuno, *ds, work);
+  if (teorica.isZero())
+    return;
+  f.MainSource()->Edit();
+  ds->FieldByName(u"FADETDEDFAMILYTEO"_s)->SetAsCurrency(teorica);
+  f.MainSource()->Post();
+}
+
+void zunPagine::CheckFondoPensione(TZqClientDataSet &ds) {
+  TZqField *perc = ds.FieldByName(u"FAFPPERCVAR"_s);
+  if (!perc->IsNull() && (perc->AsFloat() < 0 || perc->AsFloat() > 10))
+    throw EMevWarning(u"Il valore deve essere compreso tra 0 e 10"_s);
+  const QDate inizio = ds.FieldByName(u"DAFPINIZIORAPP"_s)->AsDate();
+  const QDate adesione = ds.FieldByName(u"DAFPADESIONE"_s)->AsDate();
+  if (!inizio.isValid() || !adesione.isValid())
+    throw EMevWarning(u"Campo obbligatorio"_s);
+  if (adesione < inizio)
+    throw EMevWarning(u"La data di adesione non può essere antecedente all'inizio del rapporto."_s);
+  const struct {
+    const char *field;
+    const char *text;
+  } dopo[] = {
+      {"DAFPSOSPENSIONE", "La data di sospesione non può essere antecedente alla sottoscrizione."},
+      {"DAFPCESSAZIONE", "La data di cessazione non può essere antecedente alla sottoscrizione."},
+      {"DAFPRIATTIVAZIONE", "La data di riattivazione non può essere antecedente alla sottoscrizione."},
+  };
+  // A date on the day of the subscription is refused too: the membership
+  // would never have been in force.
+  for (const auto &d : dopo) {
+    const QDate date = ds.FieldByName(QString::fromLatin1(d.field))->AsDate();
+    if (date.isValid() && date <= adesione)
+      throw EMevWarning(QString::fromUtf8(d.text));
+  }
+}
+
+void zunPagine::CheckFiglio(TZqClientDataSet &ds) {
+  if (ds.FieldByName(u"IADEFORDINE"_s)->AsInteger() <= 0)
+    throw EMevWarning(u"Figlio campo obbligatorio"_s);
+  const int dal = ds.FieldByName(u"IMESDAL"_s)->AsInteger(), al = ds.FieldByName(u"IMESAL"_s)->AsInteger();
+  if (dal <= 0 || (al > 0 && al < dal))
+    throw EMevWarning(u"I mesi devono essere impostati e \"al mese\" non deve essere precedente di \"dal mese\"."_s);
+  const QString cf = ds.FieldByName(u"SADEFCODFISC"_s)->AsString().trimmed();
+  if (!cf.isEmpty() && !ControlCodiceFiscale(cf.toUpper()))
+    throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
+  TZqField *perc = ds.FieldByName(u"FDEFPERC"_s);
+  if (ds.FieldByName(u"LADEFAFFIDO100"_s)->AsInteger() == 1)
+    perc->SetAsFloat(100);
+  if (perc->AsFloat() != 50 && perc->AsFloat() != 100)
+    throw EMevWarning(u"La percentuale può essere 50 o 100"_s);
+}
+
+std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
+  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int) {
+    TfmZqSearch search(parent);
+    search.setWindowTitle(u"Ritenute varie"_s);
+    search.SetSQL(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s));
+    search.SetColumn(1, u"Codice"_s, 50, true, true);
+    search.SetColumn(2, u"Sigla"_s, 80, true, true);
+    search.SetColumn(3, u"Descrizione"_s, 400, true, true);
+    if (!search.Execute() || search.Result().isNull())
+      return 0;
+    return search.Result().toInt();
+  };
+  return scegli;
+}
+
+void zunPagine::TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili) {
+  auto n = [&ds](const char *f) { return ds.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  membri = n("IAAFNRCON") + n("IAAFNRFIGLMIN") + n("IAAFNRFIGLMAGDIS") + n("IAAFNRALTRIMIN") + n("IAAFNRALTRIMAGDIS");
+  inabili = n("IAAFNRCONDIS") + n("IAAFNRFIGLMINDIS") + n("IAAFNRFIGLMAGDIS") + n("IAAFNRALTRIMINDIS") +
+            n("IAAFNRALTRIMAGDIS");
+}
+
+void zunPagine::CheckNucleo(TZqClientDataSet &ds) {
+  auto n = [&ds](const char *f) { return ds.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  if (n("IAAFNRCON") > 2)
+    throw EMevWarning(u"I coniugi possono essere al massimo 2."_s);
+  if (n("IAAFNRCONDIS") > 2 || n("IAAFNRCONDIS") > n("IAAFNRCON"))
+    throw EMevWarning(u"\r\n1- I coniugi inabili possono essere al massimo 2\r\n2- Il numero di coniugi inabili non "
+                      "può essere maggiore del numero totale di coniugi."_s);
+  if (n("IAAFNRFIGLMINDIS") > n("IAAFNRFIGLMIN"))
+    throw EMevWarning(u"Il numero di figli minorenni inabili non può essere maggiore del numero totale di figli "
+                      "minorenni."_s);
+  if (n("IAAFNRALTRIMINDIS") > n("IAAFNRALTRIMIN"))
+    throw EMevWarning(u"Il numero di altri minorenni inabili non può essere maggiore del numero totale di altri "
+                      "minorenni."_s);
+}
+
+int zunPagine::DecontribuzioneIndice(int valore) {
+  return valore == 2 ? 1 : valore == 1 ? 2 : 0;
+}
+
+int zunPagine::DecontribuzioneValore(int indice) {
+  return indice == 1 ? 2 : indice == 2 ? 1 : 0;
+}
+
+bool zunPagine::ImpostaDecontribuzione(TfrZunScheda &f, int indice) {
+  TZqClientDataSet *ds = f.MainDataSet();
+  if (!ds->Active() || ds->IsEmpty())
+    return false;
+  const int valore = DecontribuzioneValore(indice);
+  if (valore == 2 && CalcolaAnnoCorrente) {
+    QString message;
+    if (!CalcolaAnnoCorrente->CheckDecontribuzioneMadri(*ds, message)) {
+      // Refused: the boxes go back to what is stored.
+      ZqMessageBox(message, MB_OK | MB_ICONWARNING);
+      emit f.MainSource()->dataChanged();
+      return false;
+    }
+  }
+  if (!f.MainSource()->IsEditing())
+    f.MainSource()->Edit();
+  ds->FieldByName(u"LACOMDISESONEROIVS"_s)->SetAsInteger(valore);
+  return true;
+}
+
+void zunPagine::CheckDecontribuzione(TZqClientDataSet &ds) {
+  for (const char *f : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"}) {
+    const QString cf = ds.FieldByName(QString::fromLatin1(f))->AsString().trimmed().toUpper();
+    if (!cf.isEmpty() && (cf.size() != 16 || !ControlCodiceFiscale(cf)))
+      throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
+  }
 }

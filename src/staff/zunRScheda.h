@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <functional>
 
 #include "ZqDataSet.h"
 
@@ -47,8 +48,12 @@ public:
   int Key() const { return m_key; }
   // The check run before a row is written; EMevWarning refuses it.
   std::function<void(TZqClientDataSet &)> OnCheck;
+  // Run on a new row once its key field holds the record's key.
+  std::function<void(TZqClientDataSet &)> OnNuovaRiga;
   // Run each time the page opened on a record.
   std::function<void()> OnOpened;
+  // Puts a widget (a button, a description) at the right of a field's control.
+  void Affianca(const QString &field, QWidget *widget);
   // Runs the handler when the field changes while the row is being edited.
   void Osserva(const QString &field, std::function<void(TZqClientDataSet &)> handler);
 
@@ -90,6 +95,10 @@ TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
 // children under three and the handicapped children are each at most the
 // children declared.
 void CheckDetrazioni(TZqClientDataSet &ds);
+// The field rules shared by the two deductions pages: shares of 100 % for a
+// count entered, the first child handicapped when all are, the employment
+// bracket with its box.
+void RegoleDetrazioni(TfrZunScheda &f);
 
 // ---- bank coordinates of the fiscal page
 // The national check letter of ABI, CAB and account (22 characters).
@@ -108,4 +117,26 @@ void CheckCoordinate(TZqClientDataSet &ds);
 void CheckEnpals(TZqClientDataSet &ds);
 // The year's boxes of the fiscal page.
 void SetupFiscali(TfrZunScheda &f);
+
+// ---- the rules of the smaller pages
+// The relief: the three choices (0 IVS exemption, 1 mothers' relief, 2 no
+// exemption) stored as 0, 2 and 1; the mothers' relief only where the year's
+// rule allows it; the children's fiscal codes, when given, must be correct.
+int DecontribuzioneIndice(int valore);
+int DecontribuzioneValore(int indice);
+bool ImpostaDecontribuzione(TfrZunScheda &f, int indice);
+void CheckDecontribuzione(TZqClientDataSet &ds);
+// The family unit: members and disabled members counted, and its checks.
+void TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili);
+void CheckNucleo(TZqClientDataSet &ds);
+// "&Deduzioni famiglia": a theoretical deduction of 0 is worked out by the
+// year's rule and stored as the page opens.
+void FillDeduzioneTeorica(TfrZunScheda &f);
+// One pension-fund membership per record, its percentage and dates.
+void CheckFondoPensione(TZqClientDataSet &ds);
+// A child declared for the deductions: order, months, fiscal code, percentage.
+void CheckFiglio(TZqClientDataSet &ds);
+// The withholding type of a new row, chosen in the search window (0: none,
+// the row is not added). Replaceable so that the page can be driven without it.
+std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
 } // namespace zunPagine

@@ -11,6 +11,7 @@
 #include "ZunUUtil.h"
 #include "zunRRigheCandidate.h"
 
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -126,13 +127,42 @@ TfmZunTaco::TfmZunTaco(QWidget *parent) : TfmZunTabellaAnno(QStringLiteral("Tipo
                        {QStringLiteral("FTACORICEDECIMPAMM"), QStringLiteral("Amministrazione"), 10, true}};
   m_ritenute->Alias = {{QStringLiteral("IRICEID"), QStringLiteral("RICE_IRICEID")}};
   m_pagine->addTab(m_stipendio, QStringLiteral("&Stipendio"));
-  m_pagine->addTab(m_ritenute, QStringLiteral("&Ritenute"));
+  auto *ritenute = new QWidget;
+  auto *ritenuteLayout = new QVBoxLayout(ritenute);
+  ritenuteLayout->setContentsMargins(0, 0, 0, 0);
+  auto *intestazione =
+      new QLabel(QStringLiteral("Parametri riduzione imponibile: (100 = imponibile ridotto;  0 = imponibile intero) "));
+  intestazione->setObjectName(QStringLiteral("lbParametriRiduzione"));
+  ritenuteLayout->addWidget(intestazione);
+  ritenuteLayout->addWidget(m_ritenute, 1);
+  m_pagine->addTab(ritenute, QStringLiteral("&Ritenute"));
+  // A page is left only with its lines saved.
+  connect(m_pagine, &QTabWidget::currentChanged, this, [this](int index) {
+    if (m_cambiandoPagina)
+      return;
+    if (m_pagina >= 0 && m_pagina != index && paginaInModifica(m_pagina)) {
+      m_cambiandoPagina = true;
+      m_pagine->setCurrentIndex(m_pagina);
+      m_cambiandoPagina = false;
+      ZqMessageBox(QStringLiteral("Salvare i dati prima di cambiare pagina"), MB_OK | MB_ICONERROR);
+      return;
+    }
+    m_pagina = index;
+    if (index == 1)
+      m_ritenute->Grid()->setFocus();
+  });
+  m_pagina = m_pagine->currentIndex();
   split->addWidget(m_tipi);
   split->addWidget(m_pagine);
   Form().Add(split, 1);
   connect(m_tipi->MainDataSet(), &TZqClientDataSet::cursorMoved, this, [this] { tipoCambiato(); });
   for (TZqDataSource *s : {m_tipi->MainSource(), m_stipendio->MainSource(), m_ritenute->MainSource()})
     connect(s, &TZqDataSource::stateChanged, this, [this] { aggiornaStato(); });
+}
+
+bool TfmZunTaco::paginaInModifica(int index) const {
+  const TfrZunRigheCandidate *page = index == 0 ? m_stipendio : m_ritenute;
+  return page->MainSource()->IsEditing();
 }
 
 void TfmZunTaco::aggiornaStato() {
@@ -160,6 +190,16 @@ void TfmZunTaco::tipoCambiato() {
   if (id == m_ultimo)
     return;
   m_ultimo = id;
+  // A line changed and not saved goes with the type it belongs to, or is dropped.
+  for (TfrZunRigheCandidate *page : {m_stipendio, m_ritenute}) {
+    TZqDataSource *src = page->MainSource();
+    if (!src->IsEditing())
+      continue;
+    if (ZqMessageBox(QStringLiteral("Salvare le modifiche correnti ?"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+      src->Post();
+    else
+      src->Cancel();
+  }
   m_stipendio->OpenMain(QStringLiteral("ITACOID"), id, false);
   m_ritenute->OpenMain(QStringLiteral("ITACOID"), id, false);
 }

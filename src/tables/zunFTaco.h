@@ -41,9 +41,12 @@ protected:
 private:
   void tipoCambiato();
   void aggiornaStato();
+  bool paginaInModifica(int index) const;
   TfrZunTaco *m_tipi;
   TfrZunRigheCandidate *m_stipendio;
   TfrZunRigheCandidate *m_ritenute;
   QTabWidget *m_pagine;
   int m_ultimo = -1;
+  int m_pagina = -1;
+  bool m_cambiandoPagina = false;
 };

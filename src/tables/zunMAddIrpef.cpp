@@ -151,17 +151,28 @@ void TdmZunAddIrpef::MergeAddizionaliComunali(TZqClientDataSet &file) {
   tab.SetFiltered(wasFiltered);
   if (manuali.isEmpty())
     return;
+  // Manual rates are few and of few years: the file's codes are read only in
+  // those years.
+  QSet<int> anni;
+  for (const RigaManuale &m : std::as_const(manuali))
+    anni.insert(m.values[0].toInt());
   TZqField *fAnno = file.FieldByName(kAnno), *fCodice = file.FieldByName(kCodice);
   for (file.First(); !file.Eof(); file.Next()) {
-    const auto it = byKey.constFind({fAnno->AsInteger(), fCodice->AsString()});
+    const int anno = fAnno->AsInteger();
+    if (!anni.contains(anno))
+      continue;
+    const auto it = byKey.constFind({anno, fCodice->AsString()});
     if (it != byKey.constEnd())
       manuali[it.value()].inFile = true;
   }
+  // The manual rows go in at the top: a row added at the end of a nation's
+  // rates would be looked for through all of them at every post.
   TZqField *dst[] = {fAnno, fCodice, file.FieldByName(kAliquota), file.FieldByName(kDelibera)};
+  file.First();
   for (const RigaManuale &m : std::as_const(manuali)) {
     if (m.inFile)
       continue;
-    file.Append();
+    file.Insert();
     for (int i = 0; i < 4; ++i)
       dst[i]->SetValue(m.values[i]);
     file.Post();
@@ -199,7 +210,9 @@ bool TdmZunAddIrpef::LoadAddizionaliComunali() {
     work->LoadFromFile(fileName);
     checkTabella(*work);
     int version = 0;
-    if (work->Locate(kCodice, Versione())) {
+    // The version row closes the delivered file; elsewhere it is searched for.
+    work->Last();
+    if (work->FieldByName(kCodice)->AsString() == Versione() || work->Locate(kCodice, Versione())) {
       bool ok = false;
       version = work->FieldByName(kDelibera)->AsString().trimmed().toInt(&ok);
       if (!ok)

@@ -5,6 +5,7 @@
 #include "ZqMessages.h"
 #include "ZunTest.h"
 #include "zunFMain.h"
+#include "zunFWizProgetti.h"
 #include "zunMAttOru.h"
 #include "zunMAttivazioni.h"
 

@@ -6,7 +6,9 @@
 // numbered in the Libro Unico del Lavoro without gaps.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "PavenoTest.h"
 #include "RptTestSupport.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -14,6 +16,7 @@
 #include "ZqRptFR.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunCDialoghiCalcolo.h"
 #include "zunCLogAzioni.h"
 #include "zunFMultiSelect.h"
 #include "zunMAccCalcola.h"
@@ -369,6 +372,42 @@ TEST_F(Cedolini, SimulationWritesNothingExecutionRegistersAndTheReprintMatches) 
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 1);
 }
 
+// The payslip on pre-printed paper: the same payslip, its data only (the form carries the
+// headings), the simulation still marked.
+TEST_F(Cedolini, ThePrePrintedFormCarriesTheDataOnly) {
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = 11001;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt->WriteDefinition(d, false);
+  Variazione(1000810, kMario, {{1, "1000", 0}, {2, "100", 1}, {2, "50", 1}});
+  auto run = [this] {
+    QTimer::singleShot(0, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible())
+          sel->OkButton()->click();
+    });
+    return rpt->ExportReportToPdf(11001, pdf);
+  };
+  TZqMessageScript script;
+  simulation = true;
+  ASSERT_EQ(run(), 1);
+  EXPECT_TRUE(rpttest::PdfPages(pdf).join(QString()).contains(QStringLiteral("SIMULAZIONE")));
+  simulation = false;
+  ASSERT_EQ(run(), 1);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString text = rpttest::PdfPages(pdf).join(QString());
+  // The figures of the plain-paper payslip: net 367.84, withheld 632.16, IRPEF 390.66.
+  for (const char *expected : {"367,84", "632,16", "390,66", "1.000,00"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("FERRARESI MARCO"))) << text.toStdString();
+  for (const char *heading : {"Competenze", "Trattenute", "Netto a pagare", "Ritenute fiscali", "SIMULAZIONE"})
+    EXPECT_FALSE(text.contains(QString::fromLatin1(heading))) << heading;
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kMario)), 1);
+}
+
 TEST_F(Cedolini, AFailingEmployeeKeepsThePreviousRegistrationAndStaysOutOfThePrint) {
   Variazione(1000810, kMario, {{1, "1000", 0}});
   Variazione(1000811, kLuisa, {{1, "500", 0}});
@@ -409,6 +448,55 @@ TEST_F(Cedolini, AFailingEmployeeKeepsThePreviousRegistrationAndStaysOutOfThePri
                                            .arg(failing)));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE")), before);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 2);
+}
+
+// The connection is cut while the second employee is being registered: that
+// employee's work is gone with the transaction, the first one's stays, and the
+// run ends with the connection's message instead of asking to go on.
+TEST_F(Cedolini, ALostConnectionEndsTheRunAndKeepsOnlyWhatWasCommitted) {
+  Variazione(1000810, kMario, {{1, "1000", 0}});
+  Variazione(1000811, kLuisa, {{1, "500", 0}});
+  const qint64 attachment = Scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+  TZqConnection other;
+  other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
+  auto count = [&other](const QString &sql) {
+    TZqQuery q(&other);
+    q.SetSQL(sql);
+    q.Exec();
+    return q.Next() ? q.Value(0).toInt() : -1;
+  };
+  int registrations = 0;
+  acc->OnScrittura = [&](const QString &statement) {
+    if (statement != QStringLiteral("QRY_VARR_VARM_REGS_INS") || ++registrations != 2)
+      return;
+    TZqQuery cut(&other);
+    cut.SetSQL(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+    cut.SetParam(QStringLiteral("ID"), attachment);
+    cut.Exec();
+  };
+  TZqMessageScript script;
+  QString error;
+  bool reportedDone = false;
+  try {
+    Run();
+    reportedDone = true;
+  } catch (const std::exception &e) {
+    error = QString::fromUtf8(e.what());
+  }
+  acc->OnScrittura = nullptr;
+  EXPECT_FALSE(reportedDone);
+  EXPECT_TRUE(error.startsWith(QStringLiteral("La connessione al database si è interrotta"))) << qPrintable(error);
+  EXPECT_TRUE(script.Asked().isEmpty()) << qPrintable(script.Asked().join(QLatin1Char('|')));
+  EXPECT_EQ(registrations, 2);
+  // One employee registered whole, with the payslip; nothing of the other.
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT R.IREGSID) FROM TVARR_VARRITENUTE R JOIN "
+                                 "TREGS_REGISTROSTIP G ON G.IREGSID = R.IREGSID")),
+            1);
+  EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE R WHERE R.IREGSID IS NOT NULL AND NOT "
+                                 "EXISTS (SELECT 1 FROM TREGS_REGISTROSTIP G WHERE G.IREGSID = R.IREGSID)")),
+            0);
 }
 
 TEST_F(Cedolini, AnEmployeeWithoutQualificationIsNamedAndNoStopsTheRun) {
@@ -629,6 +717,65 @@ TEST_F(Collaboratori, TheInailItemFeedsLineFourAndTheLulNumbersFollowInSequence)
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT MAX(ILULPROG) FROM TLUL_LIBROUNICO")), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TLUL_LIBROUNICO WHERE IREGSID IS NOT NULL")), 1);
+}
+
+// "Datore di lavoro precedente" as the office fills it in.
+class DatorePrecedente : public TzunDialoghiCalcolo {
+public:
+  int ScegliImportoOrario(TZqClientDataSet &) override { return 0; }
+  void MostraOreEccedentiNonCattedra(int, double, double, double, double, double, double) override {}
+  void ChiediNumeroLiquidazioni(const QString &, int &) override {}
+  void DatiDatorePrecedente(TZqClientDataSet &adjustment, TZqClientDataSet *person) override {
+    ++asked;
+    name = person ? person->FieldByName(QStringLiteral("IACOMID"))->AsInteger() : 0;
+    adjustment.FieldByName(QStringLiteral("FCONGIMPONIBILE_P"))->SetAsCurrency(Currency::fromInt(60000));
+    adjustment.FieldByName(QStringLiteral("FCONGCUMULO_P"))->SetAsCurrency(Currency::fromInt(18000));
+    adjustment.FieldByName(QStringLiteral("FCONGADDREG_PAG_P"))->SetAsCurrency(Currency::fromInt(2000));
+    adjustment.FieldByName(QStringLiteral("FCONGADDCOM_PAG_P"))->SetAsCurrency(Currency::fromInt(2000));
+  }
+  int asked = 0, name = 0;
+};
+
+// The year-end adjustment of a collaborator (IRPEF kind 2) with a previous employer's
+// 60,000.00 of taxable and 18,000.00 of tax withheld. Gross 1,000.00, Gestione Separata
+// a third of 35.03 % = 116.77: this payment's taxable 883.23, the year's 60,883.23.
+// Gross tax: 28,000 x 23 % = 6,440.00, 22,000 x 35 % = 7,700.00, 10,883.23 x 43 % =
+// 4,679.79: 18,819.79. Above 50,000 no employment deduction is due. The tax of this
+// payment (its IRPEF line and the adjustment together) is 18,819.79 - 18,000.00 = 819.79.
+// No surcharge lines on the payment: the adjustment settles them for the year.
+TEST_F(Collaboratori, TheYearEndAdjustmentTakesThePreviousEmployer) {
+  Collaboratore(1000820, kValentini, "1000", "0");
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMRIRPID = 2, IACOMNUMPAGHE = 12 WHERE IACOMID = %1")
+           .arg(kValentini));
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 2 WHERE IVARMID = 1000820"));
+  DatorePrecedente dialog;
+  TzunDialoghiCalcolo *previous = zunSetDialoghiCalcolo(&dialog);
+  TZqMessageScript script;
+  const int pages = RunLul({kValentini});
+  zunSetDialoghiCalcolo(previous);
+  ASSERT_EQ(pages, 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(dialog.asked, 1);
+  EXPECT_EQ(dialog.name, kValentini);
+  auto cong = [this](const char *field) {
+    return Currency::fromVariant(Scalar(
+        QStringLiteral("SELECT %1 FROM TCONG_CONGUAGLIO WHERE IREGSID IS NOT NULL").arg(QString::fromLatin1(field))));
+  };
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCONG_CONGUAGLIO WHERE IREGSID IS NOT NULL")), 1);
+  EXPECT_EQ(cong("FCONGIMPONIBILE_P"), Currency::fromInt(60000));
+  EXPECT_EQ(cong("FCONGIMPONIBILE"), Currency::parse(QStringLiteral("883.23")));
+  EXPECT_EQ(cong("FCONGIMPONIBILE_T"), Currency::parse(QStringLiteral("60883.23")));
+  EXPECT_EQ(cong("FCONGRITLORDA"), Currency::parse(QStringLiteral("18819.79")));
+  EXPECT_EQ(cong("FCONGDETRAZIONI"), Currency());
+  EXPECT_EQ(cong("FCONGRITNETTA"), Currency::parse(QStringLiteral("18819.79")));
+  EXPECT_EQ(Linea(7, "FVARRRITDIP") - Linea(7, "FVARRDETRAZIONI") + cong("FCONGUAGLIO"),
+            Currency::parse(QStringLiteral("819.79")));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP")).toInt(), 2);
+  // The net takes the adjustment: gross less Gestione Separata, the tax of the payment and the
+  // surcharges' adjustment (the previous employer's 2,000.00 of each are set against what the year owes).
+  const Currency surcharges = cong("FCONGUAGLIOADDREG") + cong("FCONGUAGLIOADDCOM") + cong("FCONGUAGLIOADDPRO");
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP"))),
+            Currency::parse(QStringLiteral("1000.00")) - Currency::parse(QStringLiteral("116.77")) -
+                Currency::parse(QStringLiteral("819.79")) - surcharges);
 }
 
 TEST_F(Collaboratori, AFailedRegistrationGivesItsLulNumberBack) {

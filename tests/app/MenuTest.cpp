@@ -583,6 +583,8 @@ TEST_F(ZunTest, CommandsThatWantEveryWindowClosed) {
       });
     Item(n)->Choose();
     EXPECT_FALSE(script.Asked().contains(closeFirst)) << name;
+    // A command that opened its window leaves none for the next one.
+    fmzunMain->CloseAllChildren();
   }
   EXPECT_EQ(dialogs, 1);
 }

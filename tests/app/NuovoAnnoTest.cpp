@@ -217,7 +217,12 @@ TEST_F(GapYearTest, AFailingInitIsNamedAndTheYearIsNotMarkedThenARerunIsSafe) {
   // the rates of 2025 and the year's own row are there once each.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TRICA_ALIQRITCONT WHERE IANFID = 58 AND IRICAID <> 1500000")),
             Count(QStringLiteral("SELECT COUNT(*) FROM TRICA_ALIQRITCONT WHERE IANFID = 56")));
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE IANFID = 58")), 0);
+  // The 2008 duplication gives the seeded teachers' and ATA types (10004, 10006) the grid of 10003.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE IANFID = 58")),
+            2 * Count(QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = 10003")));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE IANFID = 58 AND ICOTID NOT IN (10004, "
+                                 "10006)")),
+            0);
   EXPECT_EQ(Irpef(58).count(QLatin1Char('@')), 3);
 }
 

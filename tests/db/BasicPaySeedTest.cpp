@@ -49,11 +49,13 @@ TEST_F(BasicPaySeed, EveryItemOfTheTypesHasItsGridForEveryEmployeePosition) {
                {10001, 8, 3, 100, 100}, {10001, 2, 13, 100, 100}, {10001, 1, 1, 0, 100}, {10071, 8, 2, 100, 100},
                {10015, 1, 7, 100, 0},   {10001, 2, 6, 100, 0}};
   for (const Caso &c : cases) {
-    const auto row = Rows(Conn(), QStringLiteral("SELECT FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE "
-                                                 "IANFID = 56 AND ICOMRID = %1 AND ITNOID = %2 AND IRICEID = %3")
-                                      .arg(c.item)
-                                      .arg(c.tno)
-                                      .arg(c.code));
+    const auto row = Rows(
+        Conn(), QStringLiteral("SELECT FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE "
+                               "IANFID = 56 AND ICOTID IN (10001, 10002, 10003) AND ICOMRID = %1 AND ITNOID = %2 AND "
+                               "IRICEID = %3")
+                    .arg(c.item)
+                    .arg(c.tno)
+                    .arg(c.code));
     ASSERT_EQ(row.size(), 1) << c.item << " " << c.tno << " " << c.code;
     EXPECT_DOUBLE_EQ(row[0][0].toDouble(), c.dip) << c.item << " " << c.tno << " " << c.code;
     EXPECT_DOUBLE_EQ(row[0][1].toDouble(), c.amm) << c.item << " " << c.tno << " " << c.code;
@@ -82,7 +84,9 @@ TEST_F(BasicPaySeed, AbsenceTypesOfTheServices) {
       Rows(Conn(), QStringLiteral("SELECT ITACOID, COALESCE(ITACOTIPOCALCOLO, -1), FTACOPERCSTIPENDIO FROM "
                                   "TTACO_TIPOASSENZE WHERE ITACOID IN (6, 7, 904, 905) ORDER BY ITACOID"));
   ASSERT_EQ(rows.size(), 4);
-  const int kinds[] = {1, 1, -1, -1};
+  // Strike days are deducted as days; an hourly strike leaves the days' pay alone (its
+  // minutes are priced by the hour).
+  const int kinds[] = {1, 2, -1, -1};
   const double percent[] = {0, 0, 0, 50};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(rows[i][1].toInt(), kinds[i]) << rows[i][0].toInt();

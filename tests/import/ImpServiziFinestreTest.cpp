@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace calctest;
@@ -105,7 +106,9 @@ TEST_F(ImpServiziFinestre, OpzioniPredefinite) {
   EXPECT_TRUE(d.chEscludiSostMat->isChecked());
   EXPECT_TRUE(d.chOreEcc->isChecked());
   EXPECT_FALSE(d.ch13ma->isChecked());
-  EXPECT_FALSE(d.cbDocAta->isVisible());
+  // 2025 tells teachers from ATA: "Docenti" first.
+  EXPECT_FALSE(d.cbDocAta->isHidden());
+  EXPECT_EQ(d.cbDocAta->currentText(), u"Docenti"_s);
   d.cbMesi->setCurrentIndex(2);
   d.cbPosGiu->setCurrentIndex(0);
   d.SalvaOpzioni();
@@ -115,6 +118,31 @@ TEST_F(ImpServiziFinestre, OpzioniPredefinite) {
   EXPECT_EQ(o.FieldByName(u"DINIZIO"_s)->AsDate(), QDate(2025, 3, 1));
   EXPECT_EQ(o.FieldByName(u"DFINE"_s)->AsDate(), QDate(2025, 3, 31));
   EXPECT_TRUE(o.FieldByName(u"USA_OE"_s)->AsBoolean());
+  EXPECT_EQ(o.FieldByName(u"IDCTID"_s)->AsInteger(), 1);
+}
+
+// "Docenti/ATA" as the year's rules have it, and the type of the variations it gives:
+// teachers 10004, ATA 10006, every staff kind 10001.
+TEST_F(ImpServiziFinestre, DocentiAtaSecondoLAnno) {
+  const struct {
+    int anno;
+    bool mostrato;
+    int scelta, dct, tipo;
+  } casi[] = {{2025, true, 0, 1, 10004}, {2025, true, 1, 2, 10006}, {2007, false, 1, 0, 10001}};
+  for (const auto &c : casi) {
+    SetAnno(c.anno);
+    m_imp->CreaOpzioni();
+    TfmZunWizImpServizi d;
+    d.SetOpzioni(m_imp->cdsImpPar);
+    d.FormShow();
+    EXPECT_EQ(!d.cbDocAta->isHidden(), c.mostrato) << c.anno;
+    EXPECT_EQ(!d.lbDocAta->isHidden(), c.mostrato) << c.anno;
+    d.cbDocAta->setCurrentIndex(c.scelta);
+    d.SalvaOpzioni();
+    EXPECT_EQ(m_imp->cdsImpPar->FieldByName(u"IDCTID"_s)->AsInteger(), c.dct) << c.anno << " " << c.scelta;
+    m_imp->ImpostaMese();
+    EXPECT_EQ(m_imp->IcotId(), c.tipo) << c.anno << " " << c.scelta;
+  }
 }
 
 TEST_F(ImpServiziFinestre, ServiziSenzaPosizioneGiuridica) {

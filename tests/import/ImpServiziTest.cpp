@@ -10,6 +10,8 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
+#include "zunCCCNL.h"
+#include "zunFImpServizi.h"
 #include "zunMImpServizi.h"
 
 #include <gtest/gtest.h>
@@ -119,10 +121,10 @@ TEST_F(ImpServizi, AssenzeDiventanoRiduzioni) {
     int tipo; // 0 none
     double riduzione;
   } attesi[] = {
-      {QDate(2025, 3, 1), QDate(2025, 3, 9), 9, 0, 0},    {QDate(2025, 3, 10), QDate(2025, 3, 12), 3, 905, 3},
-      {QDate(2025, 3, 13), QDate(2025, 3, 16), 4, 0, 0},  {QDate(2025, 3, 17), QDate(2025, 3, 18), 2, 904, 2},
-      {QDate(2025, 3, 19), QDate(2025, 3, 19), 1, 0, 0},  {QDate(2025, 3, 20), QDate(2025, 3, 20), 1, 6, 1},
-      {QDate(2025, 3, 21), QDate(2025, 3, 31), 10, 7, 2},
+      {QDate(2025, 3, 1), QDate(2025, 3, 9), 9, 0, 0},      {QDate(2025, 3, 10), QDate(2025, 3, 12), 3, 905, 3},
+      {QDate(2025, 3, 13), QDate(2025, 3, 16), 4, 0, 0},    {QDate(2025, 3, 17), QDate(2025, 3, 18), 2, 904, 2},
+      {QDate(2025, 3, 19), QDate(2025, 3, 19), 1, 0, 0},    {QDate(2025, 3, 20), QDate(2025, 3, 20), 1, 6, 1},
+      {QDate(2025, 3, 21), QDate(2025, 3, 31), 10, 7, 120}, // two hours, as minutes
   };
   TZqQuery q;
   q.SetSQL(u"SELECT VAPE.DVAPEDAL, VAPE.DVAPEAL, VAPE.IVAPEGIORNI, VARD.ITACOID, VARD.IVARDGIORNIORE "
@@ -337,6 +339,101 @@ TEST_F(ImpServizi, TredicesimaNellaVariazione) {
                   "VACR.ICOMRID WHERE VACR.IVARMID = %1 AND COMR.ICOMRGRUPPO = 3"_s.arg(varm)),
             0);
   EXPECT_EQ(Value(u"SELECT LVARMCHIUSURA FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)).toInt(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The items of BERTOLINI's March valued from the periods of her services, as
+// the periods window's "Applica" values them. Qualification 3 with a yearly
+// salary of 24,000.00 (2,000.00 a month) and IIS of 6,600.00 (550.00 a month),
+// an hourly strike deduction of 15.00, the daily strike deducted at gross.
+class ImpServiziImporti : public ImpServizi {
+protected:
+  static constexpr int kCcnl = 1000900;
+  void SetUp() override {
+    ImpServizi::SetUp();
+    Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', '2025-01-01', "
+         "NULL)"_s.arg(kCcnl));
+    int id = kCcnl;
+    for (const auto &[item, amount] : {std::pair{10001, "24000"}, {10002, "6600"}}) {
+      Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) VALUES "
+           "(%1, %2, %3, 0, 99)"_s.arg(id)
+               .arg(kCcnl)
+               .arg(item));
+      Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) VALUES (%1, %1, "
+           "3, %2, %3, %4)"_s.arg(id)
+               .arg(QString::fromLatin1(amount))
+               .arg(item)
+               .arg(kCcnl));
+      ++id;
+    }
+    Exec(u"INSERT INTO TSOQU_SCIOPORAQUAL (ISOQUID, ICCNTID, IQARID, FSOQUIMPORTO) VALUES (%1, %1, 3, 15.00)"_s.arg(
+        kCcnl));
+    Exec(u"UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"_s);
+    CCNLCorrente->SetTabellaScelta(kCcnl);
+    m_imp->ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
+  }
+  void TearDown() override {
+    CCNLCorrente->SetTabellaScelta(0);
+    ImpServizi::TearDown();
+  }
+  std::pair<double, double> Voce(int varm, int item) {
+    TZqQuery q;
+    q.SetSQL(
+        u"SELECT FVACRLORDO, FVACRLORDOINTERO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2"_s.arg(varm)
+            .arg(item));
+    q.Exec();
+    if (!q.Next())
+      return {-1, -1};
+    return {q.Value(0).toDouble(), q.Value(1).toDouble()};
+  }
+};
+
+// Periods: 1-9 (9 days), 10-12 sick at 50 % (3), 13-16 (4), 17-18 unpaid (2),
+// 19 (1), 20 strike (1), 21-31 with a two-hour strike (10 days).
+// Salary, each period days/30 of 2,000.00, rounded per period:
+//   600.00 + 200.00 + 266.67 + 133.33 + 66.67 + 66.67 + 666.67 = 2,000.01 whole;
+//   paid: 600.00 + 100.00 + 266.67 + 0 + 66.67 + 66.67 + 666.67 = 1,766.68.
+// IIS of 550.00: 165.00 + 55.00 + 73.33 + 36.67 + 18.33 + 18.33 + 183.33 = 549.99 whole;
+//   paid: 165.00 + 27.50 + 73.33 + 0 + 18.33 + 18.33 + 183.33 = 485.82.
+// Strike day: the 20th's 66.67 + 18.33 = 85.00. Hourly strike: 120 minutes x 15.00 / 60 = 30.00.
+TEST_F(ImpServiziImporti, VociValutateDaiPeriodi) {
+  const int varm = Importa(kBertolini);
+  ASSERT_GT(varm, 0);
+  const struct {
+    int item;
+    double lordo, intero;
+  } attese[] = {{10001, 1766.68, 2000.01}, {10002, 485.82, 549.99}, {10020, 85.00, 85.00}, {10022, 30.00, 30.00}};
+  for (const auto &a : attese) {
+    const auto [lordo, intero] = Voce(varm, a.item);
+    EXPECT_DOUBLE_EQ(lordo, a.lordo) << a.item;
+    EXPECT_DOUBLE_EQ(intero, a.intero) << a.item;
+  }
+  EXPECT_GT(Count(u"SELECT COUNT(*) FROM TVAIN_VARINPS WHERE IVARMID = %1"_s.arg(varm)), 0) << "INPS data";
+}
+
+} // namespace
+
+namespace {
+
+// The teachers' salary type carries the salary items and the grid of the monthly salary.
+TEST_F(ImpServizi, VariazioneDocenti) {
+  m_imp->cdsImpPar->FieldByName(u"IDCTID"_s)->SetAsInteger(1);
+  m_imp->ImpostaMese();
+  const int varm = Importa(kPasquini);
+  ASSERT_GT(varm, 0);
+  EXPECT_EQ(Value(u"SELECT ICOTID FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)).toInt(), 10004);
+  const QString salario = u"SELECT CORM.ICOMRID FROM TCORM_TIPOCOMPRIGHE CORM JOIN TCOMR_RIGHECOMP COMR ON "
+                          "COMR.ICOMRID = CORM.ICOMRID WHERE CORM.ICOTID = 10001 AND COMR.ICOMRGRUPPO = 1"_s;
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1"_s.arg(varm)),
+            Count(u"SELECT COUNT(*) FROM (%1)"_s.arg(salario)));
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID NOT IN (%2)"_s.arg(varm).arg(
+                salario)),
+            0);
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10004"_s),
+            Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10001"_s));
 }
 
 } // namespace

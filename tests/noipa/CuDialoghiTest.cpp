@@ -2,6 +2,7 @@
 // availability and its refusal of a wrong fiscal code, and the parameter
 // dialog's rules.
 #include "MevCExcept.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
@@ -13,6 +14,7 @@
 #include "zunRCuFondi.h"
 #include <QCheckBox>
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -288,6 +290,51 @@ TEST_F(CuFondi, FundsNeedChapterPlanAndEndowmentAndHideWhenSpent) {
   EXPECT_EQ(q.Value(3).toInt(), 1);
   EXPECT_EQ(q.Value(4).toInt(), 0);
   EXPECT_EQ(ds->FieldByName(QStringLiteral("DISPONIBILITA"))->AsCurrency(), Currency::parse(QStringLiteral("0.01")));
+}
+
+} // namespace
+
+namespace {
+
+// The chapter and plan of a new fund are picked among those the school
+// already used (any year, its own school type and kind only), or typed anew.
+TEST_F(CuFondi, ChapterAndPlanPickListsOfferTheCodesInUse) {
+  struct Fund {
+    int id, tipo, fondamentali, anf;
+    const char *capitolo, *piano;
+  } funds[] = {{1000100, 1, 0, 55, "2155", "05"},
+               {1000101, 1, 0, 56, "2154", "05"},
+               {1000102, 1, 0, 56, "2155", "06"},
+               {1000103, 2, 0, 56, "1700", "01"},  // AFAM
+               {1000104, 1, 1, 56, "2149", "12"}}; // basic pay
+  for (const Fund &f : funds)
+    Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, "
+                        "SCUFOPIANOGES, FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
+                        "VALUES (%1, %2, 'F', '%3', '%4', 100, 0, %5, %6)")
+             .arg(f.id)
+             .arg(f.tipo)
+             .arg(QString::fromLatin1(f.capitolo), QString::fromLatin1(f.piano))
+             .arg(f.anf)
+             .arg(f.fondamentali));
+  TdmZunCu m;
+  EXPECT_EQ(m.LoadPickList(QStringLiteral("QRY_CU_CAP")),
+            (QStringList{QStringLiteral("2154"), QStringLiteral("2155")}));
+  EXPECT_EQ(m.LoadPickList(QStringLiteral("QRY_CU_PG")), (QStringList{QStringLiteral("05"), QStringLiteral("06")}));
+  TfrZunCuFondi fr;
+  fr.SetModulo(56, &m);
+  EXPECT_EQ(fr.PickList(QStringLiteral("DESCR_CAPITOLO")),
+            (QStringList{QStringLiteral("2154"), QStringLiteral("2155")}));
+  // The grid's cell offers them in an editable combo.
+  const int col = fr.Grid()->ColumnOfField(QStringLiteral("DESCR_PIANO"));
+  ASSERT_GE(col, 0);
+  QAbstractItemDelegate *d = fr.Grid()->itemDelegateForColumn(col);
+  ASSERT_NE(d, nullptr);
+  std::unique_ptr<QWidget> editor(d->createEditor(fr.Grid()->viewport(), QStyleOptionViewItem(), QModelIndex()));
+  auto *cb = qobject_cast<QComboBox *>(editor.get());
+  ASSERT_NE(cb, nullptr);
+  EXPECT_TRUE(cb->isEditable());
+  ASSERT_EQ(cb->count(), 2);
+  EXPECT_EQ(cb->itemText(1), QStringLiteral("06"));
 }
 
 } // namespace

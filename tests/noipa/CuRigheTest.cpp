@@ -2,15 +2,30 @@
 // before a row is kept, both tables written, rows in a file left alone, and
 // the deletion of one row of a State-exam group.
 #include "MevCExcept.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunTest.h"
 #include "zunFCUAcomGrid.h"
+#include "zunFCUAltriEsami.h"
+#include "zunFCUTipoComp.h"
 #include "zunMCu.h"
 #include "zunRAcomGrid.h"
 #include "zunRCURighe.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -166,6 +181,262 @@ TEST_F(CuRigheDb, PreparationWindowLocksThePersonWhileARowIsEdited) {
   righe->Cancel();
   EXPECT_FALSE(w.frZunAcomGrid->IsLocked());
   w.close();
+}
+
+} // namespace
+
+namespace {
+
+// The next modal window, a search, chooses the row of that key (0: cancelled).
+void ScegliInRicerca(qint64 key, QStringList *seen = nullptr) {
+  paveno::test::OnModal([key, seen](QWidget *w) {
+    auto *search = qobject_cast<TfmZqSearch *>(w);
+    ASSERT_NE(search, nullptr);
+    TZqClientDataSet *rows = search->Rows();
+    int row = -1, i = 0;
+    for (rows->First(); !rows->Eof(); rows->Next(), ++i) {
+      if (seen)
+        *seen << rows->Fields(1)->AsString();
+      if (rows->Fields(0)->AsLargeInt() == key)
+        row = i;
+    }
+    if (key == 0 || row < 0) {
+      search->CancelButton()->click();
+      return;
+    }
+    search->SelectRow(row);
+    search->OkButton()->click();
+  });
+}
+
+// The next modal window, the kind dialog, chooses that kind.
+void ScegliTipo(const char *radio) {
+  paveno::test::OnModal([radio](QWidget *w) {
+    auto *rb = w->findChild<QRadioButton *>(QString::fromLatin1(radio));
+    ASSERT_NE(rb, nullptr);
+    rb->setChecked(true);
+    static_cast<TfmZqOkCancDlg *>(w)->OkButton()->click();
+  });
+}
+
+TEST_F(CuRigheDb, TheKindOfANewRowLeadsToItsItemAndSubCompensation) {
+  // Item 4 names its own sub-compensation; item 3 does not.
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICUTSID = 1000102 WHERE ICOMRID = 4"));
+  struct Case {
+    const char *name;
+    const char *radio;
+    qint64 voceScelta; // chosen in the item search (-1: no item search)
+    qint64 cutsScelto; // chosen in the sub-compensation search (-1: no such search)
+    int voce, cuts;    // the new row (cuts 0: no row)
+    const char *titolo;
+  } cases[] = {
+      {"hourly item", "rbOrari", 3, 1000100, 3, 1000100, "Ore eccedenti - Ore A1 (Ore aggiuntive)"},
+      {"item naming its sub-compensation", "rbOrari", 4, -1, 4, 1000102, "Attività - Importi B1 (Ore funzionali)"},
+      {"other compensation", "rbAltri", -1, 1000102, 0, 1000102, "Attività - Importi B1"},
+      {"item search cancelled", "rbOrari", 0, -1, 0, 0, ""},
+      {"sub-compensation search cancelled", "rbAltri", -1, 0, 0, 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const int before = paveno::test::ModalAnswered();
+    ScegliTipo(c.radio);
+    int cuts = 0, voce = 0;
+    QStringList voci;
+    if (c.voceScelta >= 0)
+      ScegliInRicerca(c.voceScelta, &voci);
+    if (c.cutsScelto >= 0)
+      ScegliInRicerca(c.cutsScelto);
+    const bool scelto = fr->ScegliNuovaRiga(cuts, voce);
+    EXPECT_EQ(paveno::test::ModalAnswered() - before, 1 + (c.voceScelta >= 0) + (c.cutsScelto >= 0));
+    if (c.voceScelta >= 0) // accessory items only: no advance, no basic pay
+      EXPECT_EQ(voci, (QStringList{QStringLiteral("Compenso"), QStringLiteral("Ore aggiuntive"),
+                                   QStringLiteral("Ore funzionali")}));
+    EXPECT_EQ(scelto, c.cuts > 0);
+    if (!scelto)
+      continue;
+    EXPECT_EQ(cuts, c.cuts);
+    EXPECT_EQ(voce, c.voce);
+    fr->NuovaRiga(cuts, voce);
+    EXPECT_EQ(Ds()->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString(), QString::fromUtf8(c.titolo));
+    EXPECT_EQ(Ds()->FieldByName(QStringLiteral("ICOMRID"))->AsInteger(), c.voce);
+    EXPECT_EQ(Ds()->FieldByName(QStringLiteral("LVACRORARIO"))->AsInteger(), c.voce > 0 ? 1 : 0); // hourly items
+    Ds()->Cancel();
+  }
+}
+
+TEST_F(CuRigheDb, PreliminaryExamsTakeTheirAmountFromTheDialog) {
+  fr->TipoCompDialog = [](int &tipo) {
+    tipo = CU_TIPO_PRELIMINARI;
+    return true;
+  };
+  int dialoghi = 0;
+  fr->AltriEsamiDialog = [&](Currency &importo) {
+    ++dialoghi;
+    importo = Currency::parse(QStringLiteral("300"));
+    return true;
+  };
+  ScegliInRicerca(1000102);
+  int cuts = 0, voce = 0;
+  ASSERT_TRUE(fr->ScegliNuovaRiga(cuts, voce));
+  EXPECT_EQ(voce, 53);
+  fr->NuovaRiga(cuts, voce);
+  EXPECT_EQ(dialoghi, 1); // at once, on the new row
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), Currency::fromInt(300));
+  Ds()->Post();
+  // "Calcolo" asks again and the row takes the new amount.
+  fr->AltriEsamiDialog = [&](Currency &importo) {
+    ++dialoghi;
+    importo = Currency::parse(QStringLiteral("450.50"));
+    return true;
+  };
+  ASSERT_TRUE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
+  fr->Calcolo();
+  Ds()->Post();
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT VACR.FVACRLORDO FROM TCURI_RIGHECU CURI JOIN "
+                                                        "TVACR_VARCOMPRIGHE VACR ON VACR.IVACRID = CURI.IVACRID "
+                                                        "WHERE VACR.ICOMRID = 53"))),
+            Currency::parse(QStringLiteral("450.50")));
+}
+
+TEST_F(CuRigheDb, ButtonsLeaveRowsInAFileAlone) {
+  Exec(QStringLiteral("UPDATE TANAPER_PERSONALE SET SANAPERNSPESAFISSA = '4455' WHERE IANAPERID = (SELECT IANAPERID "
+                      "FROM TACOM_COMPENSI WHERE IACOMID = 1000000)"));
+  fr->NuovaRiga(1000102, 3);
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(10)));
+  ASSERT_EQ(Refusal(), QString());
+  // In preparation: the person's number, and another sub-compensation.
+  fr->ImpostaNumeroPartita();
+  ScegliInRicerca(1000100);
+  fr->CambiaSottoCompenso();
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString(),
+            QStringLiteral("Ore eccedenti - Ore A1 (Ore aggiuntive)"));
+  Set("ORE", 1);
+  ASSERT_EQ(Refusal(), QString());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE SCURINPARTITA = '4455' AND ICUTSID = "
+                                 "1000100")),
+            1);
+  // Exported: nothing moves and no window opens.
+  Exec(QStringLiteral("UPDATE TCURI_RIGHECU SET ICURISTATUS = 1, SCURINPARTITA = NULL"));
+  fr->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  const int before = paveno::test::ModalAnswered();
+  fr->ImpostaNumeroPartita();
+  fr->CambiaSottoCompenso();
+  fr->Calcolo();
+  EXPECT_EQ(paveno::test::ModalAnswered(), before);
+  EXPECT_EQ(Ds()->State(), TZqDataSetState::Browse);
+  EXPECT_FALSE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE SCURINPARTITA IS NULL")), 1);
+}
+
+TEST(CuTipoComp, StateExamsOnlyInASchool) {
+  TfmZunCUTipoComp scuola(1), afam(2);
+  EXPECT_TRUE(scuola.rbEsamiStato->isEnabled());
+  EXPECT_FALSE(afam.rbEsamiStato->isEnabled());
+  EXPECT_EQ(scuola.Tipo(), int(CU_TIPO_ORARI));
+  struct Case {
+    QRadioButton *rb;
+    int tipo;
+  } cases[] = {{scuola.rbEsamiStato, CU_TIPO_ESAMI_STATO},
+               {scuola.rbAltri, CU_TIPO_ALTRI},
+               {scuola.rbPreliminari, CU_TIPO_PRELIMINARI}};
+  for (const Case &c : cases) {
+    c.rb->setChecked(true);
+    EXPECT_EQ(scuola.Tipo(), c.tipo);
+  }
+}
+
+TEST(CuAltriEsami, PreliminaryAmountAddsUpToTheMaximum) {
+  QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+  TfmZunCuAltriEsami dlg;
+  EXPECT_TRUE(dlg.gbEsperti->isHidden());
+  dlg.SetTabella(Currency::fromInt(10), Currency::fromInt(500));
+  dlg.edMaterie->setText(QStringLiteral("3"));
+  dlg.edCandidati->setText(QStringLiteral("10"));
+  dlg.buAggiungi->click();
+  EXPECT_EQ(dlg.edPreliminari->text(), QStringLiteral("300,00"));
+  EXPECT_TRUE(dlg.edMaterie->text().isEmpty());
+  dlg.edMaterie->setText(QStringLiteral("2"));
+  dlg.edCandidati->setText(QStringLiteral("15"));
+  dlg.buAggiungi->click();
+  EXPECT_EQ(dlg.edPreliminari->text(), QStringLiteral("500,00")); // not 600
+  EXPECT_EQ(dlg.GetTotale(), Currency::fromInt(500));
+  // Typed by hand: the total is rounded to the cent.
+  dlg.edPreliminari->setText(QStringLiteral("100,005"));
+  EXPECT_EQ(dlg.GetTotale(), Currency::parse(QStringLiteral("100.01")));
+  // Only digits where a count goes.
+  for (QChar ch : QStringLiteral("1a-2")) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(dlg.edMaterie, &press);
+  }
+  EXPECT_EQ(dlg.edMaterie->text(), QStringLiteral("12"));
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST(CuAltriEsami, ExpertsByDaysOutOfThirty) {
+  TfmZunAltriEsami dlg;
+  dlg.SetCompensoMensile(Currency::parse(QStringLiteral("1234.57")));
+  struct Case {
+    const char *giorni;
+    const char *importo;
+  } cases[] = {{"30", "1234.57"}, {"15", "617.29"}, {"1", "41.15"}, {"", "0.00"}};
+  for (const Case &c : cases) {
+    dlg.edGiorni->setText(QString::fromLatin1(c.giorni));
+    dlg.CalcEsperti();
+    EXPECT_EQ(TfmZunAltriEsami::LeggiImporto(dlg.edEsperti->text()), Currency::parse(QString::fromLatin1(c.importo)))
+        << c.giorni;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The rows as the office types them: one panel per row, the gross from the
+// hours typed, minutes only for amount types, F8 on the fixed-expense number.
+TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
+  Exec(QStringLiteral("UPDATE TANAPER_PERSONALE SET SANAPERNSPESAFISSA = '778' WHERE IANAPERID = (SELECT IANAPERID "
+                      "FROM TACOM_COMPENSI WHERE IACOMID = 1000000)"));
+  fr->resize(1000, 500);
+  fr->show();
+  fr->NuovaRiga(1000102, 3); // amount type
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(5)));
+  ASSERT_EQ(Refusal(), QString());
+  fr->NuovaRiga(1000100, 3); // quantity type
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(5)));
+  Set("ORE", 1);
+  ASSERT_EQ(Refusal(), QString());
+  TZqCtrlGrid *grid = fr->CtrlGrid();
+  auto edit = [&](int panel, const char *name) {
+    return grid->Panel(panel)->findChild<TZqDBEdit *>(QString::fromLatin1(name));
+  };
+  ASSERT_NE(edit(0, "edOre"), nullptr);
+  EXPECT_EQ(edit(0, "edDescrizione")->text(), QStringLiteral("Attività - Importi B1 (Ore aggiuntive)"));
+  EXPECT_EQ(edit(1, "edDescrizione")->text(), QStringLiteral("Ore eccedenti - Ore A1 (Ore aggiuntive)"));
+  EXPECT_FALSE(edit(0, "edMinuti")->isHidden());
+  EXPECT_TRUE(edit(1, "edMinuti")->isHidden());
+  EXPECT_EQ(fr->MainSource()->DataSet()->RecNo(), 2);
+
+  // 2 hours 30 at 20.00 typed in the first panel: 150 minutes, 50.00.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(edit(0, "edOre"), &press);
+  edit(0, "edOre")->TypeText(QStringLiteral("2"));
+  edit(0, "edMinuti")->TypeText(QStringLiteral("30"));
+  edit(0, "edImportoOrario")->TypeText(QStringLiteral("20"));
+  fr->MainSource()->Post();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE VACR JOIN TCURI_RIGHECU CURI ON "
+                                 "CURI.IVACRID = VACR.IVACRID WHERE CURI.ICUTSID = 1000102 AND VACR.IVACRORE = 150 "
+                                 "AND VACR.FVACRLORDO = 50")),
+            1);
+  // F8 in the fixed-expense number of the second panel.
+  QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(edit(1, "edNPartita"), &click);
+  QCoreApplication::sendEvent(edit(1, "edNPartita"), &f8);
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("SCURINPARTITA"))->AsString(), QStringLiteral("778"));
+  EXPECT_EQ(Ds()->FieldByName(QStringLiteral("ICUTSID"))->AsInteger(), 1000100);
+  Ds()->Cancel();
 }
 
 } // namespace

@@ -580,7 +580,9 @@ namespace {
 
 TEST_F(Cu, AnAfamInstitutionGetsItsEntityCodeAndQueries) {
   EXPECT_EQ(TdmZunCu::GetTipoScuola(), 1);
-  EXPECT_EQ(TdmZunCu::AdjustQueryName(QStringLiteral("QRY_CU_CAP")), QStringLiteral("QRY_CU_CAP_ACC_SCUOLA"));
+  // From 2017 the schools' chapters have a text of their own; the plans do not.
+  EXPECT_EQ(TdmZunCu::AdjustQueryName(QStringLiteral("QRY_CU_CAP")), QStringLiteral("QRY_CU_CAP_ACC_SCUOLA_2017"));
+  EXPECT_EQ(TdmZunCu::AdjustQueryName(QStringLiteral("QRY_CU_PG")), QStringLiteral("QRY_CU_PG_ACC_SCUOLA"));
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOAFAM = 1 WHERE IANFID = 56"));
   ASSERT_TRUE(bool(TzunProgramma::LoadAnno));
   TzunProgramma::LoadAnno(56);

@@ -264,4 +264,20 @@ TEST_F(BulkIbanTest, NoFileWhenEveryRecordSucceeds) {
   EXPECT_EQ(Iban(1000002), QStringLiteral("IT15H|000000123757|IT15H0699812900000000123757"));
 }
 
+TEST_F(BulkIbanTest, AnEarlierListGoesWithTheNextCleanRunButNotWithAStop) {
+  ASSERT_TRUE(UpdateIBANDipendenti());
+  ASSERT_EQ(ErrorFile().size(), 2);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ISPRID = 1000001 WHERE IACOMID = 1000001"));
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET SACOMNUMCC = '123757' WHERE IACOMID = 1000002"));
+  // A stopped run changed nothing: the list still tells the truth.
+  mevInstallUserAbort();
+  StoppingWait wait;
+  zqSetWait(&wait);
+  EXPECT_THROW(UpdateIBANDipendenti(), EMevUserAbort);
+  zqSetWait(nullptr);
+  EXPECT_EQ(ErrorFile().size(), 2);
+  EXPECT_FALSE(UpdateIBANDipendenti());
+  EXPECT_FALSE(QFile::exists(IBANErrorFileName()));
+}
+
 } // namespace

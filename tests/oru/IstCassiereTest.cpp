@@ -8,6 +8,7 @@
 #include "OruMTabMovQuery.h"
 #include "OruUTabMov.h"
 #include "OruUUtil.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -198,6 +199,37 @@ TEST_F(IstCassiereTest, ACashYearOnlyOncePerInstitute) {
                                   "2026 AND ISPRISTID = 1000000"))
                 .toInt(),
             1000);
+}
+
+TEST_F(IstCassiereTest, CashAmountsShowTwoDecimalsTheEditsCutNotRounded) {
+  Exec(QStringLiteral("UPDATE TCAI_CASSAIST SET FCAICASSAIN = 12345.6789, FCAICASSAINVC = 0.0050, FCAISALDOIN = "
+                      "1500.005, FCAISALDOOUT = 0, FCAICASSAATT = -13845.6739 WHERE ICAIID = 1000000"));
+  struct Case {
+    bool valuta;
+    const char *iniziale, *vincolato, *entrate, *uscite, *attuale;
+  };
+  for (const Case &c :
+       {Case{false, "12.345,67", "0,00", "1.500,01", "0,00", "-13.845,67"},
+        Case{true, "\u20AC 12.345,67", "\u20AC 0,00", "\u20AC 1.500,01", "\u20AC 0,00", "\u20AC -13.845,67"}}) {
+    SCOPED_TRACE(c.valuta);
+    OruUUtil::MostraValuta = c.valuta;
+    Open();
+    TfrCassa *cash = window->frFCassa;
+    cash->SetFormatiValuta();
+    EXPECT_EQ(cash->edIniziale->text(), QString::fromUtf8(c.iniziale));
+    EXPECT_EQ(cash->edVincolato->text(), QString::fromUtf8(c.vincolato));
+    EXPECT_EQ(cash->lbSaldoEntrate->text(), QString::fromUtf8(c.entrate));
+    EXPECT_EQ(cash->lbSaldoUscite->text(), QString::fromUtf8(c.uscite));
+    EXPECT_EQ(cash->lbCassaAttuale->text(), QString::fromUtf8(c.attuale));
+    // A new year starts from nothing.
+    cash->DataSource()->Insert();
+    EXPECT_EQ(cash->lbSaldoEntrate->text(), QString::fromUtf8(c.uscite));
+    EXPECT_EQ(cash->lbCassaAttuale->text(), QString::fromUtf8(c.uscite));
+    cash->DataSource()->Cancel();
+    EXPECT_EQ(cash->lbSaldoEntrate->text(), QString::fromUtf8(c.entrate));
+    window.reset();
+  }
+  OruUUtil::MostraValuta = false;
 }
 
 TEST_F(IstCassiereTest, AnIncompleteContextClosesTheWindow) {

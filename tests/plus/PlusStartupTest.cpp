@@ -73,8 +73,8 @@ TEST_F(PlusStartupTest, CreatesItsModulesInOrderAndStartsOnTheYear) {
   Create();
   EXPECT_EQ(TzunPlusMainBlock::CreationOrder(),
             (QStringList{"dmzunConnessione", "dmZunParams", "dmZunPlusAtt", "fmzunPlusMain", "dmZunOreEccedenti",
-                         "dmZunAccCalcola", "dmZunAbilitazioni", "dmZunFpcCalcola", "dmZunPlusVersa", "dmMevVers",
-                         "dmZunIvc"}));
+                         "dmZunPlusCalcola", "dmZunPlusReport", "dmZunAccCalcola", "dmZunAbilitazioni",
+                         "dmZunFpcCalcola", "dmZunPlusVersa", "dmMevVers", "dmZunIvc"}));
   EXPECT_EQ(fmzunPlusMain->windowTitle(), QStringLiteral("Dravik"));
   EXPECT_FALSE(dmzunConnessione->Connected());
   paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);

@@ -3,6 +3,7 @@
 // the salary data saved and read back with typed hours, the checks of the
 // deductions, and the delete with its two guards in one transaction.
 #include "AppTest.h"
+#include "MevCExcept.h"
 #include "StaffRows.h"
 #include "ZqCurrency.h"
 #include "ZqDBCtrls.h"
@@ -16,13 +17,17 @@
 #include "ZunUUtil.h"
 #include "zunCCCNL.h"
 #include "zunRAcomGrid.h"
+#include "zunRAnaFisc.h"
 #include "zunRAstiDip.h"
 #include "zunRScheda.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QValidator>
 
 using namespace paveno::test;
 
@@ -429,6 +434,94 @@ TEST_F(FiscaliTest, ACashPaymentClearsTheBankDataAtOnce) {
   EXPECT_TRUE(ds->FieldByName(QStringLiteral("ISPRID"))->IsNull());
   m_frame->MainSource()->Post();
   EXPECT_TRUE(Db("SACOMIBAN").isEmpty());
+}
+
+// "&Inserisci" with the IBAN of a bank the school never used: bank and branch
+// are added and the page takes every part from the IBAN; the post composes
+// the same IBAN without a question.
+TEST_F(FiscaliTest, AnIbanOfAnUnknownBankAddsBankAndBranchAndFillsThePage) {
+  const int banche = Scalar(QStringLiteral("SELECT COUNT(*) FROM TBAN_BANCHE")).toInt();
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  ASSERT_TRUE(zunAnaFisc::InserisciIBAN(*m_frame, QStringLiteral("it60x0542811101000000123456"), false));
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().first().contains(QStringLiteral("E' stata aggiunta una nuova Banca con l'ABI: 05428.")));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TBAN_BANCHE")).toInt(), banche + 1);
+  const int spr = ds->FieldByName(QStringLiteral("ISPRID"))->AsInteger();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT BAN.SBANABI || SPR.SSPRCAB FROM TSPR_SPORTELLICAB SPR JOIN TBAN_BANCHE BAN "
+                                  "ON BAN.IBANID = SPR.IBANID WHERE SPR.ISPRID = %1")
+                       .arg(spr))
+                .toString(),
+            QStringLiteral("0542811101"));
+  auto *banca = m_frame->findChild<QLineEdit *>(QStringLiteral("edBanca"));
+  ASSERT_NE(banca, nullptr);
+  EXPECT_EQ(banca->text(), QStringLiteral("05428 11101 - BANCA ABI 05428 - Agenzia 11101"));
+  m_frame->MainSource()->Post();
+  EXPECT_EQ(script.Asked().size(), 1);
+  EXPECT_EQ(Db("SACOMSTATO || SACOMCININT || SACOMCIN || '|' || SACOMNUMCC || '|' || SACOMIBAN"),
+            QStringLiteral("IT60X|000000123456|IT60X0542811101000000123456"));
+}
+
+TEST_F(FiscaliTest, AWrongIbanChangesNothingAForeignOneIsKeptAsTyped) {
+  const int banche = Scalar(QStringLiteral("SELECT COUNT(*) FROM TBAN_BANCHE")).toInt();
+  // Two digits swapped.
+  EXPECT_FALSE(zunAnaFisc::InserisciIBAN(*m_frame, QStringLiteral("IT60X0542811101000000124356"), false));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TBAN_BANCHE")).toInt(), banche);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SACOMIBAN"))->AsString(), QStringLiteral("IT33A0899702400000000107919"));
+  ASSERT_TRUE(zunAnaFisc::InserisciIBAN(*m_frame, QStringLiteral("DE89370400440532013000"), true));
+  m_frame->MainSource()->Post();
+  EXPECT_EQ(Db("LACOMBANESTERA || '|' || COALESCE(SACOMNUMCC, '-') || COALESCE(ISPRID, '-') || '|' || SACOMIBAN"),
+            QStringLiteral("1|--|DE89370400440532013000"));
+}
+
+// The average rate of 40,000.00 and 30,000.00 taxed in 2025: IRPEF of the mean
+// 35,000.00 is 28,000 x 23 % + 7,000 x 35 % = 6,440 + 2,450 = 8,890, that is
+// 25.40 % of it.
+TEST_F(FiscaliTest, TheAverageRateOfTheTwoPreviousYears) {
+  Set("FACOMIMPPREC", 40000);
+  Set("FACOMIMPPREC2", 30000);
+  ds->Post();
+  zunAnaFisc::CalcolaAliquotaMedia(*m_frame);
+  EXPECT_NE(ds->State(), TZqDataSetState::Browse);
+  EXPECT_NEAR(ds->FieldByName(QStringLiteral("FACOMALIQUOTAMED"))->AsFloat(), 25.40, 1e-9);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FACOMIMPPREC"))->AsCurrency(), Currency::fromInt(40000));
+}
+
+// The 2025 collaborators' rates of the Gestione Separata: 33.72 % without other
+// coverage, 24 % with it.
+TEST_F(FiscaliTest, TheInpsCoverageGivesTheCollaboratorsRate) {
+  struct Case {
+    int codice;
+    double rate;
+  } cases[] = {{0, 33.72}, {3, 24}};
+  for (const Case &c : cases) {
+    zunAnaFisc::ImpostaCoperturaINPS(*m_frame, c.codice);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("IACOMCOPASS"))->AsInteger(), c.codice);
+    EXPECT_NEAR(ds->FieldByName(QStringLiteral("FACOMINPS"))->AsFloat(), c.rate, 1e-9) << c.codice;
+  }
+  // Set back to 0, the rate drops its coverage code.
+  Set("FACOMINPS", 0);
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("IACOMCOPASS"))->IsNull());
+}
+
+TEST_F(FiscaliTest, AShortAccountIsPaddedWhenLeftAndOnlyLettersAndDigitsAreTaken) {
+  auto *conto = qobject_cast<QLineEdit *>(m_frame->Control(QStringLiteral("SACOMNUMCC")));
+  ASSERT_NE(conto, nullptr);
+  int pos = 0;
+  QString typed = QStringLiteral("12-3");
+  EXPECT_EQ(conto->validator()->validate(typed, pos), QValidator::Invalid);
+  static_cast<TZqDBEdit *>(conto)->TypeText(QStringLiteral("123"));
+  emit conto->editingFinished();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SACOMNUMCC"))->AsString(), QStringLiteral("000000000123"));
+}
+
+TEST_F(FiscaliTest, AMissingLookupFileIsNamed) {
+  try {
+    zunAnaFisc::ScegliDaFile(QStringLiteral("TNONCE_TABELLA.CDS"));
+    FAIL() << "no warning";
+  } catch (const EMevWarning &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("TNONCE_TABELLA.CDS"))) << e.what();
+  }
 }
 
 TEST_F(FiscaliTest, ExEnpalsOnlyForTheSelfEmployedWithoutInps) {

@@ -83,8 +83,8 @@ TEST_F(AdReTest, BracketsOfARegionAndTheirKinds) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADRT_ADDREGTAB WHERE IREPAID = 1")).toInt(), 1);
 
   // Another region shows its own (none) and its own boxes.
-  ASSERT_TRUE(regioni->Locate(QStringLiteral("IREPAID"), 2));
-  EXPECT_EQ(f->Regione(), 2);
+  ASSERT_TRUE(regioni->Locate(QStringLiteral("IREPAID"), 3));
+  EXPECT_EQ(f->Regione(), 3);
   EXPECT_EQ(ds->RecordCount(), 0);
   EXPECT_FALSE(f->Scaglioni(2)->isChecked());
   ASSERT_TRUE(regioni->Locate(QStringLiteral("IREPAID"), kRegione));

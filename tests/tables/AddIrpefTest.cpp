@@ -511,3 +511,34 @@ TEST_F(AddIrpefTest, SeededRegionalBracketsOfEmiliaRomagna) {
         << c.anfId << " " << c.taxable;
   }
 }
+
+// The single rate of the regions at the base rate: 1,23 % of the whole income,
+// 35.000 x 1,23 % = 430,50 in 2024 and 2025.
+TEST_F(AddIrpefTest, SeededSingleRateRegions) {
+  TZqClientDataSet person;
+  person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
+  person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
+  person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
+  person.CreateDataSet();
+  const struct {
+    int anfId, repaId;
+    const char *taxable, *expected;
+  } cases[] = {{55, 21, "35000", "430.50"},
+               {56, 21, "35000", "430.50"},
+               {56, 2, "35000", "430.50"},
+               {55, 15, "80000", "984.00"},
+               {56, 16, "12000", "147.60"}};
+  for (const auto &c : cases) {
+    person.EmptyDataSet();
+    person.Append();
+    person.Fields(0)->SetAsInteger(c.anfId);
+    person.Fields(1)->SetAsInteger(c.repaId);
+    person.Fields(2)->SetAsInteger(1);
+    person.Post();
+    TZqClientDataSet regional;
+    double rate = 0;
+    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(c.taxable)),
+              paveno::test::Money(c.expected))
+        << c.anfId << " " << c.repaId << " " << c.taxable;
+  }
+}

@@ -106,3 +106,24 @@ TEST_F(AssenzeTest, StrikeDeductionsPerQualification) {
       10.12);
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }
+
+// A page whose line is being changed is not left; once saved it is.
+TEST_F(AssenzeTest, AnEditedPageIsNotLeft) {
+  auto *w = Apri<TfmZunTaco>("xafTaco");
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->Pagine()->currentIndex(), 0);
+  TZqQueryCollection *stip = w->Stipendio()->MainDataSet();
+  ASSERT_GT(stip->RecordCount(), 0);
+  w->Stipendio()->MainSource()->Edit();
+  // While a line is edited the types cannot move.
+  EXPECT_FALSE(w->Tipi()->isEnabled());
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  w->Pagine()->setCurrentIndex(1);
+  EXPECT_EQ(w->Pagine()->currentIndex(), 0);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Salvare i dati prima di cambiare pagina")});
+  w->Stipendio()->MainSource()->Cancel();
+  w->Pagine()->setCurrentIndex(1);
+  EXPECT_EQ(w->Pagine()->currentIndex(), 1);
+  EXPECT_EQ(script.Asked().size(), 1);
+}

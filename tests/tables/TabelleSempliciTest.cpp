@@ -35,6 +35,17 @@ TEST_F(TabelleSempliciTest, ActivityCodesOfTheYear) {
   ds->Post();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IANFID FROM TCOAT_CODATTIVITA WHERE SCOATCODICE = 'A1'")).toInt(), 56);
   EXPECT_GE(Scalar(QStringLiteral("SELECT ICOATID FROM TCOAT_CODATTIVITA WHERE SCOATCODICE = 'A1'")).toInt(), 1000000);
+  // The detail below the list shows the current code and takes what is typed.
+  auto *codice = w->Frame()->findChild<TZqDBEdit *>(QStringLiteral("edCodice"));
+  auto *descrizione = w->Frame()->findChild<TZqDBEdit *>(QStringLiteral("edDescrizione"));
+  ASSERT_NE(codice, nullptr);
+  ASSERT_NE(descrizione, nullptr);
+  EXPECT_EQ(codice->text(), QStringLiteral("A1"));
+  descrizione->TypeText(QStringLiteral("Corsi serali"));
+  emit descrizione->editingFinished();
+  w->Frame()->MainSource()->Post();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SCOATLDESC FROM TCOAT_CODATTIVITA WHERE SCOATCODICE = 'A1'")).toString(),
+            QStringLiteral("Corsi serali"));
 }
 
 // The seeded row of TUIR art. 51 c. 5; a denominator of 0 cannot be posted.

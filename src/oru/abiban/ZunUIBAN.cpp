@@ -121,8 +121,12 @@ bool UpdateIBANDipendenti() {
   }
   tr.Commit();
 
-  if (errors.isEmpty())
+  if (errors.isEmpty()) {
+    // A list left by an earlier run would name people whose coordinates are
+    // now right.
+    QFile::remove(IBANErrorFileName());
     return false;
+  }
   QDir().mkpath(TZunUtil::GetLogDir());
   QSaveFile file(IBANErrorFileName());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))

@@ -109,6 +109,8 @@ bool TdmZunPlusF24::EseguiInTransazione(int operazione, int &id) {
   // Leaving without the commit rolls everything back, the error goes on.
   const bool fatto = EseguiOperazione(operazione, id);
   tr.Commit();
+  // The telematic file takes its name only once the form says it is exported.
+  ConcludiFileTelematico();
   return fatto;
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// "Esami di Stato": the dialog around an exam frame. It opens the frame on
+// its record, insisting on the year's exam table, and writes the commission
+// type when it closes; the rows were written one by one as they were posted.
+
+#include "ZqOkCancDlg.h"
+
+#include <functional>
+
+class TZqClientDataSet;
+class TfrZunVaes;
+class TfrZunVaesCU;
+
+class TfmZunVaesBase : public TfmZqOkCancDlg {
+  Q_OBJECT
+public:
+  explicit TfmZunVaesBase(QWidget *parent = nullptr);
+  // Opens the frame on the record and shows the dialog; `risultato` 1 on
+  // confirm. False when the frame could not be opened.
+  bool Execute(TZqClientDataSet &record, int &risultato);
+  // The frame's rows: posted with OK, dropped otherwise; then the commission type.
+  void Conferma(bool ok);
+
+  TfrZunVaes *FrameEsami = nullptr;
+  // Opens the exam compensation table for the office to fill (the program's
+  // window; nothing when not installed). Tests replace the modal run.
+  static std::function<void()> OpenEsamiModal;
+  std::function<int(TfmZunVaesBase &)> Mostra;
+
+protected:
+  void done(int r) override;
+};
+
+class TfmZunVaesCU : public TfmZunVaesBase {
+  Q_OBJECT
+public:
+  explicit TfmZunVaesCU(QWidget *parent = nullptr);
+  TfrZunVaesCU *frZunVaesCU;
+};
+
+// The exam dialog of a link group (ICUCOID, IACOMID); `risultato` 1 on confirm.
+bool ExecuteVaesCU(TZqClientDataSet &gruppo, int &risultato,
+                   const std::function<void(TfmZunVaesCU &)> &prepara = nullptr);

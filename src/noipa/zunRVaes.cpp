@@ -1,0 +1,217 @@
+#include "zunRVaes.h"
+#include "MevCExcept.h"
+#include "ZqApplication.h"
+#include "ZqBusyCursor.h"
+#include "ZqDBGrid.h"
+#include "ZqDataSource.h"
+#include "ZqExceptions.h"
+#include "ZqQueryCollection.h"
+#include "ZunUUtil.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace {
+TZqField *F(TZqClientDataSet &ds, const char *name) {
+  return ds.FieldByName(QString::fromLatin1(name));
+}
+QString importo(Currency v) {
+  return QLocale(QLocale::Italian, QLocale::Italy).toString(v.toDouble(), 'f', 2);
+}
+} // namespace
+
+TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
+  setObjectName(QStringLiteral("frZunVaes"));
+  Generator = QStringLiteral("TVAES_VARESAMI");
+  auto *totali = new QWidget(this);
+  auto *h = new QHBoxLayout(totali);
+  h->setContentsMargins(0, 0, 0, 0);
+  cbTrasferta = new QComboBox(totali);
+  cbTrasferta->setObjectName(QStringLiteral("cbTrasferta"));
+  const char *tipi[] = {"Nel comune di servizio/residenza o raggiungibile entro 30 minuti",
+                        "Fuori del proprio comune in sede raggiungibile tra 31 e 60 minuti",
+                        "Fuori del proprio comune in sede raggiungibile tra 61 e 100 minuti",
+                        "Fuori del proprio comune in sede raggiungibile in più di 100 minuti"};
+  for (int i = 0; i < 4; ++i)
+    cbTrasferta->addItem(QString::fromUtf8(tipi[i]), i + 1);
+  chParitaria = new QCheckBox(QStringLiteral("Commissione paritaria"), totali);
+  chParitaria->setObjectName(QStringLiteral("chParitaria"));
+  laFunzione = new QLabel(totali);
+  laTrasferta = new QLabel(totali);
+  laImponibile = new QLabel(totali);
+  h->addWidget(new QLabel(QStringLiteral("Trasferte e rimborsi"), totali));
+  h->addWidget(cbTrasferta, 1);
+  h->addWidget(chParitaria);
+  h->addWidget(laFunzione);
+  h->addWidget(laTrasferta);
+  h->addWidget(laImponibile);
+  BodyLayout()->addWidget(totali);
+  connect(cbTrasferta, &QComboBox::activated, this, [this](int index) {
+    try {
+      trasfertaScelta(index);
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+  });
+  connect(chParitaria, &QCheckBox::toggled, this, [this](bool on) { Totali.tipoComm = on ? 1 : 0; });
+  connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { ruoloCambiato(); });
+}
+
+void TfrZunVaes::OpenTabelle() {
+  Tabella = TZunTabellaEsami::Load(AnnoFinanziarioCorrente->Id());
+}
+
+int TfrZunVaes::GetRuolo(TZqClientDataSet &row) {
+  return TZunCalcEsami::GetRuolo(F(row, "LVAESPRESIDENTE")->AsInteger());
+}
+
+void TfrZunVaes::SetBusy(bool busy) {
+  Occupato = busy;
+}
+
+bool TfrZunVaes::IsOpen() const {
+  return xqcMain->Active();
+}
+
+QList<TZunRigaEsame> TfrZunVaes::Righe() {
+  QList<TZunRigaEsame> out;
+  if (!xqcMain->Active())
+    return out;
+  TZqClientDataSet &ds = *xqcMain;
+  const int iPres = ds.FieldIndex(QStringLiteral("LVAESPRESIDENTE"));
+  const int iCaso = ds.FieldIndex(QStringLiteral("LVAESSOSPRES"));
+  const int iCls = ds.FieldIndex(QStringLiteral("IVAESCLASSI"));
+  const int iDur = ds.FieldIndex(QStringLiteral("IVAESDURATA"));
+  const int iTot = ds.FieldIndex(QStringLiteral("IVAESDURATATOT"));
+  const int iEsa = ds.FieldIndex(QStringLiteral("IVAESESAMINATI"));
+  const int iCand = ds.FieldIndex(QStringLiteral("IVAESTOTALECAND"));
+  for (int row = 0; row < ds.RecordCount(); ++row) {
+    TZunRigaEsame r;
+    r.ruolo = TZunCalcEsami::GetRuolo(ds.ValueAt(row, iPres).toInt());
+    r.casoParticolare = ds.ValueAt(row, iCaso).toInt();
+    r.classi = ds.ValueAt(row, iCls).toInt();
+    r.durata = ds.ValueAt(row, iDur).toInt();
+    r.durataTot = ds.ValueAt(row, iTot).toInt();
+    r.esaminati = ds.ValueAt(row, iEsa).toInt();
+    r.totaleCand = ds.ValueAt(row, iCand).toInt();
+    out << r;
+  }
+  return out;
+}
+
+void TfrZunVaes::Ricalcola() {
+  TZunCalcEsami::CalcCompensi(Tabella, Righe(), Totali);
+  MostraTotali();
+}
+
+void TfrZunVaes::MostraTotali() {
+  laFunzione->setText(QStringLiteral("Funzione: ") + importo(Totali.funzione));
+  laTrasferta->setText(QStringLiteral("Trasferta: ") + importo(Totali.trasferta));
+  laImponibile->setText(QStringLiteral("di cui imponibile: ") + importo(Totali.impTrasferta));
+  const int i = cbTrasferta->findData(Totali.tipoTrasferta);
+  const QSignalBlocker b(cbTrasferta);
+  cbTrasferta->setCurrentIndex(i);
+  const QSignalBlocker c(chParitaria);
+  chParitaria->setChecked(Totali.tipoComm == 1);
+}
+
+void TfrZunVaes::SalvaVoci() {
+  // Function items take the same amount as taxable and gross.
+  SalvaImportoVoce(48, Totali.funzioneG, Totali.funzioneG);
+  SalvaImportoVoce(57, Totali.funzioneI, Totali.funzioneI);
+  SalvaImportoVoce(58, Totali.funzioneE, Totali.funzioneE);
+  SalvaImportoVoce(59, Totali.funzioneP, Totali.funzioneP);
+  SalvaImportoVoce(50, Totali.impTrasf[0], Totali.trasf[0]);
+  for (int b = 1; b <= 4; ++b)
+    SalvaImportoVoce(59 + b, Totali.impTrasf[b], Totali.trasf[b]);
+  SalvaTipoTrasferta();
+}
+
+void TfrZunVaes::RigaBeforePost(TZqClientDataSet &ds) {
+  const int ruolo = GetRuolo(ds);
+  if (F(ds, "IVAESCLASSI")->AsInteger() > 1 && F(ds, "IVAESTOTALECAND")->AsInteger() > 0 && ruolo == VAES_INTERNO)
+    throw EMevWarning(
+        QStringLiteral("Le classi articolate per commissari interni devono essere inserite una per riga."));
+  if (F(ds, "IVAESDURATATOT")->AsInteger() == 0)
+    throw EMevWarning(QStringLiteral("La durata totale della commissione è obbligatoria (\"su giorni\")."));
+  if (F(ds, "LVAESSOSPRES")->AsInteger() == VAES_SOSTEGNO && ruolo != VAES_INTERNO)
+    throw EMevWarning(QStringLiteral("Solo il commissiario interno può essere di sostegno"));
+  if (F(ds, "IVAESTOTALECAND")->AsInteger() == 0)
+    F(ds, "IVAESESAMINATI")->Clear();
+}
+
+void TfrZunVaes::InstallaGestori() {
+  xqcMain->BeforePost = [this](TZqClientDataSet &ds) { RigaBeforePost(ds); };
+  xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
+    if (Occupato)
+      return;
+    F(ds, "PCS_COD")->SetAsInteger(VAES_INTERNO);
+    F(ds, "LVAESPRESIDENTE")->SetAsInteger(0);
+    F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
+    F(ds, "IVAESTIPOTRASFERTA")->SetAsInteger(Totali.tipoTrasferta);
+    F(ds, "IVAESCLASSI")->SetAsInteger(1);
+    const int giorni = TZunCalcEsami::GetDurataDefault(0, Tabella);
+    F(ds, "IVAESDURATATOT")->SetAsInteger(giorni);
+    F(ds, "IVAESDURATA")->SetAsInteger(giorni);
+  };
+  // Every written row, in the same transaction as the row: the totals of the
+  // rows as they will be, the subclass's preparation, the new id and travel
+  // type, and the totals written where the subclass keeps them.
+  xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind, bool &) {
+    Ricalcola();
+    PreparaAggiornamento(delta);
+    if (kind != TZqUpdateKind::Delete) {
+      delta.Edit();
+      if (kind == TZqUpdateKind::Insert)
+        F(delta, "IVAESID")->SetValue(qc.GenerateID(Generator));
+      F(delta, "IVAESTIPOTRASFERTA")->SetAsInteger(Totali.tipoTrasferta);
+      delta.Post();
+    }
+    SalvaVoci();
+  };
+}
+
+void TfrZunVaes::ruoloCambiato() {
+  if (Occupato || !xqcMain->Active())
+    return;
+  const TZqDataSetState st = xqcMain->State();
+  if (st != TZqDataSetState::Edit && st != TZqDataSetState::Insert) {
+    m_ultimoRuolo = -1;
+    return;
+  }
+  const int ruolo = F(*xqcMain, "PCS_COD")->AsInteger();
+  if (m_ultimoRuolo == -1 || ruolo == m_ultimoRuolo) {
+    m_ultimoRuolo = ruolo;
+    return;
+  }
+  m_ultimoRuolo = ruolo;
+  TZqClientDataSet &ds = *xqcMain;
+  if (ruolo == VAES_PRESIDENTE || ruolo == VAES_ESTERNO) {
+    F(ds, "LVAESPRESIDENTE")->SetAsInteger(ruolo);
+    F(ds, "IVAESCLASSI")->SetAsInteger(2);
+  } else {
+    F(ds, "LVAESPRESIDENTE")->SetAsInteger(0);
+    F(ds, "IVAESCLASSI")->SetAsInteger(1);
+  }
+  const int caso = F(ds, "LVAESSOSPRES")->AsInteger();
+  if (ruolo == VAES_PRESIDENTE || (ruolo == VAES_ESTERNO && caso == VAES_SOSTEGNO))
+    F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
+}
+
+void TfrZunVaes::trasfertaScelta(int index) {
+  const int tipo = cbTrasferta->itemData(index).toInt();
+  if (!xqcMain->Active() || xqcMain->IsEmpty()) {
+    Totali.tipoTrasferta = tipo;
+    return;
+  }
+  Totali.tipoTrasferta = tipo;
+  // The current row takes the type and is written again, which recomputes.
+  if (xqcMain->State() == TZqDataSetState::Browse)
+    xqcMain->Edit();
+  F(*xqcMain, "IVAESTIPOTRASFERTA")->SetAsInteger(tipo);
+  dsMain->Post();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The exam frame: the exam rows of one person (one per commission and role)
+// with the totals they give, computed from the year's exam table. Each
+// written row recomputes the totals and writes them where the frame keeps
+// its amounts; where that is (a variation, a NoiPA link group) is the
+// subclass's, through the operations below.
+
+#include "ZqCurrency.h"
+#include "ZunRDBRWGridES.h"
+#include "zunUVaesCalcola.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+class TfrZunVaes : public TfrZunDBRWGridES {
+  Q_OBJECT
+public:
+  explicit TfrZunVaes(QWidget *parent = nullptr);
+
+  // ---- the operations the subclasses give, in this order
+  // Every row of the master takes the totals' travel type.
+  virtual void SalvaTipoTrasferta() = 0;
+  virtual void SalvaTipoCommissione(int tipo) = 0;
+  // One total of an item: its taxable part and gross.
+  virtual void SalvaImportoVoce(int voce, Currency imponibile, Currency lordo) = 0;
+  // Before an exam row is written (the delta's row).
+  virtual void PreparaAggiornamento(TZqClientDataSet &delta) { Q_UNUSED(delta); }
+  // Opens the rows and totals of the master record; false when they cannot
+  // be opened (no exam table for the year).
+  virtual bool OpenRecord(TZqClientDataSet &master) = 0;
+
+  // The year's exam table and exempt quota.
+  void OpenTabelle();
+  static int GetRuolo(TZqClientDataSet &row);
+  // Rows are being added by the program: defaults and role reactions wait.
+  void SetBusy(bool busy);
+  // The totals of the rows as they are now.
+  void Ricalcola();
+  // The nine totals written in their order, then the travel type.
+  void SalvaVoci();
+  // The totals' texts and travel type shown again.
+  void MostraTotali();
+  // The checks of an exam row about to be posted (EMevWarning).
+  void RigaBeforePost(TZqClientDataSet &ds);
+  bool IsOpen() const;
+
+  TZunTabellaEsami Tabella;
+  TZunTotaliEsami Totali;
+  bool Occupato = false;
+  QString CampoChiave;
+  TZqClientDataSet *DataSetMaster = nullptr;
+
+  QComboBox *cbTrasferta;
+  QCheckBox *chParitaria;
+  QLabel *laFunzione, *laTrasferta, *laImponibile;
+
+protected:
+  // Installs the handlers on the rows query once its statements are loaded.
+  void InstallaGestori();
+  QList<TZunRigaEsame> Righe();
+
+private:
+  void ruoloCambiato();
+  void trasfertaScelta(int index);
+  int m_ultimoRuolo = -1;
+};

@@ -1,0 +1,180 @@
+#include "zunRVaesCU.h"
+#include "ZqBusyCursor.h"
+#include "ZqDBGrid.h"
+#include "ZqDataSource.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqQueryCollection.h"
+#include "ZunUUtil.h"
+#include "mevUUtil.h"
+#include "zunMCu.h"
+
+namespace {
+TZqField *F(TZqClientDataSet &ds, const char *name) {
+  return ds.FieldByName(QString::fromLatin1(name));
+}
+} // namespace
+
+TfrZunVaesCU::TfrZunVaesCU(QWidget *parent) : TfrZunVaes(parent) {
+  setObjectName(QStringLiteral("frZunVaesCU"));
+  CampoChiave = QStringLiteral("ICUCOID");
+}
+
+void TfrZunVaesCU::eseguiGruppo(const QString &name, const char *param, int value) {
+  if (m_gruppo <= 0)
+    return;
+  TZqQuery q;
+  TZunUtil::LoadSql(name, q);
+  q.SetParam(QStringLiteral("ICUCOID"), m_gruppo);
+  q.SetParam(QString::fromLatin1(param), value);
+  q.Exec();
+}
+
+void TfrZunVaesCU::SalvaTipoTrasferta() {
+  eseguiGruppo(QStringLiteral("QRY_CU_VAES_TRAS"), "IVAESTIPOTRASFERTA", Totali.tipoTrasferta);
+}
+
+void TfrZunVaesCU::SalvaTipoCommissione(int tipo) {
+  eseguiGruppo(QStringLiteral("QRY_CU_VAES_TIPOCOMM"), "IVAESTIPOCOMM", tipo);
+}
+
+void TfrZunVaesCU::SalvaImportoVoce(int voce, Currency imponibile, Currency lordo) {
+  dmZunCu->ScriviTotaleEsame(m_gruppo, m_acom, m_cuts, voce, imponibile, lordo);
+}
+
+void TfrZunVaesCU::PreparaAggiornamento(TZqClientDataSet &delta) {
+  // The group's old rows go (refused once any is exported), or the group is born.
+  const bool nuovo = m_gruppo <= 0;
+  dmZunCu->PreparaGruppoEsame(m_gruppo);
+  if (delta.UpdateStatus() != TZqUpdateStatus::Deleted) {
+    delta.Edit();
+    F(delta, "ICUCOID")->SetAsInteger(m_gruppo);
+    delta.Post();
+  }
+  if (nuovo && DataSetMaster) {
+    TMevUtil::EditIfBrowsing(DataSetMaster);
+    F(*DataSetMaster, "ICUCOID")->SetAsInteger(m_gruppo);
+    DataSetMaster->Post();
+  }
+}
+
+bool TfrZunVaesCU::OpenRecord(TZqClientDataSet &gruppo) {
+  DataSetMaster = &gruppo;
+  m_gruppo = F(gruppo, "ICUCOID")->AsInteger();
+  m_acom = F(gruppo, "IACOMID")->AsInteger();
+  OpenTabelle();
+  if (!Tabella.caricata)
+    return false;
+  m_cuts = dmZunCu->GetSottoCompensoEsame(m_acom);
+  // The totals as the group's accessory rows hold them.
+  Totali = TZunTotaliEsami();
+  {
+    TZqQuery q;
+    TZunUtil::LoadSql(QStringLiteral("QRY_CU_VAES"), q);
+    q.SetParam(QStringLiteral("ICUCOID"), m_gruppo);
+    q.SetParam(QStringLiteral("ICOMRID_F"), 48);
+    q.SetParam(QStringLiteral("ICOMRID_T"), 50);
+    q.SetParam(QStringLiteral("CUTS_QUOTA_ESENTE"), int(CUTS_QUOTA_ESENTE));
+    q.Exec();
+    if (q.Next()) {
+      Totali.tipoTrasferta = q.Value(0).toInt();
+      Totali.tipoComm = q.Value(1).toInt();
+      Totali.funzioneG = Currency::fromVariant(q.Value(2));
+      Totali.trasf[0] = Currency::fromVariant(q.Value(3));
+      Totali.impTrasf[0] = Currency::fromVariant(q.Value(4));
+    }
+    if (Totali.tipoTrasferta == 0)
+      Totali.tipoTrasferta = 1;
+  }
+  if (xqcMain->SQL().isEmpty()) {
+    TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CU_VAES_CMM"), *xqcMain);
+    InstallaGestori();
+    xqcMain->AfterOpen = [](TZqClientDataSet &ds) {
+      SetProviderFlags(ds, 0);
+      for (const char *name :
+           {"ICUCOID", "ICMMID", "LVAESPRESIDENTE", "IVAESCLASSI", "LVAESSOSPRES", "IVAESTIPOTRASFERTA", "IVAESDURATA",
+            "IVAESDURATATOT", "IVAESESAMINATI", "IVAESTOTALECAND"})
+        F(ds, name)->Def().providerFlags = pfInUpdate;
+      struct Col {
+        const char *field, *caption;
+      } cols[] = {{"COMMISSIONE", "Commissione"},       {"PCS_COD", "Pres./Comm."},
+                  {"LVAESSOSPRES", "Casi particolari"}, {"IVAESCLASSI", "N. Classi"},
+                  {"IVAESDURATA", "per giorni"},        {"IVAESDURATATOT", "su giorni"},
+                  {"IVAESESAMINATI", "Esaminati"},      {"IVAESTOTALECAND", "Candidati"}};
+      for (int i = 0; i < ds.FieldCount(); ++i)
+        ds.Fields(i)->Def().visible = false;
+      for (const Col &c : cols) {
+        F(ds, c.field)->Def().visible = true;
+        F(ds, c.field)->Def().displayLabel = QString::fromUtf8(c.caption);
+      }
+      F(ds, "COMMISSIONE")->Def().readOnly = true;
+    };
+    auto nuovaRiga = xqcMain->OnNewRecord;
+    xqcMain->OnNewRecord = [this, nuovaRiga](TZqClientDataSet &ds) {
+      if (nuovaRiga)
+        nuovaRiga(ds);
+      if (m_gruppo > 0)
+        F(ds, "ICUCOID")->SetAsInteger(m_gruppo);
+    };
+  }
+  OpenMain(CampoChiave, m_gruppo, true);
+  Ricalcola();
+  if (xqcMain->IsEmpty())
+    AcquisisciDaVariazioni();
+  return true;
+}
+
+void TfrZunVaesCU::AcquisisciDaVariazioni() {
+  TZqQuery q;
+  {
+    TZqBusyCursor busy;
+    TZunUtil::LoadSql(QStringLiteral("QRY_CU_VAES_VARM"), q);
+    q.SetParam(QStringLiteral("IACOMID"), m_acom);
+    q.Exec();
+  }
+  if (!q.Next())
+    return;
+  if (ZqMessageDlg(QStringLiteral("Si vogliono acquisire i dati degli esami caricati in variazione ?"),
+                   TZqMsgDlgType::Confirmation, mbYes | mbNo) != IDYES)
+    return;
+  SetBusy(true);
+  struct Reset {
+    TfrZunVaes *f;
+    ~Reset() { f->SetBusy(false); }
+  } reset{this};
+  do {
+    xqcMain->Append();
+    TZqClientDataSet &ds = *xqcMain;
+    auto positivo = [&](const char *target, const char *source) {
+      const int v = q.Value(QString::fromLatin1(source)).toInt();
+      if (v > 0)
+        F(ds, target)->SetAsInteger(v);
+    };
+    positivo("ICMMID", "ICMMID");
+    {
+      // Shown only, closed to the user, not to the copy.
+      TZqField *commissione = F(ds, "COMMISSIONE");
+      commissione->Def().readOnly = false;
+      commissione->SetValue(q.Value(QStringLiteral("COMMISSIONE")));
+      commissione->Def().readOnly = true;
+    }
+    F(ds, "SCMMNUMERO")->SetValue(q.Value(QStringLiteral("SCMMNUMERO")));
+    F(ds, "SCMMCODMECC")->SetValue(q.Value(QStringLiteral("SCMMCODMECC")));
+    const int presidente = q.Value(QStringLiteral("LVAESPRESIDENTE")).toInt();
+    F(ds, "LVAESPRESIDENTE")->SetAsInteger(presidente);
+    F(ds, "LVAESSOSPRES")->SetAsInteger(q.Value(QStringLiteral("LVAESSOSPRES")).toInt());
+    const int trasferta = q.Value(QStringLiteral("IVAESTIPOTRASFERTA")).toInt();
+    if (trasferta > 0)
+      Totali.tipoTrasferta = trasferta;
+    Totali.tipoComm = q.Value(QStringLiteral("IVAESTIPOCOMM")).toInt();
+    F(ds, "IVAESTIPOTRASFERTA")->SetAsInteger(Totali.tipoTrasferta);
+    positivo("IVAESDURATA", "IVAESDURATA");
+    positivo("IVAESDURATATOT", "IVAESDURATATOT");
+    positivo("IVAESESAMINATI", "IVAESESAMINATI");
+    positivo("IVAESTOTALECAND", "IVAESTOTALECAND");
+    F(ds, "PCS_COD")->SetAsInteger(TZunCalcEsami::GetRuolo(presidente));
+    F(ds, "IVAESCLASSI")->SetAsInteger(q.Value(QStringLiteral("IVAESCLASSI")).toInt());
+    dsMain->Post();
+  } while (q.Next());
+  MostraTotali();
+}

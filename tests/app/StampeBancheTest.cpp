@@ -1,0 +1,79 @@
+// The bank lists in the started program: the layouts the build packs are in
+// the "Stampe" tree, and the bank summary chosen there runs its wizard and
+// shows its preview.
+#include "LiquidazioneMarzo.h"
+#include "ZqMessages.h"
+#include "ZqRptFR.h"
+#include "ZqRptPage.h"
+#include "ZqRptTree.h"
+#include "ZunTest.h"
+#include "zunFWizElenchiBanche.h"
+#include "zunMAttivazioni.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace banchetest;
+
+// The preview as the office would see it, kept instead of shown.
+class AnteprimaBanche : public TZqRptPresenter {
+public:
+  void Preview(const TZqRptMemorySink &document, int) override { pages = document.PageCount(); }
+  bool Print(const QString &, const QString &, bool, const std::function<int(TZqRptPageSink &)> &) override {
+    return false;
+  }
+  int pages = -1;
+};
+
+// The started program with the layouts the build packs: the bank summary of
+// March chosen in the "Stampe" tree, its wizard answered, the preview shown.
+class StampeBanche : public ZunTest, protected LiquidazioneMarzo {
+protected:
+  void SetUp() override {
+    ZunTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"),
+                            Etc() + QStringLiteral("/zun_Report.xml")));
+    ASSERT_TRUE(Start());
+    Costruisci();
+  }
+};
+
+TEST_F(StampeBanche, TheBankSummaryFromTheReportTree) {
+  TZqRptTree *tree = dmzunAttivazioni->ReportTree();
+  ASSERT_NE(tree, nullptr);
+  tree->Reload();
+  for (int id : {11120, 11121, 11122})
+    EXPECT_NE(tree->FindReport(id), nullptr) << id;
+  AnteprimaBanche preview;
+  TZqRptPresenter *previous = zqRptPresenter();
+  zqSetRptPresenter(&preview);
+  TZqMessageScript script;
+  const int answered = paveno::test::ModalAnswered();
+  paveno::test::OnModal([](QWidget *w) {
+    auto *wizard = qobject_cast<TfmzunWizElenchiBanche *>(w);
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_EQ(wizard->ActivePath(), QStringLiteral("R"));
+    wizard->rbTipoCompenso1->click();
+    wizard->NextButton()->click();
+    wizard->frzunQuadroRiep->SelezionaCella(Riga(wizard->frzunQuadroRiep, kFis), 3);
+    wizard->NextButton()->click();
+    wizard->chPerProgetto->setChecked(true);
+    wizard->NextButton()->click();
+    wizard->SetGruppo(1);
+    wizard->OkButton()->click();
+  });
+  emit tree->ReportChosen(11121);
+  zqSetRptPresenter(previous);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(preview.pages, 1);
+  EXPECT_EQ(paveno::test::ModalAnswered() - answered, 1); // the wizard only: no employee choice
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// The State-exam dialog of the accessory rows: its exam rows belong to a
+// link group, and each written row rebuilds the group's accessory rows, the
+// taxable part in the person's sub-compensation, the exempt part in 24.
+#include "MevCExcept.h"
+#include "ZqDataSet.h"
+#include "ZqDataSource.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqQueryCollection.h"
+#include "ZunTest.h"
+#include "zunFVaes.h"
+#include "zunMCu.h"
+#include "zunRCURighe.h"
+#include "zunRVaesCU.h"
+
+#include <QPushButton>
+
+namespace {
+
+class CuEsami : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    previous = zqSetMessageHandler([this](const TZqMessageRequest &r) {
+      messages << r.text;
+      return answer;
+    });
+    m = std::make_unique<TdmZunCu>();
+  }
+  void TearDown() override {
+    m.reset();
+    zqSetMessageHandler(std::move(previous));
+    AppDemoYearTest::TearDown();
+  }
+  // The year's exam table: internal commissioner 300.00 for the first class,
+  // 100.00 each further class up to 4; band 3 travel 100.00, its part above
+  // the daily exempt quota (46.48 seeded) taxable; commissions of 2 days.
+  void Tabella() {
+    Exec(QStringLiteral("INSERT INTO TCOES_COMPESAMI (ICOESID, IANFID, FCOESCOMM_CLS1, FCOESCOMM_CLSA, "
+                        "ICOESCOMM_MAXCLS, FCOESTRASFERTA3, LCOESESENZIONE3, LCOESDURATA) "
+                        "VALUES (1000100, 56, 300, 100, 4, 100, 1, 2)"));
+  }
+  // The group's accessory rows as "item:sub-compensation:gross", in order.
+  QStringList Righe(int gruppo) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT VACR.ICOMRID, CURI.ICUTSID, VACR.FVACRLORDO FROM TCURI_RIGHECU CURI "
+                            "JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IVACRID = CURI.IVACRID WHERE CURI.ICUCOID = %1 "
+                            "ORDER BY VACR.ICOMRID, CURI.ICUTSID")
+                 .arg(gruppo));
+    q.Exec();
+    QStringList out;
+    while (q.Next())
+      out << QStringLiteral("%1:%2:%3")
+                 .arg(q.Value(0).toInt())
+                 .arg(q.Value(1).toInt())
+                 .arg(Currency::fromVariant(q.Value(2)).toString(2));
+    return out;
+  }
+  QString Ids(int gruppo) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT LIST(ICURIID) FROM TCURI_RIGHECU WHERE ICUCOID = %1").arg(gruppo));
+    q.Exec();
+    return q.Next() ? q.Value(0).toString() : QString();
+  }
+  int Count(const QString &sql) { return Scalar(sql).toInt(); }
+  // Opens the dialog of the group as the rows editor does, running `script`
+  // on the frame while it is shown.
+  bool Apri(int gruppo, std::function<void(TfrZunVaesCU &)> script) {
+    bool mostrato = false;
+    TfrzunCURighe::ApriEsami(gruppo, 1000000, [&](TfmZunVaesCU &dlg) {
+      EXPECT_TRUE(dlg.CancelButton()->isHidden());
+      EXPECT_EQ(dlg.OkButton()->text(), QStringLiteral("Chiudi"));
+      dlg.Mostra = [&](TfmZunVaesBase &) {
+        mostrato = true;
+        script(*dlg.frZunVaesCU);
+        return int(QDialog::Accepted);
+      };
+    });
+    return mostrato;
+  }
+  std::unique_ptr<TdmZunCu> m;
+  TZqMessageHandler previous;
+  QStringList messages;
+  int answer = IDYES;
+};
+
+TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
+  Tabella();
+  int gruppo = 0;
+  ASSERT_TRUE(Apri(0, [&](TfrZunVaesCU &fr) {
+    EXPECT_EQ(fr.SottoCompenso(), int(CUTS_ESAMI_STATO_SCUOLA));
+    fr.Totali.tipoTrasferta = 3;
+    fr.MainDataSet()->Append(); // an internal commissioner, one class, 2 days of 2
+    EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->AsInteger(), 2);
+    fr.MainSource()->Post();
+    gruppo = fr.Gruppo();
+  }));
+  ASSERT_GT(gruppo, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1 AND IVAESTIPOTRASFERTA = 3 "
+                                 "AND IVARMID IS NULL")
+                      .arg(gruppo)),
+            1);
+  // 300.00 of function; travel 100.00 of which 100.00 - 2 x 46.48 = 7.04 taxable.
+  EXPECT_EQ(Righe(gruppo),
+            (QStringList{QStringLiteral("57:7:300.00"), QStringLiteral("62:7:7.04"), QStringLiteral("62:24:92.96")}));
+  const QString primi = Ids(gruppo);
+
+  // Reopened and changed: two classes give 400.00; the old rows are gone.
+  ASSERT_TRUE(Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    ASSERT_EQ(fr.MainDataSet()->RecordCount(), 1);
+    EXPECT_EQ(fr.Totali.tipoTrasferta, 3);
+    fr.MainDataSet()->Edit();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->SetAsInteger(2);
+    fr.MainSource()->Post();
+  }));
+  EXPECT_EQ(Righe(gruppo),
+            (QStringList{QStringLiteral("57:7:400.00"), QStringLiteral("62:7:7.04"), QStringLiteral("62:24:92.96")}));
+  for (const QString &id : primi.split(QLatin1Char(',')))
+    EXPECT_FALSE(Ids(gruppo).split(QLatin1Char(',')).contains(id)) << id.toStdString();
+
+  // Once a row is exported the group is not rebuilt and the exam row stays.
+  Exec(QStringLiteral("UPDATE TCURI_RIGHECU SET ICURISTATUS = 1 WHERE ICUCOID = %1 AND ICUTSID = 24").arg(gruppo));
+  QString rifiuto;
+  Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    fr.MainDataSet()->Edit();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->SetAsInteger(3);
+    try {
+      fr.MainSource()->Post();
+    } catch (const EMevWarning &e) {
+      rifiuto = e.message();
+    }
+    fr.MainDataSet()->Cancel();
+  });
+  EXPECT_EQ(rifiuto, QStringLiteral("Impossibile aggiornare automaticamente i dati. Alcuni voci sono già state "
+                                    "esportare/inviate."));
+  EXPECT_EQ(Count(QStringLiteral("SELECT IVAESCLASSI FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)), 2);
+  EXPECT_EQ(Righe(gruppo).size(), 3);
+}
+
+TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
+  Tabella();
+  int gruppo = 0;
+  QStringList rifiuti;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    TZqQueryCollection *rows = fr.MainDataSet();
+    auto prova = [&](std::function<void()> set) {
+      rows->Append();
+      set();
+      try {
+        fr.MainSource()->Post();
+      } catch (const EMevWarning &e) {
+        rifiuti << e.message();
+        rows->Cancel();
+      }
+    };
+    auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
+    prova([&] {
+      f("IVAESCLASSI")->SetAsInteger(2);
+      f("IVAESTOTALECAND")->SetAsInteger(20);
+    });
+    prova([&] { f("IVAESDURATATOT")->SetAsInteger(0); });
+    prova([&] {
+      f("LVAESPRESIDENTE")->SetAsInteger(1);
+      f("PCS_COD")->SetAsInteger(1);
+      f("LVAESSOSPRES")->SetAsInteger(2);
+    });
+    // A president of 2 classes: the role sets the classes.
+    rows->Append();
+    f("PCS_COD")->SetAsInteger(VAES_PRESIDENTE);
+    EXPECT_EQ(f("LVAESPRESIDENTE")->AsInteger(), 1);
+    EXPECT_EQ(f("IVAESCLASSI")->AsInteger(), 2);
+    fr.MainSource()->Post();
+    gruppo = fr.Gruppo();
+  });
+  EXPECT_EQ(
+      rifiuti,
+      (QStringList{QStringLiteral("Le classi articolate per commissari interni devono essere inserite una per riga."),
+                   QStringLiteral("La durata totale della commissione è obbligatoria (\"su giorni\")."),
+                   QStringLiteral("Solo il commissiario interno può essere di sostegno")}));
+  ASSERT_GT(gruppo, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)), 1);
+  // The whole group deleted from the rows editor takes its exam rows along.
+  m->DeleteCollegamento(gruppo);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICUCOID = %1").arg(gruppo)), 0);
+}
+
+TEST_F(CuEsami, WithoutTheYearsTableTheDialogDoesNotOpen) {
+  EXPECT_FALSE(Apri(0, [](TfrZunVaesCU &) {}));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_EQ(messages[0], QStringLiteral("Impostare la durata della sessione di esame."));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUCO_COLLEGACU")), 0);
+}
+
+TEST_F(CuEsami, ExamRowsOfTheVariationsAreOfferedToANewGroup) {
+  Tabella();
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID) "
+                      "VALUES (1000900, 1000000, 56, 6, 105)"));
+  Exec(QStringLiteral("INSERT INTO TVAES_VARESAMI (IVAESID, IVARMID, LVAESPRESIDENTE, LVAESSOSPRES, IVAESCLASSI, "
+                      "IVAESDURATA, IVAESDURATATOT, IVAESTIPOTRASFERTA, IVAESTIPOCOMM) "
+                      "VALUES (1000900, 1000900, 0, 0, 1, 1, 2, 1, 0)"));
+  struct Case {
+    int answer;
+    int rows;
+  } cases[] = {{IDNO, 0}, {IDYES, 1}};
+  for (const Case &c : cases) {
+    answer = c.answer;
+    messages.clear();
+    int righe = -1, gruppo = 0;
+    Apri(0, [&](TfrZunVaesCU &fr) {
+      righe = fr.MainDataSet()->RecordCount();
+      gruppo = fr.Gruppo();
+    });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Si vogliono acquisire i dati degli esami caricati in variazione ?"));
+    EXPECT_EQ(righe, c.rows);
+    if (c.rows > 0) // one day of two: 150.00
+      EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:150.00")});
+  }
+}
+
+} // namespace

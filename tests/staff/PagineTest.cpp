@@ -1,0 +1,371 @@
+// The smaller pages of a payroll record on the demo school's first record:
+// the children declared for the deductions, the pension fund and the various
+// withholdings, as the office fills them.
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "ZqDataSource.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+#include "ZqQueryCollection.h"
+#include "anno/zunUCalcoliAnnoClassi.h"
+#include "zunRAnaFisc.h"
+#include "zunRScheda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+class PagineTest : public AppDemoYearTest {
+protected:
+  void TearDown() override {
+    zunPagine::ScegliRitenuta() = m_scegli;
+    m_frame.reset();
+    AppDemoYearTest::TearDown();
+  }
+  void Apri(TfrZunScheda *f, const char *key, int id) {
+    m_frame.reset(f);
+    m_frame->OpenMain(QString::fromLatin1(key), id, true);
+    ds = m_frame->MainDataSet();
+  }
+  void Set(const char *field, const QVariant &v) { ds->FieldByName(QString::fromLatin1(field))->SetValue(v); }
+  // The message of a refused post, empty when the row was written.
+  QString Post() {
+    try {
+      m_frame->MainSource()->Post();
+      return QString();
+    } catch (const EZqException &e) {
+      return e.message();
+    }
+  }
+  std::unique_ptr<TfrZunScheda> m_frame;
+  TZqQueryCollection *ds = nullptr;
+  std::function<int(QWidget *, int)> m_scegli = zunPagine::ScegliRitenuta();
+};
+
+TEST_F(PagineTest, ChildrenFollowTheDeclaredOnesAndTheirChecks) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETFIGLI) VALUES (3200000, 1000000, 2)"));
+  Apri(zunPagine::CreaFigli(), "IADETID", 3200000);
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IADEFORDINE"))->AsInteger(), 1);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IMESDAL"))->AsInteger(), 1);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IMESAL"))->AsInteger(), 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FDEFPERC"))->AsFloat(), 50);
+  Set("IMESAL", 12);
+  Set("FDEFPERC", 100);
+  ASSERT_EQ(Post(), QString());
+  // The second child takes the next number and the percentage of the first.
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IADEFORDINE"))->AsInteger(), 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FDEFPERC"))->AsFloat(), 100);
+  const QString mesi =
+      QStringLiteral("I mesi devono essere impostati e \"al mese\" non deve essere precedente di \"dal mese\".");
+  struct Case {
+    int ordine, dal, al;
+    double perc;
+    int affido;
+    const char *cf;
+    QString error;
+  } cases[] = {
+      {0, 1, 12, 50, 0, "", QStringLiteral("Figlio campo obbligatorio")},
+      {2, 5, 3, 50, 0, "", mesi},
+      {2, 0, 3, 50, 0, "", mesi},
+      {2, 1, 12, 50, 0, "RSSMRA85T10A562X", QStringLiteral("Codice fiscale non impostato correttamente.")},
+      {2, 1, 12, 75, 0, "", QStringLiteral("La percentuale può essere 50 o 100")},
+      {2, 1, 12, 75, 1, "RSSMRA85T10A562S", QString()},
+  };
+  for (const Case &c : cases) {
+    if (ds->State() == TZqDataSetState::Browse)
+      m_frame->MainSource()->Edit();
+    Set("IADEFORDINE", c.ordine);
+    Set("IMESDAL", c.dal);
+    Set("IMESAL", c.al);
+    Set("FDEFPERC", c.perc);
+    Set("LADEFAFFIDO100", c.affido);
+    Set("SADEFCODFISC", QString::fromLatin1(c.cf));
+    EXPECT_EQ(Post(), c.error) << c.ordine << " " << c.dal << "-" << c.al << " " << c.perc;
+  }
+  // Fostered in full: 100 % whatever was typed.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(FDEFPERC AS INTEGER) FROM TADEF_ANADETFIGLI WHERE IADETID = 3200000 AND "
+                                  "IADEFORDINE = 2"))
+                .toInt(),
+            100);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADEF_ANADETFIGLI WHERE IADETID = 3200000")).toInt(), 2);
+}
+
+TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IFPCID"))->AsInteger(), 1);
+  const QDate inizio(2024, 9, 1), adesione(2024, 10, 1);
+  struct Case {
+    QDate inizio, adesione, sospensione, cessazione, riattivazione;
+    double perc;
+    QString error;
+  } cases[] = {
+      {inizio, adesione, {}, {}, {}, 11, QStringLiteral("Il valore deve essere compreso tra 0 e 10")},
+      {{}, adesione, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio")},
+      {inizio, {}, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio")},
+      {inizio,
+       QDate(2024, 8, 31),
+       {},
+       {},
+       {},
+       1,
+       QStringLiteral("La data di adesione non può essere antecedente all'inizio del rapporto.")},
+      {inizio,
+       adesione,
+       adesione,
+       {},
+       {},
+       1,
+       QStringLiteral("La data di sospesione non può essere antecedente alla sottoscrizione.")},
+      {inizio,
+       adesione,
+       {},
+       QDate(2024, 9, 30),
+       {},
+       1,
+       QStringLiteral("La data di cessazione non può essere antecedente alla sottoscrizione.")},
+      {inizio,
+       adesione,
+       {},
+       {},
+       adesione,
+       1,
+       QStringLiteral("La data di riattivazione non può essere antecedente alla sottoscrizione.")},
+      {inizio, adesione, QDate(2025, 1, 1), {}, QDate(2025, 3, 1), 10, QString()},
+  };
+  for (const Case &c : cases) {
+    Set("DAFPINIZIORAPP", c.inizio.isValid() ? QVariant(c.inizio) : QVariant());
+    Set("DAFPADESIONE", c.adesione.isValid() ? QVariant(c.adesione) : QVariant());
+    Set("DAFPSOSPENSIONE", c.sospensione.isValid() ? QVariant(c.sospensione) : QVariant());
+    Set("DAFPCESSAZIONE", c.cessazione.isValid() ? QVariant(c.cessazione) : QVariant());
+    Set("DAFPRIATTIVAZIONE", c.riattivazione.isValid() ? QVariant(c.riattivazione) : QVariant());
+    Set("FAFPPERCVAR", c.perc);
+    EXPECT_EQ(Post(), c.error) << c.error.toStdString();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TAFP_ADESIONIFONDI WHERE IACOMID = 1000000")).toInt(), 1);
+  EXPECT_THROW(m_frame->MainSource()->Insert(), EMevWarning);
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+}
+
+TEST_F(PagineTest, AWithholdingIsAddedOnlyWithItsTypeAndTakesTheNextOrder) {
+  Apri(zunPagine::CreaRitenuteVarie(), "IACOMID", 1000000);
+  const int prima = ds->RecordCount();
+  // No type chosen: no row.
+  zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 0; };
+  try {
+    m_frame->MainSource()->Insert();
+  } catch (const EZqAbort &) {
+  }
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds->RecordCount(), prima);
+  const int massimo = Scalar(QStringLiteral("SELECT COALESCE(MAX(IANRVORDINE), 0) FROM TANRV_ANARITVARIE WHERE "
+                                            "IACOMID = 1000000"))
+                          .toInt();
+  zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 3; };
+  for (int n = 1; n <= 2; ++n) {
+    m_frame->MainSource()->Insert();
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("SRITVSDESC"))->AsString(), QStringLiteral("ADD.REG"));
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("IANRVORDINE"))->AsInteger(), massimo + 10 * n);
+    Set("FANRVIMPORTO", 12.5);
+    ASSERT_EQ(Post(), QString());
+  }
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT COUNT(*) FROM TANRV_ANARITVARIE WHERE IACOMID = 1000000 AND IRITVID = 3")).toInt(),
+      2);
+}
+
+// The qualification codes' file of the INPS reporting program: the code of the
+// record is shown with its description; a code the file lacks shows none.
+TEST_F(PagineTest, ExEnpalsCodesShowTheirDescriptionFromTheFile) {
+  const QString file = zunAnaFisc::FileTabellaUniemens(QStringLiteral("TENCQ_CODICE_QUALIFICA_ENPALS.cds"));
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  {
+    TZqClientDataSet rows;
+    rows.AddFieldDef(QStringLiteral("CODICE"), TZqFieldType::String, 3);
+    rows.AddFieldDef(QStringLiteral("DESCRIZIONE"), TZqFieldType::String, 100);
+    rows.CreateDataSet();
+    rows.Append();
+    rows.FieldByName(QStringLiteral("CODICE"))->SetAsString(QStringLiteral("abc"));
+    rows.FieldByName(QStringLiteral("DESCRIZIONE"))->SetAsString(QStringLiteral("Qualifica di prova"));
+    rows.Post();
+    rows.SaveToFile(file);
+  }
+  struct RemoveFile {
+    QString name;
+    ~RemoveFile() { QFile::remove(name); }
+  } remove{file};
+  struct Case {
+    const char *code;
+    QString shown;
+  } cases[] = {{"ABC", QStringLiteral("Qualifica di prova")}, {"XYZ", QString()}};
+  for (const Case &c : cases) {
+    Exec(QStringLiteral("DELETE FROM TENPA_DATIENPALS WHERE IACOMID = 1000000"));
+    Exec(QStringLiteral("INSERT INTO TENPA_DATIENPALS (IENPAID, IACOMID, SENPACODICEQUALIFICA) VALUES (3300000, "
+                        "1000000, '%1')")
+             .arg(QString::fromLatin1(c.code)));
+    Apri(zunPagine::CreaEnpals(), "IACOMID", 1000000);
+    auto *desc = m_frame->findChild<QLineEdit *>(QStringLiteral("edDescSENPACODICEQUALIFICA"));
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->text(), c.shown) << c.code;
+  }
+}
+
+TEST_F(PagineTest, DeductionsFieldRules) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  m_frame->MainSource()->Edit();
+  // Two children declared: all of them at 100 %; both handicapped: the first is.
+  Set("IADETFIGLI", 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETPERCFIGLI"))->AsFloat(), 100);
+  Set("IADETFIGLIHANDYCAP", 2);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADETFIGLIO1HANDY"))->AsInteger(), 1);
+  Set("IADETALTRI", 1);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETPERCALTRI"))->AsFloat(), 100);
+  // The employment bracket ticks its box; unticking drops the bracket.
+  Set("ITDLAID", 5602);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADETLAVDIP"))->AsInteger(), 1);
+  Set("LADETLAVDIP", 0);
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("ITDLAID"))->IsNull());
+  // Children without a share are refused.
+  Set("FADETPERCFIGLI", 0);
+  EXPECT_EQ(Post(), QStringLiteral("Impostare la percentuale figli a carico"));
+  Set("FADETPERCFIGLI", 50);
+  EXPECT_EQ(Post(), QString());
+}
+
+TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "
+                      "VALUES (3200002, 1000000, 3200, 1, 100)"));
+  Apri(zunPagine::CreaDeduzioni(), "IACOMID", 1000000);
+  auto stored = [] {
+    return Scalar(QStringLiteral("SELECT CAST(FADETDEDFAMILYTEO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = "
+                                 "3200002"))
+        .toInt();
+  };
+  // Typed by the office: kept.
+  m_frame->MainSource()->Edit();
+  Set("FADETDEDFAMILYTEO", 3300);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(stored(), 3300);
+  // One more child: worked out again at the next opening.
+  m_frame->MainSource()->Edit();
+  Set("IADETFIGLI", 2);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(stored(), 0);
+}
+
+TEST_F(PagineTest, FamilyUnitCountsAndItsChecks) {
+  Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+  if (ds->State() == TZqDataSetState::Browse)
+    m_frame->MainSource()->Edit();
+  const QString coniugi =
+      QStringLiteral("\r\n1- I coniugi inabili possono essere al massimo 2\r\n2- Il numero di coniugi "
+                     "inabili non può essere maggiore del numero totale di coniugi.");
+  struct Case {
+    int con, conDis, figl, figlDis, altri, altriDis;
+    QString error;
+  } cases[] = {
+      {3, 0, 0, 0, 0, 0, QStringLiteral("I coniugi possono essere al massimo 2.")},
+      {1, 2, 0, 0, 0, 0, coniugi},
+      {2, 1, 1, 2, 0, 0,
+       QStringLiteral("Il numero di figli minorenni inabili non può essere maggiore del numero totale di figli "
+                      "minorenni.")},
+      {2, 1, 2, 1, 0, 1,
+       QStringLiteral("Il numero di altri minorenni inabili non può essere maggiore del numero totale di altri "
+                      "minorenni.")},
+      {2, 1, 2, 1, 1, 1, QString()},
+  };
+  for (const Case &c : cases) {
+    if (ds->State() == TZqDataSetState::Browse)
+      m_frame->MainSource()->Edit();
+    Set("IAAFNRCON", c.con);
+    Set("IAAFNRCONDIS", c.conDis);
+    Set("IAAFNRFIGLMIN", c.figl);
+    Set("IAAFNRFIGLMINDIS", c.figlDis);
+    Set("IAAFNRALTRIMIN", c.altri);
+    Set("IAAFNRALTRIMINDIS", c.altriDis);
+    Set("IAAFNRFIGLMAGDIS", 1);
+    EXPECT_EQ(Post(), c.error) << c.error.toStdString();
+  }
+  // 2 parents + 2 minor children + 1 adult disabled child + 1 other minor = 6,
+  // of whom 1 + 1 + 1 + 1 = 4 disabled.
+  auto *totale = m_frame->findChild<QLabel *>(QStringLiteral("lbTotaleComponenti"));
+  auto *inabili = m_frame->findChild<QLabel *>(QStringLiteral("lbTotaleInabili"));
+  ASSERT_NE(totale, nullptr);
+  EXPECT_EQ(totale->text(), QStringLiteral("Totale componenti nucleo familiare : 6"));
+  EXPECT_EQ(inabili->text(), QStringLiteral("di cui inabili : 4"));
+  // Unticking the automatic allowance tells when it comes back.
+  m_frame->MainSource()->Edit();
+  Set("LAAFUSEASSNUC", 1);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  Set("LAAFUSEASSNUC", 0);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().first().startsWith(QStringLiteral("Il calcolo automatico verrà abilitato")));
+  m_frame->MainSource()->Cancel();
+}
+
+// The relief: "Disabilita esonero IVS" stores 1; in 2025 the mothers' relief
+// is paid by INPS, so the year's rule refuses it and the choice stays; a
+// child's fiscal code must be correct.
+TEST_F(PagineTest, ReliefChoicesAndTheMothersCodes) {
+  const struct { int indice, valore; } mappa[] = {{0, 0}, {1, 2}, {2, 1}};
+  for (const auto &m : mappa) {
+    EXPECT_EQ(zunPagine::DecontribuzioneValore(m.indice), m.valore);
+    EXPECT_EQ(zunPagine::DecontribuzioneIndice(m.valore), m.indice);
+  }
+  Apri(zunPagine::CreaDecontribuzione(), "IACOMID", 1000000);
+  ASSERT_TRUE(zunPagine::ImpostaDecontribuzione(*m_frame, 2));
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT LACOMDISESONEROIVS FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toInt(), 1);
+  {
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_FALSE(zunPagine::ImpostaDecontribuzione(*m_frame, 1));
+    EXPECT_EQ(script.Asked(),
+              QStringList{QStringLiteral("Bonus per madri lavoratrici viene erogato direttamente dall'INPS")});
+  }
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LACOMDISESONEROIVS"))->AsInteger(), 1);
+  m_frame->MainSource()->Edit();
+  Set("SACOMDECMADCFFIG1", QStringLiteral("RSSMRA85T10A562X"));
+  EXPECT_EQ(Post(), QStringLiteral("Codice fiscale non impostato correttamente."));
+  Set("SACOMDECMADCFFIG1", QStringLiteral("RSSMRA85T10A562S"));
+  EXPECT_EQ(Post(), QString());
+}
+
+// The rules of a year with family deductions, whose amount here is a round
+// figure per child so that the page's part shows.
+class RegoleDeduzioni : public TZunCalcolaAnno2005 {
+public:
+  using TZunCalcolaAnno2005::TZunCalcolaAnno2005;
+  Currency CalcDeduzioneFamiglia(TZqClientDataSet &, TZqClientDataSet &deductions, TZqQueryCollection &) override {
+    return Currency::fromInt(3200) * deductions.FieldByName(QStringLiteral("IADETFIGLI"))->AsInteger();
+  }
+};
+
+TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "
+                      "VALUES (3200003, 1000000, 0, 2, 100)"));
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  RegoleDeduzioni regole(2005);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  Apri(zunPagine::CreaDeduzioni(), "IACOMID", 1000000);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(FADETDEDFAMILYTEO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = "
+                                  "3200003"))
+                .toInt(),
+            6400);
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  m_frame.reset();
+}
+
+} // namespace
