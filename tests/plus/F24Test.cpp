@@ -526,3 +526,31 @@ TEST(F24Titles, TypeYearMonthAndTheIdPastTheOfficeBase) {
   EXPECT_EQ(TdmZunPlusF24::CopiaDa(QStringLiteral("SLIQVCODICETRIBUTO"), 2, 4), QStringLiteral("LIQV"));
 }
 } // namespace
+
+namespace {
+
+TEST_F(F24Test, InpdapRowsCoverThePeriodsOfTheirLines) {
+  auto inpdap = [](int id, const char *importo, const char *da, const char *a, const char *daAnno = "2025") {
+    Linea(id, 4100002, 6, importo,
+          QStringLiteral("SLIQVALTRO, SLIVQCAUSCONTR, SLIVQPROVINCIA, SLIQVDAMESE, SLIQVAMESE, SLIQVDAANNO, "
+                         "SLIQVAANNO='0003', 'P101', 'BO', '%1', '%2', '%3', '2025'")
+              .arg(QString::fromLatin1(da), QString::fromLatin1(a), QString::fromLatin1(daAnno)));
+  };
+  inpdap(5000001, "100.00", "02", "02");
+  inpdap(5000002, "50.00", "01", "01");
+  inpdap(5000003, "25.00", "03", "03");
+  const int id = Nuovo();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SF24RDAMESE || '-' || SF24RAMESE || ' ' || CAST(FF24RDEBITO AS "
+                                  "NUMERIC(18,2)) FROM TF24R_RIGHEF24 WHERE IF24TID = %1")
+                       .arg(id))
+                .toString(),
+            QStringLiteral("01-03 175.00"));
+  // A line whose period spans two years cannot join such a row.
+  inpdap(5000004, "10.00", "12", "01", "2024");
+  int corrente = id;
+  EXPECT_THROW(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente),
+               EZqException);
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 3);
+}
+
+} // namespace

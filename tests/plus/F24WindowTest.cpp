@@ -13,11 +13,14 @@
 #include "ZqQueryCollection.h"
 #include "ZunF24RStato.h"
 #include "ZunF24ScegliOrigine.h"
+#include "zunCSrpc.h"
+#include "zunF24EPTesta.h"
 #include "zunF24FileTele.h"
 #include "zunF24Param.h"
 #include "zunF24RFileTele.h"
 #include "zunF24Stampa.h"
 #include "zunF24Testa.h"
+#include "zunF24WizVersa.h"
 #include "zunFCUWiz.h"
 #include "zunFF24ImpostaStato.h"
 #include "zunFPlusMain.h"
@@ -433,6 +436,69 @@ TEST_F(F24DialogTest, TheHeaderDialogRefusesMissingFieldsBadIbanAndFiscalCode) {
   EXPECT_EQ(dlg.edTitolo->text(), QStringLiteral("F24AB_1"));
 }
 
+TEST_F(F24DialogTest, TheEpHeaderNeedsAValidDebitAccount) {
+  Testa(1000001, 0);
+  TdmZunPlusF24EP m;
+  m.SetIdModello(1000001);
+  m.ApriTesta();
+  TZqClientDataSet *t = m.F24Testa();
+  TfmZunF24EPTesta dlg(t, 1);
+  struct Case {
+    const char *iban, *messaggio;
+  };
+  const Case cases[] = {{"", "Campo obbligatorio mancante: Conto addebito"},
+                        {"IT92K0100003245000000001787", "Conto addebito non valido"},
+                        {"IT92K0100003245000000001777", ""}};
+  for (const Case &c : cases) {
+    if (t->State() == TZqDataSetState::Browse)
+      t->Edit();
+    t->FieldByName(QStringLiteral("SF24TIBAN"))->SetAsString(QString::fromLatin1(c.iban));
+    QString errore;
+    try {
+      t->Post();
+    } catch (const EMevWarning &e) {
+      errore = e.message();
+    }
+    if (*c.messaggio)
+      EXPECT_TRUE(errore.startsWith(QString::fromLatin1(c.messaggio))) << c.iban << ": " << errore.toStdString();
+    else
+      EXPECT_EQ(errore, QString()) << c.iban;
+  }
+  EXPECT_EQ(t->FieldByName(QStringLiteral("IF24TEP"))->AsInteger(), 1);
+}
+
+TEST_F(F24DialogTest, ThePaymentLinesPageStartsAllTicked) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(QStringLiteral("ILIQVID"), TZqFieldType::Integer);
+  ds.AddFieldDef(QStringLiteral("RITENUTA"), TZqFieldType::String, 60);
+  ds.AddFieldDef(QStringLiteral("DESCRIZIONE"), TZqFieldType::String, 255);
+  ds.AddFieldDef(QStringLiteral("FLIQVIMPORTO"), TZqFieldType::Currency);
+  ds.AddFieldDef(QStringLiteral("ICHECKED"), TZqFieldType::Integer);
+  ds.CreateDataSet();
+  for (int i = 1; i <= 3; ++i) {
+    ds.Append();
+    ds.FieldByName(QStringLiteral("ILIQVID"))->SetAsInteger(i);
+    ds.FieldByName(QStringLiteral("RITENUTA"))->SetAsString(QStringLiteral("IRPEF"));
+    ds.FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(0);
+    ds.Post();
+  }
+  TfmZunF24WizVersa page;
+  page.SetDataSet(&ds);
+  page.show();
+  ASSERT_EQ(page.liElenco->topLevelItemCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(page.liElenco->topLevelItem(i)->checkState(0), Qt::Checked);
+  // The second line is left for a later form.
+  page.liElenco->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  page.OkButton()->click();
+  ds.SetFilter(QStringLiteral("iChecked=1"));
+  ds.SetFiltered(true);
+  QList<int> presi;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    presi << ds.FieldByName(QStringLiteral("ILIQVID"))->AsInteger();
+  EXPECT_EQ(presi, (QList<int>{1, 3}));
+}
+
 TEST_F(F24DialogTest, TheFolderParameterGoesToTheCurrentYearRow) {
   // The first row of the table is another year's.
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOID = 2, IPACOF24EP = 0 WHERE IANFID = 56"));
@@ -495,6 +561,45 @@ TEST_F(F24DialogTest, ThePrintShowsHeaderRowsByPageAndTotals) {
         "1 1002 0003 2025 250,40 Totale sezione 250,40 0,00", "Totale a debito: 1.830,50", "Totale a credito: 100,00",
         "Saldo finale: 1.730,50"})
     EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(F24DialogTest, PlacesOfTheRegistryAsTheHeaderShowsThem) {
+  const QString stato = Scalar(QStringLiteral("SELECT SSTADESC FROM TSTA_STATI WHERE ISTAID = 2")).toString();
+  struct Case {
+    int id;
+    QString luogo, luogoProvincia, provincia;
+    int idStato;
+  };
+  const Case cases[] = {
+      {1, "Bologna", "Bologna (BO)", "BO", 1}, {20001, stato, stato + " (EE)", "EE", 2}, {999999, "", "", "", 0}};
+  for (const Case &c : cases) {
+    TObjSrpc luogo;
+    luogo.OpenLuogo(c.id);
+    EXPECT_EQ(luogo.GetLuogo(), c.luogo) << c.id;
+    EXPECT_EQ(luogo.GetLuogoProvincia(), c.luogoProvincia) << c.id;
+    EXPECT_EQ(luogo.GetProvincia(), c.provincia) << c.id;
+    EXPECT_EQ(luogo.GetIdStato(), c.idStato) << c.id;
+  }
+  // The birth place needs the birth date first.
+  Testa(1000001, 0, 0);
+  TdmZunPlusF24 m;
+  m.SetIdModello(1000001);
+  m.ApriTesta();
+  TfmZunF24Testa dlg(m.F24Testa(), 1);
+  TfmZunF24Testa::ScegliLuogo = [](bool, int) -> int {
+    ADD_FAILURE() << "search opened";
+    return -1;
+  };
+  try {
+    dlg.CercaNascita();
+    ADD_FAILURE() << "no message";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Data di nascita non impostata"));
+  }
 }
 
 } // namespace

@@ -147,8 +147,10 @@ WHERE D.IDWGANFID = :IDWGANFID
 
 --- QRY_F24_LUOGO
 -- One place of the people and places registry: municipality (empty abroad),
--- province, state and the first post code that belongs to no fraction.
-SELECT COM.SCOMDESC AS COMUNE, PRO.SPROSIGLA AS PROVINCIA, STA.SSTADESC AS STATO, SRPC.ISTAID AS IDSTATO,
+-- province (EE abroad, as the registry's places search shows it), state and
+-- the first post code that belongs to no fraction.
+SELECT COM.SCOMDESC AS COMUNE, COALESCE(PRO.SPROSIGLA, CASE WHEN SRPC.ISTAID <> 1 THEN 'EE' END) AS PROVINCIA,
+  STA.SSTADESC AS STATO, SRPC.ISTAID AS IDSTATO,
   (SELECT MIN(CAP.SCAPVALUE) FROM TCOMCAP CC JOIN TCAP CAP ON CAP.ICAPID = CC.ICAPID
     WHERE CC.ICOMID = SRPC.ICOMID AND COALESCE(CC.LCOMCAPFRAZIONE, 0) = 0) AS CAP
 FROM TSRPC SRPC

@@ -176,15 +176,17 @@ TfmZunF24Testa::TfmZunF24Testa(TZqClientDataSet *testa, int modo, QWidget *paren
 }
 
 namespace {
-int cercaLuogo(bool nascita, int attuale, const QDate &data) {
+// The registry's places carry no validity dates: every place not deleted is
+// offered, the birth date only guards the birth-place search.
+int cercaLuogo(bool nascita, int attuale) {
   if (TfmZunF24Testa::ScegliLuogo)
     return TfmZunF24Testa::ScegliLuogo(nascita, attuale);
-  Q_UNUSED(data);
   TfmZqSearch search(QApplication::activeWindow());
   search.SetSQL(QueryTextCorrente()->GetSql(QStringLiteral("QRY_F24_LUOGHI"), QStringLiteral("RICERCA")));
   search.SetColumn(0, QString(), 0, false, false);
   search.SetColumn(1, QStringLiteral("Comune"), 250, true, true, QStringLiteral("SCOMDESC"));
   search.SetColumn(2, QStringLiteral("Prov."), 60, true, true);
+  search.SetColumn(3, QString(), 0, false, false);
   search.SetSearchWidth(350);
   search.SetCurrentId(attuale);
   if (!search.Execute())
@@ -199,8 +201,7 @@ void TfmZunF24Testa::CercaNascita() {
   TZqClientDataSet *t = dsTesta->DataSet();
   if (t->FieldByName(QStringLiteral("DF24FIRMANASCITA"))->IsNull())
     throw EMevWarning(QStringLiteral("Data di nascita non impostata"));
-  const int id = cercaLuogo(true, t->FieldByName(QStringLiteral("IF24FIRMANASSRPCID"))->AsInteger(),
-                            t->FieldByName(QStringLiteral("DF24FIRMANASCITA"))->AsDate());
+  const int id = cercaLuogo(true, t->FieldByName(QStringLiteral("IF24FIRMANASSRPCID"))->AsInteger());
   if (id < 0)
     return;
   if (t->State() == TZqDataSetState::Browse)
@@ -213,7 +214,7 @@ void TfmZunF24Testa::CercaNascita() {
 
 void TfmZunF24Testa::CercaResidenza() {
   TZqClientDataSet *t = dsTesta->DataSet();
-  const int id = cercaLuogo(false, t->FieldByName(QStringLiteral("IF24FIRMARESSRPCID"))->AsInteger(), QDate());
+  const int id = cercaLuogo(false, t->FieldByName(QStringLiteral("IF24FIRMARESSRPCID"))->AsInteger());
   if (id < 0)
     return;
   if (t->State() == TZqDataSetState::Browse)

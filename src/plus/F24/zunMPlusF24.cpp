@@ -331,7 +331,6 @@ void TdmZunPlusF24::CreaDataSetVersa() {
   v->AddFieldDef(QStringLiteral("ILIQVID"), TZqFieldType::Integer);
   v->AddFieldDef(QStringLiteral("ILIQVSEZIONEF24"), TZqFieldType::Integer);
   v->AddFieldDef(QStringLiteral("FLIQVIMPORTO"), TZqFieldType::Currency);
-  v->FieldDefs(); // keeps the order below
   for (auto [n, s] : {std::pair{"SLIQVCODICETRIBUTO", 4},
                       {"SLIQVRATAREGIONE", 4},
                       {"SLIQVANNO", 4},
