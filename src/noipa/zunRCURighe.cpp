@@ -57,6 +57,13 @@ void TfrzunCURigheBase::OpenMain(const QString &keyField, const QVariant &key, b
     frStato->ShowRecord(*xqcMain);
 }
 
+TZqDBEdit *TfrzunCURigheBase::EditCorrente(const QString &name) const {
+  if (!xqcMain->Active())
+    return nullptr;
+  QWidget *panel = cgDati->Panel(TZqDataSource::CurrentViewRow(*xqcMain) - cgDati->TopRow());
+  return panel ? panel->findChild<TZqDBEdit *>(name) : nullptr;
+}
+
 namespace {
 
 // Runs `run` when its widget gets the focus or F8 is pressed in it.
@@ -363,6 +370,9 @@ void TfrzunCURighe::NuovaRiga(int sottoCompenso, int voce) {
     F(ds, "LVACRORARIO")->SetAsInteger(r.orario ? 1 : 0);
   }
   m_inserita = true;
+  if (r.orario)
+    if (TZqDBEdit *ore = EditCorrente(QStringLiteral("edOre")))
+      ore->setFocus();
   // The preliminary exams' amount comes from its dialog at once.
   if (voce == COMR_ESAMI_PRELIMINARI)
     CalcAltriEsami();
