@@ -172,9 +172,23 @@ void TfrzunCURigheBase::creaPannello(QWidget *panel, TZqDataSource *row) {
     minuti[0]->setVisible(visibile);
     minuti[1]->setVisible(visibile);
   };
-  connect(row, &TZqDataSource::dataChanged, panel, mostraMinuti);
-  connect(row, &TZqDataSource::cursorMoved, panel, mostraMinuti);
+  // The title takes the colours of the row's send state.
+  auto colora = [row, titolo] {
+    const QVariant v = row->Value(QStringLiteral("ICURISTATUS"));
+    if (!v.isValid() || v.isNull())
+      return;
+    const int s = v.toInt();
+    QPalette pal = titolo->palette();
+    pal.setColor(QPalette::Base, TfrZunCUStato::Sfondo(s));
+    pal.setColor(QPalette::Text, TfrZunCUStato::Testo(s));
+    titolo->setPalette(pal);
+  };
+  for (auto signal : {&TZqDataSource::dataChanged, &TZqDataSource::cursorMoved}) {
+    connect(row, signal, panel, mostraMinuti);
+    connect(row, signal, panel, colora);
+  }
   mostraMinuti();
+  colora();
 }
 
 // ---- the search state of a new row

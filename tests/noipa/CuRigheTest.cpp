@@ -415,6 +415,8 @@ TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
   ASSERT_NE(edit(0, "edOre"), nullptr);
   EXPECT_EQ(edit(0, "edDescrizione")->text(), QStringLiteral("Attività - Importi B1 (Ore aggiuntive)"));
   EXPECT_EQ(edit(1, "edDescrizione")->text(), QStringLiteral("Ore eccedenti - Ore A1 (Ore aggiuntive)"));
+  // Rows in preparation show their title on the state's red.
+  EXPECT_EQ(edit(0, "edDescrizione")->palette().color(QPalette::Base), QColor(Qt::red));
   EXPECT_FALSE(edit(0, "edMinuti")->isHidden());
   EXPECT_TRUE(edit(1, "edMinuti")->isHidden());
   EXPECT_EQ(fr->MainSource()->DataSet()->RecNo(), 2);
