@@ -5,7 +5,9 @@
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunUUtil.h"
 
 #include <QCheckBox>
@@ -131,6 +133,44 @@ void TfrZunVaes::SalvaVoci() {
   SalvaTipoTrasferta();
 }
 
+int TfrZunVaes::CercaCommissione() {
+  const QString sql = TZunUtil::FormatSql(TZunUtil::GetSql(QStringLiteral("QRY_CU_CMM"), QStringLiteral("RICERCA")),
+                                          {AnnoScolasticoCorrente->DataInizio().date().toString(Qt::ISODate),
+                                           AnnoScolasticoCorrente->DataFine().date().toString(Qt::ISODate)});
+  {
+    TZqQuery q;
+    q.SetSQL(sql);
+    q.Exec();
+    if (!q.Next())
+      return -1; // no commission this school year: a row without one
+  }
+  const qint64 id = ShowSearch(sql, 0, nullptr, false);
+  if (id <= 0)
+    return -1;
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_CU_CMM_ID"), q);
+  q.SetParam(QStringLiteral("ICMMID"), id);
+  q.Exec();
+  if (!q.Next())
+    return -1;
+  m_commissione.commissione = q.Value(QStringLiteral("COMMISSIONE"));
+  m_commissione.codMecc = q.Value(QStringLiteral("SCMMCODMECC"));
+  m_commissione.inizio = q.Value(QStringLiteral("DCMMINIZIOPAG")).toDate();
+  m_commissione.fine = q.Value(QStringLiteral("DCMMFINEPAG")).toDate();
+  return int(id);
+}
+
+bool TfrZunVaes::BeforeSearch(bool ask, TfmZqSearch *search) {
+  Q_UNUSED(ask);
+  search->ClearColumns();
+  search->SetColumn(1, QStringLiteral("Numero romano"), 80, true, true);
+  search->SetColumn(2, QStringLiteral("Denominazione"), 250, true, true);
+  search->SetColumn(3, QStringLiteral("Cod. meccanografico"), 120, true, true);
+  for (int i = 4; i <= 6; ++i)
+    search->SetColumn(i, QString(), 0, false, false);
+  return true;
+}
+
 void TfrZunVaes::RigaBeforePost(TZqClientDataSet &ds) {
   const int ruolo = GetRuolo(ds);
   if (F(ds, "IVAESCLASSI")->AsInteger() > 1 && F(ds, "IVAESTOTALECAND")->AsInteger() > 0 && ruolo == VAES_INTERNO)
@@ -146,17 +186,43 @@ void TfrZunVaes::RigaBeforePost(TZqClientDataSet &ds) {
 
 void TfrZunVaes::InstallaGestori() {
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { RigaBeforePost(ds); };
+  xqcMain->BeforeInsert = [this](TZqClientDataSet &) {
+    if (!Occupato)
+      CommissioneScelta = CercaCommissione();
+  };
   xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
     if (Occupato)
       return;
+    if (CommissioneScelta > 0) {
+      F(ds, "ICMMID")->SetAsInteger(CommissioneScelta);
+      TZqField *commissione = F(ds, "COMMISSIONE");
+      const bool ro = commissione->Def().readOnly;
+      commissione->Def().readOnly = false;
+      commissione->SetValue(m_commissione.commissione);
+      commissione->Def().readOnly = ro;
+      F(ds, "SCMMCODMECC")->SetValue(m_commissione.codMecc);
+      // The commission's working days, when its dates say them.
+      const QDate a = m_commissione.inizio, b = m_commissione.fine;
+      const int giorni = a.isValid() && b.isValid() && a < b ? int(a.daysTo(b)) + 1 : 0;
+      F(ds, "IVAESDURATATOT")->SetAsInteger(TZunCalcEsami::GetDurataDefault(giorni, Tabella));
+      F(ds, "IVAESDURATA")->SetAsInteger(F(ds, "IVAESDURATATOT")->AsInteger());
+    }
     F(ds, "PCS_COD")->SetAsInteger(VAES_INTERNO);
     F(ds, "LVAESPRESIDENTE")->SetAsInteger(0);
     F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
     F(ds, "IVAESTIPOTRASFERTA")->SetAsInteger(Totali.tipoTrasferta);
     F(ds, "IVAESCLASSI")->SetAsInteger(1);
-    const int giorni = TZunCalcEsami::GetDurataDefault(0, Tabella);
-    F(ds, "IVAESDURATATOT")->SetAsInteger(giorni);
-    F(ds, "IVAESDURATA")->SetAsInteger(giorni);
+  };
+  // A row that already knows its days is written at once.
+  xqcMain->AfterInsert = [this](TZqClientDataSet &ds) {
+    if (!Occupato && F(ds, "IVAESDURATATOT")->AsInteger() > 0)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (xqcMain->State() == TZqDataSetState::Insert)
+              dsMain->Post();
+          },
+          Qt::QueuedConnection);
   };
   // Every written row, in the same transaction as the row: the totals of the
   // rows as they will be, the subclass's preparation, the new id and travel

@@ -9,6 +9,9 @@
 #include "ZunRDBRWGridES.h"
 #include "zunUVaesCalcola.h"
 
+#include <QDate>
+#include <QVariant>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,6 +44,10 @@ public:
   void SalvaVoci();
   // The totals' texts and travel type shown again.
   void MostraTotali();
+  // The commission of a row added by hand: the search over the school
+  // year's commissions (-1: none, or none chosen).
+  int CercaCommissione();
+  int CommissioneScelta = -1;
   // The checks of an exam row about to be posted (EMevWarning).
   void RigaBeforePost(TZqClientDataSet &ds);
   bool IsOpen() const;
@@ -56,12 +63,17 @@ public:
   QLabel *laFunzione, *laTrasferta, *laImponibile;
 
 protected:
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
   // Installs the handlers on the rows query once its statements are loaded.
   void InstallaGestori();
   QList<TZunRigaEsame> Righe();
 
 private:
   void ruoloCambiato();
+  struct Commissione {
+    QVariant commissione, codMecc;
+    QDate inizio, fine;
+  } m_commissione;
   void trasfertaScelta(int index);
   int m_ultimoRuolo = -1;
 };

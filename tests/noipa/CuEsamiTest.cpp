@@ -8,12 +8,16 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunTest.h"
+#include "ZunUUtil.h"
+#include "mevUUtil.h"
 #include "zunFVaes.h"
 #include "zunMCu.h"
 #include "zunRCURighe.h"
 #include "zunRVaesCU.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -92,7 +96,9 @@ TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
     EXPECT_EQ(fr.SottoCompenso(), int(CUTS_ESAMI_STATO_SCUOLA));
     fr.Totali.tipoTrasferta = 3;
     fr.MainDataSet()->Append(); // an internal commissioner, one class, 2 days of 2
-    EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->AsInteger(), 2);
+    EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->AsInteger(), 1);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(2);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(2);
     fr.MainSource()->Post();
     gruppo = fr.Gruppo();
   }));
@@ -144,8 +150,11 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
   QStringList rifiuti;
   Apri(0, [&](TfrZunVaesCU &fr) {
     TZqQueryCollection *rows = fr.MainDataSet();
+    auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
     auto prova = [&](std::function<void()> set) {
       rows->Append();
+      f("IVAESDURATATOT")->SetAsInteger(2);
+      f("IVAESDURATA")->SetAsInteger(2);
       set();
       try {
         fr.MainSource()->Post();
@@ -154,7 +163,6 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
         rows->Cancel();
       }
     };
-    auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
     prova([&] {
       f("IVAESCLASSI")->SetAsInteger(2);
       f("IVAESTOTALECAND")->SetAsInteger(20);
@@ -167,6 +175,8 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
     });
     // A president of 2 classes: the role sets the classes.
     rows->Append();
+    f("IVAESDURATATOT")->SetAsInteger(2);
+    f("IVAESDURATA")->SetAsInteger(2);
     f("PCS_COD")->SetAsInteger(VAES_PRESIDENTE);
     EXPECT_EQ(f("LVAESPRESIDENTE")->AsInteger(), 1);
     EXPECT_EQ(f("IVAESCLASSI")->AsInteger(), 2);
@@ -218,6 +228,43 @@ TEST_F(CuEsami, ExamRowsOfTheVariationsAreOfferedToANewGroup) {
     if (c.rows > 0) // one day of two: 150.00
       EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:150.00")});
   }
+}
+
+// A row added by hand takes the commission chosen among those of the school
+// year, with its working days, and is written at once.
+TEST_F(CuEsami, ARowAddedByHandTakesTheChosenCommission) {
+  Tabella();
+  const QDate inizio = AnnoScolasticoCorrente->DataInizio().date(), fine = AnnoScolasticoCorrente->DataFine().date();
+  Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMDENOM, SCMMNUMERO, SCMMCODMECC, DCMMINIZIOPAG, "
+                      "DCMMFINEPAG, DSTART, DEND) VALUES (1000100, 'Liceo', 'IV', 'RMPS000001', '2025-06-18', "
+                      "'2025-06-30', '%1', '%2')")
+           .arg(inizio.toString(Qt::ISODate), fine.toString(Qt::ISODate)));
+  Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMDENOM, SCMMNUMERO, DSTART, DEND) "
+                      "VALUES (1000101, 'Altro anno', 'I', '2020-09-01', '2021-08-31')"));
+  QStringList viste;
+  int gruppo = 0;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    paveno::test::OnModal([&](QWidget *w) {
+      auto *search = qobject_cast<TfmZqSearch *>(w);
+      ASSERT_NE(search, nullptr);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        viste << rows->Fields(1)->AsString();
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    fr.MainDataSet()->Append();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Browse);
+    gruppo = fr.Gruppo();
+  });
+  EXPECT_EQ(viste, QStringList{QStringLiteral("IV")}); // only this school year's
+  // 18 to 30 June: 13 days, all served; one class at 300.00.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1 AND ICMMID = 1000100 AND "
+                                 "IVAESDURATATOT = 13 AND IVAESDURATA = 13")
+                      .arg(gruppo)),
+            1);
+  EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:300.00")});
 }
 
 } // namespace
