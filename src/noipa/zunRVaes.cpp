@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -25,6 +26,60 @@ QString importo(Currency v) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(v.toDouble(), 'f', 2);
 }
 } // namespace
+
+namespace {
+
+// A column of codes shown by their texts and chosen from them.
+class CodiciDelegate : public QStyledItemDelegate {
+public:
+  CodiciDelegate(QList<QPair<int, QString>> codici, QObject *parent)
+      : QStyledItemDelegate(parent), m_codici(std::move(codici)) {}
+  QString displayText(const QVariant &value, const QLocale &) const override {
+    for (const auto &c : m_codici)
+      if (value.isValid() && !value.isNull() && c.first == value.toInt())
+        return c.second;
+    return QString();
+  }
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *cb = new QComboBox(parent);
+    for (const auto &c : m_codici)
+      cb->addItem(c.second, c.first);
+    return cb;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    cb->setCurrentIndex(cb->findData(index.data(Qt::EditRole).toInt()));
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    model->setData(index, static_cast<QComboBox *>(editor)->currentData(), Qt::EditRole);
+  }
+
+private:
+  QList<QPair<int, QString>> m_codici;
+};
+
+} // namespace
+
+QList<QPair<int, QString>> TfrZunVaes::Ruoli() {
+  return {{VAES_PRESIDENTE, QStringLiteral("Presidente")},
+          {VAES_INTERNO, QStringLiteral("Commissario Interno")},
+          {VAES_ESTERNO, QStringLiteral("Commissario Esterno")}};
+}
+
+QList<QPair<int, QString>> TfrZunVaes::CasiParticolari() {
+  return {{VAES_NESSUNO, QStringLiteral("(Nessuno)")},
+          {VAES_SOST_PRESIDENTE, QStringLiteral("Sost. presidente")},
+          {VAES_SOSTEGNO, QStringLiteral("Sostegno")}};
+}
+
+void TfrZunVaes::ColonneCodici() {
+  const int ruolo = grDati->ColumnOfField(QStringLiteral("PCS_COD"));
+  if (ruolo >= 0)
+    grDati->setItemDelegateForColumn(ruolo, new CodiciDelegate(Ruoli(), grDati));
+  const int caso = grDati->ColumnOfField(QStringLiteral("LVAESSOSPRES"));
+  if (caso >= 0)
+    grDati->setItemDelegateForColumn(caso, new CodiciDelegate(CasiParticolari(), grDati));
+}
 
 TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunVaes"));

@@ -10,6 +10,8 @@
 #include "zunUVaesCalcola.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QVariant>
 
 class QCheckBox;
@@ -51,6 +53,11 @@ public:
   // The checks of an exam row about to be posted (EMevWarning).
   void RigaBeforePost(TZqClientDataSet &ds);
   bool IsOpen() const;
+  // The texts of the role and special-case codes; the grid's columns of
+  // them show and choose those texts.
+  static QList<QPair<int, QString>> Ruoli();
+  static QList<QPair<int, QString>> CasiParticolari();
+  void ColonneCodici();
 
   TZunTabellaEsami Tabella;
   TZunTotaliEsami Totali;

@@ -118,6 +118,7 @@ bool TfrZunVaesCU::OpenRecord(TZqClientDataSet &gruppo) {
     };
   }
   OpenMain(CampoChiave, m_gruppo, true);
+  ColonneCodici();
   Ricalcola();
   if (xqcMain->IsEmpty())
     AcquisisciDaVariazioni();

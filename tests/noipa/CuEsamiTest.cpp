@@ -17,8 +17,10 @@
 #include "zunRCURighe.h"
 #include "zunRVaesCU.h"
 
+#include "ZqDBGrid.h"
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -141,6 +143,16 @@ TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
   EXPECT_EQ(rifiuto, QStringLiteral("Impossibile aggiornare automaticamente i dati. Alcuni voci sono già state "
                                     "esportare/inviate."));
   EXPECT_EQ(Count(QStringLiteral("SELECT IVAESCLASSI FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)), 2);
+  // The grid names the role.
+  Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    const int col = fr.Grid()->ColumnOfField(QStringLiteral("PCS_COD"));
+    ASSERT_GE(col, 0);
+    const QModelIndex index = fr.Grid()->model()->index(0, col);
+    auto *d = fr.Grid()->itemDelegateForColumn(col);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(static_cast<QStyledItemDelegate *>(d)->displayText(index.data(Qt::EditRole), QLocale()),
+              QStringLiteral("Commissario Interno"));
+  });
   EXPECT_EQ(Righe(gruppo).size(), 3);
 }
 
