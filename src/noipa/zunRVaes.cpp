@@ -9,6 +9,7 @@
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "ZunUUtil.h"
+#include "zunFVaesTrasferte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,10 @@ TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
                         "Fuori del proprio comune in sede raggiungibile in più di 100 minuti"};
   for (int i = 0; i < 4; ++i)
     cbTrasferta->addItem(QString::fromUtf8(tipi[i]), i + 1);
+  cbTrasferta->addItem(QStringLiteral("Trasferta su più sedi"), int(VAES_PIU_SEDI));
+  PiuSediDialog = [](const TZunTabellaEsami &t, TZunTotaliEsami &tot, int giorni) {
+    return TfmZunETrasferte::Execute(t, tot, giorni);
+  };
   chParitaria = new QCheckBox(QStringLiteral("Commissione paritaria"), totali);
   chParitaria->setObjectName(QStringLiteral("chParitaria"));
   laFunzione = new QLabel(totali);
@@ -109,7 +114,7 @@ TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   BodyLayout()->addWidget(totali);
   connect(cbTrasferta, &QComboBox::activated, this, [this](int index) {
     try {
-      trasfertaScelta(index);
+      ScegliTrasferta(cbTrasferta->itemData(index).toInt());
     } catch (...) {
       zqShowException(std::current_exception());
     }
@@ -323,16 +328,23 @@ void TfrZunVaes::ruoloCambiato() {
     F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
 }
 
-void TfrZunVaes::trasfertaScelta(int index) {
-  const int tipo = cbTrasferta->itemData(index).toInt();
+void TfrZunVaes::ScegliTrasferta(int tipo) {
   if (!xqcMain->Active() || xqcMain->IsEmpty()) {
     Totali.tipoTrasferta = tipo;
     return;
   }
-  Totali.tipoTrasferta = tipo;
-  // The current row takes the type and is written again, which recomputes.
   if (xqcMain->State() == TZqDataSetState::Browse)
     xqcMain->Edit();
+  if (tipo == VAES_PIU_SEDI) {
+    TZunTotaliEsami t = Totali;
+    if (!PiuSediDialog || !PiuSediDialog(Tabella, t, F(*xqcMain, "IVAESDURATATOT")->AsInteger())) {
+      MostraTotali(); // the type it had
+      return;
+    }
+    Totali = t;
+  }
+  Totali.tipoTrasferta = tipo;
+  // The current row takes the type and is written again, which recomputes.
   F(*xqcMain, "IVAESTIPOTRASFERTA")->SetAsInteger(tipo);
   dsMain->Post();
 }

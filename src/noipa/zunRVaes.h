@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -53,11 +54,18 @@ public:
   // The checks of an exam row about to be posted (EMevWarning).
   void RigaBeforePost(TZqClientDataSet &ds);
   bool IsOpen() const;
+  // A travel type chosen in the list: the current row takes it and is written
+  // again; several sites ask the split first (cancelled: the type it had).
+  void ScegliTrasferta(int tipo);
   // The texts of the role and special-case codes; the grid's columns of
   // them show and choose those texts.
   static QList<QPair<int, QString>> Ruoli();
   static QList<QPair<int, QString>> CasiParticolari();
   void ColonneCodici();
+
+  // The several-sites split (the dialog by default; tests replace it):
+  // true with the totals given.
+  std::function<bool(const TZunTabellaEsami &, TZunTotaliEsami &, int giorni)> PiuSediDialog;
 
   TZunTabellaEsami Tabella;
   TZunTotaliEsami Totali;
@@ -81,6 +89,6 @@ private:
     QVariant commissione, codMecc;
     QDate inizio, fine;
   } m_commissione;
-  void trasfertaScelta(int index);
+
   int m_ultimoRuolo = -1;
 };

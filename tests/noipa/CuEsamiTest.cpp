@@ -18,6 +18,7 @@
 #include "zunRVaesCU.h"
 
 #include "ZqDBGrid.h"
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -240,6 +241,48 @@ TEST_F(CuEsami, ExamRowsOfTheVariationsAreOfferedToANewGroup) {
     if (c.rows > 0) // one day of two: 150.00
       EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:150.00")});
   }
+}
+
+// Travel on several sites: the split given in its dialog becomes the bands'
+// rows and survives later writes; a cancelled split keeps the type it had.
+TEST_F(CuEsami, TravelOnSeveralSitesKeepsItsSplit) {
+  Tabella();
+  Exec(QStringLiteral("UPDATE TCOES_COMPESAMI SET FCOESTRASFERTA2 = 70 WHERE ICOESID = 1000100"));
+  int gruppo = 0;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    fr.MainDataSet()->Append();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(10);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(10);
+    fr.MainSource()->Post();
+    int giorniVisti = 0;
+    fr.PiuSediDialog = [&](const TZunTabellaEsami &t, TZunTotaliEsami &tot, int giorni) {
+      giorniVisti = giorni;
+      const int bande[5] = {0, 0, 4, 6, 0};
+      TZunCalcEsami::CalcTrasfertePiuSedi(t, giorni, bande, tot);
+      return true;
+    };
+    fr.ScegliTrasferta(VAES_PIU_SEDI);
+    EXPECT_EQ(giorniVisti, 10);
+    gruppo = fr.Gruppo();
+  });
+  // 4 of 10 days in band 2: 28.00 (no exemption); 6 in band 3: 60.00, of
+  // which 60.00 - 6 x 46.48 is below 0: nothing taxable.
+  const QStringList attese{QStringLiteral("57:7:300.00"), QStringLiteral("61:24:28.00"), QStringLiteral("62:24:60.00")};
+  EXPECT_EQ(Righe(gruppo), attese);
+  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(IVAESTIPOTRASFERTA) FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)),
+            5);
+  // Reopened, a row written again keeps the split; a cancelled split leaves it too.
+  Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    EXPECT_EQ(fr.Totali.tipoTrasferta, int(VAES_PIU_SEDI));
+    fr.MainDataSet()->Edit();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->SetAsInteger(1);
+    fr.MainSource()->Post();
+    fr.PiuSediDialog = [](const TZunTabellaEsami &, TZunTotaliEsami &, int) { return false; };
+    fr.ScegliTrasferta(VAES_PIU_SEDI);
+    EXPECT_EQ(fr.cbTrasferta->currentData().toInt(), int(VAES_PIU_SEDI));
+    fr.MainDataSet()->Cancel();
+  });
+  EXPECT_EQ(Righe(gruppo), attese);
 }
 
 // A row added by hand takes the commission chosen among those of the school
