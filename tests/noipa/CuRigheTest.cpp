@@ -516,3 +516,37 @@ TEST_F(CuRigheDb, FromThePreparedRowToThePaidFile) {
 }
 
 } // namespace
+
+namespace {
+
+// "Esami di stato" as a new row opens the exam dialog of a new group and adds
+// no row itself; "Calcolo" on a State-exam row opens its group again.
+TEST_F(CuRigheDb, StateExamRowsGoThroughTheirDialog) {
+  QList<int> aperti;
+  fr->EsamiDialog = [&](int gruppo, int acom) {
+    aperti << gruppo;
+    EXPECT_EQ(acom, 1000000);
+    if (gruppo == 0) { // the dialog writes the group's rows
+      const int g = m->InsertCollegamento(CUCO_TIPO_ESAMI);
+      m->ScriviTotaleEsame(g, acom, CUTS_ESAMI_STATO_SCUOLA, 57, Currency::fromInt(300), Currency::fromInt(300));
+    }
+  };
+  fr->TipoCompDialog = [](int &tipo) {
+    tipo = CU_TIPO_ESAMI_STATO;
+    return true;
+  };
+  int cuts = 0, voce = 0;
+  EXPECT_FALSE(fr->ScegliNuovaRiga(cuts, voce));
+  ASSERT_EQ(aperti, QList<int>{0});
+  ASSERT_EQ(Ds()->RecordCount(), 1); // reloaded with the dialog's row
+  const int gruppo = Ds()->FieldByName(QStringLiteral("ICUCOID"))->AsInteger();
+  ASSERT_GT(gruppo, 0);
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICOMRAIUTOID = 6 WHERE ICOMRID = 57"));
+  fr->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  EXPECT_TRUE(fr->IsEsameModificabile());
+  ASSERT_TRUE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
+  fr->Calcolo();
+  EXPECT_EQ(aperti, (QList<int>{0, gruppo}));
+}
+
+} // namespace
