@@ -33,18 +33,22 @@ void TZqCtrlGrid::SetDataSource(TZqDataSource *source) {
     disconnect(m_source, nullptr, this, nullptr);
   m_source = source;
   if (source) {
-    connect(source, &TZqDataSource::dataChanged, this, &TZqCtrlGrid::sync);
-    connect(source, &TZqDataSource::cursorMoved, this, [this] {
-      // The current record is kept in sight.
+    // The current record, also one being inserted, is kept in sight.
+    auto inVista = [this] {
       TZqClientDataSet *ds = dataSet();
       if (!ds || !ds->Active())
         return;
-      const int cur = ds->RecNo() - 1;
-      if (cur < m_top)
+      const int cur = TZqDataSource::CurrentViewRow(*ds);
+      if (cur >= 0 && cur < m_top)
         SetTopRow(cur);
       else if (cur >= m_top + m_rows)
         SetTopRow(cur - m_rows + 1);
+    };
+    connect(source, &TZqDataSource::dataChanged, this, [this, inVista] {
+      sync();
+      inVista();
     });
+    connect(source, &TZqDataSource::cursorMoved, this, inVista);
   }
   rebuild();
 }
@@ -113,9 +117,18 @@ void TZqCtrlGrid::rebuild() {
   sync();
 }
 
+namespace {
+// The rows shown: the records and the one being inserted.
+int viewCount(TZqClientDataSet *ds) {
+  if (!ds || !ds->Active())
+    return 0;
+  return ds->RecordCount() + (ds->InsertRow() >= 0 ? 1 : 0);
+}
+} // namespace
+
 void TZqCtrlGrid::SetTopRow(int row) {
   TZqClientDataSet *ds = dataSet();
-  const int count = ds && ds->Active() ? ds->RecordCount() : 0;
+  const int count = viewCount(ds);
   row = qBound(0, row, qMax(0, count - m_rows));
   if (row == m_top)
     return;
@@ -127,8 +140,8 @@ void TZqCtrlGrid::SetTopRow(int row) {
 
 void TZqCtrlGrid::sync() {
   TZqClientDataSet *ds = dataSet();
-  const int count = ds && ds->Active() ? ds->RecordCount() : 0;
-  const int cur = ds && ds->Active() ? ds->RecNo() - 1 : -1;
+  const int count = viewCount(ds);
+  const int cur = ds && ds->Active() ? TZqDataSource::CurrentViewRow(*ds) : -1;
   for (int i = 0; i < m_panels.size(); ++i) {
     const int row = m_top + i;
     m_panels[i]->setVisible(row < count);
@@ -150,8 +163,11 @@ bool TZqCtrlGrid::eventFilter(QObject *watched, QEvent *event) {
       if (w && (w == p || p->isAncestorOf(w))) {
         TZqClientDataSet *ds = dataSet();
         const int row = m_top + i;
-        if (ds && ds->Active() && row < ds->RecordCount() && ds->RecNo() - 1 != row)
-          ds->SetRecNo(row + 1);
+        if (ds && ds->Active() && row != TZqDataSource::CurrentViewRow(*ds)) {
+          const int stored = TZqDataSource::StoredRow(*ds, row);
+          if (stored >= 0 && stored < ds->RecordCount())
+            ds->SetRecNo(stored + 1);
+        }
         break;
       }
     }

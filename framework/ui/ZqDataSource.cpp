@@ -76,6 +76,18 @@ void TZqDataSource::SetFixedRow(int row) {
   emit dataChanged();
 }
 
+int TZqDataSource::CurrentViewRow(const TZqClientDataSet &ds) {
+  const int ins = ds.InsertRow();
+  return ins >= 0 ? ins : ds.RecNo() - 1;
+}
+
+int TZqDataSource::StoredRow(const TZqClientDataSet &ds, int viewRow) {
+  const int ins = ds.InsertRow();
+  if (ins < 0 || viewRow < ins)
+    return viewRow;
+  return viewRow == ins ? -1 : viewRow - 1;
+}
+
 TZqField *TZqDataSource::Field(const QString &name) const {
   return m_ds ? m_ds->FindField(name) : nullptr;
 }
@@ -88,9 +100,10 @@ QVariant TZqDataSource::Value(const QString &field) const {
     return QVariant();
   if (m_row >= 0) {
     // The current record of the dataset is read from its edit buffer.
-    if (m_row == m_ds->RecNo() - 1 && m_ds->State() != TZqDataSetState::Browse)
+    if (m_row == CurrentViewRow(*m_ds) && m_ds->State() != TZqDataSetState::Browse)
       return m_ds->Fields(i)->Value();
-    return m_ds->ValueAt(m_row, i);
+    const int stored = StoredRow(*m_ds, m_row);
+    return stored >= 0 && stored < m_ds->RecordCount() ? m_ds->ValueAt(stored, i) : QVariant();
   }
   if (m_ds->IsEmpty())
     return QVariant();
@@ -103,8 +116,10 @@ QString TZqDataSource::DisplayText(const QString &field) const {
   const int i = m_ds->FieldIndex(field);
   if (i < 0)
     return QString();
-  if (m_row >= 0 && !(m_row == m_ds->RecNo() - 1 && m_ds->State() != TZqDataSetState::Browse))
-    return m_ds->DisplayTextAt(m_row, i);
+  if (m_row >= 0 && !(m_row == CurrentViewRow(*m_ds) && m_ds->State() != TZqDataSetState::Browse)) {
+    const int stored = StoredRow(*m_ds, m_row);
+    return stored >= 0 && stored < m_ds->RecordCount() ? m_ds->DisplayTextAt(stored, i) : QString();
+  }
   if (m_ds->IsEmpty())
     return QString();
   return m_ds->Fields(i)->DisplayText();
@@ -113,10 +128,11 @@ QString TZqDataSource::DisplayText(const QString &field) const {
 bool TZqDataSource::BeginWrite() {
   if (!Active() || ReadOnly || m_ds->ReadOnly())
     return false;
-  if (m_row >= 0 && m_row != m_ds->RecNo() - 1) {
-    if (m_row >= m_ds->RecordCount())
+  if (m_row >= 0 && m_row != CurrentViewRow(*m_ds)) {
+    const int stored = StoredRow(*m_ds, m_row);
+    if (stored < 0 || stored >= m_ds->RecordCount())
       return false;
-    m_ds->SetRecNo(m_row + 1);
+    m_ds->SetRecNo(stored + 1);
   }
   if (m_ds->State() == TZqDataSetState::Browse) {
     if (!AutoEdit)

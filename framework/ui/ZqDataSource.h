@@ -63,8 +63,15 @@ public:
   std::function<void(TZqDataSource &)> OnStateChange;
 
   // ---- what controls use
+  // A fixed row counts the rows as a grid shows them: a record being
+  // inserted has a row of its own (the dataset's InsertRow) and the rows after
+  // it move one down.
   int FixedRow() const { return m_row; }
   void SetFixedRow(int row);
+  // The row shown as current: the record being inserted, else the cursor's.
+  static int CurrentViewRow(const TZqClientDataSet &ds);
+  // The stored record of a shown row (-1 for the record being inserted).
+  static int StoredRow(const TZqClientDataSet &ds, int viewRow);
   bool Active() const;
   TZqField *Field(const QString &name) const;
   QVariant Value(const QString &field) const;

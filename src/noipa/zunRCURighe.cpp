@@ -57,6 +57,13 @@ void TfrzunCURigheBase::OpenMain(const QString &keyField, const QVariant &key, b
     frStato->ShowRecord(*xqcMain);
 }
 
+TZqDBEdit *TfrzunCURigheBase::EditCorrente(const QString &name) const {
+  if (!xqcMain->Active())
+    return nullptr;
+  QWidget *panel = cgDati->Panel(TZqDataSource::CurrentViewRow(*xqcMain) - cgDati->TopRow());
+  return panel ? panel->findChild<TZqDBEdit *>(name) : nullptr;
+}
+
 namespace {
 
 // Runs `run` when its widget gets the focus or F8 is pressed in it.
@@ -165,9 +172,23 @@ void TfrzunCURigheBase::creaPannello(QWidget *panel, TZqDataSource *row) {
     minuti[0]->setVisible(visibile);
     minuti[1]->setVisible(visibile);
   };
-  connect(row, &TZqDataSource::dataChanged, panel, mostraMinuti);
-  connect(row, &TZqDataSource::cursorMoved, panel, mostraMinuti);
+  // The title takes the colours of the row's send state.
+  auto colora = [row, titolo] {
+    const QVariant v = row->Value(QStringLiteral("ICURISTATUS"));
+    if (!v.isValid() || v.isNull())
+      return;
+    const int s = v.toInt();
+    QPalette pal = titolo->palette();
+    pal.setColor(QPalette::Base, TfrZunCUStato::Sfondo(s));
+    pal.setColor(QPalette::Text, TfrZunCUStato::Testo(s));
+    titolo->setPalette(pal);
+  };
+  for (auto signal : {&TZqDataSource::dataChanged, &TZqDataSource::cursorMoved}) {
+    connect(row, signal, panel, mostraMinuti);
+    connect(row, signal, panel, colora);
+  }
   mostraMinuti();
+  colora();
 }
 
 // ---- the search state of a new row
@@ -363,6 +384,9 @@ void TfrzunCURighe::NuovaRiga(int sottoCompenso, int voce) {
     F(ds, "LVACRORARIO")->SetAsInteger(r.orario ? 1 : 0);
   }
   m_inserita = true;
+  if (r.orario)
+    if (TZqDBEdit *ore = EditCorrente(QStringLiteral("edOre")))
+      ore->setFocus();
   // The preliminary exams' amount comes from its dialog at once.
   if (voce == COMR_ESAMI_PRELIMINARI)
     CalcAltriEsami();

@@ -10,6 +10,7 @@
 #include <functional>
 
 class TfrZunCUStato;
+class TZqDBEdit;
 class TfmZunVaesCU;
 
 // What every list of accessory rows shows: one panel per row in a control
@@ -21,6 +22,8 @@ class TfrzunCURigheBase : public TfrzunDBRWCtrlGridES {
 public:
   explicit TfrzunCURigheBase(QWidget *parent = nullptr);
   void OpenMain(const QString &keyField, const QVariant &key, bool force) override;
+  // An edit of the current row's panel (null when the row is not in sight).
+  TZqDBEdit *EditCorrente(const QString &name) const;
   TfrZunCUStato *frStato;
 
 protected:

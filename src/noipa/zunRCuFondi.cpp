@@ -60,6 +60,24 @@ void TfrZunCuFondi::SetModulo(int anfId, TdmZunCuBase *module) {
   xqcMain->SetParam(QStringLiteral("TIPO_SCUOLA"), module->TipoScuola());
   xqcMain->SetParam(QStringLiteral("FONDAMENTALI"), module->IsCompensiVari() ? 1 : 0);
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { FondoBeforePost(ds); };
+  // Once written, the funds are read again (what is spent is the database's)
+  // and the cursor goes back to the fund.
+  xqcMain->AfterApplyUpdates = [this](TZqClientDataSet &ds) {
+    const int id = ds.FieldByName(QStringLiteral("ICUFOID"))->AsInteger();
+    if (id <= 0)
+      return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+          if (!xqcMain->Active() || xqcMain->State() != TZqDataSetState::Browse)
+            return;
+          xqcMain->DisableControls();
+          xqcMain->Refresh();
+          xqcMain->Locate(QStringLiteral("ICUFOID"), id);
+          xqcMain->EnableControls();
+        },
+        Qt::QueuedConnection);
+  };
   xqcMain->Open();
   SetCurrencyFormat(*xqcMain);
   struct Col {

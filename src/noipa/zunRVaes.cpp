@@ -5,14 +5,18 @@
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunUUtil.h"
+#include "zunFVaesTrasferte.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,6 +27,60 @@ QString importo(Currency v) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(v.toDouble(), 'f', 2);
 }
 } // namespace
+
+namespace {
+
+// A column of codes shown by their texts and chosen from them.
+class CodiciDelegate : public QStyledItemDelegate {
+public:
+  CodiciDelegate(QList<QPair<int, QString>> codici, QObject *parent)
+      : QStyledItemDelegate(parent), m_codici(std::move(codici)) {}
+  QString displayText(const QVariant &value, const QLocale &) const override {
+    for (const auto &c : m_codici)
+      if (value.isValid() && !value.isNull() && c.first == value.toInt())
+        return c.second;
+    return QString();
+  }
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *cb = new QComboBox(parent);
+    for (const auto &c : m_codici)
+      cb->addItem(c.second, c.first);
+    return cb;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    cb->setCurrentIndex(cb->findData(index.data(Qt::EditRole).toInt()));
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    model->setData(index, static_cast<QComboBox *>(editor)->currentData(), Qt::EditRole);
+  }
+
+private:
+  QList<QPair<int, QString>> m_codici;
+};
+
+} // namespace
+
+QList<QPair<int, QString>> TfrZunVaes::Ruoli() {
+  return {{VAES_PRESIDENTE, QStringLiteral("Presidente")},
+          {VAES_INTERNO, QStringLiteral("Commissario Interno")},
+          {VAES_ESTERNO, QStringLiteral("Commissario Esterno")}};
+}
+
+QList<QPair<int, QString>> TfrZunVaes::CasiParticolari() {
+  return {{VAES_NESSUNO, QStringLiteral("(Nessuno)")},
+          {VAES_SOST_PRESIDENTE, QStringLiteral("Sost. presidente")},
+          {VAES_SOSTEGNO, QStringLiteral("Sostegno")}};
+}
+
+void TfrZunVaes::ColonneCodici() {
+  const int ruolo = grDati->ColumnOfField(QStringLiteral("PCS_COD"));
+  if (ruolo >= 0)
+    grDati->setItemDelegateForColumn(ruolo, new CodiciDelegate(Ruoli(), grDati));
+  const int caso = grDati->ColumnOfField(QStringLiteral("LVAESSOSPRES"));
+  if (caso >= 0)
+    grDati->setItemDelegateForColumn(caso, new CodiciDelegate(CasiParticolari(), grDati));
+}
 
 TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunVaes"));
@@ -38,6 +96,10 @@ TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
                         "Fuori del proprio comune in sede raggiungibile in più di 100 minuti"};
   for (int i = 0; i < 4; ++i)
     cbTrasferta->addItem(QString::fromUtf8(tipi[i]), i + 1);
+  cbTrasferta->addItem(QStringLiteral("Trasferta su più sedi"), int(VAES_PIU_SEDI));
+  PiuSediDialog = [](const TZunTabellaEsami &t, TZunTotaliEsami &tot, int giorni) {
+    return TfmZunETrasferte::Execute(t, tot, giorni);
+  };
   chParitaria = new QCheckBox(QStringLiteral("Commissione paritaria"), totali);
   chParitaria->setObjectName(QStringLiteral("chParitaria"));
   laFunzione = new QLabel(totali);
@@ -52,7 +114,7 @@ TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   BodyLayout()->addWidget(totali);
   connect(cbTrasferta, &QComboBox::activated, this, [this](int index) {
     try {
-      trasfertaScelta(index);
+      ScegliTrasferta(cbTrasferta->itemData(index).toInt());
     } catch (...) {
       zqShowException(std::current_exception());
     }
@@ -131,6 +193,44 @@ void TfrZunVaes::SalvaVoci() {
   SalvaTipoTrasferta();
 }
 
+int TfrZunVaes::CercaCommissione() {
+  const QString sql = TZunUtil::FormatSql(TZunUtil::GetSql(QStringLiteral("QRY_CU_CMM"), QStringLiteral("RICERCA")),
+                                          {AnnoScolasticoCorrente->DataInizio().date().toString(Qt::ISODate),
+                                           AnnoScolasticoCorrente->DataFine().date().toString(Qt::ISODate)});
+  {
+    TZqQuery q;
+    q.SetSQL(sql);
+    q.Exec();
+    if (!q.Next())
+      return -1; // no commission this school year: a row without one
+  }
+  const qint64 id = ShowSearch(sql, 0, nullptr, false);
+  if (id <= 0)
+    return -1;
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_CU_CMM_ID"), q);
+  q.SetParam(QStringLiteral("ICMMID"), id);
+  q.Exec();
+  if (!q.Next())
+    return -1;
+  m_commissione.commissione = q.Value(QStringLiteral("COMMISSIONE"));
+  m_commissione.codMecc = q.Value(QStringLiteral("SCMMCODMECC"));
+  m_commissione.inizio = q.Value(QStringLiteral("DCMMINIZIOPAG")).toDate();
+  m_commissione.fine = q.Value(QStringLiteral("DCMMFINEPAG")).toDate();
+  return int(id);
+}
+
+bool TfrZunVaes::BeforeSearch(bool ask, TfmZqSearch *search) {
+  Q_UNUSED(ask);
+  search->ClearColumns();
+  search->SetColumn(1, QStringLiteral("Numero romano"), 80, true, true);
+  search->SetColumn(2, QStringLiteral("Denominazione"), 250, true, true);
+  search->SetColumn(3, QStringLiteral("Cod. meccanografico"), 120, true, true);
+  for (int i = 4; i <= 6; ++i)
+    search->SetColumn(i, QString(), 0, false, false);
+  return true;
+}
+
 void TfrZunVaes::RigaBeforePost(TZqClientDataSet &ds) {
   const int ruolo = GetRuolo(ds);
   if (F(ds, "IVAESCLASSI")->AsInteger() > 1 && F(ds, "IVAESTOTALECAND")->AsInteger() > 0 && ruolo == VAES_INTERNO)
@@ -146,17 +246,43 @@ void TfrZunVaes::RigaBeforePost(TZqClientDataSet &ds) {
 
 void TfrZunVaes::InstallaGestori() {
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { RigaBeforePost(ds); };
+  xqcMain->BeforeInsert = [this](TZqClientDataSet &) {
+    if (!Occupato)
+      CommissioneScelta = CercaCommissione();
+  };
   xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
     if (Occupato)
       return;
+    if (CommissioneScelta > 0) {
+      F(ds, "ICMMID")->SetAsInteger(CommissioneScelta);
+      TZqField *commissione = F(ds, "COMMISSIONE");
+      const bool ro = commissione->Def().readOnly;
+      commissione->Def().readOnly = false;
+      commissione->SetValue(m_commissione.commissione);
+      commissione->Def().readOnly = ro;
+      F(ds, "SCMMCODMECC")->SetValue(m_commissione.codMecc);
+      // The commission's working days, when its dates say them.
+      const QDate a = m_commissione.inizio, b = m_commissione.fine;
+      const int giorni = a.isValid() && b.isValid() && a < b ? int(a.daysTo(b)) + 1 : 0;
+      F(ds, "IVAESDURATATOT")->SetAsInteger(TZunCalcEsami::GetDurataDefault(giorni, Tabella));
+      F(ds, "IVAESDURATA")->SetAsInteger(F(ds, "IVAESDURATATOT")->AsInteger());
+    }
     F(ds, "PCS_COD")->SetAsInteger(VAES_INTERNO);
     F(ds, "LVAESPRESIDENTE")->SetAsInteger(0);
     F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
     F(ds, "IVAESTIPOTRASFERTA")->SetAsInteger(Totali.tipoTrasferta);
     F(ds, "IVAESCLASSI")->SetAsInteger(1);
-    const int giorni = TZunCalcEsami::GetDurataDefault(0, Tabella);
-    F(ds, "IVAESDURATATOT")->SetAsInteger(giorni);
-    F(ds, "IVAESDURATA")->SetAsInteger(giorni);
+  };
+  // A row that already knows its days is written at once.
+  xqcMain->AfterInsert = [this](TZqClientDataSet &ds) {
+    if (!Occupato && F(ds, "IVAESDURATATOT")->AsInteger() > 0)
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (xqcMain->State() == TZqDataSetState::Insert)
+              dsMain->Post();
+          },
+          Qt::QueuedConnection);
   };
   // Every written row, in the same transaction as the row: the totals of the
   // rows as they will be, the subclass's preparation, the new id and travel
@@ -202,16 +328,23 @@ void TfrZunVaes::ruoloCambiato() {
     F(ds, "LVAESSOSPRES")->SetAsInteger(VAES_NESSUNO);
 }
 
-void TfrZunVaes::trasfertaScelta(int index) {
-  const int tipo = cbTrasferta->itemData(index).toInt();
+void TfrZunVaes::ScegliTrasferta(int tipo) {
   if (!xqcMain->Active() || xqcMain->IsEmpty()) {
     Totali.tipoTrasferta = tipo;
     return;
   }
-  Totali.tipoTrasferta = tipo;
-  // The current row takes the type and is written again, which recomputes.
   if (xqcMain->State() == TZqDataSetState::Browse)
     xqcMain->Edit();
+  if (tipo == VAES_PIU_SEDI) {
+    TZunTotaliEsami t = Totali;
+    if (!PiuSediDialog || !PiuSediDialog(Tabella, t, F(*xqcMain, "IVAESDURATATOT")->AsInteger())) {
+      MostraTotali(); // the type it had
+      return;
+    }
+    Totali = t;
+  }
+  Totali.tipoTrasferta = tipo;
+  // The current row takes the type and is written again, which recomputes.
   F(*xqcMain, "IVAESTIPOTRASFERTA")->SetAsInteger(tipo);
   dsMain->Post();
 }

@@ -9,6 +9,12 @@
 #include "ZunRDBRWGridES.h"
 #include "zunUVaesCalcola.h"
 
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -41,9 +47,25 @@ public:
   void SalvaVoci();
   // The totals' texts and travel type shown again.
   void MostraTotali();
+  // The commission of a row added by hand: the search over the school
+  // year's commissions (-1: none, or none chosen).
+  int CercaCommissione();
+  int CommissioneScelta = -1;
   // The checks of an exam row about to be posted (EMevWarning).
   void RigaBeforePost(TZqClientDataSet &ds);
   bool IsOpen() const;
+  // A travel type chosen in the list: the current row takes it and is written
+  // again; several sites ask the split first (cancelled: the type it had).
+  void ScegliTrasferta(int tipo);
+  // The texts of the role and special-case codes; the grid's columns of
+  // them show and choose those texts.
+  static QList<QPair<int, QString>> Ruoli();
+  static QList<QPair<int, QString>> CasiParticolari();
+  void ColonneCodici();
+
+  // The several-sites split (the dialog by default; tests replace it):
+  // true with the totals given.
+  std::function<bool(const TZunTabellaEsami &, TZunTotaliEsami &, int giorni)> PiuSediDialog;
 
   TZunTabellaEsami Tabella;
   TZunTotaliEsami Totali;
@@ -56,12 +78,17 @@ public:
   QLabel *laFunzione, *laTrasferta, *laImponibile;
 
 protected:
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
   // Installs the handlers on the rows query once its statements are loaded.
   void InstallaGestori();
   QList<TZunRigaEsame> Righe();
 
 private:
   void ruoloCambiato();
-  void trasfertaScelta(int index);
+  struct Commissione {
+    QVariant commissione, codMecc;
+    QDate inizio, fine;
+  } m_commissione;
+
   int m_ultimoRuolo = -1;
 };

@@ -74,14 +74,23 @@ bool TfrZunVaesCU::OpenRecord(TZqClientDataSet &gruppo) {
     q.SetParam(QStringLiteral("ICUCOID"), m_gruppo);
     q.SetParam(QStringLiteral("ICOMRID_F"), 48);
     q.SetParam(QStringLiteral("ICOMRID_T"), 50);
+    for (int b = 1; b <= 4; ++b)
+      q.SetParam(QStringLiteral("ICOMRID_T%1").arg(b), 59 + b);
     q.SetParam(QStringLiteral("CUTS_QUOTA_ESENTE"), int(CUTS_QUOTA_ESENTE));
     q.Exec();
     if (q.Next()) {
       Totali.tipoTrasferta = q.Value(0).toInt();
       Totali.tipoComm = q.Value(1).toInt();
       Totali.funzioneG = Currency::fromVariant(q.Value(2));
-      Totali.trasf[0] = Currency::fromVariant(q.Value(3));
-      Totali.impTrasf[0] = Currency::fromVariant(q.Value(4));
+      // The bands as written (the several-sites split is kept as it was given).
+      for (int b = 0; b <= 4; ++b) {
+        Totali.trasf[b] = Currency::fromVariant(q.Value(3 + 2 * b));
+        Totali.impTrasf[b] = Currency::fromVariant(q.Value(4 + 2 * b));
+        if (b > 0) {
+          Totali.trasferta = Totali.trasferta + Totali.trasf[b];
+          Totali.impTrasferta = Totali.impTrasferta + Totali.impTrasf[b];
+        }
+      }
     }
     if (Totali.tipoTrasferta == 0)
       Totali.tipoTrasferta = 1;
@@ -118,6 +127,7 @@ bool TfrZunVaesCU::OpenRecord(TZqClientDataSet &gruppo) {
     };
   }
   OpenMain(CampoChiave, m_gruppo, true);
+  ColonneCodici();
   Ricalcola();
   if (xqcMain->IsEmpty())
     AcquisisciDaVariazioni();

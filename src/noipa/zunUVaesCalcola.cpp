@@ -1,4 +1,5 @@
 #include "zunUVaesCalcola.h"
+#include "MevCExcept.h"
 #include "ZqQuery.h"
 #include "ZunUUtil.h"
 
@@ -172,4 +173,28 @@ void TZunCalcEsami::CalcTrasferta(const TZunTabellaEsami &t, const QList<TZunRig
   }
   tot.trasf[t0] = tot.trasferta = importo;
   tot.impTrasf[t0] = tot.impTrasferta = imponibile;
+}
+
+void TZunCalcEsami::CalcTrasfertePiuSedi(const TZunTabellaEsami &t, int giorni, const int giorniBanda[5],
+                                         TZunTotaliEsami &tot) {
+  if (giorni == 0)
+    throw EMevWarning(QStringLiteral("Durata trasferta non impostata"));
+  const int somma = giorniBanda[1] + giorniBanda[2] + giorniBanda[3] + giorniBanda[4];
+  if (somma > giorni)
+    throw EMevWarning(QStringLiteral("La somma dei giorni di trasferta non può superare la durata totale"));
+  if (somma == 0)
+    throw EMevWarning(QStringLiteral("E' obbligatorio impostare i giorni di trasferta."));
+  tot.trasf[0] = tot.impTrasf[0] = tot.trasferta = tot.impTrasferta = Currency();
+  for (int b = 1; b <= 4; ++b) {
+    tot.trasf[b] = tot.impTrasf[b] = Currency();
+    const int g = giorniBanda[b];
+    if (g <= 0)
+      continue;
+    tot.trasf[b] = t.trasferta[b].mulDiv(g, giorni, 2);
+    tot.trasferta = tot.trasferta + tot.trasf[b];
+    if (t.esenzione[b]) {
+      tot.impTrasf[b] = std::max(tot.trasf[b] - t.esenteItalia * g, Currency());
+      tot.impTrasferta = tot.impTrasferta + tot.impTrasf[b];
+    }
+  }
 }

@@ -64,4 +64,9 @@ public:
   // in, possibly changed to 1 for a support teacher).
   static void CalcCompensi(const TZunTabellaEsami &t, const QList<TZunRigaEsame> &righe, TZunTotaliEsami &tot);
   static void CalcTrasferta(const TZunTabellaEsami &t, const QList<TZunRigaEsame> &righe, TZunTotaliEsami &tot);
+  // Travel on several sites: the days of each band (giorniBanda[1..4]) out
+  // of the travel's days give each band its share and taxable part.
+  // EMevWarning when the days do not add up.
+  static void CalcTrasfertePiuSedi(const TZunTabellaEsami &t, int giorni, const int giorniBanda[5],
+                                   TZunTotaliEsami &tot);
 };

@@ -338,3 +338,29 @@ TEST_F(CuFondi, ChapterAndPlanPickListsOfferTheCodesInUse) {
 }
 
 } // namespace
+
+namespace {
+
+// Once a fund is written the funds are read again and the cursor stays on it.
+TEST_F(CuFondi, ASavedFundIsReadAgainAndStaysCurrent) {
+  for (int id : {1000100, 1000101})
+    Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, "
+                        "SCUFOPIANOGES, FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
+                        "VALUES (%1, 1, 'F%1', '2155', '05', 100, 0, 56, 0)")
+             .arg(id));
+  TdmZunCu m;
+  TfrZunCuFondi fr;
+  fr.SetModulo(56, &m);
+  TZqQueryCollection *ds = fr.MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("ICUFOID"), 1000101));
+  ds->Edit();
+  ds->FieldByName(QStringLiteral("FCUFOPAGATOSPT"))->SetAsCurrency(Currency::fromInt(30));
+  ds->Post();
+  // Another desk spends on it meanwhile: the read again shows it.
+  Exec(QStringLiteral("UPDATE TCUFO_FONDICU SET FCUFOPAGATOSPT = 45 WHERE ICUFOID = 1000101"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ICUFOID"))->AsInteger(), 1000101);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("DISPONIBILITA"))->AsCurrency(), Currency::fromInt(55));
+}
+
+} // namespace

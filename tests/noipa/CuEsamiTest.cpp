@@ -8,13 +8,20 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunTest.h"
+#include "ZunUUtil.h"
+#include "mevUUtil.h"
 #include "zunFVaes.h"
 #include "zunMCu.h"
 #include "zunRCURighe.h"
 #include "zunRVaesCU.h"
 
+#include "ZqDBGrid.h"
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -92,7 +99,9 @@ TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
     EXPECT_EQ(fr.SottoCompenso(), int(CUTS_ESAMI_STATO_SCUOLA));
     fr.Totali.tipoTrasferta = 3;
     fr.MainDataSet()->Append(); // an internal commissioner, one class, 2 days of 2
-    EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->AsInteger(), 2);
+    EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->AsInteger(), 1);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(2);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(2);
     fr.MainSource()->Post();
     gruppo = fr.Gruppo();
   }));
@@ -135,6 +144,16 @@ TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
   EXPECT_EQ(rifiuto, QStringLiteral("Impossibile aggiornare automaticamente i dati. Alcuni voci sono già state "
                                     "esportare/inviate."));
   EXPECT_EQ(Count(QStringLiteral("SELECT IVAESCLASSI FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)), 2);
+  // The grid names the role.
+  Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    const int col = fr.Grid()->ColumnOfField(QStringLiteral("PCS_COD"));
+    ASSERT_GE(col, 0);
+    const QModelIndex index = fr.Grid()->model()->index(0, col);
+    auto *d = fr.Grid()->itemDelegateForColumn(col);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(static_cast<QStyledItemDelegate *>(d)->displayText(index.data(Qt::EditRole), QLocale()),
+              QStringLiteral("Commissario Interno"));
+  });
   EXPECT_EQ(Righe(gruppo).size(), 3);
 }
 
@@ -144,8 +163,11 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
   QStringList rifiuti;
   Apri(0, [&](TfrZunVaesCU &fr) {
     TZqQueryCollection *rows = fr.MainDataSet();
+    auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
     auto prova = [&](std::function<void()> set) {
       rows->Append();
+      f("IVAESDURATATOT")->SetAsInteger(2);
+      f("IVAESDURATA")->SetAsInteger(2);
       set();
       try {
         fr.MainSource()->Post();
@@ -154,7 +176,6 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
         rows->Cancel();
       }
     };
-    auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
     prova([&] {
       f("IVAESCLASSI")->SetAsInteger(2);
       f("IVAESTOTALECAND")->SetAsInteger(20);
@@ -167,6 +188,8 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
     });
     // A president of 2 classes: the role sets the classes.
     rows->Append();
+    f("IVAESDURATATOT")->SetAsInteger(2);
+    f("IVAESDURATA")->SetAsInteger(2);
     f("PCS_COD")->SetAsInteger(VAES_PRESIDENTE);
     EXPECT_EQ(f("LVAESPRESIDENTE")->AsInteger(), 1);
     EXPECT_EQ(f("IVAESCLASSI")->AsInteger(), 2);
@@ -218,6 +241,85 @@ TEST_F(CuEsami, ExamRowsOfTheVariationsAreOfferedToANewGroup) {
     if (c.rows > 0) // one day of two: 150.00
       EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:150.00")});
   }
+}
+
+// Travel on several sites: the split given in its dialog becomes the bands'
+// rows and survives later writes; a cancelled split keeps the type it had.
+TEST_F(CuEsami, TravelOnSeveralSitesKeepsItsSplit) {
+  Tabella();
+  Exec(QStringLiteral("UPDATE TCOES_COMPESAMI SET FCOESTRASFERTA2 = 70 WHERE ICOESID = 1000100"));
+  int gruppo = 0;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    fr.MainDataSet()->Append();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(10);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(10);
+    fr.MainSource()->Post();
+    int giorniVisti = 0;
+    fr.PiuSediDialog = [&](const TZunTabellaEsami &t, TZunTotaliEsami &tot, int giorni) {
+      giorniVisti = giorni;
+      const int bande[5] = {0, 0, 4, 6, 0};
+      TZunCalcEsami::CalcTrasfertePiuSedi(t, giorni, bande, tot);
+      return true;
+    };
+    fr.ScegliTrasferta(VAES_PIU_SEDI);
+    EXPECT_EQ(giorniVisti, 10);
+    gruppo = fr.Gruppo();
+  });
+  // 4 of 10 days in band 2: 28.00 (no exemption); 6 in band 3: 60.00, of
+  // which 60.00 - 6 x 46.48 is below 0: nothing taxable.
+  const QStringList attese{QStringLiteral("57:7:300.00"), QStringLiteral("61:24:28.00"), QStringLiteral("62:24:60.00")};
+  EXPECT_EQ(Righe(gruppo), attese);
+  EXPECT_EQ(Count(QStringLiteral("SELECT MAX(IVAESTIPOTRASFERTA) FROM TVAES_VARESAMI WHERE ICUCOID = %1").arg(gruppo)),
+            5);
+  // Reopened, a row written again keeps the split; a cancelled split leaves it too.
+  Apri(gruppo, [&](TfrZunVaesCU &fr) {
+    EXPECT_EQ(fr.Totali.tipoTrasferta, int(VAES_PIU_SEDI));
+    fr.MainDataSet()->Edit();
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->SetAsInteger(1);
+    fr.MainSource()->Post();
+    fr.PiuSediDialog = [](const TZunTabellaEsami &, TZunTotaliEsami &, int) { return false; };
+    fr.ScegliTrasferta(VAES_PIU_SEDI);
+    EXPECT_EQ(fr.cbTrasferta->currentData().toInt(), int(VAES_PIU_SEDI));
+    fr.MainDataSet()->Cancel();
+  });
+  EXPECT_EQ(Righe(gruppo), attese);
+}
+
+// A row added by hand takes the commission chosen among those of the school
+// year, with its working days, and is written at once.
+TEST_F(CuEsami, ARowAddedByHandTakesTheChosenCommission) {
+  Tabella();
+  const QDate inizio = AnnoScolasticoCorrente->DataInizio().date(), fine = AnnoScolasticoCorrente->DataFine().date();
+  Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMDENOM, SCMMNUMERO, SCMMCODMECC, DCMMINIZIOPAG, "
+                      "DCMMFINEPAG, DSTART, DEND) VALUES (1000100, 'Liceo', 'IV', 'RMPS000001', '2025-06-18', "
+                      "'2025-06-30', '%1', '%2')")
+           .arg(inizio.toString(Qt::ISODate), fine.toString(Qt::ISODate)));
+  Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMDENOM, SCMMNUMERO, DSTART, DEND) "
+                      "VALUES (1000101, 'Altro anno', 'I', '2020-09-01', '2021-08-31')"));
+  QStringList viste;
+  int gruppo = 0;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    paveno::test::OnModal([&](QWidget *w) {
+      auto *search = qobject_cast<TfmZqSearch *>(w);
+      ASSERT_NE(search, nullptr);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        viste << rows->Fields(1)->AsString();
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    fr.MainDataSet()->Append();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Browse);
+    gruppo = fr.Gruppo();
+  });
+  EXPECT_EQ(viste, QStringList{QStringLiteral("IV")}); // only this school year's
+  // 18 to 30 June: 13 days, all served; one class at 300.00.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1 AND ICMMID = 1000100 AND "
+                                 "IVAESDURATATOT = 13 AND IVAESDURATA = 13")
+                      .arg(gruppo)),
+            1);
+  EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:300.00")});
 }
 
 } // namespace

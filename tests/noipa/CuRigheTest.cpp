@@ -12,13 +12,16 @@
 #include "ZunTest.h"
 #include "zunFCUAcomGrid.h"
 #include "zunFCUAltriEsami.h"
+#include "zunFCUFileGes.h"
 #include "zunFCUTipoComp.h"
 #include "zunMCu.h"
 #include "zunRAcomGrid.h"
+#include "zunRCUFileGes.h"
 #include "zunRCURighe.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -412,6 +415,8 @@ TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
   ASSERT_NE(edit(0, "edOre"), nullptr);
   EXPECT_EQ(edit(0, "edDescrizione")->text(), QStringLiteral("Attività - Importi B1 (Ore aggiuntive)"));
   EXPECT_EQ(edit(1, "edDescrizione")->text(), QStringLiteral("Ore eccedenti - Ore A1 (Ore aggiuntive)"));
+  // Rows in preparation show their title on the state's red.
+  EXPECT_EQ(edit(0, "edDescrizione")->palette().color(QPalette::Base), QColor(Qt::red));
   EXPECT_FALSE(edit(0, "edMinuti")->isHidden());
   EXPECT_TRUE(edit(1, "edMinuti")->isHidden());
   EXPECT_EQ(fr->MainSource()->DataSet()->RecNo(), 2);
@@ -437,6 +442,111 @@ TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
   EXPECT_EQ(Ds()->FieldByName(QStringLiteral("SCURINPARTITA"))->AsString(), QStringLiteral("778"));
   EXPECT_EQ(Ds()->FieldByName(QStringLiteral("ICUTSID"))->AsInteger(), 1000100);
   Ds()->Cancel();
+}
+
+} // namespace
+
+namespace {
+
+// As the office works: a row prepared in the preparation window through the
+// kind dialog and the search, the file created, then sent and paid in the
+// file window.
+TEST_F(CuRigheDb, FromThePreparedRowToThePaidFile) {
+  Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, SCUFOPIANOGES, "
+                      "FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
+                      "VALUES (1000100, 1, 'Fondo accessori', '2154', '05', 1000, 0, 56, 0)"));
+  TfmZunCUAcomGrid w;
+  w.resize(1000, 700);
+  w.show();
+  const int acom = w.frZunAcomGrid->CurrentId();
+  ASSERT_GT(acom, 0);
+  Exec(QStringLiteral("UPDATE TANA_ANAGRAFICHE SET SANACODFISCALE = 'BRTCHR72C54A944J' WHERE IANAID = (SELECT "
+                      "ANAPER.IANAID FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = "
+                      "ACOM.IANAPERID WHERE ACOM.IACOMID = %1)")
+           .arg(acom));
+  ScegliTipo("rbAltri");
+  ScegliInRicerca(1000102);
+  w.NuovaRiga();
+  TZqQueryCollection *righe = w.frzunCURighe->MainDataSet();
+  ASSERT_EQ(righe->State(), TZqDataSetState::Insert);
+  TZqDBEdit *lordo = w.frzunCURighe->EditCorrente(QStringLiteral("edLordo"));
+  ASSERT_NE(lordo, nullptr);
+  lordo->TypeText(QStringLiteral("125,50"));
+  w.frzunCURighe->MainSource()->Post();
+  ASSERT_EQ(righe->State(), TZqDataSetState::Browse);
+
+  // "Creazione file": the list's parameters and the check-list as the office fills them.
+  m->SetOggi(QDate(2025, 3, 5));
+  m->ParametriDialog = [](TdmZunCu &cu) {
+    TZqClientDataSet *el = cu.cdsElenco;
+    el->FieldByName(QStringLiteral("ICUTCID"))->SetAsInteger(1000101);
+    el->FieldByName(QStringLiteral("DESCR_COMPENSO"))->SetAsString(QStringLiteral("Attività"));
+    el->FieldByName(QStringLiteral("ICUFOID"))->SetAsInteger(1000100);
+    el->FieldByName(QStringLiteral("SCUELCODUFFRESP"))->SetAsString(QStringLiteral("R01"));
+    el->FieldByName(QStringLiteral("SCUELCODUFFSERV"))->SetAsString(QStringLiteral("S01"));
+    cu.SetNomeElenco();
+    return true;
+  };
+  m->SelezioneDialog = [](TdmZunCu &cu, Currency) {
+    TZqClientDataSet *c = cu.cdsCompensi;
+    for (c->First(); !c->Eof(); c->Next()) {
+      c->Edit();
+      c->FieldByName(QStringLiteral("iChecked"))->SetAsInteger(1);
+      c->Post();
+    }
+    return true;
+  };
+  ASSERT_TRUE(m->ExecuteFile(1));
+  ASSERT_TRUE(QFileInfo::exists(m->FileName())) << m->FileName().toStdString();
+  EXPECT_TRUE(m->FileName().contains(QStringLiteral("/usr/CedolinoUnico/CU_2025_03_05_")));
+  EXPECT_EQ(Count(QStringLiteral("SELECT ICURISTATUS FROM TCURI_RIGHECU WHERE IACOMID = %1").arg(acom)), 1);
+  w.close();
+
+  // Sent and paid in the file window: the row follows.
+  TfmZunCUFileGes files;
+  files.show();
+  files.frZunCUFileGes->ImpostaStatoDialog = [](QDate &d, bool &p, bool) {
+    d = QDate(2025, 3, 20);
+    p = true;
+    return true;
+  };
+  files.frZunCUFileGes->ImpostaInvio();
+  EXPECT_EQ(Count(QStringLiteral("SELECT ICURISTATUS FROM TCURI_RIGHECU WHERE IACOMID = %1").arg(acom)), 3);
+  files.close();
+}
+
+} // namespace
+
+namespace {
+
+// "Esami di stato" as a new row opens the exam dialog of a new group and adds
+// no row itself; "Calcolo" on a State-exam row opens its group again.
+TEST_F(CuRigheDb, StateExamRowsGoThroughTheirDialog) {
+  QList<int> aperti;
+  fr->EsamiDialog = [&](int gruppo, int acom) {
+    aperti << gruppo;
+    EXPECT_EQ(acom, 1000000);
+    if (gruppo == 0) { // the dialog writes the group's rows
+      const int g = m->InsertCollegamento(CUCO_TIPO_ESAMI);
+      m->ScriviTotaleEsame(g, acom, CUTS_ESAMI_STATO_SCUOLA, 57, Currency::fromInt(300), Currency::fromInt(300));
+    }
+  };
+  fr->TipoCompDialog = [](int &tipo) {
+    tipo = CU_TIPO_ESAMI_STATO;
+    return true;
+  };
+  int cuts = 0, voce = 0;
+  EXPECT_FALSE(fr->ScegliNuovaRiga(cuts, voce));
+  ASSERT_EQ(aperti, QList<int>{0});
+  ASSERT_EQ(Ds()->RecordCount(), 1); // reloaded with the dialog's row
+  const int gruppo = Ds()->FieldByName(QStringLiteral("ICUCOID"))->AsInteger();
+  ASSERT_GT(gruppo, 0);
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICOMRAIUTOID = 6 WHERE ICOMRID = 57"));
+  fr->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  EXPECT_TRUE(fr->IsEsameModificabile());
+  ASSERT_TRUE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
+  fr->Calcolo();
+  EXPECT_EQ(aperti, (QList<int>{0, gruppo}));
 }
 
 } // namespace

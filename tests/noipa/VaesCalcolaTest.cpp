@@ -1,6 +1,7 @@
 // The State-exam compensation of a person, worked out by hand from the table:
 // president, external and internal commissioners, days served, and the travel
 // allowance with its taxable part.
+#include "MevCExcept.h"
 #include "zunUVaesCalcola.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,48 @@ TEST(VaesCalcola, DefaultsOfACommission) {
   EXPECT_EQ(TZunCalcEsami::GetRuolo(3), 3);
   EXPECT_EQ(TZunCalcEsami::GetRuolo(0), 2);
   EXPECT_EQ(TZunCalcEsami::GetRuolo(2), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VaesCalcola, TravelOnSeveralSitesSplitsTheDays) {
+  TZunTabellaEsami t = Tabella();
+  t.trasferta[2] = E("70");
+  t.trasferta[4] = E("155.55");
+  t.esenzione[4] = true;
+  TZunTotaliEsami tot;
+  tot.trasf[0] = E("12");
+  // 10 days: 4 in band 2 (40% of 70.00 = 28.00), 6 in band 4 (60% of 155.55 =
+  // 93.33, of which 93.33 - 6 x 15.49 = 0.39 taxable).
+  const int giorni[5] = {0, 0, 4, 0, 6};
+  TZunCalcEsami::CalcTrasfertePiuSedi(t, 10, giorni, tot);
+  EXPECT_EQ(tot.trasf[2], E("28"));
+  EXPECT_EQ(tot.impTrasf[2], E("0")); // no exemption for band 2
+  EXPECT_EQ(tot.trasf[4], E("93.33"));
+  EXPECT_EQ(tot.impTrasf[4], E("0.39"));
+  EXPECT_EQ(tot.trasferta, E("121.33"));
+  EXPECT_EQ(tot.impTrasferta, E("0.39"));
+  EXPECT_EQ(tot.trasf[0], E("0"));
+
+  struct Case {
+    int totale;
+    int giorni[5];
+    const char *message;
+  } refused[] = {{0, {0, 1, 0, 0, 0}, "Durata trasferta non impostata"},
+                 {5, {0, 3, 3, 0, 0}, "La somma dei giorni di trasferta non può superare la durata totale"},
+                 {5, {0, 0, 0, 0, 0}, "E' obbligatorio impostare i giorni di trasferta."}};
+  for (const Case &c : refused) {
+    TZunTotaliEsami before = tot;
+    try {
+      TZunCalcEsami::CalcTrasfertePiuSedi(t, c.totale, c.giorni, tot);
+      ADD_FAILURE() << c.message;
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(tot.trasferta, before.trasferta); // untouched
+  }
 }
 
 } // namespace
