@@ -190,7 +190,7 @@ CREATE TABLE TVACR_VARCOMPRIGHE (
   IVACRID             INTEGER NOT NULL,  -- item row id
   IVARMID             INTEGER,  -- variation (null for registration-own rows)
   IREGSID             INTEGER,  -- registration
-  ICOMRID             INTEGER NOT NULL,  -- payslip item
+  ICOMRID             INTEGER,  -- payslip item (none on a NoiPA "Altri compensi" row)
   IVACRUSERCODE       INTEGER,  -- item user code (order) copied from ICOMRUSERCODE
   LVACRORARIO         SMALLINT,  -- hourly item flag
   LVACRASSOGGETTATO   SMALLINT,  -- subject to withholdings
@@ -222,7 +222,7 @@ CREATE SEQUENCE TVAEC_VARESAMICLASSI START WITH 999999;
 -- exam data of a variation (duplicated with the variation; id via QRY_VARM_ACC_DUP_GETID)
 CREATE TABLE TVAES_VARESAMI (
   IVAESID            INTEGER NOT NULL,  -- row id (generator of TVAES_VARESAMI)
-  IVARMID            INTEGER NOT NULL,  -- variation (master key)
+  IVARMID            INTEGER,  -- variation (master key; none on the exam rows of a NoiPA link group)
   ICMMID             INTEGER,  -- commission
   LVAESPRESIDENTE    SMALLINT,  -- role: 1 president, 3 external commissioner, other internal
   LVAESSOSPRES       SMALLINT,  -- substitute-president flag

@@ -182,9 +182,3 @@ CREATE TABLE TCVF_FILE (
   CONSTRAINT CK_CVF_1 CHECK (ICVFSTATUS BETWEEN 0 AND 3)
 );
 CREATE SEQUENCE TCVF_FILE START WITH 999999;
-
--- The exam rows of a NoiPA link group (ICUCOID) belong to no variation.
-ALTER TABLE TVAES_VARESAMI ALTER COLUMN IVARMID DROP NOT NULL;
--- An accessory row of the kind "Altri compensi" has no pay item: its pay row
--- carries none.
-ALTER TABLE TVACR_VARCOMPRIGHE ALTER COLUMN ICOMRID DROP NOT NULL;
