@@ -250,12 +250,15 @@ void TfmZunAComGrid::openPagina(int index) {
   if (p.frame == frAstiDip) {
     frAstiDip->OpenMain(key, id, false);
   } else if (p.frame == frAdet) {
+    zunPagine::AssicuraDetrazioni(*frAdet, id);
     frAdet->OpenFromList(list);
     frAdet->OpenMain(key, id, true);
     const QVariant adet =
         frAdet->MainDataSet()->IsEmpty() ? QVariant(0) : frAdet->MainDataSet()->FieldByName(u"IADETID"_s)->Value();
     frAdef->OpenMain(u"IADETID"_s, adet, true);
   } else if (auto *s = qobject_cast<TfrZunScheda *>(p.frame)) {
+    if (s == frBonus || s == frAded)
+      zunPagine::AssicuraDetrazioni(*s, id);
     if (s == frFisc || s == frFpc || s == frEnpals || s == frDecontr || s == frAded)
       s->OpenFromList(list);
     s->OpenMain(key, id, true);

@@ -11,6 +11,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+#include "ZqTransaction.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
@@ -938,4 +939,15 @@ void zunPagine::CheckDecontribuzione(TZqClientDataSet &ds) {
     if (!cf.isEmpty() && (cf.size() != 16 || !ControlCodiceFiscale(cf)))
       throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
   }
+}
+
+void zunPagine::AssicuraDetrazioni(TfrZunScheda &f, int acomId) {
+  TZqTransaction tr;
+  tr.Start();
+  TZqQuery q;
+  TZunUtil::LoadSql(u"QRY_ADET_NUOVA"_s, q);
+  q.SetParam(u"IADETID"_s, f.GenerateId(u"TADET_ANADETRAZ"_s));
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.Exec();
+  tr.Commit();
 }

@@ -119,6 +119,9 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// The deductions row of a record, added with employment income ticked when
+// the record has none (the deductions, children and bonus pages hang on it).
+void AssicuraDetrazioni(TfrZunScheda &f, int acomId);
 // The relief: the three choices (0 IVS exemption, 1 mothers' relief, 2 no
 // exemption) stored as 0, 2 and 1; the mothers' relief only where the year's
 // rule allows it; the children's fiscal codes, when given, must be correct.

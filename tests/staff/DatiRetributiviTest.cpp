@@ -170,6 +170,25 @@ TEST_F(DatiRetributiviTest, DeductionChecks) {
   }
 }
 
+// A record without deductions gets its row, employment income ticked, the
+// first time the page shows; once only.
+TEST_F(DatiRetributiviTest, TheDeductionsRowIsCreatedWhenThePageFirstShows) {
+  DipendenteCorrente = 1000000;
+  const QString righe = QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IACOMID = 1000000 AND IVARMID IS "
+                                       "NULL AND IREGSID IS NULL");
+  ASSERT_EQ(Count(righe), 0);
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(Count(righe), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT LADETLAVDIP FROM TADET_ANADETRAZ WHERE IACOMID = 1000000")), 1);
+  auto *f = static_cast<TfrZunScheda *>(w.Pagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(f->MainDataSet()->RecordCount(), 1);
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Fiscali/Diversi")));
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(Count(righe), 1);
+}
+
 TEST_F(DatiRetributiviTest, ARateOfAThousandIsRefusedAndTheRowKeptInEdit) {
   DipendenteCorrente = 1000000;
   TfmZunAComGrid w;
