@@ -17,6 +17,7 @@
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
 #include "zunRAnaFisc.h"
+#include "zunRBandiera.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -176,6 +178,50 @@ void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
     grid->addWidget(panel, row, col, rs, cs);
   }
   box->addWidget(widget);
+}
+
+void TfrZunScheda::Bandiere(const QStringList &fields) {
+  m_bandiere = fields;
+  if (!m_grid)
+    return;
+  m_grid->installEventFilter(this);
+  // The columns exist once the rows are shown: the ticks are put on then.
+  connect(dsMain, &TZqDataSource::dataChanged, this, [this] {
+    for (const QString &f : std::as_const(m_bandiere))
+      if (const int col = m_grid->ColumnOfField(f); col >= 0 && !m_grid->itemDelegateForColumn(col))
+        m_grid->setItemDelegateForColumn(col, new TZunBandieraDelegate(m_grid));
+  });
+  connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (index.isValid())
+      ToggleBandiera(fieldOfColumn(index.column()));
+  });
+}
+
+QString TfrZunScheda::fieldOfColumn(int column) const {
+  for (const QString &f : m_bandiere)
+    if (m_grid && m_grid->ColumnOfField(f) == column)
+      return f;
+  return QString();
+}
+
+bool TfrZunScheda::ToggleBandiera(const QString &field) {
+  if (!m_bandiere.contains(field, Qt::CaseInsensitive) || !xqcMain->Active() || xqcMain->IsEmpty())
+    return false;
+  if (!dsMain->IsEditing())
+    dsMain->Edit();
+  TZqField *f = xqcMain->FieldByName(field);
+  f->SetAsInteger(f->AsInteger() == 1 ? 0 : 1);
+  return true;
+}
+
+bool TfrZunScheda::eventFilter(QObject *watched, QEvent *event) {
+  if (m_grid && watched == m_grid && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+    const QString field = fieldOfColumn(m_grid->currentIndex().column());
+    if (!field.isEmpty() && ToggleBandiera(field))
+      return true;
+  }
+  return TfrZunDBES::eventFilter(watched, event);
 }
 
 QWidget *TfrZunScheda::Control(const QString &field) const {
@@ -606,6 +652,7 @@ TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
     ds.FieldByName(u"FDEFPERC"_s)->SetAsFloat(*percentuale);
   };
   f->OnCheck = CheckFiglio;
+  f->Bandiere({u"LADEFMIN3"_s, u"LADEFHANDYCAP"_s, u"LADEFAFFIDO100"_s});
   return f;
 }
 

@@ -54,6 +54,10 @@ public:
   std::function<void()> OnOpened;
   // Puts a widget (a button, a description) at the right of a field's control.
   void Affianca(const QString &field, QWidget *widget);
+  // Grid pages: the 0/1 columns shown as ticks, flipped by space or a double click.
+  void Bandiere(const QStringList &fields);
+  // Flips the flag of the current row (a field of Bandiere); false otherwise.
+  bool ToggleBandiera(const QString &field);
   // Runs the handler when the field changes while the row is being edited.
   void Osserva(const QString &field, std::function<void(TZqClientDataSet &)> handler);
 
@@ -68,6 +72,9 @@ protected:
   bool m_prepared = false;
   bool m_riga = false; // one row, created when missing
   QList<QPair<QString, std::function<void(TZqClientDataSet &)>>> m_osservati;
+  QStringList m_bandiere;
+  QString fieldOfColumn(int column) const;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   QHash<QString, QVariant> m_valori;
   bool m_osservando = false;
 };

@@ -3,6 +3,7 @@
 // withholdings, as the office fills them.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -11,8 +12,10 @@
 #include "zunRAnaFisc.h"
 #include "zunRScheda.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -93,6 +96,19 @@ TEST_F(PagineTest, ChildrenFollowTheDeclaredOnesAndTheirChecks) {
                 .toInt(),
             100);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADEF_ANADETFIGLI WHERE IADETID = 3200000")).toInt(), 2);
+  // The flags are ticks flipped by space, never typed; other columns are not flags.
+  TZqDBGrid *grid = m_frame->GridControl();
+  ASSERT_NE(grid, nullptr);
+  const int col = grid->ColumnOfField(QStringLiteral("LADEFMIN3"));
+  ASSERT_GE(col, 0);
+  EXPECT_NE(grid->itemDelegateForColumn(col), nullptr);
+  EXPECT_FALSE(m_frame->ToggleBandiera(QStringLiteral("IMESDAL")));
+  const int prima = ds->FieldByName(QStringLiteral("LADEFMIN3"))->AsInteger();
+  grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row() < 0 ? 0 : grid->currentIndex().row(), col));
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QCoreApplication::sendEvent(grid, &space);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADEFMIN3"))->AsInteger(), prima == 1 ? 0 : 1);
+  m_frame->MainSource()->Cancel();
 }
 
 TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
