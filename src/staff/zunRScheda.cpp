@@ -701,8 +701,10 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
        campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
        campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
        campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
-       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2)},
+       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2),
+       campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
+  f->Bandiere({u"LAFPUNATANTUM"_s});
   f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
     if (!ds.IsEmpty())
       throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);
