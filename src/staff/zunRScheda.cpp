@@ -377,6 +377,15 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
   show("LACOMANTICIPOIVC", r && r->HasAnticipoContratto2023());
   if (QWidget *w = f.Control(u"LACOMINPSAGG"_s))
     w->setEnabled(r && r->GetAliquotaINPSAggiuntiva() > 0);
+  // The two taxable amounts are named by their years.
+  const int anno = zunAnnoCorrente();
+  QWidget *prec = f.Control(u"FACOMIMPPREC"_s), *prec2 = f.Control(u"FACOMIMPPREC2"_s);
+  for (QLabel *l : f.findChildren<QLabel *>()) {
+    if (prec && l->buddy() == prec)
+      l->setText(u"Imponibile %1"_s.arg(anno - 1));
+    else if (prec2 && l->buddy() == prec2)
+      l->setText(u"Imponibile %1"_s.arg(anno - 2));
+  }
 }
 
 QString zunPagine::PadNumCC(const QString &conto) {

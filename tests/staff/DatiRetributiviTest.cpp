@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -532,6 +533,16 @@ TEST_F(FiscaliTest, AShortAccountIsPaddedWhenLeftAndOnlyLettersAndDigitsAreTaken
   static_cast<TZqDBEdit *>(conto)->TypeText(QStringLiteral("123"));
   emit conto->editingFinished();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SACOMNUMCC"))->AsString(), QStringLiteral("000000000123"));
+}
+
+TEST_F(FiscaliTest, TheTaxableAmountsAreNamedByTheirYears) {
+  QStringList labels;
+  for (QLabel *l : m_frame->findChildren<QLabel *>())
+    if (l->buddy() == m_frame->Control(QStringLiteral("FACOMIMPPREC")) ||
+        l->buddy() == m_frame->Control(QStringLiteral("FACOMIMPPREC2")))
+      labels << l->text();
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("Imponibile 2023"), QStringLiteral("Imponibile 2024")}));
 }
 
 TEST_F(FiscaliTest, AMissingLookupFileIsNamed) {
