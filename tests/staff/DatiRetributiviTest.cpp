@@ -15,6 +15,7 @@
 #include "ZqQueryCollection.h"
 #include "ZunFAComGrid.h"
 #include "ZunUUtil.h"
+#include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunCCCNL.h"
 #include "zunRAcomGrid.h"
 #include "zunRAnaFisc.h"
@@ -188,6 +189,53 @@ TEST_F(DatiRetributiviTest, TheDeductionsRowIsCreatedWhenThePageFirstShows) {
   ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Fiscali/Diversi")));
   ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
   EXPECT_EQ(Count(righe), 1);
+}
+
+// The children below the deductions: since 2010 only one by one, under the
+// caption "Detrazioni figli"; in a year with counts (2009) the counts show
+// until children are declared one by one, and while they are the counts'
+// page is not reached.
+TEST_F(DatiRetributiviTest, ChildrenSubPagesFollowTheYearAndTheDeclaredChildren) {
+  DipendenteCorrente = 1000000;
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, IADETFIGLI, FADETPERCFIGLI) VALUES "
+                      "(3400000, 1000000, 1, 1, 100)"));
+  {
+    TfmZunAComGrid w;
+    w.show();
+    ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+    QTabWidget *figli = w.PagineFigli();
+    EXPECT_FALSE(figli->isTabVisible(0));
+    EXPECT_EQ(figli->tabText(1), QStringLiteral("Detrazioni figli"));
+    EXPECT_EQ(figli->currentIndex(), 1);
+  }
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  TZunCalcolaAnno2009 regole(2009);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  {
+    TfmZunAComGrid w;
+    w.show();
+    ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+    QTabWidget *figli = w.PagineFigli();
+    EXPECT_TRUE(figli->isTabVisible(0));
+    EXPECT_EQ(figli->tabText(1), QStringLiteral("Casi particolari"));
+    EXPECT_EQ(figli->currentIndex(), 0);
+  }
+  Exec(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, IMESDAL, IMESAL, FDEFPERC) VALUES "
+                      "(3400001, 3400000, 1, 1, 12, 100)"));
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  QTabWidget *figli = w.PagineFigli();
+  EXPECT_EQ(figli->currentIndex(), 1);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  figli->setCurrentIndex(0);
+  EXPECT_EQ(figli->currentIndex(), 1);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Eliminare i casi particolari per cambiare pagina.")});
 }
 
 TEST_F(DatiRetributiviTest, ARateOfAThousandIsRefusedAndTheRowKeptInEdit) {
