@@ -626,6 +626,7 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("Cod. fisc. primo familiare", "SADETCFALTRICAR1", T::Testo, 16),
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
                               campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
+                              campo("Tipo", "IADETTIPCANONE", T::Scelta, 0, "QRY_ADET_CANONE_LISTA"),
                               campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
                               campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
                               campo("Fascia detrazioni lavoro", "ITDLAID", T::Scelta, 0, "QRY_ADET_TDLA_LISTA"),
