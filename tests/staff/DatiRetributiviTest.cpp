@@ -13,6 +13,7 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunFAComGrid.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QValidator>
 
 using namespace paveno::test;
@@ -581,6 +583,36 @@ TEST_F(FiscaliTest, AShortAccountIsPaddedWhenLeftAndOnlyLettersAndDigitsAreTaken
   static_cast<TZqDBEdit *>(conto)->TypeText(QStringLiteral("123"));
   emit conto->editingFinished();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SACOMNUMCC"))->AsString(), QStringLiteral("000000000123"));
+}
+
+// "Banca": with payment mode 5 the postal bank is taken without asking and
+// only its branches are offered; leaving the bank search chooses nothing.
+TEST_F(FiscaliTest, TheBranchIsChosenThroughTheSearches) {
+  auto scegliPrimo = [] {
+    QTimer::singleShot(0, [] {
+      auto *w = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("Sportello"));
+      w->SelectRow(0);
+      emit w->Grid()->doubleClicked(w->Grid()->model()->index(0, 1));
+    });
+  };
+  Set("IMPGID", 5);
+  scegliPrimo();
+  ASSERT_TRUE(zunAnaFisc::ScegliSportello(*m_frame, m_frame.get()));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ISPRID"))->AsInteger(), 1000003);
+  auto *banca = m_frame->findChild<QLineEdit *>(QStringLiteral("edBanca"));
+  ASSERT_NE(banca, nullptr);
+  EXPECT_EQ(banca->text(), QStringLiteral("07601 02400 - Poste Italiane - Bologna Centrale"));
+  Set("IMPGID", 3);
+  QTimer::singleShot(0, [] {
+    auto *w = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Banche"));
+    w->reject();
+  });
+  EXPECT_FALSE(zunAnaFisc::ScegliSportello(*m_frame, m_frame.get()));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ISPRID"))->AsInteger(), 1000003);
 }
 
 TEST_F(FiscaliTest, TheTaxableAmountsAreNamedByTheirYears) {
