@@ -698,10 +698,32 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                          {campo("Anno", "IADETBFANNO", T::Intero, 4), campo("Condizione", "IADETBFCOND", T::Intero, 2),
-                           campo("Mese", "IADETBFMESE", T::Intero, 2), campo("Importo", "FADETBFIMPORTO", T::Importo)},
-                          QString(), false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Intero, 4),
+                              campo("Condizione", "IADETBFCOND", T::Intero, 2),
+                              campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
+                              campo("Importo", "FADETBFIMPORTO", T::Importo)},
+                             QString(), false, parent);
+  auto *liquidato = new QLabel(u"LIQUIDATO"_s);
+  liquidato->setObjectName(u"lbLiquidato"_s);
+  liquidato->hide();
+  f->BodyLayout()->insertWidget(0, liquidato);
+  f->OnCheck = CheckBonus;
+  // A bonus already paid is shown, never changed.
+  f->OnOpened = [f, liquidato] {
+    const bool pagato = IsBonusLiquidato(*f);
+    liquidato->setVisible(pagato);
+    f->setProperty("zunLiquidato", pagato);
+  };
+  f->MainDataSet()->BeforeEdit = [f](TZqClientDataSet &) {
+    if (f->property("zunLiquidato").toBool())
+      zqAbort();
+  };
+  // "Delete" empties the bonus: the row is the record's deductions row.
+  if (QAction *del = f->Action(u"acDelete"_s))
+    del->setVisible(true);
+  f->SetActionHandler(u"acDelete"_s, [f] { SvuotaBonus(*f); });
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
@@ -1009,4 +1031,32 @@ void zunPagine::AssicuraDetrazioni(TfrZunScheda &f, int acomId) {
   q.SetParam(u"IACOMID"_s, acomId);
   q.Exec();
   tr.Commit();
+}
+
+void zunPagine::CheckBonus(TZqClientDataSet &ds) {
+  if (ds.FieldByName(u"IADETBFMESE"_s)->AsInteger() <= 0)
+    return;
+  if (ds.FieldByName(u"IADETBFANNO"_s)->AsInteger() <= 0 || ds.FieldByName(u"IADETBFCOND"_s)->AsInteger() <= 0 ||
+      ds.FieldByName(u"FADETBFIMPORTO"_s)->AsCurrency() <= Currency())
+    throw EMevWarning(u"Prima di assegnare il mese di liquidazione è necessario impostare tutti i dati"_s);
+}
+
+bool zunPagine::IsBonusLiquidato(TfrZunScheda &f) {
+  TZunCalcolaAnno *anno = CalcolaAnnoCorrente;
+  if (!anno || f.Key() <= 0)
+    return false;
+  TZqQueryCollection work;
+  return anno->IsBonusStraordinarioLiquidato(work, f.Key(), -1, -1);
+}
+
+void zunPagine::SvuotaBonus(TfrZunScheda &f) {
+  TZqQueryCollection *ds = f.MainDataSet();
+  if (!ds->Active() || ds->IsEmpty())
+    return;
+  if (!f.MainSource()->IsEditing())
+    f.MainSource()->Edit();
+  for (const char *field : {"IADETBFANNO", "IADETBFCOND", "IADETBFMESE"})
+    ds->FieldByName(QString::fromLatin1(field))->Clear();
+  ds->FieldByName(u"FADETBFIMPORTO"_s)->SetAsCurrency(Currency());
+  f.MainSource()->Post();
 }

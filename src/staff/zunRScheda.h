@@ -126,6 +126,11 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// The extraordinary bonus: a payment month only with year, condition and an
+// amount; a paid bonus is read-only; "delete" empties it.
+void CheckBonus(TZqClientDataSet &ds);
+bool IsBonusLiquidato(TfrZunScheda &f);
+void SvuotaBonus(TfrZunScheda &f);
 // The deductions row of a record, added with employment income ticked when
 // the record has none (the deductions, children and bonus pages hang on it).
 void AssicuraDetrazioni(TfrZunScheda &f, int acomId);
