@@ -19,7 +19,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFormLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -58,10 +60,45 @@ TfmZunAComGrid::TfmZunAComGrid(QWidget *parent) : TfmZqChildGen(parent) {
   addPagina(kStip, frAstiDip, frAstiDip, frAstiDip->MainSource(), true);
   frFisc = zunPagine::CreaFiscali();
   addPagina(kFisc, frFisc, frFisc, frFisc->MainSource(), false);
-  // The deductions with the children declared one by one below them.
+  // The deductions with, below them, the children: their counts or, as
+  // "Casi particolari", each child declared on its own.
   auto *detr = new QSplitter(Qt::Vertical);
   frAdet = zunPagine::CreaDetrazioni(detr);
-  frAdef = zunPagine::CreaFigli(detr);
+  pcFigli = new QTabWidget(detr);
+  pcFigli->setObjectName(u"pcFigli"_s);
+  auto *conteggi = new QWidget;
+  auto *conteggiLayout = new QFormLayout(conteggi);
+  for (const char *field :
+       {"IADETFIGLI", "IADETFIGLIMIN3", "IADETFIGLIHANDYCAP", "FADETPERCFIGLI", "LADETFIGLIO1HANDY"}) {
+    QWidget *control = frAdet->Control(QString::fromLatin1(field));
+    if (!control)
+      continue;
+    QLabel *label = nullptr;
+    for (QLabel *l : frAdet->findChildren<QLabel *>())
+      if (l->buddy() == control)
+        label = l;
+    if (label)
+      conteggiLayout->addRow(label, control);
+    else
+      conteggiLayout->addRow(control);
+  }
+  pcFigli->addTab(conteggi, u"Detrazioni figli"_s);
+  frAdef = zunPagine::CreaFigli();
+  pcFigli->addTab(frAdef, u"Casi particolari"_s);
+  // Children declared one by one rule out the counts: the sub-page is left
+  // only once they are removed.
+  connect(pcFigli, &QTabWidget::currentChanged, this, [this](int index) {
+    if (m_figliSwitching)
+      return;
+    if (m_figliCorrente == 1 && index != 1 && frAdef->MainDataSet()->Active() && !frAdef->MainDataSet()->IsEmpty()) {
+      m_figliSwitching = true;
+      pcFigli->setCurrentIndex(1);
+      m_figliSwitching = false;
+      ZqMessageBox(u"Eliminare i casi particolari per cambiare pagina."_s, MB_OK | MB_ICONWARNING);
+      return;
+    }
+    m_figliCorrente = index;
+  });
   addPagina(kDetr, detr, frAdet, frAdet->MainSource(), false);
   frBonus = zunPagine::CreaBonus();
   addPagina(kBonus, frBonus, frBonus, frBonus->MainSource(), false);
@@ -250,16 +287,32 @@ void TfmZunAComGrid::openPagina(int index) {
   if (p.frame == frAstiDip) {
     frAstiDip->OpenMain(key, id, false);
   } else if (p.frame == frAdet) {
+    zunPagine::AssicuraDetrazioni(*frAdet, id);
     frAdet->OpenFromList(list);
     frAdet->OpenMain(key, id, true);
     const QVariant adet =
         frAdet->MainDataSet()->IsEmpty() ? QVariant(0) : frAdet->MainDataSet()->FieldByName(u"IADETID"_s)->Value();
     frAdef->OpenMain(u"IADETID"_s, adet, true);
+    apriFigli();
   } else if (auto *s = qobject_cast<TfrZunScheda *>(p.frame)) {
+    if (s == frBonus || s == frAded)
+      zunPagine::AssicuraDetrazioni(*s, id);
     if (s == frFisc || s == frFpc || s == frEnpals || s == frDecontr || s == frAded)
       s->OpenFromList(list);
     s->OpenMain(key, id, true);
   }
+}
+
+void TfmZunAComGrid::apriFigli() {
+  // Years that take the children only one by one have no counts page.
+  const bool unoAUno = CalcolaAnnoCorrente && CalcolaAnnoCorrente->HasDetrazioniFamiliari();
+  pcFigli->setTabVisible(0, !unoAUno);
+  pcFigli->setTabText(1, unoAUno ? u"Detrazioni figli"_s : u"Casi particolari"_s);
+  const bool righe = frAdef->MainDataSet()->Active() && !frAdef->MainDataSet()->IsEmpty();
+  m_figliSwitching = true;
+  pcFigli->setCurrentIndex(unoAUno || righe ? 1 : 0);
+  m_figliSwitching = false;
+  m_figliCorrente = pcFigli->currentIndex();
 }
 
 int TfmZunAComGrid::CheckDettaglio(const QString &table, int acomId) {

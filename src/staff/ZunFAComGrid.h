@@ -29,6 +29,9 @@ public:
   TfrZunAcomGrid *Lista() const { return frAcomGrid; }
   QTabWidget *Pagine() const { return pcPagine; }
   TfrZunAstiDip *Stipendiali() const { return frAstiDip; }
+  // The children's sub-pages of the deductions: "Detrazioni figli" (the counts)
+  // and "Casi particolari" (the children one by one).
+  QTabWidget *PagineFigli() const { return pcFigli; }
   // A page frame by its caption, null when the window has none.
   QWidget *Pagina(const QString &caption) const;
   bool IsPaginaVisibile(const QString &caption) const;
@@ -79,4 +82,8 @@ private:
   QList<Scheda> m_pagine;
   int m_current = -1;
   bool m_switching = false;
+  QTabWidget *pcFigli = nullptr;
+  int m_figliCorrente = 0;
+  bool m_figliSwitching = false;
+  void apriFigli();
 };

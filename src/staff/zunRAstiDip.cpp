@@ -5,6 +5,7 @@
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "zunRBandiera.h"
 #include "zunUProgramma.h"
 
 #include <QAction>
@@ -41,21 +42,6 @@ public:
     if (TfrZunAstiDip::ParseOre(e->text(), minutes))
       model->setData(index, minutes, Qt::EditRole);
   }
-};
-
-// The flag cells: no text, a tick when set; the editor is off (space or a
-// double click flips the value).
-class FlagDelegate : public QStyledItemDelegate {
-public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QString displayText(const QVariant &value, const QLocale &) const override {
-    return value.toInt() == 1 ? QStringLiteral("\u2714") : QString();
-  }
-  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
-    QStyledItemDelegate::initStyleOption(option, index);
-    option->displayAlignment = Qt::AlignCenter;
-  }
-  QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
 };
 
 bool isFlag(const QString &field) {
@@ -220,7 +206,7 @@ void TfrZunAstiDip::setupFields() {
   for (const char *name : {"LASTICATTEDRA", "LASTIPARTTIME", "LASTIMATSCOPNOMINA"}) {
     const int col = grDati->ColumnOfField(QString::fromLatin1(name));
     if (col >= 0)
-      grDati->setItemDelegateForColumn(col, new FlagDelegate(grDati));
+      grDati->setItemDelegateForColumn(col, new TZunBandieraDelegate(grDati));
   }
   for (const char *name : {"IASTIORESERVIZIO", "IASTIOREECCEDENTI"}) {
     const int col = grDati->ColumnOfField(QString::fromLatin1(name));

@@ -11,11 +11,13 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+#include "ZqTransaction.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
 #include "zunRAnaFisc.h"
+#include "zunRBandiera.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -175,6 +178,50 @@ void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
     grid->addWidget(panel, row, col, rs, cs);
   }
   box->addWidget(widget);
+}
+
+void TfrZunScheda::Bandiere(const QStringList &fields) {
+  m_bandiere = fields;
+  if (!m_grid)
+    return;
+  m_grid->installEventFilter(this);
+  // The columns exist once the rows are shown: the ticks are put on then.
+  connect(dsMain, &TZqDataSource::dataChanged, this, [this] {
+    for (const QString &f : std::as_const(m_bandiere))
+      if (const int col = m_grid->ColumnOfField(f); col >= 0 && !m_grid->itemDelegateForColumn(col))
+        m_grid->setItemDelegateForColumn(col, new TZunBandieraDelegate(m_grid));
+  });
+  connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+    if (index.isValid())
+      ToggleBandiera(fieldOfColumn(index.column()));
+  });
+}
+
+QString TfrZunScheda::fieldOfColumn(int column) const {
+  for (const QString &f : m_bandiere)
+    if (m_grid && m_grid->ColumnOfField(f) == column)
+      return f;
+  return QString();
+}
+
+bool TfrZunScheda::ToggleBandiera(const QString &field) {
+  if (!m_bandiere.contains(field, Qt::CaseInsensitive) || !xqcMain->Active() || xqcMain->IsEmpty())
+    return false;
+  if (!dsMain->IsEditing())
+    dsMain->Edit();
+  TZqField *f = xqcMain->FieldByName(field);
+  f->SetAsInteger(f->AsInteger() == 1 ? 0 : 1);
+  return true;
+}
+
+bool TfrZunScheda::eventFilter(QObject *watched, QEvent *event) {
+  if (m_grid && watched == m_grid && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+    const QString field = fieldOfColumn(m_grid->currentIndex().column());
+    if (!field.isEmpty() && ToggleBandiera(field))
+      return true;
+  }
+  return TfrZunDBES::eventFilter(watched, event);
 }
 
 QWidget *TfrZunScheda::Control(const QString &field) const {
@@ -330,6 +377,15 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
   show("LACOMANTICIPOIVC", r && r->HasAnticipoContratto2023());
   if (QWidget *w = f.Control(u"LACOMINPSAGG"_s))
     w->setEnabled(r && r->GetAliquotaINPSAggiuntiva() > 0);
+  // The two taxable amounts are named by their years.
+  const int anno = zunAnnoCorrente();
+  QWidget *prec = f.Control(u"FACOMIMPPREC"_s), *prec2 = f.Control(u"FACOMIMPPREC2"_s);
+  for (QLabel *l : f.findChildren<QLabel *>()) {
+    if (prec && l->buddy() == prec)
+      l->setText(u"Imponibile %1"_s.arg(anno - 1));
+    else if (prec2 && l->buddy() == prec2)
+      l->setText(u"Imponibile %1"_s.arg(anno - 2));
+  }
 }
 
 QString zunPagine::PadNumCC(const QString &conto) {
@@ -570,6 +626,7 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("Cod. fisc. primo familiare", "SADETCFALTRICAR1", T::Testo, 16),
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
                               campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
+                              campo("Tipo", "IADETTIPCANONE", T::Scelta, 0, "QRY_ADET_CANONE_LISTA"),
                               campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
                               campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
                               campo("Fascia detrazioni lavoro", "ITDLAID", T::Scelta, 0, "QRY_ADET_TDLA_LISTA"),
@@ -605,6 +662,7 @@ TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
     ds.FieldByName(u"FDEFPERC"_s)->SetAsFloat(*percentuale);
   };
   f->OnCheck = CheckFiglio;
+  f->Bandiere({u"LADEFMIN3"_s, u"LADEFHANDYCAP"_s, u"LADEFAFFIDO100"_s});
   return f;
 }
 
@@ -640,10 +698,32 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
-  return new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                          {campo("Anno", "IADETBFANNO", T::Intero, 4), campo("Condizione", "IADETBFCOND", T::Intero, 2),
-                           campo("Mese", "IADETBFMESE", T::Intero, 2), campo("Importo", "FADETBFIMPORTO", T::Importo)},
-                          QString(), false, parent);
+  auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Intero, 4),
+                              campo("Condizione", "IADETBFCOND", T::Intero, 2),
+                              campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
+                              campo("Importo", "FADETBFIMPORTO", T::Importo)},
+                             QString(), false, parent);
+  auto *liquidato = new QLabel(u"LIQUIDATO"_s);
+  liquidato->setObjectName(u"lbLiquidato"_s);
+  liquidato->hide();
+  f->BodyLayout()->insertWidget(0, liquidato);
+  f->OnCheck = CheckBonus;
+  // A bonus already paid is shown, never changed.
+  f->OnOpened = [f, liquidato] {
+    const bool pagato = IsBonusLiquidato(*f);
+    liquidato->setVisible(pagato);
+    f->setProperty("zunLiquidato", pagato);
+  };
+  f->MainDataSet()->BeforeEdit = [f](TZqClientDataSet &) {
+    if (f->property("zunLiquidato").toBool())
+      zqAbort();
+  };
+  // "Delete" empties the bonus: the row is the record's deductions row.
+  if (QAction *del = f->Action(u"acDelete"_s))
+    del->setVisible(true);
+  f->SetActionHandler(u"acDelete"_s, [f] { SvuotaBonus(*f); });
+  return f;
 }
 
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
@@ -653,8 +733,10 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
        campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
        campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
        campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
-       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2)},
+       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2),
+       campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
+  f->Bandiere({u"LAFPUNATANTUM"_s});
   f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
     if (!ds.IsEmpty())
       throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);
@@ -938,4 +1020,43 @@ void zunPagine::CheckDecontribuzione(TZqClientDataSet &ds) {
     if (!cf.isEmpty() && (cf.size() != 16 || !ControlCodiceFiscale(cf)))
       throw EMevWarning(u"Codice fiscale non impostato correttamente."_s);
   }
+}
+
+void zunPagine::AssicuraDetrazioni(TfrZunScheda &f, int acomId) {
+  TZqTransaction tr;
+  tr.Start();
+  TZqQuery q;
+  TZunUtil::LoadSql(u"QRY_ADET_NUOVA"_s, q);
+  q.SetParam(u"IADETID"_s, f.GenerateId(u"TADET_ANADETRAZ"_s));
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.Exec();
+  tr.Commit();
+}
+
+void zunPagine::CheckBonus(TZqClientDataSet &ds) {
+  if (ds.FieldByName(u"IADETBFMESE"_s)->AsInteger() <= 0)
+    return;
+  if (ds.FieldByName(u"IADETBFANNO"_s)->AsInteger() <= 0 || ds.FieldByName(u"IADETBFCOND"_s)->AsInteger() <= 0 ||
+      ds.FieldByName(u"FADETBFIMPORTO"_s)->AsCurrency() <= Currency())
+    throw EMevWarning(u"Prima di assegnare il mese di liquidazione è necessario impostare tutti i dati"_s);
+}
+
+bool zunPagine::IsBonusLiquidato(TfrZunScheda &f) {
+  TZunCalcolaAnno *anno = CalcolaAnnoCorrente;
+  if (!anno || f.Key() <= 0)
+    return false;
+  TZqQueryCollection work;
+  return anno->IsBonusStraordinarioLiquidato(work, f.Key(), -1, -1);
+}
+
+void zunPagine::SvuotaBonus(TfrZunScheda &f) {
+  TZqQueryCollection *ds = f.MainDataSet();
+  if (!ds->Active() || ds->IsEmpty())
+    return;
+  if (!f.MainSource()->IsEditing())
+    f.MainSource()->Edit();
+  for (const char *field : {"IADETBFANNO", "IADETBFCOND", "IADETBFMESE"})
+    ds->FieldByName(QString::fromLatin1(field))->Clear();
+  ds->FieldByName(u"FADETBFIMPORTO"_s)->SetAsCurrency(Currency());
+  f.MainSource()->Post();
 }

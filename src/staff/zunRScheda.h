@@ -54,6 +54,10 @@ public:
   std::function<void()> OnOpened;
   // Puts a widget (a button, a description) at the right of a field's control.
   void Affianca(const QString &field, QWidget *widget);
+  // Grid pages: the 0/1 columns shown as ticks, flipped by space or a double click.
+  void Bandiere(const QStringList &fields);
+  // Flips the flag of the current row (a field of Bandiere); false otherwise.
+  bool ToggleBandiera(const QString &field);
   // Runs the handler when the field changes while the row is being edited.
   void Osserva(const QString &field, std::function<void(TZqClientDataSet &)> handler);
 
@@ -68,6 +72,9 @@ protected:
   bool m_prepared = false;
   bool m_riga = false; // one row, created when missing
   QList<QPair<QString, std::function<void(TZqClientDataSet &)>>> m_osservati;
+  QStringList m_bandiere;
+  QString fieldOfColumn(int column) const;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   QHash<QString, QVariant> m_valori;
   bool m_osservando = false;
 };
@@ -119,6 +126,14 @@ void CheckEnpals(TZqClientDataSet &ds);
 void SetupFiscali(TfrZunScheda &f);
 
 // ---- the rules of the smaller pages
+// The extraordinary bonus: a payment month only with year, condition and an
+// amount; a paid bonus is read-only; "delete" empties it.
+void CheckBonus(TZqClientDataSet &ds);
+bool IsBonusLiquidato(TfrZunScheda &f);
+void SvuotaBonus(TfrZunScheda &f);
+// The deductions row of a record, added with employment income ticked when
+// the record has none (the deductions, children and bonus pages hang on it).
+void AssicuraDetrazioni(TfrZunScheda &f, int acomId);
 // The relief: the three choices (0 IVS exemption, 1 mothers' relief, 2 no
 // exemption) stored as 0, 2 and 1; the mothers' relief only where the year's
 // rule allows it; the children's fiscal codes, when given, must be correct.

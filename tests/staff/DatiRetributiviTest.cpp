@@ -13,8 +13,10 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunFAComGrid.h"
 #include "ZunUUtil.h"
+#include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunCCCNL.h"
 #include "zunRAcomGrid.h"
 #include "zunRAnaFisc.h"
@@ -24,9 +26,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QValidator>
 
 using namespace paveno::test;
@@ -168,6 +172,72 @@ TEST_F(DatiRetributiviTest, DeductionChecks) {
     EXPECT_EQ(error, c.error ? QString::fromUtf8(c.error) : QString());
     ds->Cancel();
   }
+}
+
+// A record without deductions gets its row, employment income ticked, the
+// first time the page shows; once only.
+TEST_F(DatiRetributiviTest, TheDeductionsRowIsCreatedWhenThePageFirstShows) {
+  DipendenteCorrente = 1000000;
+  const QString righe = QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IACOMID = 1000000 AND IVARMID IS "
+                                       "NULL AND IREGSID IS NULL");
+  ASSERT_EQ(Count(righe), 0);
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(Count(righe), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT LADETLAVDIP FROM TADET_ANADETRAZ WHERE IACOMID = 1000000")), 1);
+  auto *f = static_cast<TfrZunScheda *>(w.Pagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(f->MainDataSet()->RecordCount(), 1);
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Fiscali/Diversi")));
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  EXPECT_EQ(Count(righe), 1);
+}
+
+// The children below the deductions: since 2010 only one by one, under the
+// caption "Detrazioni figli"; in a year with counts (2009) the counts show
+// until children are declared one by one, and while they are the counts'
+// page is not reached.
+TEST_F(DatiRetributiviTest, ChildrenSubPagesFollowTheYearAndTheDeclaredChildren) {
+  DipendenteCorrente = 1000000;
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, IADETFIGLI, FADETPERCFIGLI) VALUES "
+                      "(3400000, 1000000, 1, 1, 100)"));
+  {
+    TfmZunAComGrid w;
+    w.show();
+    ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+    QTabWidget *figli = w.PagineFigli();
+    EXPECT_FALSE(figli->isTabVisible(0));
+    EXPECT_EQ(figli->tabText(1), QStringLiteral("Detrazioni figli"));
+    EXPECT_EQ(figli->currentIndex(), 1);
+  }
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  TZunCalcolaAnno2009 regole(2009);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  {
+    TfmZunAComGrid w;
+    w.show();
+    ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+    QTabWidget *figli = w.PagineFigli();
+    EXPECT_TRUE(figli->isTabVisible(0));
+    EXPECT_EQ(figli->tabText(1), QStringLiteral("Casi particolari"));
+    EXPECT_EQ(figli->currentIndex(), 0);
+  }
+  Exec(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, IMESDAL, IMESAL, FDEFPERC) VALUES "
+                      "(3400001, 3400000, 1, 1, 12, 100)"));
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  QTabWidget *figli = w.PagineFigli();
+  EXPECT_EQ(figli->currentIndex(), 1);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  figli->setCurrentIndex(0);
+  EXPECT_EQ(figli->currentIndex(), 1);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Eliminare i casi particolari per cambiare pagina.")});
 }
 
 TEST_F(DatiRetributiviTest, ARateOfAThousandIsRefusedAndTheRowKeptInEdit) {
@@ -513,6 +583,46 @@ TEST_F(FiscaliTest, AShortAccountIsPaddedWhenLeftAndOnlyLettersAndDigitsAreTaken
   static_cast<TZqDBEdit *>(conto)->TypeText(QStringLiteral("123"));
   emit conto->editingFinished();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SACOMNUMCC"))->AsString(), QStringLiteral("000000000123"));
+}
+
+// "Banca": with payment mode 5 the postal bank is taken without asking and
+// only its branches are offered; leaving the bank search chooses nothing.
+TEST_F(FiscaliTest, TheBranchIsChosenThroughTheSearches) {
+  auto scegliPrimo = [] {
+    QTimer::singleShot(0, [] {
+      auto *w = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->windowTitle(), QStringLiteral("Sportello"));
+      w->SelectRow(0);
+      emit w->Grid()->doubleClicked(w->Grid()->model()->index(0, 1));
+    });
+  };
+  Set("IMPGID", 5);
+  scegliPrimo();
+  ASSERT_TRUE(zunAnaFisc::ScegliSportello(*m_frame, m_frame.get()));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ISPRID"))->AsInteger(), 1000003);
+  auto *banca = m_frame->findChild<QLineEdit *>(QStringLiteral("edBanca"));
+  ASSERT_NE(banca, nullptr);
+  EXPECT_EQ(banca->text(), QStringLiteral("07601 02400 - Poste Italiane - Bologna Centrale"));
+  Set("IMPGID", 3);
+  QTimer::singleShot(0, [] {
+    auto *w = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Banche"));
+    w->reject();
+  });
+  EXPECT_FALSE(zunAnaFisc::ScegliSportello(*m_frame, m_frame.get()));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ISPRID"))->AsInteger(), 1000003);
+}
+
+TEST_F(FiscaliTest, TheTaxableAmountsAreNamedByTheirYears) {
+  QStringList labels;
+  for (QLabel *l : m_frame->findChildren<QLabel *>())
+    if (l->buddy() == m_frame->Control(QStringLiteral("FACOMIMPPREC")) ||
+        l->buddy() == m_frame->Control(QStringLiteral("FACOMIMPPREC2")))
+      labels << l->text();
+  labels.sort();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("Imponibile 2023"), QStringLiteral("Imponibile 2024")}));
 }
 
 TEST_F(FiscaliTest, AMissingLookupFileIsNamed) {

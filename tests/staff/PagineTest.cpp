@@ -3,6 +3,7 @@
 // withholdings, as the office fills them.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -11,8 +12,11 @@
 #include "zunRAnaFisc.h"
 #include "zunRScheda.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -93,6 +97,19 @@ TEST_F(PagineTest, ChildrenFollowTheDeclaredOnesAndTheirChecks) {
                 .toInt(),
             100);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADEF_ANADETFIGLI WHERE IADETID = 3200000")).toInt(), 2);
+  // The flags are ticks flipped by space, never typed; other columns are not flags.
+  TZqDBGrid *grid = m_frame->GridControl();
+  ASSERT_NE(grid, nullptr);
+  const int col = grid->ColumnOfField(QStringLiteral("LADEFMIN3"));
+  ASSERT_GE(col, 0);
+  EXPECT_NE(grid->itemDelegateForColumn(col), nullptr);
+  EXPECT_FALSE(m_frame->ToggleBandiera(QStringLiteral("IMESDAL")));
+  const int prima = ds->FieldByName(QStringLiteral("LADEFMIN3"))->AsInteger();
+  grid->setCurrentIndex(grid->model()->index(grid->currentIndex().row() < 0 ? 0 : grid->currentIndex().row(), col));
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QCoreApplication::sendEvent(grid, &space);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LADEFMIN3"))->AsInteger(), prima == 1 ? 0 : 1);
+  m_frame->MainSource()->Cancel();
 }
 
 TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
@@ -337,6 +354,54 @@ TEST_F(PagineTest, ReliefChoicesAndTheMothersCodes) {
   EXPECT_EQ(Post(), QStringLiteral("Codice fiscale non impostato correttamente."));
   Set("SACOMDECMADCFFIG1", QStringLiteral("RSSMRA85T10A562S"));
   EXPECT_EQ(Post(), QString());
+}
+
+TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
+  Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
+  m_frame->MainSource()->Edit();
+  Set("IADETBFANNO", 2008);
+  Set("IADETBFCOND", 2);
+  Set("IADETBFMESE", 3);
+  EXPECT_EQ(Post(), QStringLiteral("Prima di assegnare il mese di liquidazione è necessario impostare tutti i dati"));
+  Set("FADETBFIMPORTO", 300);
+  ASSERT_EQ(Post(), QString());
+  const QString riga = QStringLiteral("SELECT COALESCE(IADETBFANNO, 0) || '|' || COALESCE(IADETBFCOND, 0) || '|' || "
+                                      "COALESCE(IADETBFMESE, 0) || '|' || CAST(COALESCE(FADETBFIMPORTO, 0) AS "
+                                      "INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = 3200004");
+  EXPECT_EQ(Scalar(riga).toString(), QStringLiteral("2008|2|3|300"));
+  m_frame->Action(QStringLiteral("acDelete"))->trigger();
+  EXPECT_EQ(Scalar(riga).toString(), QStringLiteral("0|0|0|0"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IADETID = 3200004")).toInt(), 1);
+}
+
+// A year whose rules find the bonus already paid to the record.
+class RegoleBonusPagato : public TZunCalcolaAnno2009 {
+public:
+  using TZunCalcolaAnno2009::TZunCalcolaAnno2009;
+  bool IsBonusStraordinarioLiquidato(TZqQueryCollection &, int, int, int) override { return true; }
+};
+
+TEST_F(PagineTest, APaidBonusIsShownAndNotChanged) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, IADETBFANNO) VALUES (3200005, "
+                      "1000000, 1, 2008)"));
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  RegoleBonusPagato regole(2009);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
+  auto *liquidato = m_frame->findChild<QLabel *>(QStringLiteral("lbLiquidato"));
+  ASSERT_NE(liquidato, nullptr);
+  EXPECT_FALSE(liquidato->isHidden());
+  try {
+    m_frame->MainSource()->Edit();
+  } catch (const EZqAbort &) {
+  }
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  m_frame.reset();
 }
 
 // The rules of a year with family deductions, whose amount here is a round
