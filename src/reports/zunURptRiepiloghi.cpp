@@ -7,6 +7,7 @@
 #include "ZqDisplayFormat.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZunUUtil.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliAnno.h"
 
@@ -53,7 +54,8 @@ void defs(TZqClientDataSet &ds, std::initializer_list<std::tuple<const char *, T
   ds.CreateDataSet();
 }
 
-// The employee fields shared by every employee listing of the summaries.
+// The employee fields of the summaries on their own: the query's and the
+// summaries'.
 void defsDipendenti(TZqClientDataSet &ds, bool riga) {
   using T = TZqFieldType;
   ds.Close();
@@ -73,7 +75,6 @@ void defsDipendenti(TZqClientDataSet &ds, bool riga) {
   ds.AddFieldDef(u"SANACAGCODE"_s, T::String, 10);
   ds.AddFieldDef(u"SANACOGNOME"_s, T::String, 60);
   ds.AddFieldDef(u"SANANOME"_s, T::String, 60);
-  ds.AddFieldDef(u"SANACODFISCALE"_s, T::String, 16);
   ds.AddFieldDef(u"ITNOZELMOCODE"_s, T::Integer);
   ds.AddFieldDef(u"STNOSDESC"_s, T::String, 60);
   ds.AddFieldDef(u"IQARZELMOCODE"_s, T::Integer);
@@ -81,32 +82,15 @@ void defsDipendenti(TZqClientDataSet &ds, bool riga) {
   ds.AddFieldDef(u"LACOMBANESTERA"_s, T::Integer);
   ds.AddFieldDef(u"Codice_Anagrafico"_s, T::String, 10);
   ds.AddFieldDef(u"Codice_Fiscale"_s, T::String, 16);
-  ds.AddFieldDef(u"ImponibileDip"_s, T::Currency);
-  ds.AddFieldDef(u"ImponibileAmm"_s, T::Currency);
-  ds.AddFieldDef(u"Carico_Dipendente"_s, T::Currency);
-  ds.AddFieldDef(u"Carico_Amministrazione"_s, T::Currency);
-  ds.AddFieldDef(u"Aliquota_Dipendente"_s, T::Float);
-  ds.AddFieldDef(u"Ali_Perc_Dipendente"_s, T::String, 20);
-  ds.AddFieldDef(u"Perc_Imp_Dipendente"_s, T::Float);
-  ds.AddFieldDef(u"Aliquota_Amministrazione"_s, T::Float);
-  ds.AddFieldDef(u"Ali_Perc_Amministrazione"_s, T::String, 20);
-  ds.AddFieldDef(u"Perc_Imp_Amministrazione"_s, T::Float);
-  ds.AddFieldDef(u"DatiInps"_s, T::String, 10);
-  ds.AddFieldDef(u"DescrizioneDip"_s, T::String, 20);
-  ds.AddFieldDef(u"DescrizioneAmm"_s, T::String, 20);
-  ds.AddFieldDef(u"DescrizioneImpAmm"_s, T::String, 20);
-  ds.AddFieldDef(u"Dal"_s, T::Date);
-  ds.AddFieldDef(u"Al"_s, T::Date);
-  ds.AddFieldDef(u"Codice_regione"_s, T::Integer);
-  ds.AddFieldDef(u"Codice_comune"_s, T::String, 4);
   ds.AddFieldDef(u"Lordo"_s, T::Currency);
   ds.AddFieldDef(u"Netto"_s, T::Currency);
-  ds.AddFieldDef(u"Ritenute_PA_Dipendente"_s, T::Currency);
-  ds.AddFieldDef(u"Ritenute_Erariali_Dipendente"_s, T::Currency);
-  ds.AddFieldDef(u"Ritenute_Varie"_s, T::Currency);
-  ds.AddFieldDef(u"Lordo_RitDip"_s, T::Currency);
-  ds.AddFieldDef(u"Bonus66"_s, T::Currency);
+  zunRiepCampiDipendenti(ds);
   ds.CreateDataSet();
+}
+
+// The staff code as printed, without its leading zeros.
+QString codiceAnagrafico(TZqClientDataSet &d) {
+  return TZunUtil::NormalizeInteger(d.FieldByName(u"SANACAGCODE"_s)->AsString());
 }
 
 QString testoAliquota(double rate) {
@@ -124,6 +108,36 @@ QString datiInps(const QVariant &weeks, const QVariant &days, const QVariant &ho
 
 } // namespace
 
+void zunRiepCampiDipendenti(TZqClientDataSet &ds) {
+  using T = TZqFieldType;
+  ds.AddFieldDef(u"SANACODFISCALE"_s, T::String, 16);
+  ds.AddFieldDef(u"ImponibileDip"_s, T::Currency);
+  ds.AddFieldDef(u"ImponibileAmm"_s, T::Currency);
+  ds.AddFieldDef(u"Carico_Dipendente"_s, T::Currency);
+  ds.AddFieldDef(u"Carico_Amministrazione"_s, T::Currency);
+  ds.AddFieldDef(u"Aliquota_Dipendente"_s, T::Float);
+  ds.AddFieldDef(u"Ali_Perc_Dipendente"_s, T::String, 20);
+  ds.AddFieldDef(u"Perc_Imp_Dipendente"_s, T::Float);
+  ds.AddFieldDef(u"Aliquota_Amministrazione"_s, T::Float);
+  ds.AddFieldDef(u"Ali_Perc_Amministrazione"_s, T::String, 20);
+  ds.AddFieldDef(u"Perc_Imp_Amministrazione"_s, T::Float);
+  ds.AddFieldDef(u"Acconti"_s, T::Currency);
+  ds.AddFieldDef(u"Ritenute_PA_Dipendente"_s, T::Currency);
+  ds.AddFieldDef(u"Ritenute_Erariali_Dipendente"_s, T::Currency);
+  ds.AddFieldDef(u"Altre_Ritenute_Dipendente"_s, T::Currency);
+  ds.AddFieldDef(u"DatiInps"_s, T::String, 10);
+  ds.AddFieldDef(u"DescrizioneDip"_s, T::String, 20);
+  ds.AddFieldDef(u"Ritenute_Varie"_s, T::Currency);
+  ds.AddFieldDef(u"Dal"_s, T::Date);
+  ds.AddFieldDef(u"Al"_s, T::Date);
+  ds.AddFieldDef(u"DescrizioneAmm"_s, T::String, 20);
+  ds.AddFieldDef(u"DescrizioneImpAmm"_s, T::String, 20);
+  ds.AddFieldDef(u"Codice_regione"_s, T::Integer);
+  ds.AddFieldDef(u"Codice_comune"_s, T::String, 4);
+  ds.AddFieldDef(u"Bonus66"_s, T::Currency);
+  ds.AddFieldDef(u"Lordo_RitDip"_s, T::Currency);
+}
+
 bool TzunRiepiloghiLiq::IsRiepilogo(const QString &component) {
   for (const QString *n : {&kGenerale, &kGenRitenute, &kRitenute, &kRitenuteVarie, &kNetti})
     if (component.compare(*n, Qt::CaseInsensitive) == 0)
@@ -131,28 +145,33 @@ bool TzunRiepiloghiLiq::IsRiepilogo(const QString &component) {
   return false;
 }
 
-TzunRiepiloghiLiq::TzunRiepiloghiLiq(QObject *owner)
-    : QObject(owner), xqcRiepilogoGenerale(new TZqClientDataSet(this)), cdsRiepScnt(new TZqClientDataSet(this)),
-      cdsRiepScntAmm(new TZqClientDataSet(this)), cdsRiepTotali(new TZqClientDataSet(this)),
-      cdsRiepGenRit(new TZqClientDataSet(this)), cdsDipendenti(new TZqClientDataSet(this)),
-      cdsRegioni(new TZqClientDataSet(this)), cdsComuni(new TZqClientDataSet(this)),
-      cdsRigheRitenute(new TZqClientDataSet(this)) {
-  xqcRiepilogoGenerale->setObjectName(u"xqcRiepilogoGenerale"_s);
-  cdsRiepScnt->setObjectName(u"cdsRiepScnt"_s);
-  cdsRiepScntAmm->setObjectName(u"cdsRiepScntAmm"_s);
-  cdsRiepTotali->setObjectName(u"cdsRiepTotali"_s);
-  cdsRiepGenRit->setObjectName(u"cdsRiepGenRit"_s);
-  cdsDipendenti->setObjectName(u"cdsDipendenti"_s);
-  cdsRegioni->setObjectName(u"cdsRegioni"_s);
-  cdsComuni->setObjectName(u"cdsComuni"_s);
-  cdsRigheRitenute->setObjectName(u"cdsRigheRitenute"_s);
+TzunRiepiloghiLiq::TzunRiepiloghiLiq(QObject *owner) : TzunRiepiloghiLiq(TzunRiepDataSets(), owner) {}
+
+TzunRiepiloghiLiq::TzunRiepiloghiLiq(const TzunRiepDataSets &dataSets, QObject *owner) : QObject(owner) {
+  auto take = [this](TZqClientDataSet *given, const QString &name) {
+    if (given)
+      return given;
+    auto *ds = new TZqClientDataSet(this);
+    ds->setObjectName(name);
+    return ds;
+  };
+  xqcRiepilogoGenerale = take(dataSets.master, u"xqcRiepilogoGenerale"_s);
+  cdsRiepScnt = take(dataSets.scnt, u"cdsRiepScnt"_s);
+  cdsRiepScntAmm = take(dataSets.scntAmm, u"cdsRiepScntAmm"_s);
+  cdsRiepTotali = take(dataSets.totali, u"cdsRiepTotali"_s);
+  cdsRiepGenRit = take(dataSets.genRit, u"cdsRiepGenRit"_s);
+  cdsDipendenti = take(dataSets.dipendenti, u"cdsDipendenti"_s);
+  cdsRegioni = take(dataSets.regioni, u"cdsRegioni"_s);
+  cdsComuni = take(dataSets.comuni, u"cdsComuni"_s);
+  cdsRigheRitenute = take(dataSets.righe, u"cdsRigheRitenute"_s);
+  DefinisciDipendenti = [](TZqClientDataSet &ds) { defsDipendenti(ds, false); };
   CreaEsonero = [](int month, int cotId, int group) -> std::unique_ptr<TZqClientDataSet> {
     if (!CalcolaAnnoCorrente)
       return nullptr;
     return CalcolaAnnoCorrente->CreateEsoneroIVSDataSet(month, cotId, group);
   };
   xqcRiepilogoGenerale->AfterScroll = [this](TZqClientDataSet &) {
-    if (!xqcRiepilogoGenerale->IsEmpty())
+    if (!xqcRiepilogoGenerale->IsEmpty() && !m_componente.isEmpty())
       Riga();
   };
 }
@@ -221,6 +240,12 @@ bool TzunRiepiloghiLiq::Inizia(const QString &component, const TzunRiepParametri
   m_totEsoneroNoto = false;
   m_totEsonero = Currency();
   creaRegioniComuni();
+  defScnt();
+  defScntAmm();
+  defTotali();
+  defGenRit();
+  creaDipendenti();
+  creaRigheRitenute();
   if (component.compare(kRitenuteVarie, Qt::CaseInsensitive) == 0 && accessorio())
     return false;
   TZqQuery q;
@@ -301,6 +326,73 @@ bool TzunRiepiloghiLiq::trovaEsonero(int regsId) {
   return m_esonero && m_esonero->Active() && m_esonero->Locate(u"IREGSID"_s, regsId);
 }
 
+// ---- the details' fields, defined when a summary starts so that the layouts find them
+
+void TzunRiepiloghiLiq::defScnt() {
+  TZqClientDataSet &s = *cdsRiepScnt;
+  s.Close();
+  s.ClearFieldDefs();
+  {
+    using T = TZqFieldType;
+    for (const char *n : {"SCNTDESCS", "SSCNTDESCS"})
+      s.AddFieldDef(QString::fromLatin1(n), T::String, 60);
+    s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
+    for (const char *n : {"ISCNTID", "ICNTID", "IDWGID", "LSCNTDEFAULT", "ILOCKED", "ITVCOID", "ITRIAID"})
+      s.AddFieldDef(QString::fromLatin1(n), T::Integer);
+    s.AddFieldDef(u"DSTART"_s, T::Date);
+    s.AddFieldDef(u"DEND"_s, T::Date);
+    s.AddFieldDef(u"DDELETE"_s, T::DateTime);
+    s.AddFieldDef(u"TOTALE"_s, T::Currency);
+    s.AddFieldDef(u"SPESA"_s, T::Currency);
+    s.AddFieldDef(u"SottocontoPrincipale"_s, T::Integer);
+  }
+  s.CreateDataSet();
+}
+
+void TzunRiepiloghiLiq::defScntAmm() {
+  TZqClientDataSet &s = *cdsRiepScntAmm;
+  s.Close();
+  s.ClearFieldDefs();
+  {
+    using T = TZqFieldType;
+    for (const char *n : {"SCNTDESCS", "SSCNTDESCS"})
+      s.AddFieldDef(QString::fromLatin1(n), T::String, 60);
+    s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
+    for (const char *n : {"ISCNTID", "ITVCOID", "ITRIAID"})
+      s.AddFieldDef(QString::fromLatin1(n), T::Integer);
+    s.AddFieldDef(u"TOTALE"_s, T::Currency);
+    s.AddFieldDef(u"SPESA"_s, T::Currency);
+  }
+  s.CreateDataSet();
+}
+
+void TzunRiepiloghiLiq::defTotali() {
+  TZqClientDataSet &t = *cdsRiepTotali;
+  defs(t, {{"TotaleLordo", TZqFieldType::Currency, 0},
+           {"TotaleRitenuteDip", TZqFieldType::Currency, 0},
+           {"TotaleNetto", TZqFieldType::Currency, 0},
+           {"TotaleAcconti", TZqFieldType::Currency, 0},
+           {"Spesa", TZqFieldType::Currency, 0},
+           {"RiduzioneTFR", TZqFieldType::Currency, 0},
+           {"SpesaDip", TZqFieldType::Currency, 0},
+           {"Trattenute", TZqFieldType::Currency, 0}});
+}
+
+void TzunRiepiloghiLiq::defGenRit() {
+  TZqClientDataSet &r = *cdsRiepGenRit;
+  r.Close();
+  r.ClearFieldDefs();
+  {
+    using T = TZqFieldType;
+    r.AddFieldDef(u"IRICEID"_s, T::Integer);
+    r.AddFieldDef(u"SRICELDESC"_s, T::String, 255);
+    r.AddFieldDef(u"SRICESDESC"_s, T::String, 60);
+    for (const char *n : {"IMPONIBILEDIP", "IMPONIBILEAMM", "CARICODIP", "CARICOAMM"})
+      r.AddFieldDef(QString::fromLatin1(n), T::Currency);
+  }
+  r.CreateDataSet();
+}
+
 // ---- general summary
 
 Currency TzunRiepiloghiLiq::calcRitenuteDip(int kind, const QVariant &project) {
@@ -357,22 +449,7 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
 
 void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   TZqClientDataSet &s = *cdsRiepScnt;
-  s.Close();
-  s.ClearFieldDefs();
-  {
-    using T = TZqFieldType;
-    for (const char *n : {"SCNTDESCS", "SSCNTDESCS"})
-      s.AddFieldDef(QString::fromLatin1(n), T::String, 60);
-    s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
-    for (const char *n : {"ISCNTID", "ICNTID", "IDWGID", "LSCNTDEFAULT", "ILOCKED", "ITVCOID", "ITRIAID"})
-      s.AddFieldDef(QString::fromLatin1(n), T::Integer);
-    s.AddFieldDef(u"DSTART"_s, T::Date);
-    s.AddFieldDef(u"DEND"_s, T::Date);
-    s.AddFieldDef(u"DDELETE"_s, T::DateTime);
-    s.AddFieldDef(u"TOTALE"_s, T::Currency);
-    s.AddFieldDef(u"SPESA"_s, T::Currency);
-    s.AddFieldDef(u"SottocontoPrincipale"_s, T::Integer);
-  }
+  defScnt();
   TZqQuery &q = queryPlain(u"QRY_RIEP_SCNT_DIP"_s);
   q.OpenInto(s);
   TotNetto = TotLordoAltri = TotRitenuteDip = TotRiduzioneTFR = TotTrattenute = Currency();
@@ -416,14 +493,7 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   s.First();
 
   TZqClientDataSet &t = *cdsRiepTotali;
-  defs(t, {{"TotaleLordo", TZqFieldType::Currency, 0},
-           {"TotaleRitenuteDip", TZqFieldType::Currency, 0},
-           {"TotaleNetto", TZqFieldType::Currency, 0},
-           {"TotaleAcconti", TZqFieldType::Currency, 0},
-           {"Spesa", TZqFieldType::Currency, 0},
-           {"RiduzioneTFR", TZqFieldType::Currency, 0},
-           {"SpesaDip", TZqFieldType::Currency, 0},
-           {"Trattenute", TZqFieldType::Currency, 0}});
+  defTotali();
   t.Append();
   setCur(t, u"TotaleNetto"_s, TotNetto);
   setCur(t, u"TotaleAcconti"_s, totale(query(u"QRY_RIEP_ACCONTI"_s, project), u"TOTALEACCONTI"_s));
@@ -437,18 +507,7 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
 
 void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   TZqClientDataSet &s = *cdsRiepScntAmm;
-  s.Close();
-  s.ClearFieldDefs();
-  {
-    using T = TZqFieldType;
-    for (const char *n : {"SCNTDESCS", "SSCNTDESCS"})
-      s.AddFieldDef(QString::fromLatin1(n), T::String, 60);
-    s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
-    for (const char *n : {"ISCNTID", "ITVCOID", "ITRIAID"})
-      s.AddFieldDef(QString::fromLatin1(n), T::Integer);
-    s.AddFieldDef(u"TOTALE"_s, T::Currency);
-    s.AddFieldDef(u"SPESA"_s, T::Currency);
-  }
+  defScntAmm();
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
   const Currency spesaDip = cur(t, u"TotaleLordo"_s) - TotRiduzioneTFR - TotTrattenute;
@@ -515,16 +574,7 @@ void TzunRiepiloghiLiq::applicaEsonero(const QVariant &project) {
 void TzunRiepiloghiLiq::OpenRiepilogoRitenute(const QVariant &project, bool varie) {
   const bool generale = m_componente.compare(kGenRitenute, Qt::CaseInsensitive) == 0;
   TZqClientDataSet &r = *cdsRiepGenRit;
-  r.Close();
-  r.ClearFieldDefs();
-  {
-    using T = TZqFieldType;
-    r.AddFieldDef(u"IRICEID"_s, T::Integer);
-    r.AddFieldDef(u"SRICELDESC"_s, T::String, 255);
-    r.AddFieldDef(u"SRICESDESC"_s, T::String, 60);
-    for (const char *n : {"IMPONIBILEDIP", "IMPONIBILEAMM", "CARICODIP", "CARICOAMM"})
-      r.AddFieldDef(QString::fromLatin1(n), T::Currency);
-  }
+  defGenRit();
   TZqQuery &q = varie ? query(u"QRY_RIEP_GEN_RIT_VARIE"_s, project) : query(NomeQuery(u"QRY_RIEP_GEN_RIT"_s), project);
   if (!varie && !accessorio()) {
     q.SetParam(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
@@ -583,7 +633,9 @@ void TzunRiepiloghiLiq::OpenRiepilogoRitenute(const QVariant &project, bool vari
       OpenDipendentiRitenutaVaria(project);
     else
       OpenDipendentiRitenuta(project);
-    aggiungiRiga(RigaIntestazione, nullptr);
+    // The heading carries the captions of the line's columns (those of its employees).
+    cdsDipendenti->First();
+    aggiungiRiga(RigaIntestazione, cdsDipendenti->IsEmpty() ? nullptr : cdsDipendenti);
     Currency imp, carico, impAmm, caricoAmm;
     for (cdsDipendenti->First(); !cdsDipendenti->Eof(); cdsDipendenti->Next()) {
       aggiungiRiga(RigaDipendente, cdsDipendenti);
@@ -640,7 +692,27 @@ void TzunRiepiloghiLiq::creaRegioniComuni() {
 }
 
 void TzunRiepiloghiLiq::creaDipendenti() {
-  defsDipendenti(*cdsDipendenti, false);
+  cdsDipendenti->Close();
+  cdsDipendenti->SetIndexFieldNames(QString());
+  DefinisciDipendenti(*cdsDipendenti);
+}
+
+QVariant TzunRiepiloghiLiq::progettoCorrente() const {
+  return xqcRiepilogoGenerale->Active() && !xqcRiepilogoGenerale->IsEmpty()
+             ? xqcRiepilogoGenerale->FieldByName(u"IVPROID"_s)->Value()
+             : QVariant();
+}
+
+void TzunRiepiloghiLiq::CalcDipendenteRitenuta(TZqClientDataSet &row) {
+  calcDipendenteRitenuta(row, progettoCorrente(), cdsRiepGenRit->FieldByName(u"IRICEID"_s)->AsInteger());
+}
+
+void TzunRiepiloghiLiq::CalcDipendenteRitenutaVaria(TZqClientDataSet &row) {
+  calcDipendenteRitenutaVaria(row, progettoCorrente(), cdsRiepGenRit->FieldByName(u"IRICEID"_s)->AsInteger());
+}
+
+void TzunRiepiloghiLiq::CalcDipendenteNetto(TZqClientDataSet &row) {
+  calcDipendenteNetto(row, progettoCorrente());
 }
 
 void TzunRiepiloghiLiq::creaRigheRitenute() {
@@ -678,13 +750,12 @@ void TzunRiepiloghiLiq::OpenDipendentiRitenuta(const QVariant &project) {
   q.OpenInto(*cdsDipendenti);
   TZqClientDataSet &d = *cdsDipendenti;
   for (d.First(); !d.Eof(); d.Next())
-    calcDipendenteRitenuta(project, riceId, false);
+    calcDipendenteRitenuta(d, project, riceId);
   d.SetIndexFieldNames(u"Codice_regione;SANACOGNOME;SANANOME"_s);
   d.First();
 }
 
-void TzunRiepiloghiLiq::calcDipendenteRitenuta(const QVariant &project, int riceId, bool) {
-  TZqClientDataSet &d = *cdsDipendenti;
+void TzunRiepiloghiLiq::calcDipendenteRitenuta(TZqClientDataSet &d, const QVariant &project, int riceId) {
   const int acomId = d.FieldByName(u"IACOMID"_s)->AsInteger();
   TZqQuery &q = query(NomeQuery(u"QRY_RIEP_ACOM_VARR"_s), project);
   q.SetParam(u"IACOMID"_s, acomId);
@@ -697,7 +768,7 @@ void TzunRiepiloghiLiq::calcDipendenteRitenuta(const QVariant &project, int rice
   const bool rigaCong = !accessorio() && val(u"ITVCOIDDIP"_s).toInt() == 3;
 
   d.Edit();
-  d.FieldByName(u"Codice_Anagrafico"_s)->SetValue(d.FieldByName(u"SANACAGCODE"_s)->Value());
+  d.FieldByName(u"Codice_Anagrafico"_s)->SetAsString(codiceAnagrafico(d));
   d.FieldByName(u"Codice_Fiscale"_s)->SetValue(d.FieldByName(u"SANACODFISCALE"_s)->Value());
   d.FieldByName(u"DescrizioneImpAmm"_s)->SetAsString(rigaCong ? u"Conguaglio"_s : u"Impon. amm."_s);
   d.FieldByName(u"DescrizioneAmm"_s)->SetAsString(rigaCong ? u"Totale"_s : u"Carico amm."_s);
@@ -826,20 +897,19 @@ void TzunRiepiloghiLiq::OpenDipendentiRitenutaVaria(const QVariant &project) {
   q.OpenInto(*cdsDipendenti);
   TZqClientDataSet &d = *cdsDipendenti;
   for (d.First(); !d.Eof(); d.Next())
-    calcDipendenteRitenutaVaria(project, ritvId);
+    calcDipendenteRitenutaVaria(d, project, ritvId);
   d.SetIndexFieldNames(u"Codice_regione;SANACOGNOME;SANANOME"_s);
   d.First();
 }
 
-void TzunRiepiloghiLiq::calcDipendenteRitenutaVaria(const QVariant &project, int ritvId) {
-  TZqClientDataSet &d = *cdsDipendenti;
+void TzunRiepiloghiLiq::calcDipendenteRitenutaVaria(TZqClientDataSet &d, const QVariant &project, int ritvId) {
   TZqQuery &q = query(u"QRY_RIEP_ACOM_RERV"_s, project);
   q.SetParam(u"IACOMID"_s, d.FieldByName(u"IACOMID"_s)->AsInteger());
   q.SetParam(u"IRITVID"_s, ritvId);
   q.Exec();
   const bool found = q.Next();
   d.Edit();
-  d.FieldByName(u"Codice_Anagrafico"_s)->SetValue(d.FieldByName(u"SANACAGCODE"_s)->Value());
+  d.FieldByName(u"Codice_Anagrafico"_s)->SetAsString(codiceAnagrafico(d));
   d.FieldByName(u"Codice_Fiscale"_s)->SetValue(d.FieldByName(u"SANACODFISCALE"_s)->Value());
   d.FieldByName(u"Codice_regione"_s)->SetAsInteger(0);
   if (found) {
@@ -861,19 +931,18 @@ void TzunRiepiloghiLiq::OpenDipendentiNetti(const QVariant &project) {
   query(NomeQuery(u"QRY_RIEP_ACOM_NETTI"_s), project).OpenInto(*cdsDipendenti);
   TZqClientDataSet &d = *cdsDipendenti;
   for (d.First(); !d.Eof(); d.Next())
-    calcDipendenteNetto(project);
+    calcDipendenteNetto(d, project);
   d.First();
 }
 
-void TzunRiepiloghiLiq::calcDipendenteNetto(const QVariant &project) {
-  TZqClientDataSet &d = *cdsDipendenti;
+void TzunRiepiloghiLiq::calcDipendenteNetto(TZqClientDataSet &d, const QVariant &project) {
   const int acomId = d.FieldByName(u"IACOMID"_s)->AsInteger();
   TZqQuery &q = query(NomeQuery(u"QRY_RIEP_ACOM_LORDO_NETTO"_s), project);
   q.SetParam(u"IACOMID"_s, acomId);
   q.Exec();
   const bool found = q.Next();
   d.Edit();
-  d.FieldByName(u"Codice_Anagrafico"_s)->SetValue(d.FieldByName(u"SANACAGCODE"_s)->Value());
+  d.FieldByName(u"Codice_Anagrafico"_s)->SetAsString(codiceAnagrafico(d));
   d.FieldByName(u"Codice_Fiscale"_s)->SetValue(d.FieldByName(u"SANACODFISCALE"_s)->Value());
   if (found) {
     setCur(d, u"Lordo"_s, curVal(q, u"LORDO"_s));

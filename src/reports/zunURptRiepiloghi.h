@@ -39,10 +39,20 @@ struct TzunRiepParametri {
   int dwgId = 0;
 };
 
+// The datasets the summaries fill; those left empty are made by the summaries.
+struct TzunRiepDataSets {
+  TZqClientDataSet *master = nullptr, *scnt = nullptr, *scntAmm = nullptr, *totali = nullptr, *genRit = nullptr,
+                   *dipendenti = nullptr, *regioni = nullptr, *comuni = nullptr, *righe = nullptr;
+};
+
+// The summaries' fields of an employee row, added to a dataset being defined.
+void zunRiepCampiDipendenti(TZqClientDataSet &ds);
+
 class TzunRiepiloghiLiq : public QObject {
   Q_OBJECT
 public:
   explicit TzunRiepiloghiLiq(QObject *owner = nullptr);
+  TzunRiepiloghiLiq(const TzunRiepDataSets &dataSets, QObject *owner);
   ~TzunRiepiloghiLiq() override;
 
   // The report datasets' component names.
@@ -94,6 +104,17 @@ public:
   QString FiltroGruppo() const;
   QString FiltroProgetto(const QVariant &project) const;
 
+  // Defines the employee dataset again, empty (by default its own fields and
+  // the summaries'); a module that shares the dataset with other reports
+  // gives its own definition, which must hold the summaries' fields.
+  std::function<void(TZqClientDataSet &)> DefinisciDipendenti;
+  // The summaries' fields of one employee row of the withholding summaries
+  // (the line of cdsRiepGenRit being listed) and of the net summary, on the
+  // master's current project.
+  void CalcDipendenteRitenuta(TZqClientDataSet &row);
+  void CalcDipendenteRitenutaVaria(TZqClientDataSet &row);
+  void CalcDipendenteNetto(TZqClientDataSet &row);
+
   // The exemption dataset of the liquidation; by default the current year's
   // rules give it (none for years without the exemption).
   std::function<std::unique_ptr<TZqClientDataSet>(int month, int cotId, int group)> CreaEsonero;
@@ -115,12 +136,17 @@ private:
   void calcSottocontoNetto(const QVariant &project);
   QSet<int> registrazioniPagina(const QVariant &project);
   void applicaEsonero(const QVariant &project);
-  void calcDipendenteRitenuta(const QVariant &project, int riceId, bool rigaCong);
-  void calcDipendenteRitenutaVaria(const QVariant &project, int ritvId);
-  void calcDipendenteNetto(const QVariant &project);
+  void calcDipendenteRitenuta(TZqClientDataSet &d, const QVariant &project, int riceId);
+  void calcDipendenteRitenutaVaria(TZqClientDataSet &d, const QVariant &project, int ritvId);
+  void calcDipendenteNetto(TZqClientDataSet &d, const QVariant &project);
+  QVariant progettoCorrente() const;
   void addRegione(TZqClientDataSet &dip);
   void addComune(TZqClientDataSet &dip);
   void creaRegioniComuni();
+  void defScnt();
+  void defScntAmm();
+  void defTotali();
+  void defGenRit();
   void creaDipendenti();
   void creaRigheRitenute();
   void aggiungiRiga(int tipo, TZqClientDataSet *from);

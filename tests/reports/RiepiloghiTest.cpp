@@ -20,9 +20,14 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
+#include "ZqRptFR.h"
 #include "mevCQueryText.h"
+#include "zunFMultiSelect.h"
+#include "zunMRptRiepiloghi.h"
 #include "zunUCalcoliAnno.h"
 #include "zunURptRiepiloghi.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -349,3 +354,161 @@ TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
 }
 
 } // namespace
+
+// ---- the reports, rendered to PDF through the report module
+
+class RiepiloghiStampa : public Riepiloghi {
+protected:
+  void SetUp() override {
+    Riepiloghi::SetUp();
+    zunRegisterMultiSelectForms();
+    rpt.AddReportModule(&module);
+    module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(kMese);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(cot == kCotAcc ? 3 : 1);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      return answer;
+    };
+  }
+  void TearDown() override {
+    rpt.RemoveReportModule(&module);
+    zunUnregisterMultiSelectForms();
+    Riepiloghi::TearDown();
+  }
+  // The pages of the layout delivered under `id`.
+  QStringList Stampa(int id) {
+    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = id;
+    d.version = 1;
+    d.layout = f.readAll();
+    rpt.WriteDefinition(d, true);
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(id));
+    if (rpt.ExportReportToPdf(id, pdf) == 0)
+      return {};
+    return rpttest::PdfPages(pdf);
+  }
+
+  TdmzunRptRiepiloghi module;
+  TdmZqRptFR rpt;
+  int cot = kCotFond;
+  bool answer = true;
+};
+
+// The page holding a line with every part, in order; -1 when none does.
+int PaginaCon(const QStringList &pages, const QStringList &parts) {
+  for (int p = 0; p < pages.size(); ++p)
+    for (const QString &line : pages[p].split(QLatin1Char('\n'))) {
+      qsizetype at = 0;
+      bool all = true;
+      for (const QString &part : parts) {
+        at = line.indexOf(part, at);
+        if (at < 0) {
+          all = false;
+          break;
+        }
+        at += part.size();
+      }
+      if (all)
+        return p;
+    }
+  return -1;
+}
+
+TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
+  struct Riga {
+    int page; // -1: any page
+    QStringList parts;
+  };
+  struct Caso {
+    int id, cot, pages;
+    QList<Riga> righe;
+  };
+  const QList<Caso> casi = {
+      {11050,
+       kCotFond,
+       2,
+       {{0, {"Riepilogo generale"}},
+        {0, {"Stipendi marzo", "2023"}},
+        {0, {"Progetto: A01"}},
+        {0, {"Netto stipendi", "2.564,98"}},
+        {0, {"Netto arretrati", "100,00"}},
+        {0, {"Contributi c/dip.", "224,00"}},
+        {0, {"Ritenute erariali", "338,02"}},
+        {0, {"INPDAP c/amm.", "726,00"}},
+        {0, {"Totale lordo", "3.160,00"}},
+        {0, {"Totale netto", "2.664,98"}},
+        {0, {"Spesa totale dell'istituto", "4.228,20"}},
+        {1, {"Progetto: A03"}},
+        {1, {"Altre ritenute", "12,00"}},
+        {1, {"Spesa totale dell'istituto", "1.897,50"}}}},
+      {11051,
+       kCotFond,
+       2,
+       {{0, {"Contributo pensionistico INPDAP", "3.000,00", "224,00", "3.000,00", "726,00"}},
+        {0, {"Opera di previdenza", "0,00", "0,00", "2.000,00", "142,20"}},
+        {0, {"IRPEF", "2.686,00", "288,02"}},
+        {0, {"Addizionale regionale IRPEF", "2.686,00", "33,00"}},
+        {1, {"INPS tempo pieno", "1.500,00", "107,85", "1.500,00", "300,00"}}}},
+      {11052,
+       kCotFond,
+       -1,
+       {{-1, {"Rossi Mario", "RSSMRA70A01A944X", "1.774,00", "23,00", "258,02", "30,00", "288,02"}},
+        {-1, {"Carico dip.", "Conguaglio", "Totale"}},
+        {-1, {"Rid.Stip.TFR", "Impon. amm.", "Carico amm."}},
+        {-1, {"Regione 6 Emilia-Romagna", "1.774,00", "30,00"}},
+        {-1, {"Comune A944 Bologna", "1.774,00", "12,00"}},
+        {-1, {"Bianchi Anna", "4 26", "1.500,00", "9,19", "107,85", "1.500,00", "300,00"}}}},
+      {11053,
+       kCotFond,
+       2,
+       {{1, {"Quota sindacale"}}, {1, {"Bianchi Anna", "01/03/2023", "31/03/2023", "1.500,00", "0,80", "12,00"}}}},
+      {11054,
+       kCotFond,
+       2,
+       {{0, {"Rossi Mario", "2.100,00", "226,00", "293,02", "1.580,98", "1.580,98"}},
+        {0, {"Verdi Luca", "1.100,00", "88,00", "8,00", "1.004,00", "100,00", "1.084,00"}},
+        {0, {"Totale", "3.200,00", "314,00", "301,02", "2.664,98"}},
+        {1, {"Bianchi Anna", "1.500,00", "137,85", "133,29", "12,00", "1.216,86", "1.216,86"}}}},
+      // Accessory: the same person on each project's page with that project's amounts.
+      {11054,
+       kCotAcc,
+       2,
+       {{0, {"Fondo d'istituto"}},
+        {0, {"Rossi Mario", "400,00", "35,20", "83,90", "280,90"}},
+        {1, {"Rossi Mario", "200,00", "17,60", "41,95", "140,45"}}}},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.id);
+    cot = c.cot;
+    const QStringList pages = Stampa(c.id);
+    if (c.pages >= 0)
+      EXPECT_EQ(pages.size(), c.pages);
+    else
+      EXPECT_FALSE(pages.isEmpty());
+    for (const Riga &r : c.righe) {
+      const int at = PaginaCon(pages, r.parts);
+      if (r.page >= 0)
+        EXPECT_EQ(at, r.page) << r.parts.join(QLatin1Char('|')).toStdString();
+      else
+        EXPECT_GE(at, 0) << r.parts.join(QLatin1Char('|')).toStdString();
+    }
+  }
+}
+
+TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
+  answer = false;
+  {
+    TZqMessageScript script;
+    EXPECT_TRUE(Stampa(11050).isEmpty());
+    EXPECT_TRUE(script.Asked().isEmpty());
+  }
+  answer = true;
+  // Various withholdings of accessory pay: refused without a word.
+  cot = kCotAcc;
+  TZqMessageScript script;
+  EXPECT_TRUE(Stampa(11053).isEmpty());
+  EXPECT_TRUE(script.Asked().isEmpty());
+}
