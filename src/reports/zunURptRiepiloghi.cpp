@@ -7,6 +7,7 @@
 #include "ZqDisplayFormat.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliAnno.h"
@@ -165,6 +166,11 @@ TzunRiepiloghiLiq::TzunRiepiloghiLiq(const TzunRiepDataSets &dataSets, QObject *
   cdsComuni = take(dataSets.comuni, u"cdsComuni"_s);
   cdsRigheRitenute = take(dataSets.righe, u"cdsRigheRitenute"_s);
   DefinisciDipendenti = [](TZqClientDataSet &ds) { defsDipendenti(ds, false); };
+  m_conguaglioReg = std::make_unique<TZqClientDataSet>();
+  for (const char *n : {"FCONGUAGLIO", "FCONGUAGLIOADDCOM", "FCONGUAGLIOADDPRO", "FCONGUAGLIOADDREG"})
+    m_conguaglioReg->AddFieldDef(QString::fromLatin1(n), TZqFieldType::Currency);
+  m_conguaglioReg->AddFieldDef(u"IRICEID"_s, TZqFieldType::Integer);
+  m_conguaglioReg->CreateDataSet();
   CreaEsonero = [](int month, int cotId, int group) -> std::unique_ptr<TZqClientDataSet> {
     if (!CalcolaAnnoCorrente)
       return nullptr;
@@ -204,13 +210,13 @@ void TzunRiepiloghiLiq::setLiquidazione(TZqQuery &q) {
 }
 
 TZqQuery &TzunRiepiloghiLiq::query(const QString &name, const QVariant &project, const QString &kind) {
-  const QString text = TMevSql::FormatMarkers(TMevSql::Text(name, kind), {FiltroProgetto(project) + FiltroGruppo()});
+  const QString filtro = FiltroProgetto(project) + FiltroGruppo();
   Cached &c = m_queries[name + u'|' + kind];
   if (!c.query)
     c.query = std::make_unique<TZqQuery>();
-  if (c.text != text) {
-    c.query->SetSQL(text);
-    c.text = text;
+  if (c.text != filtro) {
+    c.query->SetSQL(TMevSql::FormatMarkers(TMevSql::Text(name, kind), {filtro}));
+    c.text = filtro;
   }
   setLiquidazione(*c.query);
   return *c.query;
@@ -283,6 +289,12 @@ bool TzunRiepiloghiLiq::Inizia(const QString &component, const TzunRiepParametri
 void TzunRiepiloghiLiq::Riga() {
   const QVariant project = xqcRiepilogoGenerale->FieldByName(u"IVPROID"_s)->Value();
   const QString &c = m_componente;
+  // One page read in one transaction: its figures agree with each other, and
+  // the many small statements of the page are not committed one by one.
+  // The statements are prepared within it, and kept for the page's employees.
+  m_queries.clear();
+  TZqTransaction tr;
+  tr.Start();
   if (c.compare(kGenerale, Qt::CaseInsensitive) == 0) {
     BuildRiepilogoGenerale(project);
     BuildSottocontiAmm(project);
@@ -293,6 +305,8 @@ void TzunRiepiloghiLiq::Riga() {
   } else if (c.compare(kNetti, Qt::CaseInsensitive) == 0) {
     OpenDipendentiNetti(project);
   }
+  m_queries.clear();
+  tr.Commit();
 }
 
 // ---- exemption
@@ -692,6 +706,7 @@ void TzunRiepiloghiLiq::creaRegioniComuni() {
 }
 
 void TzunRiepiloghiLiq::creaDipendenti() {
+  m_mappaDa = nullptr;
   cdsDipendenti->Close();
   cdsDipendenti->SetIndexFieldNames(QString());
   DefinisciDipendenti(*cdsDipendenti);
@@ -716,6 +731,7 @@ void TzunRiepiloghiLiq::CalcDipendenteNetto(TZqClientDataSet &row) {
 }
 
 void TzunRiepiloghiLiq::creaRigheRitenute() {
+  m_mappaDa = nullptr;
   defsDipendenti(*cdsRigheRitenute, true);
 }
 
@@ -723,10 +739,18 @@ void TzunRiepiloghiLiq::aggiungiRiga(int tipo, TZqClientDataSet *from) {
   TZqClientDataSet &t = *cdsRigheRitenute;
   TZqClientDataSet &r = *cdsRiepGenRit;
   t.Append();
-  if (from)
-    for (int i = 0; i < from->FieldCount(); ++i)
-      if (TZqField *f = t.FindField(from->Fields(i)->FieldName()))
-        f->SetValue(from->Fields(i)->Value());
+  if (from) {
+    // The fields of the same name, matched once per employee dataset.
+    if (m_mappaDa != from || m_mappa.size() != from->FieldCount()) {
+      m_mappaDa = from;
+      m_mappa.clear();
+      for (int i = 0; i < from->FieldCount(); ++i)
+        m_mappa << t.FieldIndex(from->Fields(i)->FieldName());
+    }
+    for (int i = 0; i < m_mappa.size(); ++i)
+      if (m_mappa[i] >= 0)
+        t.Fields(m_mappa[i])->SetValue(from->Fields(i)->Value());
+  }
   t.FieldByName(u"TIPORIGA"_s)->SetAsInteger(tipo);
   t.FieldByName(u"IRICEID"_s)->SetValue(r.FieldByName(u"IRICEID"_s)->Value());
   t.FieldByName(u"SRICELDESC"_s)->SetValue(r.FieldByName(u"SRICELDESC"_s)->Value());
@@ -799,19 +823,20 @@ void TzunRiepiloghiLiq::calcDipendenteRitenuta(TZqClientDataSet &d, const QVaria
   if (rigaCong) {
     Currency cong;
     if (regsId) {
+      // The registration's adjustment of this withholding, as the engine reads it.
       TZqQuery &c = queryPlain(u"QRY_REGS_CONG"_s, u"SELECT"_s);
       c.SetParam(u"IREGSID"_s, regsId);
-      TZqClientDataSet adj;
-      c.OpenInto(adj);
-      adj.First();
-      TZqClientDataSet line;
-      line.AddFieldDef(u"IRICEID"_s, TZqFieldType::Integer);
-      line.CreateDataSet();
-      line.Append();
-      line.FieldByName(u"IRICEID"_s)->SetAsInteger(riceId);
-      line.Post();
-      if (!adj.IsEmpty())
-        cong = TzunCalcola::GetConguaglioRitenuta(line, &adj);
+      c.Exec();
+      if (c.Next()) {
+        TZqClientDataSet &adj = *m_conguaglioReg;
+        adj.EmptyDataSet();
+        adj.Append();
+        for (int i = 0; i < 4; ++i) // the four adjustments
+          adj.Fields(i)->SetValue(Currency::fromVariant(c.Value(adj.Fields(i)->FieldName())));
+        adj.FieldByName(u"IRICEID"_s)->SetAsInteger(riceId);
+        adj.Post();
+        cong = TzunCalcola::GetConguaglioRitenuta(adj, &adj);
+      }
     }
     setCur(d, u"ImponibileAmm"_s, cong);
     setCur(d, u"Carico_Amministrazione"_s, carico + cong);

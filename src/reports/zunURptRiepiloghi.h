@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 #include <map>
 
 #include <functional>
@@ -161,8 +162,13 @@ private:
   QVariant m_progettoEsonero;
   struct Cached {
     std::unique_ptr<TZqQuery> query;
-    QString text;
+    QString text; // the filter the text was loaded with
   };
   std::map<QString, Cached> m_queries;
   std::unique_ptr<TZqClientDataSet> m_conguaglio; // year-end adjustments of a page
+  // One registration's adjustment with the withholding asked (IRICEID).
+  std::unique_ptr<TZqClientDataSet> m_conguaglioReg;
+  // Employee field -> listing field, for copying employees into the listing.
+  TZqClientDataSet *m_mappaDa = nullptr;
+  QVector<int> m_mappa;
 };
