@@ -20,6 +20,7 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
+#include "ZqQuery.h"
 #include "ZqRptFR.h"
 #include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
@@ -154,6 +155,35 @@ TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("4630"));
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("815.16"));
   EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6125.70"));
+}
+
+TEST_F(Riepiloghi, ProjectsInCodeOrderAndNoWithholdingSubAccounts) {
+  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1)));
+  QList<int> projects;
+  for (r.xqcRiepilogoGenerale->First(); !r.xqcRiepilogoGenerale->Eof(); r.xqcRiepilogoGenerale->Next())
+    projects << r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->AsInteger();
+  // Only the projects with registrations in the group, A01 before A03.
+  EXPECT_EQ(projects, (QList<int>{kProgA01, kProgA03}));
+  // Without sub-accounts of kinds 2, 3 and 4 the employee withholdings are kinds 2 and 3
+  // computed directly: A03's 107.85 + 133.29, the union dues left out.
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("DELETE FROM TSCNT_SOTTOCONTI WHERE ISCNTID IN (%1, %2, %3)")
+               .arg(kScntContrib)
+               .arg(kScntFisco)
+               .arg(kScntAltre));
+  q.Exec();
+  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA03);
+  EXPECT_EQ(r.cdsRiepScnt->RecordCount(), 2);
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("241.14"));
+}
+
+TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
+  // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
+  TZunCalcolaAnno::CreateForAnno(2022);
+  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA01);
+  EXPECT_EQ(r.EsoneroIVS(), nullptr);
+  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntContrib), Money("264"));
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("3200"));
 }
 
 TEST_F(Riepiloghi, AccessoryGeneralSummaryHasNoDeductionsAndKeepsItsAdvances) {
