@@ -79,7 +79,7 @@ TdmzunRptRiepiloghi::TdmzunRptRiepiloghi(QObject *owner) : TdmZqDataModule(owner
   frdRegioni = link(u"frdRegioni"_s, cdsRegioni, this);
   frdComuni = link(u"frdComuni"_s, cdsComuni, this);
   frdCot = link(u"frdCot"_s, cdsCot, this);
-  frdParametri = link(u"frdParametri"_s, cdsParametri, this);
+  frdParametri = link(u"frdRiepParametri"_s, cdsParametri, this);
 
   xfrdBancheMaster->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
     xfrdBancheMasterBeforeSelectForm(d, f);

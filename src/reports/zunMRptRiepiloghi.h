@@ -58,7 +58,8 @@ public:
   TZqfrDBDataSet *frdComuni;
   // The compensation type's heading, read by every layout of the module.
   TZqfrDBDataSet *frdCot;
-  // The parameter record, read by the layouts (payment date, options).
+  // The parameter record, read by the layouts (payment date, options) as
+  // "frdRiepParametri".
   TZqfrDBDataSet *frdParametri;
 
   // ---- datasets
