@@ -195,11 +195,13 @@ QString TzunRiepiloghiLiq::FiltroGruppo() const {
 }
 
 QString TzunRiepiloghiLiq::FiltroProgetto(const QVariant &project) const {
-  QString s = accessorio() ? u" AND VARM"_s : u" AND REGS"_s;
-  if (project.isNull() || !project.isValid())
+  const QString s = accessorio() ? u" AND VARM"_s : u" AND REGS"_s;
+  // Only an integer enters the text: anything else counts as no project.
+  bool ok = false;
+  const qlonglong id = project.isNull() ? 0 : project.toLongLong(&ok);
+  if (!ok)
     return s + u".IVPROID IS NULL"_s;
-  // Only an integer enters the text.
-  return s + u".IVPROID="_s + QString::number(project.toLongLong());
+  return s + u".IVPROID="_s + QString::number(id);
 }
 
 void TzunRiepiloghiLiq::setLiquidazione(TZqQuery &q) {
@@ -245,6 +247,8 @@ bool TzunRiepiloghiLiq::Inizia(const QString &component, const TzunRiepParametri
   m_par = par;
   m_totEsoneroNoto = false;
   m_totEsonero = Currency();
+  // The last summary's exemptions go with it.
+  m_esonero.reset();
   creaRegioniComuni();
   defScnt();
   defScntAmm();
@@ -280,7 +284,6 @@ bool TzunRiepiloghiLiq::Inizia(const QString &component, const TzunRiepParametri
     ZqMessageDlg(kNessunaLiquidazione, TZqMsgDlgType::Warning, mbOK);
     return false;
   }
-  m_esonero.reset();
   if (m_par.fondamentale == 1 && CreaEsonero)
     m_esonero = CreaEsonero(m_par.mese, m_par.cotId, m_par.gruppo);
   return true;

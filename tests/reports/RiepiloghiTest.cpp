@@ -229,7 +229,7 @@ TEST_F(Riepiloghi, FiltersEnterTheTextAsIntegers) {
   EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_ACC"));
   EXPECT_EQ(r.FiltroProgetto(QVariant(1000200)), QStringLiteral(" AND VARM.IVPROID=1000200"));
   EXPECT_EQ(r.FiltroProgetto(QVariant()), QStringLiteral(" AND VARM.IVPROID IS NULL"));
-  EXPECT_EQ(r.FiltroProgetto(QVariant(QStringLiteral("1 OR 1=1"))), QStringLiteral(" AND VARM.IVPROID=0"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(QStringLiteral("1 OR 1=1"))), QStringLiteral(" AND VARM.IVPROID IS NULL"));
   EXPECT_EQ(r.FiltroGruppo(), QStringLiteral(" AND REGS.IREGSGRUPPO=1"));
   r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1));
   EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_FOND"));
@@ -256,9 +256,20 @@ TEST_F(Riepiloghi, GeneralWithholdingLines) {
       {7, "1362.15", "0", "113.29", "0"},
       {10, "1362.15", "0", "20", "0"},
   };
-  for (const auto &[project, lines] : {std::pair{kProgA01, a01}, std::pair{kProgA03, a03}}) {
+  // Accessory pay: the variation's own lines of the project, no adjustment; the IRPEF
+  // taxable from the same lines.
+  const QList<Linea> acc01 = {
+      {2, "400", "400", "35.20", "96.80"},
+      {7, "364.80", "0", "83.90", "0"},
+  };
+  struct Pagina {
+    int cot, fond, project;
+    QList<Linea> lines;
+  };
+  for (const auto &[cot, fond, project, lines] :
+       {Pagina{kCotFond, 1, kProgA01, a01}, Pagina{kCotFond, 1, kProgA03, a03}, Pagina{kCotAcc, 3, kProgA01, acc01}}) {
     SCOPED_TRACE(project);
-    pagina(TzunRiepiloghiLiq::kGenRitenute, kCotFond, 1, project);
+    pagina(TzunRiepiloghiLiq::kGenRitenute, cot, fond, project);
     TZqClientDataSet &g = *r.cdsRiepGenRit;
     ASSERT_EQ(g.RecordCount(), lines.size());
     g.First();
