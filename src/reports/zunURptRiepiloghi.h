@@ -64,7 +64,7 @@ public:
   static const QString kNetti;         // xfdrRiepilogoNetti
   static bool IsRiepilogo(const QString &component);
 
-  // ---- datasets (owned)
+  // ---- datasets: the caller's (TzunRiepDataSets) or made here
   TZqClientDataSet *xqcRiepilogoGenerale; // one row per project
   TZqClientDataSet *cdsRiepScnt;          // employee-side sub-accounts
   TZqClientDataSet *cdsRiepScntAmm;       // employer-side sub-accounts
