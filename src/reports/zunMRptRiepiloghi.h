@@ -167,6 +167,13 @@ public:
     void operator()(TRiepiloghiStato *s) const;
   };
   std::unique_ptr<TRiepiloghiStato, TRiepiloghiStatoDeleter> Riepiloghi;
+  // What only the summaries' layouts read: the totals record of the general
+  // summary and the listing of the withholdings by employee (a heading, the
+  // employees and a total for each withholding, then the region or
+  // municipality totals).
+  TZqClientDataSet *cdsRigheRitenute = nullptr;
+  TZqfrDBDataSet *frdRiepTotali = nullptr;
+  TZqfrDBDataSet *frdRigheRitenute = nullptr;
 
   // ---- working queries
   TZqQuery &Appoggio();

@@ -1,0 +1,555 @@
+// The summaries of a registered liquidation on the liquidation of
+// RiepiloghiFixture, figures worked out by hand from its rows.
+//
+// Basic pay, March 2023, group 1:
+//   A01 Rossi  gross 2,100.00 net 1,580.98; INPDAP 176.00 (employer 484.00), OP 50.00 (employer 142.20),
+//              IRPEF 408.02 less credits 150.00 = 258.02, municipal 10.00, regional 25.00, IRAP 170.00;
+//              exemption 40.00 on INPDAP; arrears 100.00 on the second net sub-account; a refund of
+//              15.00 added to the net; adjustment IRPEF 30.00, municipal 2.00, regional 5.00.
+//   A01 Verdi  gross 1,100.00 net 1,084.00; INPDAP 88.00 (employer 242.00), IRPEF 209.76 less 250.00 = 0,
+//              municipal 5.00, regional 3.00, IRAP 85.00; a deduction of 20.00; income credit 100.00.
+//   A03 Bianchi gross 1,500.00 net 1,216.86; INPS 137.85 (employer 300.00), IRPEF 313.29 less 200.00 =
+//              113.29, regional 20.00, IRAP 127.50; exemption 30.00 on INPS; union dues 12.00.
+// Accessory pay of the month: Rossi, 400.00 on A01 (net 280.90, INPDAP 35.20/96.80, IRPEF 83.90,
+// advance 50.00) and 200.00 on A03 (net 140.45, INPDAP 17.60/48.40, IRPEF 41.95).
+#include "MevUCalcolaAnno.h"
+#include "PavenoTest.h"
+#include "RiepiloghiFixture.h"
+#include "RptTestSupport.h"
+#include "TestMoney.h"
+#include "ZqDataSet.h"
+#include "ZqMessages.h"
+#include "ZqParams.h"
+#include "ZqQuery.h"
+#include "ZqRptFR.h"
+#include "mevCQueryText.h"
+#include "zunFMultiSelect.h"
+#include "zunMRptRiepiloghi.h"
+#include "zunUCalcoliAnno.h"
+#include "zunURptRiepiloghi.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using paveno::test::Money;
+using namespace riepfix;
+
+namespace {
+
+Currency cur(TZqClientDataSet &ds, const char *field) {
+  return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
+}
+QString str(TZqClientDataSet &ds, const char *field) {
+  return ds.FieldByName(QString::fromLatin1(field))->AsString();
+}
+
+class Riepiloghi : public DbTest {
+protected:
+  void SetUp() override {
+    DbTest::SetUp();
+    QueryTextCorrente()->Clear();
+    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
+    TZunCalcolaAnno::CreateForAnno(kAnno);
+    ids = Build();
+  }
+  void TearDown() override {
+    delete CalcolaAnnoCorrente;
+    CalcolaAnnoCorrente = nullptr;
+    delete CalcolaAnnoCondiviso;
+    CalcolaAnnoCondiviso = nullptr;
+    DbTest::TearDown();
+  }
+
+  static TzunRiepParametri par(int cot, int fondamentale, int mese = kMese) {
+    TzunRiepParametri p;
+    p.anfId = kAnfId;
+    p.mese = mese;
+    p.cotId = cot;
+    p.fondamentale = fondamentale;
+    p.gruppo = 1;
+    p.dwgId = kScuola;
+    return p;
+  }
+  // Starts a summary and brings the master to the project's page.
+  void pagina(const QString &component, int cot, int fondamentale, int project) {
+    ASSERT_TRUE(r.Inizia(component, par(cot, fondamentale)));
+    ASSERT_TRUE(r.xqcRiepilogoGenerale->Locate(QStringLiteral("IVPROID"), project)) << project;
+    r.Riga();
+  }
+  Currency sottoconto(TZqClientDataSet &ds, int id) {
+    EXPECT_TRUE(ds.Locate(QStringLiteral("ISCNTID"), id)) << id;
+    return cur(ds, "TOTALE");
+  }
+
+  Ids ids;
+  TzunRiepiloghiLiq r;
+};
+
+// ---- general summary
+
+TEST_F(Riepiloghi, GeneralSummaryProjectByProject) {
+  struct Caso {
+    int project;
+    const char *netto, *arretrati, *contributi, *erariali, *altre;
+    const char *totNetto, *ritDip, *tfr, *trattenute, *lordo;
+    const char *irap, *inpdap, *inps, *op, *spesaDip, *spesa;
+  } casi[] = {
+      // A01: nets 1,580.98 + 1,084.00 less the arrears' 100.00; contributions 176 + 50 + 88 less the
+      // page's exemption 40 less the OP 50; taxes 258.02 + 10 + 25 + 0 + 5 + 3 plus adjustment 37;
+      // deductions 20 less the refund 15; gross 3,200 less 40; expense 3,160 - 50 - 5 + charges.
+      {kProgA01, "2564.98", "100", "224", "338.02", "0", "2664.98", "562.02", "50", "5", "3160", "255", "726", "0",
+       "142.20", "3105", "4228.20"},
+      // A03: only Bianchi, her exemption 30 off the INPS 137.85, the union dues as other withholdings.
+      {kProgA03, "1216.86", "0", "107.85", "133.29", "12", "1216.86", "253.14", "0", "0", "1470", "127.50", "0", "300",
+       "0", "1470", "1897.50"},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, c.project);
+    TZqClientDataSet &s = *r.cdsRiepScnt;
+    EXPECT_EQ(s.RecordCount(), 5);
+    EXPECT_EQ(sottoconto(s, kScntNetto), Money(c.netto));
+    EXPECT_EQ(s.FieldByName(QStringLiteral("SottocontoPrincipale"))->AsInteger(), 1);
+    EXPECT_EQ(sottoconto(s, kScntArretrati), Money(c.arretrati));
+    EXPECT_EQ(s.FieldByName(QStringLiteral("SottocontoPrincipale"))->AsInteger(), 0);
+    EXPECT_EQ(sottoconto(s, kScntContrib), Money(c.contributi));
+    EXPECT_EQ(sottoconto(s, kScntFisco), Money(c.erariali));
+    EXPECT_EQ(sottoconto(s, kScntAltre), Money(c.altre));
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.totNetto));
+    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
+    EXPECT_EQ(cur(t, "RiduzioneTFR"), Money(c.tfr));
+    EXPECT_EQ(cur(t, "Trattenute"), Money(c.trattenute));
+    EXPECT_EQ(cur(t, "TotaleAcconti"), Money("0"));
+    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
+    EXPECT_EQ(cur(t, "SpesaDip"), Money(c.spesaDip));
+    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
+    TZqClientDataSet &a = *r.cdsRiepScntAmm;
+    // Employer groups in their order: IRAP (1), INPDAP (2), INPS (3), OP (5).
+    QList<int> order;
+    for (a.First(); !a.Eof(); a.Next())
+      order << a.FieldByName(QStringLiteral("ISCNTID"))->AsInteger();
+    EXPECT_EQ(order, (QList<int>{kScntIrap, kScntInpdap, kScntInps, kScntOp}));
+    EXPECT_EQ(sottoconto(a, kScntIrap), Money(c.irap));
+    EXPECT_EQ(sottoconto(a, kScntInpdap), Money(c.inpdap));
+    EXPECT_EQ(cur(a, "SPESA"), Money(c.inpdap));
+    EXPECT_EQ(sottoconto(a, kScntInps), Money(c.inps));
+    EXPECT_EQ(sottoconto(a, kScntOp), Money(c.op));
+  }
+}
+
+TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
+  UnSoloProgetto(ids);
+  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1)));
+  ASSERT_EQ(r.xqcRiepilogoGenerale->RecordCount(), 1);
+  r.xqcRiepilogoGenerale->First();
+  r.Riga();
+  EXPECT_EQ(r.GetTotaleEsonero(kProgA01), Money("70"));
+  // 176 + 50 + 88 + 137.85 less 70 less the OP 50.
+  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntContrib), Money("331.85"));
+  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntNetto), Money("3781.84"));
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("4630"));
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("815.16"));
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6125.70"));
+}
+
+TEST_F(Riepiloghi, ProjectsInCodeOrderAndNoWithholdingSubAccounts) {
+  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1)));
+  QList<int> projects;
+  for (r.xqcRiepilogoGenerale->First(); !r.xqcRiepilogoGenerale->Eof(); r.xqcRiepilogoGenerale->Next())
+    projects << r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->AsInteger();
+  // Only the projects with registrations in the group, A01 before A03.
+  EXPECT_EQ(projects, (QList<int>{kProgA01, kProgA03}));
+  // Without sub-accounts of kinds 2, 3 and 4 the employee withholdings are kinds 2 and 3
+  // computed directly: A03's 107.85 + 133.29, the union dues left out.
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("DELETE FROM TSCNT_SOTTOCONTI WHERE ISCNTID IN (%1, %2, %3)")
+               .arg(kScntContrib)
+               .arg(kScntFisco)
+               .arg(kScntAltre));
+  q.Exec();
+  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA03);
+  EXPECT_EQ(r.cdsRiepScnt->RecordCount(), 2);
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("241.14"));
+}
+
+TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
+  // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
+  TZunCalcolaAnno::CreateForAnno(2022);
+  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA01);
+  EXPECT_EQ(r.EsoneroIVS(), nullptr);
+  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntContrib), Money("264"));
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("3200"));
+}
+
+TEST_F(Riepiloghi, AccessoryGeneralSummaryHasNoDeductionsAndKeepsItsAdvances) {
+  struct Caso {
+    int project;
+    const char *netto, *contributi, *erariali, *ritDip, *acconti, *lordo, *inpdap, *spesa;
+  } casi[] = {
+      {kProgA01, "280.90", "35.20", "83.90", "119.10", "50", "400", "96.80", "496.80"},
+      {kProgA03, "140.45", "17.60", "41.95", "59.55", "0", "200", "48.40", "248.40"},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    pagina(TzunRiepiloghiLiq::kGenerale, kCotAcc, 3, c.project);
+    EXPECT_EQ(r.EsoneroIVS(), nullptr);
+    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600201), Money(c.netto));
+    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600202), Money(c.contributi));
+    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600203), Money(c.erariali));
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.netto));
+    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
+    EXPECT_EQ(cur(t, "TotaleAcconti"), Money(c.acconti));
+    EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
+    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
+    EXPECT_EQ(sottoconto(*r.cdsRiepScntAmm, 3600211), Money(c.inpdap));
+    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
+  }
+}
+
+TEST_F(Riepiloghi, NoLiquidationWarnsAndVariousOfAccessoryIsRefusedSilently) {
+  {
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1, 4)));
+    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Non è stata eseguita alcuna liquidazione!")});
+  }
+  TZqMessageScript script;
+  EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kRitenuteVarie, par(kCotAcc, 3)));
+  EXPECT_TRUE(script.Asked().isEmpty());
+}
+
+TEST_F(Riepiloghi, FiltersEnterTheTextAsIntegers) {
+  r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotAcc, 3));
+  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_ACC"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(1000200)), QStringLiteral(" AND VARM.IVPROID=1000200"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant()), QStringLiteral(" AND VARM.IVPROID IS NULL"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(QStringLiteral("1 OR 1=1"))), QStringLiteral(" AND VARM.IVPROID IS NULL"));
+  EXPECT_EQ(r.FiltroGruppo(), QStringLiteral(" AND REGS.IREGSGRUPPO=1"));
+  r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1));
+  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_FOND"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(1000201)), QStringLiteral(" AND REGS.IVPROID=1000201"));
+}
+
+// ---- withholding summaries
+
+TEST_F(Riepiloghi, GeneralWithholdingLines) {
+  struct Linea {
+    int rice;
+    const char *impDip, *impAmm, *caricoDip, *caricoAmm;
+  };
+  const QList<Linea> a01 = {
+      {1, "0", "3000", "0", "255"},    {2, "3000", "3000", "224", "726"}, // 264 less Rossi's exemption 40
+      {5, "0", "2000", "0", "142.20"},                                    // the TFR reduction prints zero
+      {7, "2686", "0", "288.02", "0"},                                    // 1,774 + 912; 258.02 + 0 + adjustment 30
+      {8, "2686", "0", "17", "0"},                                        // 10 + 5 + 2
+      {10, "2686", "0", "33", "0"},                                       // 25 + 3 + 5
+  };
+  const QList<Linea> a03 = {
+      {1, "0", "1500", "0", "127.50"},
+      {3, "1500", "1500", "107.85", "300"}, // 137.85 less 30
+      {7, "1362.15", "0", "113.29", "0"},
+      {10, "1362.15", "0", "20", "0"},
+  };
+  // Accessory pay: the variation's own lines of the project, no adjustment; the IRPEF
+  // taxable from the same lines.
+  const QList<Linea> acc01 = {
+      {2, "400", "400", "35.20", "96.80"},
+      {7, "364.80", "0", "83.90", "0"},
+  };
+  struct Pagina {
+    int cot, fond, project;
+    QList<Linea> lines;
+  };
+  for (const auto &[cot, fond, project, lines] :
+       {Pagina{kCotFond, 1, kProgA01, a01}, Pagina{kCotFond, 1, kProgA03, a03}, Pagina{kCotAcc, 3, kProgA01, acc01}}) {
+    SCOPED_TRACE(project);
+    pagina(TzunRiepiloghiLiq::kGenRitenute, cot, fond, project);
+    TZqClientDataSet &g = *r.cdsRiepGenRit;
+    ASSERT_EQ(g.RecordCount(), lines.size());
+    g.First();
+    for (const Linea &l : lines) {
+      SCOPED_TRACE(l.rice);
+      EXPECT_EQ(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger(), l.rice);
+      EXPECT_EQ(cur(g, "IMPONIBILEDIP"), Money(l.impDip));
+      EXPECT_EQ(cur(g, "IMPONIBILEAMM"), Money(l.impAmm));
+      EXPECT_EQ(cur(g, "CARICODIP"), Money(l.caricoDip));
+      EXPECT_EQ(cur(g, "CARICOAMM"), Money(l.caricoAmm));
+      g.Next();
+    }
+  }
+}
+
+// The listing by employee of one page: "type|surname|taxable|charge|adjustment or employer taxable|total".
+QStringList righe(TZqClientDataSet &t, int rice) {
+  QStringList out;
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (t.FieldByName(QStringLiteral("IRICEID"))->AsInteger() != rice)
+      continue;
+    const int tipo = t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger();
+    QString who = tipo == 2 ? str(t, "SANACOGNOME") : tipo >= 4 ? str(t, "Descrizione") : QString();
+    out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+               .arg(tipo)
+               .arg(who, cur(t, "ImponibileDip").toString(), cur(t, "Carico_Dipendente").toString(),
+                    cur(t, "ImponibileAmm").toString(), cur(t, "Carico_Amministrazione").toString());
+  }
+  return out;
+}
+
+TEST_F(Riepiloghi, WithholdingsByEmployee) {
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA01);
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  // Rossi's exemption comes off his INPDAP only.
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|2000.00|136.00|2000.00|484.00",
+                                      "2|Verdi|1000.00|88.00|1000.00|242.00", "3||3000.00|224.00|3000.00|726.00"}));
+  // IRPEF net of the credits, never below zero; the adjustment beside it, not in the charge.
+  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|258.02|30.00|288.02",
+                                      "2|Verdi|912.00|0.00|0.00|0.00", "3||2686.00|258.02|30.00|288.02"}));
+  // Regional surcharge: employees by region code (Verdi has none), then the region totals with
+  // the adjustment.
+  EXPECT_EQ(righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Verdi|912.00|3.00|0.00|3.00",
+                                       "2|Rossi|1774.00|25.00|5.00|30.00", "3||2686.00|28.00|5.00|33.00",
+                                       "4||912.00|3.00|0.00|0.00", "4|Emilia-Romagna|1774.00|30.00|0.00|0.00"}));
+  // Municipal surcharge: by the cadastral code of the residence, in the order met.
+  EXPECT_EQ(righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|10.00|2.00|12.00",
+                                      "2|Verdi|912.00|5.00|0.00|5.00", "3||2686.00|15.00|2.00|17.00",
+                                      "5|Bologna|1774.00|12.00|0.00|0.00", "5||912.00|5.00|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
+  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Conguaglio"));
+  EXPECT_EQ(str(t, "DescrizioneAmm"), QStringLiteral("Totale"));
+  EXPECT_EQ(str(t, "DescrizioneDip"), QStringLiteral("Carico dip."));
+  EXPECT_EQ(str(t, "Codice_Fiscale"), QStringLiteral("RSSMRA70A01A944X"));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {5, 2}));
+  EXPECT_EQ(str(t, "DescrizioneDip"), QStringLiteral("Rid.Stip.TFR"));
+  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
+  EXPECT_EQ(str(t, "DescrizioneAmm"), QStringLiteral("Carico amm."));
+  EXPECT_EQ(cur(t, "Carico_Dipendente"), Money("50"));
+
+  // A03: Bianchi's INPS less her own exemption, with her weeks and days.
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA03);
+  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|Bianchi|1500.00|107.85|1500.00|300.00"));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
+  EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
+  EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
+}
+
+TEST_F(Riepiloghi, VariousWithholdings) {
+  pagina(TzunRiepiloghiLiq::kRitenuteVarie, kCotFond, 1, kProgA03);
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  ASSERT_EQ(g.RecordCount(), 1);
+  EXPECT_EQ(str(g, "SRICELDESC"), QStringLiteral("Quota sindacale"));
+  EXPECT_EQ(cur(g, "CARICODIP"), Money("12"));
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  EXPECT_EQ(righe(t, kRitvSindacale),
+            (QStringList{"1||0.00|0.00|0.00|0.00", "2|Bianchi|1500.00|12.00|0.00|0.00", "3||1500.00|12.00|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("TIPORIGA"), 2));
+  EXPECT_EQ(t.FieldByName(QStringLiteral("Dal"))->AsDate(), QDate(2023, 3, 1));
+  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("0,80"));
+  // No various withholding on A01.
+  ASSERT_TRUE(r.xqcRiepilogoGenerale->Locate(QStringLiteral("IVPROID"), kProgA01));
+  r.Riga();
+  EXPECT_TRUE(r.cdsRiepGenRit->IsEmpty());
+}
+
+// ---- net summary
+
+TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
+  struct Caso {
+    int cot, fond, project;
+    const char *cognome, *lordo, *netto, *pa, *erariali, *varie, *lordoRit, *bonus;
+  } casi[] = {
+      {kCotFond, 1, kProgA01, "Rossi", "2100", "1580.98", "226", "293.02", "0", "1580.98", "0"},
+      {kCotFond, 1, kProgA01, "Verdi", "1100", "1084", "88", "8", "0", "1004", "100"},
+      {kCotFond, 1, kProgA03, "Bianchi", "1500", "1216.86", "137.85", "133.29", "12", "1216.86", "0"},
+      // Accessory: the same person under each project with that project's amounts.
+      {kCotAcc, 3, kProgA01, "Rossi", "400", "280.90", "35.20", "83.90", nullptr, nullptr, nullptr},
+      {kCotAcc, 3, kProgA03, "Rossi", "200", "140.45", "17.60", "41.95", nullptr, nullptr, nullptr},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.project).arg(QString::fromLatin1(c.cognome)).toStdString());
+    pagina(TzunRiepiloghiLiq::kNetti, c.cot, c.fond, c.project);
+    TZqClientDataSet &d = *r.cdsDipendenti;
+    ASSERT_TRUE(d.Locate(QStringLiteral("SANACOGNOME"), QString::fromLatin1(c.cognome)));
+    EXPECT_EQ(cur(d, "Lordo"), Money(c.lordo));
+    EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
+    EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
+    EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
+    for (const auto &[field, value] :
+         {std::pair{"Ritenute_Varie", c.varie}, std::pair{"Lordo_RitDip", c.lordoRit}, std::pair{"Bonus66", c.bonus}}) {
+      if (value)
+        EXPECT_EQ(cur(d, field), Money(value)) << field;
+      else
+        EXPECT_TRUE(d.FieldByName(QString::fromLatin1(field))->IsNull()) << field;
+    }
+  }
+  pagina(TzunRiepiloghiLiq::kNetti, kCotFond, 1, kProgA01);
+  QStringList names;
+  for (r.cdsDipendenti->First(); !r.cdsDipendenti->Eof(); r.cdsDipendenti->Next())
+    names << str(*r.cdsDipendenti, "SANACOGNOME");
+  EXPECT_EQ(names, (QStringList{"Rossi", "Verdi"}));
+}
+
+} // namespace
+
+// ---- the reports, rendered to PDF through the report module
+
+class RiepiloghiStampa : public Riepiloghi {
+protected:
+  void SetUp() override {
+    Riepiloghi::SetUp();
+    zunRegisterMultiSelectForms();
+    rpt.AddReportModule(&module);
+    module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(kMese);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(cot == kCotAcc ? 3 : 1);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      return answer;
+    };
+  }
+  void TearDown() override {
+    rpt.RemoveReportModule(&module);
+    zunUnregisterMultiSelectForms();
+    Riepiloghi::TearDown();
+  }
+  // The pages of the layout delivered under `id`.
+  QStringList Stampa(int id) {
+    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = id;
+    d.version = 1;
+    d.layout = f.readAll();
+    rpt.WriteDefinition(d, true);
+    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(id));
+    if (rpt.ExportReportToPdf(id, pdf) == 0)
+      return {};
+    return rpttest::PdfPages(pdf);
+  }
+
+  TdmzunRptRiepiloghi module;
+  TdmZqRptFR rpt;
+  int cot = kCotFond;
+  bool answer = true;
+};
+
+// The page holding a line with every part, in order; -1 when none does.
+int PaginaCon(const QStringList &pages, const QStringList &parts) {
+  for (int p = 0; p < pages.size(); ++p)
+    for (const QString &line : pages[p].split(QLatin1Char('\n'))) {
+      qsizetype at = 0;
+      bool all = true;
+      for (const QString &part : parts) {
+        at = line.indexOf(part, at);
+        if (at < 0) {
+          all = false;
+          break;
+        }
+        at += part.size();
+      }
+      if (all)
+        return p;
+    }
+  return -1;
+}
+
+TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
+  struct Riga {
+    int page; // -1: any page
+    QStringList parts;
+  };
+  struct Caso {
+    int id, cot, pages;
+    QList<Riga> righe;
+  };
+  const QList<Caso> casi = {
+      {11050,
+       kCotFond,
+       2,
+       {{0, {"Riepilogo generale"}},
+        {0, {"Stipendi marzo", "2023"}},
+        {0, {"Progetto: A01"}},
+        {0, {"Netto stipendi", "2.564,98"}},
+        {0, {"Netto arretrati", "100,00"}},
+        {0, {"Contributi c/dip.", "224,00"}},
+        {0, {"Ritenute erariali", "338,02"}},
+        {0, {"INPDAP c/amm.", "726,00"}},
+        {0, {"Totale lordo", "3.160,00"}},
+        {0, {"Totale netto", "2.664,98"}},
+        {0, {"Spesa totale dell'istituto", "4.228,20"}},
+        {1, {"Progetto: A03"}},
+        {1, {"Altre ritenute", "12,00"}},
+        {1, {"Spesa totale dell'istituto", "1.897,50"}}}},
+      {11051,
+       kCotFond,
+       2,
+       {{0, {"Contributo pensionistico INPDAP", "3.000,00", "224,00", "3.000,00", "726,00"}},
+        {0, {"Opera di previdenza", "0,00", "0,00", "2.000,00", "142,20"}},
+        {0, {"IRPEF", "2.686,00", "288,02"}},
+        {0, {"Addizionale regionale IRPEF", "2.686,00", "33,00"}},
+        {1, {"INPS tempo pieno", "1.500,00", "107,85", "1.500,00", "300,00"}}}},
+      {11052,
+       kCotFond,
+       -1,
+       {{-1, {"Rossi Mario", "RSSMRA70A01A944X", "1.774,00", "23,00", "258,02", "30,00", "288,02"}},
+        {-1, {"Carico dip.", "Conguaglio", "Totale"}},
+        {-1, {"Rid.Stip.TFR", "Impon. amm.", "Carico amm."}},
+        {-1, {"Regione 6 Emilia-Romagna", "1.774,00", "30,00"}},
+        {-1, {"Comune A944 Bologna", "1.774,00", "12,00"}},
+        {-1, {"Bianchi Anna", "4 26", "1.500,00", "9,19", "107,85", "1.500,00", "300,00"}}}},
+      {11053,
+       kCotFond,
+       2,
+       {{1, {"Quota sindacale"}}, {1, {"Bianchi Anna", "01/03/2023", "31/03/2023", "1.500,00", "0,80", "12,00"}}}},
+      {11054,
+       kCotFond,
+       2,
+       {{0, {"Rossi Mario", "2.100,00", "226,00", "293,02", "1.580,98", "1.580,98"}},
+        {0, {"Verdi Luca", "1.100,00", "88,00", "8,00", "1.004,00", "100,00", "1.084,00"}},
+        {0, {"Totale", "3.200,00", "314,00", "301,02", "2.664,98"}},
+        {1, {"Bianchi Anna", "1.500,00", "137,85", "133,29", "12,00", "1.216,86", "1.216,86"}}}},
+      // Accessory: the same person on each project's page with that project's amounts.
+      {11054,
+       kCotAcc,
+       2,
+       {{0, {"Fondo d'istituto"}},
+        {0, {"Rossi Mario", "400,00", "35,20", "83,90", "280,90"}},
+        {1, {"Rossi Mario", "200,00", "17,60", "41,95", "140,45"}}}},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.id);
+    cot = c.cot;
+    const QStringList pages = Stampa(c.id);
+    if (c.pages >= 0)
+      EXPECT_EQ(pages.size(), c.pages);
+    else
+      EXPECT_FALSE(pages.isEmpty());
+    for (const Riga &r : c.righe) {
+      const int at = PaginaCon(pages, r.parts);
+      if (r.page >= 0)
+        EXPECT_EQ(at, r.page) << r.parts.join(QLatin1Char('|')).toStdString();
+      else
+        EXPECT_GE(at, 0) << r.parts.join(QLatin1Char('|')).toStdString();
+    }
+  }
+}
+
+TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
+  answer = false;
+  {
+    TZqMessageScript script;
+    EXPECT_TRUE(Stampa(11050).isEmpty());
+    EXPECT_TRUE(script.Asked().isEmpty());
+  }
+  answer = true;
+  // Various withholdings of accessory pay: refused without a word.
+  cot = kCotAcc;
+  TZqMessageScript script;
+  EXPECT_TRUE(Stampa(11053).isEmpty());
+  EXPECT_TRUE(script.Asked().isEmpty());
+}
