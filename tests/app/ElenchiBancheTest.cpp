@@ -33,8 +33,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -353,9 +355,19 @@ TEST_F(ElenchiBanche, MasterListWizardAsTheOfficeWalksIt) {
     ASSERT_TRUE(w->NextButton()->isEnabled());
     w->NextButton()->click();
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsPagamento"));
-    EXPECT_EQ(w->deDataPagamento->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // A date edit with its calendar, today's date proposed.
+    EXPECT_TRUE(w->deDataPagamento->calendarPopup());
+    EXPECT_EQ(w->deDataPagamento->date(), QDate::currentDate());
+    EXPECT_EQ(w->DataPagamento(), QDate::currentDate());
     EXPECT_FALSE(w->rgTipoEsecuzione->isVisible());
-    w->deDataPagamento->setText(QStringLiteral("27/03/2025"));
+    // Cleared (Canc on the whole date), then typed again from today's date.
+    w->deDataPagamento->setFocus();
+    w->deDataPagamento->selectAll();
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->deDataPagamento, &canc);
+    EXPECT_FALSE(w->DataPagamento().isValid());
+    EXPECT_EQ(w->deDataPagamento->text().trimmed(), QString());
+    w->deDataPagamento->setDate(QDate(2025, 3, 27));
     w->NextButton()->click();
     QStringList items;
     for (QRadioButton *rb : w->rbAggregazione)
@@ -454,7 +466,11 @@ TEST_F(ElenchiBanche, AdvancesWizardKeepsTheGroupChosen) {
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsMeseComp"));
     w->frZunQuadroRepAcc->SelezionaCella(Riga(w->frZunQuadroRepAcc, kFis), 3);
     w->NextButton()->click();
-    w->deDataPagamento->clear(); // no date: none is stored
+    // No date: none is stored. Canc on the whole date clears it.
+    w->deDataPagamento->selectAll();
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->deDataPagamento, &canc);
+    EXPECT_EQ(w->deDataPagamento->text().trimmed(), QString());
     w->NextButton()->click();
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsOpzioni"));
     w->cbLoc->setCurrentIndex(w->cbLoc->findText(QStringLiteral("Residenza")));
