@@ -23,6 +23,7 @@
 #include "zunMRptRiepiloghi.h"
 #include "zunUCalcoli.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -135,10 +136,57 @@ QStringList senzaSportello(TdmzunRptRiepiloghi &m, int cassiere) {
 
 } // namespace
 
+// ---------------------------------------------------------------- the people's data, read once
+
+// A master list prints bank data and net pay for every person of the
+// liquidation: both are read for the whole liquidation in two statements and
+// looked up per person, instead of two statements per person.
+struct TdmzunRptRiepiloghi::TDatiLiquidazione {
+  TZqClientDataSet dett;
+  QHash<int, int> dettRiga; // payroll record -> record of dett
+  struct Netti {
+    Currency lordo, netto, acconti;
+    void add(const Netti &o) {
+      lordo += o.lordo;
+      netto += o.netto;
+      acconti += o.acconti;
+    }
+  };
+  // By payroll record and project (0: none), and by payroll record alone.
+  QHash<QPair<int, int>, Netti> perProgetto;
+  QHash<int, Netti> totali;
+};
+
+void TdmzunRptRiepiloghi::LeggiDatiLiquidazione() {
+  auto dati = std::make_shared<TDatiLiquidazione>();
+  TdmzunRptRiepiloghi &m = *this;
+  TZqQuery dett;
+  TMevSql::Load(dett, u"QRY_RBAN_DETT_LIQ"_s, QString(), {m.FiltroGruppo()});
+  parametriLiquidazione(dett, m);
+  dett.SetParam(u"ISTCASS"_s, m_cassiere);
+  dett.OpenInto(dati->dett);
+  for (dati->dett.First(); !dati->dett.Eof(); dati->dett.Next())
+    dati->dettRiga.insert(dati->dett.FieldByName(u"IACOMID"_s)->AsInteger(), dati->dett.RecNo());
+  TZqQuery netti;
+  TMevSql::Load(netti, m.NomeQuery(u"QRY_RBAN_NETTI_LIQ"_s), QString(), {m.FiltroGruppo()});
+  parametriLiquidazione(netti, m);
+  netti.Exec();
+  auto money = [&](int i) { return Currency::fromVariant(netti.Value(i)); };
+  while (netti.Next()) {
+    const int acom = netti.Value(0).toInt();
+    const int progetto = netti.Value(1).isNull() ? 0 : netti.Value(1).toInt();
+    const TDatiLiquidazione::Netti n{money(2), money(3), money(4)};
+    dati->perProgetto[{acom, progetto}].add(n);
+    dati->totali[acom].add(n);
+  }
+  m_datiLiq = dati;
+}
+
 // ---------------------------------------------------------------- bank master list
 
 void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   IniziaReport(dataSet, u"E"_s);
+  m_datiLiq.reset(); // read again for this report's liquidation
   m_regsDaDatare.clear();
   m_dateInAttesa = false;
   if (!ChiediElenchiBanche || !ChiediElenchiBanche(*cdsParametri)) {
@@ -457,51 +505,44 @@ void TdmzunRptRiepiloghi::registraDate() {
 }
 
 void TdmzunRptRiepiloghi::CalcDipendenteBanca(TZqClientDataSet &row) {
-  CalcDatiBanca(row, intOf(row, u"IACOMID"_s), intOf(row, u"IANAID"_s), ParInt(u"Aggregazione"_s) == 3, false);
-  // Net pay still to be paid: the advances already went out.
-  if (!m_netti || m_nettiProgetto != intOf(*cdsBancheMaster, u"IVPROID"_s) || m_nettiKind != NomeQuery(QString())) {
-    m_netti = std::make_unique<TZqQuery>();
-    QString sql = TMevSql::Text(NomeQuery(u"QRY_RBAN_ACOM_NETTI"_s)) + FiltroGruppo();
-    if (ParBool(u"PER_PROGETTO"_s))
-      sql += FiltroProgetto(cdsBancheMaster->FieldByName(u"IVPROID"_s)->Value());
-    m_netti->SetSQL(sql);
-    m_nettiProgetto = intOf(*cdsBancheMaster, u"IVPROID"_s);
-    m_nettiKind = NomeQuery(QString());
-  }
-  m_netti->SetParam(u"IACOMID"_s, intOf(row, u"IACOMID"_s));
-  m_netti->SetParam(u"IMESID"_s, ParInt(u"IMESID"_s));
-  m_netti->SetParam(u"ICOTID"_s, ParInt(u"ICOTID"_s));
-  if (!m_nettiRiga) {
-    m_nettiRiga = std::make_unique<TZqClientDataSet>();
-    m_nettiRiga->AddFieldDef(u"LORDO"_s, TZqFieldType::Currency);
-    m_nettiRiga->AddFieldDef(u"NETTO"_s, TZqFieldType::Currency);
-    m_nettiRiga->AddFieldDef(u"ACCONTI"_s, TZqFieldType::Currency);
-  }
-  TZqClientDataSet &netti = *m_nettiRiga;
-  m_netti->OpenInto(netti);
-  netti.First();
-  const Currency lordo = netti.FieldByName(u"LORDO"_s)->AsCurrency();
-  const Currency netto = netti.FieldByName(u"NETTO"_s)->AsCurrency();
-  const Currency acconti = netti.FieldByName(u"ACCONTI"_s)->AsCurrency();
-  row.FieldByName(u"Lordo"_s)->SetAsCurrency(lordo);
-  row.FieldByName(u"TotaleRitenute"_s)->SetAsCurrency(lordo - netto);
-  row.FieldByName(u"Netto"_s)->SetAsCurrency(netto - acconti);
+  if (!m_datiLiq)
+    LeggiDatiLiquidazione();
+  const int acom = intOf(row, u"IACOMID"_s);
+  CalcDatiBanca(row, acom, intOf(row, u"IANAID"_s), ParInt(u"Aggregazione"_s) == 3, false);
+  // Net pay still to be paid: the advances already went out. A list per
+  // project holds that project's part only.
+  TDatiLiquidazione::Netti n;
+  if (ParBool(u"PER_PROGETTO"_s))
+    n = m_datiLiq->perProgetto.value({acom, intOf(*cdsBancheMaster, u"IVPROID"_s)});
+  else
+    n = m_datiLiq->totali.value(acom);
+  row.FieldByName(u"Lordo"_s)->SetAsCurrency(n.lordo);
+  row.FieldByName(u"TotaleRitenute"_s)->SetAsCurrency(n.lordo - n.netto);
+  row.FieldByName(u"Netto"_s)->SetAsCurrency(n.netto - n.acconti);
 }
 
 void TdmzunRptRiepiloghi::CalcDatiBanca(TZqClientDataSet &row, int acomId, int anaId, bool bancaInTestata,
                                         bool esteraDaDettaglio) {
-  if (!m_dett) {
-    m_dettQuery = std::make_unique<TZqQuery>();
-    TMevSql::Load(*m_dettQuery, u"QRY_RBAN_ACOM_DETT"_s);
-    m_dett = std::make_unique<TZqClientDataSet>();
+  TZqClientDataSet *dp = nullptr;
+  if (const int riga = m_datiLiq ? m_datiLiq->dettRiga.value(acomId, 0) : 0; riga > 0) {
+    dp = &m_datiLiq->dett;
+    dp->SetRecNo(riga);
+  } else {
+    // A person outside the liquidation read (the advances list): one statement, prepared once.
+    if (!m_dett) {
+      m_dettQuery = std::make_unique<TZqQuery>();
+      TMevSql::Load(*m_dettQuery, u"QRY_RBAN_ACOM_DETT"_s);
+      m_dett = std::make_unique<TZqClientDataSet>();
+    }
+    m_dettQuery->SetParam(u"IACOMID"_s, acomId);
+    m_dettQuery->SetParam(u"ISTCASS"_s, m_cassiere);
+    m_dettQuery->OpenInto(*m_dett);
+    dp = m_dett.get();
+    dp->First();
+    if (dp->IsEmpty())
+      return;
   }
-  m_dettQuery->SetParam(u"IACOMID"_s, acomId);
-  m_dettQuery->SetParam(u"ISTCASS"_s, m_cassiere);
-  m_dettQuery->OpenInto(*m_dett);
-  TZqClientDataSet &d = *m_dett;
-  d.First();
-  if (d.IsEmpty())
-    return;
+  TZqClientDataSet &d = *dp;
   QString coordinates, text;
   TzunCalcola::GetModalitaPagamento(d, d, coordinates, text, d);
   setStr(row, u"Conto_Corrente"_s, coordinates);
