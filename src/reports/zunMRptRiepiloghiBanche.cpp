@@ -232,12 +232,12 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     wait->Show();
     QSet<int> seen;
     m_inPreparazione = true;
+    TZqQuery q;
     try {
       for (cdsBancheMaster->First(); !cdsBancheMaster->Eof(); cdsBancheMaster->Next()) {
         wait->StepProgressBar();
         if (!datare)
           continue;
-        TZqQuery q;
         ApriDipendentiLista(*cdsBancheMaster, q);
         q.Exec();
         while (q.Next()) {
@@ -440,11 +440,11 @@ void TdmzunRptRiepiloghi::ApriDipendentiLista(TZqClientDataSet &master, TZqQuery
   }
   const QString sql =
       TMevSql::FormatMarkers(TMevSql::Text(u"QRY_RBAN_ACOM"_s) + u" "_s + cond, {prefisso, join}) + u" %s"_s;
-  q.SetSQL(sql);
-  if (perProgetto)
-    ApplicaFiltri(q, master.FieldByName(u"IVPROID"_s)->Value());
-  else
-    q.SetSQL(TMevSql::FormatMarkers(sql, {FiltroGruppo()}));
+  const QString filtri =
+      perProgetto ? FiltroProgetto(master.FieldByName(u"IVPROID"_s)->Value()) + FiltroGruppo() : FiltroGruppo();
+  // Lists with the same text (one per branch and mode) reuse the prepared statement.
+  if (const QString text = TMevSql::FormatMarkers(sql, {filtri}); q.SQL() != text)
+    q.SetSQL(text);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
   q.SetParamIfPresent(u"IMESID"_s, ParInt(u"IMESID"_s));
   q.SetParamIfPresent(u"ICOTID"_s, ParInt(u"ICOTID"_s));
