@@ -55,6 +55,31 @@ void setStr(TZqClientDataSet &ds, const QString &field, const QString &value) {
   f->SetAsString(value.left(f->Size() > 0 ? f->Size() : value.size()));
 }
 
+// The rows of `from` into the defined, closed or empty `to`, field by field
+// of the same name.
+void copiaRighe(TZqClientDataSet &from, TZqClientDataSet &to) {
+  const QVector<TZqFieldDef> defs = to.FieldDefs();
+  QVector<int> map(from.FieldCount(), -1);
+  for (int i = 0; i < from.FieldCount(); ++i)
+    for (int f = 0; f < defs.size(); ++f)
+      if (defs[f].name.compare(from.Fields(i)->FieldName(), Qt::CaseInsensitive) == 0) {
+        map[i] = f;
+        break;
+      }
+  if (!to.Active())
+    to.CreateDataSet();
+  to.BeginBulkLoad();
+  QVector<QVariant> row(defs.size());
+  for (from.First(); !from.Eof(); from.Next()) {
+    row.fill(QVariant());
+    for (int i = 0; i < map.size(); ++i)
+      if (map[i] >= 0)
+        row[map[i]] = from.Fields(i)->Value();
+    to.BulkAppend(row.constData(), row.size());
+  }
+  to.EndBulkLoad();
+}
+
 void defineMaster(TZqClientDataSet &ds) {
   using T = TZqFieldType;
   ds.Close();
@@ -155,10 +180,16 @@ struct TdmzunRptRiepiloghi::TDatiLiquidazione {
   // By payroll record and project (0: none), and by payroll record alone.
   QHash<QPair<int, int>, Netti> perProgetto;
   QHash<int, Netti> totali;
+  bool letti = false; // bank data and nets read
+  // The people of each list (by master record), read once when the payment
+  // date is gathered and shown again when the report reaches the list.
+  QHash<int, std::shared_ptr<TZqClientDataSet>> liste;
 };
 
 void TdmzunRptRiepiloghi::LeggiDatiLiquidazione() {
-  auto dati = std::make_shared<TDatiLiquidazione>();
+  if (!m_datiLiq)
+    m_datiLiq = std::make_shared<TDatiLiquidazione>();
+  TDatiLiquidazione *dati = m_datiLiq.get();
   TdmzunRptRiepiloghi &m = *this;
   TZqQuery dett;
   TMevSql::Load(dett, u"QRY_RBAN_DETT_LIQ"_s, QString(), {m.FiltroGruppo()});
@@ -179,7 +210,7 @@ void TdmzunRptRiepiloghi::LeggiDatiLiquidazione() {
     dati->perProgetto[{acom, progetto}].add(n);
     dati->totali[acom].add(n);
   }
-  m_datiLiq = dati;
+  dati->letti = true;
 }
 
 // ---------------------------------------------------------------- bank master list
@@ -239,9 +270,14 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
         if (!datare)
           continue;
         ApriDipendentiLista(*cdsBancheMaster, q);
-        q.Exec();
-        while (q.Next()) {
-          const int id = q.Value(u"IREGSID"_s).toInt();
+        auto lista = std::make_shared<TZqClientDataSet>();
+        q.OpenInto(*lista);
+        if (!m_datiLiq)
+          m_datiLiq = std::make_shared<TDatiLiquidazione>();
+        m_datiLiq->liste.insert(cdsBancheMaster->RecNo(), lista);
+        TZqField *regs = lista->FieldByName(u"IREGSID"_s);
+        for (lista->First(); !lista->Eof(); lista->Next()) {
+          const int id = regs->IsNull() ? 0 : regs->AsInteger();
           if (id > 0 && !seen.contains(id)) {
             seen.insert(id);
             m_regsDaDatare << id;
@@ -472,9 +508,14 @@ void TdmzunRptRiepiloghi::cdsBancheMasterAfterScroll(TZqClientDataSet &master) {
   DefinisciDipendenti(*cdsDipendenti);
   if (!qquDipendenti)
     qquDipendenti = std::make_unique<TZqQuery>();
-  ApriDipendentiLista(master, *qquDipendenti);
   cdsDipendenti->SetIndexFieldNames(QString());
-  qquDipendenti->OpenInto(*cdsDipendenti);
+  if (auto lista = m_datiLiq ? m_datiLiq->liste.value(master.RecNo()) : nullptr) {
+    // Read while the payment dates were gathered: the same rows, not read again.
+    copiaRighe(*lista, *cdsDipendenti);
+  } else {
+    ApriDipendentiLista(master, *qquDipendenti);
+    qquDipendenti->OpenInto(*cdsDipendenti);
+  }
   CompletaDipendenti();
   // Region first when the summaries give one; the bank lists leave it empty.
   cdsDipendenti->SetIndexFieldNames(cdsDipendenti->FindField(u"Codice_Regione"_s)
@@ -505,7 +546,7 @@ void TdmzunRptRiepiloghi::registraDate() {
 }
 
 void TdmzunRptRiepiloghi::CalcDipendenteBanca(TZqClientDataSet &row) {
-  if (!m_datiLiq)
+  if (!m_datiLiq || !m_datiLiq->letti)
     LeggiDatiLiquidazione();
   const int acom = intOf(row, u"IACOMID"_s);
   CalcDatiBanca(row, acom, intOf(row, u"IANAID"_s), ParInt(u"Aggregazione"_s) == 3, false);

@@ -181,12 +181,17 @@ TEST_F(ElenchiBanche, ThePeopleOfEachListInEveryAggregation) {
       // the other aggregations are never split by project
       {3, true, "Neri|Bianchi,Gialli,Verdi|Rossi"},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.aggregazione << (c.perProgetto ? " per progetto" : ""));
-    aggregazione = c.aggregazione;
-    perProgetto = c.perProgetto;
-    EXPECT_EQ(Liste(), QString::fromLatin1(c.liste));
-  }
+  // With a payment date the lists are read while the dates are gathered and
+  // shown from there: the same people in the same lists.
+  for (const QDate &d : {QDate(), QDate(2025, 3, 27)})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(testing::Message() << c.aggregazione << (c.perProgetto ? " per progetto" : "")
+                                      << (d.isValid() ? " con data" : ""));
+      aggregazione = c.aggregazione;
+      perProgetto = c.perProgetto;
+      data = d;
+      EXPECT_EQ(Liste(), QString::fromLatin1(c.liste));
+    }
 }
 
 TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
@@ -199,6 +204,12 @@ TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
   EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=400.00", "Neri=500.00", "Rossi=380.50", "Verdi=231.00"}));
   netti.clear();
   perProgetto = true;
+  Liste(&netti);
+  EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=300.00", "Rossi=380.50", "Gialli=100.00", "Neri=500.00",
+                                "Verdi=231.00"}));
+  // The same when the lists are dated (read once, shown from there).
+  netti.clear();
+  data = QDate(2025, 3, 27);
   Liste(&netti);
   EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=300.00", "Rossi=380.50", "Gialli=100.00", "Neri=500.00",
                                 "Verdi=231.00"}));
