@@ -378,6 +378,12 @@ TEST_F(ElenchiBanche, MasterListWizardAsTheOfficeWalksIt) {
     QApplication::sendEvent(w->deDataPagamento, &canc);
     EXPECT_FALSE(w->DataPagamento().isValid());
     EXPECT_EQ(w->deDataPagamento->text().trimmed(), QString());
+    // Typing into the empty date starts from today's, day first.
+    for (const char c : {'2', '7'}) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+      QApplication::sendEvent(w->deDataPagamento, &key);
+    }
+    EXPECT_EQ(w->DataPagamento(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 27));
     w->deDataPagamento->setDate(QDate(2025, 3, 27));
     w->NextButton()->click();
     QStringList items;
