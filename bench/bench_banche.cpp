@@ -30,6 +30,7 @@ constexpr int kFis = 101;
 
 TZqConnection *conn = nullptr;
 TdmzunRptRiepiloghi *modulo = nullptr;
+bool conData = false; // the office's way: a payment date written on every registration listed
 
 void exec(QSqlQuery &q) {
   if (!q.exec())
@@ -132,6 +133,13 @@ void BM_Elenco(benchmark::State &state) {
     bench::Fail(QStringLiteral("Elenco: %1 persone invece di %2").arg(people).arg(kRegistrazioni));
 }
 
+// The same lists with the payment date written, as the office prints them.
+void BM_ElencoConData(benchmark::State &state) {
+  conData = true;
+  BM_Elenco(state);
+  conData = false;
+}
+
 // The same people with their bank data and net pay, in one joined SELECT.
 void BM_Bare(benchmark::State &state) {
   int people = 0;
@@ -190,9 +198,14 @@ int main(int argc, char **argv) {
     p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
     p.FieldByName(QStringLiteral("Aggregazione"))->SetAsInteger(0);
     p.FieldByName(QStringLiteral("PER_PROGETTO"))->SetAsBoolean(false);
-    return true; // no payment date: nothing is written
+    if (conData)
+      p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(QDate(2025, 3, 27));
+    return true; // without a payment date nothing is written
   };
   benchmark::RegisterBenchmark("banche/elenco_aggregazione_0", BM_Elenco)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("banche/elenco_aggregazione_0_con_data", BM_ElencoConData)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
   benchmark::RegisterBenchmark("banche/bare_select", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
   bench::TimeCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -200,6 +213,8 @@ int main(int argc, char **argv) {
   std::printf("\n%d registrations at %d branches: master list %.1f ms, bare joined SELECT %.1f ms\n", kRegistrazioni,
               kSportelli, ours, bare);
   std::printf("ratio (master list / bare SELECT): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  const double dated = reporter.ms["banche/elenco_aggregazione_0_con_data"];
+  std::printf("with the payment date written: %.1f ms, ratio %.2f\n", dated, bare > 0 ? dated / bare : 0.0);
   modulo = nullptr;
   qqoZqGlobConn = nullptr;
   conn = nullptr;

@@ -5,10 +5,13 @@
 #include "ZunUUtil.h"
 #include "zunRQuadroRep.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +35,48 @@ QVBoxLayout *box(QWidget *page) {
 bool is(const QString &a, const QString &b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// The lowest date of the edit stands for "no date" and shows blank.
+const QDate kNessunaData(1899, 12, 30);
+
+// A date edit that may be left empty: the office clears the date (Canc or
+// backspace on the whole date) to print the date already registered instead
+// of writing a new one. A date cannot be typed wrong: every section is
+// checked as it is typed, or the date is picked on the calendar.
+class TDataEdit : public QDateEdit {
+public:
+  explicit TDataEdit(QWidget *parent) : QDateEdit(parent) {
+    setDisplayFormat(u"dd/MM/yyyy"_s);
+    setCalendarPopup(true);
+    setMinimumDate(kNessunaData);
+    setSpecialValueText(u" "_s);
+    setDate(QDate::currentDate());
+    // An empty date opens the calendar on today, not on the lowest date.
+    calendarWidget()->installEventFilter(this);
+  }
+  bool Vuota() const { return date() <= kNessunaData; }
+
+protected:
+  void keyPressEvent(QKeyEvent *e) override {
+    const bool cancella = e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace;
+    if (cancella && (Vuota() || lineEdit()->selectedText() == lineEdit()->text())) {
+      setDate(kNessunaData);
+      e->accept();
+      return;
+    }
+    if (Vuota() && !e->text().isEmpty() && e->text().at(0).isDigit()) {
+      // Typing into an empty date starts from today's.
+      setDate(QDate::currentDate());
+      setSelectedSection(QDateTimeEdit::DaySection);
+    }
+    QDateEdit::keyPressEvent(e);
+  }
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Show && Vuota())
+      calendarWidget()->setSelectedDate(QDate::currentDate());
+    return QDateEdit::eventFilter(o, e);
+  }
+};
 } // namespace
 
 // ---------------------------------------------------------------- shared pages
@@ -40,7 +85,7 @@ TfmzunWizBancheBase::TfmzunWizBancheBase(QWidget *parent) : TfmzunWizard(parent)
   setWindowTitle(u"Elenchi per le banche"_s);
   QWidget *pag = AddPage(kPagamento);
   box(pag)->addWidget(new QLabel(u"Data di pagamento"_s, pag));
-  deDataPagamento = new QLineEdit(QDate::currentDate().toString(u"dd/MM/yyyy"_s), pag);
+  deDataPagamento = new TDataEdit(pag);
   deDataPagamento->setObjectName(u"deDataPagamento"_s);
   deDataPagamento->setMaximumWidth(120);
   box(pag)->addWidget(deDataPagamento);
@@ -72,13 +117,12 @@ TfmzunWizBancheBase::TfmzunWizBancheBase(QWidget *parent) : TfmzunWizard(parent)
 }
 
 QDate TfmzunWizBancheBase::DataPagamento() const {
-  const QString text = deDataPagamento->text().trimmed();
-  if (text.isEmpty())
-    return QDate();
-  QDate d = QDate::fromString(text, u"dd/MM/yyyy"_s);
-  if (!d.isValid())
-    d = QDate::fromString(text, u"d/M/yyyy"_s);
-  return d;
+  const QDate d = deDataPagamento->date();
+  return d > kNessunaData ? d : QDate();
+}
+
+void TfmzunWizBancheBase::CancellaDataPagamento() {
+  deDataPagamento->setDate(kNessunaData);
 }
 
 int TfmzunWizBancheBase::GetGruppo() {
@@ -116,14 +160,6 @@ void TfmzunWizBancheBase::CaricaIndirizzi() {
   while (q.Next())
     cbLoc->addItem(q.Value(0).toString(), q.Value(1).toInt());
   cbLoc->setCurrentIndex(0);
-}
-
-bool TfmzunWizBancheBase::CanAccept() {
-  if (!deDataPagamento->text().trimmed().isEmpty() && !DataPagamento().isValid()) {
-    deDataPagamento->setFocus();
-    throw EZqWarning(u"Data di pagamento non valida."_s);
-  }
-  return TfmzunWizard::CanAccept();
 }
 
 void TfmzunWizBancheBase::SalvaParametri() {

@@ -13,8 +13,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
-class QLineEdit;
 class QRadioButton;
 class TfrZunQuadroRiep;
 class TfrZunQuadroRepAcc;
@@ -29,10 +29,13 @@ public:
   void SetGruppo(int group) override;
   void SalvaParametri() override;
 
-  // The payment date typed, invalid when the field is empty.
+  // The payment date chosen, invalid when the date was cleared.
   QDate DataPagamento() const;
+  // Clears the payment date (Canc or backspace on the whole date does the same).
+  void CancellaDataPagamento();
 
-  QLineEdit *deDataPagamento;
+  // A date edit with its calendar; today's date is proposed.
+  QDateEdit *deDataPagamento;
   QGroupBox *rgTipoEsecuzione;
   QRadioButton *rbTutti, *rbNonPagati;
   QComboBox *cbLoc;
@@ -41,7 +44,6 @@ public:
 
 protected:
   void PageShow(const QString &page) override;
-  bool CanAccept() override;
   // Fills the address kinds once: "(nessuno)" first.
   void CaricaIndirizzi();
   void tsGruppoShow();

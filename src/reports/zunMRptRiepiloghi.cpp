@@ -162,6 +162,7 @@ void TdmzunRptRiepiloghi::IniziaReport(TZqfrDBDataSet &dataSet, const QString &p
   // Statements prepared for the previous report may carry its filters.
   m_dettQuery.reset();
   m_netti.reset();
+  m_datiLiq.reset();
   m_indirizzo.reset();
   m_dett.reset();
   CreaParametri();

@@ -190,6 +190,11 @@ private:
   int m_nettiProgetto = 0;
   QString m_nettiKind;
   bool m_inPreparazione = false;
+  // The bank data and the nets of every person of the master list being
+  // printed, read once for the report and looked up by payroll record.
+  struct TDatiLiquidazione;
+  std::shared_ptr<TDatiLiquidazione> m_datiLiq;
+  void LeggiDatiLiquidazione();
 };
 
 extern TdmzunRptRiepiloghi *dmzunRptRiepiloghi;

@@ -23,6 +23,7 @@
 #include "zunMRptRiepiloghi.h"
 #include "zunUCalcoli.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,31 @@ QString strOf(TZqClientDataSet &ds, const QString &field) {
 void setStr(TZqClientDataSet &ds, const QString &field, const QString &value) {
   TZqField *f = ds.FieldByName(field);
   f->SetAsString(value.left(f->Size() > 0 ? f->Size() : value.size()));
+}
+
+// The rows of `from` into the defined, closed or empty `to`, field by field
+// of the same name.
+void copiaRighe(TZqClientDataSet &from, TZqClientDataSet &to) {
+  const QVector<TZqFieldDef> defs = to.FieldDefs();
+  QVector<int> map(from.FieldCount(), -1);
+  for (int i = 0; i < from.FieldCount(); ++i)
+    for (int f = 0; f < defs.size(); ++f)
+      if (defs[f].name.compare(from.Fields(i)->FieldName(), Qt::CaseInsensitive) == 0) {
+        map[i] = f;
+        break;
+      }
+  if (!to.Active())
+    to.CreateDataSet();
+  to.BeginBulkLoad();
+  QVector<QVariant> row(defs.size());
+  for (from.First(); !from.Eof(); from.Next()) {
+    row.fill(QVariant());
+    for (int i = 0; i < map.size(); ++i)
+      if (map[i] >= 0)
+        row[map[i]] = from.Fields(i)->Value();
+    to.BulkAppend(row.constData(), row.size());
+  }
+  to.EndBulkLoad();
 }
 
 void defineMaster(TZqClientDataSet &ds) {
@@ -135,10 +161,63 @@ QStringList senzaSportello(TdmzunRptRiepiloghi &m, int cassiere) {
 
 } // namespace
 
+// ---------------------------------------------------------------- the people's data, read once
+
+// A master list prints bank data and net pay for every person of the
+// liquidation: both are read for the whole liquidation in two statements and
+// looked up per person, instead of two statements per person.
+struct TdmzunRptRiepiloghi::TDatiLiquidazione {
+  TZqClientDataSet dett;
+  QHash<int, int> dettRiga; // payroll record -> record of dett
+  struct Netti {
+    Currency lordo, netto, acconti;
+    void add(const Netti &o) {
+      lordo += o.lordo;
+      netto += o.netto;
+      acconti += o.acconti;
+    }
+  };
+  // By payroll record and project (0: none), and by payroll record alone.
+  QHash<QPair<int, int>, Netti> perProgetto;
+  QHash<int, Netti> totali;
+  bool letti = false; // bank data and nets read
+  // The people of each list (by master record), read once when the payment
+  // date is gathered and shown again when the report reaches the list.
+  QHash<int, std::shared_ptr<TZqClientDataSet>> liste;
+};
+
+void TdmzunRptRiepiloghi::LeggiDatiLiquidazione() {
+  if (!m_datiLiq)
+    m_datiLiq = std::make_shared<TDatiLiquidazione>();
+  TDatiLiquidazione *dati = m_datiLiq.get();
+  TdmzunRptRiepiloghi &m = *this;
+  TZqQuery dett;
+  TMevSql::Load(dett, u"QRY_RBAN_DETT_LIQ"_s, QString(), {m.FiltroGruppo()});
+  parametriLiquidazione(dett, m);
+  dett.SetParam(u"ISTCASS"_s, m_cassiere);
+  dett.OpenInto(dati->dett);
+  for (dati->dett.First(); !dati->dett.Eof(); dati->dett.Next())
+    dati->dettRiga.insert(dati->dett.FieldByName(u"IACOMID"_s)->AsInteger(), dati->dett.RecNo());
+  TZqQuery netti;
+  TMevSql::Load(netti, m.NomeQuery(u"QRY_RBAN_NETTI_LIQ"_s), QString(), {m.FiltroGruppo()});
+  parametriLiquidazione(netti, m);
+  netti.Exec();
+  auto money = [&](int i) { return Currency::fromVariant(netti.Value(i)); };
+  while (netti.Next()) {
+    const int acom = netti.Value(0).toInt();
+    const int progetto = netti.Value(1).isNull() ? 0 : netti.Value(1).toInt();
+    const TDatiLiquidazione::Netti n{money(2), money(3), money(4)};
+    dati->perProgetto[{acom, progetto}].add(n);
+    dati->totali[acom].add(n);
+  }
+  dati->letti = true;
+}
+
 // ---------------------------------------------------------------- bank master list
 
 void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   IniziaReport(dataSet, u"E"_s);
+  m_datiLiq.reset(); // read again for this report's liquidation
   m_regsDaDatare.clear();
   m_dateInAttesa = false;
   if (!ChiediElenchiBanche || !ChiediElenchiBanche(*cdsParametri)) {
@@ -184,16 +263,21 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     wait->Show();
     QSet<int> seen;
     m_inPreparazione = true;
+    TZqQuery q;
     try {
       for (cdsBancheMaster->First(); !cdsBancheMaster->Eof(); cdsBancheMaster->Next()) {
         wait->StepProgressBar();
         if (!datare)
           continue;
-        TZqQuery q;
         ApriDipendentiLista(*cdsBancheMaster, q);
-        q.Exec();
-        while (q.Next()) {
-          const int id = q.Value(u"IREGSID"_s).toInt();
+        auto lista = std::make_shared<TZqClientDataSet>();
+        q.OpenInto(*lista);
+        if (!m_datiLiq)
+          m_datiLiq = std::make_shared<TDatiLiquidazione>();
+        m_datiLiq->liste.insert(cdsBancheMaster->RecNo(), lista);
+        TZqField *regs = lista->FieldByName(u"IREGSID"_s);
+        for (lista->First(); !lista->Eof(); lista->Next()) {
+          const int id = regs->IsNull() ? 0 : regs->AsInteger();
           if (id > 0 && !seen.contains(id)) {
             seen.insert(id);
             m_regsDaDatare << id;
@@ -392,11 +476,11 @@ void TdmzunRptRiepiloghi::ApriDipendentiLista(TZqClientDataSet &master, TZqQuery
   }
   const QString sql =
       TMevSql::FormatMarkers(TMevSql::Text(u"QRY_RBAN_ACOM"_s) + u" "_s + cond, {prefisso, join}) + u" %s"_s;
-  q.SetSQL(sql);
-  if (perProgetto)
-    ApplicaFiltri(q, master.FieldByName(u"IVPROID"_s)->Value());
-  else
-    q.SetSQL(TMevSql::FormatMarkers(sql, {FiltroGruppo()}));
+  const QString filtri =
+      perProgetto ? FiltroProgetto(master.FieldByName(u"IVPROID"_s)->Value()) + FiltroGruppo() : FiltroGruppo();
+  // Lists with the same text (one per branch and mode) reuse the prepared statement.
+  if (const QString text = TMevSql::FormatMarkers(sql, {filtri}); q.SQL() != text)
+    q.SetSQL(text);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
   q.SetParamIfPresent(u"IMESID"_s, ParInt(u"IMESID"_s));
   q.SetParamIfPresent(u"ICOTID"_s, ParInt(u"ICOTID"_s));
@@ -424,9 +508,14 @@ void TdmzunRptRiepiloghi::cdsBancheMasterAfterScroll(TZqClientDataSet &master) {
   DefinisciDipendenti(*cdsDipendenti);
   if (!qquDipendenti)
     qquDipendenti = std::make_unique<TZqQuery>();
-  ApriDipendentiLista(master, *qquDipendenti);
   cdsDipendenti->SetIndexFieldNames(QString());
-  qquDipendenti->OpenInto(*cdsDipendenti);
+  if (auto lista = m_datiLiq ? m_datiLiq->liste.value(master.RecNo()) : nullptr) {
+    // Read while the payment dates were gathered: the same rows, not read again.
+    copiaRighe(*lista, *cdsDipendenti);
+  } else {
+    ApriDipendentiLista(master, *qquDipendenti);
+    qquDipendenti->OpenInto(*cdsDipendenti);
+  }
   CompletaDipendenti();
   // Region first when the summaries give one; the bank lists leave it empty.
   cdsDipendenti->SetIndexFieldNames(cdsDipendenti->FindField(u"Codice_Regione"_s)
@@ -457,51 +546,44 @@ void TdmzunRptRiepiloghi::registraDate() {
 }
 
 void TdmzunRptRiepiloghi::CalcDipendenteBanca(TZqClientDataSet &row) {
-  CalcDatiBanca(row, intOf(row, u"IACOMID"_s), intOf(row, u"IANAID"_s), ParInt(u"Aggregazione"_s) == 3, false);
-  // Net pay still to be paid: the advances already went out.
-  if (!m_netti || m_nettiProgetto != intOf(*cdsBancheMaster, u"IVPROID"_s) || m_nettiKind != NomeQuery(QString())) {
-    m_netti = std::make_unique<TZqQuery>();
-    QString sql = TMevSql::Text(NomeQuery(u"QRY_RBAN_ACOM_NETTI"_s)) + FiltroGruppo();
-    if (ParBool(u"PER_PROGETTO"_s))
-      sql += FiltroProgetto(cdsBancheMaster->FieldByName(u"IVPROID"_s)->Value());
-    m_netti->SetSQL(sql);
-    m_nettiProgetto = intOf(*cdsBancheMaster, u"IVPROID"_s);
-    m_nettiKind = NomeQuery(QString());
-  }
-  m_netti->SetParam(u"IACOMID"_s, intOf(row, u"IACOMID"_s));
-  m_netti->SetParam(u"IMESID"_s, ParInt(u"IMESID"_s));
-  m_netti->SetParam(u"ICOTID"_s, ParInt(u"ICOTID"_s));
-  if (!m_nettiRiga) {
-    m_nettiRiga = std::make_unique<TZqClientDataSet>();
-    m_nettiRiga->AddFieldDef(u"LORDO"_s, TZqFieldType::Currency);
-    m_nettiRiga->AddFieldDef(u"NETTO"_s, TZqFieldType::Currency);
-    m_nettiRiga->AddFieldDef(u"ACCONTI"_s, TZqFieldType::Currency);
-  }
-  TZqClientDataSet &netti = *m_nettiRiga;
-  m_netti->OpenInto(netti);
-  netti.First();
-  const Currency lordo = netti.FieldByName(u"LORDO"_s)->AsCurrency();
-  const Currency netto = netti.FieldByName(u"NETTO"_s)->AsCurrency();
-  const Currency acconti = netti.FieldByName(u"ACCONTI"_s)->AsCurrency();
-  row.FieldByName(u"Lordo"_s)->SetAsCurrency(lordo);
-  row.FieldByName(u"TotaleRitenute"_s)->SetAsCurrency(lordo - netto);
-  row.FieldByName(u"Netto"_s)->SetAsCurrency(netto - acconti);
+  if (!m_datiLiq || !m_datiLiq->letti)
+    LeggiDatiLiquidazione();
+  const int acom = intOf(row, u"IACOMID"_s);
+  CalcDatiBanca(row, acom, intOf(row, u"IANAID"_s), ParInt(u"Aggregazione"_s) == 3, false);
+  // Net pay still to be paid: the advances already went out. A list per
+  // project holds that project's part only.
+  TDatiLiquidazione::Netti n;
+  if (ParBool(u"PER_PROGETTO"_s))
+    n = m_datiLiq->perProgetto.value({acom, intOf(*cdsBancheMaster, u"IVPROID"_s)});
+  else
+    n = m_datiLiq->totali.value(acom);
+  row.FieldByName(u"Lordo"_s)->SetAsCurrency(n.lordo);
+  row.FieldByName(u"TotaleRitenute"_s)->SetAsCurrency(n.lordo - n.netto);
+  row.FieldByName(u"Netto"_s)->SetAsCurrency(n.netto - n.acconti);
 }
 
 void TdmzunRptRiepiloghi::CalcDatiBanca(TZqClientDataSet &row, int acomId, int anaId, bool bancaInTestata,
                                         bool esteraDaDettaglio) {
-  if (!m_dett) {
-    m_dettQuery = std::make_unique<TZqQuery>();
-    TMevSql::Load(*m_dettQuery, u"QRY_RBAN_ACOM_DETT"_s);
-    m_dett = std::make_unique<TZqClientDataSet>();
+  TZqClientDataSet *dp = nullptr;
+  if (const int riga = m_datiLiq ? m_datiLiq->dettRiga.value(acomId, 0) : 0; riga > 0) {
+    dp = &m_datiLiq->dett;
+    dp->SetRecNo(riga);
+  } else {
+    // A person outside the liquidation read (the advances list): one statement, prepared once.
+    if (!m_dett) {
+      m_dettQuery = std::make_unique<TZqQuery>();
+      TMevSql::Load(*m_dettQuery, u"QRY_RBAN_ACOM_DETT"_s);
+      m_dett = std::make_unique<TZqClientDataSet>();
+    }
+    m_dettQuery->SetParam(u"IACOMID"_s, acomId);
+    m_dettQuery->SetParam(u"ISTCASS"_s, m_cassiere);
+    m_dettQuery->OpenInto(*m_dett);
+    dp = m_dett.get();
+    dp->First();
+    if (dp->IsEmpty())
+      return;
   }
-  m_dettQuery->SetParam(u"IACOMID"_s, acomId);
-  m_dettQuery->SetParam(u"ISTCASS"_s, m_cassiere);
-  m_dettQuery->OpenInto(*m_dett);
-  TZqClientDataSet &d = *m_dett;
-  d.First();
-  if (d.IsEmpty())
-    return;
+  TZqClientDataSet &d = *dp;
   QString coordinates, text;
   TzunCalcola::GetModalitaPagamento(d, d, coordinates, text, d);
   setStr(row, u"Conto_Corrente"_s, coordinates);

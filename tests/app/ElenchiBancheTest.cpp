@@ -33,8 +33,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,12 +181,17 @@ TEST_F(ElenchiBanche, ThePeopleOfEachListInEveryAggregation) {
       // the other aggregations are never split by project
       {3, true, "Neri|Bianchi,Gialli,Verdi|Rossi"},
   };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << c.aggregazione << (c.perProgetto ? " per progetto" : ""));
-    aggregazione = c.aggregazione;
-    perProgetto = c.perProgetto;
-    EXPECT_EQ(Liste(), QString::fromLatin1(c.liste));
-  }
+  // With a payment date the lists are read while the dates are gathered and
+  // shown from there: the same people in the same lists.
+  for (const QDate &d : {QDate(), QDate(2025, 3, 27)})
+    for (const Case &c : cases) {
+      SCOPED_TRACE(testing::Message() << c.aggregazione << (c.perProgetto ? " per progetto" : "")
+                                      << (d.isValid() ? " con data" : ""));
+      aggregazione = c.aggregazione;
+      perProgetto = c.perProgetto;
+      data = d;
+      EXPECT_EQ(Liste(), QString::fromLatin1(c.liste));
+    }
 }
 
 TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
@@ -197,6 +204,12 @@ TEST_F(ElenchiBanche, TheNetStillToPayAfterAdvances) {
   EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=400.00", "Neri=500.00", "Rossi=380.50", "Verdi=231.00"}));
   netti.clear();
   perProgetto = true;
+  Liste(&netti);
+  EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=300.00", "Rossi=380.50", "Gialli=100.00", "Neri=500.00",
+                                "Verdi=231.00"}));
+  // The same when the lists are dated (read once, shown from there).
+  netti.clear();
+  data = QDate(2025, 3, 27);
   Liste(&netti);
   EXPECT_EQ(netti, (QStringList{"Bianchi=600.00", "Gialli=300.00", "Rossi=380.50", "Gialli=100.00", "Neri=500.00",
                                 "Verdi=231.00"}));
@@ -353,9 +366,25 @@ TEST_F(ElenchiBanche, MasterListWizardAsTheOfficeWalksIt) {
     ASSERT_TRUE(w->NextButton()->isEnabled());
     w->NextButton()->click();
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsPagamento"));
-    EXPECT_EQ(w->deDataPagamento->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    // A date edit with its calendar, today's date proposed.
+    EXPECT_TRUE(w->deDataPagamento->calendarPopup());
+    EXPECT_EQ(w->deDataPagamento->date(), QDate::currentDate());
+    EXPECT_EQ(w->DataPagamento(), QDate::currentDate());
     EXPECT_FALSE(w->rgTipoEsecuzione->isVisible());
-    w->deDataPagamento->setText(QStringLiteral("27/03/2025"));
+    // Cleared (Canc on the whole date), then typed again from today's date.
+    w->deDataPagamento->setFocus();
+    w->deDataPagamento->selectAll();
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->deDataPagamento, &canc);
+    EXPECT_FALSE(w->DataPagamento().isValid());
+    EXPECT_EQ(w->deDataPagamento->text().trimmed(), QString());
+    // Typing into the empty date starts from today's, day first.
+    for (const char c : {'2', '7'}) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_0 + (c - '0'), Qt::NoModifier, QString(QChar::fromLatin1(c)));
+      QApplication::sendEvent(w->deDataPagamento, &key);
+    }
+    EXPECT_EQ(w->DataPagamento(), QDate(QDate::currentDate().year(), QDate::currentDate().month(), 27));
+    w->deDataPagamento->setDate(QDate(2025, 3, 27));
     w->NextButton()->click();
     QStringList items;
     for (QRadioButton *rb : w->rbAggregazione)
@@ -454,7 +483,11 @@ TEST_F(ElenchiBanche, AdvancesWizardKeepsTheGroupChosen) {
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsMeseComp"));
     w->frZunQuadroRepAcc->SelezionaCella(Riga(w->frZunQuadroRepAcc, kFis), 3);
     w->NextButton()->click();
-    w->deDataPagamento->clear(); // no date: none is stored
+    // No date: none is stored. Canc on the whole date clears it.
+    w->deDataPagamento->selectAll();
+    QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->deDataPagamento, &canc);
+    EXPECT_EQ(w->deDataPagamento->text().trimmed(), QString());
     w->NextButton()->click();
     ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsOpzioni"));
     w->cbLoc->setCurrentIndex(w->cbLoc->findText(QStringLiteral("Residenza")));

@@ -3,6 +3,7 @@
 // shows its preview.
 #include "LiquidazioneMarzo.h"
 #include "ZqMessages.h"
+#include "ZqQuery.h"
 #include "ZqRptFR.h"
 #include "ZqRptPage.h"
 #include "ZqRptTree.h"
@@ -10,8 +11,11 @@
 #include "zunFWizElenchiBanche.h"
 #include "zunMAttivazioni.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -74,6 +78,68 @@ TEST_F(StampeBanche, TheBankSummaryFromTheReportTree) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(preview.pages, 1);
   EXPECT_EQ(paveno::test::ModalAnswered() - answered, 1); // the wizard only: no employee choice
+}
+
+// The payment dates of the registrations, "-" for none, in id order.
+QString DatePagamento() {
+  QStringList out;
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT DREGSPAGAMENTO FROM TREGS_REGISTROSTIP ORDER BY IREGSID"));
+  q.Exec();
+  while (q.Next())
+    out << (q.Value(0).isNull() ? QStringLiteral("-") : q.Value(0).toDate().toString(Qt::ISODate));
+  return out.join(QLatin1Char(' '));
+}
+
+TEST_F(StampeBanche, TheMasterListFromTheReportTreeDatesTheListedRegistrations) {
+  TZqRptTree *tree = dmzunAttivazioni->ReportTree();
+  ASSERT_NE(tree, nullptr);
+  tree->Reload();
+  AnteprimaBanche preview;
+  TZqRptPresenter *previous = zqRptPresenter();
+  zqSetRptPresenter(&preview);
+  // The wizard walked as the office does: accessory pay, March, the payment
+  // date picked (or cleared), one list per bank and mode, group 1.
+  auto run = [&](const QDate &date) {
+    TZqMessageScript script;
+    const int answered = paveno::test::ModalAnswered();
+    preview.pages = -1;
+    paveno::test::OnModal([date](QWidget *w) {
+      auto *wizard = qobject_cast<TfmzunWizElenchiBanche *>(w);
+      ASSERT_NE(wizard, nullptr);
+      EXPECT_EQ(wizard->ActivePath(), QStringLiteral("E"));
+      wizard->rbTipoCompenso1->click();
+      wizard->NextButton()->click();
+      wizard->frzunQuadroRiep->SelezionaCella(Riga(wizard->frzunQuadroRiep, kFis), 3);
+      wizard->NextButton()->click();
+      ASSERT_EQ(wizard->CurrentPageName(), QStringLiteral("tsPagamento"));
+      EXPECT_EQ(wizard->deDataPagamento->date(), QDate::currentDate());
+      if (date.isValid()) {
+        wizard->deDataPagamento->setDate(date);
+      } else {
+        wizard->deDataPagamento->selectAll();
+        QKeyEvent canc(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(wizard->deDataPagamento, &canc);
+      }
+      wizard->NextButton()->click(); // aggregation: the first, proposed
+      wizard->NextButton()->click(); // options
+      wizard->NextButton()->click(); // group
+      wizard->SetGruppo(1);
+      wizard->OkButton()->click();
+    });
+    emit tree->ReportChosen(11120);
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(paveno::test::ModalAnswered() - answered, 1); // the wizard only
+    EXPECT_GE(preview.pages, 1);
+  };
+  // Group 1's five registrations get the date; group 2's (the last) does not.
+  run(QDate(2025, 3, 27));
+  EXPECT_EQ(DatePagamento(), QStringLiteral("2025-03-27 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
+  // Cleared: nothing is written, the date registered stays.
+  Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = '2025-03-25' WHERE IREGSID = %1").arg(regs[anna]));
+  run(QDate());
+  EXPECT_EQ(DatePagamento(), QStringLiteral("2025-03-25 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
+  zqSetRptPresenter(previous);
 }
 
 } // namespace
