@@ -1,7 +1,10 @@
 #include "ZqConnection.h"
+
 #include "ZqDbErrors.h"
 #include "ZqExceptions.h"
 #include "ZqTermination.h"
+#include <QMutex>
+#include <QSet>
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,10 +104,34 @@ QString dbError(const QSqlError &e) {
 
 } // namespace
 
+namespace {
+// The connections that exist: a query outliving its connection must not reach it.
+QSet<const TZqConnection *> &liveConnections() {
+  static QSet<const TZqConnection *> live;
+  return live;
+}
+QMutex &liveMutex() {
+  static QMutex m;
+  return m;
+}
+} // namespace
+
 TZqConnection::TZqConnection()
-    : m_connectionName(QStringLiteral("zq-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {}
+    : m_connectionName(QStringLiteral("zq-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+  QMutexLocker lock(&liveMutex());
+  liveConnections().insert(this);
+}
+
+bool TZqConnection::IsAlive(const TZqConnection *connection) {
+  QMutexLocker lock(&liveMutex());
+  return liveConnections().contains(connection);
+}
 
 TZqConnection::~TZqConnection() {
+  {
+    QMutexLocker lock(&liveMutex());
+    liveConnections().remove(this);
+  }
   Close();
   m_db = QSqlDatabase();
   QSqlDatabase::removeDatabase(m_connectionName);
@@ -192,6 +219,7 @@ void TZqConnection::Open(const QString &database, const QString &user, const QSt
 }
 
 void TZqConnection::Close() {
+  dropPrepared();
   if (m_db.isValid() && m_db.isOpen()) {
     if (m_depth > 0)
       m_db.rollback();
@@ -270,9 +298,11 @@ void TZqConnection::CommitTransaction() {
       m_db.rollback();
       m_depth = 0;
       m_serial = nextTransactionSerial();
+      dropPrepared();
       throw EZqDatabaseError(QStringLiteral("Conferma della transazione non riuscita: %1").arg(msg));
     }
     m_serial = nextTransactionSerial();
+    dropPrepared();
   } else {
     ExecSql(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
   }
@@ -285,6 +315,7 @@ void TZqConnection::RollbackTransaction() {
   if (m_depth == 1) {
     m_db.rollback();
     m_serial = nextTransactionSerial();
+    dropPrepared();
   } else {
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
@@ -343,4 +374,31 @@ QString zqCheckIdentifier(const QString &name) {
 
 QString zqQuoteSql(const QString &text) {
   return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+bool TZqConnection::TakePrepared(const QString &text, PreparedStatement &out) {
+  if (m_depth == 0)
+    return false;
+  auto it = m_prepared.find(text);
+  if (it == m_prepared.end() || it->isEmpty())
+    return false;
+  out = std::move(it->last());
+  it->removeLast();
+  return true;
+}
+
+void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedStatement &&statement) {
+  // Only while the transaction it was prepared in goes on: the driver's
+  // statement stays bound to that transaction.
+  if (m_depth == 0 || serial != m_serial)
+    return;
+  statement.query.finish();
+  QList<PreparedStatement> &idle = m_prepared[text];
+  // A few of each text cover the queries open at the same time.
+  if (idle.size() < 4)
+    idle.append(std::move(statement));
+}
+
+void TZqConnection::dropPrepared() {
+  m_prepared.clear();
 }

@@ -3,8 +3,12 @@
 // engine opens the file itself, no server) or "host:/path" / "host/port:/path"
 // (a Firebird server, for several desks).
 
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 
 // What an attach tells about a database.
@@ -90,12 +94,30 @@ public:
   void CommitTransaction();
   void RollbackTransaction();
 
+  // A statement prepared inside the current transaction that its query no
+  // longer uses, with what was learnt of its result columns: a statement run
+  // again in the same transaction is not prepared again.
+  struct PreparedStatement {
+    QSqlQuery query;
+    QSqlRecord record;
+    bool recordValid = false;
+    int outputColumns = -2;
+  };
+  // Whether the connection object still exists.
+  static bool IsAlive(const TZqConnection *connection);
+  // Takes an idle statement of the text prepared in the current transaction.
+  bool TakePrepared(const QString &text, PreparedStatement &out);
+  // Keeps the statement for the rest of the transaction prepared under `serial`.
+  void GivePrepared(const QString &text, quint64 serial, PreparedStatement &&statement);
+
 private:
+  void dropPrepared();
   QSqlDatabase m_db;
   QString m_connectionName;
   QString m_database, m_user, m_password;
   int m_depth = 0;
   quint64 m_serial = 0;
+  QHash<QString, QList<PreparedStatement>> m_prepared;
 };
 
 // The open connection of the program; nullptr before login.

@@ -20,6 +20,25 @@ TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection :
   m_query.setForwardOnly(true);
 }
 
+TZqQuery::~TZqQuery() {
+  release();
+}
+
+void TZqQuery::release() {
+  if (!m_prepared || m_serial == 0 || !TZqConnection::IsAlive(m_conn))
+    return;
+  TZqConnection::PreparedStatement st;
+  st.query = std::move(m_query);
+  st.record = m_record;
+  st.recordValid = m_recordValid;
+  st.outputColumns = m_outputColumns;
+  m_conn->GivePrepared(m_positional, m_serial, std::move(st));
+  m_query = QSqlQuery(m_conn->Db());
+  m_query.setForwardOnly(true);
+  m_prepared = false;
+  m_serial = 0;
+}
+
 QString TZqQuery::Positional(const QString &sql, QStringList &namesInOrder) {
   QString out;
   out.reserve(sql.size());
@@ -72,6 +91,7 @@ QString TZqQuery::Positional(const QString &sql, QStringList &namesInOrder) {
 }
 
 void TZqQuery::SetSQL(const QString &sql) {
+  release();
   m_sql = sql;
   m_order.clear();
   m_positional = Positional(sql, m_order);
@@ -122,11 +142,26 @@ QVariant TZqQuery::ToDriver(const QVariant &v) {
 void TZqQuery::prepare() {
   if (m_prepared)
     return;
+  // Inside a transaction a statement that another query prepared and let go
+  // in the same transaction serves again: preparing is most of the cost of a
+  // short statement.
+  const bool inTransaction = m_conn->TransactionDepth() > 0;
+  TZqConnection::PreparedStatement st;
+  if (inTransaction && m_conn->TakePrepared(m_positional, st)) {
+    m_query = std::move(st.query);
+    m_record = st.record;
+    m_recordValid = st.recordValid;
+    m_outputColumns = st.outputColumns;
+    m_prepared = true;
+    m_serial = m_conn->TransactionSerial();
+    return;
+  }
   m_recordValid = false;
   m_outputColumns = -2;
   if (!m_query.prepare(m_positional))
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   m_prepared = true;
+  m_serial = inTransaction ? m_conn->TransactionSerial() : 0;
 }
 
 const QSqlRecord &TZqQuery::record() const {

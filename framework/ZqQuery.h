@@ -16,6 +16,10 @@ class TZqClientDataSet;
 class TZqQuery {
 public:
   explicit TZqQuery(TZqConnection *connection = nullptr); // nullptr: global connection
+  ~TZqQuery();
+  // A query owns its prepared statement: never shared by a copy.
+  TZqQuery(const TZqQuery &) = delete;
+  TZqQuery &operator=(const TZqQuery &) = delete;
   void SetSQL(const QString &sql);
   const QString &SQL() const { return m_sql; }
   // Parameter names in order of first appearance, upper-case.
@@ -50,6 +54,8 @@ public:
 
 private:
   void prepare();
+  // Hands a statement prepared inside a transaction back to the connection.
+  void release();
   // The result columns of the prepared statement, asked of the driver once per
   // preparation: the Firebird driver reads the catalogue for every scaled
   // numeric column each time it builds a record.
@@ -66,6 +72,7 @@ private:
   QStringList m_names;
   QVector<QVariant> m_values; // by index into m_names
   bool m_prepared = false;
+  quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)
 };
 
 // Fills the list with the first column of every row of a SELECT run on the

@@ -87,7 +87,8 @@ void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *reg
   TMevSql::Load(query, queryName);
   for (rows.First(); !rows.Eof(); rows.Next()) {
     if (query.HasParam(u"IVAINID"_s)) {
-      qint64 id = intOpt(rows, u"IVAINID"_s);
+      // A registration stores copies beside the variation's own rows: never their ids.
+      qint64 id = registration ? 0 : intOpt(rows, u"IVAINID"_s);
       if (id <= 0)
         id = TMevUtil::GenerateId(u"TVAIN_VARINPS"_s);
       query.SetParam(u"IVAINID"_s, id);

@@ -6,6 +6,7 @@
 // numbered in the Libro Unico del Lavoro without gaps.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "MevUCalcoliSql.h"
 #include "PavenoTest.h"
 #include "RptTestSupport.h"
 #include "ZqConnection.h"
@@ -16,12 +17,16 @@
 #include "ZqRptFR.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunCCCNL.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunCLogAzioni.h"
+#include "zunFImpServizi.h"
 #include "zunFMultiSelect.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
+#include "zunMFondCalcola.h"
+#include "zunMImpServizi.h"
 #include "zunMLulInail.h"
 #include "zunUCalcoliColl.h"
 
@@ -1034,6 +1039,110 @@ TEST_F(Cedolini, AStoredPayslipThatDoesNotReadIsNamedAndLeftOut) {
   Run();
   ASSERT_EQ(script.Asked().size(), 1);
   EXPECT_EQ(script.Asked()[0], S("FERRARESI MARCO:\r\nIl cedolino registrato non è leggibile\r\n\r\nContinuare ?"));
+}
+
+} // namespace
+
+namespace {
+
+// March 2025 of BERTOLINI as the office does it: the variation created from her services,
+// its items valued from the periods, then her basic-pay payslip executed on the pre-printed
+// form. The agreement of the test: qualification 3 at 24,000.00 a year of salary and 6,600.00
+// of IIS; an hourly strike costs 15.00; the strike day is deducted at gross.
+// Salary 1,766.68 and IIS 485.82 for her days (sickness at half pay, unpaid leave), a strike
+// day of 85.00 and two strike hours of 30.00: gross 2,252.50.
+TEST_F(Cedolini, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
+  constexpr int kCcnl = 1000900;
+  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'PROVA', '2025-01-01')")
+           .arg(kCcnl));
+  int id = kCcnl;
+  for (const auto &[item, amount] : {std::pair{10001, "24000"}, {10002, "6600"}}) {
+    Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+                        "VALUES (%1, %2, %3, 0, 99)")
+             .arg(id)
+             .arg(kCcnl)
+             .arg(item));
+    Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+                        "VALUES (%1, %1, 3, %2, %3, %4)")
+             .arg(id)
+             .arg(QString::fromLatin1(amount))
+             .arg(item)
+             .arg(kCcnl));
+    ++id;
+  }
+  Exec(QStringLiteral("INSERT INTO TSOQU_SCIOPORAQUAL (ISOQUID, ICCNTID, IQARID, FSOQUIMPORTO) VALUES (%1, %1, 3, 15)")
+           .arg(kCcnl));
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
+  CCNLCorrente->SetTabellaScelta(kCcnl);
+  struct Ripristino {
+    ~Ripristino() { CCNLCorrente->SetTabellaScelta(0); }
+  } ripristino;
+
+  TdmZunFondCalcola fond;
+  {
+    TdmZunImpServizi imp;
+    imp.ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
+    imp.SetOreSenzaLimite(true);
+    imp.PrepareAssenze();
+    TZqClientDataSet &p = *imp.cdsImpPar;
+    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("USA_OE"))->SetAsBoolean(true);
+    p.FieldByName(QStringLiteral("COMPRESE_ORE_ALTRI_IST"))->SetAsInteger(0);
+    imp.ImpostaMese();
+    TZqClientDataSet candidato, acom;
+    TZqQuery c;
+    c.SetSQL(QStringLiteral("SELECT IANAID, TRIM(SANACOGNOME) || ' ' || TRIM(SANANOME) AS SANACOGNOMENOME, "
+                            "SANACODFISCALE FROM TANA_ANAGRAFICHE WHERE IANAID = 1000000"));
+    c.OpenInto(candidato);
+    candidato.First();
+    TZqQuery a;
+    TMevSql::Load(a, QStringLiteral("QRY_IMP_CF"));
+    a.SetParam(QStringLiteral("SANACODFISCALE"), candidato.FieldByName(QStringLiteral("SANACODFISCALE"))->AsString());
+    a.SetParam(QStringLiteral("IANFID"), 56);
+    a.OpenInto(acom);
+    acom.First();
+    TZqTransaction tr;
+    tr.Start();
+    imp.SetDipendente(candidato, acom);
+    imp.LoadServizi();
+    imp.SetModoSovrascrittura(0);
+    imp.ProcessDipendente();
+    tr.Commit();
+  }
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = 11001;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt->WriteDefinition(d, false);
+  kind = 1;
+  cot = 10001;
+  TZqMessageScript script;
+  QTimer::singleShot(0, [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible()) {
+        TZqClientDataSet *list = sel->List();
+        for (int r = 0; r < list->RecordCount(); ++r) {
+          list->SetRecNo(r + 1);
+          if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == 1000000)
+            sel->MarkRow(r);
+        }
+        sel->OkButton()->click();
+      }
+  });
+  ASSERT_EQ(rpt->ExportReportToPdf(11001, pdf), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString text = rpttest::PdfPages(pdf).join(QString());
+  // The contributions of a tenured teacher on the month's pay of 2,550.00 (the absences lower no
+  // contribution taxable: no absence type is set to): pension 8.80 % = 224.40, Opera di
+  // previdenza 2.50 % on 80 % = 51.00, Fondo credito 0.35 % = 8.925 -> 8.93; IRPEF on
+  // 2,252.50 - 115.00 - 284.33 = 1,853.17.
+  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "224,40",
+                               "51,00", "8,93", "284,33", "1.853,17"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
+                                                        "IACOMID = 1000000 AND IMESID = 3"))),
+            Currency::parse(QStringLiteral("2252.50")));
 }
 
 } // namespace

@@ -408,8 +408,9 @@ TEST_F(CalcoliFondDb, StrikeHoursDeductionByPartTime) {
   per->Edit();
   per->FieldByName(QStringLiteral("LVAPEPARTTIME"))->SetAsInteger(1);
   per->Post();
-  // 150 minutes in the full-time period, 90 in the part-time one, and a day of another absence.
-  auto red = Riduzioni(*per, {{0, 1000030, 150}, {0, kMalattia, 1}, {1, 1000030, 90}});
+  // 150 minutes in the full-time period, 90 in the part-time one, a day of another absence, and
+  // the part-time period's 16 days of maternity substitution (type 5, no strike at all).
+  auto red = Riduzioni(*per, {{0, 1000030, 150}, {0, kMalattia, 1}, {1, 1000030, 90}, {1, 5, 16}});
   TZqQuery q;
   TzunCalcolaFond::SavePeriodi(*per, red.get(), q, m_regs);
   TZqClientDataSet sums;

@@ -149,6 +149,52 @@ TEST_F(ConnectionTest, EveryOutermostTransactionAndTheTimeBetweenHaveTheirOwnSer
   EXPECT_NE(Conn().TransactionSerial(), outside);
 }
 
+// Inside a transaction a statement let go by one query serves the next query of the same
+// text, with its own parameters and rows; two queries open at once each have their own; after
+// the transaction a new one is prepared again and sees what was committed.
+TEST_F(ConnectionTest, AStatementServesAgainInsideItsTransaction) {
+  auto nome = [](int id) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT NOME FROM TPROVA WHERE ID = :ID"));
+    q.SetParam(QStringLiteral("ID"), id);
+    q.Exec();
+    return q.Next() ? q.Value(QStringLiteral("NOME")).toString() : QString();
+  };
+  {
+    TZqTransaction tr;
+    tr.Start();
+    for (int id = 1; id <= 3; ++id) {
+      insert(id);
+      EXPECT_EQ(nome(id), QStringLiteral("riga %1").arg(id));
+    }
+    EXPECT_EQ(nome(9), QString());
+    TZqQuery a, b;
+    for (TZqQuery *q : {&a, &b})
+      q->SetSQL(QStringLiteral("SELECT ID FROM TPROVA WHERE ID >= :ID ORDER BY ID"));
+    a.SetParam(QStringLiteral("ID"), 1);
+    b.SetParam(QStringLiteral("ID"), 2);
+    a.Exec();
+    b.Exec();
+    ASSERT_TRUE(a.Next());
+    ASSERT_TRUE(b.Next());
+    EXPECT_EQ(a.Value(0).toInt(), 1);
+    EXPECT_EQ(b.Value(0).toInt(), 2);
+    ASSERT_TRUE(a.Next());
+    EXPECT_EQ(a.Value(0).toInt(), 2);
+    tr.Commit();
+  }
+  EXPECT_EQ(nome(2), QStringLiteral("riga 2"));
+  {
+    TZqTransaction tr;
+    tr.Start();
+    insert(4);
+    EXPECT_EQ(nome(4), QStringLiteral("riga 4"));
+  }
+  // Rolled back: gone, and the statements of that transaction with it.
+  EXPECT_EQ(nome(4), QString());
+  EXPECT_EQ(count(), 3);
+}
+
 TEST_F(ConnectionTest, AProcedureWithoutResultHasNoRows) {
   Conn().ExecSql(QStringLiteral("CREATE PROCEDURE PNULLA AS BEGIN EXIT; END"));
   TZqQuery q;
