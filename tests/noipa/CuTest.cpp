@@ -4,6 +4,7 @@
 // anywhere leaves nothing stored and no file.
 #include "MevCExcept.h"
 #include "PavenoTest.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -140,6 +141,34 @@ TEST(CuElenco, CompetencePeriodSuitsTheKind) {
   }
 }
 
+// With no database to start a transaction on, the creation asks nothing,
+// says so and reports that nothing was done.
+TEST(CuElenco, ACreationThatCannotStartATransactionSaysSo) {
+  QStringList messages;
+  TZqMessageHandler previous = zqSetMessageHandler([&messages](const TZqMessageRequest &r) {
+    messages << r.text;
+    return IDOK;
+  });
+  TZqConnection *connection = qqoZqGlobConn;
+  qqoZqGlobConn = nullptr;
+  bool asked = false;
+  bool result = true;
+  {
+    TdmZunCu m;
+    m.ParametriDialog = [&asked](TdmZunCu &) {
+      asked = true;
+      return false;
+    };
+    result = m.ExecuteFile(1);
+  }
+  qqoZqGlobConn = connection;
+  zqSetMessageHandler(std::move(previous));
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(messages, QStringList{QStringLiteral(
+                          "Impossibile avviare la transazione sul database: il file non è stato creato.")});
+}
+
 // ---- on the demo school's database
 
 class Cu : public AppDemoYearTest {
@@ -174,6 +203,8 @@ protected:
       el->FieldByName(QStringLiteral("SCUELCODUFFRESP"))->SetAsString(QStringLiteral("R01"));
       el->FieldByName(QStringLiteral("SCUELCODUFFSERV"))->SetAsString(QStringLiteral("S&1"));
       el->FieldByName(QStringLiteral("SCUELNOTEELENCO"))->SetAsString(noteElenco);
+      if (!codEnte.isEmpty())
+        el->FieldByName(QStringLiteral("SCUELCODENTE"))->SetAsString(codEnte);
       cu.SetNomeElenco();
       return true;
     };
@@ -234,6 +265,7 @@ protected:
   QStringList messages;
   int tipo = kTipoOre;
   QString noteElenco;
+  QString codEnte;
   Currency disponibilita;
   int next = 1000500;
 };
@@ -323,6 +355,7 @@ TEST_F(Cu, CreazioneFileWritesTheFileStoresItAndExportsTheRows) {
 TEST_F(Cu, AnAmountListWritesAmountsWithAPointAndNoQuantities) {
   tipo = kTipoImporto;
   noteElenco = QStringLiteral("Saldo");
+  codEnte = QStringLiteral("026"); // leading zeros are not kept in the file
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   Riga(kBertolini, kB1, 0, "1000.25", QDate(2025, 3, 3));
@@ -333,6 +366,8 @@ TEST_F(Cu, AnAmountListWritesAmountsWithAPointAndNoQuantities) {
   QLocale::setDefault(before);
   ASSERT_TRUE(ok);
   const QString xml = Scalar(QStringLiteral("SELECT BCUFIFILE FROM TCUFI_FILECU")).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<elenco prg_elenco=\"1\"><codEnte>26</codEnte>"))) << xml.toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SCUELCODENTE FROM TCUEL_ELENCOCU")).toString(), QStringLiteral("026"));
   EXPECT_TRUE(xml.contains(QStringLiteral("<nomeElenco>CU_2025_03_05_")));
   EXPECT_TRUE(xml.contains(QStringLiteral("_Attivit_</nomeElenco><noteElenco>Saldo</noteElenco>"
                                           "<numeroRecords>2</numeroRecords><totaleImporti>1234.50</totaleImporti>"
@@ -482,6 +517,27 @@ TEST_F(Cu, NormalizzaEsamiMovesStateExamRowsInPreparation) {
   EXPECT_EQ(cuts(quota), int(CUTS_QUOTA_ESENTE));
   EXPECT_EQ(m->GetSottoCompensoEsame(kBertolini), int(CUTS_ESAMI_STATO_SCUOLA));
   EXPECT_EQ(m->GetSottoCompensoEsame(kFerraresi), int(CUTS_ESAMI_STATO_ESTRANEI));
+}
+
+// The two corrections go together: when the second cannot be written the
+// first is undone as well.
+TEST_F(Cu, NormalizzaEsamiChangesBothOrNothing) {
+  const int esame = Riga(kBertolini, CUTS_ESAMI_STATO_ESTRANEI, 1, "10", QDate(2025, 6, 1));
+  const int quota = Riga(kBertolini, CUTS_QUOTA_ESENTE_VECCHIA, 1, "10", QDate(2025, 6, 1));
+  // The exempt quota no longer exists: moving rows into it breaks the key.
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICUTSID = NULL WHERE ICUTSID = %1").arg(int(CUTS_QUOTA_ESENTE)));
+  Exec(QStringLiteral("DELETE FROM TCUTS_SOTTOCOMPENSICU WHERE ICUTSID = %1").arg(int(CUTS_QUOTA_ESENTE)));
+  m->NormalizzaDialog = [](bool &dividi, bool &quotaEsente) {
+    dividi = quotaEsente = true;
+    return true;
+  };
+  EXPECT_ANY_THROW(m->NormalizzaEsami());
+  auto cuts = [this](int r) {
+    return Count(QStringLiteral("SELECT ICUTSID FROM TCURI_RIGHECU WHERE ICURIID = %1").arg(r));
+  };
+  EXPECT_EQ(cuts(esame), int(CUTS_ESAMI_STATO_ESTRANEI));
+  EXPECT_EQ(cuts(quota), int(CUTS_QUOTA_ESENTE_VECCHIA));
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace
