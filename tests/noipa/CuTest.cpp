@@ -224,13 +224,14 @@ protected:
     zqSetMessageHandler(std::move(previous));
     AppDemoYearTest::TearDown();
   }
-  // One accessory row beside its pay row; its id.
+  // One accessory row beside its pay row, whose quantity is kept in minutes
+  // as the rows editor writes it; its id.
   int Riga(int acom, int cuts, int ore, const char *lordo, QDate dal, const char *partita = "", const char *note = "") {
     const int id = next++;
     Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, ICOMRID, IVACRORE, FVACRLORDO, DVACRRIFDAL, "
                         "DVACRRIFAL) VALUES (%1, 3, %2, %3, %4, %4)")
              .arg(id)
-             .arg(ore)
+             .arg(ore * 60)
              .arg(QString::fromLatin1(lordo),
                   dal.isValid() ? QStringLiteral("'%1'").arg(dal.toString(Qt::ISODate)) : QStringLiteral("NULL")));
     Exec(QStringLiteral("INSERT INTO TCURI_RIGHECU (ICURIID, IVACRID, IACOMID, ICUTSID, ICURISTATUS, "
