@@ -175,6 +175,13 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     dlg.edNome->clear();
     Digita(dlg.edNome, QStringLiteral("ab -è_1"));
     EXPECT_EQ(dlg.edNome->text(), QStringLiteral("AB_1"));
+    // A name made from a description with a second " - " keeps its dash and
+    // can still be typed into.
+    dlg.edNome->setText(QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_B"));
+    Digita(dlg.edNome, QStringLiteral("-x2"));
+    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
+    dlg.edNome->insert(QStringLiteral("/:")); // as a paste: refused whole
+    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
     dlg.edCodEnte->clear();
     Digita(dlg.edCodEnte, QStringLiteral("2a6"));
     EXPECT_EQ(dlg.edCodEnte->text(), QStringLiteral("26"));
