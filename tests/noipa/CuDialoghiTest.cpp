@@ -257,6 +257,32 @@ namespace {
 
 class CuFondi : public AppDemoYearTest {};
 
+// A module whose new funds start from defaults of its own.
+class TdmFondiBase : public TdmZunCu {
+public:
+  void InitFondo(TZqClientDataSet &fund) override {
+    fund.FieldByName(QStringLiteral("DESCR_PIANO"))->SetAsString(QStringLiteral("01"));
+    fund.FieldByName(QStringLiteral("SCUFODESCR"))->SetAsString(QStringLiteral("01 - Stipendi"));
+  }
+};
+
+TEST_F(CuFondi, ANewFundTakesTheModulesDefaults) {
+  TdmFondiBase m;
+  TfrZunCuFondi fr;
+  fr.SetModulo(56, &m);
+  TZqQueryCollection *ds = fr.MainDataSet();
+  ds->Append();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("DESCR_PIANO"))->AsString(), QStringLiteral("01"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SCUFODESCR"))->AsString(), QStringLiteral("01 - Stipendi"));
+  ds->Cancel();
+  // The accessory module has none.
+  TdmZunCu acc;
+  fr.SetModulo(56, &acc);
+  fr.MainDataSet()->Append();
+  EXPECT_TRUE(fr.MainDataSet()->FieldByName(QStringLiteral("SCUFODESCR"))->AsString().isEmpty());
+  fr.MainDataSet()->Cancel();
+}
+
 TEST_F(CuFondi, FundsNeedChapterPlanAndEndowmentAndHideWhenSpent) {
   Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, SCUFOPIANOGES, "
                       "FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
