@@ -67,6 +67,7 @@ TfmZunCUElencoBase::TfmZunCUElencoBase(TZqClientDataSet *record, QWidget *parent
   // stays fit for a file name.
   edNome = edit(this, "edNome", QStringLiteral("[A-Za-z0-9_-]*"));
   new SoloCaratteri(edNome, QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")));
+  edNome->setMaxLength(NOME_ELENCO_MAX);
   cbCapPg = combo(this, "cbCapPg");
   meNote = new QPlainTextEdit(this);
   meNote->setObjectName(QStringLiteral("meNote"));

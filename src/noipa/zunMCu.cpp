@@ -138,7 +138,13 @@ QString TdmZunCu::NomeElenco(const QDate &oggi, int elencoId, const QString &des
   // description must not turn the name into a path or an invalid one.
   static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
   d.replace(unsafe, QStringLiteral("_"));
-  return QStringLiteral("CU_%1_%2_%3").arg(oggi.toString(QStringLiteral("yyyy_MM_dd"))).arg(elencoId - 1000000).arg(d);
+  // A long description is cut: the name must fit its column (255) and, with
+  // ".xml.tmp", a file name of the file system (255 bytes).
+  return QStringLiteral("CU_%1_%2_%3")
+      .arg(oggi.toString(QStringLiteral("yyyy_MM_dd")))
+      .arg(elencoId - 1000000)
+      .arg(d)
+      .left(NOME_ELENCO_MAX);
 }
 
 void TdmZunCu::SetNomeElenco() {

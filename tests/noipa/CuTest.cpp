@@ -112,6 +112,11 @@ TEST(CuElenco, NameKeepsOnlySafeCharacters) {
             QStringLiteral("CU_2024_03_05_42_Corsi___Progetti_A_-_B"));
   EXPECT_EQ(TdmZunCu::NomeElenco(d, 1000001, QStringLiteral("a:b\\c*d?e\u00e8")),
             QStringLiteral("CU_2024_03_05_1_a_b_c_d_e_"));
+  // The longest description still gives a name that fits its column and,
+  // with ".xml" and the temporary ending, a file name of the file system.
+  const QString lungo = TdmZunCu::NomeElenco(d, 1000042, QString(255, QLatin1Char('x')));
+  EXPECT_EQ(lungo.size(), 200);
+  EXPECT_TRUE(lungo.startsWith(QStringLiteral("CU_2024_03_05_42_xxx")));
 }
 
 TEST(CuElenco, CompetencePeriodSuitsTheKind) {
