@@ -452,6 +452,13 @@ TEST_F(CuFailure, AStopFromTheWaitWindowUndoesEverything) {
   EXPECT_EQ(FilesInFolder(), QStringList());
 }
 
+// A control character pasted into a note would make the file unreadable.
+TEST_F(CuFailure, ACharacterThatXmlCannotCarryStopsTheFile) {
+  Riga(kBertolini, kA1, 3, "60", QDate(2025, 3, 10), "", "Corso\x01 B");
+  ExpectNothingDone(QStringLiteral("BERTOLINI CHIARA"),
+                    QStringLiteral("\"note\" contiene un carattere non ammesso in un file XML"));
+}
+
 TEST_F(CuFailure, LinesAddingUpToNothingAreRefused) {
   Riga(kBertolini, kA1, 0, "0", QDate(2025, 3, 10));
   ExpectNothingDone(QString(), QStringLiteral("pari a zero"));
