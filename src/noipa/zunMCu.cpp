@@ -380,6 +380,12 @@ void TdmZunCu::UpdateRiga() {
   Appoggio().SetParam(QStringLiteral("ICURISTATUS"), F(cdsElenco, "ICUELSTATUS")->AsInteger());
   Appoggio().SetParam(QStringLiteral("ICURIID"), F(cdsCompensi, "ICURIID")->AsInteger());
   Appoggio().Exec();
+  // A row that left preparation since it was offered (another list took it)
+  // must not be sent twice.
+  if (Appoggio().RowsAffected() != 1)
+    throw EMevWarning(QStringLiteral("La voce di %1 non è più in preparazione: è già in un altro file. "
+                                     "Il file non è stato creato.")
+                          .arg(F(cdsCompensi, "DIPENDENTE")->AsString()));
 }
 
 // ---- link groups

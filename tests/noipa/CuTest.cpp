@@ -459,6 +459,29 @@ TEST_F(CuFailure, ACharacterThatXmlCannotCarryStopsTheFile) {
                     QStringLiteral("\"note\" contiene un carattere non ammesso in un file XML"));
 }
 
+// A row that another list took after it was offered is not exported twice.
+TEST_F(CuFailure, ARowTakenMeanwhileStopsTheList) {
+  Riga(kBertolini, kA1, 3, "60", QDate(2025, 3, 10));
+  const int presa = Riga(kFerraresi, kA1, 2, "40", QDate(2025, 3, 10));
+  auto spunta = m->SelezioneDialog;
+  m->SelezioneDialog = [&](TdmZunCu &cu, Currency disp) {
+    const bool ok = spunta(cu, disp);
+    Exec(QStringLiteral("UPDATE TCURI_RIGHECU SET ICURISTATUS = 1 WHERE ICURIID = %1").arg(presa));
+    return ok;
+  };
+  try {
+    m->ExecuteFile(1);
+    ADD_FAILURE() << "a row already exported went into a second list";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("La voce di FERRARESI MARCO non è più in preparazione: è già in un altro "
+                                          "file. Il file non è stato creato."));
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUEL_ELENCOCU")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUFI_FILECU")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICUELID IS NOT NULL")), 0);
+  EXPECT_EQ(FilesInFolder(), QStringList());
+}
+
 TEST_F(CuFailure, LinesAddingUpToNothingAreRefused) {
   Riga(kBertolini, kA1, 0, "0", QDate(2025, 3, 10));
   ExpectNothingDone(QString(), QStringLiteral("pari a zero"));
