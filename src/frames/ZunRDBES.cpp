@@ -1,6 +1,7 @@
 #include "ZunRDBES.h"
 #include "MevCExcept.h"
 #include "ZqDataSource.h"
+#include "ZqDisplayFormat.h"
 #include "ZqDmConnection.h"
 #include "ZqExceptions.h"
 #include "ZqImages.h"
@@ -225,6 +226,19 @@ void TfrZunDBES::SetCurrencyFormat(TZqClientDataSet &ds) {
       def.emptyWhenZero = true;
     }
   }
+}
+
+QString TfrZunDBES::GetTestoImporto(const TZqField *field) {
+  if (!field || field->IsNull())
+    return QString();
+  const TZqFieldDef &def = field->Def();
+  const QString format = def.displayFormat.isEmpty() ? QStringLiteral("#,##0.00") : def.displayFormat;
+  if (def.type == TZqFieldType::Currency) {
+    const Currency v = field->AsCurrency();
+    return v.isZero() ? QString() : zqFormatCurrency(v, format);
+  }
+  const double v = field->AsFloat();
+  return v == 0 ? QString() : zqFormatFloat(v, format);
 }
 
 void TfrZunDBES::NoThousandsSetText(TZqField *field, const QString &text) {

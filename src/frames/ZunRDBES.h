@@ -74,6 +74,9 @@ public:
   static void SetProviderFlags(TZqClientDataSet &ds, int flags);
   // Amount fields show "#,##0.00", and nothing for 0.
   static void SetCurrencyFormat(TZqClientDataSet &ds);
+  // The text of an amount field: its display format ("#,##0.00" when it has
+  // none), and nothing for 0 or null.
+  static QString GetTestoImporto(const TZqField *field);
   // The typed text without thousands separators; empty clears the field.
   static void NoThousandsSetText(TZqField *field, const QString &text);
   // A key field: flagged as key, or the first field of the dataset.

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
@@ -31,6 +32,27 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &allowed = QStr
   return ed;
 }
 
+// Drops typed characters outside a set; an existing character outside it
+// (the "-" a default name may carry) stays, and the rest of the text can
+// still be typed into.
+class SoloCaratteri : public QObject {
+public:
+  SoloCaratteri(QLineEdit *ed, QRegularExpression allowed) : QObject(ed), m_allowed(std::move(allowed)) {
+    ed->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+      return false; // backspace, arrows and the like
+    return !m_allowed.match(text).hasMatch();
+  }
+
+private:
+  QRegularExpression m_allowed;
+};
+
 QComboBox *combo(QWidget *parent, const char *name) {
   auto *cb = new QComboBox(parent);
   cb->setObjectName(QString::fromLatin1(name));
@@ -41,7 +63,11 @@ QComboBox *combo(QWidget *parent, const char *name) {
 TfmZunCUElencoBase::TfmZunCUElencoBase(TZqClientDataSet *record, QWidget *parent)
     : TfmZqOkCancDlg(parent), m_record(record) {
   setWindowTitle(QStringLiteral("Parametri file C.U."));
-  edNome = edit(this, "edNome", QStringLiteral("[A-Za-z0-9_]*"));
+  // Typed: letters, digits and "_"; whatever reaches the name (a paste too)
+  // stays fit for a file name.
+  edNome = edit(this, "edNome", QStringLiteral("[A-Za-z0-9_-]*"));
+  new SoloCaratteri(edNome, QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")));
+  edNome->setMaxLength(NOME_ELENCO_MAX);
   cbCapPg = combo(this, "cbCapPg");
   meNote = new QPlainTextEdit(this);
   meNote->setObjectName(QStringLiteral("meNote"));

@@ -138,7 +138,13 @@ QString TdmZunCu::NomeElenco(const QDate &oggi, int elencoId, const QString &des
   // description must not turn the name into a path or an invalid one.
   static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
   d.replace(unsafe, QStringLiteral("_"));
-  return QStringLiteral("CU_%1_%2_%3").arg(oggi.toString(QStringLiteral("yyyy_MM_dd"))).arg(elencoId - 1000000).arg(d);
+  // A long description is cut: the name must fit its column (255) and, with
+  // ".xml.tmp", a file name of the file system (255 bytes).
+  return QStringLiteral("CU_%1_%2_%3")
+      .arg(oggi.toString(QStringLiteral("yyyy_MM_dd")))
+      .arg(elencoId - 1000000)
+      .arg(d)
+      .left(NOME_ELENCO_MAX);
 }
 
 void TdmZunCu::SetNomeElenco() {
@@ -374,6 +380,12 @@ void TdmZunCu::UpdateRiga() {
   Appoggio().SetParam(QStringLiteral("ICURISTATUS"), F(cdsElenco, "ICUELSTATUS")->AsInteger());
   Appoggio().SetParam(QStringLiteral("ICURIID"), F(cdsCompensi, "ICURIID")->AsInteger());
   Appoggio().Exec();
+  // A row that left preparation since it was offered (another list took it)
+  // must not be sent twice.
+  if (Appoggio().RowsAffected() != 1)
+    throw EMevWarning(QStringLiteral("La voce di %1 non è più in preparazione: è già in un altro file. "
+                                     "Il file non è stato creato.")
+                          .arg(F(cdsCompensi, "DIPENDENTE")->AsString()));
 }
 
 // ---- link groups

@@ -24,7 +24,8 @@ enum : int {
   RICE_COD_IRPEF_AM = 11,
   RICE_COD_IRPEF_TS = 12,
   CUCO_TIPO_ESAMI = 1,
-  COMR_ESAMI_PRELIMINARI = 53
+  COMR_ESAMI_PRELIMINARI = 53,
+  NOME_ELENCO_MAX = 200 // longest list name (and file name without ".xml")
 };
 
 class TdmZunCu : public TdmZunCuBase {

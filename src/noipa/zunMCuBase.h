@@ -88,6 +88,8 @@ public:
   virtual void SetFileProviderFlags(TZqClientDataSet &ds) = 0;
   // 1 ordinary school, 2 AFAM institution.
   virtual int TipoScuola() const { return 1; }
+  // Defaults of a new fund row of the funds window (none for accessory pay).
+  virtual void InitFondo(TZqClientDataSet &fund) {}
 
 protected:
   void CreateFile();

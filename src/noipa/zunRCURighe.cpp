@@ -587,8 +587,8 @@ void TfrzunCURighe::UpdateActions() {
   if (!calcolo)
     return;
   const bool riga = xqcMain->Active() && !xqcMain->IsEmpty() && inPreparazione(*xqcMain);
-  calcolo->setEnabled(riga && (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI ||
-                               F(*xqcMain, "ICUCOID")->AsInteger() > 0));
+  // A State-exam row is recomputed only while its whole group can be rebuilt.
+  calcolo->setEnabled(riga && (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI || IsEsameModificabile()));
   Action(QStringLiteral("acNumeroPartita"))->setEnabled(riga);
   Action(QStringLiteral("acSottoCompenso"))->setEnabled(riga);
 }

@@ -60,6 +60,10 @@ void TfrZunCuFondi::SetModulo(int anfId, TdmZunCuBase *module) {
   xqcMain->SetParam(QStringLiteral("TIPO_SCUOLA"), module->TipoScuola());
   xqcMain->SetParam(QStringLiteral("FONDAMENTALI"), module->IsCompensiVari() ? 1 : 0);
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { FondoBeforePost(ds); };
+  xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
+    if (m_module)
+      m_module->InitFondo(ds);
+  };
   // Once written, the funds are read again (what is spent is the database's)
   // and the cursor goes back to the fund.
   xqcMain->AfterApplyUpdates = [this](TZqClientDataSet &ds) {

@@ -5,7 +5,33 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+namespace {
+// XML 1.0 carries no control character but tab and line breaks, no lone
+// surrogate and neither U+FFFE nor U+FFFF: such a text would make the file
+// unreadable for whoever receives it.
+bool testoXmlValido(const QString &text) {
+  for (int i = 0; i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    if (c < 0x20 && c != 0x9 && c != 0xA && c != 0xD)
+      return false;
+    if (c == 0xFFFE || c == 0xFFFF)
+      return false;
+    if (QChar::isHighSurrogate(c)) {
+      if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+        return false;
+      ++i;
+    } else if (QChar::isLowSurrogate(c)) {
+      return false;
+    }
+  }
+  return true;
+}
+} // namespace
+
 void TXMLNode::Set(const QString &name, const QString &value) {
+  if (!testoXmlValido(value))
+    throw EMevWarning(
+        QStringLiteral("Il valore di \"%1\" contiene un carattere non ammesso in un file XML.").arg(name));
   for (auto &child : m_children)
     if (child.first == name) {
       child.second = value;

@@ -14,6 +14,8 @@
 // Ordered child elements of one node: the first write of a name places it.
 class TXMLNode {
 public:
+  // EMevWarning naming the element when the text has a character that XML
+  // cannot carry.
   void Set(const QString &name, const QString &value);
   QString Get(const QString &name) const;
   bool Has(const QString &name) const;

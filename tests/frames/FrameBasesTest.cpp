@@ -224,6 +224,39 @@ TEST(DipBase, HeaderOfTheEmployee) {
             QStringLiteral("123 - ROSSI MARIO"));
 }
 
+// Amounts of the data-entry frames: their format, and nothing at all for 0.
+TEST(FrameAmounts, TextOfAnAmountField) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(QStringLiteral("IMPORTO"), TZqFieldType::Currency);
+  ds.AddFieldDef(QStringLiteral("ORE"), TZqFieldType::Float);
+  ds.CreateDataSet();
+  TfrZunDBES::SetCurrencyFormat(ds);
+  ds.FieldByName(QStringLiteral("ORE"))->Def().displayFormat = QStringLiteral("0.0");
+  struct Case {
+    QVariant importo, ore;
+    const char *testoImporto, *testoOre;
+  } cases[] = {
+      {QStringLiteral("1234.5"), 2.26, "1.234,50", "2,3"},
+      {QStringLiteral("-0.05"), -1.0, "-0,05", "-1,0"},
+      {0, 0.0, "", ""},
+      {QVariant(), QVariant(), "", ""},
+  };
+  for (const Case &c : cases) {
+    ds.Append();
+    ds.Fields(0)->SetValue(c.importo);
+    ds.Fields(1)->SetValue(c.ore);
+    ds.Post();
+    EXPECT_EQ(TfrZunDBES::GetTestoImporto(ds.Fields(0)), QString::fromUtf8(c.testoImporto));
+    EXPECT_EQ(TfrZunDBES::GetTestoImporto(ds.Fields(1)), QString::fromUtf8(c.testoOre));
+  }
+  // A field without a format of its own shows two decimals.
+  ds.FieldByName(QStringLiteral("ORE"))->Def().displayFormat.clear();
+  ds.Edit();
+  ds.Fields(1)->SetAsFloat(1500);
+  ds.Post();
+  EXPECT_EQ(TfrZunDBES::GetTestoImporto(ds.Fields(1)), QStringLiteral("1.500,00"));
+}
+
 class FramesDbTest : public AppDbTest {};
 
 TEST_F(FramesDbTest, EmployeeWindowNamesItsPerson) {

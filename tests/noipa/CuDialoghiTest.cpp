@@ -175,6 +175,13 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     dlg.edNome->clear();
     Digita(dlg.edNome, QStringLiteral("ab -è_1"));
     EXPECT_EQ(dlg.edNome->text(), QStringLiteral("AB_1"));
+    // A name made from a description with a second " - " keeps its dash and
+    // can still be typed into.
+    dlg.edNome->setText(QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_B"));
+    Digita(dlg.edNome, QStringLiteral("-x2"));
+    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
+    dlg.edNome->insert(QStringLiteral("/:")); // as a paste: refused whole
+    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
     dlg.edCodEnte->clear();
     Digita(dlg.edCodEnte, QStringLiteral("2a6"));
     EXPECT_EQ(dlg.edCodEnte->text(), QStringLiteral("26"));
@@ -249,6 +256,32 @@ TEST(CuStato, LegendFileNameAndStateColours) {
 namespace {
 
 class CuFondi : public AppDemoYearTest {};
+
+// A module whose new funds start from defaults of its own.
+class TdmFondiBase : public TdmZunCu {
+public:
+  void InitFondo(TZqClientDataSet &fund) override {
+    fund.FieldByName(QStringLiteral("DESCR_PIANO"))->SetAsString(QStringLiteral("01"));
+    fund.FieldByName(QStringLiteral("SCUFODESCR"))->SetAsString(QStringLiteral("01 - Stipendi"));
+  }
+};
+
+TEST_F(CuFondi, ANewFundTakesTheModulesDefaults) {
+  TdmFondiBase m;
+  TfrZunCuFondi fr;
+  fr.SetModulo(56, &m);
+  TZqQueryCollection *ds = fr.MainDataSet();
+  ds->Append();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("DESCR_PIANO"))->AsString(), QStringLiteral("01"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SCUFODESCR"))->AsString(), QStringLiteral("01 - Stipendi"));
+  ds->Cancel();
+  // The accessory module has none.
+  TdmZunCu acc;
+  fr.SetModulo(56, &acc);
+  fr.MainDataSet()->Append();
+  EXPECT_TRUE(fr.MainDataSet()->FieldByName(QStringLiteral("SCUFODESCR"))->AsString().isEmpty());
+  fr.MainDataSet()->Cancel();
+}
 
 TEST_F(CuFondi, FundsNeedChapterPlanAndEndowmentAndHideWhenSpent) {
   Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, SCUFOPIANOGES, "

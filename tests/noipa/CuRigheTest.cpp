@@ -547,6 +547,19 @@ TEST_F(CuRigheDb, StateExamRowsGoThroughTheirDialog) {
   ASSERT_TRUE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
   fr->Calcolo();
   EXPECT_EQ(aperti, (QList<int>{0, gruppo}));
+
+  // Once a row of the group has gone into a file the group is not rebuilt:
+  // "Calcolo" is off on its rows still in preparation.
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICOMRAIUTOID = 6 WHERE ICOMRID = 58"));
+  m->ScriviTotaleEsame(gruppo, 1000000, CUTS_ESAMI_STATO_SCUOLA, 58, Currency::fromInt(100), Currency::fromInt(100));
+  Exec(QStringLiteral("UPDATE TCURI_RIGHECU SET ICURISTATUS = 1 WHERE ICURIID = (SELECT MIN(ICURIID) FROM "
+                      "TCURI_RIGHECU WHERE ICUCOID = %1)")
+           .arg(gruppo));
+  fr->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  ASSERT_EQ(Ds()->RecordCount(), 2);
+  Ds()->Last();
+  ASSERT_EQ(Ds()->FieldByName(QStringLiteral("ICURISTATUS"))->AsInteger(), 0);
+  EXPECT_FALSE(fr->Action(QStringLiteral("acCalcolo"))->isEnabled());
 }
 
 } // namespace

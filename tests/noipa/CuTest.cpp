@@ -4,6 +4,7 @@
 // anywhere leaves nothing stored and no file.
 #include "MevCExcept.h"
 #include "PavenoTest.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -111,6 +112,11 @@ TEST(CuElenco, NameKeepsOnlySafeCharacters) {
             QStringLiteral("CU_2024_03_05_42_Corsi___Progetti_A_-_B"));
   EXPECT_EQ(TdmZunCu::NomeElenco(d, 1000001, QStringLiteral("a:b\\c*d?e\u00e8")),
             QStringLiteral("CU_2024_03_05_1_a_b_c_d_e_"));
+  // The longest description still gives a name that fits its column and,
+  // with ".xml" and the temporary ending, a file name of the file system.
+  const QString lungo = TdmZunCu::NomeElenco(d, 1000042, QString(255, QLatin1Char('x')));
+  EXPECT_EQ(lungo.size(), 200);
+  EXPECT_TRUE(lungo.startsWith(QStringLiteral("CU_2024_03_05_42_xxx")));
 }
 
 TEST(CuElenco, CompetencePeriodSuitsTheKind) {
@@ -138,6 +144,34 @@ TEST(CuElenco, CompetencePeriodSuitsTheKind) {
       EXPECT_TRUE(e.message().startsWith(QString::fromUtf8(c.message))) << e.message().toStdString();
     }
   }
+}
+
+// With no database to start a transaction on, the creation asks nothing,
+// says so and reports that nothing was done.
+TEST(CuElenco, ACreationThatCannotStartATransactionSaysSo) {
+  QStringList messages;
+  TZqMessageHandler previous = zqSetMessageHandler([&messages](const TZqMessageRequest &r) {
+    messages << r.text;
+    return IDOK;
+  });
+  TZqConnection *connection = qqoZqGlobConn;
+  qqoZqGlobConn = nullptr;
+  bool asked = false;
+  bool result = true;
+  {
+    TdmZunCu m;
+    m.ParametriDialog = [&asked](TdmZunCu &) {
+      asked = true;
+      return false;
+    };
+    result = m.ExecuteFile(1);
+  }
+  qqoZqGlobConn = connection;
+  zqSetMessageHandler(std::move(previous));
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(messages, QStringList{QStringLiteral(
+                          "Impossibile avviare la transazione sul database: il file non è stato creato.")});
 }
 
 // ---- on the demo school's database
@@ -174,6 +208,8 @@ protected:
       el->FieldByName(QStringLiteral("SCUELCODUFFRESP"))->SetAsString(QStringLiteral("R01"));
       el->FieldByName(QStringLiteral("SCUELCODUFFSERV"))->SetAsString(QStringLiteral("S&1"));
       el->FieldByName(QStringLiteral("SCUELNOTEELENCO"))->SetAsString(noteElenco);
+      if (!codEnte.isEmpty())
+        el->FieldByName(QStringLiteral("SCUELCODENTE"))->SetAsString(codEnte);
       cu.SetNomeElenco();
       return true;
     };
@@ -193,13 +229,14 @@ protected:
     zqSetMessageHandler(std::move(previous));
     AppDemoYearTest::TearDown();
   }
-  // One accessory row beside its pay row; its id.
+  // One accessory row beside its pay row, whose quantity is kept in minutes
+  // as the rows editor writes it; its id.
   int Riga(int acom, int cuts, int ore, const char *lordo, QDate dal, const char *partita = "", const char *note = "") {
     const int id = next++;
     Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, ICOMRID, IVACRORE, FVACRLORDO, DVACRRIFDAL, "
                         "DVACRRIFAL) VALUES (%1, 3, %2, %3, %4, %4)")
              .arg(id)
-             .arg(ore)
+             .arg(ore * 60)
              .arg(QString::fromLatin1(lordo),
                   dal.isValid() ? QStringLiteral("'%1'").arg(dal.toString(Qt::ISODate)) : QStringLiteral("NULL")));
     Exec(QStringLiteral("INSERT INTO TCURI_RIGHECU (ICURIID, IVACRID, IACOMID, ICUTSID, ICURISTATUS, "
@@ -234,6 +271,7 @@ protected:
   QStringList messages;
   int tipo = kTipoOre;
   QString noteElenco;
+  QString codEnte;
   Currency disponibilita;
   int next = 1000500;
 };
@@ -323,6 +361,7 @@ TEST_F(Cu, CreazioneFileWritesTheFileStoresItAndExportsTheRows) {
 TEST_F(Cu, AnAmountListWritesAmountsWithAPointAndNoQuantities) {
   tipo = kTipoImporto;
   noteElenco = QStringLiteral("Saldo");
+  codEnte = QStringLiteral("026"); // leading zeros are not kept in the file
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
   Riga(kBertolini, kB1, 0, "1000.25", QDate(2025, 3, 3));
@@ -333,6 +372,8 @@ TEST_F(Cu, AnAmountListWritesAmountsWithAPointAndNoQuantities) {
   QLocale::setDefault(before);
   ASSERT_TRUE(ok);
   const QString xml = Scalar(QStringLiteral("SELECT BCUFIFILE FROM TCUFI_FILECU")).toString();
+  EXPECT_TRUE(xml.contains(QStringLiteral("<elenco prg_elenco=\"1\"><codEnte>26</codEnte>"))) << xml.toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SCUELCODENTE FROM TCUEL_ELENCOCU")).toString(), QStringLiteral("026"));
   EXPECT_TRUE(xml.contains(QStringLiteral("<nomeElenco>CU_2025_03_05_")));
   EXPECT_TRUE(xml.contains(QStringLiteral("_Attivit_</nomeElenco><noteElenco>Saldo</noteElenco>"
                                           "<numeroRecords>2</numeroRecords><totaleImporti>1234.50</totaleImporti>"
@@ -411,6 +452,36 @@ TEST_F(CuFailure, AStopFromTheWaitWindowUndoesEverything) {
   EXPECT_EQ(FilesInFolder(), QStringList());
 }
 
+// A control character pasted into a note would make the file unreadable.
+TEST_F(CuFailure, ACharacterThatXmlCannotCarryStopsTheFile) {
+  Riga(kBertolini, kA1, 3, "60", QDate(2025, 3, 10), "", "Corso\x01 B");
+  ExpectNothingDone(QStringLiteral("BERTOLINI CHIARA"),
+                    QStringLiteral("\"note\" contiene un carattere non ammesso in un file XML"));
+}
+
+// A row that another list took after it was offered is not exported twice.
+TEST_F(CuFailure, ARowTakenMeanwhileStopsTheList) {
+  Riga(kBertolini, kA1, 3, "60", QDate(2025, 3, 10));
+  const int presa = Riga(kFerraresi, kA1, 2, "40", QDate(2025, 3, 10));
+  auto spunta = m->SelezioneDialog;
+  m->SelezioneDialog = [&](TdmZunCu &cu, Currency disp) {
+    const bool ok = spunta(cu, disp);
+    Exec(QStringLiteral("UPDATE TCURI_RIGHECU SET ICURISTATUS = 1 WHERE ICURIID = %1").arg(presa));
+    return ok;
+  };
+  try {
+    m->ExecuteFile(1);
+    ADD_FAILURE() << "a row already exported went into a second list";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("La voce di FERRARESI MARCO non è più in preparazione: è già in un altro "
+                                          "file. Il file non è stato creato."));
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUEL_ELENCOCU")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUFI_FILECU")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICUELID IS NOT NULL")), 0);
+  EXPECT_EQ(FilesInFolder(), QStringList());
+}
+
 TEST_F(CuFailure, LinesAddingUpToNothingAreRefused) {
   Riga(kBertolini, kA1, 0, "0", QDate(2025, 3, 10));
   ExpectNothingDone(QString(), QStringLiteral("pari a zero"));
@@ -482,6 +553,27 @@ TEST_F(Cu, NormalizzaEsamiMovesStateExamRowsInPreparation) {
   EXPECT_EQ(cuts(quota), int(CUTS_QUOTA_ESENTE));
   EXPECT_EQ(m->GetSottoCompensoEsame(kBertolini), int(CUTS_ESAMI_STATO_SCUOLA));
   EXPECT_EQ(m->GetSottoCompensoEsame(kFerraresi), int(CUTS_ESAMI_STATO_ESTRANEI));
+}
+
+// The two corrections go together: when the second cannot be written the
+// first is undone as well.
+TEST_F(Cu, NormalizzaEsamiChangesBothOrNothing) {
+  const int esame = Riga(kBertolini, CUTS_ESAMI_STATO_ESTRANEI, 1, "10", QDate(2025, 6, 1));
+  const int quota = Riga(kBertolini, CUTS_QUOTA_ESENTE_VECCHIA, 1, "10", QDate(2025, 6, 1));
+  // The exempt quota no longer exists: moving rows into it breaks the key.
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET ICUTSID = NULL WHERE ICUTSID = %1").arg(int(CUTS_QUOTA_ESENTE)));
+  Exec(QStringLiteral("DELETE FROM TCUTS_SOTTOCOMPENSICU WHERE ICUTSID = %1").arg(int(CUTS_QUOTA_ESENTE)));
+  m->NormalizzaDialog = [](bool &dividi, bool &quotaEsente) {
+    dividi = quotaEsente = true;
+    return true;
+  };
+  EXPECT_ANY_THROW(m->NormalizzaEsami());
+  auto cuts = [this](int r) {
+    return Count(QStringLiteral("SELECT ICUTSID FROM TCURI_RIGHECU WHERE ICURIID = %1").arg(r));
+  };
+  EXPECT_EQ(cuts(esame), int(CUTS_ESAMI_STATO_ESTRANEI));
+  EXPECT_EQ(cuts(quota), int(CUTS_QUOTA_ESENTE_VECCHIA));
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 } // namespace

@@ -44,10 +44,11 @@ VALUES (:ICUELID, :ICUFIID, :IANFID, :ICUELPROGR, :SCUELCODENTE, :SCUELCODUFFRES
 -- Accessory rows of the year and compensation type still in the given state
 -- whose reference period falls inside the competence period (rows without a
 -- period, such as those built from exam totals, go into any list); the
--- quantity is the hours of the pay row. In the order of the person's name.
+-- quantity is the whole hours of the pay row, whose own quantity is kept in
+-- minutes (the "Ore" the rows editor shows). In the order of the person's name.
 SELECT CURI.ICURIID, CAST(0 AS INTEGER) AS ICHECKED,
   CAST(TRIM(ANA.SANACOGNOME) || ' ' || TRIM(ANA.SANANOME) AS VARCHAR(201)) AS DIPENDENTE,
-  CUTS.SCUTSDESCRIZIONE AS SOTTOCOMPENSO, CAST(COALESCE(VACR.IVACRORE, 0) AS INTEGER) AS QUANTITA,
+  CUTS.SCUTSDESCRIZIONE AS SOTTOCOMPENSO, CAST(COALESCE(VACR.IVACRORE, 0) / 60 AS INTEGER) AS QUANTITA,
   VACR.FVACRLORDO, ANA.SANACODFISCALE, CUTS.SCUTSCODICE, CAST(COALESCE(CUTC.LCUTCQUANTITA, 0) AS INTEGER) AS LCUTCQUANTITA,
   CURI.SCURINPARTITA, CURI.SCURINOTECOMPENSO, CURI.IACOMID, CURI.ICUTSID, VACR.DVACRRIFDAL, VACR.DVACRRIFAL
 FROM TCURI_RIGHECU CURI
@@ -63,7 +64,9 @@ WHERE ACOM.IANFID = :IANFID AND CUTS.ICUTCID = :ICUTCID AND CURI.ICURISTATUS = :
 ORDER BY 3, CURI.ICURIID
 
 --- QRY_CU_RIGHE_UPD
-UPDATE TCURI_RIGHECU SET ICUELID = :ICUELID, ICURISTATUS = :ICURISTATUS WHERE ICURIID = :ICURIID
+-- Only a row still in preparation joins a list: a row gone into another list
+-- meanwhile is not counted (the caller then gives up the whole list).
+UPDATE TCURI_RIGHECU SET ICUELID = :ICUELID, ICURISTATUS = :ICURISTATUS WHERE ICURIID = :ICURIID AND ICURISTATUS = 0
 
 --- QRY_CU_FILE_INS
 INSERT INTO TCUFI_FILECU (ICUFIID, SCUFINOMEFILE, BCUFIFILE, DCUFICREAZIONE)
