@@ -26,6 +26,7 @@
 #include "zunRVarmFond.h"
 
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -334,6 +335,55 @@ TEST_F(VarFond, EachYearHasItsAdjustmentFrame) {
   TZunCalcolaAnno::CreateForAnno(current);
 }
 
+// Where the registration history windows will host the adjustment frame: a
+// window of that class for the hook to find.
+class TfmzunRegsBase : public QWidget {
+  Q_OBJECT
+};
+
+// In a registration history window the payment run goes first: a removal that
+// fails stops the adjustment's statement; elsewhere the statement just runs.
+TEST_F(VarFond, AnAdjustmentOfARegistrationRemovesItsPaymentRunFirst) {
+  Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO) "
+                      "VALUES (3900100, 1000000, %1, 56, 12, %2, 1)")
+           .arg(kAcom)
+           .arg(kStipendio));
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, IMESID, FCONGUAGLIO) VALUES (%1, "
+                      "3900100, %2, 12, 200)")
+           .arg(++s_next)
+           .arg(kAcom));
+  const QString conguaglio = QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IREGSID = 3900100");
+  const auto correggi = [](TfrZunCongBase &frame, const char *importo) {
+    frame.OpenRegistrazione(3900100);
+    ASSERT_FALSE(frame.MainDataSet()->IsEmpty());
+    frame.DataSource()->Edit();
+    frame.MainDataSet()
+        ->FieldByName(QStringLiteral("FCONGUAGLIO"))
+        ->SetAsCurrency(Currency::parse(QString::fromLatin1(importo)));
+    frame.DataSource()->Post();
+  };
+  {
+    // This window has no payment-run parameters: the removal fails, nothing is written.
+    TfmzunRegsBase storico;
+    auto *page = new QWidget(&storico);
+    new QVBoxLayout(page);
+    TfrZunCongBase *frame = TfrZunCongBase::CreateCongFrame(page);
+    EXPECT_EQ(frame->FinestraRegistrazioni(), &storico);
+    EXPECT_ANY_THROW(correggi(*frame, "150.00"));
+    EXPECT_EQ(Cur(conguaglio), Currency::parse(QStringLiteral("200.00")));
+    frame->DataSource()->Cancel();
+  }
+  {
+    QWidget altrove;
+    auto *page = new QWidget(&altrove);
+    new QVBoxLayout(page);
+    TfrZunCongBase *frame = TfrZunCongBase::CreateCongFrame(page);
+    EXPECT_EQ(frame->FinestraRegistrazioni(), nullptr);
+    correggi(*frame, "150.00");
+    EXPECT_EQ(Cur(conguaglio), Currency::parse(QStringLiteral("150.00")));
+  }
+}
+
 // Changed recognised credits: net tax 1,000.00 less 800.00 withheld, 50.00 large-family and
 // 30.00 rent credit leave 120.00 to withhold, from the field values.
 TEST_F(VarFond, ChangedCreditsRecomputeTheAdjustmentWhenConfirmed) {
@@ -452,11 +502,46 @@ TEST_F(VarFondPeriodi, TheFirstPeriodTakesTheVariationsDatesAndApplyStoresIt) {
   EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("DVAPEDAL"))->AsDate(), QDate(2025, 3, 1));
   EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("DVAPEAL"))->AsDate(), QDate(2025, 3, 31));
   f.MainDataSet()->Cancel();
+  // The INPS weeks and days are the variation's own, not those the dates would give (5 and 26 in March).
+  Exec(
+      QStringLiteral("UPDATE TVAIN_VARINPS SET IVAINSETTIMANE = 3, IVAINGIORNI = 17 WHERE IVARMID = %1 AND IRICEID = 3")
+          .arg(id));
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAIN_VARINPS WHERE IVARMID = %1 AND IRICEID = 3").arg(id)), 1);
+  f.MainDataSet()->Append();
+  EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("IVAPESETTINPS"))->AsInteger(), 3);
+  EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("IVAPEGIORNIINPS"))->AsInteger(), 17);
+  f.MainDataSet()->Cancel();
   Periodo(f);
   EXPECT_EQ(Stored(id), 0); // held until "Applica"
   EXPECT_EQ(Errore([&] { f.Applica(); }), QString());
   EXPECT_EQ(Stored(id), 1);
   EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TVAIN_VARINPS WHERE IVARMID = %1").arg(id)), 0);
+}
+
+// Appointment items apply by contract kind: kind 3 only to contract kind 2, kind 4
+// only to kind 1. The teacher (contract kind 1) gets the kind-4 item of her
+// salary data priced, the kind-3 one stays at zero.
+TEST_F(VarFondPeriodi, ItemsThatDoNotApplyToThePersonAreLeftOut) {
+  const struct { int item, aiuto; } voci[] = {{10900, 3}, {10901, 4}};
+  for (const auto &v : voci) {
+    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, "
+                        "SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (%1, 10001, 1, %2, 0, "
+                        "'Nomina', 'Voce di nomina', %1, 1)")
+             .arg(v.item)
+             .arg(v.aiuto));
+    Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (%1, %2, %1, "
+                        "99)")
+             .arg(v.item)
+             .arg(kStipendio));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (%1, 1100002, "
+                        "%1, 100)")
+             .arg(v.item));
+  }
+  ASSERT_EQ(Count(QStringLiteral("SELECT IDCTID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(kAcom)), 1);
+  const int id = Nuova();
+  const QString lordo = QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2");
+  EXPECT_EQ(Cur(lordo.arg(id).arg(10900)), Currency());
+  EXPECT_GT(Cur(lordo.arg(id).arg(10901)), Currency());
 }
 
 TEST_F(VarFondPeriodi, WithoutTheStrikeItemNothingIsWritten) {
@@ -622,3 +707,5 @@ TEST_F(VarColl, The730RowsAreCreatedOnceAndOnlyForTheirGroup) {
 }
 
 } // namespace
+
+#include "VarFondTest.moc"
