@@ -3,6 +3,7 @@
 // refused or undone whole, and the adjustment removed.
 #include "EntryTestSupport.h"
 #include "MevCExcept.h"
+#include "MevUCalcoli.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
@@ -14,6 +15,7 @@
 #include "zunFVape.h"
 #include "zunFVarColl.h"
 #include "zunFVarFond.h"
+#include "zunFVarmVarr.h"
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
 #include "zunRCong2009.h"
@@ -24,7 +26,11 @@
 #include "zunRVape.h"
 #include "zunRVarmColl.h"
 #include "zunRVarmFond.h"
+#include "zunRVarmVarr.h"
+#include "zunRVarrDet.h"
 
+#include <QCheckBox>
+#include <QMap>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -313,6 +319,136 @@ TEST_F(VarFond, AMinimumAboveZeroRecomputesTheWithholdings) {
   EXPECT_EQ(pages->currentWidget(), F()->tsTotali);
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Salvare i dati prima di cambiare pagina")});
   F()->frZunVain->MainSource()->Cancel();
+}
+
+// "&Totali": the taxable amounts of each kind side by side, from the lines; a
+// kind without a line shows id -1 and zeros; a taxable typed for "IRPEF" alone
+// fixes that one line and the withholdings are computed again around it.
+TEST_F(VarFond, TotalsByKindFixTheLineTypedAndRecompute) {
+  const int id = VarmFond(kStipendio, 0);
+  {
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    TzunVarFond::CreaRighe(id, *person, fond);
+  }
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
+                      "AND ICOMRID = 10001")
+           .arg(id));
+  // The type's items include the 2025 tax-wedge cut, which the recalculation writes.
+  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
+                      "10078, 99)")
+           .arg(kStipendio));
+  Apri(kAcom, kStipendio, 3);
+  QTabWidget *pages = F()->PageControl();
+  pages->setCurrentWidget(F()->tsTotali);
+  TfrzunVarrDet *det = F()->frzunVarrdet;
+  TZqQueryCollection *tot = det->MainDataSet();
+  ASSERT_TRUE(tot->Active());
+  ASSERT_FALSE(tot->IsEmpty());
+  const QString linea = QStringLiteral("SELECT %1 FROM TVARR_VARRITENUTE WHERE IVARMID = %2 AND IRICEID = %3 AND "
+                                       "IREGSID IS NULL AND ICOMRID IS NULL");
+  {
+    // Without an INPS part-time line (set aside), that kind shows id -1 and zeros.
+    Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IVARMID = NULL WHERE IVARMID = %1 AND IRICEID = 13 AND "
+                        "ICOMRID IS NULL")
+             .arg(id));
+    TfrzunVarrDet solo;
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    solo.OpenTotali(id, true, *person, fond);
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("INPSPTID"))->AsInteger(), -1);
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("FINPSPTIMPDIP"))->AsCurrency(), Currency());
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("FINPSPTIMPAMM"))->AsCurrency(), Currency());
+    EXPECT_GT(tot->FieldByName(QStringLiteral("INPSPTID"))->AsInteger(), 0);
+    Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IVARMID = %1 WHERE IVARMID IS NULL AND IRICEID = 13 AND "
+                        "IVARRID = %2")
+             .arg(id)
+             .arg(tot->FieldByName(QStringLiteral("INPSPTID"))->AsInteger()));
+  }
+  const int irpef = tot->FieldByName(QStringLiteral("IRPEFID"))->AsInteger();
+  ASSERT_GT(irpef, 0);
+  EXPECT_EQ(irpef, Count(linea.arg(QStringLiteral("IVARRID")).arg(id).arg(7)));
+  EXPECT_EQ(tot->FieldByName(QStringLiteral("FIRPEFIMPDIP"))->AsCurrency(),
+            Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(7)));
+  EXPECT_EQ(tot->FieldByName(QStringLiteral("FINPDAPIMPDIP"))->AsCurrency(),
+            Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(2)));
+  // The taxable amounts of every line of the variation, by kind.
+  const auto imponibili = [&] {
+    QMap<int, QString> m;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM FROM TVARR_VARRITENUTE WHERE "
+                            "IVARMID = %1 AND IREGSID IS NULL AND ICOMRID IS NULL")
+                 .arg(id));
+    q.Exec();
+    while (q.Next())
+      m.insert(q.Value(0).toInt(), Currency::fromVariant(q.Value(1)).toString(2) + QLatin1Char('/') +
+                                       Currency::fromVariant(q.Value(2)).toString(2));
+    return m;
+  };
+  QMap<int, QString> attesi = imponibili();
+  attesi[7] = QStringLiteral("1500.00/") + attesi[7].section(QLatin1Char('/'), 1);
+  F()->Ricalcolato = false;
+  det->DataSource()->Edit();
+  tot->FieldByName(QStringLiteral("FIRPEFIMPDIP"))->SetAsCurrency(E("1500.00"));
+  det->DataSource()->Post();
+  EXPECT_TRUE(F()->Ricalcolato);
+  // Only the IRPEF line took the amount typed, fixed, and the new calculation kept it.
+  EXPECT_EQ(imponibili(), attesi);
+  EXPECT_EQ(Count(linea.arg(QStringLiteral("LVARRIMPFISSATI")).arg(id).arg(7)), 1);
+  EXPECT_EQ(Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(7)), E("1500.00"));
+}
+
+// "Ritenute" opens the worksheet: read-only until "Modifica manuale"; a line
+// written by hand is marked and the box stays ticked and locked from then on.
+TEST_F(VarFond, TheWorksheetKeepsALineWrittenByHand) {
+  const int id = VarmFond(kStipendio, 0);
+  {
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    TzunVarFond::CreaRighe(id, *person, fond);
+  }
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
+                      "AND ICOMRID = 10001")
+           .arg(id));
+  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
+                      "10078, 99)")
+           .arg(kStipendio));
+  Apri(kAcom, kStipendio, 3);
+  F()->PageControl()->setCurrentWidget(F()->tsTotali);
+  int mostrata = 0;
+  F()->frzunVarrdet->MostraBrogliaccio = [&mostrata](int varmId) { mostrata = varmId; };
+  F()->frzunVarrdet->Ritenute();
+  EXPECT_EQ(mostrata, id);
+
+  TfmzunVarmVarr dlg;
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Brogliaccio ritenute"));
+  TfrZunVarmVarr *f = dlg.Frame();
+  f->OpenVarr(id);
+  TZqQueryCollection *lines = f->MainDataSet();
+  ASSERT_FALSE(lines->IsEmpty());
+  EXPECT_FALSE(f->chModificaManuale->isChecked());
+  EXPECT_TRUE(f->chModificaManuale->isEnabled());
+  EXPECT_ANY_THROW(lines->Edit()); // read-only until "Modifica manuale"
+  f->chModificaManuale->setChecked(true);
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*lines, QStringLiteral("IRICEID"), 7));
+  const int varr = lines->FieldByName(QStringLiteral("IVARRID"))->AsInteger();
+  ASSERT_GT(varr, 0);
+  lines->Edit();
+  lines->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(E("321.00"));
+  lines->Post();
+  EXPECT_FALSE(f->chModificaManuale->isEnabled());
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARRID = %1").arg(varr)), E("321.00"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT LVARRMODMANUALE FROM TVARR_VARRITENUTE WHERE IVARRID = %1").arg(varr)), 1);
+  // Opened again: ticked, locked, editable. Lines are never added or removed.
+  TfrZunVarmVarr again;
+  again.OpenVarr(id);
+  EXPECT_TRUE(again.chModificaManuale->isChecked());
+  EXPECT_FALSE(again.chModificaManuale->isEnabled());
+  const int n = again.MainDataSet()->RecordCount();
+  EXPECT_ANY_THROW(again.MainDataSet()->Append());
+  EXPECT_EQ(again.MainDataSet()->RecordCount(), n);
+  again.MainDataSet()->Edit();
+  again.MainDataSet()->Cancel();
 }
 
 // The adjustment frame of each fiscal year, created by the name its rules give.
