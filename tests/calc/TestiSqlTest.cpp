@@ -56,6 +56,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_CAL", {"1,2,3,4,5"}},
     {"QRY_NAF_PULISCI", {"TIRPF_CURVAIRPEF", "IIRPFID"}},
     {"QRY_ANF", {"2024", "2025"}},
+    {"QRY_RIRP_COLL", {"(1,2,3,4)"}},
 };
 
 class TestiSql : public CalcDbTest {};

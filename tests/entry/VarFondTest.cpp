@@ -5,6 +5,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
 #include "ZqClassRegistry.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -743,6 +744,18 @@ protected:
 
 TEST_F(VarColl, ANewVariationTakesTheRecordsIrpefType) {
   EXPECT_TRUE(zqIsClassRegistered(QStringLiteral("TfmZunVarColl")));
+  {
+    // "Tipo IRPEF" offers the four treatments, the year-end adjustment included.
+    Apri();
+    auto *rirp = w->frZunVarmColl->findChild<TZqDBLookupCombo *>(QStringLiteral("xdlRirp"));
+    ASSERT_NE(rirp, nullptr);
+    QList<int> offerti;
+    for (int i = 0; i < rirp->count(); ++i)
+      if (!rirp->itemData(i).isNull())
+        offerti << rirp->itemData(i).toInt();
+    EXPECT_EQ(offerti, (QList<int>{1, 2, 3, 4}));
+    w.reset();
+  }
   // No type on the record: the field stays empty.
   for (const auto &[type, shown] : {std::pair{"3", QVariant(3)}, {"NULL", QVariant()}}) {
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMRIRPID = %1 WHERE IACOMID = %2")
