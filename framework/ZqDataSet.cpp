@@ -2,6 +2,7 @@
 // indexes and searches live in ZqDataSetSearch.cpp, the change log in
 // ZqDataSetLog.cpp.
 #include "ZqDataSet.h"
+
 #include "ZqDataPacket.h"
 #include "ZqDataSetModel.h"
 #include "ZqDataSetPrivate.h"
@@ -10,6 +11,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <climits>
 
 // ---- small shared helpers
@@ -490,6 +492,33 @@ void TZqClientDataSet::AddFieldDef(const TZqFieldDef &def) {
   m_data->layout.defs.push_back(copy);
   m_data->layout.Build();
   d->fields.emplace_back(TZqDataSetAccess::NewField(this, m_data->layout.defs.size() - 1));
+}
+
+void TZqClientDataSet::AddFieldDefs(const QVector<TZqFieldDef> &defs) {
+  // One layout for all of them: a wide dataset is not rebuilt once per field.
+  if (Active())
+    throw EZqError(QStringLiteral("Impossibile aggiungere campi ad un archivio aperto"));
+  // Every name checked before any is added: a refusal leaves the fields as they were.
+  QSet<QString> names;
+  for (const TZqFieldDef &have : m_data->layout.defs)
+    names.insert(have.name.toUpper());
+  for (const TZqFieldDef &def : defs) {
+    if (def.name.trimmed().isEmpty())
+      throw EZqError(QStringLiteral("Nome di campo vuoto"));
+    if (names.contains(def.name.toUpper()))
+      throw EZqError(QStringLiteral("Campo '%1' già definito").arg(def.name));
+    names.insert(def.name.toUpper());
+  }
+  const int first = int(m_data->layout.defs.size());
+  for (const TZqFieldDef &def : defs) {
+    TZqFieldDef copy = def;
+    if (copy.type != TZqFieldType::String)
+      copy.size = copy.type == TZqFieldType::Memo || copy.type == TZqFieldType::Blob ? 0 : copy.size;
+    m_data->layout.defs.push_back(copy);
+  }
+  m_data->layout.Build();
+  for (int i = first; i < int(m_data->layout.defs.size()); ++i)
+    d->fields.emplace_back(TZqDataSetAccess::NewField(this, i));
 }
 
 void TZqClientDataSet::ClearFieldDefs() {

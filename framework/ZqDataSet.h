@@ -137,6 +137,8 @@ public:
   // ---- structure
   void AddFieldDef(const QString &name, TZqFieldType type, int size = 0, bool required = false);
   void AddFieldDef(const TZqFieldDef &def);
+  // Several at once (the layout is built once).
+  void AddFieldDefs(const QVector<TZqFieldDef> &defs);
   void ClearFieldDefs();
   const QVector<TZqFieldDef> &FieldDefs() const;
   // Creates an empty active dataset from the field definitions.

@@ -535,6 +535,69 @@ QByteArray TdmZunAccCalcola::CalcRitenute(int cotId, TZqClientDataSet &person, i
   return packet;
 }
 
+QByteArray TdmZunAccCalcola::CalcRitenute(TZqClientDataSet &variation, TZqClientDataSet &items,
+                                          TZqClientDataSet &person) {
+  chiudiCalcolo();
+  // Lines corrected by hand are kept by the calculation: they are the lines.
+  const int stored = intOpt(variation, u"IVARMID"_s);
+  if (stored > 0 && intOpt(variation, u"LVARMMODMANUALE"_s) == 1) {
+    TzunCalcolaAcc::OpenRitenuteVariazione(Istruzione(u"QRY_VARM_VARR"_s, QString(), {kRitenuteAccessori}), *xqcVarr,
+                                           stored);
+    const QByteArray packet = xqcVarr->SaveToBytes();
+    chiudiCalcolo();
+    return packet;
+  }
+  // A row of its own: the caller's variation may be in edit, and id -1 gives
+  // the line set alone, not the lines stored for the variation.
+  TZqClientDataSet row;
+  const struct {
+    const char16_t *name;
+    TZqFieldType type;
+  } fields[] = {{u"IVARMID", TZqFieldType::Integer},          {u"IACOMID", TZqFieldType::Integer},
+                {u"IMESID", TZqFieldType::Integer},           {u"ICOTID", TZqFieldType::Integer},
+                {u"IVARMRIRPID", TZqFieldType::Integer},      {u"LVARMPARTTIME", TZqFieldType::Integer},
+                {u"LVARMCHIUSURA", TZqFieldType::Integer},    {u"LVARMSPLITPAY", TZqFieldType::Integer},
+                {u"IVARMGIORNI", TZqFieldType::Integer},      {u"FVARMTOTALELORDO", TZqFieldType::Currency},
+                {u"FVARMIMPONIBBASE", TZqFieldType::Currency}};
+  for (const auto &f : fields)
+    row.AddFieldDef(QString::fromUtf16(f.name), f.type);
+  row.CreateDataSet();
+  row.Append();
+  for (const auto &f : fields) {
+    const QString name = QString::fromUtf16(f.name);
+    if (TZqField *src = variation.FindField(name))
+      row.FieldByName(name)->SetValue(src->Value());
+  }
+  row.FieldByName(u"IVARMID"_s)->SetAsInteger(-1);
+  if (row.FieldByName(u"IACOMID"_s)->IsNull())
+    row.FieldByName(u"IACOMID"_s)->SetValue(valOpt(person, u"IACOMID"_s));
+  row.Post();
+  TZqClientDataSet rows;
+  rows.CloneCursor(&items, true);
+  TzunCalcolaAcc::SetTotaliVariazione(rows, row);
+
+  // The ex-ENPALS calculator lives for this calculation only, also on an error.
+  TMevCalcolaEnpals enpals;
+  TMevCalcolaEnpals *const previous = CalcolaEnpals;
+  CalcolaEnpals = &enpals;
+  struct Ripristina {
+    TMevCalcolaEnpals *previous;
+    ~Ripristina() { CalcolaEnpals = previous; }
+  } ripristina{previous};
+  TzunCalcolaAcc::OpenRitenuteVariazione(Istruzione(u"QRY_VARM_VARR"_s, QString(), {kRitenuteAccessori}), *xqcVarr, -1);
+  ResetRequired(*xqcVarr);
+  TzunCalcolaAcc::OpenEnpalsVariazione(Istruzione(u"QRY_VARM_ENPV_SEL"_s), *xqcENPV, -1);
+  ResetRequired(*xqcENPV);
+  enpals.SetDataSetEnpv(xqcENPV);
+  enpals.SetGiorni(intOpt(row, u"IVARMGIORNI"_s));
+  enpals.SetDataSetVoci(&rows);
+  calcolaRighe(*xqcVarr, row, person, &rows, true);
+  applicaSplitPayment(rows, *xqcVarr, row);
+  const QByteArray packet = xqcVarr->SaveToBytes();
+  chiudiCalcolo();
+  return packet;
+}
+
 void TdmZunAccCalcola::ApplyAcconto(TZqClientDataSet &advance) {
   const int accoId = intOpt(advance, u"IACCOID"_s);
   if (accoId <= 0)

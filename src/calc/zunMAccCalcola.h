@@ -56,6 +56,12 @@ public:
   // The accessory lines of compensation type `cotId` for the person computed on
   // 100.00, as a data packet.
   QByteArray CalcRitenute(int cotId, TZqClientDataSet &person, int irpefKind = 3);
+  // The accessory lines of the current row of `variation` (its type, month,
+  // IRPEF type, part time, split payment) on the taxable of its `items`,
+  // computed in memory as the calculation would store them, as a data packet;
+  // for a variation corrected by hand (LVARMMODMANUALE 1), its stored lines.
+  // Neither the variation nor the items' cursor move.
+  QByteArray CalcRitenute(TZqClientDataSet &variation, TZqClientDataSet &items, TZqClientDataSet &person);
   // An advance (IACCOID, IVARMID, FACCONTO) paid on its variation.
   void ApplyAcconto(TZqClientDataSet &advance);
   // Copies the variation (with items, mission or exam data) to the payroll record; the new id.

@@ -67,26 +67,52 @@ QString TzunVacrFond::Colonna(const char *field, int index) {
   return QString::fromLatin1(field) + u"%1"_s.arg(index, 2, 10, QLatin1Char('0'));
 }
 
-QString TzunVacrFond::Pivot(const QList<TzunTipoRitenuta> &types) {
-  QString text;
+QVector<TZqFieldDef> TzunVacrFond::Pivot(const QList<TzunTipoRitenuta> &types) {
+  // The columns of the withholding types are made here, not in the statement:
+  // eighty literal columns in the SELECT cost the engine four times the rows
+  // themselves, on every opening.
+  QVector<TZqFieldDef> defs;
+  const auto def = [&defs](const QString &name, TZqFieldType type) {
+    TZqFieldDef d;
+    d.name = name;
+    d.type = type;
+    defs.append(d);
+  };
   for (int i = 0; i < types.size(); ++i) {
-    const QString nn = u"%1"_s.arg(i + 1, 2, 10, QLatin1Char('0'));
-    // Only integers go into the text.
-    text += u","_s + QString::number(types[i].id) + u" AS IRICEID"_s + nn + u",CAST(NULL AS INTEGER) AS IVARRID"_s +
-            nn + u",CAST(NULL AS INTEGER) AS IVACRID"_s + nn + u",CAST(0 As  NUMERIC(11,2)) As FVARRIMPONIBILEDIP"_s +
-            nn + u",CAST(0 As  NUMERIC(11,2)) As FVARRIMPONIBILEAMM"_s + nn;
+    def(Colonna("IRICEID", i + 1), TZqFieldType::Integer);
+    def(Colonna("IVARRID", i + 1), TZqFieldType::Integer);
+    def(Colonna("IVACRID", i + 1), TZqFieldType::Integer);
+    def(Colonna("FVARRIMPONIBILEDIP", i + 1), TZqFieldType::Currency);
+    def(Colonna("FVARRIMPONIBILEAMM", i + 1), TZqFieldType::Currency);
   }
-  return text;
+  return defs;
 }
 
 void TzunVacrFond::ApriRighe(TZqQueryCollection &rows, int varmId, const QList<TzunTipoRitenuta> &types) {
   rows.Close();
   TZunUtil::LoadCommandText(u"QRY_VACR_FOND"_s, rows, u"SELECT"_s);
-  TZunUtil::FormatCollectionSql(rows, {Pivot(types)});
-  rows.SetParam(u"IVARMID"_s, varmId);
-  rows.SetParam(u"COMR_GRUPPO_730"_s, COMR_GRUPPO_4);
-  rows.SetParam(u"COMR_GRUPPO_BONUS66"_s, COMR_GRUPPO_5);
-  rows.SetParam(u"COMR_GRUPPO_TCF"_s, COMR_GRUPPO_7);
+  TZunUtil::FormatCollectionSql(rows, {QString()});
+  const auto parametri = [&rows, varmId] {
+    rows.SetParam(u"IVARMID"_s, varmId);
+    rows.SetParam(u"COMR_GRUPPO_730"_s, COMR_GRUPPO_4);
+    rows.SetParam(u"COMR_GRUPPO_BONUS66"_s, COMR_GRUPPO_5);
+    rows.SetParam(u"COMR_GRUPPO_TCF"_s, COMR_GRUPPO_7);
+  };
+  // The statement's own columns, learnt at the first opening, then the
+  // withholding types' columns after them.
+  static QVector<TZqFieldDef> s_colonne;
+  static QString s_sql;
+  rows.ClearFieldDefs();
+  if (s_colonne.isEmpty() || s_sql != rows.SQL()) {
+    parametri();
+    rows.Open();
+    s_colonne = rows.FieldDefs();
+    s_sql = rows.SQL();
+    rows.Close();
+    rows.ClearFieldDefs();
+  }
+  rows.AddFieldDefs(s_colonne + Pivot(types));
+  parametri();
   rows.Open();
   for (int i = 0; i < rows.FieldCount(); ++i) {
     TZqFieldDef &def = rows.Fields(i)->Def();
@@ -119,10 +145,22 @@ void TzunVacrFond::ApriRighe(TZqQueryCollection &rows, int varmId, const QList<T
                  rows.FieldByName(Colonna("FVARRIMPONIBILEAMM", i + 1))});
   const bool log = rows.LogChanges();
   rows.SetLogChanges(false);
+  QList<TZqField *> codici;
+  for (int i = 0; i < types.size(); ++i)
+    codici.append(rows.FieldByName(Colonna("IRICEID", i + 1)));
+  // The row's own columns too, looked up once and not once per row.
+  TZqField *fVacr = rows.FieldByName(u"IVACRID"_s);
+  TZqField *fComr = rows.FieldByName(u"ICOMRID"_s);
+  TZqField *fCos = rows.FieldByName(u"ICOSID"_s);
+  TZqField *fDesc = rows.FieldByName(u"SCOMRSDESC"_s);
+  TZqField *fFerie = rows.FieldByName(u"FVACRGIORNIFERIE"_s);
+  TZqField *fRifDal = rows.FieldByName(u"DVACRRIFDAL"_s);
   for (rows.First(); !rows.Eof(); rows.Next()) {
-    const int vacr = intOf(rows, u"IVACRID"_s);
+    const int vacr = fVacr->AsInteger();
     rows.Edit();
+    // A type without a line of the row keeps its amounts empty (shown as nothing, read as 0).
     for (int i = 0; i < types.size(); ++i) {
+      codici[i]->SetAsInteger(types[i].id);
       auto it = where.constFind({vacr, types[i].id});
       if (it == where.constEnd())
         continue;
@@ -132,14 +170,11 @@ void TzunVacrFond::ApriRighe(TZqQueryCollection &rows, int varmId, const QList<T
       cols[i].amm->SetAsCurrency(it->amm);
     }
     // The holiday days of the holiday item, the year of an arrears row.
-    TZqField *desc = rows.FieldByName(u"SCOMRSDESC"_s);
-    if (!desc->AsString().contains(QLatin1Char('('))) {
-      if (intOf(rows, u"ICOMRID"_s) == 10015)
-        desc->SetAsString(desc->AsString() +
-                          u" (%1)"_s.arg(rows.FieldByName(u"FVACRGIORNIFERIE"_s)->AsFloat(), 0, 'f', 2));
-      else if (intOf(rows, u"ICOSID"_s) == COS_IIS && !rows.FieldByName(u"DVACRRIFDAL"_s)->IsNull())
-        desc->SetAsString(desc->AsString() + u" (%1)"_s.arg(rows.FieldByName(u"DVACRRIFDAL"_s)->AsDate().year() % 100,
-                                                            2, 10, QLatin1Char('0')));
+    if (!fDesc->AsString().contains(QLatin1Char('('))) {
+      if (fComr->AsInteger() == 10015)
+        fDesc->SetAsString(fDesc->AsString() + u" (%1)"_s.arg(fFerie->AsFloat(), 0, 'f', 2));
+      else if (fCos->AsInteger() == COS_IIS && !fRifDal->IsNull())
+        fDesc->SetAsString(fDesc->AsString() + u" (%1)"_s.arg(fRifDal->AsDate().year() % 100, 2, 10, QLatin1Char('0')));
     }
     rows.Post();
   }

@@ -5,9 +5,12 @@
 // and the save of one line: its amounts, its taxable amounts (fixed when any
 // is typed) and its withholding lines computed again, in one transaction.
 
+#include "ZqDataSet.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVector>
 
 class TZqClientDataSet;
 class TZqQueryCollection;
@@ -23,8 +26,9 @@ struct TzunTipoRitenuta {
 class TzunVacrFond {
 public:
   static QList<TzunTipoRitenuta> TipiRitenuta();
-  // The columns of the types put into the marker of the rows' statement.
-  static QString Pivot(const QList<TzunTipoRitenuta> &types);
+  // The columns of the types ("IRICEID", "IVARRID", "IVACRID" and the two
+  // taxable amounts, each with the type's number), added to the rows in memory.
+  static QVector<TZqFieldDef> Pivot(const QList<TzunTipoRitenuta> &types);
   static QString Colonna(const char *field, int index); // "FVARRIMPONIBILEDIP01"
   // Opens the rows of the variation with the types' columns filled from the
   // stored lines (read once) and the descriptions decorated; the rows come

@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcolaEnpals.h"
 #include "MevUCalcoli.h"
+#include "ZqBusyCursor.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -212,10 +213,14 @@ bool TzunVarAcc::EseguiCollettiva(int modo, TZqClientDataSet &variation, TZqClie
         wait->SetOperazione(list.FindField(QStringLiteral("SANACOGNOMENOME"))
                                 ? list.FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString()
                                 : QString::number(acomId));
-      if (modo == CopiaVariazione)
-        dmZunAccCalcola->DuplicaVariazione(variation, acomId);
-      else if (modo == Acconti)
-        dmZunAccCalcola->ApplyAcconto(list);
+      if (modo == CopiaVariazione || modo == Acconti) {
+        // The hourglass for each person's copy or advance.
+        TZqBusyCursor busy;
+        if (modo == CopiaVariazione)
+          dmZunAccCalcola->DuplicaVariazione(variation, acomId);
+        else
+          dmZunAccCalcola->ApplyAcconto(list);
+      }
       if (wait)
         wait->StepProgressBar();
     }

@@ -126,9 +126,12 @@ void TzunVarFond::CreaRighe(int varmId, TZqClientDataSet &person, TdmZunFondCalc
   TzunCalcola::InsertVociCormGruppo(intOf(*variation, u"LVARMCHIUSURA"_s), varmId, -1.0, QDate(), QDate(), q, cosId,
                                     cotId);
 
-  TMevSql::Load(q, u"QRY_VACR"_s, u"SELECT"_s);
+  TMevSql::Load(q, u"QRY_VACR_AIUTO"_s, u"SELECT"_s);
   q.SetParam(u"IVARMID"_s, varmId);
   auto rows = apri(q);
+  // Appointment items of another appointment or contract kind stay out.
+  TzunCalcolaFond::DeleteVociNonApplicabili(*rows, person);
+  rows->First();
   // The month's salary items priced for the days; the family allowance built apart.
   TZqClientDataSet salary;
   TzunCalcola::OpenAstiMese(salary, acomId, COS_STIPENDIO, month);

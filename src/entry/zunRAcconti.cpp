@@ -1,5 +1,6 @@
 #include "zunRAcconti.h"
 #include "MevCExcept.h"
+#include "ZqApplication.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
@@ -10,11 +11,14 @@
 #include "zunMVarAcc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 TfrZunAcconti::TfrZunAcconti(QWidget *parent) : TfrZunDBES(parent) {
   setObjectName(QStringLiteral("frZunAcconti"));
@@ -55,6 +59,26 @@ TfrZunAcconti::TfrZunAcconti(QWidget *parent) : TfrZunDBES(parent) {
     const bool veloce = GetAcconto() > Currency();
     grFrame->viewport()->setCursor(veloce ? Qt::DragCopyCursor : Qt::ArrowCursor);
     grFrame->SetReadOnly(veloce);
+  });
+
+  // The titles sort the list: by code, by name, or by a code and then the name.
+  connect(grFrame->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    const std::pair<const char *, const char *> ordini[] = {{"CODICE", "CODICE"},
+                                                            {"SANACOGNOMENOME", "SANACOGNOMENOME"},
+                                                            {"ICALZELMOCODE", "ICALZELMOCODE;SANACOGNOMENOME"},
+                                                            {"ITNOZELMOCODE", "ITNOZELMOCODE;SANACOGNOMENOME"},
+                                                            {"IQARZELMOCODE", "IQARZELMOCODE;SANACOGNOMENOME"}};
+    for (const auto &[campo, indice] : ordini)
+      if (xqcMain->Active() && grFrame->ColumnOfField(QString::fromLatin1(campo)) == section) {
+        Ordina(QString::fromLatin1(indice));
+        return;
+      }
+  });
+  // Leaving the grid stores what was typed in it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    const auto dentro = [this](QWidget *w) { return w && (w == grFrame || grFrame->isAncestorOf(w)); };
+    if (dentro(old) && !dentro(now))
+      QTimer::singleShot(0, this, [this] { LasciaGriglia(); });
   });
 
   // Rows are neither added nor removed here.
@@ -114,6 +138,29 @@ void TfrZunAcconti::ApriAcconti(int cotId, int mese) {
   emit xqcMain->dataChanged();
   grFrame->Refresh();
   Filtra();
+}
+
+void TfrZunAcconti::Ordina(const QString &indice) {
+  const QVariant id = xqcMain->IsEmpty() ? QVariant() : xqcMain->FieldByName(QStringLiteral("IACOMID"))->Value();
+  if (xqcMain->State() != TZqDataSetState::Browse)
+    xqcMain->Post();
+  xqcMain->SetIndexFieldNames(indice);
+  if (id.isValid())
+    xqcMain->Locate(QStringLiteral("IACOMID"), id);
+  emit xqcMain->dataChanged();
+}
+
+void TfrZunAcconti::LasciaGriglia() {
+  if (!xqcMain->Active())
+    return;
+  // The cell editor has handed its text to the row as the focus left it.
+  if (xqcMain->State() != TZqDataSetState::Browse) {
+    try {
+      xqcMain->Post();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+  }
 }
 
 Currency TfrZunAcconti::GetAcconto() const {

@@ -27,6 +27,10 @@ public:
   void AssegnaAcconto(int row);
   void Cerca(const QString &text);
   void Filtra();
+  // Sorts the list on "F1;F2", keeping the current person.
+  void Ordina(const QString &indice);
+  // Leaving the grid: the pending edit is posted (stored at once).
+  void LasciaGriglia();
   TZqDBGrid *grFrame;
   QLineEdit *edCerca;
   QLineEdit *edICALZELMOCODE;

@@ -29,10 +29,12 @@ TfrZunCong2005::TfrZunCong2005(QWidget *parent) : TfrZunCongBase(parent) {
   m_destra->addWidget(new QLabel(u"Imponibile Addizionali"_s, this), row + 1, 0);
   m_destra->addWidget(stImpAdd, row + 1, 1);
   // The net tax is the gross tax: there are no credits to subtract.
-  xqcMain->BeforeExecute = [](TZqQueryCollection &, TZqQueryProp &prop) {
-    if (prop.Kind == int(TZqUpdateKind::Update) || prop.Kind == int(TZqUpdateKind::Insert))
-      prop.SetValue(u"FCONGRITNETTA"_s, prop.Value(u"FCONGRITLORDA"_s));
-  };
+}
+
+void TfrZunCong2005::PrimaDiScrivere(TZqQueryProp &prop) {
+  TfrZunCongBase::PrimaDiScrivere(prop);
+  if (prop.Kind == int(TZqUpdateKind::Update) || prop.Kind == int(TZqUpdateKind::Insert))
+    prop.SetValue(u"FCONGRITNETTA"_s, prop.Value(u"FCONGRITLORDA"_s));
 }
 
 void TfrZunCong2005::AfterLoad() {

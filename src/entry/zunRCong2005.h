@@ -14,4 +14,7 @@ public:
   void AfterLoad() override;
   QLabel *stNoTax;
   QLabel *stImpAdd;
+
+protected:
+  void PrimaDiScrivere(TZqQueryProp &prop) override;
 };

@@ -12,6 +12,7 @@
 #include "zunRCong2014.h"
 #include "zunRCong2020.h"
 #include "zunRCong2025.h"
+#include "zunUCalcoli.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@ TfrZunCongBase::TfrZunCongBase(QWidget *parent) : TfrzunDBRWGrid(parent) {
   setObjectName(u"frZunCong"_s);
   xdsMain->KeepEditState = false;
   xqcMain->AutoApply = true;
+  xqcMain->BeforeExecute = [this](TZqQueryCollection &, TZqQueryProp &prop) { PrimaDiScrivere(prop); };
   pcMain->setTabVisible(pcMain->indexOf(tsGrid), false);
   for (const char *name : {"acFirst", "acPrior", "acNext", "acLast", "acInsert", "acDelete"})
     if (QAction *a = Action(QString::fromLatin1(name)))
@@ -90,7 +92,23 @@ TfrZunCongBase::TfrZunCongBase(QWidget *parent) : TfrzunDBRWGrid(parent) {
   detailLayout->addStretch();
 }
 
-TfrZunCongBase::~TfrZunCongBase() = default;
+TfrZunCongBase::~TfrZunCongBase() {
+  xqcMain->BeforeExecute = nullptr;
+}
+
+QWidget *TfrZunCongBase::FinestraRegistrazioni() const {
+  for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+    if (w->inherits("TfmzunRegsBase"))
+      return w;
+  return nullptr;
+}
+
+void TfrZunCongBase::PrimaDiScrivere(TZqQueryProp &) {
+  // The adjustment of a registration belongs to a payment run: the run is
+  // removed (with its own confirmations) before the adjustment changes.
+  if (QWidget *w = FinestraRegistrazioni())
+    TzunCalcola::DeleteLiquidazioneDaForm(w);
+}
 
 void TfrZunCongBase::aggiungi(QGridLayout *grid, const QString &caption, const QString &field) {
   const int row = grid->rowCount();
@@ -124,6 +142,10 @@ void TfrZunCongBase::ApriVariazione(int varmId) {
   TZunUtil::LoadQueryCollection(u"QRY_VARM_CONG"_s, *xqcMain);
   xqcMain->SetParam(u"IVARMID"_s, varmId);
   xqcMain->Open();
+  preparaCampi();
+}
+
+void TfrZunCongBase::preparaCampi() {
   for (int i = 0; i < xqcMain->FieldCount(); ++i) {
     TZqFieldDef &def = xqcMain->Fields(i)->Def();
     def.required = false;
@@ -135,6 +157,16 @@ void TfrZunCongBase::ApriVariazione(int varmId) {
   }
   emit xqcMain->dataChanged();
   AfterLoad();
+}
+
+void TfrZunCongBase::OpenRegistrazione(int regsId) {
+  if (xqcMain->Active() && xqcMain->Param(u"IREGSID"_s).toInt() == regsId)
+    return;
+  xqcMain->Close();
+  TZunUtil::LoadQueryCollection(u"QRY_REGS_CONG"_s, *xqcMain);
+  xqcMain->SetParam(u"IREGSID"_s, regsId);
+  xqcMain->Open();
+  preparaCampi();
 }
 
 void TfrZunCongBase::Register() {

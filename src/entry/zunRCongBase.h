@@ -12,6 +12,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class TZqDBEdit;
+struct TZqQueryProp;
 
 class TfrZunCongBase : public TfrzunDBRWGrid {
   Q_OBJECT
@@ -26,6 +27,10 @@ public:
 
   // Opens the adjustment of a variation.
   void ApriVariazione(int varmId);
+  // Opens the adjustment of a registration (the registration history windows).
+  void OpenRegistrazione(int regsId);
+  // The registration history window the frame sits in, if any.
+  QWidget *FinestraRegistrazioni() const;
   // Computed texts of a year frame, after every opening.
   virtual void AfterLoad() {}
 
@@ -34,6 +39,9 @@ public:
   QGroupBox *gbAddizionali;
 
 protected:
+  // Before every statement of the row: in a registration history window the
+  // payment run of the registration goes first (its failure stops the statement).
+  virtual void PrimaDiScrivere(TZqQueryProp &prop);
   // Shows or hides a field with its caption.
   void Mostra(const QString &field, bool visible);
   void Didascalia(const QString &field, const QString &caption);
@@ -43,6 +51,7 @@ protected:
   QGridLayout *m_destra;
 
 private:
+  void preparaCampi();
   void aggiungi(QGridLayout *grid, const QString &caption, const QString &field);
   QHash<QString, TZqDBEdit *> m_campi;
   QHash<QString, QLabel *> m_etichette;

@@ -1,4 +1,5 @@
 #include "zunRQuadroAcconti.h"
+#include "ZqDBGrid.h"
 #include "ZqQueryCollection.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
@@ -15,8 +16,12 @@ TfrZunQuadroAcconti::TfrZunQuadroAcconti(QWidget *parent) : TfrZunQuadroBase(par
   laRegistrazioni->setText(QStringLiteral("Acconti"));
   laRegistrazioni->setStyleSheet(laVariazioni->styleSheet());
   laVariazioni->setVisible(false);
+  // Advances are typed in the list below: only "&Modifica" stays, and takes the office there.
   acInsert->setVisible(false);
-  acEdit->setVisible(false);
+  SetActionHandler(QStringLiteral("acEdit"), [this] {
+    if (Acconti)
+      Acconti->grFrame->setFocus();
+  });
 }
 
 void TfrZunQuadroAcconti::PrepareMainQuery() {

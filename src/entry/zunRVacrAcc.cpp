@@ -254,9 +254,7 @@ void TfrzunVacrAcc::Inserisci() {
 
 void TfrzunVacrAcc::AggiungiVoce(qint64 comrId) {
   TZqQuery q(xqcMain->Connection());
-  q.SetSQL(QStringLiteral("SELECT ICOMRID, ICOMRUSERCODE, SCOMRSDESC, SCOMRLDESC, COALESCE(ICOMRAIUTOID, 0), "
-                          "COALESCE(LCOMRORARIO, 0), COALESCE(LCOMRASSOGGETTATO, 0), COALESCE(LCOMRACCONTO, 0) "
-                          "FROM TCOMR_RIGHECOMP WHERE ICOMRID = :ICOMRID"));
+  TZunUtil::LoadSql(QStringLiteral("QRY_VACR_COMR_VOCE"), q);
   q.SetParam(QStringLiteral("ICOMRID"), comrId);
   q.Exec();
   if (!q.Next())
@@ -387,9 +385,8 @@ void TfrzunVacrAcc::LordoDaSpesa() {
     q.OpenInto(person);
     person.First();
     TZqClientDataSet lines;
-    lines.LoadFromBytes(
-        dmZunAccCalcola->CalcRitenute(m_header->FieldByName(QStringLiteral("ICOTID"))->AsInteger(), person,
-                                      m_header->FieldByName(QStringLiteral("IVARMRIRPID"))->AsInteger()));
+    // The lines of this variation on its own rows, as its calculation would give them.
+    lines.LoadFromBytes(dmZunAccCalcola->CalcRitenute(*m_header, *xqcMain, person));
     rapporto = TzunVarAcc::RapportoSpesa(lines);
   }
   if (qFuzzyCompare(rapporto, 100.0) || rapporto == 0)

@@ -99,7 +99,9 @@ void TfrZunVacrFond::CloseRighe() {
 void TfrZunVacrFond::RiapriRighe() {
   if (IVARMID <= 0)
     return;
-  m_tipi = TzunVacrFond::TipiRitenuta();
+  // The withholding types are the year's: read once for the frame's life.
+  if (m_tipi.isEmpty())
+    m_tipi = TzunVacrFond::TipiRitenuta();
   TzunVacrFond::ApriRighe(*xqcMain, IVARMID, m_tipi);
   colonne();
   // The declarations took a reference period for arrears only before October 2012.

@@ -71,6 +71,15 @@ TfrZunVape::TfrZunVape(QWidget *parent) : TfrZunVapeBase(parent) {
     ds.FieldByName(u"DVAPEAL"_s)->SetAsDate(GetDataAl());
     TzunVapeBase::CalcGiorniAutomatici(ds, zunAnnoCorrente(), intOpt(*m_variazione, u"IMESID"_s),
                                        GetDataInizioRapporto());
+    // The INPS weeks and days are those already computed for the variation.
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_VAIN"_s);
+    q.SetParam(u"IVARMID"_s, IVARMID);
+    q.Exec();
+    if (q.Next()) {
+      ds.FieldByName(u"IVAPESETTINPS"_s)->SetValue(q.Value(u"SETTIMANE"_s));
+      ds.FieldByName(u"IVAPEGIORNIINPS"_s)->SetValue(q.Value(u"GIORNI"_s));
+    }
   };
 }
 
@@ -177,8 +186,18 @@ void TfrZunVape::Applica() {
   auto types = apriTesto(u"QRY_TACO_CALC"_s);
   auto typeItems = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
   auto typeLines = apriTesto(u"QRY_TACORICE_CALC"_s);
+  // The month's salary items, without those that do not apply to the person.
   TZqClientDataSet salary;
-  TzunCalcola::OpenAstiMese(salary, acomId, COS_STIPENDIO, month);
+  {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_ASTR_MESE_FOND"_s);
+    q.SetParam(u"IACOMID"_s, acomId);
+    q.SetParam(u"IMESID"_s, month);
+    q.SetParam(u"ICOSID"_s, COS_STIPENDIO);
+    TMevSql::Open(q, salary);
+  }
+  TzunCalcolaFond::DeleteVociNonApplicabili(salary, person);
+  salary.First();
   TzunCalcola::BuildVociAsti(*rows, salary, acomId, month, COMR_ANF, GiorniDaLiquidare());
   auto lines = [this] {
     TZqQuery q;

@@ -160,12 +160,7 @@ TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
       return;
     // The list shows the project and sub-account chosen, and the type's aid kind.
     TZqQuery q(qc.Connection());
-    q.SetSQL(QStringLiteral(
-        "SELECT COT.ICOTUSERCODE, COT.SCOTSDESC, COALESCE(COS.ICOSAIUTOID, 0) AS ICOSAIUTOID, VPRO.SVPROCOD, "
-        "VPRO.SVPRODESCS, SCNT.SSCNTDESCL FROM TVARM_VARIAZIONI VARM JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = "
-        "VARM.ICOTID LEFT JOIN TCOS_CLASSICOMP COS ON COS.ICOSID = COT.ICOSID LEFT JOIN TVPRO_VOCIPROGETTI VPRO ON "
-        "VPRO.IVPROID = VARM.IVPROID LEFT JOIN TSCNT_SOTTOCONTI SCNT ON SCNT.ISCNTID = VARM.ISCNTID WHERE "
-        "VARM.IVARMID = :IVARMID"));
+    TZunUtil::LoadSql(QStringLiteral("QRY_VARM_ACC_DESC"), q);
     const QVariant id = prop.Kind == int(TZqUpdateKind::Insert)
                             ? prop.Value(QStringLiteral("IVARMID"))
                             : prop.Delta->FieldByName(QStringLiteral("IVARMID"))->Value();
@@ -199,8 +194,9 @@ void TfrzunVarmAcc::prepara() {
   ProgettoCorrente->SetupLookupEdit(*xdlVpro);
   TZunUtil::LoadLookupSql(QStringLiteral("QRY_SCNT_NETTI"), *xdlScnt);
   xdlScnt->OnGetSearchSql = [this] { return TZunUtil::GetSottocontiSql(*xdlScnt, intOf(*xqcMain, "ICNTID")); };
-  xdlRirp->LoadList(QStringLiteral("SELECT IRIRPID, SRIRPLDESC FROM TRIRP_REGIMIIRPEF ORDER BY IRIRPZELMOCODE"), true,
-                    xqcMain->Connection());
+  TZqQuery rirp;
+  TZunUtil::LoadSql(QStringLiteral("QRY_RIRP_ACC"), rirp);
+  xdlRirp->LoadList(rirp.SQL(), true, xqcMain->Connection());
 }
 
 void TfrzunVarmAcc::ApriVariazioni(int mese, int acomId, int cotId) {
@@ -298,12 +294,15 @@ void TfrzunVarmAcc::SetDefaults() {
 
 void TfrzunVarmAcc::SetDefaultFinestra() {
   TZqClientDataSet &ds = *xqcMain;
+  // The accessory IRPEF type at the maximum rate.
   TZqQuery q(xqcMain->Connection());
-  q.SetSQL(
-      QStringLiteral("SELECT IRIRPID FROM TRIRP_REGIMIIRPEF WHERE IRIRPZELMOCODE = %1").arg(kIrpefAliquotaMassima));
+  TZunUtil::LoadSql(QStringLiteral("QRY_RIRP_ACC"), q);
   q.Exec();
-  if (q.Next())
-    ds.FieldByName(QStringLiteral("IVARMRIRPID"))->SetValue(q.Value(0));
+  while (q.Next())
+    if (q.Value(QStringLiteral("IRIRPZELMOCODE")).toInt() == kIrpefAliquotaMassima) {
+      ds.FieldByName(QStringLiteral("IVARMRIRPID"))->SetValue(q.Value(QStringLiteral("IRIRPID")));
+      break;
+    }
   int pt = 0;
   if (!TMevCalcola::IsNonDipendente(ITNOID)) {
     TZqClientDataSet asti;

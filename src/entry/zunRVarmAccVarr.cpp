@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPalette>
 
-TfrZunVarmAccVarr::TfrZunVarmAccVarr(QWidget *parent) : TfrZunDBES(parent) {
+TfrZunVarmAccVarr::TfrZunVarmAccVarr(QWidget *parent) : TfrZunVarmVarr(parent) {
   setObjectName(QStringLiteral("frZunVarmAccVarr"));
   for (QAction *a : Actions())
     a->setVisible(false);
@@ -29,46 +29,25 @@ TfrZunVarmAccVarr::TfrZunVarmAccVarr(QWidget *parent) : TfrZunDBES(parent) {
   acEnpals->setVisible(false);
   acEnpals->setEnabled(false);
 
-  grDati = new TZqDBGrid(dsMain, Body());
-  grDati->setObjectName(QStringLiteral("grDati"));
-  grDati->SetReadOnly(true);
-  BodyLayout()->addWidget(grDati, 1);
-  auto *tot = new QHBoxLayout;
+  // Gross and net beside the manual box, the advances under them.
   edLordo = new QLineEdit(Body());
   edLordo->setObjectName(QStringLiteral("edLordo"));
   edLordo->setReadOnly(true);
   edNetto = new QLineEdit(Body());
   edNetto->setObjectName(QStringLiteral("edNetto"));
   edNetto->setReadOnly(true);
-  tot->addWidget(new QLabel(QStringLiteral("Lordo"), Body()));
-  tot->addWidget(edLordo);
-  tot->addWidget(new QLabel(QStringLiteral("Netto"), Body()));
-  tot->addWidget(edNetto);
-  chModificaManuale = new QCheckBox(QStringLiteral("Modifica manuale"), Body());
-  chModificaManuale->setObjectName(QStringLiteral("chModificaManuale"));
-  tot->addWidget(chModificaManuale);
-  BodyLayout()->addLayout(tot);
+  m_piede->insertWidget(0, new QLabel(QStringLiteral("Lordo"), Body()));
+  m_piede->insertWidget(1, edLordo);
+  m_piede->insertWidget(2, new QLabel(QStringLiteral("Netto"), Body()));
+  m_piede->insertWidget(3, edNetto);
   laAcconti = new QLabel(Body());
   laAcconti->setObjectName(QStringLiteral("laAcconti"));
   laAcconti->setAlignment(Qt::AlignCenter);
   BodyLayout()->addWidget(laAcconti);
-  connect(chModificaManuale, &QCheckBox::toggled, this, [this](bool on) { SetModificaManuale(on); });
-
-  // Lines are corrected, never added.
-  xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };
-  xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &, TZqClientDataSet &delta, TZqUpdateKind kind,
-                                       bool &applied) {
-    if (kind == TZqUpdateKind::Update)
-      salvaRiga(delta);
-    applied = true;
-  };
   ApriEnpals = [](int varmId, bool editable) { return TfmZunVarrEnpals::ApriEnpals(varmId, 0, editable); };
 }
 
-TfrZunVarmAccVarr::~TfrZunVarmAccVarr() {
-  xqcMain->BeforeUpdateRecord = nullptr;
-  xqcMain->BeforeInsert = nullptr;
-}
+TfrZunVarmAccVarr::~TfrZunVarmAccVarr() = default;
 
 void TfrZunVarmAccVarr::CaricaBrogliaccio(TZqClientDataSet &variation) {
   cdsVarm->Close();
@@ -85,43 +64,7 @@ void TfrZunVarmAccVarr::CaricaBrogliaccio(TZqClientDataSet &variation) {
   cdsVarm->Post();
   const int varmId = cdsVarm->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
 
-  xqcMain->Close();
-  TZunUtil::LoadCommandText(QStringLiteral("QRY_VARM_VARR"), *xqcMain, QStringLiteral("EXECUTE"));
-  TZunUtil::FormatCollectionSql(*xqcMain, {QStringLiteral("RICE.LRICEACCESSORI=1")});
-  xqcMain->SetParam(QStringLiteral("IVARMID"), varmId);
-  xqcMain->Open();
-  SetProviderFlags(*xqcMain, pfInUpdate);
-  for (int i = 0; i < xqcMain->FieldCount(); ++i) {
-    TZqFieldDef &def = xqcMain->Fields(i)->Def();
-    def.visible = false;
-    if (def.type == TZqFieldType::Currency || def.type == TZqFieldType::Float) {
-      def.emptyWhenZero = true;
-      if (def.name.startsWith(QLatin1String("FVARRALIQUOTA"), Qt::CaseInsensitive))
-        def.displayFormat = QStringLiteral("0.000");
-      else if (def.name.startsWith(QLatin1String("FVARRPERCIMP"), Qt::CaseInsensitive))
-        def.displayFormat = QStringLiteral("#");
-      else
-        def.displayFormat = QStringLiteral("#,##0.00");
-    }
-  }
-  const struct {
-    const char *field, *caption;
-    int width;
-  } cols[] = {{"SRICESDESC", "Descrizione", 160},
-              {"FVARRIMPONIBILEDIP", "Imponibile Dip.", 100},
-              {"FVARRALIQUOTADIP", "Aliq. Dip.", 70},
-              {"FVARRRITDIP", "Ritenuta", 90},
-              {"FVARRIMPONIBILEAMM", "Imponibile Amm.", 100},
-              {"FVARRALIQUOTAAMM", "Aliq. Amm.", 70},
-              {"FVARRRITAMM", "Contributi", 90}};
-  for (const auto &c : cols) {
-    TZqFieldDef &def = xqcMain->FieldByName(QString::fromLatin1(c.field))->Def();
-    def.visible = true;
-    def.displayLabel = QString::fromLatin1(c.caption);
-    def.displayWidth = c.width;
-  }
-  emit xqcMain->dataChanged();
-  grDati->Refresh();
+  ApriLinee(varmId, QStringLiteral("RICE.LRICEACCESSORI=1"));
 
   const bool manuale = cdsVarm->FieldByName(QStringLiteral("LVARMMODMANUALE"))->AsInteger() == 1;
   {
@@ -158,7 +101,7 @@ void TfrZunVarmAccVarr::SetModificaManuale(bool on) {
   grDati->setPalette(p);
 }
 
-void TfrZunVarmAccVarr::salvaRiga(TZqClientDataSet &delta) {
+void TfrZunVarmAccVarr::SalvaRiga(TZqClientDataSet &delta) {
   TZqField *rit = delta.FieldByName(QStringLiteral("FVARRRITDIP"));
   const bool cambiata = !zqIsUnassigned(rit->NewValue()) && rit->NewValue() != rit->OldValue();
   // The line, its mark, the totals and the manual flag together; a refused

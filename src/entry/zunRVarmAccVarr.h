@@ -5,14 +5,14 @@
 // the variation's totals and its manual flag in one transaction; a net that
 // goes negative or to zero refuses it and keeps the line in edit.
 
-#include "ZunRDBES.h"
+#include "zunRVarmVarr.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class TZqDBGrid;
 
-class TfrZunVarmAccVarr : public TfrZunDBES {
+class TfrZunVarmAccVarr : public TfrZunVarmVarr {
   Q_OBJECT
 public:
   explicit TfrZunVarmAccVarr(QWidget *parent = nullptr);
@@ -21,22 +21,22 @@ public:
   // Copies the variation, opens its accessory lines, sets the manual box and
   // the ex-ENPALS action.
   void CaricaBrogliaccio(TZqClientDataSet &variation);
-  // Ticking "Modifica manuale" makes the grid editable.
-  void SetModificaManuale(bool on);
+  // Ticking "Modifica manuale" makes the grid editable (not on a variation already manual).
+  void SetModificaManuale(bool on) override;
   // "Dati Ex Enpals".
   void DatiEnpals();
   // Shows the ex-ENPALS dialog (the test seam): saved or not.
   std::function<bool(int varmId, bool editable)> ApriEnpals;
 
   TZqClientDataSet *cdsVarm;
-  TZqDBGrid *grDati;
-  QCheckBox *chModificaManuale;
   QLabel *laAcconti;
   QLineEdit *edLordo;
   QLineEdit *edNetto;
   QAction *acEnpals;
 
+protected:
+  void SalvaRiga(TZqClientDataSet &delta) override;
+
 private:
   void mostraTotali();
-  void salvaRiga(TZqClientDataSet &delta);
 };

@@ -128,7 +128,9 @@ void TfrZunVarmColl::OpenVarmColl(int mese, int acomId, int cotId) {
   ICOTID = cotId;
   TZqQuery list;
   TZunUtil::LoadSql(u"QRY_RIRP_COLL"_s, list);
-  xdlRirp->LoadList(list.SQL(), true, xqcMain->Connection());
+  // Every IRPEF treatment: the year-end adjustment (2) included.
+  xdlRirp->LoadList(TZunUtil::FormatSql(list.SQL(), {u"(%1,%2,%3,%4)"_s.arg(1).arg(2).arg(3).arg(4)}), true,
+                    xqcMain->Connection());
   if (mese < 1 || acomId < 1)
     throw EZqError(u"Parametri non impostati"_s);
   xqcMain->Close();

@@ -20,6 +20,7 @@
 #include "zunRVacrFond.h"
 #include "zunRVacrGruppo.h"
 #include "zunRVain.h"
+#include "zunRVarrDet.h"
 #include "zunUCalcoliFond.h"
 
 #include <QAction>
@@ -134,10 +135,6 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   ts730 = pagina(pcMain, u"ts730"_s, u"Dati 730"_s);
   frZunVacr730 = new TfrZunVacrGruppo(TfrZunVacrGruppo::Dati730, ts730);
   ts730->layout()->addWidget(frZunVacr730);
-  xqcTotali = collezione(this, u"xqcTotali"_s);
-  xdsTotali = new TZqDataSource(this);
-  xdsTotali->SetDataSet(xqcTotali);
-  xdsTotali->ReadOnly = true;
   frZunVacrFond = new TfrZunVacrFond(tsRighe);
   tsRighe->layout()->addWidget(frZunVacrFond);
   // A saved line leaves the variation's withholdings to be computed again.
@@ -163,10 +160,12 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
       apriRitenute();
     };
   }
-  grTotali = new TZqDBGrid(xdsTotali, tsTotali);
-  grTotali->setObjectName(u"grTotali"_s);
-  grTotali->SetReadOnly(true);
-  tsTotali->layout()->addWidget(grTotali);
+  // The totals by kind under the INPS data.
+  frzunVarrdet = new TfrzunVarrDet(tsTotali);
+  tsTotali->layout()->addWidget(frzunVarrdet);
+  frzunVarrdet->OnRicalcolato = [this] { Ricalcolato = true; };
+  xqcTotali = frzunVarrdet->MainDataSet();
+  xdsTotali = frzunVarrdet->DataSource();
   // The adjustment as the rules of the year show it.
   frZunVarmCong = TfrZunCongBase::CreateCongFrame(tsConguaglio);
   xqcConguaglio = frZunVarmCong->MainDataSet();
@@ -415,7 +414,7 @@ bool TfrzunVarmFond::PuoCambiarePagina() {
     return false;
   if (page == tsRighe && frZunVacrFond->MainSource()->IsEditing())
     return false;
-  if (page == tsTotali && frZunVain->MainSource()->IsEditing())
+  if (page == tsTotali && (frZunVain->MainSource()->IsEditing() || frzunVarrdet->DataSource()->IsEditing()))
     return false;
   if (page == ts730 && frZunVacr730->MainSource()->IsEditing())
     return false;
@@ -481,11 +480,7 @@ void TfrzunVarmFond::apriRitenute() {
   const int id = IdCorrente();
   if (id <= 0)
     return;
-  TZunUtil::LoadQueryCollection(u"QRY_VARM_VARR_FOND"_s, *xqcTotali);
-  xqcTotali->SetParam(u"IVARMID"_s, id);
-  xqcTotali->Open();
-  emit xqcTotali->dataChanged();
-  grTotali->Refresh();
+  frzunVarrdet->OpenTotali(id, true, *m_persona, Fond());
 }
 
 void TfrzunVarmFond::ApriConguaglio() {

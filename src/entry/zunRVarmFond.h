@@ -23,6 +23,7 @@ class TdmZunFondCalcola;
 class TfrZunVacrFond;
 class TfrZunVain;
 class TfrZunCongBase;
+class TfrzunVarrDet;
 class TfrZunVacrGruppo;
 
 class TfrzunVarmFond : public TfrzunDBRWGrid {
@@ -98,7 +99,7 @@ public:
   TfrZunVain *frZunVain;
   TZqQueryCollection *xqcTotali;
   TZqQueryCollection *xqcConguaglio;
-  TZqDBGrid *grTotali;
+  TfrzunVarrDet *frzunVarrdet;
   TfrZunCongBase *frZunVarmCong;
 
 protected:

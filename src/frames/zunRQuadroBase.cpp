@@ -12,6 +12,7 @@
 #include "zunUProgramma.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -135,6 +136,7 @@ TfrZunQuadroBase::TfrZunQuadroBase(QWidget *parent) : TfrZunDBES(parent) {
     UpdateActions();
   };
   connect(grQuadro, &QAbstractItemView::doubleClicked, this, [this] { doppioClick(); });
+  grQuadro->installEventFilter(this);
   connect(grQuadro, &QAbstractItemView::clicked, this, [this] { cellaCorrente(); });
 }
 
@@ -318,12 +320,21 @@ void TfrZunQuadroBase::UpdateAzione(QAction *action, int stato) {
   if (!action)
     return;
   bool on = false;
-  if (xqcMain->Active() && !xqcMain->IsEmpty() && MeseCorrente >= 1 && MeseCorrente <= NumMesi) {
+  // The actions act on the cell the office is on: only while the grid has the
+  // focus of its window (a tool-bar click leaves it there).
+  const bool focused = grQuadro->hasFocus() || grQuadro->window()->focusWidget() == grQuadro;
+  if (focused && xqcMain->Active() && !xqcMain->IsEmpty() && MeseCorrente >= 1 && MeseCorrente <= NumMesi) {
     const int cella =
         xqcMain->FieldByName(QStringLiteral("IMESID%1").arg(MeseCorrente, 2, 10, QLatin1Char('0')))->AsInteger();
     on = cella == stato || (cella > 0 && stato > 0);
   }
   action->setEnabled(on);
+}
+
+bool TfrZunQuadroBase::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == grQuadro && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    UpdateActions();
+  return TfrZunDBES::eventFilter(watched, event);
 }
 
 void TfrZunQuadroBase::UpdateActions() {

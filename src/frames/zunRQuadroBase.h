@@ -55,7 +55,7 @@ public:
   void PrepareMainQueryNamed(const QString &queryName, const QString &leading);
   // The column list the main query's text receives.
   QString ColonneMesi(const QString &leading) const;
-  // Enabled when the main query is open, a month cell is selected, and the
+  // Enabled when the main query is open, the grid has the focus, a month cell is selected, and the
   // cell's state is `stato` or both are positive.
   void UpdateAzione(QAction *action, int stato);
   // The id column of the selected month in the current row (null field: none).
@@ -84,6 +84,7 @@ signals:
   void cellaAttivata();
 
 protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
   TZqDBGrid *grQuadro;
   TZqQueryCollection *xqcValori;
   TZqQueryCollection *xqcValoriAgg;

@@ -63,6 +63,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_RBAN_ELE_UNI_PROG",
      {"VARM.IVPROID, CAST(NULL AS INTEGER) AS LACOMBANESTERA",
       "INNER JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID=REGS.IREGSID", " AND REGS.IREGSGRUPPO=1", "VARM.IVPROID"}},
+    {"QRY_RIRP_COLL", {"(1,2,3,4)"}},
 };
 
 class TestiSql : public CalcDbTest {};

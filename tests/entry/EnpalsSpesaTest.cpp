@@ -101,4 +101,46 @@ TEST_F(Enpals, GrossFromCostOnTheRatesOfATenuredTeacher) {
   w.frzunVacrAcc->DataSource()->Cancel();
 }
 
+TEST_F(Enpals, GrossFromCostOnTheVariationsOwnLinesCorrectedByHand) {
+  // The same teacher's FIS, but its lines were corrected by hand and the
+  // calculation keeps them: State pension 24.20 % on 100 % and IRAP 8.50 %
+  // on only 50 % of the pay. Employer share 24.20 + 8.50 x 50 / 100 = 28.45 %,
+  // so a cost of 1,284.50 is a gross of 1,284.50 / 1.2845 = 1,000.00, not the
+  // 1,284.50 / 1.3270 = 967.97 of the type's own grid.
+  const int varm = Variazione(kAcom, kFis, 3, "10.00");
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = 1000200, ISCNTID = 1000200, LVARMMODMANUALE = 1 "
+                      "WHERE IVARMID = %1")
+           .arg(varm));
+  const struct {
+    int id, rice;
+    const char *aliquota, *perc;
+  } linee[] = {{3600000, 2, "24.20", "100"}, {3600001, 1, "8.50", "50"}};
+  for (const auto &l : linee)
+    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRALIQUOTAAMM, FVARRPERCIMPAMM, "
+                        "LVARRMODMANUALE) VALUES (%1, %2, %3, %4, %5, 1)")
+             .arg(l.id)
+             .arg(varm)
+             .arg(l.rice)
+             .arg(QString::fromLatin1(l.aliquota), QString::fromLatin1(l.perc)));
+  TfmZunVarAcc w;
+  w.IACOMID = kAcom;
+  w.ICOTID = kFis;
+  w.Mese = 3;
+  w.Apri();
+  w.frzunVacrAcc->ChiediSpesa = [](QString &text) {
+    text = QStringLiteral("1284,50");
+    return true;
+  };
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  w.frzunVacrAcc->LordoDaSpesa();
+  EXPECT_EQ(script.Asked(),
+            QStringList{QStringLiteral("Alla spesa di 1284.50 corrisponde un lordo dipendente di "
+                                       "1000.00. Si vuole inserirlo come importo nella voce corrente ?")});
+  EXPECT_EQ(w.frzunVacrAcc->MainDataSet()->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("1000.00"));
+  w.frzunVacrAcc->DataSource()->Cancel();
+  // Nothing was written: the lines are as they were.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1").arg(varm)), 2);
+}
+
 } // namespace

@@ -2,11 +2,13 @@
 // of the cells from one opening of each query, the selected month and type,
 // and the actions that a cell enables.
 #include "EntryTestSupport.h"
+#include "ZqDBGrid.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "zunRVarQuadro.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 using namespace entrytest;
 
@@ -105,6 +107,13 @@ TEST_F(Quadro, SelectionAndActionsFollowTheCell) {
   const int row = ds->RecNo() - 1;
   QAction *ins = frame->Action(QStringLiteral("acInsert"));
   QAction *mod = frame->Action(QStringLiteral("acEdit"));
+  // Not on the grid (the list's search has the focus): the actions wait.
+  auto *altrove = new QLineEdit(frame->window());
+  altrove->setFocus();
+  frame->SelezionaCella(row, 3);
+  EXPECT_FALSE(ins->isEnabled());
+  EXPECT_FALSE(mod->isEnabled());
+  frame->Grid()->setFocus();
   frame->SelezionaCella(row, 3);
   EXPECT_EQ(frame->MeseCorrente, 3);
   EXPECT_EQ(frame->ICOTIDCorrente, kFis);

@@ -29,11 +29,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 
 using namespace entrytest;
 using paveno::test::OnModal;
@@ -77,6 +79,8 @@ TEST_F(Ufficio, MarchExtraHoursOfATeacherFromTheSideBar) {
   TfrZunVarQuadro *grid = quadro->frZunVarQuadro;
   ASSERT_EQ(grid->IACOMID, kAcom);
   ASSERT_TRUE(grid->MainDataSet()->Locate(QStringLiteral("ICOTID"), kOreAgg));
+  // The office clicks the cell: the grid has the focus.
+  grid->Grid()->setFocus();
   grid->SelezionaCella(grid->MainDataSet()->RecNo() - 1, 3);
   ASSERT_TRUE(grid->Action(QStringLiteral("acInsert"))->isEnabled());
   Foto(quadro, QStringLiteral("compensi_accessori"));
@@ -143,6 +147,7 @@ TEST_F(Ufficio, TheCollaboratorsOverviewOpensTheirVariationWindow) {
   EXPECT_EQ(coll->frZunAcomGrid->MainDataSet()->RecordCount(), 2);
   TfrZunVarQuadro *grid = coll->frZunVarQuadro;
   if (!grid->MainDataSet()->IsEmpty()) {
+    grid->Grid()->setFocus();
     grid->SelezionaCella(0, 3);
     QString opened;
     OnModal([&opened](QWidget *w) {
@@ -196,6 +201,64 @@ TEST_F(Ufficio, AdvancesTypedOrGivenWithOneClick) {
   EXPECT_EQ(ds->FieldByName(QStringLiteral("CODICE"))->AsInteger(), 12);
   lista->Cerca(QStringLiteral("ri"));
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString(), QStringLiteral("RIGHI ANNA"));
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(Ufficio, AdvancesSortedByTitleAndStoredOnLeavingTheGrid) {
+  TZqMessageScript script;
+  Item(QStringLiteral("xafAcconti"))->Choose();
+  auto *w = Finestra<TfmZunAcconti>();
+  ASSERT_NE(w, nullptr) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TfrZunQuadroAcconti *quadro = w->frZunQuadroAcconti;
+  TfrZunAcconti *lista = w->frZunAcconti;
+  // Advances are typed below: "&Modifica" stays, only the insert is hidden.
+  EXPECT_FALSE(quadro->Action(QStringLiteral("acInsert"))->isVisible());
+  EXPECT_TRUE(quadro->Action(QStringLiteral("acEdit"))->isVisible());
+  ASSERT_TRUE(quadro->MainDataSet()->Locate(QStringLiteral("ICOTID"), kFis));
+  quadro->SelezionaCella(quadro->MainDataSet()->RecNo() - 1, 5);
+  TZqQueryCollection *ds = lista->MainDataSet();
+  ASSERT_GT(ds->RecordCount(), 2);
+  // The titles sort: "Codice" by code, "Dipendente" by name, "Cat." by category then name.
+  const auto colonna = [&](const char *f) {
+    QHeaderView *h = lista->grFrame->horizontalHeader();
+    emit h->sectionClicked(lista->grFrame->ColumnOfField(QString::fromLatin1(f)));
+    QStringList valori;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      valori << ds->FieldByName(QString::fromLatin1(f))->AsString() + QLatin1Char('|') +
+                    ds->FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString();
+    return valori;
+  };
+  const QStringList perCodice = colonna("CODICE");
+  for (int i = 1; i < perCodice.size(); ++i)
+    EXPECT_LE(perCodice[i - 1].section(QLatin1Char('|'), 0, 0).toInt(),
+              perCodice[i].section(QLatin1Char('|'), 0, 0).toInt());
+  QStringList perNome = colonna("SANACOGNOMENOME");
+  QStringList atteso = perNome;
+  std::sort(atteso.begin(), atteso.end());
+  EXPECT_EQ(perNome, atteso);
+  const QStringList perCategoria = colonna("ICALZELMOCODE");
+  for (int i = 1; i < perCategoria.size(); ++i) {
+    const int a = perCategoria[i - 1].section(QLatin1Char('|'), 0, 0).toInt();
+    const int b = perCategoria[i].section(QLatin1Char('|'), 0, 0).toInt();
+    EXPECT_TRUE(a < b || (a == b && perCategoria[i - 1].section(QLatin1Char('|'), 1) <=
+                                        perCategoria[i].section(QLatin1Char('|'), 1)))
+        << perCategoria[i - 1].toStdString() << " / " << perCategoria[i].toStdString();
+  }
+  // An amount typed and then the grid left for "Cerca": it is stored.
+  w->activateWindow();
+  lista->grFrame->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("IACOMID"), 1000001));
+  ds->Edit();
+  ds->FieldByName(QStringLiteral("FACCONTO"))->SetAsCurrency(E("45.00"));
+  lista->edCerca->setFocus();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FACCONTO FROM TACCO_ACCONTI WHERE IACOMID = 1000001 AND ICOTID = %1 AND "
+                               "IMESID = 5")
+                    .arg(kFis)),
+            E("45.00"));
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -77,7 +77,17 @@ TEST_F(VarAcc, ANewVariationTakesItsDefaultsAndItsItems) {
   EXPECT_EQ(T("ISCNTID").toInt(), 1000200);
   EXPECT_EQ(T("IVPROID").toInt(), 1000102); // the first budget item of the year, by code: "00001"
   EXPECT_EQ(T("IVARMRIRPID").toInt(), 3);   // IRPEF at the maximum rate
-  EXPECT_EQ(T("LVARMPRE96").toInt(), 1);    // an employee
+  {
+    // "Tipo IRPEF" offers the accessory treatments only: no year-end adjustment (2).
+    auto *rirp = w->frzunVarmAcc->findChild<TZqDBLookupCombo *>(QStringLiteral("xdlRirp"));
+    ASSERT_NE(rirp, nullptr);
+    QList<int> offerti;
+    for (int i = 0; i < rirp->count(); ++i)
+      if (!rirp->itemData(i).isNull())
+        offerti << rirp->itemData(i).toInt();
+    EXPECT_EQ(offerti, (QList<int>{1, 3, 4}));
+  }
+  EXPECT_EQ(T("LVARMPRE96").toInt(), 1); // an employee
   EXPECT_EQ(T("LVARMSPLITPAY").toInt(), 0);
   EXPECT_EQ(T("IVARMGIORNI").toInt(), 0);
   EXPECT_FALSE(w->frzunVacrAcc->isEnabled()); // never both editable

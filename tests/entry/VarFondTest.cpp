@@ -3,7 +3,9 @@
 // refused or undone whole, and the adjustment removed.
 #include "EntryTestSupport.h"
 #include "MevCExcept.h"
+#include "MevUCalcoli.h"
 #include "ZqClassRegistry.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -14,6 +16,7 @@
 #include "zunFVape.h"
 #include "zunFVarColl.h"
 #include "zunFVarFond.h"
+#include "zunFVarmVarr.h"
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
 #include "zunRCong2009.h"
@@ -24,8 +27,13 @@
 #include "zunRVape.h"
 #include "zunRVarmColl.h"
 #include "zunRVarmFond.h"
+#include "zunRVarmVarr.h"
+#include "zunRVarrDet.h"
 
+#include <QCheckBox>
+#include <QMap>
 #include <QTabWidget>
+#include <QVBoxLayout>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -314,6 +322,136 @@ TEST_F(VarFond, AMinimumAboveZeroRecomputesTheWithholdings) {
   F()->frZunVain->MainSource()->Cancel();
 }
 
+// "&Totali": the taxable amounts of each kind side by side, from the lines; a
+// kind without a line shows id -1 and zeros; a taxable typed for "IRPEF" alone
+// fixes that one line and the withholdings are computed again around it.
+TEST_F(VarFond, TotalsByKindFixTheLineTypedAndRecompute) {
+  const int id = VarmFond(kStipendio, 0);
+  {
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    TzunVarFond::CreaRighe(id, *person, fond);
+  }
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
+                      "AND ICOMRID = 10001")
+           .arg(id));
+  // The type's items include the 2025 tax-wedge cut, which the recalculation writes.
+  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
+                      "10078, 99)")
+           .arg(kStipendio));
+  Apri(kAcom, kStipendio, 3);
+  QTabWidget *pages = F()->PageControl();
+  pages->setCurrentWidget(F()->tsTotali);
+  TfrzunVarrDet *det = F()->frzunVarrdet;
+  TZqQueryCollection *tot = det->MainDataSet();
+  ASSERT_TRUE(tot->Active());
+  ASSERT_FALSE(tot->IsEmpty());
+  const QString linea = QStringLiteral("SELECT %1 FROM TVARR_VARRITENUTE WHERE IVARMID = %2 AND IRICEID = %3 AND "
+                                       "IREGSID IS NULL AND ICOMRID IS NULL");
+  {
+    // Without an INPS part-time line (set aside), that kind shows id -1 and zeros.
+    Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IVARMID = NULL WHERE IVARMID = %1 AND IRICEID = 13 AND "
+                        "ICOMRID IS NULL")
+             .arg(id));
+    TfrzunVarrDet solo;
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    solo.OpenTotali(id, true, *person, fond);
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("INPSPTID"))->AsInteger(), -1);
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("FINPSPTIMPDIP"))->AsCurrency(), Currency());
+    EXPECT_EQ(solo.MainDataSet()->FieldByName(QStringLiteral("FINPSPTIMPAMM"))->AsCurrency(), Currency());
+    EXPECT_GT(tot->FieldByName(QStringLiteral("INPSPTID"))->AsInteger(), 0);
+    Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IVARMID = %1 WHERE IVARMID IS NULL AND IRICEID = 13 AND "
+                        "IVARRID = %2")
+             .arg(id)
+             .arg(tot->FieldByName(QStringLiteral("INPSPTID"))->AsInteger()));
+  }
+  const int irpef = tot->FieldByName(QStringLiteral("IRPEFID"))->AsInteger();
+  ASSERT_GT(irpef, 0);
+  EXPECT_EQ(irpef, Count(linea.arg(QStringLiteral("IVARRID")).arg(id).arg(7)));
+  EXPECT_EQ(tot->FieldByName(QStringLiteral("FIRPEFIMPDIP"))->AsCurrency(),
+            Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(7)));
+  EXPECT_EQ(tot->FieldByName(QStringLiteral("FINPDAPIMPDIP"))->AsCurrency(),
+            Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(2)));
+  // The taxable amounts of every line of the variation, by kind.
+  const auto imponibili = [&] {
+    QMap<int, QString> m;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM FROM TVARR_VARRITENUTE WHERE "
+                            "IVARMID = %1 AND IREGSID IS NULL AND ICOMRID IS NULL")
+                 .arg(id));
+    q.Exec();
+    while (q.Next())
+      m.insert(q.Value(0).toInt(), Currency::fromVariant(q.Value(1)).toString(2) + QLatin1Char('/') +
+                                       Currency::fromVariant(q.Value(2)).toString(2));
+    return m;
+  };
+  QMap<int, QString> attesi = imponibili();
+  attesi[7] = QStringLiteral("1500.00/") + attesi[7].section(QLatin1Char('/'), 1);
+  F()->Ricalcolato = false;
+  det->DataSource()->Edit();
+  tot->FieldByName(QStringLiteral("FIRPEFIMPDIP"))->SetAsCurrency(E("1500.00"));
+  det->DataSource()->Post();
+  EXPECT_TRUE(F()->Ricalcolato);
+  // Only the IRPEF line took the amount typed, fixed, and the new calculation kept it.
+  EXPECT_EQ(imponibili(), attesi);
+  EXPECT_EQ(Count(linea.arg(QStringLiteral("LVARRIMPFISSATI")).arg(id).arg(7)), 1);
+  EXPECT_EQ(Cur(linea.arg(QStringLiteral("FVARRIMPONIBILEDIP")).arg(id).arg(7)), E("1500.00"));
+}
+
+// "Ritenute" opens the worksheet: read-only until "Modifica manuale"; a line
+// written by hand is marked and the box stays ticked and locked from then on.
+TEST_F(VarFond, TheWorksheetKeepsALineWrittenByHand) {
+  const int id = VarmFond(kStipendio, 0);
+  {
+    auto person = TzunVarFond::LeggiPersona(kAcom);
+    TdmZunFondCalcola fond;
+    TzunVarFond::CreaRighe(id, *person, fond);
+  }
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
+                      "AND ICOMRID = 10001")
+           .arg(id));
+  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
+                      "10078, 99)")
+           .arg(kStipendio));
+  Apri(kAcom, kStipendio, 3);
+  F()->PageControl()->setCurrentWidget(F()->tsTotali);
+  int mostrata = 0;
+  F()->frzunVarrdet->MostraBrogliaccio = [&mostrata](int varmId) { mostrata = varmId; };
+  F()->frzunVarrdet->Ritenute();
+  EXPECT_EQ(mostrata, id);
+
+  TfmzunVarmVarr dlg;
+  EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Brogliaccio ritenute"));
+  TfrZunVarmVarr *f = dlg.Frame();
+  f->OpenVarr(id);
+  TZqQueryCollection *lines = f->MainDataSet();
+  ASSERT_FALSE(lines->IsEmpty());
+  EXPECT_FALSE(f->chModificaManuale->isChecked());
+  EXPECT_TRUE(f->chModificaManuale->isEnabled());
+  EXPECT_ANY_THROW(lines->Edit()); // read-only until "Modifica manuale"
+  f->chModificaManuale->setChecked(true);
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*lines, QStringLiteral("IRICEID"), 7));
+  const int varr = lines->FieldByName(QStringLiteral("IVARRID"))->AsInteger();
+  ASSERT_GT(varr, 0);
+  lines->Edit();
+  lines->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(E("321.00"));
+  lines->Post();
+  EXPECT_FALSE(f->chModificaManuale->isEnabled());
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARRID = %1").arg(varr)), E("321.00"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT LVARRMODMANUALE FROM TVARR_VARRITENUTE WHERE IVARRID = %1").arg(varr)), 1);
+  // Opened again: ticked, locked, editable. Lines are never added or removed.
+  TfrZunVarmVarr again;
+  again.OpenVarr(id);
+  EXPECT_TRUE(again.chModificaManuale->isChecked());
+  EXPECT_FALSE(again.chModificaManuale->isEnabled());
+  const int n = again.MainDataSet()->RecordCount();
+  EXPECT_ANY_THROW(again.MainDataSet()->Append());
+  EXPECT_EQ(again.MainDataSet()->RecordCount(), n);
+  again.MainDataSet()->Edit();
+  again.MainDataSet()->Cancel();
+}
+
 // The adjustment frame of each fiscal year, created by the name its rules give.
 TEST_F(VarFond, EachYearHasItsAdjustmentFrame) {
   const int current = zunAnnoCorrente();
@@ -332,6 +470,55 @@ TEST_F(VarFond, EachYearHasItsAdjustmentFrame) {
     EXPECT_STREQ(frame->metaObject()->className(), c.cls) << c.year;
   }
   TZunCalcolaAnno::CreateForAnno(current);
+}
+
+// Where the registration history windows will host the adjustment frame: a
+// window of that class for the hook to find.
+class TfmzunRegsBase : public QWidget {
+  Q_OBJECT
+};
+
+// In a registration history window the payment run goes first: a removal that
+// fails stops the adjustment's statement; elsewhere the statement just runs.
+TEST_F(VarFond, AnAdjustmentOfARegistrationRemovesItsPaymentRunFirst) {
+  Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO) "
+                      "VALUES (3900100, 1000000, %1, 56, 12, %2, 1)")
+           .arg(kAcom)
+           .arg(kStipendio));
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, IMESID, FCONGUAGLIO) VALUES (%1, "
+                      "3900100, %2, 12, 200)")
+           .arg(++s_next)
+           .arg(kAcom));
+  const QString conguaglio = QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IREGSID = 3900100");
+  const auto correggi = [](TfrZunCongBase &frame, const char *importo) {
+    frame.OpenRegistrazione(3900100);
+    ASSERT_FALSE(frame.MainDataSet()->IsEmpty());
+    frame.DataSource()->Edit();
+    frame.MainDataSet()
+        ->FieldByName(QStringLiteral("FCONGUAGLIO"))
+        ->SetAsCurrency(Currency::parse(QString::fromLatin1(importo)));
+    frame.DataSource()->Post();
+  };
+  {
+    // This window has no payment-run parameters: the removal fails, nothing is written.
+    TfmzunRegsBase storico;
+    auto *page = new QWidget(&storico);
+    new QVBoxLayout(page);
+    TfrZunCongBase *frame = TfrZunCongBase::CreateCongFrame(page);
+    EXPECT_EQ(frame->FinestraRegistrazioni(), &storico);
+    EXPECT_ANY_THROW(correggi(*frame, "150.00"));
+    EXPECT_EQ(Cur(conguaglio), Currency::parse(QStringLiteral("200.00")));
+    frame->DataSource()->Cancel();
+  }
+  {
+    QWidget altrove;
+    auto *page = new QWidget(&altrove);
+    new QVBoxLayout(page);
+    TfrZunCongBase *frame = TfrZunCongBase::CreateCongFrame(page);
+    EXPECT_EQ(frame->FinestraRegistrazioni(), nullptr);
+    correggi(*frame, "150.00");
+    EXPECT_EQ(Cur(conguaglio), Currency::parse(QStringLiteral("150.00")));
+  }
 }
 
 // Changed recognised credits: net tax 1,000.00 less 800.00 withheld, 50.00 large-family and
@@ -452,11 +639,46 @@ TEST_F(VarFondPeriodi, TheFirstPeriodTakesTheVariationsDatesAndApplyStoresIt) {
   EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("DVAPEDAL"))->AsDate(), QDate(2025, 3, 1));
   EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("DVAPEAL"))->AsDate(), QDate(2025, 3, 31));
   f.MainDataSet()->Cancel();
+  // The INPS weeks and days are the variation's own, not those the dates would give (5 and 26 in March).
+  Exec(
+      QStringLiteral("UPDATE TVAIN_VARINPS SET IVAINSETTIMANE = 3, IVAINGIORNI = 17 WHERE IVARMID = %1 AND IRICEID = 3")
+          .arg(id));
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAIN_VARINPS WHERE IVARMID = %1 AND IRICEID = 3").arg(id)), 1);
+  f.MainDataSet()->Append();
+  EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("IVAPESETTINPS"))->AsInteger(), 3);
+  EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("IVAPEGIORNIINPS"))->AsInteger(), 17);
+  f.MainDataSet()->Cancel();
   Periodo(f);
   EXPECT_EQ(Stored(id), 0); // held until "Applica"
   EXPECT_EQ(Errore([&] { f.Applica(); }), QString());
   EXPECT_EQ(Stored(id), 1);
   EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TVAIN_VARINPS WHERE IVARMID = %1").arg(id)), 0);
+}
+
+// Appointment items apply by contract kind: kind 3 only to contract kind 2, kind 4
+// only to kind 1. The teacher (contract kind 1) gets the kind-4 item of her
+// salary data priced, the kind-3 one stays at zero.
+TEST_F(VarFondPeriodi, ItemsThatDoNotApplyToThePersonAreLeftOut) {
+  const struct { int item, aiuto; } voci[] = {{10900, 3}, {10901, 4}};
+  for (const auto &v : voci) {
+    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, "
+                        "SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (%1, 10001, 1, %2, 0, "
+                        "'Nomina', 'Voce di nomina', %1, 1)")
+             .arg(v.item)
+             .arg(v.aiuto));
+    Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (%1, %2, %1, "
+                        "99)")
+             .arg(v.item)
+             .arg(kStipendio));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (%1, 1100002, "
+                        "%1, 100)")
+             .arg(v.item));
+  }
+  ASSERT_EQ(Count(QStringLiteral("SELECT IDCTID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(kAcom)), 1);
+  const int id = Nuova();
+  const QString lordo = QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2");
+  EXPECT_EQ(Cur(lordo.arg(id).arg(10900)), Currency());
+  EXPECT_GT(Cur(lordo.arg(id).arg(10901)), Currency());
 }
 
 TEST_F(VarFondPeriodi, WithoutTheStrikeItemNothingIsWritten) {
@@ -522,6 +744,18 @@ protected:
 
 TEST_F(VarColl, ANewVariationTakesTheRecordsIrpefType) {
   EXPECT_TRUE(zqIsClassRegistered(QStringLiteral("TfmZunVarColl")));
+  {
+    // "Tipo IRPEF" offers the four treatments, the year-end adjustment included.
+    Apri();
+    auto *rirp = w->frZunVarmColl->findChild<TZqDBLookupCombo *>(QStringLiteral("xdlRirp"));
+    ASSERT_NE(rirp, nullptr);
+    QList<int> offerti;
+    for (int i = 0; i < rirp->count(); ++i)
+      if (!rirp->itemData(i).isNull())
+        offerti << rirp->itemData(i).toInt();
+    EXPECT_EQ(offerti, (QList<int>{1, 2, 3, 4}));
+    w.reset();
+  }
   // No type on the record: the field stays empty.
   for (const auto &[type, shown] : {std::pair{"3", QVariant(3)}, {"NULL", QVariant()}}) {
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMRIRPID = %1 WHERE IACOMID = %2")
@@ -622,3 +856,5 @@ TEST_F(VarColl, The730RowsAreCreatedOnceAndOnlyForTheirGroup) {
 }
 
 } // namespace
+
+#include "VarFondTest.moc"

@@ -75,6 +75,34 @@ TEST(DataSet, FieldLookupIgnoresCaseAndMissingFieldsAreNamed) {
   EXPECT_THROW(ds->AddFieldDef(S("x"), TZqFieldType::Integer), EZqError); // open dataset
 }
 
+// Many fields at once behave as one by one: after the fields already there,
+// a name met twice (any letter case) refused, nothing added on an open dataset.
+TEST(DataSet, SeveralFieldsAddedAtOnce) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  QVector<TZqFieldDef> defs(2);
+  defs[0].name = S("NOME");
+  defs[0].type = TZqFieldType::String;
+  defs[0].size = 20;
+  defs[1].name = S("IMPORTO");
+  defs[1].type = TZqFieldType::Currency;
+  ds.AddFieldDefs(defs);
+  ds.CreateDataSet();
+  ASSERT_EQ(ds.FieldCount(), 3);
+  EXPECT_EQ(ds.FieldIndex(S("importo")), 2);
+  ds.Append();
+  ds.FieldByName(S("NOME"))->SetAsString(S("Rossi"));
+  ds.FieldByName(S("IMPORTO"))->SetAsCurrency(Currency::parse(S("12.50")));
+  ds.Post();
+  EXPECT_EQ(ds.FieldByName(S("nome"))->AsString(), S("Rossi"));
+  EXPECT_EQ(ds.FieldByName(S("importo"))->AsCurrency(), Currency::parse(S("12.50")));
+  EXPECT_THROW(ds.AddFieldDefs(defs), EZqError); // open dataset
+  TZqClientDataSet twice;
+  twice.AddFieldDef(S("nome"), TZqFieldType::Integer);
+  EXPECT_THROW(twice.AddFieldDefs(defs), EZqError);
+  EXPECT_EQ(twice.FieldDefs().size(), 1); // nothing of a refused batch
+}
+
 TEST(DataSet, CursorMovesWithBofAndEofAsALoopExpects) {
   auto ds = sample();
   EXPECT_TRUE(ds->Bof());
