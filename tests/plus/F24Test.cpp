@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -441,6 +442,41 @@ TEST(F24Paging, ANegativeSectionTotalIsRefusedByName) {
     try {
       m.ImpaginaRighe();
       ADD_FAILURE() << c.sezione;
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+  }
+}
+
+// A section whose layout has no row slot cannot carry its rows: they would
+// be numbered onto pages and never written, the file short of their amounts.
+TEST(F24Paging, RowsOfASectionWithoutSlotsAreRefused) {
+  struct Case {
+    bool ep;
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {false, "Il tracciato V del modello F24 non ha righe per la sezione INPS: le sue righe non possono essere "
+              "scritte nel file"},
+      {true, "Il tracciato V del modello F24EP non ha righe per la sezione INPS: le sue righe non possono essere "
+             "scritte nel file"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ep);
+    std::unique_ptr<TdmZunPlusF24> m;
+    auto fissa = [&](auto *modulo) {
+      modulo->slot = {{1, 4}, {2, 0}};
+      modulo->CreaDataSetRighe();
+      modulo->Riga(1, "1001", "10");
+      modulo->Riga(2, "", "20");
+      m.reset(modulo);
+    };
+    if (c.ep)
+      fissa(new ConSlot<TdmZunPlusF24EP>);
+    else
+      fissa(new ConSlot<TdmZunPlusF24>);
+    try {
+      m->ImpaginaRighe();
+      ADD_FAILURE() << "no error";
     } catch (const EMevWarning &e) {
       EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
     }

@@ -61,7 +61,7 @@ void TdmZunPlusF24EP::ImpaginaRighe() {
     r->SetIndexFieldNames(QStringLiteral("SEGNO;SF24RCODICETRIBUTO"));
     if (r->IsEmpty())
       continue;
-    const int slot = qMax(1, RigheSezione(sezione));
+    const int slot = SlotSezione(sezione);
     // The order is taken once: posting a row may move it among its equals.
     QList<TZqBookmark> ordine;
     for (r->First(); !r->Eof(); r->Next())
