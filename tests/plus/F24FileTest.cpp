@@ -10,6 +10,7 @@
 #include "ZqMessages.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunFPlusMain.h"
 #include "zunMParams.h"
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
@@ -455,6 +456,45 @@ TEST_F(F24FileTest, AStopWhileThePagesAreBuiltWritesNothing) {
   EXPECT_EQ(attesa.Maximum(), 2);
   EXPECT_EQ(FileInCartella(), QStringList());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Without the folder of the F24 program the F24 EP file has nowhere to go:
+// the operation stops with the text that says where to set it, by mode, and
+// the form stays as it was.
+TEST_F(F24FileTest, AnEpFormWithoutTheFolderSaysWhereToSetIt) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = NULL WHERE IANFID = 56"));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  struct Case {
+    bool soloEp;
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {true, "\"Cartella modelli F24 OnLine\" non impostata.\n\nImpostare la cartella nei parametri dell'applicazione"},
+      {false, "\"Cartella modelli F24 OnLine\" non impostata.\n\nChiudere Dravik e dal programma Paveno impostare la "
+              "cartella da:\nTabelle -> Altre Tabelle -> Impostazioni Generali"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.soloEp);
+    ModoF24EP = c.soloEp;
+    int id = kId;
+    try {
+      TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id);
+      ADD_FAILURE() << "no error";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                    "TF24T_TESTAF24 WHERE IF24TID = %1")
+                         .arg(kId))
+                  .toString(),
+              QStringLiteral("0/0"));
+  }
+  ModoF24EP = false;
 }
 
 } // namespace
