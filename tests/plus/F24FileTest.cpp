@@ -497,4 +497,27 @@ TEST_F(F24FileTest, AnEpFormWithoutTheFolderSaysWhereToSetIt) {
   ModoF24EP = false;
 }
 
+// The file cannot take its name after the commit (a folder of that name is
+// in the way): the form must not stay exported with a file that is not there.
+TEST_F(F24FileTest, AFileThatCannotTakeItsNameLeavesTheFormModifiable) {
+  ASSERT_TRUE(QDir().mkpath(File()));
+  auto m = Modulo();
+  TZqMessageScript messaggi;
+  messaggi.Answer(IDYES);
+  try {
+    Esporta(*m, cartella);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Impossibile creare il file F24_2025_03_07.T24 nella cartella %1").arg(cartella));
+  }
+  m.reset();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                  "TF24T_TESTAF24 WHERE IF24TID = %1")
+                       .arg(kId))
+                .toString(),
+            QStringLiteral("0/0"));
+  EXPECT_EQ(FileInCartella(), QStringList());
+}
+
 } // namespace
