@@ -508,6 +508,20 @@ TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
   EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("fTotDebito"))->AsFloat(), 131.0); // 61 + 70
 }
 
+// The F24 EP record writes on each page as many slots as the first section
+// has: a section that the layout gives more slots still fills only those.
+TEST(F24Paging, EpPagesHoldTheSlotsTheRecordWrites) {
+  ConSlot<TdmZunPlusF24EP> m;
+  m.slot = {{1, 2}, {2, 4}};
+  m.CreaDataSetRighe();
+  m.Riga(2, "", "10");
+  m.Riga(2, "", "20");
+  m.Riga(2, "", "30");
+  m.ImpaginaRighe();
+  EXPECT_EQ(m.Posti(), (QStringList{"2:1/1", "2:1/2", "2:2/1"}));
+  EXPECT_EQ(m.Pagine(), 2);
+}
+
 TEST(F24Descriptions, LinesAndRowsOfEachSection) {
   TZqClientDataSet riga;
   riga.AddFieldDef(QStringLiteral("IF24RSEZIONEF24"), TZqFieldType::Integer);
