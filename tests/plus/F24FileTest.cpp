@@ -520,4 +520,46 @@ TEST_F(F24FileTest, AFileThatCannotTakeItsNameLeavesTheFormModifiable) {
   EXPECT_EQ(FileInCartella(), QStringList());
 }
 
+// No F24 EP layout is delivered: exporting such a form names the missing
+// layout, stores nothing and writes no file.
+TEST_F(F24FileTest, AnEpFormWithoutItsLayoutsIsNotExported) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(cartella));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  int id = kId;
+  try {
+    TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tracciato F24 non valido: file \""))) << e.what();
+    EXPECT_TRUE(e.message().endsWith(QStringLiteral("F24EP/F24Tele_A.XML\", record A: il file non esiste")))
+        << e.what();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                  "TF24T_TESTAF24 WHERE IF24TID = %1")
+                       .arg(kId))
+                .toString(),
+            QStringLiteral("0/0"));
+  EXPECT_EQ(FileInCartella(), QStringList());
+}
+
+// A form without rows, exported as the window does it: A, M and Z.
+TEST_F(F24FileTest, AFormWithoutRowsGivesTheOpeningPayerAndClosingRecords) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(cartella));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  TZqMessageScript messaggi;
+  int id = kId;
+  ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpFileTelematico, id));
+  const QList<QByteArray> linee = Leggi(File()).split('\n');
+  ASSERT_EQ(linee.size(), 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(linee[i].at(0), "AMZ"[i]) << i;
+    EXPECT_EQ(linee[i].size(), 1899) << i;
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 1);
+}
+
 } // namespace

@@ -308,6 +308,9 @@ void TdmZunPlusF24::BuildRecords() {
 
 bool TdmZunPlusF24::ScriviFile(const QString &cartellaF24) {
   m_linee.clear();
+  // The paging creates the builders only when the form has rows.
+  if (!m_traccA)
+    CreateTracciati();
   BuildRecords();
   QString cartella = cartellaF24;
   cartella.replace(QLatin1Char('\\'), QLatin1Char('/'));
