@@ -10,6 +10,7 @@
 #include "ZqMessages.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunFPlusMain.h"
 #include "zunMParams.h"
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
@@ -455,6 +456,110 @@ TEST_F(F24FileTest, AStopWhileThePagesAreBuiltWritesNothing) {
   EXPECT_EQ(attesa.Maximum(), 2);
   EXPECT_EQ(FileInCartella(), QStringList());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Without the folder of the F24 program the F24 EP file has nowhere to go:
+// the operation stops with the text that says where to set it, by mode, and
+// the form stays as it was.
+TEST_F(F24FileTest, AnEpFormWithoutTheFolderSaysWhereToSetIt) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = NULL WHERE IANFID = 56"));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  struct Case {
+    bool soloEp;
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {true, "\"Cartella modelli F24 OnLine\" non impostata.\n\nImpostare la cartella nei parametri dell'applicazione"},
+      {false, "\"Cartella modelli F24 OnLine\" non impostata.\n\nChiudere Dravik e dal programma Paveno impostare la "
+              "cartella da:\nTabelle -> Altre Tabelle -> Impostazioni Generali"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.soloEp);
+    ModoF24EP = c.soloEp;
+    int id = kId;
+    try {
+      TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id);
+      ADD_FAILURE() << "no error";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                    "TF24T_TESTAF24 WHERE IF24TID = %1")
+                         .arg(kId))
+                  .toString(),
+              QStringLiteral("0/0"));
+  }
+  ModoF24EP = false;
+}
+
+// The file cannot take its name after the commit (a folder of that name is
+// in the way): the form must not stay exported with a file that is not there.
+TEST_F(F24FileTest, AFileThatCannotTakeItsNameLeavesTheFormModifiable) {
+  ASSERT_TRUE(QDir().mkpath(File()));
+  auto m = Modulo();
+  TZqMessageScript messaggi;
+  messaggi.Answer(IDYES);
+  try {
+    Esporta(*m, cartella);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Impossibile creare il file F24_2025_03_07.T24 nella cartella %1").arg(cartella));
+  }
+  m.reset();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                  "TF24T_TESTAF24 WHERE IF24TID = %1")
+                       .arg(kId))
+                .toString(),
+            QStringLiteral("0/0"));
+  EXPECT_EQ(FileInCartella(), QStringList());
+}
+
+// No F24 EP layout is delivered: exporting such a form names the missing
+// layout, stores nothing and writes no file.
+TEST_F(F24FileTest, AnEpFormWithoutItsLayoutsIsNotExported) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(cartella));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  int id = kId;
+  try {
+    TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Tracciato F24 non valido: file \""))) << e.what();
+    EXPECT_TRUE(e.message().endsWith(QStringLiteral("F24EP/F24Tele_A.XML\", record A: il file non esiste")))
+        << e.what();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                  "TF24T_TESTAF24 WHERE IF24TID = %1")
+                       .arg(kId))
+                .toString(),
+            QStringLiteral("0/0"));
+  EXPECT_EQ(FileInCartella(), QStringList());
+}
+
+// A form without rows, exported as the window does it: A, M and Z.
+TEST_F(F24FileTest, AFormWithoutRowsGivesTheOpeningPayerAndClosingRecords) {
+  LoadDemoYear();
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(cartella));
+  dmZunParams->LoadAnno(56);
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
+  TZqMessageScript messaggi;
+  int id = kId;
+  ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpFileTelematico, id));
+  const QList<QByteArray> linee = Leggi(File()).split('\n');
+  ASSERT_EQ(linee.size(), 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(linee[i].at(0), "AMZ"[i]) << i;
+    EXPECT_EQ(linee[i].size(), 1899) << i;
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(kId)).toInt(), 1);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -447,6 +448,41 @@ TEST(F24Paging, ANegativeSectionTotalIsRefusedByName) {
   }
 }
 
+// A section whose layout has no row slot cannot carry its rows: they would
+// be numbered onto pages and never written, the file short of their amounts.
+TEST(F24Paging, RowsOfASectionWithoutSlotsAreRefused) {
+  struct Case {
+    bool ep;
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {false, "Il tracciato V del modello F24 non ha righe per la sezione INPS: le sue righe non possono essere "
+              "scritte nel file"},
+      {true, "Il tracciato V del modello F24EP non ha righe per la sezione INPS: le sue righe non possono essere "
+             "scritte nel file"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ep);
+    std::unique_ptr<TdmZunPlusF24> m;
+    auto fissa = [&](auto *modulo) {
+      modulo->slot = {{1, 4}, {2, 0}};
+      modulo->CreaDataSetRighe();
+      modulo->Riga(1, "1001", "10");
+      modulo->Riga(2, "", "20");
+      m.reset(modulo);
+    };
+    if (c.ep)
+      fissa(new ConSlot<TdmZunPlusF24EP>);
+    else
+      fissa(new ConSlot<TdmZunPlusF24>);
+    try {
+      m->ImpaginaRighe();
+      ADD_FAILURE() << "no error";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+  }
+}
+
 TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
   // 4 slots a page: three rows of section 1 and three of section 2 give page
   // 1 = the three tax rows and the first INPS row, page 2 = the other two.
@@ -470,6 +506,20 @@ TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
   t->Next();
   EXPECT_EQ(t->FieldByName(QStringLiteral("Pagina"))->AsInteger(), 2);
   EXPECT_DOUBLE_EQ(t->FieldByName(QStringLiteral("fTotDebito"))->AsFloat(), 131.0); // 61 + 70
+}
+
+// The F24 EP record writes on each page as many slots as the first section
+// has: a section that the layout gives more slots still fills only those.
+TEST(F24Paging, EpPagesHoldTheSlotsTheRecordWrites) {
+  ConSlot<TdmZunPlusF24EP> m;
+  m.slot = {{1, 2}, {2, 4}};
+  m.CreaDataSetRighe();
+  m.Riga(2, "", "10");
+  m.Riga(2, "", "20");
+  m.Riga(2, "", "30");
+  m.ImpaginaRighe();
+  EXPECT_EQ(m.Posti(), (QStringList{"2:1/1", "2:1/2", "2:2/1"}));
+  EXPECT_EQ(m.Pagine(), 2);
 }
 
 TEST(F24Descriptions, LinesAndRowsOfEachSection) {

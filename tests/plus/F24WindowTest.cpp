@@ -4,6 +4,7 @@
 // and the print of a form read back with pdftotext.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "MevFVersaPar.h"
 #include "ZqAttItem.h"
 #include "ZqCodiceFiscale.h"
 #include "ZqDBCtrls.h"
@@ -47,6 +48,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
   *os << '"' << text.toStdString() << '"';
@@ -278,6 +280,140 @@ TEST_F(F24WindowTest, TheOfficeMakesExportsPrintsAndSendsAFormInVub) {
             QStringLiteral("2 2025-04-20"));
   EXPECT_FALSE(f24->Elenco()->acAggVersamenti->isEnabled());
   EXPECT_FALSE(f24->Elenco()->Action(QStringLiteral("acDelete"))->isEnabled());
+}
+
+// The path the office takes without the accounting product's orders: March's
+// pay settled from the settlement dialog of "Nuovo F24", its payment lines on
+// a new form, the header, the file, the print and the sending.
+TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
+  TZqMessageScript script;
+  ASSERT_TRUE(Start()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QDir layout(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/F24"));
+  QDir().mkpath(Etc() + QStringLiteral("/F24"));
+  for (const QString &f : layout.entryList({QStringLiteral("*.XML")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(layout.filePath(f), Etc() + QStringLiteral("/F24/") + f));
+  const QString cartella = Root() + QStringLiteral("/F24Temp");
+  QDir().mkpath(cartella);
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, SPACOF24DIR = '%1' WHERE "
+                      "IANFID = 56")
+           .arg(cartella));
+  dmZunParams->LoadAnno(56);
+  // The main seat in Bologna (region 06); March's basic pay of one person,
+  // paid on the 27th, with its income tax, regional surcharge and INPS.
+  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+  Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
+                      "ISCNTID, FREGSTOTALENETTO, FREGSTOTACCONTI, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, "
+                      "DREGSPAGAMENTO) VALUES (3000000, 1000000, 1000000, 56, 3, 10001, 1, 1000200, 1500, 0, 0, 1, 1, "
+                      "'2025-03-27')"));
+  int varr = 3000000;
+  for (auto [rice, dip, amm] : {std::tuple{7, "400", "0"}, {10, "40", "0"}, {3, "10", "25.35"}})
+    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP, FVARRRITAMM) VALUES "
+                        "(%1, 3000000, %2, %3, %4)")
+             .arg(varr++)
+             .arg(rice)
+             .arg(QString::fromLatin1(dip), QString::fromLatin1(amm)));
+  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
+  TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
+
+  dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
+  ASSERT_EQ(Finestre().size(), 1);
+  TfmZunF4FileTele *f24 = Finestre().value(0);
+  const QString cf =
+      QStringLiteral("RSSMRA70A41A944") + CarattereControlloCodiceFiscale(QStringLiteral("RSSMRA70A41A944"));
+  Pilota pilota([cf](QWidget *w) {
+    if (auto *origine = qobject_cast<TfmZunF24ScegliOrigine *>(w))
+      origine->rbLiquidazioni->setChecked(true);
+    if (auto *testa = qobject_cast<TfmZunF24Testa *>(w)) {
+      TZqClientDataSet *t = testa->dsTesta->DataSet();
+      auto set = [t](const char *f, const QVariant &v) { t->FieldByName(QString::fromLatin1(f))->SetValue(v); };
+      set("SF24TIBAN", QStringLiteral("IT60X0542811101000000123456"));
+      set("SF24FIRMACF", cf);
+      set("SF24FIRMACOGNOME", QStringLiteral("ROSSI"));
+      set("SF24FIRMANOME", QStringLiteral("MARIA"));
+      set("DF24FIRMANASCITA", QDate(1970, 1, 1));
+      set("SF24FIRMASESSO", QStringLiteral("F"));
+      set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
+      set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
+      TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+      testa->CercaNascita();
+      testa->CercaResidenza();
+      TfmZunF24Testa::ScegliLuogo = nullptr;
+      set("SF24FIRMARESCAP", QStringLiteral("40126"));
+    }
+    QMetaObject::invokeMethod(
+        w,
+        [w] {
+          if (auto *dlg = qobject_cast<TfmZqOkCancDlg *>(w))
+            dlg->OkButton()->click();
+          if (auto *par = qobject_cast<TfmMevVersaPar *>(w))
+            par->btOk->click();
+        },
+        Qt::QueuedConnection);
+  });
+  f24->Elenco()->acNuovo->trigger();
+  // The settlement of March is computed from the dialog; every payment line
+  // comes ticked. The settlement dialog comes to the front again once the
+  // parameters are answered.
+  QStringList titoli = pilota.titoli;
+  titoli.removeDuplicates();
+  EXPECT_EQ(titoli, (QStringList{"Acquisizione da", "Seleziona liquidazioni", "Scelta parametri",
+                                 "Selezione versamenti", "F24"}));
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TZqQueryCollection *elenco = f24->Elenco()->MainDataSet();
+  ASSERT_EQ(elenco->RecordCount(), 1);
+  const int id = elenco->FieldByName(QStringLiteral("IF24TID"))->AsInteger();
+  const QString titolo = QStringLiteral("F24_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0'));
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("SF24TITOLO"))->AsString(), titolo);
+  EXPECT_EQ(f24->Elenco()->frStato->lbOrigine->text(), QStringLiteral("(da liquidazione)"));
+  // Every line of the settlement is on the form now, and so kept off others.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TLIQV_LIQUIDVERS V WHERE NOT EXISTS (SELECT 1 FROM "
+                                  "TF24RLIQV X WHERE X.ILIQVID = V.ILIQVID)"))
+                .toInt(),
+            0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), 3);
+  // Income tax 400, surcharge 40, INPS 10 + 25.35.
+  TZqClientDataSet *righe = f24->Modulo()->F24Righe();
+  QStringList importi;
+  for (righe->First(); !righe->Eof(); righe->Next())
+    importi << righe->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsString() + QLatin1Char(' ') +
+                   righe->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString();
+  importi.sort();
+  EXPECT_EQ(importi, (QStringList{"1 400.00", "2 35.35", "3 40.00"}));
+
+  f24->Elenco()->acEsporta->trigger();
+  QFile file(cartella + QLatin1Char('/') + titolo + QStringLiteral(".T24"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QByteArray testoFile = file.readAll();
+  const QList<QByteArray> linee = testoFile.split('\n');
+  ASSERT_EQ(linee.size(), 5);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(linee[i].at(0), "AMVZ"[i]) << i;
+    EXPECT_EQ(linee[i].size(), 1899) << i; // 1,900 with the LF
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24")).toByteArray(), testoFile);
+  EXPECT_EQ(elenco->FieldByName(QStringLiteral("IF24TSTATO"))->AsInteger(), 1);
+  EXPECT_TRUE(QDir(cartella).entryList(QDir::Files) == QStringList{titolo + QStringLiteral(".T24")});
+
+  // Printed: INPS in whole euros, 400 + 35 + 40 owed.
+  TdmZunPlusF24 stampa;
+  const QString pdf = Root() + QStringLiteral("/f24.pdf");
+  TF24Stampa::ScriviPdf(&stampa, id, pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  const QString testo = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+  for (const QString &atteso :
+       {QStringLiteral("Modello F24 - ") + titolo, QStringLiteral("400,00"), QStringLiteral("35,00"),
+        QStringLiteral("40,00"), QStringLiteral("Totale a debito: 475,00")})
+    EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
+
+  TfmzunF24ImpostaStato::Risposta = [](TfmzunF24ImpostaStato &d) {
+    d.edData->setDate(QDate(2025, 4, 20));
+    return true;
+  };
+  f24->Elenco()->acImpostaInvio->trigger();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || ' ' || DF24TINVIO FROM TF24T_TESTAF24")).toString(),
+            QStringLiteral("2 2025-04-20"));
 }
 
 class F24DialogTest : public AppDemoYearTest {

@@ -174,7 +174,7 @@ void TdmZunPlusF24::ImpaginaRighe() {
     r->SetFilter(QStringLiteral("IF24RSEZIONEF24=%1").arg(sezione));
     r->SetFiltered(true);
     r->SetIndexFieldNames(QStringLiteral("SEGNO;SF24RCODICETRIBUTO"));
-    const int righe = r->IsEmpty() ? 1 : qMax(1, RigheSezione(sezione));
+    const int righe = r->IsEmpty() ? 1 : SlotSezione(sezione);
     int pagina = 1, riga = 0;
     Currency totale;
     // The order is taken once: posting a row may move it among its equals.
@@ -205,6 +205,18 @@ void TdmZunPlusF24::ImpaginaRighe() {
   }
   r->SetFiltered(false);
   r->SetFilter(QString());
+}
+
+int TdmZunPlusF24::SlotSezione(int sezione) {
+  // Rows numbered past a layout without slots would never reach the file,
+  // which would then pay less than the form says.
+  const int righe = RigheSezione(sezione);
+  if (righe < 1)
+    throw EMevWarning(
+        QStringLiteral("Il tracciato V del modello %1 non ha righe per la sezione %2: le sue righe non possono essere "
+                       "scritte nel file")
+            .arg(GetTipoModello(), GetNomeSezione(sezione)));
+  return righe;
 }
 
 void TdmZunPlusF24::CheckRiga() {

@@ -106,6 +106,8 @@ public:
   QString GetCartellaF24() const;
   // Row slots of a section on one page, from the V layout.
   virtual int RigheSezione(int sezione);
+  // The slots of a section that has rows: a layout without any is refused.
+  int SlotSezione(int sezione);
 
   // ---- state and data
   int IdModello() const { return m_id; }

@@ -5,6 +5,8 @@
 #include "mevCQueryText.h"
 #include "zunFPlusMain.h"
 
+#include <algorithm>
+
 const char *const TdmZunPlusF24EP::IbanDefault = "IT92K0100003245000000001777";
 
 TdmZunPlusF24EP::TdmZunPlusF24EP(QObject *owner) : TdmZunPlusF24(owner) {
@@ -61,7 +63,10 @@ void TdmZunPlusF24EP::ImpaginaRighe() {
     r->SetIndexFieldNames(QStringLiteral("SEGNO;SF24RCODICETRIBUTO"));
     if (r->IsEmpty())
       continue;
-    const int slot = qMax(1, RigheSezione(sezione));
+    // A page holds no more rows than the V record writes: the slots of the
+    // first section.
+    const int propri = SlotSezione(sezione);
+    const int slot = std::min(propri, SlotSezione(1));
     // The order is taken once: posting a row may move it among its equals.
     QList<TZqBookmark> ordine;
     for (r->First(); !r->Eof(); r->Next())

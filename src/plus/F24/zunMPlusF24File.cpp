@@ -76,9 +76,22 @@ void TdmZunPlusF24::TFileTemporaneo::Sposta() {
   std::error_code err;
   std::filesystem::rename(QFile::encodeName(temp).toStdString(), QFile::encodeName(finale).toStdString(), err);
   const QFileInfo fi(finale);
-  if (err)
+  if (err) {
+    // The form was committed as exported with these lines: without its file
+    // it goes back to modifiable, to be exported again.
+    try {
+      zqInTransaction([&] {
+        TZqQuery q;
+        q.SetSQL(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TSTATO = 0, BF24TFILE = NULL WHERE IF24TID = :IF24TID "
+                                "AND IF24TSTATO = 1"));
+        q.SetParam(QStringLiteral("IF24TID"), id);
+        q.Exec();
+      });
+    } catch (...) {
+    }
     throw EMevWarning(
         QStringLiteral("Impossibile creare il file %1 nella cartella %2").arg(fi.fileName(), fi.absolutePath()));
+  }
   temp.clear();
   ZqMessageBox(QStringLiteral("File %1 creato nella cartella %2").arg(fi.fileName(), fi.absolutePath()),
                MB_ICONINFORMATION);
@@ -295,6 +308,9 @@ void TdmZunPlusF24::BuildRecords() {
 
 bool TdmZunPlusF24::ScriviFile(const QString &cartellaF24) {
   m_linee.clear();
+  // The paging creates the builders only when the form has rows.
+  if (!m_traccA)
+    CreateTracciati();
   BuildRecords();
   QString cartella = cartellaF24;
   cartella.replace(QLatin1Char('\\'), QLatin1Char('/'));
