@@ -208,14 +208,16 @@ void TdmMevEstraiPeriodi::AddPeriodo(TZqClientDataSet &s, const QDate &dal, cons
 
 bool TdmMevEstraiPeriodi::ParalleloPresente(int recServizio, const QDate &dal, const QDate &al, int iqarid,
                                             int cattedra) {
+  // The periods visible are the month's: a scan of them is enough.
   auto &v = *cdsVard;
-  FilterGuard guard(v);
-  v.SetFilter(QStringLiteral("(%1) AND ElabServ = %2").arg(m_filtroMese).arg(recServizio));
-  v.SetFiltered(true);
+  auto *elabServ = v.FieldByName(u"ElabServ"_s);
+  auto *fDal = v.FieldByName(u"DAL"_s);
+  auto *fAl = v.FieldByName(u"AL"_s);
+  auto *fIqarid = v.FieldByName(u"IQARID"_s);
+  auto *fCattedra = v.FieldByName(u"IVAPEOREPREVISTE"_s);
   for (v.First(); !v.Eof(); v.Next())
-    if (v.FieldByName(u"DAL"_s)->AsDate() == dal && v.FieldByName(u"AL"_s)->AsDate() == al &&
-        v.FieldByName(u"IQARID"_s)->AsInteger() == iqarid &&
-        v.FieldByName(u"IVAPEOREPREVISTE"_s)->AsInteger() == cattedra)
+    if (!elabServ->IsNull() && elabServ->AsInteger() == recServizio && fDal->AsDate() == dal && fAl->AsDate() == al &&
+        fIqarid->AsInteger() == iqarid && fCattedra->AsInteger() == cattedra)
       return true;
   return false;
 }
@@ -283,7 +285,9 @@ QDate TdmMevEstraiPeriodi::SovrapponiServizio(TZqClientDataSet &s, const QDate &
 void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QDate &primo, const QDate &ultimo) {
   auto &v = *cdsVard;
   FilterGuard guard(v);
-  const QString filtro = v.Filter();
+  auto *elabServ = v.FieldByName(u"ElabServ"_s);
+  auto *fIqarid = v.FieldByName(u"IQARID"_s);
+  auto *fDal = v.FieldByName(u"DAL"_s);
   for (servizi.First(); !servizi.Eof(); servizi.Next()) {
     const QDate sInizio = servizi.FieldByName(u"INIZIORETR"_s)->AsDate();
     const QDate sFine = servizi.FieldByName(u"FINERETR"_s)->AsDate();
@@ -298,27 +302,28 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QD
     // The days of the service that the existing periods cover; the rest
     // becomes new periods of the service.
     std::vector<std::pair<QDate, QDate>> coperti;
-    for (const char *op : {"=", "<>"}) {
-      v.SetFilter(QStringLiteral("(%1)  AND ElabServ <> %2 AND IQARID%3%4")
-                      .arg(filtro)
-                      .arg(rec)
-                      .arg(QLatin1StringView(op))
-                      .arg(iqarid));
-      v.SetFiltered(true);
-      while (!v.IsEmpty()) {
-        v.First();
-        const QDate pDal = v.FieldByName(u"DAL"_s)->AsDate();
+    // The month's periods of another service, first those of the same
+    // qualification, each in order of start; a period is met once, as the
+    // pass marks it with the service.
+    for (const bool stessa : {true, false}) {
+      std::vector<TZqBookmark> daVedere;
+      for (v.First(); !v.Eof(); v.Next())
+        if (!elabServ->IsNull() && elabServ->AsInteger() != rec && !fIqarid->IsNull() &&
+            (fIqarid->AsInteger() == iqarid) == stessa)
+          daVedere.push_back(v.GetBookmark());
+      for (const TZqBookmark bm : daVedere) {
+        v.GotoBookmark(bm);
+        const QDate pDal = fDal->AsDate();
         v.Edit();
         const QDate dopo = SovrapponiServizio(servizi, inizio, fine);
         if (dopo != inizio)
           coperti.emplace_back(dataMax(pDal, inizio), dopo.addDays(-1));
         if (v.State() != TZqDataSetState::Browse) {
-          v.FieldByName(u"ElabServ"_s)->SetAsInteger(rec);
+          elabServ->SetAsInteger(rec);
           v.Post();
         }
       }
     }
-    v.SetFilter(filtro);
     for (cdsAppoVard->First(); !cdsAppoVard->Eof(); cdsAppoVard->Next()) {
       v.Append();
       CopiaRecord(*cdsAppoVard, v);

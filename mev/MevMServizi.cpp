@@ -3,6 +3,8 @@
 #include "ZqDataSet.h"
 #include "ZqQueryCollection.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -131,19 +133,24 @@ void TdmMevServizi::ElaboraMese() {
   if (!a.Active())
     return;
   try {
+    // Each absence meets every period of the month it has not met yet, in
+    // order of start; the pieces it cuts off join the month afterwards.
+    auto *elabAss = v.FieldByName(u"ElabAss"_s);
+    std::vector<TZqBookmark> daVedere;
     for (a.First(); !a.Eof(); a.Next()) {
       const int rec = a.RecNo();
       cdsAppoVard->EmptyDataSet();
-      v.SetFilter(QStringLiteral("(%1)  AND ElabAss <> %2").arg(filtroMese).arg(rec));
-      v.SetFiltered(true);
-      while (!v.IsEmpty()) {
-        v.First();
+      daVedere.clear();
+      for (v.First(); !v.Eof(); v.Next())
+        if (!elabAss->IsNull() && elabAss->AsInteger() != rec)
+          daVedere.push_back(v.GetBookmark());
+      for (const TZqBookmark bm : daVedere) {
+        v.GotoBookmark(bm);
         v.Edit();
         ApplicaAssenza(a, rec);
-        v.FieldByName(u"ElabAss"_s)->SetAsInteger(rec);
+        elabAss->SetAsInteger(rec);
         v.Post();
       }
-      v.SetFilter(filtroMese);
       for (cdsAppoVard->First(); !cdsAppoVard->Eof(); cdsAppoVard->Next()) {
         v.Append();
         CopiaRecord(*cdsAppoVard, v);
