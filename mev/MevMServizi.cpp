@@ -120,9 +120,11 @@ void TdmMevServizi::ElaboraMese() {
   const QString filtroMese = v.Filter();
   const QString indice = v.IndexName();
   QDate primo, ultimo;
+  auto *fDal = v.FieldByName(u"DAL"_s);
+  auto *fAl = v.FieldByName(u"AL"_s);
   for (v.First(); !v.Eof(); v.Next()) {
-    const QDate dal = v.FieldByName(u"DAL"_s)->AsDate();
-    const QDate al = v.FieldByName(u"AL"_s)->AsDate();
+    const QDate dal = fDal->AsDate();
+    const QDate al = fAl->AsDate();
     if (!primo.isValid() || dal < primo)
       primo = dal;
     if (!ultimo.isValid() || al > ultimo)
