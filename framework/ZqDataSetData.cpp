@@ -509,7 +509,10 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       d = v.toDateTime().date();
     else if (isText)
       d = parseDate(v.toString());
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) // the database's range
+    // The database's range, years 1 to 9999, by day number: cheaper than
+    // asking the calendar for the year of every date stored.
+    static const qint64 primo = QDate(1, 1, 1).toJulianDay(), ultimo = QDate(9999, 12, 31).toJulianDay();
+    if (!d.isValid() || d.toJulianDay() < primo || d.toJulianDay() > ultimo)
       badValue(def, v);
     return d;
   }
