@@ -400,7 +400,7 @@ void addField(TZqLayout &layout, TZqFieldDef def) {
   if (layout.IndexOf(def.name) >= 0)
     throw BadPacket(QStringLiteral("campo '%1' ripetuto").arg(def.name));
   layout.defs.push_back(def);
-  layout.byName.insert(def.name.trimmed().toUpper(), layout.defs.size() - 1);
+  layout.AddName(layout.defs.size() - 1);
 }
 
 std::shared_ptr<TZqDataSetData> readBinary(const QByteArray &bytes) {

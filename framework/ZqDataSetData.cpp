@@ -3,8 +3,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -57,10 +59,12 @@ void TZqLayout::Build() {
   stored = QVector<int>(n, -1);
   offset = QVector<int>(n, -1);
   storedField.clear();
-  byName.clear();
+  upperNames.clear();
+  nameHashes.clear();
+  shapeId = -1;
   storedCount = 0;
   for (int i = 0; i < n; ++i) {
-    byName.insert(defs[i].name.toUpper(), i);
+    AddName(i);
     if (!defs[i].calculated) {
       stored[i] = storedCount++;
       storedField << i;
@@ -80,9 +84,87 @@ void TZqLayout::Build() {
   fixedSize = pos;
 }
 
+namespace {
+
+// FNV-1a over the UTF-16 units of an upper-case name.
+uint32_t nameHash(const QChar *p, qsizetype n) {
+  uint32_t h = 2166136261u;
+  for (qsizetype i = 0; i < n; ++i) {
+    h ^= p[i].unicode();
+    h *= 16777619u;
+  }
+  return h;
+}
+
+} // namespace
+
+void TZqLayout::AddName(int i) {
+  shapeId = -1;
+  const QString u = defs[i].name.toUpper();
+  if (upperNames.size() <= i) {
+    upperNames.resize(i + 1);
+    nameHashes.resize(size_t(i) + 1);
+  }
+  nameHashes[size_t(i)] = nameHash(u.constData(), u.size());
+  upperNames[i] = u;
+}
+
+int64_t TZqLayout::ShapeId() const {
+  if (shapeId >= 0)
+    return shapeId;
+  QString shape;
+  for (const TZqFieldDef &def : defs)
+    shape += def.name + QChar(0x1f) + QString::number(int(def.type)) + QChar(0x1f) + QString::number(def.size) +
+             (def.calculated ? u'c' : u's') + QChar(0x1e);
+  static std::mutex lock;
+  static std::unordered_map<std::u16string, int64_t> shapes;
+  static int64_t next = 0;
+  std::lock_guard<std::mutex> guard(lock);
+  // Ids are never reused: a layout holding an id from before a purge can only
+  // meet filters compiled for its own shape.
+  if (shapes.size() > 4096)
+    shapes.clear();
+  auto [it, added] =
+      shapes.try_emplace(std::u16string(reinterpret_cast<const char16_t *>(shape.utf16()), size_t(shape.size())), next);
+  if (added)
+    ++next;
+  shapeId = it->second;
+  return shapeId;
+}
+
 int TZqLayout::IndexOf(const QString &name) const {
-  const auto it = byName.constFind(name.trimmed().toUpper());
-  return it == byName.constEnd() ? -1 : it.value();
+  // Without allocating when the name is plain ASCII (the usual case): trim
+  // and upper-case on the fly.
+  const QChar *p = name.constData();
+  qsizetype b = 0, e = name.size();
+  while (b < e && p[b].isSpace())
+    ++b;
+  while (e > b && p[e - 1].isSpace())
+    --e;
+  const qsizetype n = e - b;
+  QChar small[64];
+  QString wide;
+  const QChar *key = small;
+  bool ascii = n <= 64;
+  for (qsizetype i = 0; ascii && i < n; ++i) {
+    const char16_t c = p[b + i].unicode();
+    if (c >= 0x80)
+      ascii = false;
+    else
+      small[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+  }
+  if (!ascii) {
+    wide = name.trimmed().toUpper();
+    key = wide.constData();
+  }
+  const qsizetype len = ascii ? n : wide.size();
+  const uint32_t h = nameHash(key, len);
+  // From the end, so that a repeated name finds its last field.
+  for (int i = int(nameHashes.size()) - 1; i >= 0; --i)
+    if (nameHashes[size_t(i)] == h && upperNames[i].size() == len &&
+        std::equal(key, key + len, upperNames[i].constData()))
+      return i;
+  return -1;
 }
 
 bool TZqLayout::IsVariable(int field) const {
@@ -427,7 +509,10 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       d = v.toDateTime().date();
     else if (isText)
       d = parseDate(v.toString());
-    if (!d.isValid() || d.year() < 1 || d.year() > 9999) // the database's range
+    // The database's range, years 1 to 9999, by day number: cheaper than
+    // asking the calendar for the year of every date stored.
+    static const qint64 primo = QDate(1, 1, 1).toJulianDay(), ultimo = QDate(9999, 12, 31).toJulianDay();
+    if (!d.isValid() || d.toJulianDay() < primo || d.toJulianDay() > ultimo)
       badValue(def, v);
     return d;
   }

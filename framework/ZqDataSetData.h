@@ -27,17 +27,28 @@ class TZqFilterExpr;
 using TZqBlock = uint8_t *;
 
 struct TZqLayout {
-  QVector<TZqFieldDef> defs;  // every field, calculated ones included
-  QVector<int> stored;        // per field: index among stored fields, -1 when calculated
-  QVector<int> offset;        // per field: offset of its fixed slot, -1 when calculated
-  QVector<int> storedField;   // per stored field: its field index
-  QHash<QString, int> byName; // upper-case name -> field index
+  QVector<TZqFieldDef> defs; // every field, calculated ones included
+  QVector<int> stored;       // per field: index among stored fields, -1 when calculated
+  QVector<int> offset;       // per field: offset of its fixed slot, -1 when calculated
+  QVector<int> storedField;  // per stored field: its field index
+  // Per field: the upper-case name and a cheap hash of it. Look-ups by name are
+  // the hottest path of every calculation loop, and a linear scan of hashes
+  // beats a string hash table for the few dozen fields a dataset has.
+  QVector<QString> upperNames;
+  std::vector<uint32_t> nameHashes;
+  // Identifies the fields' names and types among every layout built, so that
+  // compiled filters can be shared by datasets of the same structure; -1 until
+  // asked for (the filters do).
+  mutable int64_t shapeId = -1;
+  int64_t ShapeId() const;
   int storedCount = 0;
   int nullBytes = 0;
   int fixedSize = 0;     // null bits + fixed records
   int lastVarField = -1; // field index of the last variable field, -1 when none
 
   void Build();
+  // Makes field `i` (already in defs) findable by name; Build does it for all.
+  void AddName(int i);
   int IndexOf(const QString &name) const; // -1 when missing, any letter case
   bool IsVariable(int field) const;
 

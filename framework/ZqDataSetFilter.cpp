@@ -3,6 +3,9 @@
 #include "ZqExceptions.h"
 
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -820,12 +823,54 @@ private:
 
 TZqFilterExpr::~TZqFilterExpr() = default;
 
+namespace {
+
+// Compiled filters by layout shape, letter-case option and text. Screens and
+// calculation loops set the same few texts over and over.
+struct CacheKey {
+  int64_t shape;
+  bool caseIns;
+  std::u16string text;
+  bool operator==(const CacheKey &o) const { return shape == o.shape && caseIns == o.caseIns && text == o.text; }
+};
+struct CacheKeyHash {
+  size_t operator()(const CacheKey &k) const {
+    uint64_t h = 1469598103934665603ull ^ uint64_t(k.shape) ^ (k.caseIns ? 0x9e3779b97f4a7c15ull : 0);
+    for (char16_t c : k.text) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+    return size_t(h);
+  }
+};
+constexpr size_t kMaxCached = 4096;
+
+} // namespace
+
 std::unique_ptr<TZqFilterExpr> TZqFilterExpr::Parse(const QString &text, const TZqLayout &layout,
                                                     bool caseInsensitive) {
-  Parser p(text, layout, caseInsensitive);
+  static std::mutex lock;
+  static std::unordered_map<CacheKey, std::shared_ptr<const Node>, CacheKeyHash> cache;
+  CacheKey key{layout.ShapeId(), caseInsensitive,
+               std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size()))};
   std::unique_ptr<TZqFilterExpr> e(new TZqFilterExpr);
-  e->m_root = p.parseAll();
   e->m_layout = &layout;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (auto it = cache.find(key); it != cache.end()) {
+      e->m_root = it->second;
+      return e;
+    }
+  }
+  Parser p(text, layout, caseInsensitive);
+  std::shared_ptr<const Node> root = p.parseAll(); // a text that does not parse is not kept
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (cache.size() >= kMaxCached)
+      cache.clear();
+    cache.emplace(std::move(key), root);
+  }
+  e->m_root = std::move(root);
   return e;
 }
 

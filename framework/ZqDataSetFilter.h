@@ -28,6 +28,7 @@ public:
   ~TZqFilterExpr();
   // EZqError "Filtro non valido: ..." quoting the text when it does not parse
   // or names a field that the layout does not have.
+  // The same text over layouts of the same shape is compiled only once.
   static std::unique_ptr<TZqFilterExpr> Parse(const QString &text, const TZqLayout &layout,
                                               bool caseInsensitive = false);
   bool Matches(const uint8_t *record) const;
@@ -37,5 +38,5 @@ public:
 private:
   TZqFilterExpr() = default;
   const TZqLayout *m_layout = nullptr;
-  std::unique_ptr<Node> m_root;
+  std::shared_ptr<const Node> m_root; // shared by the filters of the same text and shape
 };

@@ -10,8 +10,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class TZqClientDataSet;
+class TZqField;
 
 class TdmMevEstraiPeriodi : public TdmZqDataModule {
   Q_OBJECT
@@ -66,6 +70,29 @@ protected:
   static void CopiaRecord(TZqClientDataSet &da, TZqClientDataSet &a);
 
 private:
+  // The fields an extraction reads and writes, found once per extraction
+  // rather than by name per period. Null when the dataset lacks the field:
+  // the code then asks by name, for the error to name it.
+  struct CampiServizio {
+    TZqClientDataSet *ds = nullptr;
+    TZqField *inizioRetr = nullptr, *fineRetr = nullptr, *inizio = nullptr, *fine = nullptr, *iqarid = nullptr,
+             *iqarzelmocode = nullptr, *sqarldesc = nullptr, *oreCompless = nullptr, *ore = nullptr,
+             *oreCattedra = nullptr, *itnoid = nullptr, *idctid = nullptr, *itnozelmocode = nullptr,
+             *percentuale = nullptr, *codAssenza = nullptr;
+  };
+  struct CampiPeriodo {
+    bool validi = false;
+    TZqField *anno = nullptr, *imesid = nullptr, *iqarid = nullptr, *iqarzelmocode = nullptr, *sqarldesc = nullptr,
+             *oreServizio = nullptr, *ore = nullptr, *orePreviste = nullptr, *dal = nullptr, *al = nullptr,
+             *elabAss = nullptr, *elabServ = nullptr, *oreCia = nullptr, *oreRpd = nullptr, *percentuale = nullptr,
+             *codAssenza = nullptr, *itnoid = nullptr, *itnozelmocode = nullptr;
+    TZqField *appoDal = nullptr, *appoAl = nullptr, *appoCodAssenza = nullptr, *appoPercentuale = nullptr;
+  };
+  static CampiServizio TrovaCampiServizio(TZqClientDataSet &s);
+  CampiPeriodo TrovaCampiPeriodo() const;
+  CampiServizio CampiDi(TZqClientDataSet &s) const { return m_cs.ds == &s ? m_cs : TrovaCampiServizio(s); }
+  CampiPeriodo CampiVard() const { return m_cv.validi ? m_cv : TrovaCampiPeriodo(); }
+
   QDate SovrapponiServizio(TZqClientDataSet &servizi, const QDate &inizio, const QDate &fine);
   // Whether the service already has its parallel period over these days; the
   // chair hours count too, so that a period of the same qualification with
@@ -75,4 +102,9 @@ private:
   TZqClientDataSet *m_parametri = nullptr;
   bool m_oreSenzaLimite = false;
   QString m_filtroMese;
+  // The fields of the periods as this module defined them.
+  CampiServizio m_cs;
+  CampiPeriodo m_cv;
+  QStringList m_nomiVard;
+  std::vector<qint64> m_formaVard;
 };

@@ -3,6 +3,8 @@
 #include "ZqDataSet.h"
 #include "ZqQueryCollection.h"
 
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -68,21 +70,27 @@ void TdmMevServizi::LoadServizi() {
   xqcServizi->Open();
 }
 
-void TdmMevServizi::SegnaAssenza(TZqClientDataSet &a) {
+// The fields an absence pass uses, found once per month.
+struct TdmMevServizi::CampiAssenza {
+  TZqField *dal, *al, *codAssenza, *percentuale, *itagid, *appoDal, *appoAl;
+  TZqField *inizio, *fine, *percentualeAssenza, *tagAssenza;
+};
+
+void TdmMevServizi::SegnaAssenza(TZqClientDataSet &a, const CampiAssenza &c) {
   auto &p = *cdsVard;
-  p.FieldByName(u"COD_ASSENZA"_s)->SetAsString(u"0"_s);
-  if (auto *tag = a.FindField(u"ITAGID"_s))
-    p.FieldByName(u"ITAGID"_s)->SetValue(tag->Value());
-  p.FieldByName(u"PERCENTUALE"_s)->SetAsInteger(a.FieldByName(u"PERCENTUALE"_s)->AsInteger());
+  c.codAssenza->SetAsString(u"0"_s);
+  if (c.tagAssenza)
+    (c.itagid ? c.itagid : p.FieldByName(u"ITAGID"_s))->SetValue(c.tagAssenza->Value());
+  c.percentuale->SetAsInteger(c.percentualeAssenza->AsInteger());
   SetAssenza(p, a);
 }
 
-void TdmMevServizi::ApplicaAssenza(TZqClientDataSet &a, int) {
+void TdmMevServizi::ApplicaAssenza(TZqClientDataSet &a, const CampiAssenza &c) {
   auto &p = *cdsVard;
-  const QDate pDal = p.FieldByName(u"DAL"_s)->AsDate();
-  const QDate pAl = p.FieldByName(u"AL"_s)->AsDate();
-  const QDate ovDal = dataMax(pDal, a.FieldByName(u"DINIZIO"_s)->AsDate());
-  const QDate ovAl = dataMin(pAl, a.FieldByName(u"DFINE"_s)->AsDate());
+  const QDate pDal = c.dal->AsDate();
+  const QDate pAl = c.al->AsDate();
+  const QDate ovDal = dataMax(pDal, c.inizio->AsDate());
+  const QDate ovAl = dataMin(pAl, c.fine->AsDate());
   if (ovDal > ovAl)
     return;
   // The pieces outside the absence keep what the period already carried (a
@@ -90,19 +98,19 @@ void TdmMevServizi::ApplicaAssenza(TZqClientDataSet &a, int) {
   auto pezzo = [&](const QDate &dal, const QDate &al) {
     cdsAppoVard->Append();
     CopiaRecord(p, *cdsAppoVard);
-    cdsAppoVard->FieldByName(u"DAL"_s)->SetAsDate(dal);
-    cdsAppoVard->FieldByName(u"AL"_s)->SetAsDate(al);
+    c.appoDal->SetAsDate(dal);
+    c.appoAl->SetAsDate(al);
     cdsAppoVard->Post();
   };
   if (pDal < ovDal) {
     pezzo(pDal, ovDal.addDays(-1));
-    p.FieldByName(u"DAL"_s)->SetAsDate(ovDal);
+    c.dal->SetAsDate(ovDal);
   }
   if (pAl > ovAl) {
     pezzo(ovAl.addDays(1), pAl);
-    p.FieldByName(u"AL"_s)->SetAsDate(ovAl);
+    c.al->SetAsDate(ovAl);
   }
-  SegnaAssenza(a);
+  SegnaAssenza(a, c);
 }
 
 void TdmMevServizi::ElaboraMese() {
@@ -112,9 +120,11 @@ void TdmMevServizi::ElaboraMese() {
   const QString filtroMese = v.Filter();
   const QString indice = v.IndexName();
   QDate primo, ultimo;
+  auto *fDal = v.FieldByName(u"DAL"_s);
+  auto *fAl = v.FieldByName(u"AL"_s);
   for (v.First(); !v.Eof(); v.Next()) {
-    const QDate dal = v.FieldByName(u"DAL"_s)->AsDate();
-    const QDate al = v.FieldByName(u"AL"_s)->AsDate();
+    const QDate dal = fDal->AsDate();
+    const QDate al = fAl->AsDate();
     if (!primo.isValid() || dal < primo)
       primo = dal;
     if (!ultimo.isValid() || al > ultimo)
@@ -131,19 +141,31 @@ void TdmMevServizi::ElaboraMese() {
   if (!a.Active())
     return;
   try {
+    // Each absence meets every period of the month it has not met yet, in
+    // order of start; the pieces it cuts off join the month afterwards.
+    auto *elabAss = v.FieldByName(u"ElabAss"_s);
+    std::vector<TZqBookmark> daVedere;
     for (a.First(); !a.Eof(); a.Next()) {
       const int rec = a.RecNo();
       cdsAppoVard->EmptyDataSet();
-      v.SetFilter(QStringLiteral("(%1)  AND ElabAss <> %2").arg(filtroMese).arg(rec));
-      v.SetFiltered(true);
-      while (!v.IsEmpty()) {
-        v.First();
+      daVedere.clear();
+      for (v.First(); !v.Eof(); v.Next())
+        if (!elabAss->IsNull() && elabAss->AsInteger() != rec)
+          daVedere.push_back(v.GetBookmark());
+      if (daVedere.empty())
+        continue;
+      const CampiAssenza c{
+          v.FieldByName(u"DAL"_s),           v.FieldByName(u"AL"_s),      v.FieldByName(u"COD_ASSENZA"_s),
+          v.FieldByName(u"PERCENTUALE"_s),   v.FindField(u"ITAGID"_s),    cdsAppoVard->FieldByName(u"DAL"_s),
+          cdsAppoVard->FieldByName(u"AL"_s), a.FieldByName(u"DINIZIO"_s), a.FieldByName(u"DFINE"_s),
+          a.FieldByName(u"PERCENTUALE"_s),   a.FindField(u"ITAGID"_s)};
+      for (const TZqBookmark bm : daVedere) {
+        v.GotoBookmark(bm);
         v.Edit();
-        ApplicaAssenza(a, rec);
-        v.FieldByName(u"ElabAss"_s)->SetAsInteger(rec);
+        ApplicaAssenza(a, c);
+        elabAss->SetAsInteger(rec);
         v.Post();
       }
-      v.SetFilter(filtroMese);
       for (cdsAppoVard->First(); !cdsAppoVard->Eof(); cdsAppoVard->Next()) {
         v.Append();
         CopiaRecord(*cdsAppoVard, v);

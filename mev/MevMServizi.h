@@ -28,6 +28,7 @@ protected:
   void DefinisciCampiVard(TZqClientDataSet &ds) override;
 
 private:
-  void ApplicaAssenza(TZqClientDataSet &assenze, int recAssenza);
-  void SegnaAssenza(TZqClientDataSet &assenze);
+  struct CampiAssenza;
+  void ApplicaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
+  void SegnaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
 };

@@ -224,3 +224,83 @@ TEST(DataSetFilter, FilterFollowsEditsAndCombinesWithTheCallback) {
 }
 
 } // namespace
+
+// The same text over datasets whose fields sit in another order or have
+// another type must read each dataset's own fields, also when the text was
+// already used elsewhere.
+TEST(DataSetFilter, OneTextOverDatasetsOfDifferentStructure) {
+  auto a = people();
+  a->SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%'"));
+  a->SetFiltered(true);
+  EXPECT_EQ(visible(*a), QList<int>({1}));
+
+  TZqClientDataSet b; // the same names, in another order
+  b.AddFieldDef(S("NOME"), TZqFieldType::String, 30);
+  b.AddFieldDef(S("ANNO"), TZqFieldType::Integer);
+  b.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  b.CreateDataSet();
+  const struct {
+    const char *nome;
+    int anno, id;
+  } rows[] = {{"Rossi", 2024, 10}, {"Rossetti", 2025, 11}, {"Verdi", 2025, 12}};
+  for (const auto &r : rows) {
+    b.Append();
+    b.Fields(0)->SetAsString(S(r.nome));
+    b.Fields(1)->SetAsInteger(r.anno);
+    b.Fields(2)->SetAsInteger(r.id);
+    b.Post();
+  }
+  b.SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%'"));
+  b.SetFiltered(true);
+  EXPECT_EQ(visible(b), QList<int>({11}));
+
+  TZqClientDataSet c; // ANNO as text: the comparison becomes a text one
+  c.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  c.AddFieldDef(S("NOME"), TZqFieldType::String, 30);
+  c.AddFieldDef(S("ANNO"), TZqFieldType::String, 4);
+  c.CreateDataSet();
+  c.SetFilter(S("ANNO = '2025'"));
+  EXPECT_THROW(c.SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%' AND PESO > 1")), EZqError);
+  EXPECT_THROW(b.SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%' AND PESO > 1")), EZqError);
+  a->SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%' AND PESO > 1"));
+  EXPECT_EQ(visible(*a), QList<int>({1}));
+
+  // A dataset whose fields are defined again gets its filter read anew.
+  b.Close();
+  b.ClearFieldDefs();
+  b.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  b.AddFieldDef(S("ANNO"), TZqFieldType::Integer);
+  b.AddFieldDef(S("NOME"), TZqFieldType::String, 30);
+  b.SetFilter(S("ANNO = 2025 AND NOME LIKE 'Ross%'"));
+  b.CreateDataSet();
+  b.Append();
+  b.Fields(0)->SetAsInteger(20);
+  b.Fields(1)->SetAsInteger(2025);
+  b.Fields(2)->SetAsString(S("Rossi"));
+  b.Post();
+  b.Append();
+  b.Fields(0)->SetAsInteger(21);
+  b.Fields(1)->SetAsInteger(2024);
+  b.Fields(2)->SetAsString(S("Rossi"));
+  b.Post();
+  EXPECT_EQ(visible(b), QList<int>({20}));
+}
+
+TEST(DataSetFilter, FieldNamesIgnoreLetterCaseAndSurroundingSpaces) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("ElabServ"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("DAL"), TZqFieldType::Date);
+  ds.AddFieldDef(S("Perché"), TZqFieldType::Integer);
+  ds.CreateDataSet();
+  const struct {
+    const char *name;
+    int index;
+  } cases[] = {{"ElabServ", 0}, {"ELABSERV", 0}, {"elabserv", 0}, {" ElabServ ", 0}, {"dal", 1},
+               {"Dal\t", 1},    {"PERCHÉ", 2},   {"perché", 2},   {"ElabSer", -1},   {"ElabServX", -1},
+               {"", -1},        {"   ", -1},     {"PERCHE", -1}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(ds.FieldIndex(S(c.name)), c.index) << c.name;
+    EXPECT_EQ(ds.FindField(S(c.name)), c.index < 0 ? nullptr : ds.Fields(c.index)) << c.name;
+  }
+  EXPECT_THROW(ds.AddFieldDef(S("elabSERV"), TZqFieldType::Integer), EZqError);
+}

@@ -740,3 +740,32 @@ TEST(DataSet, ItemModelShowsDisplayTextsAndEditsThroughTheDataSet) {
 }
 
 } // namespace
+
+namespace {
+
+// A date field holds the years 1 to 9999 and refuses the rest, at both edges.
+TEST(DataSet, DateFieldsHoldYearsOneToNineThousandNineHundredNinetyNine) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("D"), TZqFieldType::Date);
+  ds.CreateDataSet();
+  const struct {
+    QDate d;
+    bool ok;
+  } cases[] = {{QDate(1, 1, 1), true},
+               {QDate(9999, 12, 31), true},
+               {QDate(2025, 2, 28), true},
+               {QDate(-1, 12, 31), false},
+               {QDate(10000, 1, 1), false}};
+  for (const auto &c : cases) {
+    ds.Append();
+    if (c.ok) {
+      ds.FieldByName(S("D"))->SetAsDate(c.d);
+      EXPECT_EQ(ds.FieldByName(S("D"))->AsDate(), c.d);
+    } else {
+      EXPECT_THROW(ds.FieldByName(S("D"))->SetAsDate(c.d), EZqError) << c.d.toJulianDay();
+    }
+    ds.Cancel();
+  }
+}
+
+} // namespace
