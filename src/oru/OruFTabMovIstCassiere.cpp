@@ -455,17 +455,31 @@ TfrCassa::TfrCassa(QWidget *parent) : TfrZqDBRWGrid(parent) {
 namespace {
 const QString kEuro = QStringLiteral("\u20AC");
 
-QString conSimbolo(const QString &amount) {
-  return MostraValuta ? kEuro + QLatin1Char(' ') + amount : amount;
+// The euro's decimals as a format's tail: "." and a "0" for each.
+QString decimaliValuta() {
+  constexpr int decimali = 2;
+  return decimali > 0 ? QStringLiteral(".") + QString(decimali, QLatin1Char('0')) : QString();
 }
 } // namespace
 
+// The read-only balances: grouped thousands, at most two decimals, zeros after
+// the comma dropped; a positive amount is followed by two blanks, a negative
+// one by one, so that their digits line up; the symbol, when shown, closes
+// each.
 QString TfrCassa::FormatoSaldo(const Currency &value) {
-  return conSimbolo(zqFormatCurrency(value, QStringLiteral("#,##0.00")));
+  const QString numero = zqFormatCurrency(value, QStringLiteral("#,##0.##"));
+  const QString simbolo = MostraValuta ? kEuro : QString();
+  if (numero.startsWith(QLatin1Char('-')))
+    return numero + QLatin1Char(' ') + simbolo;
+  return numero + QStringLiteral("  ") + simbolo;
 }
 
+// The amount edits: grouped thousands and the euro's decimals, the symbol
+// first when shown; the amount cut, not rounded, after two decimals.
 QString TfrCassa::FormatoImporto(const Currency &value) {
-  return conSimbolo(zqFormatCurrency(value.truncated(2), QStringLiteral("#,##0.00")));
+  const QString formato = QStringLiteral("#,##0") + decimaliValuta();
+  const QString testo = zqFormatCurrency(value.truncated(2), formato);
+  return MostraValuta ? kEuro + QLatin1Char(' ') + testo : testo;
 }
 
 void TfrCassa::SetFormatiValuta() {

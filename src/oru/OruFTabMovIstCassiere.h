@@ -61,7 +61,7 @@ public:
   void SetFormatiValuta();
   // The current row's balances in the read-only values (zero while inserting).
   void ShowSaldi();
-  // An amount as the read-only values show it (rounded to two decimals).
+  // An amount as the read-only values show it (at most two decimals, rounded).
   static QString FormatoSaldo(const Currency &value);
   // An amount as the edits show it (cut after two decimals).
   static QString FormatoImporto(const Currency &value);

@@ -34,6 +34,20 @@ void stop(const QString &text, QWidget *focus = nullptr) {
   zqAbort();
 }
 
+const char kFormatoData[] = "Attenzione!\r\nFormato data non valido. \r\nFormato corretto \"gg/mm/aaaa\"";
+
+// A date typed that is no date is refused with the office's own message, the
+// focus back on the field, before anything is written.
+class TDataVoceEdit : public TZqDBDateEdit {
+public:
+  TDataVoceEdit(TZqDataSource *source, const QString &field) : TZqDBDateEdit(source, field) {}
+  void UpdateRecord() override {
+    if (Pending() && !IsValueValid())
+      stop(QString::fromUtf8(kFormatoData), this);
+    TZqDBDateEdit::UpdateRecord();
+  }
+};
+
 QString giorno(const QDate &d) {
   return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -102,8 +116,8 @@ TfrVociProgetti::TfrVociProgetti(QWidget *parent) : TfrZqDBRWGrid(parent) {
   edCodice = new TZqDBEdit(xdsMain, QStringLiteral("SVPROCOD"));
   edCodice->setMaxLength(5);
   auto *edDescrizione = new TZqDBEdit(xdsMain, QStringLiteral("SVPRODESCS"));
-  edInizio = new TZqDBDateEdit(xdsMain, QStringLiteral("DSTART"));
-  edFine = new TZqDBDateEdit(xdsMain, QStringLiteral("DEND"));
+  edInizio = new TDataVoceEdit(xdsMain, QStringLiteral("DSTART"));
+  edFine = new TDataVoceEdit(xdsMain, QStringLiteral("DEND"));
   cbCompetenza = new QCheckBox(QStringLiteral("Competenza"));
   cbResidui = new QCheckBox(QStringLiteral("Residui"));
   TZqFormBuilder b(qobject_cast<QBoxLayout *>(tsDetail->layout()));

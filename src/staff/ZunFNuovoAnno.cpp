@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 std::function<void(int, int, int, int, bool)> TfmZunNuovoAnno::CreateCompensiAnno;
 
 namespace {
@@ -112,6 +114,7 @@ void TfmZunNuovoAnno::reject() {
 }
 
 void TfmZunNuovoAnno::SetProgress(const QString &operation, int position, int maximum) {
+  m_operazione = operation;
   if (maximum >= 0)
     pbAvanzamento->setMaximum(maximum);
   if (position < 0)
@@ -193,7 +196,20 @@ void TfmZunNuovoAnno::PassaggioAnno() {
 
 void TfmZunNuovoAnno::CopiaTabelle(int previous, bool gap) {
   const QString text = QStringLiteral("Formazione tabelle per il nuovo anno");
-  SetProgress(text, 0, 21);
+  // Every statement below moves the bar by one: its end is their number on
+  // the way the year takes.
+  const int griglia = int(std::size(kGriglia2008));
+  const int tipi = 2 * int(std::size(kTipi2019));
+  int passi = int(std::size(kTabelle)) + 7;
+  if (m_anfId == 39)
+    passi += griglia;
+  else if (m_anfId >= 50 && gap)
+    passi += 1 + griglia + tipi;
+  else if (m_anfId >= 40 && gap)
+    passi += 1 + griglia;
+  else
+    passi += 2;
+  SetProgress(text, 0, passi);
   const QString pulisci = TZunUtil::GetSql(QStringLiteral("QRY_NAF_PULISCI"), QStringLiteral("EXECUTE"));
   for (const Tabella &t : kTabelle) {
     TZqQuery q;
@@ -233,6 +249,7 @@ void TfmZunNuovoAnno::DuplicaGriglia2008(int fromAnfId) {
     q.SetParam(QStringLiteral("NEW_ICOTID"), c.nuovo);
     q.SetParam(QStringLiteral("OLD_ICOTID"), c.vecchio);
     q.Exec();
+    SetProgress(m_operazione, -1);
   }
 }
 
@@ -245,11 +262,13 @@ void TfmZunNuovoAnno::SetTipiCompenso2019() {
     q.SetParam(QStringLiteral("ICNTID_RITAMM"), orNull(t.ritAmm));
     q.SetParam(QStringLiteral("ISCNTID"), orNull(t.scnt));
     q.Exec();
+    SetProgress(m_operazione, -1);
     TZqQuery ins;
     TZunUtil::LoadSql(QStringLiteral("QRY_NAF_COAB2019_INS"), ins);
     ins.SetParam(QStringLiteral("ICOTID"), t.cot);
     ins.SetParam(QStringLiteral("IANFID"), m_anfId);
     ins.Exec();
+    SetProgress(m_operazione, -1);
   }
 }
 
@@ -294,10 +313,7 @@ void TfmZunNuovoAnno::CopiaPersonale(bool copiaSupplenti) {
   }
   const QString text = QStringLiteral("Copia dati del personale per il nuovo anno");
   SetProgress(text, 0, int(records.size()));
-  if (!CreateCompensiAnno) {
-    ZqMessageBox(QStringLiteral("Funzione non ancora disponibile"), MB_OK | MB_ICONINFORMATION);
-    return;
-  }
+  ZQ_ASSERT(CreateCompensiAnno, QStringLiteral("Copia dei dati del personale non collegata"));
   TZqTransaction tr;
   tr.Start();
   int n = 0;

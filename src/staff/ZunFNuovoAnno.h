@@ -47,8 +47,7 @@ public:
   void CopiaPersonale(bool copiaSupplenti);
 
   // Makes the payroll record of a person for a year from the record of the
-  // year before; set by the enabling module. Unset, the staff copy is not
-  // available yet and says so.
+  // year before; set by the enabling module when the program starts.
   static std::function<void(int anaPerId, int stato, int anfId, int previousAcomId, bool copiaStipendio)>
       CreateCompensiAnno;
 
@@ -59,6 +58,7 @@ protected:
 private:
   void exec(const QString &name, const QVariantList &params = {});
   void runFile(const QString &name, bool required);
+  QString m_operazione; // the text of the step under way
   bool m_stop = false;
   int m_anfId = 0;
   int m_anno = 0;

@@ -15,7 +15,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -29,6 +32,7 @@ protected:
       return;
     InstallTarnix();
     ASSERT_TRUE(Start());
+    enabling = TfmZunNuovoAnno::CreateCompensiAnno;
     QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG.ufp"));
     ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
     WriteProcedure(QStringLiteral("2026_AGG.ufp"), delivered.readAll());
@@ -81,6 +85,8 @@ protected:
     return nullptr;
   }
   int made = 0, failAt = 0;
+  // The staff copy as the program connects it, to the enabling module.
+  std::function<void(int, int, int, int, bool)> enabling;
 };
 
 TEST_F(NuovoAnnoTest, RollsTheDemoInto2026KeepingTheSeededRates) {
@@ -151,13 +157,28 @@ TEST_F(NuovoAnnoTest, AFailedStaffCopyLeavesNoRecordAndTheTablesStayRolled) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TRICA_ALIQRITCONT WHERE IANFID = 57")), rates);
 }
 
-TEST_F(NuovoAnnoTest, WithoutTheEnablingModuleTheStaffCopySaysSoAndWritesNothing) {
-  TfmZunNuovoAnno::CreateCompensiAnno = nullptr;
+TEST_F(NuovoAnnoTest, TheStaffCopyMakesEveryRecordThroughTheEnablingModule) {
+  ASSERT_TRUE(enabling);
+  TfmZunNuovoAnno::CreateCompensiAnno = enabling;
+  const QString salaryRows = QStringLiteral(
+      "SELECT COUNT(*) FROM TASTI_ANASTIPENDI S JOIN TACOM_COMPENSI C ON C.IACOMID = S.IACOMID WHERE C.IANFID = %1 "
+      "AND %2");
+  const int others2025 = Count(salaryRows.arg(56).arg(QStringLiteral("C.ITNOID IS DISTINCT FROM 8")));
+  ASSERT_GT(others2025, 0);
   TZqMessageScript script;
-  script.Answer(IDNO).Answer(IDOK);
+  script.Answer(IDNO);
   ChooseYear(57);
-  EXPECT_EQ(script.Asked().value(1), QStringLiteral("Funzione non ancora disponibile"));
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 0);
+  EXPECT_EQ(script.Asked(), QStringList{QString::fromUtf8(kQuestion)});
+  EXPECT_EQ(AnnoFinanziarioCorrente->GetAnno(), QStringLiteral("2026"));
+  // Each of the 30 people of 2025 once in 2026, legal position kept.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI N JOIN TACOM_COMPENSI O ON O.IANAPERID = "
+                                 "N.IANAPERID AND O.IANFID = 56 AND O.ITNOID IS NOT DISTINCT FROM N.ITNOID WHERE "
+                                 "N.IANFID = 57")),
+            30);
+  // Answer No: the substitutes come without their salary rows, the others with all of theirs.
+  EXPECT_EQ(Count(salaryRows.arg(57).arg(QStringLiteral("C.ITNOID = 8"))), 0);
+  EXPECT_EQ(Count(salaryRows.arg(57).arg(QStringLiteral("C.ITNOID IS DISTINCT FROM 8"))), others2025);
 }
 
 // 2027 after 2025: 2026 was never rolled over, so the year needs its INIT file.
@@ -183,6 +204,33 @@ protected:
                                 "RDB$DATABASE"));
   }
 };
+
+TEST_F(GapYearTest, EveryTableStatementMovesTheProgress) {
+  // The INIT fails, so the window is left showing where the tables ended:
+  // 11 tables emptied, the enabling from 2008, 6 grid pairs of 2008, the 12
+  // types of 2019 (an update and an insert each) and the 7 copies from 2025:
+  // 11 + 1 + 6 + 24 + 7 = 49.
+  WriteProcedure(QStringLiteral("2027_INIT.ufp"), "INSERT INTO TABELLA_CHE_NON_ESISTE VALUES (1);\n");
+  TZqMessageScript script;
+  script.Answer(IDNO).Answer(IDOK).Answer(IDOK).Answer(IDOK);
+  ChooseYear(58);
+  QWidget *w = Window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbOperazione"))->text(),
+            QStringLiteral("Formazione tabelle per il nuovo anno (49 su 49)"));
+}
+
+TEST_F(NuovoAnnoTest, TheGridAndTypeStepsMoveTheProgressOnePerStatement) {
+  AnnoFinanziarioCorrente->Load(57);
+  TfmZunNuovoAnno w;
+  w.SetProgress(QStringLiteral("Prova"), 0, 100);
+  w.DuplicaGriglia2008(56);
+  EXPECT_EQ(w.pbAvanzamento->value(), 6); // six pairs of 2008
+  w.SetTipiCompenso2019();
+  EXPECT_EQ(w.pbAvanzamento->value(), 30); // and twelve types, two statements each
+  EXPECT_EQ(w.lbOperazione->text(), QStringLiteral("Prova (30 su 100)"));
+  AnnoFinanziarioCorrente->Load(56);
+}
 
 TEST_F(GapYearTest, AMissingInitWritesNothing) {
   TZqMessageScript script;

@@ -209,8 +209,8 @@ TEST_F(IstCassiereTest, CashAmountsShowTwoDecimalsTheEditsCutNotRounded) {
     const char *iniziale, *vincolato, *entrate, *uscite, *attuale;
   };
   for (const Case &c :
-       {Case{false, "12.345,67", "0,00", "1.500,01", "0,00", "-13.845,67"},
-        Case{true, "\u20AC 12.345,67", "\u20AC 0,00", "\u20AC 1.500,01", "\u20AC 0,00", "\u20AC -13.845,67"}}) {
+       {Case{false, "12.345,67", "0,00", "1.500,01  ", "0  ", "-13.845,67 "},
+        Case{true, "\u20AC 12.345,67", "\u20AC 0,00", "1.500,01  \u20AC", "0  \u20AC", "-13.845,67 \u20AC"}}) {
     SCOPED_TRACE(c.valuta);
     OruUUtil::MostraValuta = c.valuta;
     Open();
@@ -229,6 +229,37 @@ TEST_F(IstCassiereTest, CashAmountsShowTwoDecimalsTheEditsCutNotRounded) {
     EXPECT_EQ(cash->lbSaldoEntrate->text(), QString::fromUtf8(c.entrate));
     window.reset();
   }
+  OruUUtil::MostraValuta = false;
+}
+
+TEST(CashFormats, BalancesDropZeroDecimalsAndCloseWithTheSymbol) {
+  struct Case {
+    const char *amount, *plain, *symbol;
+  };
+  // Thousands grouped, at most two decimals rounded half away from zero,
+  // zeros after the comma dropped; two blanks after a positive amount, one
+  // after a negative one; the symbol last.
+  const Case cases[] = {
+      {"1234,5", "1.234,5  ", "1.234,5  \u20AC"},
+      {"1000000", "1.000.000  ", "1.000.000  \u20AC"},
+      {"2,999", "3  ", "3  \u20AC"},
+      {"0,004", "0  ", "0  \u20AC"},
+      {"-0,5", "-0,5 ", "-0,5 \u20AC"},
+      {"-1234,005", "-1.234,01 ", "-1.234,01 \u20AC"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.amount);
+    const Currency v = Currency::parse(QString::fromLatin1(c.amount));
+    OruUUtil::MostraValuta = false;
+    EXPECT_EQ(TfrCassa::FormatoSaldo(v), QString::fromUtf8(c.plain));
+    OruUUtil::MostraValuta = true;
+    EXPECT_EQ(TfrCassa::FormatoSaldo(v), QString::fromUtf8(c.symbol));
+  }
+  // The edits keep the euro's two decimals, cut, the symbol first.
+  OruUUtil::MostraValuta = false;
+  EXPECT_EQ(TfrCassa::FormatoImporto(Currency::parse(QStringLiteral("1234,5"))), QStringLiteral("1.234,50"));
+  OruUUtil::MostraValuta = true;
+  EXPECT_EQ(TfrCassa::FormatoImporto(Currency::parse(QStringLiteral("-0,999"))), QStringLiteral("\u20AC -0,99"));
   OruUUtil::MostraValuta = false;
 }
 

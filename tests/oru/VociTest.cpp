@@ -6,6 +6,7 @@
 #include "OruMVproDBQuery.h"
 #include "OruUUtil.h"
 #include "OruUVpro.h"
+#include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -114,6 +115,43 @@ TEST_F(VociTest, RefusedPostsWriteNothing) {
     source->Cancel();
   }
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI")).toInt(), before);
+}
+
+TEST_F(VociTest, ADateThatIsNoDateIsRefusedWithTheFormatMessage) {
+  Open();
+  const QString formato = QStringLiteral("Attenzione!\r\nFormato data non valido. \r\nFormato corretto \"gg/mm/aaaa\"");
+  const int before = Scalar(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI")).toInt();
+  struct Case {
+    const char *name;
+    bool start;
+    const char *text;
+  };
+  // 30 February does not exist; "13/13" has no month 13; letters are no date.
+  const Case cases[] = {{"start 30 February", true, "30/02/2025"},
+                        {"start month 13", true, "13/13/2025"},
+                        {"end in letters", false, "fine anno"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    source->Insert();
+    source->SetValue(QStringLiteral("IAGGID"), 1000100);
+    source->SetValue(QStringLiteral("SVPROCOD"), QStringLiteral("A09"));
+    frame->cbCompetenza->setChecked(true);
+    TZqDBDateEdit *edit = c.start ? frame->edInizio : frame->edFine;
+    edit->TypeText(QString::fromLatin1(c.text));
+    EXPECT_EQ(Post(), QStringList{formato});
+    EXPECT_EQ(source->State(), TZqDataSource::dsInsert);
+    source->Cancel();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI")).toInt(), before);
+  // A real date typed in the same field posts.
+  source->Insert();
+  source->SetValue(QStringLiteral("IAGGID"), 1000100);
+  source->SetValue(QStringLiteral("SVPROCOD"), QStringLiteral("A09"));
+  frame->cbCompetenza->setChecked(true);
+  frame->edInizio->TypeText(QStringLiteral("28/02/2025"));
+  EXPECT_TRUE(Post().isEmpty());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT DSTART FROM TVPRO_VOCIPROGETTI WHERE SVPROCOD = 'A09'")).toDate(),
+            QDate(2025, 2, 28));
 }
 
 TEST_F(VociTest, AnItemUsedByModelsKeepsItsStartAndKindAndAsks) {
