@@ -9,6 +9,7 @@
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
 #include "zunCLogAzioni.h"
+#include "zunFAggStip.h"
 #include "zunFMain.h"
 #include "zunMAccCalcola.h"
 #include "zunMAddIrpef.h"
@@ -93,6 +94,8 @@ void TzunMainBlock::CreateModules() {
   make<TdmZunPrenotazione>();
   make<TdmZunRptCert>();
   make<TdmZunAbilitazioni>();
+  // The salary-data tool recomputes each payroll record as its page does.
+  TZunRicalcoloStipendiali::Install([](int acomId) { dmZunAbilitazioni->RicalcolaStipendiali(acomId); });
   make<TfmMevRicerca>();
   make<TdmZunConta>();
   make<TdmZunRptInd>();
@@ -110,6 +113,7 @@ void TzunMainBlock::FreeModules() {
   // The log and the registry go first: they were made by the main window.
   zunSetLogAzioni(nullptr);
   zunRemoveDialoghiCalcolo();
+  TZunRicalcoloStipendiali::Install({});
   delete LogCorrente;
   LogCorrente = nullptr;
   delete dmzunAttivazioni;

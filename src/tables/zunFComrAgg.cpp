@@ -12,14 +12,26 @@ TfmZunComrAgg::TfmZunComrAgg(int comrId, QWidget *parent) : TfmZqDialog(parent) 
   Form().Add(m_frame, 1);
   btSalva = AddButton(QStringLiteral("Salva"));
   btSalva->setObjectName(QStringLiteral("btSalva"));
+  btElimina = AddButton(QStringLiteral("Elimina"));
+  btElimina->setObjectName(QStringLiteral("btElimina"));
   QPushButton *chiudi = AddButton(QStringLiteral("Chiudi"));
   connect(btSalva, &QPushButton::clicked, this, &TfmZunComrAgg::Conferma);
   connect(chiudi, &QPushButton::clicked, this, [this] {
     m_frame->MainSource()->Cancel();
     reject();
   });
+  connect(btElimina, &QPushButton::clicked, this, &TfmZunComrAgg::Elimina);
   m_frame->Apri(comrId);
   m_voce = comrId;
+  // Only a stored item can be deleted.
+  btElimina->setVisible(m_frame->MainSource()->State() != TZqDataSource::dsInsert);
+}
+
+void TfmZunComrAgg::Elimina() {
+  if (!m_frame->Elimina())
+    return;
+  m_voce = -1;
+  accept();
 }
 
 void TfmZunComrAgg::Conferma() {

@@ -13,8 +13,11 @@ public:
   explicit TfmZunComrAgg(int comrId, QWidget *parent = nullptr);
   TfrZunComrAgg *Frame() const { return m_frame; }
   QPushButton *Salva() const { return btSalva; }
+  QPushButton *EliminaButton() const { return btElimina; }
   // Saves the item; the dialog closes once it is written.
   void Conferma();
+  // Deletes the item shown; the dialog closes once it is gone.
+  void Elimina();
   // The item shown when the dialog closed, or -1.
   int Voce() const { return m_voce; }
   static int Execute(int comrId);
@@ -22,5 +25,6 @@ public:
 private:
   TfrZunComrAgg *m_frame;
   QPushButton *btSalva;
+  QPushButton *btElimina;
   int m_voce = -1;
 };

@@ -32,7 +32,7 @@ TfmZunParSciopero::TfmZunParSciopero(QWidget *parent)
                                        QStringLiteral("TSOQU_SCIOPORAQUAL"));
   m_importi->setObjectName(QStringLiteral("frZunSoqu"));
   m_importi->Campi = {{QStringLiteral("SQARLDESC"), QStringLiteral("Qualifica"), 40, false},
-                      {QStringLiteral("FSOQUIMPORTO"), QStringLiteral("Trattenuta oraria"), 12, true}};
+                      {QStringLiteral("FSOQUIMPORTO"), QStringLiteral("Trattenuta oraria"), 12, true, 0}};
   m_importi->Alias = {{QStringLiteral("IQARID"), QStringLiteral("QAR_IQARID")}};
   AddFrame(m_importi);
   connect(cbTabelle, &QComboBox::currentIndexChanged, this, [this] { apriTabella(); });

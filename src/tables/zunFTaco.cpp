@@ -123,8 +123,8 @@ TfmZunTaco::TfmZunTaco(QWidget *parent) : TfmZunTabellaAnno(QStringLiteral("Tipo
                                         QStringLiteral("TTACORICE"));
   m_ritenute->setObjectName(QStringLiteral("frZunTacoRice"));
   m_ritenute->Campi = {{QStringLiteral("SRICESIGLA"), QStringLiteral("Ritenuta"), 12, false},
-                       {QStringLiteral("FTACORICEDECIMPDIP"), QStringLiteral("Dipendente"), 10, true},
-                       {QStringLiteral("FTACORICEDECIMPAMM"), QStringLiteral("Amministrazione"), 10, true}};
+                       {QStringLiteral("FTACORICEDECIMPDIP"), QStringLiteral("Dipendente"), 10, true, 0, 100},
+                       {QStringLiteral("FTACORICEDECIMPAMM"), QStringLiteral("Amministrazione"), 10, true, 0, 100}};
   m_ritenute->Alias = {{QStringLiteral("IRICEID"), QStringLiteral("RICE_IRICEID")}};
   m_pagine->addTab(m_stipendio, QStringLiteral("&Stipendio"));
   auto *ritenute = new QWidget;

@@ -117,6 +117,30 @@ void TfrZunComrAgg::Apri(int comrId) {
   emit dsMain->dataChanged();
 }
 
+bool TfrZunComrAgg::Elimina() {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || dsMain->State() == TZqDataSource::dsInsert)
+    return false;
+  if (dsMain->IsEditing())
+    dsMain->Cancel();
+  // The four statements run in the one transaction of the apply: a refusal
+  // of any of them (the item is referenced by stored data) leaves all in place.
+  try {
+    dsMain->Delete();
+  } catch (const EZqAbort &) {
+    dsMain->Edit();
+    return false;
+  } catch (const EZqError &) {
+    dsMain->Edit();
+    throw EMevWarning(
+        QStringLiteral("Impossibile eseguire la cancellazione. La voce cedolino è già stata utilizzata."));
+  } catch (const EZqDatabaseError &) {
+    dsMain->Edit();
+    throw EMevWarning(
+        QStringLiteral("Impossibile eseguire la cancellazione. La voce cedolino è già stata utilizzata."));
+  }
+  return true;
+}
+
 void TfrZunComrAgg::CambiaOrdine(int delta) {
   if (!dsMain->IsEditing())
     dsMain->Edit();

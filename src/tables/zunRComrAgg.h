@@ -22,6 +22,10 @@ public:
   TZqDBEdit *Breve() const { return edBreve; }
   QRadioButton *Tipo(int tipo) const { return tipo == 0 ? rbImporto : rbFrazione; }
   void CambiaOrdine(int delta);
+  // Deletes the item shown with its parameter set, columns and amounts, after
+  // the usual confirmation; false when there was nothing stored to delete or
+  // the user declined.
+  bool Elimina();
 
 private:
   void impostaTipo(int tipo);

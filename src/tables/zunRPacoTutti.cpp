@@ -11,6 +11,8 @@
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
+#include "zunFInailLULPar.h"
+#include "zunMLulInail.h"
 
 #include <QAction>
 #include <QDir>
@@ -134,8 +136,9 @@ TfrZunPacoTutti::TfrZunPacoTutti(QWidget *parent) : TfrZunPacoBase(parent) {
   rest.Field(QStringLiteral("Collega a contabilità"), edCollega);
   btLul = new QPushButton(QStringLiteral("Libro Unico Lavoro"));
   btLul->setObjectName(QStringLiteral("btLul"));
-  // The employment register's services are not in this installation.
+  // Shown on opening, only when the employment register is enabled.
   btLul->setVisible(false);
+  connect(btLul, &QPushButton::clicked, this, [] { TfmInailLULPar::Execute(); });
   rest.Add(btLul);
   rest.Stretch();
 
@@ -155,6 +158,9 @@ void TfrZunPacoTutti::Apri() {
       TZunUtil::FormatSql(TZunUtil::GetSql(QStringLiteral("QRY_DWGANF"), QStringLiteral("RICERCA")), {year, year});
   OpenPaco();
   aggiornaF24();
+  const bool lul = IsLulAbilitato();
+  FreeLulInail();
+  btLul->setVisible(lul);
 }
 
 void TfrZunPacoTutti::Chiudi() {

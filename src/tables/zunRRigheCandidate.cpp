@@ -1,4 +1,5 @@
 #include "zunRRigheCandidate.h"
+#include "MevCExcept.h"
 #include "ZqDBGrid.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -26,6 +27,8 @@ TfrZunRigheCandidate::TfrZunRigheCandidate(const QString &query, const QString &
   SetActionHandler(QStringLiteral("acDelete"), [] {});
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { throw EZqAbort(); };
   xqcMain->BeforeDelete = [](TZqClientDataSet &) { throw EZqAbort(); };
+  // A value out of its range never reaches the database: the line stays in edit.
+  xqcMain->BeforePost = [this](TZqClientDataSet &ds) { checkRow(ds); };
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &, TZqClientDataSet &delta, TZqUpdateKind kind,
                                        bool &applied) {
     if (kind == TZqUpdateKind::Update)
@@ -57,6 +60,7 @@ TfrZunRigheCandidate::TfrZunRigheCandidate(const QString &query, const QString &
 TfrZunRigheCandidate::~TfrZunRigheCandidate() {
   xqcMain->BeforeInsert = nullptr;
   xqcMain->BeforeDelete = nullptr;
+  xqcMain->BeforePost = nullptr;
   xqcMain->BeforeUpdateRecord = nullptr;
   xqcMain->AfterApplyUpdates = nullptr;
 }
@@ -100,6 +104,31 @@ void TfrZunRigheCandidate::OpenMain(const QString &keyField, const QVariant &key
 void TfrZunRigheCandidate::CloseMain() {
   xqcMain->Close();
   m_key = QVariant();
+}
+
+void TfrZunRigheCandidate::checkRow(TZqClientDataSet &ds) {
+  for (const Campo &c : std::as_const(Campi)) {
+    if (!c.edit || (!c.minimo && !c.massimo))
+      continue;
+    TZqField *f = ds.FieldByName(c.field);
+    if (f->IsNull())
+      continue;
+    const double v = f->AsFloat();
+    const bool sotto = c.minimo && v < *c.minimo;
+    const bool sopra = c.massimo && v > *c.massimo;
+    if (!sotto && !sopra)
+      continue;
+    if (c.minimo && c.massimo)
+      throw EMevWarning(QStringLiteral("Il valore di \"%1\" deve essere compreso tra %2 e %3.")
+                            .arg(c.label, QString::number(*c.minimo), QString::number(*c.massimo)));
+    if (c.minimo && *c.minimo == 0)
+      throw EMevWarning(QStringLiteral("Il valore di \"%1\" non può essere negativo.").arg(c.label));
+    if (c.minimo)
+      throw EMevWarning(
+          QStringLiteral("Il valore di \"%1\" non può essere minore di %2.").arg(c.label, QString::number(*c.minimo)));
+    throw EMevWarning(
+        QStringLiteral("Il valore di \"%1\" non può superare %2.").arg(c.label, QString::number(*c.massimo)));
+  }
 }
 
 void TfrZunRigheCandidate::bindRow(TZqQuery &q, TZqClientDataSet &delta) {

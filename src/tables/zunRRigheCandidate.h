@@ -8,6 +8,7 @@
 
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class TZqQuery;
 
@@ -18,6 +19,8 @@ public:
     QString field, label;
     int width;
     bool edit;
+    // The accepted range of an editable number (none: any value).
+    std::optional<double> minimo = std::nullopt, massimo = std::nullopt;
   };
   // `query`: the statement set (SELECT, INSERT with :AXGENID, UPDATE);
   // `keyField`: the stored row's key; `generator`: new keys.
@@ -37,6 +40,7 @@ public:
   QVariant CurrentKey() const { return m_key; }
 
 private:
+  void checkRow(TZqClientDataSet &ds);
   void saveRow(TZqClientDataSet &delta);
   void bindRow(TZqQuery &q, TZqClientDataSet &delta);
   QString m_query, m_keyField;

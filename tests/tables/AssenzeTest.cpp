@@ -1,4 +1,5 @@
 // "Tipologie assenze" and "Parametri sciopero" as the office uses them.
+#include "MevCExcept.h"
 #include "TestMoney.h"
 #include "ZqAttItem.h"
 #include "ZqDataSource.h"
@@ -126,4 +127,69 @@ TEST_F(AssenzeTest, AnEditedPageIsNotLeft) {
   w->Pagine()->setCurrentIndex(1);
   EXPECT_EQ(w->Pagine()->currentIndex(), 1);
   EXPECT_EQ(script.Asked().size(), 1);
+}
+
+// Values out of range are refused on the line with an Italian message and
+// nothing is written: a negative hourly strike deduction; a withholding
+// reduction below 0 or above 100 (0 and 100 themselves are fine).
+TEST_F(AssenzeTest, OutOfRangeValuesAreRefused) {
+  CCNLCorrente->SetTabellaScelta(0);
+  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (1000001, 'B', "
+                      "'2025-01-01', NULL)"));
+  TZqMessageScript script;
+  {
+    auto *w = Apri<TfmZunParSciopero>("xafParSciopero");
+    ASSERT_NE(w, nullptr);
+    TZqQueryCollection *ds = w->Importi()->MainDataSet();
+    ASSERT_TRUE(ds->Locate(QStringLiteral("QAR_IQARID"), 3));
+    ds->Edit();
+    ds->FieldByName(QStringLiteral("FSOQUIMPORTO"))->SetAsCurrency(paveno::test::Money("-0.01"));
+    try {
+      ds->Post();
+      ADD_FAILURE() << "a negative deduction was accepted";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Il valore di \"Trattenuta oraria\" non può essere negativo."));
+    }
+    EXPECT_EQ(ds->State(), TZqDataSetState::Edit);
+    ds->Cancel();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TSOQU_SCIOPORAQUAL WHERE ICCNTID = 1000001")), 0);
+    w->close();
+  }
+  Exec(QStringLiteral("INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC) VALUES (1000900, 990, "
+                      "'Prova')"));
+  auto *w = Apri<TfmZunTaco>("xafTaco");
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Tipi()->MainDataSet()->Locate(QStringLiteral("ITACOID"), 1000900));
+  TZqQueryCollection *rit = w->Ritenute()->MainDataSet();
+  ASSERT_GT(rit->RecordCount(), 0);
+  rit->First();
+  const struct {
+    const char *field;
+    double value;
+    const char *message;
+  } refused[] = {
+      {"FTACORICEDECIMPDIP", -1, "Il valore di \"Dipendente\" deve essere compreso tra 0 e 100."},
+      {"FTACORICEDECIMPDIP", 100.5, "Il valore di \"Dipendente\" deve essere compreso tra 0 e 100."},
+      {"FTACORICEDECIMPAMM", 101, "Il valore di \"Amministrazione\" deve essere compreso tra 0 e 100."},
+  };
+  for (const auto &c : refused) {
+    rit->Edit();
+    rit->FieldByName(QString::fromLatin1(c.field))->SetAsFloat(c.value);
+    try {
+      rit->Post();
+      ADD_FAILURE() << c.field << " " << c.value << " was accepted";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+    }
+    rit->Cancel();
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TTACORICE WHERE ITACOID = 1000900")), 0);
+  // The bounds themselves are taken.
+  rit->Edit();
+  rit->FieldByName(QStringLiteral("FTACORICEDECIMPDIP"))->SetAsFloat(100);
+  rit->FieldByName(QStringLiteral("FTACORICEDECIMPAMM"))->SetAsFloat(0);
+  rit->Post();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TTACORICE WHERE ITACOID = 1000900 AND FTACORICEDECIMPDIP = 100 "
+                                 "AND FTACORICEDECIMPAMM = 0")),
+            1);
 }

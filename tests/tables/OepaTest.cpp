@@ -150,3 +150,80 @@ TEST_F(OepaTest, AmountTableAndFractions) {
   EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT FOEPAMAGG FROM TOEPA_PARAMOREECC WHERE IOEPAID = 1000500")).toDouble(),
                    1.3);
 }
+
+namespace {
+class OepaEliminaTest : public OepaTest {
+protected:
+  // An additional item with its set, two columns and an amount.
+  static void VoceConTabella(int id) {
+    Exec(QStringLiteral(
+             "INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOMRUSERCODE, SCOMRLDESC, SCOMRSDESC, ICOMRFONDAMENTALE) "
+             "VALUES (%1, 9970, 'Da cancellare', 'Da cancellare', 3)")
+             .arg(id));
+    Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO) VALUES (%1, %1, 0)").arg(id));
+    Exec(QStringLiteral("INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (%1, %1, 'Compenso orario')")
+             .arg(id));
+    Exec(QStringLiteral("INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (%1, %2, "
+                        "'Altro')")
+             .arg(id + 1)
+             .arg(id));
+    Exec(QStringLiteral("INSERT INTO TOETB_TABOREECC (IOETBID, IOECOID, IQARID, FOETBIMPORTO) VALUES (%1, "
+                        "%1, 3, 35)")
+             .arg(id));
+  }
+};
+} // namespace
+
+// "Elimina" takes the item along with its set, columns and amounts, after the
+// confirmation; a new item has nothing to delete.
+TEST_F(OepaEliminaTest, DeletingAnAdditionalItemTakesItsTablesAlong) {
+  VoceConTabella(1000700);
+  {
+    TfmZunComrAgg nuova(-1);
+    EXPECT_TRUE(nuova.EliminaButton()->isHidden());
+  }
+  const int items = Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP"));
+  TZqMessageScript script;
+  script.Answer(IDNO).Answer(IDYES);
+  TfmZunComrAgg dlg(1000700);
+  EXPECT_FALSE(dlg.EliminaButton()->isHidden());
+  dlg.EliminaButton()->click(); // declined
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOMRID = 1000700")), 1);
+  dlg.EliminaButton()->click();
+  EXPECT_EQ(script.Asked(), (QStringList{QStringLiteral("Cancellare l'elemento selezionato?"),
+                                         QStringLiteral("Cancellare l'elemento selezionato?")}));
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(dlg.Voce(), -1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP")), items - 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOEPA_PARAMOREECC WHERE ICOMRID = 1000700")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOECO_COLOREECC WHERE IOEPAID = 1000700")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOETB_TABOREECC WHERE IOETBID = 1000700")), 0);
+}
+
+// An item already on a stored salary row is refused with the office's message,
+// and nothing of it goes: not the amounts, the columns or the set either.
+TEST_F(OepaEliminaTest, AUsedAdditionalItemIsNotDeleted) {
+  VoceConTabella(1000800);
+  const int asti = Scalar(QStringLiteral("SELECT MIN(IASTIID) FROM TASTI_ANASTIPENDI")).toInt();
+  ASSERT_GT(asti, 0);
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1000800, %1, "
+                      "1000800, 10.00)")
+           .arg(asti));
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  TfmZunComrAgg dlg(1000800);
+  try {
+    dlg.Elimina();
+    ADD_FAILURE() << "the delete went through";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Impossibile eseguire la cancellazione. La voce cedolino è già stata utilizzata."));
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOMRID = 1000800")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOEPA_PARAMOREECC WHERE ICOMRID = 1000800")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOECO_COLOREECC WHERE IOEPAID = 1000800")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOETB_TABOREECC WHERE IOETBID = 1000800")), 1);
+  // The item is still on screen, and can be closed as it is.
+  EXPECT_FALSE(dlg.Frame()->MainDataSet()->IsEmpty());
+  EXPECT_EQ(dlg.Frame()->MainDataSet()->FieldByName(QStringLiteral("ICOMRID"))->AsInteger(), 1000800);
+}

@@ -9,7 +9,9 @@
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZunTest.h"
+#include "zunFInailLULPar.h"
 #include "zunFPacoTutti.h"
+#include "zunMLulInail.h"
 #include "zunRPacoTutti.h"
 
 #include <QAction>
@@ -55,6 +57,8 @@ protected:
 
 TEST_F(PacoTuttiTest, YearWithoutItsRowStartsOne) {
   Exec(QStringLiteral("DELETE FROM TPACO_PARCOMPENSI WHERE IANFID = 56"));
+  // Without the register's parameter row the register is off.
+  Exec(QStringLiteral("DELETE FROM TLUP_PARAMLUL"));
   TZqMessageScript script;
   TfmZunPacoTutti *w = Apri();
   ASSERT_NE(w, nullptr);
@@ -108,4 +112,58 @@ TEST_F(PacoTuttiTest, PickersOfTheSiblingPrograms) {
   f->DataSource()->Post();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SPACOSEDEINPS FROM TPACO_PARCOMPENSI WHERE IANFID = 56")).toString(),
             QStringLiteral("5100"));
+}
+
+// With the register enabled, "Libro Unico Lavoro" opens the authorisation on
+// its row: "Annulla" keeps what was stored, "OK" writes the typed values; the
+// register's module is freed after either.
+TEST_F(PacoTuttiTest, EmploymentRegisterAuthorisation) {
+  auto stored = [] {
+    return Scalar(QStringLiteral("SELECT SLUPAUTORIZZA || '|' || DLUPAUTORIZZA || '|' || SLUPSEDE FROM TLUP_PARAMLUL "
+                                 "WHERE ILUPID = 1900001"))
+        .toString();
+  };
+  Exec(QStringLiteral("DELETE FROM TLUP_PARAMLUL"));
+  Exec(QStringLiteral("INSERT INTO TLUP_PARAMLUL (ILUPID, SLUPAUTORIZZA, DLUPAUTORIZZA, SLUPSEDE) VALUES (1900001, "
+                      "'12345/B', '2020-05-04', '41100')"));
+  TZqMessageScript script;
+  TfmZunPacoTutti *w = Apri();
+  ASSERT_NE(w, nullptr);
+  QPushButton *lul = w->Frame()->LulButton();
+  ASSERT_TRUE(lul->isVisible());
+  EXPECT_EQ(dmZunLulInail, nullptr);
+
+  int shown = 0;
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmInailLULPar *>(m);
+    ASSERT_NE(dlg, nullptr);
+    ++shown;
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Autorizzazione Libro Unico del Lavoro"));
+    EXPECT_EQ(dlg->Autorizzazione()->text(), QStringLiteral("12345/B"));
+    EXPECT_EQ(dlg->Data()->text(), QStringLiteral("04/05/2020"));
+    EXPECT_EQ(dlg->Sede()->text(), QStringLiteral("41100"));
+    dlg->Autorizzazione()->TypeText(QStringLiteral("999"));
+    dlg->AnnullaButton()->click();
+  });
+  lul->click();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(stored(), QStringLiteral("12345/B|2020-05-04|41100"));
+  EXPECT_EQ(dmZunLulInail, nullptr);
+
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmInailLULPar *>(m);
+    ASSERT_NE(dlg, nullptr);
+    ++shown;
+    // The cancelled text is gone: the row is read again.
+    EXPECT_EQ(dlg->Autorizzazione()->text(), QStringLiteral("12345/B"));
+    dlg->Autorizzazione()->TypeText(QStringLiteral("777/C"));
+    dlg->Data()->TypeText(QStringLiteral("15/01/2025"));
+    dlg->Sede()->TypeText(QStringLiteral("37100"));
+    dlg->OkButton()->click();
+  });
+  lul->click();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(stored(), QStringLiteral("777/C|2025-01-15|37100"));
+  EXPECT_EQ(dmZunLulInail, nullptr);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }

@@ -1,0 +1,145 @@
+// "Aggiorna dati stipendiali" from the tools, on the started program: every
+// payroll record of the year gets its CCNL help amounts again through the staff
+// module, and a failure or a stop part-way leaves every record as it was.
+#include "MevCExcept.h"
+#include "MevCVoci.h"
+#include "TestMoney.h"
+#include "ZqCurrency.h"
+#include "ZqMessages.h"
+#include "ZqWait.h"
+#include "ZunTest.h"
+#include "zunCCCNL.h"
+#include "zunFAggStip.h"
+
+namespace {
+
+using paveno::test::Money;
+
+// The first two payroll records of the demo 2025, both qualification 3 on 18
+// planned hours.
+constexpr int kPrimo = 1000000, kSecondo = 1000001;
+
+class AggStipTest : public ZunStartedTest {
+protected:
+  void SetUp() override {
+    ZunStartedTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    m_installed = TZunRicalcoloStipendiali::Current();
+    CCNLCorrente->SetTabellaScelta(0);
+    Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES "
+                        "(1000000, 'Tabella 2025', '2025-01-01', NULL)"));
+    // Qualification 3: salary 24.000,00 a year (2.000,00 a month), IIS 6.600,00 (550,00).
+    Colonna(1000100, COMR_STIPENDIO);
+    Colonna(1000101, COMR_IIS);
+    Importo(1000200, 1000100, "24000");
+    Importo(1000201, 1000101, "6600");
+    // One stored January row each, 9 hours of 18, with a stale salary of 1,00.
+    Riga(2000001, 2000010, kPrimo);
+    Riga(2000002, 2000020, kSecondo);
+  }
+  void TearDown() override {
+    TZunRicalcoloStipendiali::Install(m_installed);
+    CCNLCorrente->SetTabellaScelta(0);
+    ZunStartedTest::TearDown();
+  }
+  static void Colonna(int id, int item) {
+    Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+                        "VALUES (%1, 1000000, %2, 0, 99)")
+             .arg(id)
+             .arg(item));
+  }
+  static void Importo(int id, int column, const char *amount) {
+    Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO) VALUES (%1, %2, 3, %3)")
+             .arg(id)
+             .arg(column)
+             .arg(QString::fromLatin1(amount)));
+  }
+  static void Riga(int asti, int astr, int acom) {
+    Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = %1").arg(acom));
+    Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
+                        "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) "
+                        "VALUES (%1, %2, 1, 0, 540, 0, 0, 0, 0)")
+             .arg(asti)
+             .arg(acom));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES "
+                        "(%1, %2, %3, 1.00)")
+             .arg(astr)
+             .arg(asti)
+             .arg(COMR_STIPENDIO));
+  }
+  static Currency Importo(int acom, int item) {
+    const QVariant v = Scalar(QStringLiteral("SELECT SUM(R.FASTRIMPORTO) FROM TASTR_ANASTIPRIGHE R JOIN "
+                                             "TASTI_ANASTIPENDI S ON S.IASTIID = R.IASTIID WHERE S.IACOMID = %1 AND "
+                                             "S.IMESID = 1 AND R.ICOMRID = %2")
+                                  .arg(acom)
+                                  .arg(item));
+    return v.isNull() ? Currency() : Currency::parse(v.toString());
+  }
+  static int Records() {
+    return Scalar(QStringLiteral(
+                      "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND (IDWGID = 1000000 OR IDWGID IS NULL)"))
+        .toInt();
+  }
+  void ExpectUntouched() {
+    EXPECT_EQ(Importo(kPrimo, COMR_STIPENDIO), Money("1.00"));
+    EXPECT_EQ(Importo(kSecondo, COMR_STIPENDIO), Money("1.00"));
+    EXPECT_EQ(Importo(kPrimo, COMR_IIS), Currency());
+    EXPECT_EQ(Importo(kSecondo, COMR_IIS), Currency());
+  }
+  TZunRicalcoloStipendiali::TRicalcola m_installed;
+};
+
+TEST_F(AggStipTest, EveryRecordGetsTheAmountsOfTheTableInForce) {
+  ASSERT_TRUE(TZunRicalcoloStipendiali::Current()) << "the program installs the recomputation at start-up";
+  ASSERT_GE(Records(), 3);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  TfmZunAggStip dlg;
+  EXPECT_EQ(dlg.Aggiorna(), Records());
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Fine operazione")});
+  // 9 of 18 hours: half of 2.000,00 and of 550,00.
+  for (int acom : {kPrimo, kSecondo}) {
+    EXPECT_EQ(Importo(acom, COMR_STIPENDIO), Money("1000.00")) << acom;
+    EXPECT_EQ(Importo(acom, COMR_IIS), Money("275.00")) << acom;
+  }
+}
+
+TEST_F(AggStipTest, AFailureOnTheThirdRecordLeavesTheFirstTwoAsTheyWere) {
+  ASSERT_GE(Records(), 3);
+  const auto real = TZunRicalcoloStipendiali::Current();
+  ASSERT_TRUE(real);
+  int calls = 0;
+  TZunRicalcoloStipendiali::Install([&](int acom) {
+    if (++calls == 3)
+      throw EMevWarning(QStringLiteral("Errore di prova"));
+    real(acom);
+  });
+  TZqMessageScript script;
+  TfmZunAggStip dlg;
+  EXPECT_THROW(dlg.Aggiorna(), EMevWarning);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(script.Asked().isEmpty());
+  ExpectUntouched();
+}
+
+TEST_F(AggStipTest, AStopLeavesNothingWritten) {
+  ASSERT_GE(Records(), 3);
+  const auto real = TZunRicalcoloStipendiali::Current();
+  ASSERT_TRUE(real);
+  int calls = 0;
+  TZunRicalcoloStipendiali::Install([&](int acom) {
+    real(acom);
+    // The user presses stop while the second record is being done.
+    if (++calls == 2)
+      fmZqWait()->RequestStop();
+  });
+  TZqMessageScript script;
+  TfmZunAggStip dlg;
+  EXPECT_ANY_THROW(dlg.Aggiorna());
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(script.Asked().isEmpty());
+  ExpectUntouched();
+}
+
+} // namespace
