@@ -5,6 +5,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -16,12 +17,14 @@
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
+#include "zunMFondCalcola.h"
 #include "zunRAnaFisc.h"
 #include "zunRBandiera.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -349,7 +352,33 @@ TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
   f->Osserva(u"DACOMFINERAPP"_s, SetDurataRapporto);
   // Entering edit gives the payments their default too.
   f->MainDataSet()->AfterEdit = [](TZqClientDataSet &ds) { SetNumPagheDefault(ds); };
+  auto *volte = new QLabel;
+  volte->setObjectName(u"lbNVolte"_s);
+  volte->hide();
+  f->BodyLayout()->addWidget(volte);
+  auto aggiorna = [f, volte] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (ds->Active() && ds->State() != TZqDataSetState::Browse)
+      return; // the figure is that of the row as stored
+    const int n = ds->Active() && !ds->IsEmpty() ? NumPagheEffettive(*ds) : 0;
+    volte->setText(u"(Nr. paghe effettive arrotondate: %1)"_s.arg(n));
+    volte->setVisible(n > 0);
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, volte, aggiorna);
+  f->OnOpened = aggiorna;
   return f;
+}
+
+int zunPagine::NumPagheEffettive(TZqClientDataSet &ds) {
+  TZqField *tno = ds.FindField(u"ITNOID"_s);
+  if (!tno || tno->AsInteger() != 11)
+    return 0;
+  try {
+    return TZunCalcolaAnno::GetNumPaghe(ds);
+  } catch (const EZqException &) {
+    // A record without its number of payments shows no figure.
+    return 0;
+  }
 }
 
 void zunPagine::CheckEnpals(TZqClientDataSet &ds) {
@@ -360,6 +389,17 @@ void zunPagine::CheckEnpals(TZqClientDataSet &ds) {
     throw EMevWarning(u"Solo lavoratori autonomi possono essere soggetti ad ex ENPALS"_s);
   if (ds.FieldByName(u"FACOMINPS"_s)->AsFloat() > 0)
     throw EMevWarning(u"Non è possibile essere soggetti ad ex ENPALS ed INPS contemporaneamente"_s);
+}
+
+void zunPagine::CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno) {
+  // The box is writable only in the years that have the additional rate.
+  if (!anno || anno->GetAliquotaINPSAggiuntiva() <= 0)
+    return;
+  TZqField *agg = ds.FindField(u"LACOMINPSAGG"_s);
+  if (!agg || agg->AsInteger() != 1)
+    return;
+  if (!anno->IsAggINPSDefault(ds.FieldByName(u"ITNOID"_s)->AsInteger(), ds.FieldByName(u"FACOMINPS"_s)->AsFloat()))
+    throw EMevWarning(u"Aliquota INPS aggiuntiva solo se collaboratore con aliquota al 32,72%"_s);
 }
 
 void zunPagine::SetupFiscali(TfrZunScheda &f) {
@@ -527,6 +567,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                              QString(), false, parent);
   f->OnCheck = [](TZqClientDataSet &ds) {
     CheckEnpals(ds);
+    CheckINPSAggiuntiva(ds, CalcolaAnnoCorrente);
     CheckCoordinate(ds);
   };
   // A payment mode without bank data clears them at once; an INPS rate set
@@ -635,7 +676,86 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                              QString(), false, parent);
   f->OnCheck = CheckDetrazioni;
   RegoleDetrazioni(*f);
+  // The deductions of the year and of one payment, worked out as the basic
+  // pay does them.
+  auto *totali = new QGroupBox(u"Totali"_s);
+  totali->setObjectName(u"gbTotali"_s);
+  auto *righe = new QFormLayout(totali);
+  auto *annuale = new QLabel(u"0.00"_s);
+  annuale->setObjectName(u"lbAnnuale"_s);
+  auto *perPaga = new QLabel(u"0.00"_s);
+  perPaga->setObjectName(u"lbPerPaga"_s);
+  righe->addRow(u"Annuale"_s, annuale);
+  righe->addRow(u"Per paga"_s, perPaga);
+  f->BodyLayout()->addWidget(totali);
+  auto impostata = std::make_shared<bool>(false);
+  auto ultimo = std::make_shared<int>(0);
+  f->OnOpened = [f, impostata, ultimo] {
+    if (!*impostata) {
+      *impostata = true;
+      if (CalcolaAnnoCorrente)
+        CalcolaAnnoCorrente->SetupDetrazioniFrame(f, ModalitaEstesa()());
+    }
+    if (f->Key() != *ultimo) {
+      *ultimo = f->Key();
+      CalcTotali(*f);
+    }
+  };
+  // The row is written at once: the totals follow each write.
+  f->MainDataSet()->AfterApplyUpdates = [f](TZqClientDataSet &) { CalcTotali(*f); };
   return f;
+}
+
+void zunPagine::CalcTotali(TfrZunScheda &f) {
+  auto *box = f.findChild<QGroupBox *>(u"gbTotali"_s);
+  auto *annuale = f.findChild<QLabel *>(u"lbAnnuale"_s);
+  auto *perPaga = f.findChild<QLabel *>(u"lbPerPaga"_s);
+  if (!box || box->isHidden() || !annuale || !perPaga)
+    return;
+  TZqQueryCollection *ds = f.MainDataSet();
+  Currency total, sum;
+  if (CalcolaAnnoCorrente && ds->Active() && !ds->IsEmpty() && f.Key() > 0) {
+    TZqWaitCursor busy;
+    // Copies of the stored rows: the calculation writes its amounts on the
+    // deductions row, which must never reach the database from here.
+    TZqQueryCollection detrazioni, persona;
+    detrazioni.SetSQL(TZunUtil::GetSql(u"QRY_ADET_TOTALI"_s, u"SELECT"_s));
+    detrazioni.SetParam(u"IADETID"_s, ds->FieldByName(u"IADETID"_s)->Value());
+    detrazioni.Open();
+    persona.SetSQL(TZunUtil::GetSql(u"QRY_ADET_TOTALI_ACOM"_s, u"SELECT"_s));
+    persona.SetParam(u"IACOMID"_s, f.Key());
+    persona.Open();
+    if (detrazioni.IsEmpty() || persona.IsEmpty()) {
+      annuale->setText(QString());
+      perPaga->setText(QString());
+      return;
+    }
+    for (TZqClientDataSet *c :
+         {static_cast<TZqClientDataSet *>(&detrazioni), static_cast<TZqClientDataSet *>(&persona)})
+      for (int i = 0; i < c->FieldCount(); ++i) {
+        c->Fields(i)->Def().required = false;
+        c->Fields(i)->Def().readOnly = false;
+      }
+    TdmZunFondCalcola calcolo;
+    try {
+      calcolo.OpenFamiliari(detrazioni);
+      calcolo.CalcDetrazioniPagamento(detrazioni, calcolo.Familiari(), nullptr, total, sum, nullptr, nullptr, nullptr,
+                                      persona);
+    } catch (const EZqException &) {
+      // A record that cannot be computed (no payments, say) shows no figure
+      // rather than a false zero.
+      annuale->setText(QString());
+      perPaga->setText(QString());
+      return;
+    }
+  }
+  annuale->setText(zqFormatCurrency(sum, u"0.00"_s));
+  perPaga->setText(zqFormatCurrency(total, u"0.00"_s));
+}
+
+std::function<bool()> &zunPagine::ModalitaEstesa() {
+  static std::function<bool()> estesa = [] { return false; };
+  return estesa;
 }
 
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {

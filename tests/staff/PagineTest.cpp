@@ -414,6 +414,43 @@ public:
   }
 };
 
+// Employment income only, 18,000 in 2025 over 12 payments: the credit is
+// 1,910 + 1,190 x (28,000 - 18,000) / 13,000 = 2,825.38 a year and
+// 2,825.3846 / 12 = 235.45 a payment. Unticked, nothing is due.
+TEST_F(PagineTest, TheDeductionsTotalsOfTheYearAndOfAPayment) {
+  Exec(
+      QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMREDDITOCOMP = 18000, IACOMNUMPAGHE = 12 WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
+  std::function<bool()> prima = zunPagine::ModalitaEstesa();
+  struct Ripristina {
+    std::function<bool()> p;
+    ~Ripristina() { zunPagine::ModalitaEstesa() = p; }
+  } ripristina{prima};
+  // Outside extended mode the totals are not shown.
+  zunPagine::ModalitaEstesa() = [] { return false; };
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  auto *box = m_frame->findChild<QWidget *>(QStringLiteral("gbTotali"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isHidden());
+  zunPagine::ModalitaEstesa() = [] { return true; };
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  box = m_frame->findChild<QWidget *>(QStringLiteral("gbTotali"));
+  auto *annuale = m_frame->findChild<QLabel *>(QStringLiteral("lbAnnuale"));
+  auto *perPaga = m_frame->findChild<QLabel *>(QStringLiteral("lbPerPaga"));
+  ASSERT_TRUE(box && annuale && perPaga);
+  EXPECT_FALSE(box->isHidden());
+  EXPECT_EQ(annuale->text(), QStringLiteral("2825,38"));
+  EXPECT_EQ(perPaga->text(), QStringLiteral("235,45"));
+  // The figures are the page's alone: the stored row keeps no amount.
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT FADETIMPLAVDIP FROM TADET_ANADETRAZ WHERE IADETID = 3200004")).isNull());
+  ds->Edit();
+  Set("LADETLAVDIP", 0);
+  EXPECT_EQ(Post(), QString());
+  EXPECT_EQ(annuale->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(perPaga->text(), QStringLiteral("0,00"));
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "
                       "VALUES (3200003, 1000000, 0, 2, 100)"));

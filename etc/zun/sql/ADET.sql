@@ -77,3 +77,11 @@ WHERE ACOM.IACOMID = :IACOMID AND NOT EXISTS (SELECT 1 FROM TADET_ANADETRAZ ADET
 -- The rent types of the year, for the choice on the page.
 SELECT DISTINCT TDCA.ITDCATIPO, TDCA.STDCADESC FROM TTDCA_TABDETCANONI TDCA WHERE TDCA.IANFID = %d
 ORDER BY 1
+
+--- QRY_ADET_TOTALI SELECT
+-- The stored deductions row, whole, for the totals of the deductions page.
+SELECT ADET.* FROM TADET_ANADETRAZ ADET WHERE ADET.IADETID = :IADETID
+
+--- QRY_ADET_TOTALI_ACOM SELECT
+-- The payroll record, whole, that the totals of the deductions page are computed on.
+SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = :IACOMID
