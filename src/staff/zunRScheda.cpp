@@ -20,16 +20,19 @@
 #include "zunMFondCalcola.h"
 #include "zunRAnaFisc.h"
 #include "zunRBandiera.h"
+#include "zunUCalcNucleoFam.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
@@ -919,14 +922,55 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
                               campo("Reddito familiare:", "FAAFREDDITO", T::Importo),
                               campo("Abilita calcolo automatico assegno nucleo familiare", "LAAFUSEASSNUC", T::Spunta)},
                              u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  // The counts, in pairs of number and disabled ones, under "Composizione".
+  if (auto *area = f->findChild<QScrollArea *>()) {
+    auto *composizione = new QGroupBox(u"Composizione"_s);
+    composizione->setObjectName(u"gbComposizione"_s);
+    auto *cl = new QVBoxLayout(composizione);
+    auto *intestazione = new QHBoxLayout;
+    intestazione->addWidget(new QLabel(u"Numero :"_s));
+    intestazione->addWidget(new QLabel(u"di cui inabili :"_s));
+    cl->addLayout(intestazione);
+    const int at = f->BodyLayout()->indexOf(area);
+    f->BodyLayout()->removeWidget(area);
+    cl->addWidget(area);
+    f->BodyLayout()->insertWidget(at < 0 ? 0 : at, composizione);
+  }
   auto *nota = new QLabel(u"Se il numero dei genitori è 0 il nucleo familiare verrà considerato un nucleo orfanile"_s);
   auto *totale = new QLabel;
   totale->setObjectName(u"lbTotaleComponenti"_s);
   auto *inabili = new QLabel;
   inabili->setObjectName(u"lbTotaleInabili"_s);
   f->BodyLayout()->addWidget(nota);
-  f->BodyLayout()->addWidget(totale);
-  f->BodyLayout()->addWidget(inabili);
+  auto *riepilogo = new QGroupBox(u"Riepilogo Nucleo familiare"_s);
+  riepilogo->setObjectName(u"gbRiepilogo"_s);
+  auto *rl = new QVBoxLayout(riepilogo);
+  rl->addWidget(totale);
+  rl->addWidget(inabili);
+  f->BodyLayout()->addWidget(riepilogo);
+  // The allowance of the record for a month, as the payroll would pay it.
+  auto *verifiche = new QGroupBox(u"Verifiche"_s);
+  verifiche->setObjectName(u"gbVerifiche"_s);
+  auto *vl = new QHBoxLayout(verifiche);
+  auto *mese = new QDateEdit(QDate::currentDate());
+  mese->setObjectName(u"edMeseAnno"_s);
+  mese->setDisplayFormat(u"MM/yyyy"_s);
+  auto *meseLabel = new QLabel(u"Mese/Anno:"_s);
+  meseLabel->setBuddy(mese);
+  auto *verifica = new QPushButton(u"Verifica importo"_s);
+  verifica->setObjectName(u"btVerificaImporto"_s);
+  vl->addWidget(meseLabel);
+  vl->addWidget(mese);
+  vl->addWidget(verifica);
+  vl->addStretch(1);
+  f->BodyLayout()->addWidget(verifiche);
+  QObject::connect(verifica, &QPushButton::clicked, f, [f, mese] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (ds->Active() && ds->State() != TZqDataSetState::Browse)
+      f->MainSource()->Post();
+    const QDate d = mese->date();
+    ZqMessageBox(TestoVerificaAssegno(f->Key(), d.year(), d.month()), MB_OK | MB_ICONINFORMATION);
+  });
   auto aggiorna = [f, totale, inabili] {
     TZqClientDataSet *ds = f->MainDataSet();
     int membri = 0, disabili = 0;
@@ -945,6 +989,22 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
                    MB_OK | MB_ICONINFORMATION);
   });
   return f;
+}
+
+QString zunPagine::TestoVerificaAssegno(int acomId, int year, int month) {
+  TAnfDati d;
+  TzunCalcNucleoFam::CalcAssegno(year, month, d, acomId);
+  QString periodo;
+  TzunCalcNucleoFam::GetPeriodoValidita(d.IdTabella, periodo);
+  QString testo = periodo + u"\r\n"_s +
+                  u"Tabella di riferimento: %1 \r\nClasse (fascia di reddito): %2\r\nNumero componenti: "
+                  u"%3\r\nImporto spettante: %4"_s.arg(d.NomeTabella)
+                      .arg(d.Classe)
+                      .arg(d.Componenti)
+                      .arg(zqFormatCurrency(d.Importo, u"0.00"_s));
+  if (!d.Nota.isEmpty())
+    testo += u"\r\nMaggiorazione: %1"_s.arg(d.Nota);
+  return testo;
 }
 
 TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {

@@ -100,6 +100,9 @@ TfrZunScheda *CreaBonus(QWidget *parent = nullptr);
 TfrZunScheda *CreaFondoPensione(QWidget *parent = nullptr);
 TfrZunScheda *CreaRitenuteVarie(QWidget *parent = nullptr);
 TfrZunScheda *CreaNucleoFamiliare(QWidget *parent = nullptr);
+// The text of "Verifica importo": the family allowance of a record for a month
+// with its table, income class, members and amount.
+QString TestoVerificaAssegno(int acomId, int year, int month);
 TfrZunScheda *CreaEnpals(QWidget *parent = nullptr);
 TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
 // The deductions checks: spouse and missing parent together are refused; the

@@ -14,11 +14,14 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -331,6 +334,44 @@ TEST_F(PagineTest, FamilyUnitCountsAndItsChecks) {
 // The relief: "Disabilita esonero IVS" stores 1; in 2025 the mothers' relief
 // is paid by INPS, so the year's rule refuses it and the choice stays; a
 // child's fiscal code must be correct.
+// Two parents, no children, a family income of 10,000 in March 2025: since
+// March 2022 children do not count, so the table is T21A, two members, the
+// first income class, whose two-member amount is 123.45 with no correction.
+TEST_F(PagineTest, TheAllowanceIsVerifiedForAMonth) {
+  Exec(QStringLiteral("INSERT INTO TAFM_ASSFAMMASTER (IAFMID, DAFMSTART, DAFMEND) VALUES (3300010, '2024-07-01', "
+                      "'2025-06-30')"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO1, "
+                      "FCOMPNUCLEO2) VALUES (3300011, 3300010, 'T21A', 0, 15000, 50, 123.45)"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO1, "
+                      "FCOMPNUCLEO2) VALUES (3300012, 3300010, 'T21A', 15000.01, 30000, 40, 99)"));
+  Exec(QStringLiteral("INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, LAAFUSEASSNUC, FAAFREDDITO, IAAFNRCON) VALUES "
+                      "(3300013, 1000000, 1, 10000, 2)"));
+  const QString atteso = QStringLiteral("Periodo validità tabella: 01/07/2024 - 30/06/2025\r\nTabella di riferimento: "
+                                        "T21A \r\nClasse (fascia di reddito): 1\r\nNumero componenti: 2\r\nImporto "
+                                        "spettante: 123,45");
+  EXPECT_EQ(zunPagine::TestoVerificaAssegno(1000000, 2025, 3), atteso);
+  // From the page: a pending change is saved first, then the box shows the figures.
+  Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+  auto *mese = m_frame->findChild<QDateEdit *>(QStringLiteral("edMeseAnno"));
+  auto *verifica = m_frame->findChild<QPushButton *>(QStringLiteral("btVerificaImporto"));
+  ASSERT_TRUE(mese && verifica);
+  EXPECT_EQ(mese->date(), QDate::currentDate());
+  EXPECT_NE(m_frame->findChild<QGroupBox *>(QStringLiteral("gbComposizione")), nullptr);
+  EXPECT_EQ(m_frame->findChild<QGroupBox *>(QStringLiteral("gbRiepilogo"))->title(),
+            QStringLiteral("Riepilogo Nucleo familiare"));
+  mese->setDate(QDate(2025, 3, 1));
+  m_frame->MainSource()->Edit();
+  Set("FAAFREDDITO", 20000);
+  TZqMessageScript script;
+  verifica->click();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().at(0).endsWith(QStringLiteral("Classe (fascia di reddito): 2\r\nNumero componenti: "
+                                                           "2\r\nImporto spettante: 99,00")))
+      << script.Asked().at(0).toStdString();
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, ReliefChoicesAndTheMothersCodes) {
   const struct { int indice, valore; } mappa[] = {{0, 0}, {1, 2}, {2, 1}};
   for (const auto &m : mappa) {
