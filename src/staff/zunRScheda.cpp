@@ -872,6 +872,11 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
         ds.FieldByName(u"DAFPINIZIORAPP"_s)->SetAsDate(start->AsDate());
   };
   f->OnCheck = CheckFondoPensione;
+  // Which relationship "Inizio rapporto" means.
+  auto *nota = new QLabel(u"Il rapporto a tempo determinato nel quale è stata \npresentata la "
+                          u"domanda di adesione al fondo"_s);
+  nota->setObjectName(u"lbNotaInizioRapporto"_s);
+  f->BodyLayout()->addWidget(nota);
   return f;
 }
 
@@ -1016,6 +1021,12 @@ TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
                               campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo, 3),
                               campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo, 4)},
                              u"TENPA_DATIENPALS"_s, false, parent);
+  auto *notaRetribuzioni = new QLabel(u"(Per iscritto a forme pensionistiche dopo il 1995)"_s);
+  notaRetribuzioni->setObjectName(u"lbNotaRetribuzioni"_s);
+  f->Affianca(u"IENPANUMRETRIBUZIONI"_s, notaRetribuzioni);
+  auto *notaGiorni = new QLabel(u"(Modificabile in variazione.)"_s);
+  notaGiorni->setObjectName(u"lbNotaGiorni"_s);
+  f->Affianca(u"IENPANUMGIORNI"_s, notaGiorni);
   zunAnaFisc::CollegaEnpals(*f);
   return f;
 }

@@ -236,6 +236,31 @@ TEST_F(PagineTest, ExEnpalsCodesShowTheirDescriptionFromTheFile) {
   }
 }
 
+// The notes that tell which relationship and which payments the fields mean,
+// each beside its field.
+TEST_F(PagineTest, ThePensionFundAndExEnpalsNotes) {
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  auto *inizio = m_frame->findChild<QLabel *>(QStringLiteral("lbNotaInizioRapporto"));
+  ASSERT_NE(inizio, nullptr);
+  EXPECT_EQ(inizio->text(), QStringLiteral("Il rapporto a tempo determinato nel quale è stata \npresentata la domanda "
+                                           "di adesione al fondo"));
+  EXPECT_FALSE(inizio->isHidden());
+  Apri(zunPagine::CreaEnpals(), "IACOMID", 1000000);
+  struct Case {
+    const char *nota, *field, *text;
+  } cases[] = {
+      {"lbNotaRetribuzioni", "IENPANUMRETRIBUZIONI", "(Per iscritto a forme pensionistiche dopo il 1995)"},
+      {"lbNotaGiorni", "IENPANUMGIORNI", "(Modificabile in variazione.)"},
+  };
+  for (const Case &c : cases) {
+    auto *nota = m_frame->findChild<QLabel *>(QString::fromLatin1(c.nota));
+    ASSERT_NE(nota, nullptr) << c.nota;
+    EXPECT_EQ(nota->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(nota->parentWidget(), m_frame->Control(QString::fromLatin1(c.field))->parentWidget()) << c.nota;
+  }
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, DeductionsFieldRules) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
   Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
