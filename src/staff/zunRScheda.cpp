@@ -820,10 +820,22 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
   return f;
 }
 
+Currency zunPagine::ImportoCondizioneBonus(int condizione) {
+  if (condizione <= 0)
+    return Currency();
+  TZqQuery q;
+  q.SetSQL(TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"EXECUTE"_s));
+  q.Exec();
+  while (q.Next())
+    if (q.Value(u"INUM"_s).toInt() == condizione)
+      return Currency::fromVariant(q.Value(u"IMPORTO"_s));
+  return Currency();
+}
+
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                             {campo("Anno di riferimento", "IADETBFANNO", T::Intero, 4),
-                              campo("Condizione", "IADETBFCOND", T::Intero, 2),
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Scelta, 0, "QRY_ADET_BF_ANNO"),
+                              campo("Condizione", "IADETBFCOND", T::Scelta, 0, "QRY_ADET_BF_COND"),
                               campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
                               campo("Importo", "FADETBFIMPORTO", T::Importo)},
                              QString(), false, parent);
@@ -832,6 +844,11 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   liquidato->hide();
   f->BodyLayout()->insertWidget(0, liquidato);
   f->OnCheck = CheckBonus;
+  // The amount is the chosen condition's; no condition, no amount.
+  f->Osserva(u"IADETBFCOND"_s, [](TZqClientDataSet &ds) {
+    ds.FieldByName(u"FADETBFIMPORTO"_s)
+        ->SetAsCurrency(ImportoCondizioneBonus(ds.FieldByName(u"IADETBFCOND"_s)->AsInteger()));
+  });
   // A bonus already paid is shown, never changed.
   f->OnOpened = [f, liquidato] {
     const bool pagato = IsBonusLiquidato(*f);

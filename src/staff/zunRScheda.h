@@ -145,6 +145,8 @@ void SetupFiscali(TfrZunScheda &f);
 // The extraordinary bonus: a payment month only with year, condition and an
 // amount; a paid bonus is read-only; "delete" empties it.
 void CheckBonus(TZqClientDataSet &ds);
+// The amount of a condition of the extraordinary bonus (0 for none).
+Currency ImportoCondizioneBonus(int condizione);
 bool IsBonusLiquidato(TfrZunScheda &f);
 void SvuotaBonus(TfrZunScheda &f);
 // The deductions row of a record, added with employment income ticked when

@@ -13,6 +13,7 @@
 #include "zunRScheda.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -428,6 +429,7 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
   m_frame->MainSource()->Edit();
   Set("IADETBFANNO", 2008);
   Set("IADETBFCOND", 2);
+  Set("FADETBFIMPORTO", 0);
   Set("IADETBFMESE", 3);
   EXPECT_EQ(Post(), QStringLiteral("Prima di assegnare il mese di liquidazione è necessario impostare tutti i dati"));
   Set("FADETBFIMPORTO", 300);
@@ -439,6 +441,41 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
   m_frame->Action(QStringLiteral("acDelete"))->trigger();
   EXPECT_EQ(Scalar(riga).toString(), QStringLiteral("0|0|0|0"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IADETID = 3200004")).toInt(), 1);
+}
+
+// The bonus of the 2008 law: 300 for two members (b), 500 for four (d), 1,000
+// with a disabled member (g); the income of 2007 or of 2008.
+TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
+  Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
+  auto *anni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFANNO")));
+  auto *condizioni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFCOND")));
+  ASSERT_TRUE(anni && condizioni);
+  QStringList testi;
+  for (int i = 0; i < anni->count(); ++i)
+    if (!anni->itemText(i).isEmpty())
+      testi << anni->itemText(i);
+  EXPECT_EQ(testi, (QStringList{QStringLiteral("2007"), QStringLiteral("2008")}));
+  EXPECT_EQ(condizioni->findText(QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000")) >= 0, true);
+  m_frame->MainSource()->Edit();
+  struct Case {
+    QVariant cond;
+    int importo;
+  } cases[] = {{2, 300}, {4, 500}, {7, 1000}, {QVariant(), 0}};
+  for (const Case &c : cases) {
+    Set("IADETBFCOND", c.cond);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(c.importo))
+        << c.importo;
+  }
+  Set("IADETBFANNO", 2008);
+  Set("IADETBFCOND", 4);
+  Set("IADETBFMESE", 12);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT CAST(FADETBFIMPORTO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = 3200004"))
+          .toInt(),
+      500);
+  m_frame.reset();
 }
 
 // A year whose rules find the bonus already paid to the record.
