@@ -52,6 +52,7 @@
 #include "zunRMans.h"
 #include "zunRMati.h"
 #include "zunRQar.h"
+#include "zunRScheda.h"
 #include "zunRTno.h"
 #include "zunRUff.h"
 #include "zunUProgramma.h"
@@ -158,6 +159,7 @@ TdmzunAttivazioni::TdmzunAttivazioni(QObject *owner)
   if (!dmzunAttivazioni) {
     dmzunAttivazioni = this;
     TzunProgramma::SetTabellaCaption = [this](QWidget *form) { SetTabellaCaption(form); };
+    zunPagine::ModalitaEstesa() = [] { return dmzunAttivazioni && dmzunAttivazioni->IsExtendedMode(); };
   }
   // The registry works on a parameters module of its own, which takes the
   // place of the one made before it for as long as the registry lives.

@@ -5,6 +5,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -16,17 +17,22 @@
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
+#include "zunMFondCalcola.h"
 #include "zunRAnaFisc.h"
 #include "zunRBandiera.h"
+#include "zunUCalcNucleoFam.h"
 #include "zunUCalcoli.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QDateEdit>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
@@ -349,7 +355,33 @@ TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
   f->Osserva(u"DACOMFINERAPP"_s, SetDurataRapporto);
   // Entering edit gives the payments their default too.
   f->MainDataSet()->AfterEdit = [](TZqClientDataSet &ds) { SetNumPagheDefault(ds); };
+  auto *volte = new QLabel;
+  volte->setObjectName(u"lbNVolte"_s);
+  volte->hide();
+  f->BodyLayout()->addWidget(volte);
+  auto aggiorna = [f, volte] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (ds->Active() && ds->State() != TZqDataSetState::Browse)
+      return; // the figure is that of the row as stored
+    const int n = ds->Active() && !ds->IsEmpty() ? NumPagheEffettive(*ds) : 0;
+    volte->setText(u"(Nr. paghe effettive arrotondate: %1)"_s.arg(n));
+    volte->setVisible(n > 0);
+  };
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, volte, aggiorna);
+  f->OnOpened = aggiorna;
   return f;
+}
+
+int zunPagine::NumPagheEffettive(TZqClientDataSet &ds) {
+  TZqField *tno = ds.FindField(u"ITNOID"_s);
+  if (!tno || tno->AsInteger() != 11)
+    return 0;
+  try {
+    return TZunCalcolaAnno::GetNumPaghe(ds);
+  } catch (const EZqException &) {
+    // A record without its number of payments shows no figure.
+    return 0;
+  }
 }
 
 void zunPagine::CheckEnpals(TZqClientDataSet &ds) {
@@ -360,6 +392,17 @@ void zunPagine::CheckEnpals(TZqClientDataSet &ds) {
     throw EMevWarning(u"Solo lavoratori autonomi possono essere soggetti ad ex ENPALS"_s);
   if (ds.FieldByName(u"FACOMINPS"_s)->AsFloat() > 0)
     throw EMevWarning(u"Non è possibile essere soggetti ad ex ENPALS ed INPS contemporaneamente"_s);
+}
+
+void zunPagine::CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno) {
+  // The box is writable only in the years that have the additional rate.
+  if (!anno || anno->GetAliquotaINPSAggiuntiva() <= 0)
+    return;
+  TZqField *agg = ds.FindField(u"LACOMINPSAGG"_s);
+  if (!agg || agg->AsInteger() != 1)
+    return;
+  if (!anno->IsAggINPSDefault(ds.FieldByName(u"ITNOID"_s)->AsInteger(), ds.FieldByName(u"FACOMINPS"_s)->AsFloat()))
+    throw EMevWarning(u"Aliquota INPS aggiuntiva solo se collaboratore con aliquota al 32,72%"_s);
 }
 
 void zunPagine::SetupFiscali(TfrZunScheda &f) {
@@ -527,6 +570,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                              QString(), false, parent);
   f->OnCheck = [](TZqClientDataSet &ds) {
     CheckEnpals(ds);
+    CheckINPSAggiuntiva(ds, CalcolaAnnoCorrente);
     CheckCoordinate(ds);
   };
   // A payment mode without bank data clears them at once; an INPS rate set
@@ -635,7 +679,86 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                              QString(), false, parent);
   f->OnCheck = CheckDetrazioni;
   RegoleDetrazioni(*f);
+  // The deductions of the year and of one payment, worked out as the basic
+  // pay does them.
+  auto *totali = new QGroupBox(u"Totali"_s);
+  totali->setObjectName(u"gbTotali"_s);
+  auto *righe = new QFormLayout(totali);
+  auto *annuale = new QLabel(u"0.00"_s);
+  annuale->setObjectName(u"lbAnnuale"_s);
+  auto *perPaga = new QLabel(u"0.00"_s);
+  perPaga->setObjectName(u"lbPerPaga"_s);
+  righe->addRow(u"Annuale"_s, annuale);
+  righe->addRow(u"Per paga"_s, perPaga);
+  f->BodyLayout()->addWidget(totali);
+  auto impostata = std::make_shared<bool>(false);
+  auto ultimo = std::make_shared<int>(0);
+  f->OnOpened = [f, impostata, ultimo] {
+    if (!*impostata) {
+      *impostata = true;
+      if (CalcolaAnnoCorrente)
+        CalcolaAnnoCorrente->SetupDetrazioniFrame(f, ModalitaEstesa()());
+    }
+    if (f->Key() != *ultimo) {
+      *ultimo = f->Key();
+      CalcTotali(*f);
+    }
+  };
+  // The row is written at once: the totals follow each write.
+  f->MainDataSet()->AfterApplyUpdates = [f](TZqClientDataSet &) { CalcTotali(*f); };
   return f;
+}
+
+void zunPagine::CalcTotali(TfrZunScheda &f) {
+  auto *box = f.findChild<QGroupBox *>(u"gbTotali"_s);
+  auto *annuale = f.findChild<QLabel *>(u"lbAnnuale"_s);
+  auto *perPaga = f.findChild<QLabel *>(u"lbPerPaga"_s);
+  if (!box || box->isHidden() || !annuale || !perPaga)
+    return;
+  TZqQueryCollection *ds = f.MainDataSet();
+  Currency total, sum;
+  if (CalcolaAnnoCorrente && ds->Active() && !ds->IsEmpty() && f.Key() > 0) {
+    TZqWaitCursor busy;
+    // Copies of the stored rows: the calculation writes its amounts on the
+    // deductions row, which must never reach the database from here.
+    TZqQueryCollection detrazioni, persona;
+    detrazioni.SetSQL(TZunUtil::GetSql(u"QRY_ADET_TOTALI"_s, u"SELECT"_s));
+    detrazioni.SetParam(u"IADETID"_s, ds->FieldByName(u"IADETID"_s)->Value());
+    detrazioni.Open();
+    persona.SetSQL(TZunUtil::GetSql(u"QRY_ADET_TOTALI_ACOM"_s, u"SELECT"_s));
+    persona.SetParam(u"IACOMID"_s, f.Key());
+    persona.Open();
+    if (detrazioni.IsEmpty() || persona.IsEmpty()) {
+      annuale->setText(QString());
+      perPaga->setText(QString());
+      return;
+    }
+    for (TZqClientDataSet *c :
+         {static_cast<TZqClientDataSet *>(&detrazioni), static_cast<TZqClientDataSet *>(&persona)})
+      for (int i = 0; i < c->FieldCount(); ++i) {
+        c->Fields(i)->Def().required = false;
+        c->Fields(i)->Def().readOnly = false;
+      }
+    TdmZunFondCalcola calcolo;
+    try {
+      calcolo.OpenFamiliari(detrazioni);
+      calcolo.CalcDetrazioniPagamento(detrazioni, calcolo.Familiari(), nullptr, total, sum, nullptr, nullptr, nullptr,
+                                      persona);
+    } catch (const EZqException &) {
+      // A record that cannot be computed (no payments, say) shows no figure
+      // rather than a false zero.
+      annuale->setText(QString());
+      perPaga->setText(QString());
+      return;
+    }
+  }
+  annuale->setText(zqFormatCurrency(sum, u"0.00"_s));
+  perPaga->setText(zqFormatCurrency(total, u"0.00"_s));
+}
+
+std::function<bool()> &zunPagine::ModalitaEstesa() {
+  static std::function<bool()> estesa = [] { return false; };
+  return estesa;
 }
 
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
@@ -697,10 +820,22 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
   return f;
 }
 
+Currency zunPagine::ImportoCondizioneBonus(int condizione) {
+  if (condizione <= 0)
+    return Currency();
+  TZqQuery q;
+  q.SetSQL(TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"EXECUTE"_s));
+  q.Exec();
+  while (q.Next())
+    if (q.Value(u"INUM"_s).toInt() == condizione)
+      return Currency::fromVariant(q.Value(u"IMPORTO"_s));
+  return Currency();
+}
+
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                             {campo("Anno di riferimento", "IADETBFANNO", T::Intero, 4),
-                              campo("Condizione", "IADETBFCOND", T::Intero, 2),
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Scelta, 0, "QRY_ADET_BF_ANNO"),
+                              campo("Condizione", "IADETBFCOND", T::Scelta, 0, "QRY_ADET_BF_COND"),
                               campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
                               campo("Importo", "FADETBFIMPORTO", T::Importo)},
                              QString(), false, parent);
@@ -709,6 +844,11 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   liquidato->hide();
   f->BodyLayout()->insertWidget(0, liquidato);
   f->OnCheck = CheckBonus;
+  // The amount is the chosen condition's; no condition, no amount.
+  f->Osserva(u"IADETBFCOND"_s, [](TZqClientDataSet &ds) {
+    ds.FieldByName(u"FADETBFIMPORTO"_s)
+        ->SetAsCurrency(ImportoCondizioneBonus(ds.FieldByName(u"IADETBFCOND"_s)->AsInteger()));
+  });
   // A bonus already paid is shown, never changed.
   f->OnOpened = [f, liquidato] {
     const bool pagato = IsBonusLiquidato(*f);
@@ -749,6 +889,11 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
         ds.FieldByName(u"DAFPINIZIORAPP"_s)->SetAsDate(start->AsDate());
   };
   f->OnCheck = CheckFondoPensione;
+  // Which relationship "Inizio rapporto" means.
+  auto *nota = new QLabel(u"Il rapporto a tempo determinato nel quale è stata \npresentata la "
+                          u"domanda di adesione al fondo"_s);
+  nota->setObjectName(u"lbNotaInizioRapporto"_s);
+  f->BodyLayout()->addWidget(nota);
   return f;
 }
 
@@ -799,14 +944,55 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
                               campo("Reddito familiare:", "FAAFREDDITO", T::Importo),
                               campo("Abilita calcolo automatico assegno nucleo familiare", "LAAFUSEASSNUC", T::Spunta)},
                              u"TAAF_ANAASSNUCFAM"_s, false, parent);
+  // The counts, in pairs of number and disabled ones, under "Composizione".
+  if (auto *area = f->findChild<QScrollArea *>()) {
+    auto *composizione = new QGroupBox(u"Composizione"_s);
+    composizione->setObjectName(u"gbComposizione"_s);
+    auto *cl = new QVBoxLayout(composizione);
+    auto *intestazione = new QHBoxLayout;
+    intestazione->addWidget(new QLabel(u"Numero :"_s));
+    intestazione->addWidget(new QLabel(u"di cui inabili :"_s));
+    cl->addLayout(intestazione);
+    const int at = f->BodyLayout()->indexOf(area);
+    f->BodyLayout()->removeWidget(area);
+    cl->addWidget(area);
+    f->BodyLayout()->insertWidget(at < 0 ? 0 : at, composizione);
+  }
   auto *nota = new QLabel(u"Se il numero dei genitori è 0 il nucleo familiare verrà considerato un nucleo orfanile"_s);
   auto *totale = new QLabel;
   totale->setObjectName(u"lbTotaleComponenti"_s);
   auto *inabili = new QLabel;
   inabili->setObjectName(u"lbTotaleInabili"_s);
   f->BodyLayout()->addWidget(nota);
-  f->BodyLayout()->addWidget(totale);
-  f->BodyLayout()->addWidget(inabili);
+  auto *riepilogo = new QGroupBox(u"Riepilogo Nucleo familiare"_s);
+  riepilogo->setObjectName(u"gbRiepilogo"_s);
+  auto *rl = new QVBoxLayout(riepilogo);
+  rl->addWidget(totale);
+  rl->addWidget(inabili);
+  f->BodyLayout()->addWidget(riepilogo);
+  // The allowance of the record for a month, as the payroll would pay it.
+  auto *verifiche = new QGroupBox(u"Verifiche"_s);
+  verifiche->setObjectName(u"gbVerifiche"_s);
+  auto *vl = new QHBoxLayout(verifiche);
+  auto *mese = new QDateEdit(QDate::currentDate());
+  mese->setObjectName(u"edMeseAnno"_s);
+  mese->setDisplayFormat(u"MM/yyyy"_s);
+  auto *meseLabel = new QLabel(u"Mese/Anno:"_s);
+  meseLabel->setBuddy(mese);
+  auto *verifica = new QPushButton(u"Verifica importo"_s);
+  verifica->setObjectName(u"btVerificaImporto"_s);
+  vl->addWidget(meseLabel);
+  vl->addWidget(mese);
+  vl->addWidget(verifica);
+  vl->addStretch(1);
+  f->BodyLayout()->addWidget(verifiche);
+  QObject::connect(verifica, &QPushButton::clicked, f, [f, mese] {
+    TZqClientDataSet *ds = f->MainDataSet();
+    if (ds->Active() && ds->State() != TZqDataSetState::Browse)
+      f->MainSource()->Post();
+    const QDate d = mese->date();
+    ZqMessageBox(TestoVerificaAssegno(f->Key(), d.year(), d.month()), MB_OK | MB_ICONINFORMATION);
+  });
   auto aggiorna = [f, totale, inabili] {
     TZqClientDataSet *ds = f->MainDataSet();
     int membri = 0, disabili = 0;
@@ -827,6 +1013,22 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
   return f;
 }
 
+QString zunPagine::TestoVerificaAssegno(int acomId, int year, int month) {
+  TAnfDati d;
+  TzunCalcNucleoFam::CalcAssegno(year, month, d, acomId);
+  QString periodo;
+  TzunCalcNucleoFam::GetPeriodoValidita(d.IdTabella, periodo);
+  QString testo = periodo + u"\r\n"_s +
+                  u"Tabella di riferimento: %1 \r\nClasse (fascia di reddito): %2\r\nNumero componenti: "
+                  u"%3\r\nImporto spettante: %4"_s.arg(d.NomeTabella)
+                      .arg(d.Classe)
+                      .arg(d.Componenti)
+                      .arg(zqFormatCurrency(d.Importo, u"0.00"_s));
+  if (!d.Nota.isEmpty())
+    testo += u"\r\nMaggiorazione: %1"_s.arg(d.Nota);
+  return testo;
+}
+
 TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaEnpals"_s, u"QRY_ENPA"_s,
                              {campo("N. retribuzioni annue", "IENPANUMRETRIBUZIONI", T::Intero, 2),
@@ -836,6 +1038,12 @@ TfrZunScheda *zunPagine::CreaEnpals(QWidget *parent) {
                               campo("Codice qualifica", "SENPACODICEQUALIFICA", T::Testo, 3),
                               campo("Codice contratto", "SENPACODICECONTRATTO", T::Testo, 4)},
                              u"TENPA_DATIENPALS"_s, false, parent);
+  auto *notaRetribuzioni = new QLabel(u"(Per iscritto a forme pensionistiche dopo il 1995)"_s);
+  notaRetribuzioni->setObjectName(u"lbNotaRetribuzioni"_s);
+  f->Affianca(u"IENPANUMRETRIBUZIONI"_s, notaRetribuzioni);
+  auto *notaGiorni = new QLabel(u"(Modificabile in variazione.)"_s);
+  notaGiorni->setObjectName(u"lbNotaGiorni"_s);
+  f->Affianca(u"IENPANUMGIORNI"_s, notaGiorni);
   zunAnaFisc::CollegaEnpals(*f);
   return f;
 }

@@ -19,6 +19,7 @@
 class QLabel;
 class TZqClientDataSet;
 class TZqDBGrid;
+class TZunCalcolaAnno;
 
 struct TZunCampoScheda {
   enum Tipo { Testo, Intero, Data, Importo, Aliquota, Spunta, Scelta };
@@ -88,6 +89,9 @@ TfrZunScheda *CreaProfessionali(QWidget *parent = nullptr);
 void SetNumPagheDefault(TZqClientDataSet &ds);
 void SetOrarioQualifica(TZqClientDataSet &ds);
 void SetDurataRapporto(TZqClientDataSet &ds);
+// The rounded payments of a collaborator's contract (legal position 11) shown
+// under the professional page; 0 for the other positions or when unknown.
+int NumPagheEffettive(TZqClientDataSet &ds);
 TfrZunScheda *CreaFiscali(QWidget *parent = nullptr);
 TfrZunScheda *CreaDetrazioni(QWidget *parent = nullptr);
 TfrZunScheda *CreaFigli(QWidget *parent = nullptr);
@@ -96,6 +100,9 @@ TfrZunScheda *CreaBonus(QWidget *parent = nullptr);
 TfrZunScheda *CreaFondoPensione(QWidget *parent = nullptr);
 TfrZunScheda *CreaRitenuteVarie(QWidget *parent = nullptr);
 TfrZunScheda *CreaNucleoFamiliare(QWidget *parent = nullptr);
+// The text of "Verifica importo": the family allowance of a record for a month
+// with its table, income class, members and amount.
+QString TestoVerificaAssegno(int acomId, int year, int month);
 TfrZunScheda *CreaEnpals(QWidget *parent = nullptr);
 TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
 // The deductions checks: spouse and missing parent together are refused; the
@@ -106,6 +113,12 @@ void CheckDetrazioni(TZqClientDataSet &ds);
 // count entered, the first child handicapped when all are, the employment
 // bracket with its box.
 void RegoleDetrazioni(TfrZunScheda &f);
+// "Annuale" and "Per paga" of the deductions page, from the stored deductions
+// row, its children and the payroll record (only while the totals are shown).
+void CalcTotali(TfrZunScheda &f);
+// Whether the program runs in extended mode: the deductions totals are shown
+// only then. Set by the program at start.
+std::function<bool()> &ModalitaEstesa();
 
 // ---- bank coordinates of the fiscal page
 // The national check letter of ABI, CAB and account (22 characters).
@@ -122,6 +135,9 @@ void ClearCoordinate(TZqClientDataSet &ds);
 void CheckCoordinate(TZqClientDataSet &ds);
 // An ex-ENPALS category only for the self-employed, and never with an INPS rate.
 void CheckEnpals(TZqClientDataSet &ds);
+// The additional INPS rate, when the year has one, only where the year's rule
+// for the legal position and the INPS rate allows it.
+void CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno);
 // The year's boxes of the fiscal page.
 void SetupFiscali(TfrZunScheda &f);
 
@@ -129,6 +145,8 @@ void SetupFiscali(TfrZunScheda &f);
 // The extraordinary bonus: a payment month only with year, condition and an
 // amount; a paid bonus is read-only; "delete" empties it.
 void CheckBonus(TZqClientDataSet &ds);
+// The amount of a condition of the extraordinary bonus (0 for none).
+Currency ImportoCondizioneBonus(int condizione);
 bool IsBonusLiquidato(TfrZunScheda &f);
 void SvuotaBonus(TfrZunScheda &f);
 // The deductions row of a record, added with employment income ticked when

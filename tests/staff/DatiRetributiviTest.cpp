@@ -456,6 +456,36 @@ TEST_F(ProfessionaliTest, DefaultsOfPositionQualificationAndCollaboration) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IQARID FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toInt(), 2);
 }
 
+// A collaborator's payments are those of the contract's days: 200 days of 13
+// payments are 2600 / 365 = 7.12, so 7; 100 days of 12 are 3.29, so 3. Other
+// positions, and a record without its payments, show no figure.
+TEST_F(ProfessionaliTest, ACollaboratorSeesTheRoundedEffectivePayments) {
+  struct Case {
+    int tno;
+    int giorni;
+    const char *paghe;
+    const char *testo;
+  } cases[] = {
+      {11, 200, "13", "(Nr. paghe effettive arrotondate: 7)"},
+      {11, 100, "12", "(Nr. paghe effettive arrotondate: 3)"},
+      {1, 200, "13", nullptr},
+      {11, 200, "NULL", nullptr},
+  };
+  auto *label = m_frame->findChild<QLabel *>(QStringLiteral("lbNVolte"));
+  ASSERT_NE(label, nullptr);
+  for (const Case &c : cases) {
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1, IACOMDURATARAPP = %2, IACOMNUMPAGHE = %3 "
+                        "WHERE IACOMID = 1000000")
+             .arg(c.tno)
+             .arg(c.giorni)
+             .arg(QString::fromLatin1(c.paghe)));
+    m_frame->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+    EXPECT_EQ(!label->isHidden(), c.testo != nullptr) << c.tno << " " << c.paghe;
+    if (c.testo)
+      EXPECT_EQ(label->text(), QString::fromUtf8(c.testo));
+  }
+}
+
 } // namespace
 
 namespace {
@@ -658,6 +688,50 @@ TEST_F(FiscaliTest, ExEnpalsOnlyForTheSelfEmployedWithoutInps) {
     }
     EXPECT_EQ(error, c.error ? QString::fromUtf8(c.error) : QString()) << c.tno;
   }
+}
+
+// The additional 0.51 % of July 2017 belongs only to a co.co.co. collaborator
+// (position 11) at 32.72 %; in a year without it the box is not checked.
+TEST_F(FiscaliTest, TheAdditionalInpsRateOnlyForACollaboratorAt3272) {
+  auto anno2017 = TZunCalcolaAnno::Create(2017);
+  const QString error = QStringLiteral("Aliquota INPS aggiuntiva solo se collaboratore con aliquota al 32,72%");
+  struct Case {
+    int agg;
+    int tno;
+    double inps;
+    bool refused;
+  } cases[] = {
+      {1, 11, 32.72, false}, {1, 11, 33.72, true}, {1, 1, 32.72, true}, {1, 14, 0, true}, {0, 1, 33.72, false},
+  };
+  for (const Case &c : cases) {
+    Set("IACOMSOGGENPALS", 0);
+    Set("LACOMINPSAGG", c.agg);
+    Set("ITNOID", c.tno);
+    Set("FACOMINPS", c.inps);
+    QString got;
+    try {
+      zunPagine::CheckINPSAggiuntiva(*ds, anno2017.get());
+    } catch (const EMevWarning &e) {
+      got = e.message();
+    }
+    EXPECT_EQ(got, c.refused ? error : QString()) << c.tno << " " << c.inps;
+    // This year has no additional rate: the same values pass.
+    EXPECT_NO_THROW(zunPagine::CheckINPSAggiuntiva(*ds, CalcolaAnnoCorrente));
+  }
+  // Posting the page under the 2017 rules refuses a ticked box for position 1.
+  TZunCalcolaAnno *corrente = CalcolaAnnoCorrente;
+  CalcolaAnnoCorrente = anno2017.get();
+  Set("LACOMINPSAGG", 1);
+  Set("ITNOID", 1);
+  Set("FACOMINPS", 32.72);
+  QString got;
+  try {
+    m_frame->MainSource()->Post();
+  } catch (const EZqException &e) {
+    got = e.message();
+  }
+  CalcolaAnnoCorrente = corrente;
+  EXPECT_EQ(got, error);
 }
 
 } // namespace

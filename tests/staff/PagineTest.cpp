@@ -13,12 +13,16 @@
 #include "zunRScheda.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -233,6 +237,31 @@ TEST_F(PagineTest, ExEnpalsCodesShowTheirDescriptionFromTheFile) {
   }
 }
 
+// The notes that tell which relationship and which payments the fields mean,
+// each beside its field.
+TEST_F(PagineTest, ThePensionFundAndExEnpalsNotes) {
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  auto *inizio = m_frame->findChild<QLabel *>(QStringLiteral("lbNotaInizioRapporto"));
+  ASSERT_NE(inizio, nullptr);
+  EXPECT_EQ(inizio->text(), QStringLiteral("Il rapporto a tempo determinato nel quale è stata \npresentata la domanda "
+                                           "di adesione al fondo"));
+  EXPECT_FALSE(inizio->isHidden());
+  Apri(zunPagine::CreaEnpals(), "IACOMID", 1000000);
+  struct Case {
+    const char *nota, *field, *text;
+  } cases[] = {
+      {"lbNotaRetribuzioni", "IENPANUMRETRIBUZIONI", "(Per iscritto a forme pensionistiche dopo il 1995)"},
+      {"lbNotaGiorni", "IENPANUMGIORNI", "(Modificabile in variazione.)"},
+  };
+  for (const Case &c : cases) {
+    auto *nota = m_frame->findChild<QLabel *>(QString::fromLatin1(c.nota));
+    ASSERT_NE(nota, nullptr) << c.nota;
+    EXPECT_EQ(nota->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(nota->parentWidget(), m_frame->Control(QString::fromLatin1(c.field))->parentWidget()) << c.nota;
+  }
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, DeductionsFieldRules) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
   Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
@@ -331,6 +360,44 @@ TEST_F(PagineTest, FamilyUnitCountsAndItsChecks) {
 // The relief: "Disabilita esonero IVS" stores 1; in 2025 the mothers' relief
 // is paid by INPS, so the year's rule refuses it and the choice stays; a
 // child's fiscal code must be correct.
+// Two parents, no children, a family income of 10,000 in March 2025: since
+// March 2022 children do not count, so the table is T21A, two members, the
+// first income class, whose two-member amount is 123.45 with no correction.
+TEST_F(PagineTest, TheAllowanceIsVerifiedForAMonth) {
+  Exec(QStringLiteral("INSERT INTO TAFM_ASSFAMMASTER (IAFMID, DAFMSTART, DAFMEND) VALUES (3300010, '2024-07-01', "
+                      "'2025-06-30')"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO1, "
+                      "FCOMPNUCLEO2) VALUES (3300011, 3300010, 'T21A', 0, 15000, 50, 123.45)"));
+  Exec(QStringLiteral("INSERT INTO TAFT_ASSFAMTABLE (IAFTID, IAFMID, STABNAME, FREDFAMFROM, FREDFAMTO, FCOMPNUCLEO1, "
+                      "FCOMPNUCLEO2) VALUES (3300012, 3300010, 'T21A', 15000.01, 30000, 40, 99)"));
+  Exec(QStringLiteral("INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, LAAFUSEASSNUC, FAAFREDDITO, IAAFNRCON) VALUES "
+                      "(3300013, 1000000, 1, 10000, 2)"));
+  const QString atteso = QStringLiteral("Periodo validità tabella: 01/07/2024 - 30/06/2025\r\nTabella di riferimento: "
+                                        "T21A \r\nClasse (fascia di reddito): 1\r\nNumero componenti: 2\r\nImporto "
+                                        "spettante: 123,45");
+  EXPECT_EQ(zunPagine::TestoVerificaAssegno(1000000, 2025, 3), atteso);
+  // From the page: a pending change is saved first, then the box shows the figures.
+  Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+  auto *mese = m_frame->findChild<QDateEdit *>(QStringLiteral("edMeseAnno"));
+  auto *verifica = m_frame->findChild<QPushButton *>(QStringLiteral("btVerificaImporto"));
+  ASSERT_TRUE(mese && verifica);
+  EXPECT_EQ(mese->date(), QDate::currentDate());
+  EXPECT_NE(m_frame->findChild<QGroupBox *>(QStringLiteral("gbComposizione")), nullptr);
+  EXPECT_EQ(m_frame->findChild<QGroupBox *>(QStringLiteral("gbRiepilogo"))->title(),
+            QStringLiteral("Riepilogo Nucleo familiare"));
+  mese->setDate(QDate(2025, 3, 1));
+  m_frame->MainSource()->Edit();
+  Set("FAAFREDDITO", 20000);
+  TZqMessageScript script;
+  verifica->click();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().at(0).endsWith(QStringLiteral("Classe (fascia di reddito): 2\r\nNumero componenti: "
+                                                           "2\r\nImporto spettante: 99,00")))
+      << script.Asked().at(0).toStdString();
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, ReliefChoicesAndTheMothersCodes) {
   const struct { int indice, valore; } mappa[] = {{0, 0}, {1, 2}, {2, 1}};
   for (const auto &m : mappa) {
@@ -362,6 +429,7 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
   m_frame->MainSource()->Edit();
   Set("IADETBFANNO", 2008);
   Set("IADETBFCOND", 2);
+  Set("FADETBFIMPORTO", 0);
   Set("IADETBFMESE", 3);
   EXPECT_EQ(Post(), QStringLiteral("Prima di assegnare il mese di liquidazione è necessario impostare tutti i dati"));
   Set("FADETBFIMPORTO", 300);
@@ -373,6 +441,41 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
   m_frame->Action(QStringLiteral("acDelete"))->trigger();
   EXPECT_EQ(Scalar(riga).toString(), QStringLiteral("0|0|0|0"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IADETID = 3200004")).toInt(), 1);
+}
+
+// The bonus of the 2008 law: 300 for two members (b), 500 for four (d), 1,000
+// with a disabled member (g); the income of 2007 or of 2008.
+TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
+  Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
+  auto *anni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFANNO")));
+  auto *condizioni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFCOND")));
+  ASSERT_TRUE(anni && condizioni);
+  QStringList testi;
+  for (int i = 0; i < anni->count(); ++i)
+    if (!anni->itemText(i).isEmpty())
+      testi << anni->itemText(i);
+  EXPECT_EQ(testi, (QStringList{QStringLiteral("2007"), QStringLiteral("2008")}));
+  EXPECT_EQ(condizioni->findText(QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000")) >= 0, true);
+  m_frame->MainSource()->Edit();
+  struct Case {
+    QVariant cond;
+    int importo;
+  } cases[] = {{2, 300}, {4, 500}, {7, 1000}, {QVariant(), 0}};
+  for (const Case &c : cases) {
+    Set("IADETBFCOND", c.cond);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(c.importo))
+        << c.importo;
+  }
+  Set("IADETBFANNO", 2008);
+  Set("IADETBFCOND", 4);
+  Set("IADETBFMESE", 12);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT CAST(FADETBFIMPORTO AS INTEGER) FROM TADET_ANADETRAZ WHERE IADETID = 3200004"))
+          .toInt(),
+      500);
+  m_frame.reset();
 }
 
 // A year whose rules find the bonus already paid to the record.
@@ -413,6 +516,43 @@ public:
     return Currency::fromInt(3200) * deductions.FieldByName(QStringLiteral("IADETFIGLI"))->AsInteger();
   }
 };
+
+// Employment income only, 18,000 in 2025 over 12 payments: the credit is
+// 1,910 + 1,190 x (28,000 - 18,000) / 13,000 = 2,825.38 a year and
+// 2,825.3846 / 12 = 235.45 a payment. Unticked, nothing is due.
+TEST_F(PagineTest, TheDeductionsTotalsOfTheYearAndOfAPayment) {
+  Exec(
+      QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMREDDITOCOMP = 18000, IACOMNUMPAGHE = 12 WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
+  std::function<bool()> prima = zunPagine::ModalitaEstesa();
+  struct Ripristina {
+    std::function<bool()> p;
+    ~Ripristina() { zunPagine::ModalitaEstesa() = p; }
+  } ripristina{prima};
+  // Outside extended mode the totals are not shown.
+  zunPagine::ModalitaEstesa() = [] { return false; };
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  auto *box = m_frame->findChild<QWidget *>(QStringLiteral("gbTotali"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->isHidden());
+  zunPagine::ModalitaEstesa() = [] { return true; };
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  box = m_frame->findChild<QWidget *>(QStringLiteral("gbTotali"));
+  auto *annuale = m_frame->findChild<QLabel *>(QStringLiteral("lbAnnuale"));
+  auto *perPaga = m_frame->findChild<QLabel *>(QStringLiteral("lbPerPaga"));
+  ASSERT_TRUE(box && annuale && perPaga);
+  EXPECT_FALSE(box->isHidden());
+  EXPECT_EQ(annuale->text(), QStringLiteral("2825,38"));
+  EXPECT_EQ(perPaga->text(), QStringLiteral("235,45"));
+  // The figures are the page's alone: the stored row keeps no amount.
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT FADETIMPLAVDIP FROM TADET_ANADETRAZ WHERE IADETID = 3200004")).isNull());
+  ds->Edit();
+  Set("LADETLAVDIP", 0);
+  EXPECT_EQ(Post(), QString());
+  EXPECT_EQ(annuale->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(perPaga->text(), QStringLiteral("0,00"));
+  m_frame.reset();
+}
 
 TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETDEDFAMILYTEO, IADETFIGLI, FADETPERCFIGLI) "

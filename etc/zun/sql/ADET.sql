@@ -77,3 +77,29 @@ WHERE ACOM.IACOMID = :IACOMID AND NOT EXISTS (SELECT 1 FROM TADET_ANADETRAZ ADET
 -- The rent types of the year, for the choice on the page.
 SELECT DISTINCT TDCA.ITDCATIPO, TDCA.STDCADESC FROM TTDCA_TABDETCANONI TDCA WHERE TDCA.IANFID = %d
 ORDER BY 1
+
+--- QRY_ADET_TOTALI SELECT
+-- The stored deductions row, whole, for the totals of the deductions page.
+SELECT ADET.* FROM TADET_ANADETRAZ ADET WHERE ADET.IADETID = :IADETID
+
+--- QRY_ADET_TOTALI_ACOM SELECT
+-- The payroll record, whole, that the totals of the deductions page are computed on.
+SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = :IACOMID
+
+--- QRY_ADET_BF_ANNO
+-- The extraordinary family bonus (art. 1 D.L. 29 novembre 2008 n. 185): the
+-- household income of 2007 or of 2008, at the applicant's choice.
+SELECT 2007 AS INUM, CAST('2007' AS VARCHAR(4)) AS SINUM FROM RDB$DATABASE
+UNION ALL SELECT 2008, '2008' FROM RDB$DATABASE
+
+--- QRY_ADET_BF_COND
+-- The conditions of the extraordinary family bonus with their amounts
+-- (art. 1 c. 1 D.L. 29 novembre 2008 n. 185, letters a to g).
+SELECT 1 AS INUM, CAST('a) Pensionato unico componente, reddito fino a 15.000' AS VARCHAR(80)) AS CONDIZIONE,
+  CAST(200 AS NUMERIC(15, 2)) AS IMPORTO FROM RDB$DATABASE
+UNION ALL SELECT 2, 'b) Nucleo di due componenti, reddito fino a 17.000', 300 FROM RDB$DATABASE
+UNION ALL SELECT 3, 'c) Nucleo di tre componenti, reddito fino a 17.000', 450 FROM RDB$DATABASE
+UNION ALL SELECT 4, 'd) Nucleo di quattro componenti, reddito fino a 20.000', 500 FROM RDB$DATABASE
+UNION ALL SELECT 5, 'e) Nucleo di cinque componenti, reddito fino a 20.000', 600 FROM RDB$DATABASE
+UNION ALL SELECT 6, 'f) Nucleo di oltre cinque componenti, reddito fino a 22.000', 1000 FROM RDB$DATABASE
+UNION ALL SELECT 7, 'g) Nucleo con componenti portatori di handicap, reddito fino a 35.000', 1000 FROM RDB$DATABASE
