@@ -100,6 +100,7 @@ TdmZunFondCalcola::TdmZunFondCalcola(QObject *owner, bool global) : TdmZunCalcol
   xqcTaco = collezione(this, u"xqcTaco"_s);
   xqcTacoRice = collezione(this, u"xqcTacoRice"_s);
   xqcCCNLInt = collezione(this, u"xqcCCNLInt"_s);
+  xqcUnaTantum = collezione(this, u"xqcUnaTantum"_s);
   auto cds = [this](const QString &name) {
     auto *ds = new TZqClientDataSet(this);
     ds->setObjectName(name);
@@ -190,6 +191,7 @@ void TdmZunFondCalcola::CloseDataSets() {
                                static_cast<TZqClientDataSet *>(xqcTaco),
                                static_cast<TZqClientDataSet *>(xqcTacoRice),
                                static_cast<TZqClientDataSet *>(xqcCCNLInt),
+                               static_cast<TZqClientDataSet *>(xqcUnaTantum),
                                static_cast<TZqClientDataSet *>(xqcCong),
                                static_cast<TZqClientDataSet *>(xqcAdetCong),
                                cdsCedRegs,
