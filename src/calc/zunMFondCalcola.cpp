@@ -671,8 +671,11 @@ void TdmZunFondCalcola::CalcDatiINPSVariazione(TZqClientDataSet &variation, TZqC
       if (code == RICE_COD_INPS_PT) {
         double hours = 0;
         const double served = qquAsti->IsEmpty() ? 0.0 : intOpt(*qquAsti, u"IASTIORESERVIZIO"_s) / 60.0;
-        minimum = TzunCalcolaFond::CalcMinimaleParzialeINPS(days, intOpt(person, u"IACOMOREPREVISTE"_s), daily, served,
-                                                            hours);
+        const QString fmt = u"dd/MM/yyyy"_s;
+        minimum = TzunCalcolaFond::CalcMinimaleParzialeINPS(
+            days, intOpt(person, u"IACOMOREPREVISTE"_s), daily, served, hours, &person,
+            u"dal %1 al %2"_s.arg(dateOpt(variation, u"DVARMDAL"_s).toString(fmt),
+                                  dateOpt(variation, u"DVARMAL"_s).toString(fmt)));
         xqcVain->FieldByName(u"FVAINORE"_s)->SetAsFloat(hours);
       } else {
         minimum = TzunCalcolaFond::CalcMinimaleINPS(days, daily);
@@ -734,9 +737,9 @@ void TdmZunFondCalcola::CalcDatiINPS(int varmId, TZqClientDataSet &person) {
     double hours = 0;
     ptWeeks += intOpt(periods, u"IVAPESETTINPS"_s);
     ptDays += intOpt(periods, u"IVAPEGIORNIINPS"_s);
-    ptMinimum += TzunCalcolaFond::CalcMinimaleParzialeINPS(intOpt(periods, u"IVAPEGIORNIINPS"_s),
-                                                           intOpt(periods, u"IVAPEOREPREVISTE"_s), daily,
-                                                           intOpt(periods, u"IVAPEORESERVIZIO"_s) / 60.0, hours);
+    ptMinimum += TzunCalcolaFond::CalcMinimaleParzialeINPS(
+        intOpt(periods, u"IVAPEGIORNIINPS"_s), intOpt(periods, u"IVAPEOREPREVISTE"_s), daily,
+        intOpt(periods, u"IVAPEORESERVIZIO"_s) / 60.0, hours, &person, TzunCalcolaFond::DescPeriodo(periods));
     ptHours += hours;
   }
   TMevCalcola::LocateCodice(*xqcVain, u"IRICEID"_s, RICE_COD_INPS_PT);

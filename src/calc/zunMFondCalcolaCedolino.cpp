@@ -609,7 +609,7 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
   q.OpenInto(*xqcVape);
   ResetRequired(*xqcVape);
   for (xqcVape->First(); !xqcVape->Eof(); xqcVape->Next())
-    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true);
+    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true, &person);
   bool appointment = false;
   if (xqcVape->IsEmpty() && intOpt(variation, u"IVARMGIORNI"_s) > 0) {
     const int month = intOf(variation, u"IMESID"_s);
@@ -622,7 +622,7 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
     xqcVape->FieldByName(u"DVAPEDAL"_s)->SetValue(variation.FieldByName(u"DVARMDAL"_s)->Value());
     xqcVape->FieldByName(u"DVAPEAL"_s)->SetValue(variation.FieldByName(u"DVARMAL"_s)->Value());
     xqcVape->Post();
-    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true);
+    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true, &person);
     TZqClientDataSet salary;
     TzunCalcola::OpenAstiCalc(salary, intOf(person, u"IACOMID"_s), month);
     salary.First();
