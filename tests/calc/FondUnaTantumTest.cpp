@@ -2,7 +2,11 @@
 // the qualification's amount spread over its days, times the useful days of the
 // person's registered periods and of the variation being computed.
 #include "CalcTestSupport.h"
+#include "FondTestSupport.h"
+#include "MevCVoci.h"
 #include "ZqCurrency.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
 #include "zunMFondCalcola.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +30,7 @@ protected:
              .arg(kQar)
              .arg(kDemoAcom));
     Exec(QStringLiteral("DELETE FROM TCCNU_UNATANTUM"));
-    const int regs = AddRegistrazione(3, kCot);
+    regs = AddRegistrazione(3, kCot);
     Variazione(kVarmMar, 3, QString::number(regs), 30);
     Variazione(kVarmApr, 4, QStringLiteral("NULL"), 30);
     Variazione(kVarmMag, 5, QStringLiteral("NULL"), 30);
@@ -68,6 +72,7 @@ protected:
              .arg(qar)
              .arg(contract));
   }
+  int regs = 0;
   TdmZunFondCalcola m_fond;
 };
 
@@ -93,6 +98,50 @@ TEST_F(FondUnaTantum, AmountOfSeveralYearsIsSpreadOverAllTheirDays) {
   UnaTantum(1, 2, kQar, "1000", 2024, 2025);
   EXPECT_EQ(m_fond.CalcUnaTantum(2, kDemoAcom, kVarmApr), E("76.39"));
   EXPECT_EQ(m_fond.CalcUnaTantum(1, kDemoAcom, kVarmApr), Currency());
+}
+
+// In 2010 the item takes the amount due less what earlier payments carried:
+// 720.00 over 2010 alone, 55 useful days = 110.00; 30.00 already paid in March;
+// 80.00 due. The item's own lines lose their taxables, the other items' keep them.
+TEST_F(FondUnaTantum, In2010TheItemTakesWhatIsStillDue) {
+  SetAnno(2010);
+  if (Value(QStringLiteral("SELECT COUNT(*) FROM TANF_ANNIFINANZ WHERE IANFID = 41")).toInt() == 0)
+    Exec(QStringLiteral("INSERT INTO TANF_ANNIFINANZ (IANFID, IANFVALORE) VALUES (41, 2010)"));
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IANFID = 41 WHERE IVARMID IN (%1, %2, %3)")
+           .arg(kVarmMar)
+           .arg(kVarmApr)
+           .arg(kVarmMag));
+  UnaTantum(1, 1, kQar, "720", 2010, 2010);
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, IREGSID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                      "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (4190001, %1, %2, %3, %3, 30, 30, 1)")
+           .arg(kVarmMar)
+           .arg(regs)
+           .arg(COMR_UNA_TANTUM));
+  auto read = [](const QString &sql) {
+    auto ds = std::make_unique<TZqClientDataSet>();
+    TZqQuery q;
+    q.SetSQL(sql);
+    q.OpenInto(*ds);
+    ds->First();
+    return ds;
+  };
+  auto variation = read(QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(kVarmApr));
+  auto person = read(QStringLiteral("SELECT * FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(kDemoAcom));
+  auto items = fondtest::voci();
+  fondtest::addVoce(*items, COMR_STIPENDIO);
+  fondtest::addVoce(*items, COMR_UNA_TANTUM);
+  auto lines = fondtest::righeVoci({COMR_STIPENDIO, COMR_UNA_TANTUM}, {2});
+  for (lines->First(); !lines->Eof(); lines->Next()) {
+    lines->Edit();
+    lines->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->SetValue(QVariant::fromValue(E("500")));
+    lines->Post();
+  }
+  m_fond.CalcVociUnaTantum(*variation, *person, *lines, *items);
+  EXPECT_EQ(fondtest::lordo(*items, COMR_UNA_TANTUM), E("80.00"));
+  EXPECT_EQ(fondtest::lordoIntero(*items, COMR_UNA_TANTUM), E("80.00"));
+  EXPECT_EQ(fondtest::impVoce(*lines, COMR_UNA_TANTUM, 2), E("0"));
+  EXPECT_EQ(fondtest::impVoce(*lines, COMR_STIPENDIO, 2), E("500"));
+  EXPECT_FALSE(lines->Filtered());
 }
 
 } // namespace
