@@ -100,6 +100,7 @@ TdmZunFondCalcola::TdmZunFondCalcola(QObject *owner, bool global) : TdmZunCalcol
   xqcTaco = collezione(this, u"xqcTaco"_s);
   xqcTacoRice = collezione(this, u"xqcTacoRice"_s);
   xqcCCNLInt = collezione(this, u"xqcCCNLInt"_s);
+  xqcUnaTantum = collezione(this, u"xqcUnaTantum"_s);
   auto cds = [this](const QString &name) {
     auto *ds = new TZqClientDataSet(this);
     ds->setObjectName(name);
@@ -190,6 +191,7 @@ void TdmZunFondCalcola::CloseDataSets() {
                                static_cast<TZqClientDataSet *>(xqcTaco),
                                static_cast<TZqClientDataSet *>(xqcTacoRice),
                                static_cast<TZqClientDataSet *>(xqcCCNLInt),
+                               static_cast<TZqClientDataSet *>(xqcUnaTantum),
                                static_cast<TZqClientDataSet *>(xqcCong),
                                static_cast<TZqClientDataSet *>(xqcAdetCong),
                                cdsCedRegs,
@@ -669,8 +671,11 @@ void TdmZunFondCalcola::CalcDatiINPSVariazione(TZqClientDataSet &variation, TZqC
       if (code == RICE_COD_INPS_PT) {
         double hours = 0;
         const double served = qquAsti->IsEmpty() ? 0.0 : intOpt(*qquAsti, u"IASTIORESERVIZIO"_s) / 60.0;
-        minimum = TzunCalcolaFond::CalcMinimaleParzialeINPS(days, intOpt(person, u"IACOMOREPREVISTE"_s), daily, served,
-                                                            hours);
+        const QString fmt = u"dd/MM/yyyy"_s;
+        minimum = TzunCalcolaFond::CalcMinimaleParzialeINPS(
+            days, intOpt(person, u"IACOMOREPREVISTE"_s), daily, served, hours, &person,
+            u"dal %1 al %2"_s.arg(dateOpt(variation, u"DVARMDAL"_s).toString(fmt),
+                                  dateOpt(variation, u"DVARMAL"_s).toString(fmt)));
         xqcVain->FieldByName(u"FVAINORE"_s)->SetAsFloat(hours);
       } else {
         minimum = TzunCalcolaFond::CalcMinimaleINPS(days, daily);
@@ -732,9 +737,9 @@ void TdmZunFondCalcola::CalcDatiINPS(int varmId, TZqClientDataSet &person) {
     double hours = 0;
     ptWeeks += intOpt(periods, u"IVAPESETTINPS"_s);
     ptDays += intOpt(periods, u"IVAPEGIORNIINPS"_s);
-    ptMinimum += TzunCalcolaFond::CalcMinimaleParzialeINPS(intOpt(periods, u"IVAPEGIORNIINPS"_s),
-                                                           intOpt(periods, u"IVAPEOREPREVISTE"_s), daily,
-                                                           intOpt(periods, u"IVAPEORESERVIZIO"_s) / 60.0, hours);
+    ptMinimum += TzunCalcolaFond::CalcMinimaleParzialeINPS(
+        intOpt(periods, u"IVAPEGIORNIINPS"_s), intOpt(periods, u"IVAPEOREPREVISTE"_s), daily,
+        intOpt(periods, u"IVAPEORESERVIZIO"_s) / 60.0, hours, &person, TzunCalcolaFond::DescPeriodo(periods));
     ptHours += hours;
   }
   TMevCalcola::LocateCodice(*xqcVain, u"IRICEID"_s, RICE_COD_INPS_PT);

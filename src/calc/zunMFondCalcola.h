@@ -106,6 +106,13 @@ public:
   // data of its month (IMESID, IACOMID) for its days.
   virtual void CompletaPeriodoUnaTantum(TZqClientDataSet &row);
   virtual int GetQualificaUnaTantum(TZqClientDataSet &row);
+  // Loads the statement of the one-off period rows into xqcUnaTantum.
+  virtual void PrepareQueryUnaTantum();
+  // The one-off amount of a contract kind (1 teachers, 2 other staff) due to a
+  // person: the qualification's amount spread over its days, times the useful
+  // days of the person's periods (the variation's own included when > 0).
+  // 0 when no one-off amount of the kind exists.
+  Currency CalcUnaTantum(int contractType, int acomId, int varmId);
 
   // ---- what the office confirms (no window here: a program or a test derives
   // and asks; the defaults keep the computed values)
@@ -182,12 +189,16 @@ public:
   TZqQueryCollection *xqcADet = nullptr;           // the deductions row of the variation
   TZqQueryCollection *xqcVain = nullptr;           // INPS data of the variation
   TZqQueryCollection *qquAsti = nullptr;           // salary data of the month
+  TZqQueryCollection *xqcUnaTantum = nullptr;      // the periods a one-off amount is spread over
 
 protected:
   // For the modules built on basic pay, which are not the global basic-pay module.
   TdmZunFondCalcola(QObject *owner, bool global);
 
 private:
+  void completaUnaTantum();
+  int m_idctId = 0;               // contract kind of the one-off amount being computed
+  bool m_unaTantumPronta = false; // xqcUnaTantum holds its statement
   void apriVariazione(int varmId);
   void controllaPosizione(TZqClientDataSet &person);
   void righeDaVoci(TZqClientDataSet &variation, TZqClientDataSet &person, TZqClientDataSet &itemLines,

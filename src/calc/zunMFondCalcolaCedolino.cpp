@@ -165,13 +165,96 @@ int TdmZunFondCalcola::GetQualificaUnaTantum(TZqClientDataSet &row) {
   return intOpt(row, u"IQARID"_s);
 }
 
-void TdmZunFondCalcola::CalcVociUnaTantum(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet &,
-                                          TZqClientDataSet &) {
-  // The one-off amount of the 2008-2009 agreement was paid in 2010 only; no
-  // other year has it, and its tables are not kept.
+void TdmZunFondCalcola::PrepareQueryUnaTantum() {
+  xqcUnaTantum->Close();
+  xqcUnaTantum->SetSQL(TMevSql::Text(u"QRY_UNA_TANTUM_CALC"_s));
+}
+
+// Each fetched row gets the one-off amount of its qualification and year and the
+// days that amount is spread over; a row without a service period takes the
+// salary data of its month.
+void TdmZunFondCalcola::completaUnaTantum() {
+  BeforeUnaTantum();
+  TZqClientDataSet &rows = *xqcUnaTantum;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    const int qarId = GetQualificaUnaTantum(rows);
+    TZqQuery &q = Istruzione(u"QRY_PLUS_ARR_UNA_TANTUM_IMP"_s);
+    q.SetParam(u"IQARID"_s, qarId);
+    q.SetParam(u"IANFID"_s, rows.FieldByName(u"IANFID"_s)->Value());
+    q.SetParam(u"IDCTID"_s, m_idctId);
+    q.Exec();
+    QVariant amount, days = 0;
+    if (q.Next()) {
+      amount = q.Value(u"FCCNUIMPORTO"_s);
+      days = q.Value(u"TOT_GIORNI_UT"_s);
+    }
+    q.Raw().finish();
+    rows.Edit();
+    rows.FieldByName(u"FCCNUIMPORTO"_s)->SetValue(amount);
+    rows.FieldByName(u"TOT_GIORNI_UT"_s)->SetValue(days);
+    rows.FieldByName(u"IQARID"_s)->SetValue(qarId > 0 ? QVariant(qarId) : QVariant());
+    rows.Post();
+    CompletaPeriodoUnaTantum(rows);
+  }
+}
+
+Currency TdmZunFondCalcola::CalcUnaTantum(int contractType, int acomId, int varmId) {
+  TZqQuery &test = Istruzione(u"QRY_PLUS_ARR_UNA_TANTUM_TEST"_s);
+  test.SetParam(u"IDCTID"_s, contractType);
+  test.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+  test.Exec();
+  const bool exists = test.Next();
+  test.Raw().finish();
+  if (!exists)
+    return Currency();
+  if (!m_unaTantumPronta) {
+    PrepareQueryUnaTantum();
+    m_unaTantumPronta = true;
+  }
+  m_idctId = contractType;
+  xqcUnaTantum->Close();
+  xqcUnaTantum->SetParam(u"IACOMID"_s, acomId);
+  xqcUnaTantum->SetParam(u"IVARMID"_s, varmId > 0 ? varmId : -1);
+  xqcUnaTantum->Open();
+  ResetRequired(*xqcUnaTantum);
+  completaUnaTantum();
+  TZqClientDataSet &rows = *xqcUnaTantum;
+  rows.First();
+  if (rows.Eof())
+    return Currency();
+  const Currency amount = curOpt(rows, u"FCCNUIMPORTO"_s);
+  double share = 0;
+  for (; !rows.Eof(); rows.Next())
+    if (const int total = intOpt(rows, u"TOT_GIORNI_UT"_s); total > 0)
+      share += GetGiorniUtiliPeriodo(rows) / total;
+  return Currency::fromDouble(amount.toDouble() * share).rounded(2);
+}
+
+void TdmZunFondCalcola::CalcVociUnaTantum(TZqClientDataSet &variation, TZqClientDataSet &person,
+                                          TZqClientDataSet &itemLines, TZqClientDataSet &items) {
+  // The one-off amount of the 2008-2009 agreement was paid in 2010 only.
   if (zunAnnoCorrente() != 2010)
     return;
-  throw EMevCalcola(u"Una tantum contrattuale 2010 non gestita."_s);
+  const int acomId = intOf(person, u"IACOMID"_s);
+  const int varmId = intOpt(variation, u"IVARMID"_s);
+  TZqQuery q;
+  const Currency paid =
+      TzunCalcolaFond::GetUnaTantumLiquidata(q, acomId, intOf(variation, u"IMESID"_s), intOf(variation, u"ICOTID"_s));
+  Currency due = CalcUnaTantum(2, acomId, varmId) + CalcUnaTantum(1, acomId, varmId) - paid;
+  if (due < Currency())
+    due = Currency();
+  itemLines.SetFilter(u"ICOMRID=%1"_s.arg(COMR_UNA_TANTUM));
+  itemLines.SetFiltered(true);
+  try {
+    TzunCalcolaFond::ResetImponibiliRitenute(itemLines, false);
+  } catch (...) {
+    itemLines.SetFiltered(false);
+    itemLines.SetFilter(QString());
+    throw;
+  }
+  itemLines.SetFiltered(false);
+  itemLines.SetFilter(QString());
+  TzunCalcolaFond::SetImportoVoce(items, COMR_UNA_TANTUM, -1, due, due);
 }
 
 // ---- payslip
@@ -526,7 +609,7 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
   q.OpenInto(*xqcVape);
   ResetRequired(*xqcVape);
   for (xqcVape->First(); !xqcVape->Eof(); xqcVape->Next())
-    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true);
+    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true, &person);
   bool appointment = false;
   if (xqcVape->IsEmpty() && intOpt(variation, u"IVARMGIORNI"_s) > 0) {
     const int month = intOf(variation, u"IMESID"_s);
@@ -539,7 +622,7 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
     xqcVape->FieldByName(u"DVAPEDAL"_s)->SetValue(variation.FieldByName(u"DVARMDAL"_s)->Value());
     xqcVape->FieldByName(u"DVAPEAL"_s)->SetValue(variation.FieldByName(u"DVARMAL"_s)->Value());
     xqcVape->Post();
-    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true);
+    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true, &person);
     TZqClientDataSet salary;
     TzunCalcola::OpenAstiCalc(salary, intOf(person, u"IACOMID"_s), month);
     salary.First();

@@ -145,7 +145,7 @@ void TdmZunFondCalcola::LoadChiusura(TZqClientDataSet &variation, TZqClientDataS
     ResetRequired(*target);
   }
   for (xqcVape->First(); !xqcVape->Eof(); xqcVape->Next())
-    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true);
+    TzunCalcolaFond::CalcOrarioEffettivo(*xqcVape, false, true, &person);
   cdsVapeChiusura->Close();
   cdsVardChiusura->Close();
   accoda(*xqcVape, *cdsVapeChiusura);

@@ -413,7 +413,8 @@ Currency TzunCalcolaFond::CalcImportoOreEccedenti(int item, TZqClientDataSet &pe
   return rate.mul(hours, 2);
 }
 
-void TzunCalcolaFond::CalcOrarioEffettivo(TZqClientDataSet &period, bool showDialog, bool round) {
+void TzunCalcolaFond::CalcOrarioEffettivo(TZqClientDataSet &period, bool showDialog, bool round,
+                                          TZqClientDataSet *person) {
   if (!period.FindField(u"COEFF_ORESERV"_s))
     return;
   edit(period);
@@ -429,7 +430,7 @@ void TzunCalcolaFond::CalcOrarioEffettivo(TZqClientDataSet &period, bool showDia
   const int days = intOpt(period, u"IVAPEGIORNI"_s);
   if (days <= 0) {
     period.Cancel();
-    throw EMevCalcola(u"Giorni non impostati nel periodo %1."_s.arg(DescPeriodo(period)));
+    throw EMevCalcola(u"%1: giorni non impostati nel periodo %2."_s.arg(DescPersona(person), DescPeriodo(period)));
   }
   const int planned = intOpt(period, u"IVAPEOREPREVISTE"_s);
   const double h = intOpt(period, u"LVAPECATTEDRA"_s) == 1 ? double(planned) : served / 60.0;

@@ -57,7 +57,9 @@ public:
   static Currency CalcImportoVoce(TZqClientDataSet &period, TZqClientDataSet &item, TZqClientDataSet *person,
                                   const TzunTabelleFond &tables);
   static Currency CalcImportoOreEccedenti(int item, TZqClientDataSet &period, TZqClientDataSet &ccnl);
-  static void CalcOrarioEffettivo(TZqClientDataSet &period, bool showDialog, bool round);
+  // `person` names the employee in the error of a period without days.
+  static void CalcOrarioEffettivo(TZqClientDataSet &period, bool showDialog, bool round,
+                                  TZqClientDataSet *person = nullptr);
   // Deletes the appointment items (kinds 3 and 4) that the appointment does not carry.
   static void DeleteVociNonApplicabili(TZqClientDataSet &items, TZqClientDataSet &appointment);
   static bool IsVoceRidotta(TZqClientDataSet &absenceItems, int item, int absenceType);
@@ -114,8 +116,11 @@ public:
   static int GetGiorniINPS(int countedDays, int variationDays);
   static Currency GetMinimaleINPS(TZqClientDataSet &person, TZqQuery &query);
   static Currency CalcMinimaleINPS(int days, Currency dailyMinimum);
+  // `person` and `period` ("dal ... al ...") name the employee and the period in
+  // the error of missing planned hours.
   static Currency CalcMinimaleParzialeINPS(int days, int plannedHours, Currency dailyMinimum, double servedHours,
-                                           double &hours);
+                                           double &hours, TZqClientDataSet *person = nullptr,
+                                           const QString &period = QString());
   // Stores the INPS rows with the named statement, in one transaction.
   static void SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *registration, TZqQuery &query,
                            const QString &queryName);

@@ -72,9 +72,11 @@ Currency TzunCalcolaFond::CalcMinimaleINPS(int days, Currency dailyMinimum) {
 }
 
 Currency TzunCalcolaFond::CalcMinimaleParzialeINPS(int days, int plannedHours, Currency dailyMinimum,
-                                                   double servedHours, double &hours) {
+                                                   double servedHours, double &hours, TZqClientDataSet *person,
+                                                   const QString &period) {
   if (plannedHours <= 0)
-    throw EMevCalcola(u"Orario previsto non impostato: impossibile calcolare il minimale INPS a tempo parziale."_s);
+    throw EMevCalcola(u"%1: orario previsto non impostato nel periodo %2: impossibile calcolare il minimale INPS a "
+                      "tempo parziale."_s.arg(DescPersona(person), period));
   hours = servedHours * 52.0 / 12.0 * days / 26.0;
   const Currency hourly = dailyMinimum.mulDiv(6, plannedHours, 2);
   return Currency::fromDouble(hourly.toDouble() * hours);

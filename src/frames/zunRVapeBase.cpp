@@ -7,17 +7,27 @@
 #include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "mevCQueryText.h"
 #include "zunCContesto.h"
+#include "zunFCalendario.h"
+#include "zunFInputOreMinuti.h"
 #include "zunUCalcoliFond.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -44,6 +54,90 @@ const Colonna kColonne[] = {
     {"LVAPEPARTTIME", "P.T.", 4, ""},    {"IVAPESETTINPS", "Sett.", 5, "#"},  {"IVAPEGIORNIINPS", "Giorni", 5, "#"},
 };
 
+bool oreMinuti(const QString &field) {
+  return field == u"IVAPEORESERVIZIO"_s || field == u"IVAPEOREECCEDENTI"_s || field == u"IVAPEOREECCNC"_s;
+}
+
+bool campoData(const QString &field) {
+  return field == u"DVAPEDAL"_s || field == u"DVAPEAL"_s;
+}
+
+// The cells of the grid. Hours kept as minutes are shown as hours and typed
+// as "hh:mm"; hours and dates carry a "..." button; flags have no text editor
+// (space or a double click toggles them).
+class Delegato : public QStyledItemDelegate {
+public:
+  Delegato(TfrZunVapeBase *frame, std::function<QString(int)> field)
+      : QStyledItemDelegate(frame), m_frame(frame), m_field(std::move(field)) {}
+
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const QString field = m_field(index.column());
+    if (field.startsWith(u'L'))
+      return nullptr;
+    const bool hours = oreMinuti(field);
+    if (!hours && !campoData(field))
+      return QStyledItemDelegate::createEditor(parent, option, index);
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QWidget *inner = hours ? new QLineEdit(box) : QStyledItemDelegate::createEditor(box, option, index);
+    inner->setObjectName(u"editor"_s);
+    layout->addWidget(inner, 1);
+    box->setFocusProxy(inner);
+    auto *button = new QToolButton(box);
+    button->setObjectName(u"pbEllissi"_s);
+    button->setText(u"..."_s);
+    layout->addWidget(button);
+    auto *self = const_cast<Delegato *>(this);
+    connect(button, &QToolButton::clicked, box, [self, box, field] {
+      // The dialog writes the field itself: what the cell editor holds is dropped.
+      emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+      self->m_frame->EditButtonClick(field);
+    });
+    return box;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    QWidget *inner = editor->findChild<QWidget *>(u"editor"_s);
+    if (!inner) {
+      QStyledItemDelegate::setEditorData(editor, index);
+      return;
+    }
+    if (oreMinuti(m_field(index.column())))
+      static_cast<QLineEdit *>(inner)->setText(TfmZunInputOreMinuti::MinutesText(index.data(Qt::EditRole).toInt()));
+    else
+      QStyledItemDelegate::setEditorData(inner, index);
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    QWidget *inner = editor->findChild<QWidget *>(u"editor"_s);
+    if (!inner) {
+      QStyledItemDelegate::setModelData(editor, model, index);
+      return;
+    }
+    const QString field = m_field(index.column());
+    if (!oreMinuti(field)) {
+      QStyledItemDelegate::setModelData(inner, model, index);
+      return;
+    }
+    try {
+      m_frame->SetOre(field, static_cast<QLineEdit *>(inner)->text());
+    } catch (const EZqException &e) {
+      ZqMessageDlg(e.message(), TZqMsgDlgType::Warning, mbOK);
+    }
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (oreMinuti(m_field(index.column())))
+      option->text = TfrZunVapeBase::TestoOre(index.data(Qt::EditRole));
+  }
+
+private:
+  TfrZunVapeBase *m_frame;
+  std::function<QString(int)> m_field;
+};
+
 } // namespace
 
 TfrZunVapeBase::TfrZunVapeBase(QWidget *parent) : TfrZunDBES(parent) {
@@ -58,10 +152,22 @@ TfrZunVapeBase::TfrZunVapeBase(QWidget *parent) : TfrZunDBES(parent) {
   paGiorni->setFont(bold);
   cbModificaQualifica = new QCheckBox(u"Abilita modifica qualifica"_s, this);
   cbModificaQualifica->setObjectName(u"cbModificaQualifica"_s);
+  // "Tipologia assenza": hidden unless a subclass shows it.
+  lbTag = new QLabel(u"Tipologia assenza"_s, this);
+  lbTag->setObjectName(u"lbTag"_s);
+  dcTag = new QLineEdit(this);
+  dcTag->setObjectName(u"dcTag"_s);
+  dcTag->setReadOnly(true);
+  connect(dcTag->addAction(QIcon(), QLineEdit::TrailingPosition), &QAction::triggered, this,
+          [this] { dcTagButtonClick(); });
+  lbTag->setBuddy(dcTag);
+  lbTag->hide();
+  dcTag->hide();
   if (QToolBar *bar = ToolBar()) {
     bar->addWidget(cbModificaQualifica);
     bar->addWidget(paGiorni);
   }
+  grDati->installEventFilter(this);
   for (const char *name : {"acInsert", "acDelete", "acRefresh"})
     if (QAction *a = Action(QString::fromLatin1(name)))
       a->setEnabled(false);
@@ -178,6 +284,100 @@ void TfrZunVapeBase::SetupColonne() {
     d.emptyWhenZero = true;
   }
   grDati->Refresh();
+  impostaDelegati();
+}
+
+QString TfrZunVapeBase::campoColonna(int column) const {
+  auto *model = qobject_cast<TZqDataSetModel *>(grDati->model());
+  const int field = model ? model->FieldOfColumn(column) : -1;
+  return field >= 0 ? xqcMain->Fields(field)->FieldName() : QString();
+}
+
+void TfrZunVapeBase::impostaDelegati() {
+  if (!dynamic_cast<Delegato *>(grDati->itemDelegate()))
+    grDati->setItemDelegate(new Delegato(this, [this](int column) { return campoColonna(column); }));
+  QObject::disconnect(m_colonnaEntrata);
+  if (QItemSelectionModel *sel = grDati->selectionModel())
+    m_colonnaEntrata = connect(sel, &QItemSelectionModel::currentChanged, this,
+                               [this](const QModelIndex &current, const QModelIndex &previous) {
+                                 if (current.isValid() && current.column() != previous.column())
+                                   ColonnaEntrata(campoColonna(current.column()));
+                               });
+}
+
+bool TfrZunVapeBase::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == grDati && event->type() == QEvent::KeyPress) {
+    auto *key = static_cast<QKeyEvent *>(event);
+    const QString field = campoColonna(grDati->currentIndex().column());
+    // Flag cells take no text: space toggles them, other typed keys are ignored.
+    if (field.startsWith(u'L') && !key->text().isEmpty() && key->key() != Qt::Key_Tab &&
+        key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+        key->key() != Qt::Key_Escape) {
+      if (key->key() == Qt::Key_Space)
+        ToggleFlag(field);
+      return true;
+    }
+  }
+  return TfrZunDBES::eventFilter(watched, event);
+}
+
+QString TfrZunVapeBase::TestoOre(const QVariant &minutes) {
+  if (minutes.isNull() || !minutes.isValid())
+    return QString();
+  const int m = minutes.toInt();
+  QString text = QString::asprintf("%.2d", m / 60);
+  if (m % 60 != 0)
+    text += QString::asprintf(":%.2d", std::abs(m % 60));
+  return text;
+}
+
+void TfrZunVapeBase::EditButtonClick(const QString &field) {
+  if (!xqcMain->Active())
+    return;
+  if (campoData(field)) {
+    const int column = grDati->ColumnOfField(field);
+    if (column >= 0 && grDati->currentIndex().column() != column)
+      grDati->setCurrentIndex(grDati->model()->index(std::max(grDati->currentIndex().row(), 0), column));
+    TfmZunCalendario::Mostra(grDati, field == u"DVAPEDAL"_s ? GetDataDal() : GetDataAl());
+  } else if (oreMinuti(field)) {
+    TfmZunInputOreMinuti::EditField(xqcMain->FieldByName(field));
+  }
+}
+
+void TfrZunVapeBase::ColonnaEntrata(const QString &field) {
+  if (field == u"LVAPEPARTTIME"_s)
+    TogglePartTime();
+}
+
+void TfrZunVapeBase::dcTagButtonClick() {
+  if (!xqcMain->Active() || !xqcMain->FindField(u"ITAGID"_s))
+    return;
+  TfmZqSearch search(this);
+  search.SetConnection(xqcMain->Connection());
+  search.SetSQL(TMevSql::Text(u"QRY_TAG"_s, u"RICERCA"_s));
+  search.SetColumn(0, u"Codice"_s, 0, true, true);
+  search.SetColumn(1, u"Descrizione"_s, 400, true, true);
+  search.SetColumn(2, u"ITAGID"_s, 0, false, false);
+  search.SetCurrentId(xqcMain->FieldByName(u"ITAGID"_s)->Value());
+  ApplicaTipologiaAssenza(search.Execute() ? search.Result() : QVariant());
+}
+
+void TfrZunVapeBase::ApplicaTipologiaAssenza(const QVariant &tagId) {
+  TZqClientDataSet &ds = *xqcMain;
+  edit(ds);
+  QVariant description;
+  if (VarHasValue(tagId)) {
+    TZqClientDataSet rows;
+    TZqQuery q;
+    q.SetSQL(TMevSql::Text(u"QRY_TAG"_s, u"RICERCA"_s).replace(u"##WHERE##"_s, u"1=1"_s));
+    q.OpenInto(rows);
+    if (rows.Locate(u"ITAGID"_s, tagId.toInt()))
+      description = rows.FieldByName(u"DESCRIZIONE"_s)->Value();
+  }
+  ds.FieldByName(u"ITAGID"_s)->SetValue(VarHasValue(tagId) ? tagId : QVariant());
+  if (TZqField *f = ds.FindField(u"STAGDESCRIZIONE"_s))
+    f->SetValue(description);
+  dcTag->setText(description.toString());
 }
 
 QString TfrZunVapeBase::GetCampoRiduzione(int absenceType) const {
@@ -302,7 +502,15 @@ void TfrZunVapeBase::aggiornaPannello() {
 void TfrZunVapeBase::beforeInsert() {
   m_fineprecedente = xqcMain->IsEmpty() ? QDate() : dateOpt(*xqcMain, u"DVAPEAL"_s);
   int chosen = m_qualifica;
-  if (cbModificaQualifica->isChecked()) {
+  if (!cbModificaQualifica->isChecked()) {
+    // The person's qualification must be one the search offers: otherwise no period is added.
+    TZqClientDataSet rows;
+    TZqQuery q;
+    q.SetSQL(TMevSql::Text(u"QRY_QAR"_s, u"SELECT"_s));
+    q.OpenInto(rows);
+    if (!rows.Locate(u"IQARID"_s, m_qualifica))
+      zqAbort();
+  } else {
     TfmZqSearch search(this);
     const qint64 key = ShowSearch(TMevSql::Text(u"QRY_QAR"_s, u"SELECT"_s), m_qualifica, &search, false);
     chosen = int(key);

@@ -18,6 +18,8 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class QModelIndex;
 class TZqDBGrid;
 
 class TfrZunVapeBase : public TfrZunDBES {
@@ -61,6 +63,18 @@ public:
   // Entering the part-time column of a row in edit: 1 when the school counts INPS for part
   // time (IPACOINPS_PT 1) and the period's hours are part time, 0 otherwise.
   void TogglePartTime();
+  // Minutes shown as hours ("%.2d"), with ":%.2d" minutes when not whole.
+  static QString TestoOre(const QVariant &minutes);
+  // The "..." button of a cell: hours and minutes for "Ore" and "O.E.", the
+  // calendar for "Dal" and "Al".
+  void EditButtonClick(const QString &field);
+  // The column of `field` became the current one.
+  void ColonnaEntrata(const QString &field);
+  // "Tipologia assenza": the absence kind of the current period from the
+  // search; a choice sets ITAGID and STAGDESCRIZIONE, cancelling clears both.
+  void dcTagButtonClick();
+  void ApplicaTipologiaAssenza(const QVariant &tagId);
+  QLineEdit *TipologiaAssenza() const { return dcTag; }
   // The dates of the current row changed: days and INPS weeks follow when automatic.
   void DateCambiate();
   // The net strike deduction of the master: round2(strike days x withholding sum / days to liquidate).
@@ -83,6 +97,9 @@ protected:
   TZqDBGrid *grDati;
   QLabel *paGiorni;
   QCheckBox *cbModificaQualifica;
+  QLabel *lbTag;
+  QLineEdit *dcTag;
+  bool eventFilter(QObject *watched, QEvent *event) override;
   int m_orePreviste = 0;
   int m_qualifica = 0;
   int m_persona = 0;
@@ -98,6 +115,8 @@ private:
   void beforePost();
   void scriviPeriodo(TZqClientDataSet &delta, bool &applied);
   void aggiornaPannello();
+  void impostaDelegati();
+  QString campoColonna(int column) const;
 
   QList<TzunVapeBase::Colonna> m_colonne;
   bool m_giorniAutomatici = true;
@@ -105,4 +124,5 @@ private:
   QDate m_fineprecedente;
   int m_qualificaScelta = 0;
   QDate m_dalEdit, m_alEdit;
+  QMetaObject::Connection m_colonnaEntrata;
 };

@@ -345,6 +345,37 @@ TEST(CalcoliFond, RefusedInputWritesNothing) {
   EXPECT_THROW(TzunCalcolaFond::CalcMinimaleParzialeINPS(20, 0, E("57"), 9, hours), EMevCalcola);
 }
 
+// A zero divisor is refused with the person and the period named: no days for the
+// effective hours of extra hours not on a chair, no planned hours for the
+// part-time INPS minimum.
+TEST(CalcoliFond, ZeroDivisorsNameThePersonAndThePeriod) {
+  auto person = persona(1);
+  auto per = periodi();
+  addPeriodo(*per, {.dal = QDate(2025, 3, 3), .al = QDate(2025, 3, 21), .giorni = 0});
+  per->Edit();
+  per->FieldByName(QStringLiteral("IVAPEOREECCNC"))->SetAsInteger(60);
+  per->Post();
+  QString message;
+  try {
+    TzunCalcolaFond::CalcOrarioEffettivo(*per, false, true, person.get());
+  } catch (const EMevCalcola &e) {
+    message = e.message();
+  }
+  EXPECT_EQ(message,
+            QStringLiteral("Dipendente 1000000: giorni non impostati nel periodo dal 03/03/2025 al 21/03/2025."));
+
+  message.clear();
+  double hours = 0;
+  try {
+    TzunCalcolaFond::CalcMinimaleParzialeINPS(20, 0, E("57"), 9, hours, person.get(),
+                                              TzunCalcolaFond::DescPeriodo(*per));
+  } catch (const EMevCalcola &e) {
+    message = e.message();
+  }
+  EXPECT_EQ(message, QStringLiteral("Dipendente 1000000: orario previsto non impostato nel periodo dal 03/03/2025 al "
+                                    "21/03/2025: impossibile calcolare il minimale INPS a tempo parziale."));
+}
+
 TEST(CalcoliFond, OneOffContractAmountOf2023PartTime) {
   AnnoScope anno(2023);
   Tabelle t;

@@ -17,7 +17,18 @@
 #include "zunUVapeBase.h"
 
 #include "ZqDBGrid.h"
+#include "ZqMessages.h"
+#include "ZqSearch.h"
+#include "ZunTest.h"
+#include "zunFCalendario.h"
+#include "zunFInputOreMinuti.h"
+#include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -452,6 +463,180 @@ TEST_F(VapeFrame, FlagsToggleAndPartTimeFollowsTheHoursWhenTheSchoolAsks) {
   ds.FieldByName(QStringLiteral("IVAPEORESERVIZIO"))->SetAsInteger(1080);
   f.TogglePartTime();
   EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPEPARTTIME"))->AsInteger(), 0);
+  ds.Cancel();
+}
+
+TEST_F(VapeFrame, HoursAreShownAsHoursAndTypedAsHoursAndMinutes) {
+  struct Caso {
+    int minutes;
+    const char *text;
+  } cases[] = {{1080, "18"}, {750, "12:30"}, {545, "09:05"}, {0, "00"}};
+  for (const Caso &c : cases)
+    EXPECT_EQ(TfrZunVapeBase::TestoOre(c.minutes), QString::fromLatin1(c.text)) << c.minutes;
+  EXPECT_EQ(TfrZunVapeBase::TestoOre(QVariant()), QString());
+
+  FrameVariazione f;
+  Apri(f);
+  Periodo(f, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  TZqClientDataSet &ds = *f.MainDataSet();
+  QStringList warnings;
+  auto previous = zqSetMessageHandler([&](const TZqMessageRequest &r) {
+    warnings << r.text;
+    return mbOK;
+  });
+  for (const char *field : {"IVAPEORESERVIZIO", "IVAPEOREECCEDENTI", "IVAPEOREECCNC"}) {
+    const int column = f.Grid()->ColumnOfField(QString::fromLatin1(field));
+    ASSERT_GE(column, 0) << field;
+    const QModelIndex cell = f.Grid()->model()->index(0, column);
+    QAbstractItemDelegate *d = f.Grid()->itemDelegate();
+    ASSERT_NE(d, nullptr) << field;
+    QStyleOptionViewItem option;
+    std::unique_ptr<QWidget> editor(d->createEditor(f.Grid()->viewport(), option, cell));
+    ASSERT_NE(editor, nullptr);
+    auto *text = editor->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    text->setText(QStringLiteral("12:30"));
+    d->setModelData(editor.get(), f.Grid()->model(), cell);
+    EXPECT_EQ(ds.FieldByName(QString::fromLatin1(field))->AsInteger(), 750) << field;
+    // The editor starts from the stored minutes; a text that is no time is refused, the value kept.
+    d->setEditorData(editor.get(), cell);
+    EXPECT_EQ(text->text(), QStringLiteral("12:30"));
+    text->setText(QStringLiteral("12:75"));
+    d->setModelData(editor.get(), f.Grid()->model(), cell);
+    EXPECT_EQ(ds.FieldByName(QString::fromLatin1(field))->AsInteger(), 750) << field;
+  }
+  zqSetMessageHandler(previous);
+  EXPECT_EQ(warnings, QStringList(3, QStringLiteral("Valore errato")));
+  if (ds.State() != TZqDataSetState::Browse)
+    ds.Cancel();
+}
+
+TEST_F(VapeFrame, SpaceTogglesAFlagOtherKeysLeaveIt) {
+  FrameVariazione f;
+  Apri(f);
+  TZqClientDataSet &ds = *f.MainDataSet();
+  ds.Append();
+  ASSERT_EQ(ds.FieldByName(QStringLiteral("LVAPECATTEDRA"))->AsInteger(), 1);
+  const int column = f.Grid()->ColumnOfField(QStringLiteral("LVAPECATTEDRA"));
+  ASSERT_GE(column, 0);
+  f.Grid()->setCurrentIndex(f.Grid()->model()->index(0, column));
+  auto press = [&](int key, const QString &text) {
+    QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(f.Grid(), &ev);
+  };
+  press(Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPECATTEDRA"))->AsInteger(), 0);
+  press(Qt::Key_X, QStringLiteral("x"));
+  press(Qt::Key_1, QStringLiteral("1"));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPECATTEDRA"))->AsInteger(), 0);
+  press(Qt::Key_Space, QStringLiteral(" "));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPECATTEDRA"))->AsInteger(), 1);
+  // A flag cell opens no text editor.
+  QStyleOptionViewItem option;
+  EXPECT_EQ(f.Grid()->itemDelegate()->createEditor(f.Grid()->viewport(), option, f.Grid()->model()->index(0, column)),
+            nullptr);
+  ds.Cancel();
+}
+
+TEST_F(VapeFrame, EnteringThePartTimeColumnSetsTheFlagFromTheHours) {
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOINPS_PT = 1 WHERE IANFID = 56"));
+  FrameVariazione f;
+  Apri(f);
+  TZqClientDataSet &ds = *f.MainDataSet();
+  ds.Append();
+  ds.FieldByName(QStringLiteral("LVAPECATTEDRA"))->SetAsInteger(0);
+  ds.FieldByName(QStringLiteral("IVAPEORESERVIZIO"))->SetAsInteger(540); // 9 hours of 18
+  ds.FieldByName(QStringLiteral("LVAPEPARTTIME"))->SetAsInteger(0);
+  const int hours = f.Grid()->ColumnOfField(QStringLiteral("IVAPEORESERVIZIO"));
+  const int pt = f.Grid()->ColumnOfField(QStringLiteral("LVAPEPARTTIME"));
+  ASSERT_GE(pt, 0);
+  f.Grid()->setCurrentIndex(f.Grid()->model()->index(0, hours));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPEPARTTIME"))->AsInteger(), 0);
+  f.Grid()->setCurrentIndex(f.Grid()->model()->index(0, pt));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LVAPEPARTTIME"))->AsInteger(), 1);
+  ds.Cancel();
+}
+
+TEST_F(VapeFrame, AbsenceKindFromTheSearchCancellingClearsIt) {
+  const int tag = Scalar(QStringLiteral("SELECT MIN(ITAGID) FROM TTAG_TIPIASSENZA")).toInt();
+  const QString desc =
+      Scalar(QStringLiteral("SELECT STAGDESCRIZIONE FROM TTAG_TIPIASSENZA WHERE ITAGID = %1").arg(tag)).toString();
+  ASSERT_GT(tag, 0);
+  FrameVariazione f;
+  Apri(f);
+  Periodo(f, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  TZqClientDataSet &ds = *f.MainDataSet();
+  paveno::test::OnModal([&](QWidget *w) {
+    auto *search = qobject_cast<TfmZqSearch *>(w);
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->Rows()->Locate(QStringLiteral("ITAGID"), tag));
+    search->SelectRow(search->Rows()->RecNo() - 1);
+    search->OkButton()->click();
+  });
+  f.dcTagButtonClick();
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("ITAGID"))->AsInteger(), tag);
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("STAGDESCRIZIONE"))->AsString(), desc);
+  paveno::test::OnModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+  f.dcTagButtonClick();
+  EXPECT_TRUE(ds.FieldByName(QStringLiteral("ITAGID"))->IsNull());
+  EXPECT_TRUE(ds.FieldByName(QStringLiteral("STAGDESCRIZIONE"))->IsNull());
+  ds.Cancel();
+}
+
+TEST_F(VapeFrame, EllipsisButtonsOpenTheHoursDialogAndTheCalendar) {
+  FrameVariazione f;
+  Apri(f);
+  Periodo(f, QDate(2025, 3, 1), QDate(2025, 3, 31));
+  TZqClientDataSet &ds = *f.MainDataSet();
+  const int column = f.Grid()->ColumnOfField(QStringLiteral("IVAPEOREECCEDENTI"));
+  QStyleOptionViewItem option;
+  std::unique_ptr<QWidget> editor(
+      f.Grid()->itemDelegate()->createEditor(f.Grid()->viewport(), option, f.Grid()->model()->index(0, column)));
+  auto *button = editor->findChild<QAbstractButton *>(QStringLiteral("pbEllissi"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("..."));
+  paveno::test::OnModal([](QWidget *w) {
+    auto *dlg = qobject_cast<TfmZunInputOreMinuti *>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Ore()->setText(QStringLiteral("02:15"));
+    dlg->OkButton()->click();
+  });
+  button->click();
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("IVAPEOREECCEDENTI"))->AsInteger(), 135);
+
+  const int al = f.Grid()->ColumnOfField(QStringLiteral("DVAPEAL"));
+  std::unique_ptr<QWidget> dateEditor(
+      f.Grid()->itemDelegate()->createEditor(f.Grid()->viewport(), option, f.Grid()->model()->index(0, al)));
+  auto *dateButton = dateEditor->findChild<QAbstractButton *>(QStringLiteral("pbEllissi"));
+  ASSERT_NE(dateButton, nullptr);
+  paveno::test::OnModal([](QWidget *w) {
+    auto *cal = qobject_cast<TfmZunCalendario *>(w);
+    ASSERT_NE(cal, nullptr);
+    cal->Calendario()->setSelectedDate(QDate(2025, 3, 20));
+    cal->accept();
+  });
+  dateButton->click();
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("DVAPEAL"))->AsDate(), QDate(2025, 3, 20));
+  // Hours columns and dates only: the days have no button.
+  const int days = f.Grid()->ColumnOfField(QStringLiteral("IVAPEGIORNI"));
+  std::unique_ptr<QWidget> daysEditor(
+      f.Grid()->itemDelegate()->createEditor(f.Grid()->viewport(), option, f.Grid()->model()->index(0, days)));
+  EXPECT_EQ(daysEditor ? daysEditor->findChild<QAbstractButton *>(QStringLiteral("pbEllissi")) : nullptr, nullptr);
+  ds.Cancel();
+}
+
+TEST_F(VapeFrame, NewPeriodIsDroppedSilentlyWithoutTheQualificationInTheSearch) {
+  FrameVariazione f;
+  f.SetMasterId(kVarm);
+  f.SetVariazione(18, 999999, kAcom, 3, 30); // a qualification QRY_QAR does not list
+  f.Carica();
+  TZqClientDataSet &ds = *f.MainDataSet();
+  EXPECT_THROW(ds.Append(), EZqAbort);
+  EXPECT_EQ(ds.State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds.RecordCount(), 0);
+  f.SetVariazione(18, 3, kAcom, 3, 30);
+  ds.Append();
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("IQARID"))->AsInteger(), 3);
   ds.Cancel();
 }
 
