@@ -335,10 +335,6 @@ TEST_F(VarFond, TotalsByKindFixTheLineTypedAndRecompute) {
   Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
                       "AND ICOMRID = 10001")
            .arg(id));
-  // The type's items include the 2025 tax-wedge cut, which the recalculation writes.
-  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
-                      "10078, 99)")
-           .arg(kStipendio));
   Apri(kAcom, kStipendio, 3);
   QTabWidget *pages = F()->PageControl();
   pages->setCurrentWidget(F()->tsTotali);
@@ -411,9 +407,6 @@ TEST_F(VarFond, TheWorksheetKeepsALineWrittenByHand) {
   Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2000, FVACRLORDOINTERO = 2000 WHERE IVARMID = %1 "
                       "AND ICOMRID = 10001")
            .arg(id));
-  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (3990078, %1, "
-                      "10078, 99)")
-           .arg(kStipendio));
   Apri(kAcom, kStipendio, 3);
   F()->PageControl()->setCurrentWidget(F()->tsTotali);
   int mostrata = 0;

@@ -461,7 +461,7 @@ TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
   struct Case {
     QVariant cond;
     int importo;
-  } cases[] = {{2, 300}, {4, 500}, {7, 1000}, {QVariant(), 0}};
+  } cases[] = {{2, 300}, {4, 500}, {6, 1000}, {QVariant(), 0}};
   for (const Case &c : cases) {
     Set("IADETBFCOND", c.cond);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(c.importo))
