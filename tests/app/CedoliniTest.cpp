@@ -649,7 +649,10 @@ protected:
   bool categoriaVisibile = true;
   // Runs the LUL payslips, marking the given payroll records in the choice (none: everybody).
   int RunLul(QList<int> ids = {}) {
-    QTimer::singleShot(0, [this, ids] {
+    // The timer dies with the call: a run that shows no choice must not leave it
+    // to fire in a later test, on this fixture gone.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [this, ids] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible()) {
           if (auto *ana = qobject_cast<TfmzunAnaMultiSelect *>(sel))

@@ -44,7 +44,7 @@ TEST_F(WizCedolini, AccessoryPayOfMarchThroughTheOverview) {
   auto params = Parametri();
   TZqClientDataSet vadr;
   auto *w = new TfmzunWizCedolini();
-  QTimer::singleShot(0, [w] {
+  QTimer::singleShot(0, w, [w] {
     w->rbTipoCompenso1->click();
     EXPECT_EQ(w->ActivePath(), QStringLiteral("1"));
     w->NextButton()->click();
@@ -95,7 +95,7 @@ TEST_F(WizCedolini, AReprintEndsOnTheMonthPage) {
   auto params = Parametri();
   TZqClientDataSet vadr;
   auto *w = new TfmzunWizCedolini();
-  QTimer::singleShot(0, [w] {
+  QTimer::singleShot(0, w, [w] {
     EXPECT_TRUE(w->ckRistampa->isEnabled());
     w->rbTipoCompenso1->click();
     w->ckRistampa->click();

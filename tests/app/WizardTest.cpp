@@ -82,7 +82,7 @@ TEST_F(Wizard, TheCurrentLiquidationIsOfferedAndAppliedThenRecordedAgain) {
     // Nothing stored for the year: the box stays hidden, and confirming records the choice.
     auto *w = new WizardProva();
     w->quadro.SetSelezione(101, 3);
-    QTimer::singleShot(0, [w] {
+    QTimer::singleShot(0, w, [w] {
       EXPECT_FALSE(w->gbLIqCorrente->isVisible());
       EXPECT_EQ(w->GetTipoCompensoIndex(), 0);
       w->rbTipoCompenso1->click();
@@ -99,7 +99,7 @@ TEST_F(Wizard, TheCurrentLiquidationIsOfferedAndAppliedThenRecordedAgain) {
     // Stored now (group checks off, as the payslip wizard does once shown): offered with its month and group.
     auto *w = new WizardProva();
     w->VerificaGruppo = false;
-    QTimer::singleShot(0, [w] {
+    QTimer::singleShot(0, w, [w] {
       w->VerificaGruppo = false;
       w->ShowLiquidazioneCorrente();
       EXPECT_TRUE(w->gbLIqCorrente->isVisible());
@@ -117,7 +117,7 @@ TEST_F(Wizard, TheCurrentLiquidationIsOfferedAndAppliedThenRecordedAgain) {
     // In a LUL run only collaborators count: an accessory liquidation is not offered.
     auto lul = Parametri(true);
     auto *w = new WizardProva();
-    QTimer::singleShot(0, [w] {
+    QTimer::singleShot(0, w, [w] {
       w->VerificaGruppo = false;
       w->ShowLiquidazioneCorrente();
       EXPECT_FALSE(w->gbLIqCorrente->isVisible());
@@ -151,7 +151,7 @@ TEST_F(Wizard, AGroupOfZeroIsRefused) {
 TEST_F(Wizard, TheMonthRangeProposesTheWholeYear) {
   auto params = Parametri();
   auto *w = new TfmZunWizMeseDaA();
-  QTimer::singleShot(0, [w] {
+  QTimer::singleShot(0, w, [w] {
     EXPECT_EQ(w->cbMesiDa->count(), 12);
     EXPECT_EQ(w->cbMesiDa->currentText(), QStringLiteral("Gennaio"));
     EXPECT_EQ(w->cbMesiA->currentText(), QStringLiteral("Dicembre"));
@@ -182,7 +182,7 @@ TEST_F(Wizard, TheLulSummaryExecutesOnlyTheFirstOpenMonth) {
   months.Open();
   auto params = Parametri();
   auto *w = new TfmZunWizRiepLul();
-  QTimer::singleShot(0, [w] {
+  QTimer::singleShot(0, w, [w] {
     EXPECT_EQ(w->MeseDaRiepilogare, 3);
     EXPECT_TRUE(w->rgEsecuzione->isChecked());
     EXPECT_FALSE(w->cbMesiDa->isEnabled());

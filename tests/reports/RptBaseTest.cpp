@@ -137,8 +137,10 @@ protected:
   }
   // Runs the report; `user` acts on the shown window, then leaves it.
   int Run(const std::function<void(TfmzunAnaMultiSelect *)> &user) {
+    // The timer dies with the call, never firing on a later test's fixture.
+    QObject scope;
     if (user)
-      QTimer::singleShot(0, [this, user] { user(module.window); });
+      QTimer::singleShot(0, &scope, [this, user] { user(module.window); });
     return rpt.ExportReportToPdf(11990, pdf);
   }
   // The grid row of the payroll record `id`.
