@@ -114,13 +114,14 @@ void TZqRptTree::Reload() {
       QSet<int> path;
       node(id, path);
     }
+  const QSet<int> hidden = m_hidden ? m_hidden() : QSet<int>();
   TZqQuery q;
   q.SetSQL(QStringLiteral("SELECT IYRPTID, IYRFOID, SYRPTDESC FROM TYRPT_REPORT ORDER BY IYRPTID"));
   q.Exec();
   while (q.Next()) {
     const int id = q.Value(0).toInt();
     const int folder = q.Value(1).isNull() ? 0 : q.Value(1).toInt();
-    if (solo && !own.contains(folder))
+    if ((solo && !own.contains(folder)) || hidden.contains(id))
       continue;
     const QString caption = q.Value(2).toString();
     auto *n = new QTreeWidgetItem(QStringList{solo ? caption : QStringLiteral("%1 - %2").arg(id).arg(caption)});

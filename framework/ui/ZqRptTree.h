@@ -9,8 +9,11 @@
 // above them, and the reports by their caption; off (the support view) it
 // shows every folder and report of the database, each report with its id.
 
+#include <QSet>
 #include <QString>
 #include <QTreeWidget>
+
+#include <functional>
 
 class QAction;
 
@@ -29,6 +32,10 @@ public:
   void SetSoloApplicazione(bool on);
   QAction *SoloApplicazioneAction() const { return m_solo; }
 
+  // The reports the program keeps out of the tree, in either view, asked
+  // afresh at every reading (a report may depend on the school's data).
+  void SetHiddenReports(std::function<QSet<int>()> hidden) { m_hidden = std::move(hidden); }
+
   // Reads folders and reports again from the global connection.
   void Reload();
   // The report of a node, 0 for a folder.
@@ -43,4 +50,5 @@ signals:
 private:
   QString m_appCode;
   QAction *m_solo;
+  std::function<QSet<int>()> m_hidden;
 };

@@ -42,6 +42,7 @@
 #include "zunMCu.h"
 #include "zunMIVC.h"
 #include "zunMImpServizi.h"
+#include "zunMLulInail.h"
 #include "zunMParams.h"
 #include "zunMTabelleFiscali.h"
 #include "zunMTabelleRiferimento.h"
@@ -593,6 +594,20 @@ void TdmzunAttivazioni::buildReportTree() {
       r->ReportId = id;
       r->Choose();
       r->ReportId = was;
+    });
+    // The LUL payslips and their summary exist for the school only once it
+    // keeps the LUL (its parameter row).
+    m_reportTree->SetHiddenReports([] {
+      const bool loaded = dmZunLulInail != nullptr;
+      bool lul = false;
+      try {
+        lul = IsLulAbilitato();
+      } catch (const std::exception &) {
+        lul = false;
+      }
+      if (!loaded)
+        FreeLulInail();
+      return lul ? QSet<int>() : QSet<int>{11040, 11041};
     });
     // The support view shows more of the main window.
     connect(m_reportTree, &TZqRptTree::ViewChanged, this, [this] {

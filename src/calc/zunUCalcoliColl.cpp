@@ -99,7 +99,7 @@ void TzunCalcolaColl::CheckRegistrazioneLUL(TZqQuery &query, TZqClientDataSet &r
       name = query.Value(u"SANACOGNOME"_s).toString() + u" "_s + query.Value(u"SANANOME"_s).toString();
   }
   if (!AnnullaRegistrazioneLUL(query, row, name, number))
-    zqAbort();
+    throw EZunLulNonAnnullata();
 }
 
 bool TzunCalcolaColl::AnnullaRegistrazioneLUL(TZqQuery &query, TZqClientDataSet &row, const QString &name, int number) {

@@ -6,11 +6,16 @@
 // and whether a month may be printed or summarised.
 
 #include "ZqCurrency.h"
+#include "ZqExceptions.h"
 #include "zunUCalcoli.h"
 
 class TZqClientDataSet;
 class TZqQuery;
 class TZqQueryCollection;
+
+// The office kept a person's LUL registration: that person is left alone,
+// silently; a run over several people goes on with the others.
+class EZunLulNonAnnullata : public EZqAbort {};
 
 class TzunCalcolaColl : public TzunCalcola {
 public:
@@ -25,7 +30,7 @@ public:
                         TZqClientDataSet &items, Currency &irpefTaxable) const;
 
   // When the payslip of the row (IACOMID, IANFID, IMESID, ICOTID) is in the
-  // LUL, asks to cancel it; a refusal stops the caller silently.
+  // LUL, asks to cancel it; a refusal throws EZunLulNonAnnullata.
   static void CheckRegistrazioneLUL(TZqQuery &query, TZqClientDataSet &row);
   static bool AnnullaRegistrazioneLUL(TZqQuery &query, TZqClientDataSet &row, const QString &name, int number);
   // True when the month of the current fiscal year may be printed in the LUL;

@@ -192,8 +192,16 @@ void TfmzunWizCedolini::PageShow(const QString &page) {
 }
 
 bool TfmzunWizCedolini::PageLeave(const QString &page, bool forward) {
-  if (forward && page == u"tsDescrizioni"_s && xqcVadr->Active())
-    xqcVadr->CheckBrowseMode();
+  // A description being edited is written before the wizard moves on; an
+  // empty one keeps the page, with the reason.
+  if (forward && page == u"tsDescrizioni"_s && xqcVadr->Active()) {
+    try {
+      xqcVadr->CheckBrowseMode();
+    } catch (const EZqException &e) {
+      ZqMessageBox(QString::fromUtf8(e.what()), MB_OK | MB_ICONWARNING);
+      return false;
+    }
+  }
   return TfmzunWizard::PageLeave(page, forward);
 }
 
@@ -217,8 +225,9 @@ void TfmzunWizCedolini::caricaDescrizioni() {
   }
   for (int i = 0; i < xqcVadr->FieldCount(); ++i) {
     TZqFieldDef &d = xqcVadr->Fields(i)->Def();
-    d.required = false;
+    // Only the description is edited, and a payslip line cannot go without it.
     d.visible = d.name.compare(u"SVADRLDESC"_s, Qt::CaseInsensitive) == 0;
+    d.required = d.visible;
     d.readOnly = !d.visible;
     if (d.visible)
       d.displayLabel = u"Voci cedolino modificabili"_s;

@@ -197,12 +197,10 @@ void TdmZunCedolini::xfrdElencoCedoliniBeforeSelectForm(TZqfrDBDataSet &dataSet,
     cdsParametri->Post();
   if (!cancelled && TzunCalcola::IsEsecuzioneDefinitiva(*cdsParametri) && NomeReport == kLul)
     cancelled = !CheckMeseLul();
-  // Until the basic-pay module gives its payslip, a basic-pay run stops here,
-  // before anything is written.
-  if (!cancelled && tipo() == 1 && !IsRistampa() && !calcoloFond()) {
-    cancelled = true;
-    ZqMessageBox(u"Funzione non ancora disponibile: Compensi fondamentali"_s, MB_OK | MB_ICONWARNING);
-  }
+  // The basic-pay module is created at start-up: without it the program is
+  // broken, and the run stops before anything is written.
+  if (!cancelled && tipo() == 1 && !IsRistampa())
+    ZQ_ASSERT(calcoloFond(), u"Modulo dei compensi fondamentali non creato (zunMCedolini)"_s);
   if (cancelled) {
     if (window)
       window->SetAnnullaStampa();
@@ -344,6 +342,12 @@ void TdmZunCedolini::cdsElencoCedoliniAfterScroll(TZqClientDataSet &row) {
     wait->Hide();
   try {
     ElaboraCedolino(row);
+  } catch (const EZunLulNonAnnullata &) {
+    // The office kept this person's LUL registration: the person is left out
+    // of this run, already answered, and the others go on.
+    const int id = row.FieldByName(u"IACOMID"_s)->AsInteger();
+    Scartati << id;
+    removePayslipRow(id);
   } catch (const EZqAbort &) {
     throw;
   } catch (const std::exception &e) {
@@ -501,8 +505,7 @@ void TdmZunCedolini::BuildCedolino(TZqClientDataSet &row) {
     BuildCedolinoAcc(row);
     break;
   case 1:
-    if (!calcoloFond())
-      throw EMevCalcola(u"Funzione non ancora disponibile: Compensi fondamentali"_s);
+    ZQ_ASSERT(calcoloFond(), u"Modulo dei compensi fondamentali non creato (zunMCedolini)"_s);
     calcoloFond()->CloseDataSets();
     BuildCedolinoFond(row);
     break;

@@ -529,14 +529,159 @@ TEST_F(Cedolini, EachEmployeeIsBuiltOnceWhateverTheReportPasses) {
   EXPECT_TRUE(rpttest::PdfPages(pdf).join(QString()).contains(QStringLiteral("Pagina 1 di 1")));
 }
 
-TEST_F(Cedolini, ABasicPayRunIsRefusedBeforeItWritesUntilTheModuleIsThere) {
-  kind = 1;
-  cot = 10010;
+// March 2025 of BERTOLINI as the office does it: the variation created from her services,
+// its items valued from the periods, then her basic-pay payslip executed on the pre-printed
+// form. The agreement of the test: qualification 3 at 24,000.00 a year of salary and 6,600.00
+// of IIS; an hourly strike costs 15.00; the strike day is deducted at gross.
+// Salary 1,766.68 and IIS 485.82 for her days (sickness at half pay, unpaid leave), a strike
+// day of 85.00 and two strike hours of 30.00: gross 2,252.50.
+class Fondamentali : public Cedolini {
+protected:
+  void SetUp() override {
+    Cedolini::SetUp();
+    if (HasFatalFailure())
+      return;
+    constexpr int kCcnl = 1000900;
+    Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'PROVA', '2025-01-01')")
+             .arg(kCcnl));
+    int id = kCcnl;
+    for (const auto &[item, amount] : {std::pair{10001, "24000"}, {10002, "6600"}}) {
+      Exec(
+          QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+                         "VALUES (%1, %2, %3, 0, 99)")
+              .arg(id)
+              .arg(kCcnl)
+              .arg(item));
+      Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+                          "VALUES (%1, %1, 3, %2, %3, %4)")
+               .arg(id)
+               .arg(QString::fromLatin1(amount))
+               .arg(item)
+               .arg(kCcnl));
+      ++id;
+    }
+    Exec(
+        QStringLiteral("INSERT INTO TSOQU_SCIOPORAQUAL (ISOQUID, ICCNTID, IQARID, FSOQUIMPORTO) VALUES (%1, %1, 3, 15)")
+            .arg(kCcnl));
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
+    CCNLCorrente->SetTabellaScelta(kCcnl);
+    fond = std::make_unique<TdmZunFondCalcola>();
+    {
+      TdmZunImpServizi imp;
+      imp.ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
+      imp.SetOreSenzaLimite(true);
+      imp.PrepareAssenze();
+      TZqClientDataSet &p = *imp.cdsImpPar;
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("USA_OE"))->SetAsBoolean(true);
+      p.FieldByName(QStringLiteral("COMPRESE_ORE_ALTRI_IST"))->SetAsInteger(0);
+      imp.ImpostaMese();
+      TZqClientDataSet candidato, acom;
+      TZqQuery c;
+      c.SetSQL(QStringLiteral("SELECT IANAID, TRIM(SANACOGNOME) || ' ' || TRIM(SANANOME) AS SANACOGNOMENOME, "
+                              "SANACODFISCALE FROM TANA_ANAGRAFICHE WHERE IANAID = 1000000"));
+      c.OpenInto(candidato);
+      candidato.First();
+      TZqQuery a;
+      TMevSql::Load(a, QStringLiteral("QRY_IMP_CF"));
+      a.SetParam(QStringLiteral("SANACODFISCALE"), candidato.FieldByName(QStringLiteral("SANACODFISCALE"))->AsString());
+      a.SetParam(QStringLiteral("IANFID"), 56);
+      a.OpenInto(acom);
+      acom.First();
+      TZqTransaction tr;
+      tr.Start();
+      imp.SetDipendente(candidato, acom);
+      imp.LoadServizi();
+      imp.SetModoSovrascrittura(0);
+      imp.ProcessDipendente();
+      tr.Commit();
+    }
+    kind = 1;
+    cot = 10001;
+  }
+  void TearDown() override {
+    fond.reset();
+    CCNLCorrente->SetTabellaScelta(0);
+    Cedolini::TearDown();
+  }
+  // Runs a layout to the PDF for the teacher of the month only.
+  int RunBertolini(int report) {
+    QTimer::singleShot(0, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible()) {
+          // The choice window may still hold the marks of an earlier run.
+          sel->ClearBookmarks();
+          TZqClientDataSet *list = sel->List();
+          for (int r = 0; r < list->RecordCount(); ++r) {
+            list->SetRecNo(r + 1);
+            if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == 1000000)
+              sel->MarkRow(r);
+          }
+          sel->OkButton()->click();
+        }
+    });
+    return rpt->ExportReportToPdf(report, pdf);
+  }
+  std::unique_ptr<TdmZunFondCalcola> fond;
+};
+
+TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = 11001;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt->WriteDefinition(d, false);
+  TZqMessageScript script;
+  ASSERT_EQ(RunBertolini(11001), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString text = rpttest::PdfPages(pdf).join(QString());
+  // The contributions of a tenured teacher on the month's pay of 2,550.00 (the absences lower no
+  // contribution taxable: no absence type is set to): pension 8.80 % = 224.40, Opera di
+  // previdenza 2.50 % on 80 % = 51.00, Fondo credito 0.35 % = 8.925 -> 8.93; IRPEF on
+  // 2,252.50 - 115.00 - 284.33 = 1,853.17.
+  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "224,40",
+                               "51,00", "8,93", "284,33", "1.853,17"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
+                                                        "IACOMID = 1000000 AND IMESID = 3"))),
+            Currency::parse(QStringLiteral("2252.50")));
+}
+
+// The basic-pay month of the same teacher on plain paper, through the program's basic-pay module:
+// gross 2,252.50 and IRPEF taxable 1,853.17 as above.
+TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   TZqMessageScript script;
   const QString before = Stato();
-  rpt->ExportReportToPdf(11000, pdf);
-  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Funzione non ancora disponibile: Compensi fondamentali")});
+  simulation = true;
+  ASSERT_EQ(RunBertolini(11000), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   EXPECT_EQ(Stato(), before);
+  const QString simulated = rpttest::PdfPages(pdf).join(QString());
+  EXPECT_TRUE(simulated.contains(QStringLiteral("SIMULAZIONE"))) << simulated.toStdString();
+  EXPECT_TRUE(simulated.contains(QStringLiteral("2.252,50")));
+
+  simulation = false;
+  ASSERT_EQ(RunBertolini(11000), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  ASSERT_EQ(RunBertolini(11000), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString executed = rpttest::PdfPages(pdf).join(QString());
+  EXPECT_FALSE(executed.contains(QStringLiteral("SIMULAZIONE")));
+  for (const char *expected : {"BERTOLINI", "2.252,50", "224,40", "51,00", "8,93", "1.853,17"})
+    EXPECT_TRUE(executed.contains(QString::fromLatin1(expected))) << expected << "\n" << executed.toStdString();
+  // The second execution replaced the first: one registration, one stored payslip.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = 1000000 AND IMESID = 3")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI C JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
+                                 "C.IREGSID WHERE R.IACOMID = 1000000")),
+            1);
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
+                                                        "IACOMID = 1000000 AND IMESID = 3"))),
+            Currency::parse(QStringLiteral("2252.50")));
+
+  reprint = true;
+  const QString registered = Stato();
+  ASSERT_EQ(RunBertolini(11000), 1);
+  EXPECT_EQ(Stato(), registered);
+  EXPECT_EQ(rpttest::PdfPages(pdf).join(QString()), executed);
 }
 
 // ---- LUL
@@ -808,6 +953,35 @@ TEST_F(Collaboratori, AFailedRegistrationGivesItsLulNumberBack) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 1);
 }
 
+// Keeping a collaborator's LUL registration leaves just that collaborator out:
+// the others are registered, numbered and printed, and no "Continuare ?" follows.
+TEST_F(Collaboratori, AKeptLulRegistrationLeavesOnlyThatCollaboratorOut) {
+  Collaboratore(1000820, kValentini, "970", "30");
+  Collaboratore(1000821, kCarli, "500", "0");
+  ASSERT_EQ(RunLul({kValentini}), 1);
+  ASSERT_EQ(Scalar(QStringLiteral("SELECT ILULPROG FROM TLUL_LIBROUNICO")).toInt(), 1);
+  const QVariant kept = Scalar(QStringLiteral("SELECT IREGSID FROM TLUL_LIBROUNICO WHERE ILULPROG = 1"));
+
+  TZqMessageScript script;
+  script.Answer(IDNO);
+  EXPECT_GE(RunLul({kValentini, kCarli}), 1);
+  ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral("annulla la registrazione nr. 1 ")));
+  EXPECT_TRUE(log.codes.isEmpty());
+  // Valentini keeps number 1 and its registration; Carli takes number 2.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IREGSID FROM TLUL_LIBROUNICO WHERE ILULPROG = 1")), kept);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TLUL_LIBROUNICO")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")), 2);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TLUL_LIBROUNICO L JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
+                                 "L.IREGSID WHERE L.ILULPROG = 2 AND R.IACOMID = %1")
+                      .arg(kCarli)),
+            1);
+  const QString text = rpttest::PdfPages(pdf).join(QString());
+  EXPECT_TRUE(text.contains(QStringLiteral("CARLI"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("VALENTINI")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Libro Unico del Lavoro nr. 2 del")));
+}
+
 TEST_F(Collaboratori, WithoutACompleteAuthorisationNothingIsWritten) {
   Collaboratore(1000820, kValentini, "970", "30");
   Exec(QStringLiteral("UPDATE TLUP_PARAMLUL SET SLUPSEDE = NULL"));
@@ -1042,110 +1216,6 @@ TEST_F(Cedolini, AStoredPayslipThatDoesNotReadIsNamedAndLeftOut) {
   Run();
   ASSERT_EQ(script.Asked().size(), 1);
   EXPECT_EQ(script.Asked()[0], S("FERRARESI MARCO:\r\nIl cedolino registrato non è leggibile\r\n\r\nContinuare ?"));
-}
-
-} // namespace
-
-namespace {
-
-// March 2025 of BERTOLINI as the office does it: the variation created from her services,
-// its items valued from the periods, then her basic-pay payslip executed on the pre-printed
-// form. The agreement of the test: qualification 3 at 24,000.00 a year of salary and 6,600.00
-// of IIS; an hourly strike costs 15.00; the strike day is deducted at gross.
-// Salary 1,766.68 and IIS 485.82 for her days (sickness at half pay, unpaid leave), a strike
-// day of 85.00 and two strike hours of 30.00: gross 2,252.50.
-TEST_F(Cedolini, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
-  constexpr int kCcnl = 1000900;
-  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'PROVA', '2025-01-01')")
-           .arg(kCcnl));
-  int id = kCcnl;
-  for (const auto &[item, amount] : {std::pair{10001, "24000"}, {10002, "6600"}}) {
-    Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
-                        "VALUES (%1, %2, %3, 0, 99)")
-             .arg(id)
-             .arg(kCcnl)
-             .arg(item));
-    Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
-                        "VALUES (%1, %1, 3, %2, %3, %4)")
-             .arg(id)
-             .arg(QString::fromLatin1(amount))
-             .arg(item)
-             .arg(kCcnl));
-    ++id;
-  }
-  Exec(QStringLiteral("INSERT INTO TSOQU_SCIOPORAQUAL (ISOQUID, ICCNTID, IQARID, FSOQUIMPORTO) VALUES (%1, %1, 3, 15)")
-           .arg(kCcnl));
-  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
-  CCNLCorrente->SetTabellaScelta(kCcnl);
-  struct Ripristino {
-    ~Ripristino() { CCNLCorrente->SetTabellaScelta(0); }
-  } ripristino;
-
-  TdmZunFondCalcola fond;
-  {
-    TdmZunImpServizi imp;
-    imp.ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
-    imp.SetOreSenzaLimite(true);
-    imp.PrepareAssenze();
-    TZqClientDataSet &p = *imp.cdsImpPar;
-    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
-    p.FieldByName(QStringLiteral("USA_OE"))->SetAsBoolean(true);
-    p.FieldByName(QStringLiteral("COMPRESE_ORE_ALTRI_IST"))->SetAsInteger(0);
-    imp.ImpostaMese();
-    TZqClientDataSet candidato, acom;
-    TZqQuery c;
-    c.SetSQL(QStringLiteral("SELECT IANAID, TRIM(SANACOGNOME) || ' ' || TRIM(SANANOME) AS SANACOGNOMENOME, "
-                            "SANACODFISCALE FROM TANA_ANAGRAFICHE WHERE IANAID = 1000000"));
-    c.OpenInto(candidato);
-    candidato.First();
-    TZqQuery a;
-    TMevSql::Load(a, QStringLiteral("QRY_IMP_CF"));
-    a.SetParam(QStringLiteral("SANACODFISCALE"), candidato.FieldByName(QStringLiteral("SANACODFISCALE"))->AsString());
-    a.SetParam(QStringLiteral("IANFID"), 56);
-    a.OpenInto(acom);
-    acom.First();
-    TZqTransaction tr;
-    tr.Start();
-    imp.SetDipendente(candidato, acom);
-    imp.LoadServizi();
-    imp.SetModoSovrascrittura(0);
-    imp.ProcessDipendente();
-    tr.Commit();
-  }
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11001;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt->WriteDefinition(d, false);
-  kind = 1;
-  cot = 10001;
-  TZqMessageScript script;
-  QTimer::singleShot(0, [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible()) {
-        TZqClientDataSet *list = sel->List();
-        for (int r = 0; r < list->RecordCount(); ++r) {
-          list->SetRecNo(r + 1);
-          if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == 1000000)
-            sel->MarkRow(r);
-        }
-        sel->OkButton()->click();
-      }
-  });
-  ASSERT_EQ(rpt->ExportReportToPdf(11001, pdf), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  const QString text = rpttest::PdfPages(pdf).join(QString());
-  // The contributions of a tenured teacher on the month's pay of 2,550.00 (the absences lower no
-  // contribution taxable: no absence type is set to): pension 8.80 % = 224.40, Opera di
-  // previdenza 2.50 % on 80 % = 51.00, Fondo credito 0.35 % = 8.925 -> 8.93; IRPEF on
-  // 2,252.50 - 115.00 - 284.33 = 1,853.17.
-  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "224,40",
-                               "51,00", "8,93", "284,33", "1.853,17"})
-    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
-  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
-                                                        "IACOMID = 1000000 AND IMESID = 3"))),
-            Currency::parse(QStringLiteral("2252.50")));
 }
 
 } // namespace

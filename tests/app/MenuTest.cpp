@@ -299,6 +299,40 @@ TEST_F(ZunTest, TheReportTreeAndItsSupportView) {
   }
 }
 
+// The LUL payslips and the LUL summary show, in either view, only while the
+// school keeps the LUL (a row of its parameters).
+TEST_F(ZunTest, TheLulReportsShowOnlyWithTheLulParameters) {
+  ASSERT_TRUE(Start());
+  Exec(QStringLiteral("DELETE FROM TYRPT_REPORT"));
+  Exec(QStringLiteral("DELETE FROM TLUP_PARAMLUL"));
+  for (const char *row :
+       {"11000, 11006, 'Cedolini'", "11040, 11006, 'Cedolini L.U.L.'", "11041, 11006, 'Riepilogo INAIL L.U.L.'"})
+    Exec(QStringLiteral("INSERT INTO TYRPT_REPORT (IYRPTID, IYRFOID, SYRPTDESC, IYRPTVERSION) VALUES (%1, 1)")
+             .arg(QLatin1String(row)));
+  TZqRptTree *tree = dmzunAttivazioni->ReportTree();
+  ASSERT_NE(tree, nullptr);
+  for (bool office : {true, false}) {
+    tree->SetSoloApplicazione(office);
+    tree->Reload();
+    EXPECT_NE(tree->FindReport(11000), nullptr) << office;
+    EXPECT_EQ(tree->FindReport(11040), nullptr) << office;
+    EXPECT_EQ(tree->FindReport(11041), nullptr) << office;
+  }
+  Exec(QStringLiteral("INSERT INTO TLUP_PARAMLUL (ILUPID, SLUPAUTORIZZA, SLUPSEDE) VALUES (1, '123/A', '41100')"));
+  for (bool office : {true, false}) {
+    tree->SetSoloApplicazione(office);
+    tree->Reload();
+    EXPECT_NE(tree->FindReport(11040), nullptr) << office;
+    EXPECT_NE(tree->FindReport(11041), nullptr) << office;
+  }
+  tree->SetSoloApplicazione(true);
+  // Dropping the row hides them again at the next reading.
+  Exec(QStringLiteral("DELETE FROM TLUP_PARAMLUL"));
+  tree->Reload();
+  EXPECT_EQ(tree->FindReport(11040), nullptr);
+  EXPECT_EQ(treeTexts(tree), (QStringList{"Compensi", "  Registro compensi", "    Cedolini"}));
+}
+
 class MenuFileTest : public AppRootTest {
 protected:
   // Loads the menu file and builds the side bar; the message shown.

@@ -91,6 +91,39 @@ TEST_F(WizCedolini, AccessoryPayOfMarchThroughTheOverview) {
   EXPECT_TRUE(vadr.Locate(QStringLiteral("ICOMRID"), 1));
 }
 
+// The item descriptions printed on the payslips cannot be emptied: the page
+// names the column and keeps the wizard there until one is given.
+TEST_F(WizCedolini, AnEmptyItemDescriptionKeepsTheDescriptionsPage) {
+  auto params = Parametri();
+  TZqClientDataSet vadr;
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  auto *w = new TfmzunWizCedolini();
+  QTimer::singleShot(0, [w, &script] {
+    w->rbTipoCompenso1->click();
+    w->NextButton()->click();
+    TfrZunQuadroCed *grid = w->frZunQuadroCed;
+    grid->SelezionaCella(Riga(grid, 101), 3);
+    w->NextButton()->click();
+    ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsDescrizioni"));
+    TZqQueryCollection &items = *w->xqcVadr;
+    ASSERT_FALSE(items.IsEmpty());
+    EXPECT_TRUE(items.FieldByName(QStringLiteral("SVADRLDESC"))->Def().required);
+    items.First();
+    items.Edit();
+    items.FieldByName(QStringLiteral("SVADRLDESC"))->SetAsString(QStringLiteral("   "));
+    w->NextButton()->click();
+    EXPECT_EQ(w->CurrentPageName(), QStringLiteral("tsDescrizioni"));
+    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Campo 'Voci cedolino modificabili' obbligatorio")});
+    items.FieldByName(QStringLiteral("SVADRLDESC"))->SetAsString(QStringLiteral("Intensificazione"));
+    w->NextButton()->click();
+    EXPECT_EQ(w->CurrentPageName(), QStringLiteral("tsTipoEsecuzione"));
+    w->CancelButton()->click();
+  });
+  TfmzunWizard::ExecuteWizard(w, params.get(), &vadr, 0);
+  EXPECT_EQ(script.Asked().size(), 1);
+}
+
 TEST_F(WizCedolini, AReprintEndsOnTheMonthPage) {
   auto params = Parametri();
   TZqClientDataSet vadr;
