@@ -670,26 +670,22 @@ void TzunRiepiloghiLiq::OpenRiepilogoRitenute(const QVariant &project, bool vari
     setCur(t, u"ImponibileAmm"_s, impAmm);
     setCur(t, u"Carico_Amministrazione"_s, caricoAmm);
     t.Post();
+    // The surcharges end with their totals by region or by municipality.
+    auto totaliPerLuogo = [&](TZqClientDataSet &luoghi, int kind, const QString &codice, const QString &descrizione) {
+      for (luoghi.First(); !luoghi.Eof(); luoghi.Next()) {
+        aggiungiRiga(kind, nullptr);
+        t.Edit();
+        t.FieldByName(codice)->SetValue(luoghi.FieldByName(codice)->Value());
+        t.FieldByName(u"Descrizione"_s)->SetValue(luoghi.FieldByName(descrizione)->Value());
+        setCur(t, u"ImponibileDip"_s, cur(luoghi, u"ImponibileDip"_s));
+        setCur(t, u"Carico_Dipendente"_s, cur(luoghi, u"Carico_Dipendente"_s));
+        t.Post();
+      }
+    };
     if (!varie && type == RICE_COD_ADD_REG)
-      for (cdsRegioni->First(); !cdsRegioni->Eof(); cdsRegioni->Next()) {
-        aggiungiRiga(RigaRegione, nullptr);
-        t.Edit();
-        t.FieldByName(u"Codice_regione"_s)->SetValue(cdsRegioni->FieldByName(u"Codice_regione"_s)->Value());
-        t.FieldByName(u"Descrizione"_s)->SetValue(cdsRegioni->FieldByName(u"Descrizione_Regione"_s)->Value());
-        setCur(t, u"ImponibileDip"_s, cur(*cdsRegioni, u"ImponibileDip"_s));
-        setCur(t, u"Carico_Dipendente"_s, cur(*cdsRegioni, u"Carico_Dipendente"_s));
-        t.Post();
-      }
+      totaliPerLuogo(*cdsRegioni, RigaRegione, u"Codice_regione"_s, u"Descrizione_Regione"_s);
     if (!varie && type == RICE_COD_ADD_COM)
-      for (cdsComuni->First(); !cdsComuni->Eof(); cdsComuni->Next()) {
-        aggiungiRiga(RigaComune, nullptr);
-        t.Edit();
-        t.FieldByName(u"Codice_comune"_s)->SetValue(cdsComuni->FieldByName(u"Codice_comune"_s)->Value());
-        t.FieldByName(u"Descrizione"_s)->SetValue(cdsComuni->FieldByName(u"Descrizione_Comune"_s)->Value());
-        setCur(t, u"ImponibileDip"_s, cur(*cdsComuni, u"ImponibileDip"_s));
-        setCur(t, u"Carico_Dipendente"_s, cur(*cdsComuni, u"Carico_Dipendente"_s));
-        t.Post();
-      }
+      totaliPerLuogo(*cdsComuni, RigaComune, u"Codice_comune"_s, u"Descrizione_Comune"_s);
   }
   r.First();
   cdsRigheRitenute->First();
