@@ -444,7 +444,7 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
 }
 
 // The bonus of the 2008 law: 300 for two members (b), 500 for four (d), 1,000
-// with a disabled member (g); the income of 2007 or of 2008.
+// for more than five (f) and with a disabled member (g); the income of 2007 or of 2008.
 TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
   Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
@@ -457,11 +457,14 @@ TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
       testi << anni->itemText(i);
   EXPECT_EQ(testi, (QStringList{QStringLiteral("2007"), QStringLiteral("2008")}));
   EXPECT_EQ(condizioni->findText(QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000")) >= 0, true);
+  EXPECT_EQ(condizioni->findText(
+                QStringLiteral("g) Nucleo con componenti portatori di handicap, reddito fino a 35.000")) >= 0,
+            true);
   m_frame->MainSource()->Edit();
   struct Case {
     QVariant cond;
     int importo;
-  } cases[] = {{2, 300}, {4, 500}, {6, 1000}, {QVariant(), 0}};
+  } cases[] = {{2, 300}, {4, 500}, {6, 1000}, {7, 1000}, {QVariant(), 0}};
   for (const Case &c : cases) {
     Set("IADETBFCOND", c.cond);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(c.importo))
