@@ -12,14 +12,14 @@
 -- the sources consulted (INPS circulars as reported by patronati, consultants and the press), and
 -- a period with only some of its tables stops the calculation for the households of the others.
 -- What was found, for whoever completes them:
---   - 2023-2024, table 19: the first nine income classes with their twelve amounts (Tag24,
---     "Nuovi importi Assegno familiare luglio 2023", from circ. 55/2023), e.g. up to 31.569,47
---     euro: 52,91 (1 member) to 1.663,70 (12 members); the last two classes are missing;
+--   - 2023-2024, table 19: the first eight income classes with their twelve amounts and part of
+--     the ninth (Tag24, "Nuovi importi Assegno familiare luglio 2023", from circ. 55/2023), e.g.
+--     up to 31.569,47 euro: 52,91 (1 member) to 1.663,70 (12 members); the rest is missing;
 --   - 2024-2025, table 21A: two members, 46,48 euro up to 16.212,12 and 10,33 euro from
 --     24.316,41 to 28.366,98 (Zon, May 2024); nothing else;
---   - 2025-2026, table 19: the income bounds of its eleven classes with the first and last amount
---     of each (Il Fatto Vesuviano, May 2025); table 20A: its first three classes (PMI.it, "Assegni
---     al nucleo familiare, rivalutazione importi dal 1 luglio 2025").
+--   - 2025-2026, table 19: the income bounds of its eleven classes with the amounts of the
+--     smallest and largest households only (Il Fatto Vesuviano, May 2025); table 20A: its first
+--     classes (PMI.it, "Assegni al nucleo familiare, rivalutazione importi dal 1 luglio 2025").
 -- The amounts of these tables have not changed since their introduction, only their income bounds,
 -- but bounds derived by revaluing older tables would be figures of our own, so none is entered.
 --
