@@ -172,7 +172,7 @@ void TzunCalcNucleoFam::CalcAssegno(int year, int month, TAnfDati &result, int a
   result = TAnfDati();
   result.IdTabella = GetTabellaMese(year, month);
   int members = 0;
-  if (result.IdTabella <= 0 || !GetNumComponenti(month, acomId, members))
+  if (!GetNumComponenti(month, acomId, members))
     return;
   result.Componenti = members;
   TAnfNucleo h;
@@ -187,6 +187,13 @@ void TzunCalcNucleoFam::CalcAssegno(int year, int month, TAnfDati &result, int a
   GetNomeTabella(h, result.NomeTabella);
   if (result.NomeTabella.isEmpty())
     return;
+  // A household that asks for the allowance in a month no period covers is owed an amount
+  // nobody can work out: paying 0 would look like a household above the income limits.
+  if (result.IdTabella <= 0)
+    throw EMevCalcola(kMsgErrore + u"Nessun periodo delle tabelle dell'assegno per il nucleo familiare comprende "
+                                   u"il mese %1/%2: manca la tabella %3."_s.arg(month, 2, 10, QChar(u'0'))
+                                       .arg(year)
+                                       .arg(result.NomeTabella));
   // A failure here must stop the payslip: a partial allowance is never paid.
   try {
     if (income < Currency())

@@ -4,6 +4,7 @@
 #include "CalcTestSupport.h"
 #include "FondTestSupport.h"
 #include "MevCVoci.h"
+#include "MevUCalcoliSql.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
@@ -142,6 +143,45 @@ TEST_F(FondUnaTantum, In2010TheItemTakesWhatIsStillDue) {
   EXPECT_EQ(fondtest::impVoce(*lines, COMR_UNA_TANTUM, 2), E("0"));
   EXPECT_EQ(fondtest::impVoce(*lines, COMR_STIPENDIO, 2), E("500"));
   EXPECT_FALSE(lines->Filtered());
+}
+
+// The seeded one-off amounts of the school agreements: a qualification finds the amount of its
+// staff kind (1 teachers, 2 ATA) for the calendar years of the school year of service, spread over
+// 360 days a year; the calculation of 2025 finds none of them.
+class FondUnaTantumSeed : public CalcDbTest {
+protected:
+  TdmZunFondCalcola m_fond;
+};
+
+TEST_F(FondUnaTantumSeed, AgreementsAmountsByQualificationAndYear) {
+  struct Case {
+    int qar, kind, anfId;
+    const char *amount; // nullptr: no row
+  } cases[] = {
+      {1, 1, 53, "63.84"},  // 2022, CCNL 2019-2021 art. 75, teachers
+      {8, 2, 53, "44.11"},  // the DSGA among the ATA
+      {3, 1, 55, "111.70"}, // 2024, CCNL 2022-2024 art. 16, teachers
+      {6, 2, 55, "270.70"}, // ATA
+      {6, 1, 55, nullptr},  // an ATA qualification under the teachers' kind
+      {2, 1, 56, nullptr},  // 2025: no agreement's school year
+  };
+  for (const auto &c : cases) {
+    TZqQuery q;
+    TMevSql::Load(q, QStringLiteral("QRY_PLUS_ARR_UNA_TANTUM_IMP"));
+    q.SetParam(QStringLiteral("IQARID"), c.qar);
+    q.SetParam(QStringLiteral("IDCTID"), c.kind);
+    q.SetParam(QStringLiteral("IANFID"), c.anfId);
+    q.Exec();
+    if (!c.amount) {
+      EXPECT_FALSE(q.Next()) << c.qar << " " << c.anfId;
+      continue;
+    }
+    ASSERT_TRUE(q.Next()) << c.qar << " " << c.anfId;
+    EXPECT_EQ(Currency::fromVariant(q.Value(QStringLiteral("FCCNUIMPORTO"))), E(c.amount)) << c.qar;
+    EXPECT_EQ(q.Value(QStringLiteral("TOT_GIORNI_UT")).toInt(), 720); // two calendar years
+  }
+  EXPECT_EQ(m_fond.CalcUnaTantum(1, kDemoAcom, 0), Currency());
+  EXPECT_EQ(m_fond.CalcUnaTantum(2, kDemoAcom, 0), Currency());
 }
 
 } // namespace

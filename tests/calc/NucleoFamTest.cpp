@@ -205,4 +205,27 @@ TEST_F(NucleoFamDb, AFailureStopsTheCalculation) {
   EXPECT_THROW(TzunCalcNucleoFam::GetImportoAssegno(2025, 3, kDemoAcom), EMevCalcola);
 }
 
+TEST_F(NucleoFamDb, AMonthNoPeriodCoversStopsTheCalculation) {
+  // June 2024 has no period of its own nor of an earlier year.
+  Tabella(1000000, "T21A", 300);
+  Nucleo(1, "10000", {2, 0, 0, 0, 0, 0, 0, 0});
+  TAnfDati d;
+  try {
+    TzunCalcNucleoFam::CalcAssegno(2024, 6, d, kDemoAcom);
+    ADD_FAILURE() << "allowance of a month without tables paid as 0";
+  } catch (const EMevCalcola &e) {
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("Errore in fase di calcolo assegno nucleo familiare:")));
+    EXPECT_TRUE(e.message().contains(QStringLiteral("06/2024"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("T21A")));
+  }
+  // Nothing is owed, so nothing stops: the allowance not asked for, or a household no table fits.
+  Nucleo(0, "10000", {2, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(TzunCalcNucleoFam::GetImportoAssegno(2024, 6, kDemoAcom), E("0"));
+  Nucleo(1, "10000", {1, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(TzunCalcNucleoFam::GetImportoAssegno(2024, 6, kDemoAcom), E("0"));
+  // The month of the period pays as before: 300 + 2 x 10.
+  Nucleo(1, "10000", {2, 0, 0, 0, 0, 0, 0, 0});
+  EXPECT_EQ(TzunCalcNucleoFam::GetImportoAssegno(2025, 3, kDemoAcom), E("320"));
+}
+
 } // namespace

@@ -1,0 +1,31 @@
+-- Family allowance (assegno per il nucleo familiare): the validity periods (TAFM_ASSFAMMASTER)
+-- and the national tables of each period (TAFT_ASSFAMTABLE). Ids below 1000000.
+--
+-- Since 1 March 2022 the allowance is paid only to households without children or orphans
+-- (D.Lgs. 29 dicembre 2021 n. 230, which brought in the assegno unico), and INPS revalues only the tables 19, 20A, 20B,
+-- 21A, 21B, 21C and 21D each 1 July:
+--   1 July 2023 - 30 June 2024: INPS circ. n. 55/2023, income levels + 8,1 %;
+--   1 July 2024 - 30 June 2025: INPS circ. 15 maggio 2024 n. 65, + 5,4 %;
+--   1 July 2025 - 30 June 2026: INPS circ. 19 maggio 2025 n. 92, + 0,8 %.
+--
+-- No period is seeded: not one of the 21 tables of these periods could be established whole from
+-- the sources consulted (INPS circulars as reported by patronati, consultants and the press), and
+-- a period with only some of its tables stops the calculation for the households of the others.
+-- What was found, for whoever completes them:
+--   - 2023-2024, table 19: the first eight income classes with their twelve amounts and part of
+--     the ninth (Tag24, "Nuovi importi Assegno familiare luglio 2023", from circ. 55/2023), e.g.
+--     up to 31.569,47 euro: 52,91 (1 member) to 1.663,70 (12 members); the rest is missing;
+--   - 2024-2025, table 21A: two members, 46,48 euro up to 16.212,12 and 10,33 euro from
+--     24.316,41 to 28.366,98 (Zon, May 2024); nothing else;
+--   - 2025-2026, table 19: the income bounds of its eleven classes with the amounts of the
+--     smallest and largest households only (Il Fatto Vesuviano, May 2025); table 20A: its first
+--     classes (PMI.it, "Assegni al nucleo familiare, rivalutazione importi dal 1 luglio 2025").
+-- The amounts of these tables have not changed since their introduction, only their income bounds,
+-- but bounds derived by revaluing older tables would be figures of our own, so none is entered.
+--
+-- When seeded, a period takes the next ids after 13 (1 July 2021 - 30 June 2022, the period whose
+-- per-child increase the calculation applies): 14 for 2022-2023, 15 for 2023-2024, 16 for
+-- 2024-2025, 17 for 2025-2026; each table's rows in income order, a lower bound one cent above
+-- the previous upper bound, the amount of "7 e oltre" (or "12 e oltre") repeated up to column 12.
+-- Until then a household that asks for the allowance in a month without a period is not paid 0
+-- in silence: the calculation stops and says so.
