@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -70,26 +71,56 @@ private:
   QLineEdit *m_edit;
 };
 
+// F8 in the framing's edit opens its search, as the "..." beside it does.
+class TInquadramentoKeys : public QObject {
+public:
+  TInquadramentoKeys(TfrZunScheda &f, QWidget *edit) : QObject(edit), m_f(f), m_edit(edit) {}
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (watched != m_edit || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->key() != Qt::Key_F8)
+      return false;
+    zunAnaFisc::ScegliInquadramento(m_f);
+    return true;
+  }
+
+private:
+  TfrZunScheda &m_f;
+  QWidget *m_edit;
+};
+
 } // namespace
 
 QString zunAnaFisc::FileTabellaUniemens(const QString &name) {
   return QDir::cleanPath(zqMainDir() + u"/../usr/uniemens/res/Tabelle/"_s + name);
 }
 
-QVariantMap zunAnaFisc::ScegliDaFile(const QString &name) {
+QVariantMap zunAnaFisc::ScegliDaFile(const QString &name, int width) {
   const QString file = FileTabellaUniemens(name);
   if (!QFileInfo::exists(file))
     throw EMevWarning(u"Tabella di ricerca non trovata: \"%1\"."_s.arg(QDir::toNativeSeparators(file)));
+  {
+    // An empty list would leave the office before a window with nothing to
+    // choose and no word of why.
+    TZqClientDataSet rows;
+    rows.LoadFromFile(file);
+    if (rows.IsEmpty())
+      throw EMevWarning(u"La tabella di ricerca \"%1\" non contiene codici."_s.arg(QDir::toNativeSeparators(file)));
+  }
+  // The main program keeps one search window for the whole run; where none
+  // was made (the companion program, a page opened on its own) one serves
+  // this search alone.
+  std::unique_ptr<TfmMevRicerca> own;
   if (!fmMevRicerca)
-    TfmMevRicerca::Register();
-  TfmMevRicerca *search = fmMevRicerca;
+    own = std::make_unique<TfmMevRicerca>();
+  TfmMevRicerca *search = fmMevRicerca ? fmMevRicerca : own.get();
+  search->resize(width, search->height());
   TZqClientDataSet *row = search->SearchFile(file);
   if (!row)
     return {};
   QVariantMap out;
-  for (const char *f : {"CODICE", "DESCRIZIONE"})
-    if (TZqField *fld = row->FindField(QString::fromLatin1(f)))
-      out.insert(QString::fromLatin1(f), fld->Value());
+  for (int i = 0; i < row->FieldCount(); ++i)
+    out.insert(row->Fields(i)->Def().name.toUpper(), row->Fields(i)->Value());
   row->Close();
   return out;
 }
@@ -155,6 +186,20 @@ void zunAnaFisc::ImpostaCategoriaEnpals(TfrZunScheda &f, int codice, const QStri
   ds.FieldByName(u"IACOMSOGGENPALS"_s)->SetAsInteger(codice);
   if (auto *e = f.findChild<QLineEdit *>(u"edDescEnpals"_s))
     e->setText(descrizione);
+}
+
+void zunAnaFisc::ImpostaInquadramento(TfrZunScheda &f, const QVariantMap &row) {
+  const QString codice =
+      row.value(u"CONTRATTO"_s).toString().trimmed() + row.value(u"CODQUALIFICA"_s).toString().trimmed();
+  riga(f).FieldByName(u"SACOMINQUADRAMENTO"_s)->SetAsString(codice);
+}
+
+bool zunAnaFisc::ScegliInquadramento(TfrZunScheda &f) {
+  const QVariantMap row = ScegliDaFile(u"TINQ_INQUADRAMENTO.CDS"_s, 560);
+  if (row.isEmpty())
+    return false;
+  ImpostaInquadramento(f, row);
+  return true;
 }
 
 bool zunAnaFisc::InserisciIBAN(TfrZunScheda &f, const QString &iban, bool estera) {
@@ -368,11 +413,7 @@ void zunAnaFisc::CollegaEnpals(TfrZunScheda &f) {
     f.Affianca(field, desc);
     f.Affianca(field, bu);
     QObject::connect(bu, &QPushButton::clicked, &f, [page, field, file, desc, width = c.width] {
-      if (!fmMevRicerca)
-        TfmMevRicerca::Register();
-      if (fmMevRicerca)
-        fmMevRicerca->resize(width, fmMevRicerca->height());
-      const QVariantMap row = ScegliDaFile(file);
+      const QVariantMap row = ScegliDaFile(file, width);
       if (row.isEmpty())
         return;
       riga(*page).FieldByName(field)->SetAsString(row.value(u"CODICE"_s).toString());
@@ -387,4 +428,16 @@ void zunAnaFisc::CollegaEnpals(TfrZunScheda &f) {
     QObject::connect(f.MainSource(), &TZqDataSource::dataChanged, desc, show);
     QObject::connect(f.MainSource(), &TZqDataSource::cursorMoved, desc, show);
   }
+}
+
+void zunAnaFisc::CollegaInquadramento(TfrZunScheda &f) {
+  QWidget *edit = f.Control(u"SACOMINQUADRAMENTO"_s);
+  if (!edit)
+    return;
+  auto *bu = new QPushButton(u"..."_s);
+  bu->setObjectName(u"buInquadramento"_s);
+  f.Affianca(u"SACOMINQUADRAMENTO"_s, bu);
+  TfrZunScheda *page = &f;
+  QObject::connect(bu, &QPushButton::clicked, &f, [page] { ScegliInquadramento(*page); });
+  edit->installEventFilter(new TInquadramentoKeys(f, edit));
 }

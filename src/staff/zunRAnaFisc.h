@@ -45,9 +45,16 @@ QString DescrizioneSportello(int sprId);
 bool ScegliSportello(TfrZunScheda &f, QWidget *parent);
 // The lookup files of the INPS reporting program.
 QString FileTabellaUniemens(const QString &name);
-// CODICE and DESCRIZIONE of the row chosen in the search window over one of
-// them; empty when nothing was chosen. A missing file is named in an EMevWarning.
-QVariantMap ScegliDaFile(const QString &name);
+// The fields of the row chosen in the search window (as wide as asked) over
+// one of them, by name; empty when nothing was chosen. A missing file, or one
+// without codes, is named in an EMevWarning.
+QVariantMap ScegliDaFile(const QString &name, int width = 560);
+// "..." beside "Inquadramento", or F8 in it: the INPS framing chosen from its
+// file, written as the row's contract code followed by its qualification code.
+void CollegaInquadramento(TfrZunScheda &f);
+// False when nothing was chosen.
+bool ScegliInquadramento(TfrZunScheda &f);
+void ImpostaInquadramento(TfrZunScheda &f, const QVariantMap &row);
 // The "..." of the four ex-ENPALS codes with their descriptions beside them,
 // read from the INPS reporting program's files.
 void CollegaEnpals(TfrZunScheda &f);

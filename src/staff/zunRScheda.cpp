@@ -369,6 +369,7 @@ TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
   };
   QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, volte, aggiorna);
   f->OnOpened = aggiorna;
+  zunAnaFisc::CollegaInquadramento(*f);
   return f;
 }
 
