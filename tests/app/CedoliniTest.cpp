@@ -636,12 +636,13 @@ TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
   TZqMessageScript script;
   ASSERT_EQ(RunBertolini(11001), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   const QString text = rpttest::PdfPages(pdf).join(QString());
-  // The contributions of a tenured teacher on the month's pay of 2,550.00 (the absences lower no
-  // contribution taxable: no absence type is set to): pension 8.80 % = 224.40, Opera di
-  // previdenza 2.50 % on 80 % = 51.00, Fondo credito 0.35 % = 8.925 -> 8.93; IRPEF on
-  // 2,252.50 - 115.00 - 284.33 = 1,853.17.
-  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "224,40",
-                               "51,00", "8,93", "284,33", "1.853,17"})
+  // The contributions of a tenured teacher on the month's pay of 2,550.00 less the two days of
+  // unpaid leave, which count for no contribution (2,000.00 - 133.33 + 550.00 - 36.67 = 2,380.00;
+  // the sickness at half pay and the strikes leave the pension taxables whole): pension 8.80 % =
+  // 209.44, Opera di previdenza 2.50 % on 80 % = 47.60, Fondo credito 0.35 % = 8.33; IRPEF on
+  // 2,252.50 - 115.00 - 265.37 = 1,872.13.
+  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "2.380,00",
+                               "209,44", "47,60", "8,33", "265,37", "1.872,13"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
                                                         "IACOMID = 1000000 AND IMESID = 3"))),
@@ -649,7 +650,7 @@ TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
 }
 
 // The basic-pay month of the same teacher on plain paper, through the program's basic-pay module:
-// gross 2,252.50 and IRPEF taxable 1,853.17 as above.
+// gross 2,252.50 and IRPEF taxable 1,872.13 as above.
 TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   TZqMessageScript script;
   const QString before = Stato();
@@ -666,7 +667,7 @@ TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   const QString executed = rpttest::PdfPages(pdf).join(QString());
   EXPECT_FALSE(executed.contains(QStringLiteral("SIMULAZIONE")));
-  for (const char *expected : {"BERTOLINI", "2.252,50", "224,40", "51,00", "8,93", "1.853,17"})
+  for (const char *expected : {"BERTOLINI", "2.252,50", "209,44", "47,60", "8,33", "1.872,13"})
     EXPECT_TRUE(executed.contains(QString::fromLatin1(expected))) << expected << "\n" << executed.toStdString();
   // The second execution replaced the first: one registration, one stored payslip.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = 1000000 AND IMESID = 3")), 1);

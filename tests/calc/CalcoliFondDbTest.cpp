@@ -315,11 +315,9 @@ TEST_F(CalcoliFondDb, ClosingQueriesAndOneOffAlreadyPaid) {
 
 TEST_F(CalcoliFondDb, ExtraHoursFromTheMonthlySalary) {
   // Rate: (monthly salary + IIS) / 100 = (1,954.73 + 545.27) / 100 = 25.00 an hour.
-  for (int item : {10004, 10025})
-    Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, FOEPAMAGG, "
-                        "LOEPACOMPRENDIIIS) VALUES (%1, %2, 1, 1, 100, 0, 1)")
-             .arg(item + 990000)
-             .arg(item));
+  // The seeded parameter sets of both items, set to a round fraction.
+  Exec(QStringLiteral("UPDATE TOEPA_PARAMOREECC SET IOEPATIPO = 1, IOEPANUM = 1, IOEPADEN = 100, FOEPAMAGG = 0, "
+                      "LOEPACOMPRENDIIIS = 1 WHERE ICOMRID IN (10004, 10025)"));
   auto c = ccnl();
   addCCNL(*c, COMR_STIPENDIO, 3, E("23456.78"));
   addCCNL(*c, COMR_IIS, 3, E("6543.21"));

@@ -49,7 +49,8 @@ protected:
     CalcDbTest::SetUp();
     m_previous = zunSetDialoghiCalcolo(&dialogs);
     // Item 10004, from the table: two columns for every qualification, one for qualification 5.
-    Exec(QStringLiteral("INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO) VALUES (1000000, 10004, 0)"));
+    // The seeded parameter set of the item, turned into an amount table.
+    Exec(QStringLiteral("UPDATE TOEPA_PARAMOREECC SET IOEPAID = 1000000, IOEPATIPO = 0 WHERE ICOMRID = 10004"));
     Exec(QStringLiteral(
         "INSERT INTO TOECO_COLOREECC (IOECOID, IOEPAID, SOECOLDESC) VALUES (1000000, 1000000, 'Diurne')"));
     Exec(QStringLiteral(

@@ -31,7 +31,8 @@ protected:
 // every other line listed as reduced; a withholding line is written only when
 // changed, then updated in place; a seeded type cannot be deleted.
 TEST_F(AssenzeTest, AbsenceTypeWithItsLines) {
-  Exec(QStringLiteral("INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC) VALUES (2, 20, 'Sciopero')"));
+  Exec(QStringLiteral(
+      "INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC) VALUES (999, 20, 'Sciopero')"));
   TZqMessageScript script;
   auto *w = Apri<TfmZunTaco>("xafTaco");
   ASSERT_NE(w, nullptr);
@@ -50,7 +51,7 @@ TEST_F(AssenzeTest, AbsenceTypeWithItsLines) {
                                  "LTACOCOMRAPPLICATA = 0")
                       .arg(id)),
             1);
-  tipi->Locate(QStringLiteral("ITACOID"), 2);
+  tipi->Locate(QStringLiteral("ITACOID"), 999);
   tipi->Locate(QStringLiteral("ITACOID"), id);
   TZqQueryCollection *stip = w->Stipendio()->MainDataSet();
   ASSERT_GT(stip->RecordCount(), 1);
@@ -76,9 +77,9 @@ TEST_F(AssenzeTest, AbsenceTypeWithItsLines) {
                    50.0);
 
   // The seeded type stays.
-  ASSERT_TRUE(tipi->Locate(QStringLiteral("ITACOID"), 2));
+  ASSERT_TRUE(tipi->Locate(QStringLiteral("ITACOID"), 999));
   EXPECT_ANY_THROW(w->Tipi()->MainSource()->Delete());
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TTACO_TIPOASSENZE WHERE ITACOID = 2")), 1);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TTACO_TIPOASSENZE WHERE ITACOID = 999")), 1);
 }
 
 // The strike table of the CCNL table in force on 1 December; a deduction is
