@@ -104,7 +104,8 @@ INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLI
 -- (the law below, art. 1, c. 2; "prima di questi ritocchi, in Abruzzo
 -- l'aliquota unica era di 1,73", CertaStampa, April 2025,
 -- https://www.certastampa.it/cronaca/70607-video-ecco-le-aliquote-definitive-approvate-dal-consiglio-regionale-con-la-minoranza-assente-durante-l-assalto-il-73-degli-abruzzesi-paghera-meno.html).
--- 2025: legge regionale published in Gazzetta Ufficiale n. 87 of 2025 (notice 25A02228,
+-- 2025: legge regionale published in Gazzetta Ufficiale n. 87 of 2025 (notice
+-- 25A02228,
 -- http://gazzettaufficiale.biz/atti/2025/20250087/25A02228.htm), art. 1,
 -- replacing art. 1, c. 8 of L.R. 12 dicembre 2006, n. 44 "a decorrere
 -- dall'anno di imposta 2025": 0,44 / 1,64 / 2,10 points on the brackets up to
@@ -157,7 +158,8 @@ INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLI
 -- https://www.termolionline.it/news/politica/1132060/aumento-delladdizionale-irpef-le-aliquote-stabilite-dalla-giunta-regionale;
 -- "3,33% per i redditi superiori a 28.000 euro" in 2025, BusinessOnline,
 -- https://www.businessonline.it/news/come-cambia-lo-stipendio-lordo-e-netto-di-chi-vive-in-molise-in-base-alladdizionale-irpef-2024-aggiornata_n73588.html).
--- The UIL study of July 2025 gives 356 euro on 20.000 and 910 on 40.000 (MoliseNews24, July 2025,
+-- The UIL study of July 2025 gives 356 euro on 20.000 and 910 on 40.000
+-- (MoliseNews24, July 2025,
 -- https://www.molisenews24.it/addizionali-irpef-in-molise-e-tra-le-piu-alte-ditalia-123656.html):
 -- these brackets exactly.
 INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (16, 56, 12, 1, 0);
@@ -179,8 +181,8 @@ INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLI
 -- https://mahalsa.it/il-piemonte-vara-laumento-dellirpef-fino-al-26-per-compensare-minori-entrate/amp)
 -- and 2,13 / 2,75 % the rates in force in July 2025 (Radio PNR, 14 luglio
 -- 2025, https://www.radiopnr.it/notizia?id=23509). 2026: legge regionale 6
--- agosto 2025, n. 16 raises the second and third brackets by 0,55
--- and 0,56 points for 2026 and 2027: 1,62 / 2,68 / 3,31 / 3,33 % (Lavoro
+-- agosto 2025, n. 16 raises the second and third brackets by 0,55 and 0,56
+-- points for 2026 and 2027: 1,62 / 2,68 / 3,31 / 3,33 % (Lavoro
 -- Facile, https://www.lavorofacile.it/news/piemonte--novita-per-l-addizionale-regionale;
 -- "Adeguamento addizionale regionale Piemonte", UICV,
 -- http://uivco.vb.it/blog/fisco-e-agevolazioni-5/post/irpef-5959). Not held:
