@@ -16,8 +16,8 @@
 
 namespace {
 
-// A region without seeded brackets (Abruzzo).
-constexpr int kRegione = 1;
+// A region without seeded brackets (Valle d'Aosta).
+constexpr int kRegione = 20;
 
 class AdReTest : public ZunStartedTest {
 protected:
@@ -54,7 +54,7 @@ TEST_F(AdReTest, BracketsOfARegionAndTheirKinds) {
   Scaglione(ds, 0, 15000, 1.33, 1.33);
   Scaglione(ds, 15000, 28000, 1.93, 1.93);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT LIST(IADREORDINE) FROM (SELECT IADREORDINE FROM TADRE_ADDREGIONI WHERE "
-                                  "IANFID = 56 AND IREPAID = 1 ORDER BY IADREORDINE)"))
+                                  "IANFID = 56 AND IREPAID = 20 ORDER BY IADREORDINE)"))
                 .toString(),
             QStringLiteral("1,2"));
   // Reversed bounds, then a rate above 100: refused, nothing written.
@@ -66,21 +66,21 @@ TEST_F(AdReTest, BracketsOfARegionAndTheirKinds) {
   ds->FieldByName(QStringLiteral("FADREALIQUOTA1"))->SetAsFloat(120);
   EXPECT_ANY_THROW(ds->Post());
   ds->Cancel();
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADRE_ADDREGIONI WHERE IREPAID = 1")).toInt(), 2);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADRE_ADDREGIONI WHERE IREPAID = 20")).toInt(), 2);
 
   // "A scaglioni" of table 1: the region's kinds of the year written (and changed).
   f->Scaglioni(1)->click();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IADRTTIPO1 || '|' || IADRTTIPO2 FROM TADRT_ADDREGTAB WHERE IANFID = 56 AND "
-                                  "IREPAID = 1"))
+                                  "IREPAID = 20"))
                 .toString(),
             QStringLiteral("1|0"));
   f->Scaglioni(2)->click();
   f->Scaglioni(1)->click();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IADRTTIPO1 || '|' || IADRTTIPO2 FROM TADRT_ADDREGTAB WHERE IANFID = 56 AND "
-                                  "IREPAID = 1"))
+                                  "IREPAID = 20"))
                 .toString(),
             QStringLiteral("0|1"));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADRT_ADDREGTAB WHERE IREPAID = 1")).toInt(), 1);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TADRT_ADDREGTAB WHERE IREPAID = 20")).toInt(), 1);
 
   // Another region shows its own (none) and its own boxes.
   ASSERT_TRUE(regioni->Locate(QStringLiteral("IREPAID"), 3));
@@ -97,7 +97,7 @@ TEST_F(AdReTest, BracketsOfARegionAndTheirKinds) {
 TEST_F(AdReTest, TableChosenByTheFocusedColumn) {
   Exec(QStringLiteral("INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, "
                       "FADRESCAGLIONEA1, FADREALIQUOTA1, FADRESCAGLIONEDA2, FADRESCAGLIONEA2, FADREALIQUOTA2) VALUES "
-                      "(1000000, 56, 1, 1, 0, 15000, 1.33, 0, 15000, 1.5)"));
+                      "(1000000, 56, 20, 1, 0, 15000, 1.33, 0, 15000, 1.5)"));
   const struct {
     int column;
     int table;

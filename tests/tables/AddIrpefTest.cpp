@@ -451,7 +451,8 @@ TEST_F(AddIrpefTest, BulkRegionalUpdateByLegalPosition) {
 }
 
 // The file the build delivers: read at start-up into an empty archive, with
-// its version; Bologna's 0,8 % of 2015 serves the years up to the next change.
+// its version; Bologna's 0,8 % of 2015 serves the years up to the next change,
+// Milano's of 2024 serves 2025 and Roma's 0,9 % of 2011 serves 2024.
 TEST_F(AddIrpefTest, DeliveredFileIsImported) {
   Exec(QStringLiteral("DELETE FROM TYXAR_XMLARCHIVIO WHERE IYXARID = 11003"));
   ricarica();
@@ -464,7 +465,8 @@ TEST_F(AddIrpefTest, DeliveredFileIsImported) {
     const char *codice;
     int anno;
     double rate;
-  } cases[] = {{"A944", 2025, 0.8}, {"A944", 2020, 0.8}, {"A944", 2010, 0.7}, {"H199", 2025, 0.8}};
+  } cases[] = {{"A944", 2025, 0.8}, {"A944", 2020, 0.8}, {"A944", 2010, 0.7}, {"H199", 2025, 0.8},
+               {"F205", 2025, 0.8}, {"H501", 2024, 0.9}, {"D612", 2025, 0.2}};
   for (const auto &c : cases) {
     double rate = 0;
     EXPECT_TRUE(dmZunAddIrpef->CercaAliquota(QString::fromLatin1(c.codice), c.anno, rate)) << c.codice << c.anno;
@@ -528,6 +530,59 @@ TEST_F(AddIrpefTest, SeededSingleRateRegions) {
                {56, 2, "35000", "430.50"},
                {55, 15, "80000", "984.00"},
                {56, 16, "12000", "147.60"}};
+  for (const auto &c : cases) {
+    person.EmptyDataSet();
+    person.Append();
+    person.Fields(0)->SetAsInteger(c.anfId);
+    person.Fields(1)->SetAsInteger(c.repaId);
+    person.Fields(2)->SetAsInteger(1);
+    person.Post();
+    TZqClientDataSet regional;
+    double rate = 0;
+    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(c.taxable)),
+              paveno::test::Money(c.expected))
+        << c.anfId << " " << c.repaId << " " << c.taxable;
+  }
+}
+
+// The seeded regional rows of every shape, worked by hand:
+// - one rate on the whole income: Abruzzo 2024, 30.000 x 1,73 % = 519,00;
+//   Calabria 2025, 35.000 x 1,73 % = 605,50;
+// - a rate on the whole income chosen by its bracket (Friuli Venezia Giulia
+//   2024): 12.000 x 0,70 % = 84,00; 15.000 x 0,70 % = 105,00; 20.000 x 1,23 %
+//   = 246,00, not 105,00 + 5.000 x 1,23 %;
+// - progressive brackets: Abruzzo 2025 on 40.000, 28.000 x 1,67 % = 467,60 +
+//   12.000 x 2,87 % = 344,40, 812,00; on 60.000, 467,60 + 22.000 x 2,87 % =
+//   631,40 + 10.000 x 3,33 % = 333,00, 1.432,00. Piemonte 2025 on 40.000,
+//   15.000 x 1,62 % = 243,00 + 13.000 x 2,13 % = 276,90 + 12.000 x 2,75 % =
+//   330,00, 849,90; 2026 on 40.000, 243,00 + 13.000 x 2,68 % = 348,40 +
+//   12.000 x 3,31 % = 397,20, 988,60, and on 80.000, 243,00 + 348,40 +
+//   22.000 x 3,31 % = 728,20 + 30.000 x 3,33 % = 999,00, 2.318,60. Toscana
+//   2024 on 40.000, 15.000 x 1,42 % = 213,00 + 13.000 x 1,43 % = 185,90 +
+//   12.000 x 3,32 % = 398,40, 797,30, and 2025 on 20.000, 213,00 + 5.000 x
+//   1,43 % = 71,50, 284,50 (the UIL's 797 and 284 euro). Molise 2025 on
+//   40.000, 15.000 x 1,73 % = 259,50 + 13.000 x 1,93 % = 250,90 + 12.000 x
+//   3,33 % = 399,60, 910,00, and 2024 on 20.000, 259,50 + 5.000 x 1,93 % =
+//   96,50, 356,00 (the UIL gives 910 and 356 euro for 2025). Emilia-Romagna
+//   2024 on 40.000, 199,50 + 250,90 + 12.000 x 2,03 % = 243,60, 694,00.
+//   Abruzzo 2026 on 30.000, 467,60 + 2.000 x 2,87 % = 57,40, 525,00. Toscana 2026 on 60.000, 213,00 +
+//   185,90 + 22.000 x 3,32 % = 730,40 + 10.000 x 3,33 % = 333,00, 1.462,30;
+// - and a 2026 single rate: Veneto, 35.000 x 1,23 % = 430,50.
+TEST_F(AddIrpefTest, SeededRegionalRowsOfEveryShape) {
+  TZqClientDataSet person;
+  person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
+  person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
+  person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
+  person.CreateDataSet();
+  const struct {
+    int anfId, repaId;
+    const char *taxable, *expected;
+  } cases[] = {{55, 1, "30000", "519.00"},   {56, 4, "35000", "605.50"},   {55, 7, "12000", "84.00"},
+               {55, 7, "15000", "105.00"},   {55, 7, "20000", "246.00"},   {56, 1, "40000", "812.00"},
+               {56, 1, "60000", "1432.00"},  {56, 13, "40000", "849.90"},  {57, 13, "40000", "988.60"},
+               {57, 13, "80000", "2318.60"}, {55, 17, "40000", "797.30"},  {56, 17, "20000", "284.50"},
+               {56, 12, "40000", "910.00"},  {55, 6, "40000", "694.00"},   {55, 12, "20000", "356.00"},
+               {57, 1, "30000", "525.00"},   {57, 17, "60000", "1462.30"}, {57, 21, "35000", "430.50"}};
   for (const auto &c : cases) {
     person.EmptyDataSet();
     person.Append();
