@@ -143,10 +143,16 @@ INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLI
 -- http://www.regione.fvg.it/rafvg/cms/RAFVG/GEN/tributi/FOGLIA8/; the 1,23 %
 -- "non si applica, però, per i redditi fino a 15mila euro in Friuli Venezia
 -- Giulia", Il Messaggero, 15 gennaio 2024). Kind 0: the bracket the income
--- falls in gives the rate of the whole income. 2025 is not seeded here.
+-- falls in gives the rate of the whole income. 2025 keeps the same rates: on
+-- 35.000 euro the special-statute regions other than Bolzano ask 431 euro, the
+-- base rate (Open, 8 settembre 2025, from Il Sole 24 Ore), and the reduced rate
+-- up to 15.000 euro is still the regional law's, unamended.
 INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (15, 55, 7, 0, 0);
 INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (26, 55, 7, 1, 0, 15000, 0.7);
 INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (27, 55, 7, 2, 15000.01, 0, 1.23);
+INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (26, 56, 7, 0, 0);
+INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (64, 56, 7, 1, 0, 15000, 0.7);
+INSERT INTO TADRE_ADDREGIONI (IADREID, IANFID, IREPAID, IADREORDINE, FADRESCAGLIONEDA1, FADRESCAGLIONEA1, FADREALIQUOTA1) VALUES (65, 56, 7, 2, 15000.01, 0, 1.23);
 
 -- Molise 2024 and 2025 (IREPAID 12): 0,50 / 0,70 / 2,10 / 2,10 points over the
 -- base rate up to 15.000, 28.000, 50.000 euro and beyond, 1,73 / 1,93 / 3,33 /

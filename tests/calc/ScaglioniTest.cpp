@@ -152,9 +152,10 @@ TEST_F(ScaglioniDb, RegionalSurchargeByThePersonsTable) {
     person->Post();
     EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("20000")), E(expected)) << table;
   }
-  // A region without rows of the year is missing data.
+  // A region without rows of the year (Bolzano, whose general deduction the
+  // brackets cannot hold) is missing data.
   person->Edit();
-  person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(7);
+  person->FieldByName(QStringLiteral("IREPAID"))->SetAsInteger(3);
   person->Post();
   EXPECT_THROW(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("20000")), EMevCalcola);
   EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(*person, regional, rate, E("0")), E("0"));
