@@ -194,6 +194,37 @@ void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
   box->addWidget(widget);
 }
 
+void TfrZunScheda::Raggruppa(QWidget *box, const QList<QPair<QString, QString>> &fields) {
+  auto *rows = new QFormLayout(box);
+  QGridLayout *grid = nullptr;
+  for (const auto &[field, label] : fields) {
+    QWidget *control = Control(field);
+    ZQ_ASSERT(control, u"Campo non presente nella pagina: %1"_s.arg(field));
+    grid = qobject_cast<QGridLayout *>(control->parentWidget()->layout());
+    ZQ_ASSERT(grid, u"Campo senza posto nella pagina: %1"_s.arg(field));
+    QLabel *caption = nullptr;
+    for (QLabel *l : findChildren<QLabel *>())
+      if (l->buddy() == control)
+        caption = l;
+    grid->removeWidget(control);
+    if (caption) {
+      grid->removeWidget(caption);
+      caption->setText(label);
+      rows->addRow(caption, control);
+    } else {
+      rows->addRow(label, control);
+    }
+  }
+  if (!grid)
+    return;
+  // The box takes the last row; the room left over stays below it.
+  const int row = grid->rowCount();
+  for (int r = 0; r < row; ++r)
+    grid->setRowStretch(r, 0);
+  grid->addWidget(box, row, 0, 1, 4);
+  grid->setRowStretch(row + 1, 1);
+}
+
 void TfrZunScheda::Bandiere(const QStringList &fields) {
   m_bandiere = fields;
   if (!m_grid)
@@ -710,6 +741,18 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
   zunRicerche::ColonneScaglioni(*f->Ricerca(u"ITDCOID"_s));
   zunRicerche::ColonneScaglioniFigli(*f->Ricerca(u"ITDFAID"_s));
   zunRicerche::ColonneCanone(*f->Ricerca(u"IADETTIPCANONE"_s));
+  // Rent and large family: closed until the year's rules open them (the
+  // years that have those credits).
+  auto *canone = new QGroupBox(u" Canone di locazione "_s);
+  canone->setObjectName(u"gbCanone"_s);
+  f->Raggruppa(
+      canone,
+      {{u"FADETPERCCANONE"_s, u"Percentuale"_s}, {u"IADETTIPCANONE"_s, u"Tipo"_s}, {u"IADETGGCANONE"_s, u"Giorni"_s}});
+  canone->setEnabled(false);
+  auto *famNum = new QWidget;
+  famNum->setObjectName(u"paFamNum"_s);
+  f->Raggruppa(famNum, {{u"FADETPERCFAMNUM"_s, u"Percentuale\nfamiglie\nnumerose"_s}});
+  famNum->setEnabled(false);
   // The names the year's rules know the bracket pickers by: the rules of the
   // years with the income-based credits hide them.
   const struct {

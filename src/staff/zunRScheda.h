@@ -59,6 +59,9 @@ public:
   std::function<void()> OnOpened;
   // Puts a widget (a button, a description) at the right of a field's control.
   void Affianca(const QString &field, QWidget *widget);
+  // Moves the fields (field, label) with their labels into the box, laid out
+  // one under the other, and the box under the page's other fields.
+  void Raggruppa(QWidget *box, const QList<QPair<QString, QString>> &fields);
   // Grid pages: the 0/1 columns shown as ticks, flipped by space or a double click.
   void Bandiere(const QStringList &fields);
   // Flips the flag of the current row (a field of Bandiere); false otherwise.

@@ -20,6 +20,7 @@
 #include "zunRUff.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,9 +170,21 @@ TEST_F(RicercheTest, DeductionBracketsAreChosenInTheirWindows) {
 
 TEST_F(RicercheTest, RentTypeIsChosenOnlyInItsWindow) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3300001, 1000000, 1)"));
-  Apri(zunPagine::CreaDetrazioni());
+  // The rent and large-family boxes stay closed until the year's rules open
+  // them: 2025 has both credits.
+  TfrZunScheda *page = zunPagine::CreaDetrazioni();
+  auto *canone = page->findChild<QGroupBox *>(QStringLiteral("gbCanone"));
+  auto *famNum = page->findChild<QWidget *>(QStringLiteral("paFamNum"));
+  ASSERT_TRUE(canone && famNum);
+  EXPECT_FALSE(canone->isEnabled());
+  EXPECT_FALSE(famNum->isEnabled());
+  Apri(page);
+  EXPECT_TRUE(canone->isEnabled());
+  EXPECT_TRUE(famNum->isEnabled());
   TZqDBLookupEdit *lk = Lookup("IADETTIPCANONE");
   ASSERT_NE(lk, nullptr);
+  EXPECT_TRUE(canone->isAncestorOf(lk));
+  EXPECT_TRUE(famNum->isAncestorOf(m_frame->Control(QStringLiteral("FADETPERCFAMNUM"))));
   m_frame->MainSource()->Edit();
   // A letter opens the window instead of typing; the type is shown by its name.
   QStringList colonne;
