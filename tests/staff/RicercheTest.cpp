@@ -10,6 +10,7 @@
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+#include "ZqTransaction.h"
 #include "ZunRDBES.h"
 #include "ZunTest.h"
 #include "zunFTabella.h"
@@ -81,7 +82,6 @@ protected:
     QStringList colonne;
     int larghezza = 0;
     int righe = 0;
-    QString titoloRicerca;
   };
   static Vista Scegli(TZqDBLookupEdit *lk, const QString &typed, bool *chosen = nullptr) {
     Vista v;
@@ -279,7 +279,7 @@ TEST_F(RicercheTest, ASubjectAddedFromItsWindowIsStoredAndChosen) {
   ASSERT_NE(lk, nullptr);
   // "Nuovo" opens the subjects on a new row; saved and closed, it is the choice.
   QString frameClass;
-  bool inserendo = false, nuovoPresente = false;
+  bool inserendo = false, nuovoPresente = false, inTransazione = false;
   OnModal([&](QWidget *w) {
     auto *s = qobject_cast<TfmZqSearch *>(w);
     ASSERT_NE(s, nullptr);
@@ -295,6 +295,8 @@ TEST_F(RicercheTest, ASubjectAddedFromItsWindowIsStoredAndChosen) {
       auto *frame = qobject_cast<TfrZunDBES *>(tabella->Frame());
       ASSERT_NE(frame, nullptr);
       frameClass = frame->property(zqClassProperty).toString();
+      // The row is written inside the add's own transaction.
+      inTransazione = TZqTransaction::InTransaction();
       inserendo = frame->MainSource()->State() == TZqDataSource::dsInsert;
       frame->MainDataSet()->FieldByName(QStringLiteral("SMATILDESC"))->SetAsString(QStringLiteral("Religione"));
       frame->MainSource()->Post();
@@ -306,6 +308,8 @@ TEST_F(RicercheTest, ASubjectAddedFromItsWindowIsStoredAndChosen) {
   EXPECT_TRUE(nuovoPresente);
   EXPECT_EQ(frameClass.toLower(), QStringLiteral("tfrzunmati"));
   EXPECT_TRUE(inserendo);
+  EXPECT_TRUE(inTransazione);
+  EXPECT_FALSE(TZqTransaction::InTransaction());
   const int id = Scalar(QStringLiteral("SELECT IMATIID FROM TMATI_MATERIE WHERE SMATILDESC = 'Religione'")).toInt();
   EXPECT_GE(id, 1000000);
   EXPECT_EQ(Value("IMATIID").toInt(), id);
