@@ -4,6 +4,7 @@
 #include "ZqCodiceFiscale.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
@@ -20,6 +21,7 @@
 #include "zunMFondCalcola.h"
 #include "zunRAnaFisc.h"
 #include "zunRBandiera.h"
+#include "zunRRicerche.h"
 #include "zunUCalcNucleoFam.h"
 #include "zunUCalcoli.h"
 
@@ -85,6 +87,12 @@ TfrZunScheda::TfrZunScheda(const QString &frameName, const QString &query, const
         cb->SetDataField(c.field);
         cb->setProperty("zunScelte", c.scelte);
         w = cb;
+        break;
+      }
+      case T::Ricerca: {
+        auto *lk = new TZqDBLookupEdit(dsMain, c.field, inner);
+        lk->setProperty("zunRicerca", c.scelte);
+        w = lk;
         break;
       }
       default: {
@@ -186,6 +194,37 @@ void TfrZunScheda::Affianca(const QString &field, QWidget *widget) {
   box->addWidget(widget);
 }
 
+void TfrZunScheda::Raggruppa(QWidget *box, const QList<QPair<QString, QString>> &fields) {
+  auto *rows = new QFormLayout(box);
+  QGridLayout *grid = nullptr;
+  for (const auto &[field, label] : fields) {
+    QWidget *control = Control(field);
+    ZQ_ASSERT(control, u"Campo non presente nella pagina: %1"_s.arg(field));
+    grid = qobject_cast<QGridLayout *>(control->parentWidget()->layout());
+    ZQ_ASSERT(grid, u"Campo senza posto nella pagina: %1"_s.arg(field));
+    QLabel *caption = nullptr;
+    for (QLabel *l : findChildren<QLabel *>())
+      if (l->buddy() == control)
+        caption = l;
+    grid->removeWidget(control);
+    if (caption) {
+      grid->removeWidget(caption);
+      caption->setText(label);
+      rows->addRow(caption, control);
+    } else {
+      rows->addRow(label, control);
+    }
+  }
+  if (!grid)
+    return;
+  // The box takes the last row; the room left over stays below it.
+  const int row = grid->rowCount();
+  for (int r = 0; r < row; ++r)
+    grid->setRowStretch(r, 0);
+  grid->addWidget(box, row, 0, 1, 4);
+  grid->setRowStretch(row + 1, 1);
+}
+
 void TfrZunScheda::Bandiere(const QStringList &fields) {
   m_bandiere = fields;
   if (!m_grid)
@@ -234,6 +273,10 @@ QWidget *TfrZunScheda::Control(const QString &field) const {
   return m_controls.value(field.toUpper());
 }
 
+TZqDBLookupEdit *TfrZunScheda::Ricerca(const QString &field) const {
+  return qobject_cast<TZqDBLookupEdit *>(Control(field));
+}
+
 void TfrZunScheda::prepare() {
   if (m_prepared)
     return;
@@ -242,6 +285,12 @@ void TfrZunScheda::prepare() {
     if (auto *cb = qobject_cast<TZqDBLookupCombo *>(w)) {
       const QString name = cb->property("zunScelte").toString();
       cb->LoadList(TZunUtil::FormatSql(TZunUtil::GetSql(name, u"EXECUTE"_s), {QString::number(zunAnfIdCorrente())}));
+    } else if (auto *lk = qobject_cast<TZqDBLookupEdit *>(w)) {
+      // The texts of the tables kept per year take the year's id.
+      TZunUtil::LoadLookupSql(lk->property("zunRicerca").toString(), *lk);
+      if (lk->SearchSQL.contains(u"%d"_s))
+        lk->SearchSQL = TZunUtil::FormatSql(lk->SearchSQL, {QString::number(zunAnfIdCorrente())});
+      lk->Refresh();
     }
   m_prepared = true;
 }
@@ -333,22 +382,33 @@ void zunPagine::SetDurataRapporto(TZqClientDataSet &ds) {
 TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrZunAnaProf"_s, u"QRY_ANAPROF"_s,
-      {campo("Categoria", "ICALID", T::Scelta, 0, "QRY_ANAPROF_CAL"),
-       campo("Pos. giuridica", "ITNOID", T::Scelta, 0, "QRY_ANAPROF_TNO"),
-       campo("Qualifica", "IQARID", T::Scelta, 0, "QRY_ANAPROF_QAR"),
-       campo("Servizio", "ISTABID", T::Scelta, 0, "QRY_ANAPROF_STAB"),
+      {campo("Categoria", "ICALID", T::Ricerca, 0, "QRY_CAL"),
+       campo("Pos. giuridica", "ITNOID", T::Ricerca, 0, "QRY_TNO"),
+       campo("Qualifica", "IQARID", T::Ricerca, 0, "QRY_QAR"), campo("Servizio", "ISTABID", T::Ricerca, 0, "QRY_STAB"),
        campo("Orario intero", "IACOMOREPREVISTE", T::Intero, 2),
        campo("Ferie spettanti", "IACOMDENFERIE", T::Intero, 2), campo("Stipendi annui", "IACOMNUMPAGHE", T::Intero, 2),
        campo("Inizio rapporto", "DACOMINIRAPP", T::Data), campo("Fine rapporto", "DACOMFINERAPP", T::Data),
        campo("Durata rapporto", "IACOMDURATARAPP", T::Intero, 3),
-       campo("Insegnamento", "IMATIID", T::Scelta, 0, "QRY_ANAPROF_MATI"),
-       campo("Mansione", "IMANSID", T::Scelta, 0, "QRY_ANAPROF_MANS"),
-       campo("Dipartimento", "IDIPAID", T::Scelta, 0, "QRY_ANAPROF_DIPA"),
-       campo("Ufficio", "IUFFID", T::Scelta, 0, "QRY_ANAPROF_UFF"),
-       campo("Codice attività", "ICOATID", T::Scelta, 0, "QRY_ANAPROF_COAT"),
+       campo("Insegnamento", "IMATIID", T::Ricerca, 0, "QRY_MATI"),
+       campo("Mansione", "IMANSID", T::Ricerca, 0, "QRY_MANS"),
+       campo("Dipartimento", "IDIPAID", T::Ricerca, 0, "QRY_DIPA"),
+       campo("Ufficio", "IUFFID", T::Ricerca, 0, "QRY_UFF"),
+       campo("Codice attività", "ICOATID", T::Ricerca, 0, "QRY_COAT"),
        campo("Partita spesa fissa", "SANAPERNSPESAFISSA", T::Testo, 60),
        campo("Inquadramento", "SACOMINQUADRAMENTO", T::Testo, 60)},
       QString(), false, parent);
+  // Category, legal position, qualification and state with the long
+  // description in their windows; the activity code without it; the code
+  // tables also take a new row from their windows.
+  for (const char *field : {"ICALID", "ITNOID", "IQARID", "ISTABID"})
+    zunRicerche::ColonneStandard(*f->Ricerca(QString::fromLatin1(field)), true);
+  zunRicerche::ColonneStandard(*f->Ricerca(u"ICOATID"_s), false);
+  for (const auto &[field, lookup] : {std::pair{"IMATIID", "QRY_MATI"}, std::pair{"IMANSID", "QRY_MANS"},
+                                      std::pair{"IDIPAID", "QRY_DIPA"}, std::pair{"IUFFID", "QRY_UFF"}}) {
+    TZqDBLookupEdit *lk = f->Ricerca(QString::fromLatin1(field));
+    zunRicerche::ColonneStandard(*lk, false);
+    zunRicerche::PermettiNuovo(*lk, QString::fromLatin1(lookup));
+  }
   f->Osserva(u"ITNOID"_s, SetNumPagheDefault);
   f->Osserva(u"IQARID"_s, SetOrarioQualifica);
   f->Osserva(u"DACOMINIRAPP"_s, SetDurataRapporto);
@@ -671,13 +731,41 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("Cod. fisc. primo familiare", "SADETCFALTRICAR1", T::Testo, 16),
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
                               campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
-                              campo("Tipo", "IADETTIPCANONE", T::Scelta, 0, "QRY_ADET_CANONE_LISTA"),
+                              campo("Tipo", "IADETTIPCANONE", T::Ricerca, 0, "QRY_ADET_CANONE"),
                               campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
                               campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
-                              campo("Fascia detrazioni lavoro", "ITDLAID", T::Scelta, 0, "QRY_ADET_TDLA_LISTA"),
-                              campo("Fascia detrazioni coniuge", "ITDCOID", T::Scelta, 0, "QRY_ADET_TDCO_LISTA"),
-                              campo("Fascia detrazioni figli", "ITDFAID", T::Scelta, 0, "QRY_ADET_TDFA_LISTA")},
+                              campo("Fascia detrazioni lavoro", "ITDLAID", T::Ricerca, 0, "QRY_TDLA"),
+                              campo("Fascia detrazioni coniuge", "ITDCOID", T::Ricerca, 0, "QRY_TDCO"),
+                              campo("Fascia detrazioni figli", "ITDFAID", T::Ricerca, 0, "QRY_TDFA")},
                              QString(), false, parent);
+  zunRicerche::ColonneScaglioni(*f->Ricerca(u"ITDLAID"_s));
+  zunRicerche::ColonneScaglioni(*f->Ricerca(u"ITDCOID"_s));
+  zunRicerche::ColonneScaglioniFigli(*f->Ricerca(u"ITDFAID"_s));
+  zunRicerche::ColonneCanone(*f->Ricerca(u"IADETTIPCANONE"_s));
+  // Rent and large family: closed until the year's rules open them (the
+  // years that have those credits).
+  auto *canone = new QGroupBox(u" Canone di locazione "_s);
+  canone->setObjectName(u"gbCanone"_s);
+  f->Raggruppa(
+      canone,
+      {{u"FADETPERCCANONE"_s, u"Percentuale"_s}, {u"IADETTIPCANONE"_s, u"Tipo"_s}, {u"IADETGGCANONE"_s, u"Giorni"_s}});
+  canone->setEnabled(false);
+  auto *famNum = new QWidget;
+  famNum->setObjectName(u"paFamNum"_s);
+  f->Raggruppa(famNum, {{u"FADETPERCFAMNUM"_s, u"Percentuale\nfamiglie\nnumerose"_s}});
+  famNum->setEnabled(false);
+  // The names the year's rules know the bracket pickers by: the rules of the
+  // years with the income-based credits hide them.
+  const struct {
+    const char *field, *control, *label;
+  } pickers[] = {{"ITDLAID", "xdlTdla", "Label1"}, {"ITDCOID", "xdlTdco", "Label2"}, {"ITDFAID", "xdlTdfa", "Label3"}};
+  for (const auto &p : pickers) {
+    QWidget *control = f->Control(QString::fromLatin1(p.field));
+    control->setObjectName(QString::fromLatin1(p.control));
+    for (QLabel *l : f->findChildren<QLabel *>())
+      if (l->buddy() == control)
+        l->setObjectName(QString::fromLatin1(p.label));
+  }
   f->OnCheck = CheckDetrazioni;
   RegoleDetrazioni(*f);
   // The deductions of the year and of one payment, worked out as the basic

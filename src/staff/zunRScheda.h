@@ -19,15 +19,17 @@
 class QLabel;
 class TZqClientDataSet;
 class TZqDBGrid;
+class TZqDBLookupEdit;
 class TZunCalcolaAnno;
 
 struct TZunCampoScheda {
-  enum Tipo { Testo, Intero, Data, Importo, Aliquota, Spunta, Scelta };
+  enum Tipo { Testo, Intero, Data, Importo, Aliquota, Spunta, Scelta, Ricerca };
   QString label;
   QString field;
   Tipo tipo = Testo;
   int lunghezza = 0; // characters or digits the edit takes (0: the field's)
-  QString scelte;    // Scelta: the named list (key, text) of the choices
+  QString scelte;    // Scelta: the named list (key, text) of the choices;
+                     // Ricerca: the search text of the look-up
   bool sola = false; // shown, never typed
 };
 
@@ -45,6 +47,8 @@ public:
   TZqClientDataSet *ListDataSet() const { return m_list; }
   // The control of a field, null when the page does not show it.
   QWidget *Control(const QString &field) const;
+  // The look-up of a field of kind Ricerca, null otherwise.
+  TZqDBLookupEdit *Ricerca(const QString &field) const;
   TZqDBGrid *GridControl() const { return m_grid; }
   int Key() const { return m_key; }
   // The check run before a row is written; EMevWarning refuses it.
@@ -55,6 +59,9 @@ public:
   std::function<void()> OnOpened;
   // Puts a widget (a button, a description) at the right of a field's control.
   void Affianca(const QString &field, QWidget *widget);
+  // Moves the fields (field, label) with their labels into the box, laid out
+  // one under the other, and the box under the page's other fields.
+  void Raggruppa(QWidget *box, const QList<QPair<QString, QString>> &fields);
   // Grid pages: the 0/1 columns shown as ticks, flipped by space or a double click.
   void Bandiere(const QStringList &fields);
   // Flips the flag of the current row (a field of Bandiere); false otherwise.

@@ -16,3 +16,10 @@ ORDER BY CAL.ICALZELMOCODE
 --- QRY_CAL EXECUTE
 -- Categories of the payslip wizard (marker: the category ids), id and description.
 SELECT CAL.ICALID, CAL.SCALLDESC FROM TCAL_CATEGORIE CAL WHERE CAL.ICALID IN (%s) ORDER BY CAL.ICALID
+
+--- QRY_CAL RICERCA
+-- The look-up of the payroll record: key, code, description, long description.
+SELECT CAL.ICALID, CAL.ICALZELMOCODE, CAL.SCALDESC, CAL.SCALLDESC
+FROM TCAL_CATEGORIE CAL
+WHERE ##WHERE##
+ORDER BY ##ORDERBY##
