@@ -362,7 +362,7 @@ bool TdmZunAddIrpef::GetAliquotaDipendente(int anaId, double &rate) {
   SetAnniPrecedenti(true);
   SetSoloNonImpostate(false);
   TZqQuery q;
-  TZunUtil::LoadSql(QStringLiteral("QRY_ANAABT_COMUNE"), q);
+  TZunUtil::LoadSql(QStringLiteral("QRY_ANAABT"), q);
   q.SetParam(QStringLiteral("IANAID"), anaId);
   q.SetParam(QStringLiteral("ILOCID"), 2);
   TZqClientDataSet residenza;
