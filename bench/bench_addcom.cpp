@@ -196,13 +196,15 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  auto ratio = [&](const char *a, const char *b) {
-    return reporter.ms.count(a) && reporter.ms.count(b) && reporter.ms[b] > 0 ? reporter.ms[a] / reporter.ms[b] : 0.0;
+  auto ratio = [](std::map<std::string, double> &t, const char *a, const char *b) {
+    return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
   };
-  std::printf("\nimport ratio (import and merge / bare load): %.2f (aim <= 3)\n",
-              ratio("import/merge", "import/bare_load"));
-  std::printf("update ratio (bulk update / hash and bare UPDATEs): %.2f (aim <= 3)\n",
-              ratio("update/module", "update/bare_statements"));
+  std::printf("\nimport ratio (import and merge / bare load): %.2f (aim <= 3); CPU time %.2f\n",
+              ratio(reporter.ms, "import/merge", "import/bare_load"),
+              ratio(reporter.cpuMs, "import/merge", "import/bare_load"));
+  std::printf("update ratio (bulk update / hash and bare UPDATEs): %.2f (aim <= 3); CPU time %.2f\n",
+              ratio(reporter.ms, "update/module", "update/bare_statements"),
+              ratio(reporter.cpuMs, "update/module", "update/bare_statements"));
   delete module;
   qqoZqGlobConn = nullptr;
   conn = nullptr;

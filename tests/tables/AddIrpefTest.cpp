@@ -193,6 +193,38 @@ TEST_F(AddIrpefTest, NewerFileImportedAtStartUpKeepsManualRates) {
   EXPECT_TRUE(none.Asked().isEmpty());
 }
 
+// The merge finds every rate typed by hand, however the stored table is seen
+// (the rate dialog leaves it filtered on one municipality): a manual rate
+// survives unless the file rates the same year and municipality, "manuale" in
+// other letters is not one, and both tables are left as they were seen.
+TEST_F(AddIrpefTest, MergeFindsManualRatesWhateverTheFilters) {
+  Archivia({{2024, "A944", "0,7", "MANUALE"},
+            {2025, "F257", "0,6", "MANUALE"},
+            {2025, "H199", "0,5", "manuale"},
+            {2023, "L219", "0,4", "MANUALE"},
+            {0, "E289", "0,3", "MANUALE"},
+            {0, "VERSIONE", "", "7"}},
+           7);
+  ASSERT_TRUE(dmZunAddIrpef->OpenAddizionaliComunali());
+  TZqClientDataSet *tab = dmZunAddIrpef->Tabella();
+  tab->SetFilter(QStringLiteral("codice_catastale='h199'"));
+  tab->SetFilterOptions(TZqClientDataSet::foCaseInsensitive);
+  tab->SetFiltered(true);
+  TZqClientDataSet work;
+  Tabella(work, {{2025, "F257", "0,75", "D.C."}, {2023, "L219", "0,45", "D.C."}, {0, "VERSIONE", "", "8"}});
+  work.SetFilter(QStringLiteral("ANNO = 2025"));
+  dmZunAddIrpef->MergeAddizionaliComunali(work);
+  EXPECT_FALSE(work.Filtered());
+  EXPECT_EQ(work.Filter(), QStringLiteral("ANNO = 2025"));
+  EXPECT_EQ(work.State(), TZqDataSetState::Browse);
+  EXPECT_EQ(Righe(work), (QStringList{"0|E289|0,3|MANUALE", "0|VERSIONE||8", "2023|L219|0,45|D.C.",
+                                      "2024|A944|0,7|MANUALE", "2025|F257|0,75|D.C."}));
+  EXPECT_TRUE(tab->Filtered());
+  EXPECT_EQ(tab->FilterOptions(), int(TZqClientDataSet::foCaseInsensitive));
+  EXPECT_EQ(tab->RecordCount(), 1);
+  EXPECT_EQ(tab->FieldByName(QStringLiteral("CODICE_CATASTALE"))->AsString(), QStringLiteral("H199"));
+}
+
 // A file that is not a rate table, or is cut short, is reported by name; the
 // table and the file stay for the next start. No version row: never imported.
 TEST_F(AddIrpefTest, BadFileKeptAndReported) {
