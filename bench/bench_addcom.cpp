@@ -4,7 +4,8 @@
 //           bare load of the same packet (aim: ratio <= 3);
 //   update  the bulk municipal update of 1,000 payroll records, vs a hash
 //           look-up with bare UPDATE statements in one transaction (aim <= 3).
-// The ratios are printed at the end.
+// The ratios are printed at the end, of the wall-clock time and of the CPU
+// time of the whole process (every thread of it).
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
@@ -186,10 +187,22 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  benchmark::RegisterBenchmark("import/merge", BM_Import)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("import/bare_load", BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("update/module", BM_Update)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("update/bare_statements", BM_BareUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchmark::RegisterBenchmark("import/merge", BM_Import)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("import/bare_load", BM_BareLoad)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("update/module", BM_Update)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("update/bare_statements", BM_BareUpdate)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
   bench::TimeCollector reporter;
   try {
     benchmark::RunSpecifiedBenchmarks(&reporter);

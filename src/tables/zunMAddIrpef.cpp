@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <future>
+#include <system_error>
+
 TdmZunAddIrpef *dmZunAddIrpef = nullptr;
 
 namespace {
@@ -239,19 +242,36 @@ void TdmZunAddIrpef::SaveAddizionaliComunali(int release) {
 
 bool TdmZunAddIrpef::LoadAddizionaliComunali() {
   const QString fileName = NomeFileCompleto();
+  // The delivered file is read while the stored table comes from the
+  // database: each is a nation's rates, and neither waits for the other. The
+  // work table is touched by nothing else until the reading is over.
+  auto work = std::make_unique<TZqClientDataSet>();
+  std::future<void> reading;
+  const bool delivered = QFileInfo::exists(fileName);
+  if (delivered) {
+    try {
+      reading = std::async(std::launch::async, [ds = work.get(), fileName] { ds->LoadFromFile(fileName); });
+    } catch (const std::system_error &) {
+      // No thread to spare: read in turn below.
+    }
+  }
   try {
     OpenAddizionaliComunali();
   } catch (const EZqException &e) {
+    if (reading.valid())
+      reading.wait();
     ZqMessageBox(QStringLiteral("La tabella delle aliquote comunali archiviata non è leggibile: %1").arg(e.message()),
                  MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!QFileInfo::exists(fileName))
+  if (!delivered)
     return false;
   bool updated = false;
   try {
-    auto work = std::make_unique<TZqClientDataSet>();
-    work->LoadFromFile(fileName);
+    if (reading.valid())
+      reading.get();
+    else
+      work->LoadFromFile(fileName);
     checkTabella(*work);
     int version = 0;
     // The version row closes the delivered file; elsewhere it is searched for.

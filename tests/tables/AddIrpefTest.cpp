@@ -225,6 +225,25 @@ TEST_F(AddIrpefTest, MergeFindsManualRatesWhateverTheFilters) {
   EXPECT_EQ(tab->FieldByName(QStringLiteral("CODICE_CATASTALE"))->AsString(), QStringLiteral("H199"));
 }
 
+// A stored table that cannot be read stops the start-up import before it
+// replaces anything: said once, the delivered file kept for the next start.
+TEST_F(AddIrpefTest, UnreadableStoredTableKeepsTheDeliveredFile) {
+  Archivia({{2025, "A944", "0,8", "D.C."}, {0, "VERSIONE", "", "7"}}, 7);
+  Exec(QStringLiteral("UPDATE TYXAR_XMLARCHIVIO SET BYXARXMLFILE = X'0102030405' WHERE IYXARID = 11003"));
+  ricarica();
+  File({{2025, "A944", "0,1", "x"}, {0, "VERSIONE", "", "9"}});
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  EXPECT_FALSE(dmZunAddIrpef->LoadAddizionaliComunali());
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().first().startsWith(
+      QStringLiteral("La tabella delle aliquote comunali archiviata non è leggibile")))
+      << script.Asked().first().toStdString();
+  EXPECT_TRUE(QFile::exists(FileName()));
+  EXPECT_EQ(ReleaseArchiviata(), 7);
+  EXPECT_FALSE(dmZunAddIrpef->IsLoaded());
+}
+
 // A file that is not a rate table, or is cut short, is reported by name; the
 // table and the file stay for the next start. No version row: never imported.
 TEST_F(AddIrpefTest, BadFileKeptAndReported) {
