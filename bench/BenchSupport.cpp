@@ -37,11 +37,14 @@ std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const 
 void TimeCollector::ReportRuns(const std::vector<Run> &runs) {
   ConsoleReporter::ReportRuns(runs);
   for (const Run &r : runs)
-    if (!r.error_occurred && r.iterations > 0)
-      ms[r.run_name.function_name] = r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMillisecond   ? 1.0
-                                                                : r.time_unit == benchmark::kMicrosecond ? 1e-3
-                                                                : r.time_unit == benchmark::kNanosecond  ? 1e-6
-                                                                                                         : 1e3);
+    if (!r.error_occurred && r.iterations > 0) {
+      const double unit = r.time_unit == benchmark::kMillisecond   ? 1.0
+                          : r.time_unit == benchmark::kMicrosecond ? 1e-3
+                          : r.time_unit == benchmark::kNanosecond  ? 1e-6
+                                                                   : 1e3;
+      ms[r.run_name.function_name] = r.GetAdjustedRealTime() * unit;
+      cpuMs[r.run_name.function_name] = r.GetAdjustedCPUTime() * unit;
+    }
 }
 
 } // namespace bench

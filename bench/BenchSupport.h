@@ -35,6 +35,9 @@ std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const 
 class TimeCollector : public benchmark::ConsoleReporter {
 public:
   std::map<std::string, double> ms;
+  // The process CPU time of each benchmark, in ms per iteration: on a machine
+  // shared with other work it moves less than the wall-clock time.
+  std::map<std::string, double> cpuMs;
   void ReportRuns(const std::vector<Run> &runs) override;
 };
 

@@ -4,7 +4,8 @@
 //           bare load of the same packet (aim: ratio <= 3);
 //   update  the bulk municipal update of 1,000 payroll records, vs a hash
 //           look-up with bare UPDATE statements in one transaction (aim <= 3).
-// The ratios are printed at the end.
+// The ratios are printed at the end, of the wall-clock time and of the CPU
+// time of the whole process (every thread of it).
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
@@ -186,23 +187,37 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  benchmark::RegisterBenchmark("import/merge", BM_Import)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("import/bare_load", BM_BareLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("update/module", BM_Update)->Unit(benchmark::kMillisecond)->Iterations(5);
-  benchmark::RegisterBenchmark("update/bare_statements", BM_BareUpdate)->Unit(benchmark::kMillisecond)->Iterations(5);
+  benchmark::RegisterBenchmark("import/merge", BM_Import)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("import/bare_load", BM_BareLoad)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("update/module", BM_Update)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
+  benchmark::RegisterBenchmark("update/bare_statements", BM_BareUpdate)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5)
+      ->MeasureProcessCPUTime();
   bench::TimeCollector reporter;
   try {
     benchmark::RunSpecifiedBenchmarks(&reporter);
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  auto ratio = [&](const char *a, const char *b) {
-    return reporter.ms.count(a) && reporter.ms.count(b) && reporter.ms[b] > 0 ? reporter.ms[a] / reporter.ms[b] : 0.0;
+  auto ratio = [](std::map<std::string, double> &t, const char *a, const char *b) {
+    return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
   };
-  std::printf("\nimport ratio (import and merge / bare load): %.2f (aim <= 3)\n",
-              ratio("import/merge", "import/bare_load"));
-  std::printf("update ratio (bulk update / hash and bare UPDATEs): %.2f (aim <= 3)\n",
-              ratio("update/module", "update/bare_statements"));
+  std::printf("\nimport ratio (import and merge / bare load): %.2f (aim <= 3); CPU time %.2f\n",
+              ratio(reporter.ms, "import/merge", "import/bare_load"),
+              ratio(reporter.cpuMs, "import/merge", "import/bare_load"));
+  std::printf("update ratio (bulk update / hash and bare UPDATEs): %.2f (aim <= 3); CPU time %.2f\n",
+              ratio(reporter.ms, "update/module", "update/bare_statements"),
+              ratio(reporter.cpuMs, "update/module", "update/bare_statements"));
   delete module;
   qqoZqGlobConn = nullptr;
   conn = nullptr;

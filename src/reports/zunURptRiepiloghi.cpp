@@ -887,7 +887,7 @@ void TzunRiepiloghiLiq::addRegione(TZqClientDataSet &d) {
 }
 
 void TzunRiepiloghiLiq::addComune(TZqClientDataSet &d) {
-  TZqQuery &q = queryPlain(u"QRY_ANAABT_COMUNE"_s);
+  TZqQuery &q = queryPlain(u"QRY_ANAABT"_s);
   q.SetParam(u"IANAID"_s, d.FieldByName(u"IANAID"_s)->AsInteger());
   q.SetParam(u"ILOCID"_s, 2);
   q.Exec();

@@ -3,6 +3,8 @@
 #include "ZqQueryCollection.h"
 #include "zunRComrAgg.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 TfmZunComrAgg::TfmZunComrAgg(int comrId, QWidget *parent) : TfmZqDialog(parent) {
@@ -25,6 +27,22 @@ TfmZunComrAgg::TfmZunComrAgg(int comrId, QWidget *parent) : TfmZqDialog(parent) 
   m_voce = comrId;
   // Only a stored item can be deleted.
   btElimina->setVisible(m_frame->MainSource()->State() != TZqDataSource::dsInsert);
+  // Bound to the dialog: the painting ends with it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { coloraFocus(now); });
+  coloraFocus(QApplication::focusWidget());
+}
+
+TfmZunComrAgg::~TfmZunComrAgg() {
+  // The focus moves while the edits go: nothing must paint them then.
+  disconnect(qApp, nullptr, this, nullptr);
+}
+
+void TfmZunComrAgg::coloraFocus(QWidget *now) {
+  for (QLineEdit *e : findChildren<QLineEdit *>()) {
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, e == now ? QColor(Qt::yellow) : QApplication::palette(e).color(QPalette::Base));
+    e->setPalette(p);
+  }
 }
 
 void TfmZunComrAgg::Elimina() {

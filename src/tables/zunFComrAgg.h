@@ -1,6 +1,7 @@
 #pragma once
 // "Voci accessori aggiuntive": creates or changes an additional accessory item
-// with its extra-hours parameter set.
+// with its extra-hours parameter set. While it is open, the edit the office
+// types in stands out in yellow.
 
 #include "ZqDialog.h"
 
@@ -11,6 +12,7 @@ class TfmZunComrAgg : public TfmZqDialog {
   Q_OBJECT
 public:
   explicit TfmZunComrAgg(int comrId, QWidget *parent = nullptr);
+  ~TfmZunComrAgg() override;
   TfrZunComrAgg *Frame() const { return m_frame; }
   QPushButton *Salva() const { return btSalva; }
   QPushButton *EliminaButton() const { return btElimina; }
@@ -23,6 +25,8 @@ public:
   static int Execute(int comrId);
 
 private:
+  // The edit with the focus is painted yellow, the others in the window colour.
+  void coloraFocus(QWidget *now);
   TfrZunComrAgg *m_frame;
   QPushButton *btSalva;
   QPushButton *btElimina;

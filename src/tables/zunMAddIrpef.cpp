@@ -15,6 +15,9 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <future>
+#include <system_error>
+
 TdmZunAddIrpef *dmZunAddIrpef = nullptr;
 
 namespace {
@@ -127,28 +130,40 @@ void TdmZunAddIrpef::MergeAddizionaliComunali(TZqClientDataSet &file) {
     return;
   TZqClientDataSet &tab = *cdsAddCom;
   tab.CheckBrowseMode();
-  // The manual rates of the stored table (walked whole, whatever filter it is
-  // seen through), then those the file does not bring a rate for.
-  const bool wasFiltered = tab.Filtered();
-  tab.SetFiltered(false);
-  TZqField *src[] = {tab.FieldByName(kAnno), tab.FieldByName(kCodice), tab.FieldByName(kAliquota),
-                     tab.FieldByName(kDelibera)};
+  // The manual rates of the stored table (all of them, whatever filter it is
+  // seen through), then those the file does not bring a rate for. Both tables
+  // hold a nation's rates: a filter picks the few rows wanted without reading
+  // each row's values out, and those are read by row, without moving the
+  // cursors, which would signal every step to whoever watches them.
   struct RigaManuale {
     QVariant values[4];
     bool inFile = false;
   };
   QList<RigaManuale> manuali;
   QHash<QPair<int, QString>, qsizetype> byKey;
-  for (tab.First(); !tab.Eof(); tab.Next()) {
-    if (src[3]->AsString() != Manuale())
-      continue;
-    RigaManuale m;
-    for (int i = 0; i < 4; ++i)
-      m.values[i] = src[i]->Value();
-    byKey.insert({src[0]->AsInteger(), src[1]->AsString()}, manuali.size());
-    manuali << m;
+  {
+    const QString filter = tab.Filter();
+    const bool wasFiltered = tab.Filtered();
+    const int options = tab.FilterOptions();
+    const int src[] = {tab.FieldIndex(kAnno), tab.FieldIndex(kCodice), tab.FieldIndex(kAliquota),
+                       tab.FieldIndex(kDelibera)};
+    tab.DisableControls();
+    tab.SetFilterOptions(0);
+    tab.SetFilter(QStringLiteral("%1 = %2").arg(kDelibera, quoted(Manuale())));
+    tab.SetFiltered(true);
+    for (int row = 0, n = tab.RecordCount(); row < n; ++row) {
+      RigaManuale m;
+      for (int i = 0; i < 4; ++i)
+        m.values[i] = tab.ValueAt(row, src[i]);
+      byKey.insert({m.values[0].toInt(), m.values[1].toString()}, manuali.size());
+      manuali << m;
+    }
+    tab.SetFiltered(false);
+    tab.SetFilterOptions(options);
+    tab.SetFilter(filter);
+    tab.SetFiltered(wasFiltered);
+    tab.EnableControls();
   }
-  tab.SetFiltered(wasFiltered);
   if (manuali.isEmpty())
     return;
   // Manual rates are few and of few years: the file's codes are read only in
@@ -156,27 +171,59 @@ void TdmZunAddIrpef::MergeAddizionaliComunali(TZqClientDataSet &file) {
   QSet<int> anni;
   for (const RigaManuale &m : std::as_const(manuali))
     anni.insert(m.values[0].toInt());
-  TZqField *fAnno = file.FieldByName(kAnno), *fCodice = file.FieldByName(kCodice);
-  for (file.First(); !file.Eof(); file.Next()) {
-    const int anno = fAnno->AsInteger();
-    if (!anni.contains(anno))
-      continue;
-    const auto it = byKey.constFind({anno, fCodice->AsString()});
+  QStringList inAnni;
+  for (int anno : std::as_const(anni))
+    inAnni << QString::number(anno);
+  // A year left empty reads as 0.
+  const QString nulli = anni.contains(0) ? QStringLiteral(" OR %1 IS NULL").arg(kAnno) : QString();
+  const int fAnno = file.FieldIndex(kAnno), fCodice = file.FieldIndex(kCodice);
+  const QString fileFilter = file.Filter();
+  const int fileOptions = file.FilterOptions();
+  file.DisableControls();
+  file.SetFilterOptions(0);
+  file.SetFilter(QStringLiteral("%1 IN (%2)%3").arg(kAnno, inAnni.join(QLatin1Char(',')), nulli));
+  file.SetFiltered(true);
+  for (int row = 0, n = file.RecordCount(); row < n; ++row) {
+    const auto it = byKey.constFind({file.ValueAt(row, fAnno).toInt(), file.ValueAt(row, fCodice).toString()});
     if (it != byKey.constEnd())
       manuali[it.value()].inFile = true;
   }
-  // The manual rows go in at the top: a row added at the end of a nation's
-  // rates would be looked for through all of them at every post.
-  TZqField *dst[] = {fAnno, fCodice, file.FieldByName(kAliquota), file.FieldByName(kDelibera)};
-  file.First();
-  for (const RigaManuale &m : std::as_const(manuali)) {
-    if (m.inFile)
-      continue;
-    file.Insert();
-    for (int i = 0; i < 4; ++i)
-      dst[i]->SetValue(m.values[i]);
-    file.Post();
+  file.SetFiltered(false);
+  file.EnableControls();
+  // The copies are added at the end while the work table is seen through the
+  // manual rows only: each post then places its row among those few, not
+  // among a nation's rates. They are new rows of a table saved whole right
+  // after, not changes to log.
+  TZqField *dst[] = {file.Fields(fAnno), file.Fields(fCodice), file.FieldByName(kAliquota),
+                     file.FieldByName(kDelibera)};
+  const bool logChanges = file.LogChanges();
+  file.SetLogChanges(false);
+  file.DisableControls();
+  file.SetFilter(QStringLiteral("%1 = %2").arg(kDelibera, quoted(Manuale())));
+  file.SetFiltered(true);
+  auto restore = [&] {
+    file.SetFiltered(false);
+    file.SetFilterOptions(fileOptions);
+    file.SetFilter(fileFilter);
+    file.First();
+    file.EnableControls();
+    file.SetLogChanges(logChanges);
+  };
+  try {
+    for (const RigaManuale &m : std::as_const(manuali)) {
+      if (m.inFile)
+        continue;
+      file.Append();
+      for (int i = 0; i < 4; ++i)
+        dst[i]->SetValue(m.values[i]);
+      file.Post();
+    }
+  } catch (...) {
+    file.Cancel();
+    restore();
+    throw;
   }
+  restore();
 }
 
 void TdmZunAddIrpef::SaveAddizionaliComunali(int release) {
@@ -195,19 +242,36 @@ void TdmZunAddIrpef::SaveAddizionaliComunali(int release) {
 
 bool TdmZunAddIrpef::LoadAddizionaliComunali() {
   const QString fileName = NomeFileCompleto();
+  // The delivered file is read while the stored table comes from the
+  // database: each is a nation's rates, and neither waits for the other. The
+  // work table is touched by nothing else until the reading is over.
+  auto work = std::make_unique<TZqClientDataSet>();
+  std::future<void> reading;
+  const bool delivered = QFileInfo::exists(fileName);
+  if (delivered) {
+    try {
+      reading = std::async(std::launch::async, [ds = work.get(), fileName] { ds->LoadFromFile(fileName); });
+    } catch (const std::system_error &) {
+      // No thread to spare: read in turn below.
+    }
+  }
   try {
     OpenAddizionaliComunali();
   } catch (const EZqException &e) {
+    if (reading.valid())
+      reading.wait();
     ZqMessageBox(QStringLiteral("La tabella delle aliquote comunali archiviata non è leggibile: %1").arg(e.message()),
                  MB_OK | MB_ICONERROR);
     return false;
   }
-  if (!QFileInfo::exists(fileName))
+  if (!delivered)
     return false;
   bool updated = false;
   try {
-    auto work = std::make_unique<TZqClientDataSet>();
-    work->LoadFromFile(fileName);
+    if (reading.valid())
+      reading.get();
+    else
+      work->LoadFromFile(fileName);
     checkTabella(*work);
     int version = 0;
     // The version row closes the delivered file; elsewhere it is searched for.
@@ -362,7 +426,7 @@ bool TdmZunAddIrpef::GetAliquotaDipendente(int anaId, double &rate) {
   SetAnniPrecedenti(true);
   SetSoloNonImpostate(false);
   TZqQuery q;
-  TZunUtil::LoadSql(QStringLiteral("QRY_ANAABT_COMUNE"), q);
+  TZunUtil::LoadSql(QStringLiteral("QRY_ANAABT"), q);
   q.SetParam(QStringLiteral("IANAID"), anaId);
   q.SetParam(QStringLiteral("ILOCID"), 2);
   TZqClientDataSet residenza;

@@ -27,6 +27,7 @@ QString nn(int n) {
 
 TfrZunOetb::TfrZunOetb(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunOetb"));
+  acDuplica->setVisible(true);
   SetActionHandler(QStringLiteral("acInsert"), [this] { ScegliQualifica(); });
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &, TZqClientDataSet &delta, TZqUpdateKind kind,
                                        bool &applied) {
@@ -191,6 +192,31 @@ void TfrZunOetb::AggiungiQualifica(int qarId, const QString &desc) {
   for (int n = 1; n <= m_colonne; ++n)
     xqcMain->FieldByName(QStringLiteral("IOECOID") + nn(n))->SetAsInteger(m_colIds.at(n - 1));
   grDati->setFocus();
+}
+
+bool TfrZunOetb::CanDuplicateField(TZqField *field) {
+  // Only the amounts: the qualification is chosen anew, and an id of a stored
+  // amount copied would have the copy overwrite the original's amounts.
+  return field && field->FieldName().startsWith(QStringLiteral("FOETBIMPORTO"), Qt::CaseInsensitive);
+}
+
+void TfrZunOetb::Duplicate() {
+  if (!xqcMain->Active())
+    return;
+  if (xqcMain->State() != TZqDataSetState::Browse)
+    dsMain->Post();
+  if (xqcMain->IsEmpty())
+    return;
+  QList<QPair<QString, QVariant>> kept;
+  for (int i = 0; i < xqcMain->FieldCount(); ++i) {
+    TZqField *f = xqcMain->Fields(i);
+    if (CanDuplicateField(f))
+      kept << qMakePair(f->FieldName(), f->Value());
+  }
+  if (!ScegliQualifica())
+    return;
+  for (const auto &k : std::as_const(kept))
+    xqcMain->FieldByName(k.first)->SetValue(k.second);
 }
 
 bool TfrZunOetb::ScegliQualifica() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 class TZqClientDataSet;
+class TZqField;
 
 class TfrZunOetb : public TfrZunDBRWGridES {
   Q_OBJECT
@@ -24,6 +25,12 @@ public:
   void AggiungiQualifica(int qarId, const QString &desc);
   // The search window of the qualifications without amounts; true when one was added.
   bool ScegliQualifica();
+  // "Duplica": the amounts of the current row go to a new row for the
+  // qualification chosen in the same search window as a new row. The stored
+  // amounts of the row copied are never shared: the copy inserts its own.
+  void Duplicate() override;
+  bool DuplicateAsNew() override { return true; }
+  bool CanDuplicateField(TZqField *field) override;
 
 private:
   void fillRows();

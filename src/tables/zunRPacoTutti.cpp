@@ -15,6 +15,7 @@
 #include "zunMLulInail.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -34,6 +35,10 @@ const Picker kPickers[] = {{"SPACOCODATECO", "jub", "TCAT_CODATTIVITA.CDS"},
                            {"SPACOCODATECO2007", "jub", "TAT8_CODATECO.CDS"},
                            {"SPACOSEDEINPS", "yem", "TSIN4_SEDINPS4.CDS"}};
 } // namespace
+
+QColor TfrZunPacoTutti::ColoreSpiegazione(const QWidget *w) {
+  return QApplication::palette(w).color(QPalette::Disabled, QPalette::WindowText);
+}
 
 QString &TfrZunPacoTutti::ProgramFilesDir() {
   static QString dir = qEnvironmentVariable("ProgramFiles");
@@ -91,9 +96,22 @@ TfrZunPacoTutti::TfrZunPacoTutti(QWidget *parent) : TfrZunPacoBase(parent) {
   comp.Add(check(QStringLiteral("Sciopero giornaliero: trattenuta di 1/30 sul lordo mensile"),
                  QStringLiteral("LPACOSCIOPGIOLORDO")));
   comp.Add(check(QStringLiteral("Calcolo tredicesima a  ratei"), QStringLiteral("IPACORATEI13MA")));
-  comp.Add(check(QStringLiteral("Considera solo i compensi con la stessa posizione giuridica"),
-                 QStringLiteral("IPACO13TNO")));
-  comp.Add(new QLabel(QStringLiteral("ai fini del calcolo delle addizionali in chiusura/tredicesima")));
+  QCheckBox *tno = check(QStringLiteral("Considera solo i compensi con la stessa posizione giuridica"),
+                         QStringLiteral("IPACO13TNO"));
+  comp.Add(tno);
+  laSpiegazione13TNO = new QLabel(QStringLiteral("ai fini del calcolo delle addizionali in chiusura/tredicesima"));
+  laSpiegazione13TNO->setObjectName(QStringLiteral("laIPACO13TNO"));
+  comp.Add(laSpiegazione13TNO);
+  // The explanation reads as part of its check box while the office is on it,
+  // and as a muted note otherwise.
+  auto colora = [this, tno](bool attivo) {
+    QPalette p = laSpiegazione13TNO->palette();
+    p.setColor(QPalette::WindowText,
+               attivo ? tno->palette().color(tno->foregroundRole()) : ColoreSpiegazione(laSpiegazione13TNO));
+    laSpiegazione13TNO->setPalette(p);
+  };
+  connect(qApp, &QApplication::focusChanged, this, [colora, tno](QWidget *, QWidget *now) { colora(now == tno); });
+  colora(false);
   auto *ferie = new TZqDBDateEdit(xdsMain, QStringLiteral("DPACONOFERIE"));
   ferie->setObjectName(QStringLiteral("edDPACONOFERIE"));
   comp.Field(QStringLiteral("Liquidare le ferie maturate prima del"), ferie);

@@ -10,6 +10,8 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
+class QLabel;
 class QPushButton;
 class TZqDBCheckBox;
 class TZqDBEdit;
@@ -38,6 +40,11 @@ public:
   TZqDBLookupEdit *Collegamento() const { return edCollega; }
   QAction *AzioneF24() const { return acF24; }
   QPushButton *LulButton() const { return btLul; }
+  // The line that explains "Considera solo i compensi con la stessa posizione
+  // giuridica": in the check box's text colour while the check box has the
+  // focus, in the muted colour of ColoreSpiegazione otherwise.
+  QLabel *Spiegazione13TNO() const { return laSpiegazione13TNO; }
+  static QColor ColoreSpiegazione(const QWidget *w);
 
   // Where the folder of the F24 program for public bodies is looked for when
   // the one typed does not exist; tests set it.
@@ -54,4 +61,5 @@ private:
   TZqDBLookupEdit *edCollega;
   QAction *acF24;
   QPushButton *btLul;
+  QLabel *laSpiegazione13TNO;
 };

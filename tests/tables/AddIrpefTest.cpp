@@ -193,6 +193,57 @@ TEST_F(AddIrpefTest, NewerFileImportedAtStartUpKeepsManualRates) {
   EXPECT_TRUE(none.Asked().isEmpty());
 }
 
+// The merge finds every rate typed by hand, however the stored table is seen
+// (the rate dialog leaves it filtered on one municipality): a manual rate
+// survives unless the file rates the same year and municipality, "manuale" in
+// other letters is not one, and both tables are left as they were seen.
+TEST_F(AddIrpefTest, MergeFindsManualRatesWhateverTheFilters) {
+  Archivia({{2024, "A944", "0,7", "MANUALE"},
+            {2025, "F257", "0,6", "MANUALE"},
+            {2025, "H199", "0,5", "manuale"},
+            {2023, "L219", "0,4", "MANUALE"},
+            {0, "E289", "0,3", "MANUALE"},
+            {0, "VERSIONE", "", "7"}},
+           7);
+  ASSERT_TRUE(dmZunAddIrpef->OpenAddizionaliComunali());
+  TZqClientDataSet *tab = dmZunAddIrpef->Tabella();
+  tab->SetFilter(QStringLiteral("codice_catastale='h199'"));
+  tab->SetFilterOptions(TZqClientDataSet::foCaseInsensitive);
+  tab->SetFiltered(true);
+  TZqClientDataSet work;
+  Tabella(work, {{2025, "F257", "0,75", "D.C."}, {2023, "L219", "0,45", "D.C."}, {0, "VERSIONE", "", "8"}});
+  work.SetFilter(QStringLiteral("ANNO = 2025"));
+  dmZunAddIrpef->MergeAddizionaliComunali(work);
+  EXPECT_FALSE(work.Filtered());
+  EXPECT_EQ(work.Filter(), QStringLiteral("ANNO = 2025"));
+  EXPECT_EQ(work.State(), TZqDataSetState::Browse);
+  EXPECT_EQ(Righe(work), (QStringList{"0|E289|0,3|MANUALE", "0|VERSIONE||8", "2023|L219|0,45|D.C.",
+                                      "2024|A944|0,7|MANUALE", "2025|F257|0,75|D.C."}));
+  EXPECT_TRUE(tab->Filtered());
+  EXPECT_EQ(tab->FilterOptions(), int(TZqClientDataSet::foCaseInsensitive));
+  EXPECT_EQ(tab->RecordCount(), 1);
+  EXPECT_EQ(tab->FieldByName(QStringLiteral("CODICE_CATASTALE"))->AsString(), QStringLiteral("H199"));
+}
+
+// A stored table that cannot be read stops the start-up import before it
+// replaces anything: said once, the delivered file kept for the next start.
+TEST_F(AddIrpefTest, UnreadableStoredTableKeepsTheDeliveredFile) {
+  Archivia({{2025, "A944", "0,8", "D.C."}, {0, "VERSIONE", "", "7"}}, 7);
+  Exec(QStringLiteral("UPDATE TYXAR_XMLARCHIVIO SET BYXARXMLFILE = X'0102030405' WHERE IYXARID = 11003"));
+  ricarica();
+  File({{2025, "A944", "0,1", "x"}, {0, "VERSIONE", "", "9"}});
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  EXPECT_FALSE(dmZunAddIrpef->LoadAddizionaliComunali());
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked().first().startsWith(
+      QStringLiteral("La tabella delle aliquote comunali archiviata non è leggibile")))
+      << script.Asked().first().toStdString();
+  EXPECT_TRUE(QFile::exists(FileName()));
+  EXPECT_EQ(ReleaseArchiviata(), 7);
+  EXPECT_FALSE(dmZunAddIrpef->IsLoaded());
+}
+
 // A file that is not a rate table, or is cut short, is reported by name; the
 // table and the file stay for the next start. No version row: never imported.
 TEST_F(AddIrpefTest, BadFileKeptAndReported) {

@@ -30,8 +30,8 @@ protected:
                  .arg(QLatin1String(t), QLatin1String(from), QLatin1String(to), QLatin1String(a1)));
   }
   TfmZunAssNucFam *Apri() {
-    Item(QStringLiteral("xafAssNucFam"))->Choose();
-    auto *form = qobject_cast<TZqAttForm *>(Item(QStringLiteral("xafAssNucFam")));
+    Item(QStringLiteral("xafAnf"))->Choose();
+    auto *form = qobject_cast<TZqAttForm *>(Item(QStringLiteral("xafAnf")));
     return form ? qobject_cast<TfmZunAssNucFam *>(form->FindOpenForm()) : nullptr;
   }
 };

@@ -104,7 +104,7 @@ TEST(CCNLFascia, BandLabels) {
 // shows salary plus IIS as the salary cell's hint.
 TEST_F(CCNLTest, TableOfDecemberWithLabelsAndTotals) {
   TZqMessageScript script;
-  auto *w = Apri<TfmZunCCNL>("xafCCNLStip");
+  auto *w = Apri<TfmZunCCNL>("xafCCNL");
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("Tabella CCNL Stipendi - IIS  (12 mensilità)")));
   EXPECT_TRUE(w->Pannello()->isVisible());
@@ -141,7 +141,7 @@ TEST_F(CCNLTest, TableOfDecemberWithLabelsAndTotals) {
 // writes nothing; a new amount is inserted with its column's item and table.
 TEST_F(CCNLTest, SaveRules) {
   TZqMessageScript script;
-  auto *w = Apri<TfmZunCCNL>("xafCCNLStip");
+  auto *w = Apri<TfmZunCCNL>("xafCCNL");
   ASSERT_NE(w, nullptr);
   TZqQueryCollection *ds = w->Frame()->MainDataSet();
   ASSERT_TRUE(ds->Locate(QStringLiteral("IQARID"), 3));
@@ -179,7 +179,7 @@ TEST_F(CCNLTest, TableFixedWithImpostaAndAskedAtStartUp) {
   // Automatic choice: nothing is asked.
   EXPECT_EQ(SelectTabellaCCNL(false), 0);
 
-  auto *w = Apri<TfmZunCCNL>("xafCCNLStip");
+  auto *w = Apri<TfmZunCCNL>("xafCCNL");
   ASSERT_NE(w, nullptr);
   QStringList items;
   paveno::test::OnModal([&](QWidget *m) {

@@ -6,6 +6,7 @@
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunTest.h"
 #include "zunFComrAgg.h"
 #include "zunFOepa.h"
@@ -13,6 +14,8 @@
 #include "zunROepa.h"
 #include "zunROetb.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -226,4 +229,78 @@ TEST_F(OepaEliminaTest, AUsedAdditionalItemIsNotDeleted) {
   // The item is still on screen, and can be closed as it is.
   EXPECT_FALSE(dlg.Frame()->MainDataSet()->IsEmpty());
   EXPECT_EQ(dlg.Frame()->MainDataSet()->FieldByName(QStringLiteral("ICOMRID"))->AsInteger(), 1000800);
+}
+
+// "Duplica" on the amount table: the amounts of the row go to a new row for the
+// qualification chosen in the search window, written as rows of their own; the
+// row copied keeps its amounts. No qualification chosen adds nothing.
+TEST_F(OepaEliminaTest, DuplicaCopiesTheAmountsToANewQualification) {
+  VoceConTabella(1000900);
+  Exec(QStringLiteral("INSERT INTO TOETB_TABOREECC (IOETBID, IOECOID, IQARID, FOETBIMPORTO) VALUES (1000901, 1000901, "
+                      "3, 17.50)"));
+  TZqMessageScript script;
+  TfrZunOetb t;
+  t.OpenMain(QStringLiteral("IOEPAID"), 1000900, true);
+  TZqQueryCollection *ds = t.MainDataSet();
+  EXPECT_TRUE(t.Action(QStringLiteral("acDuplica"))->isVisible());
+  ASSERT_EQ(ds->RecordCount(), 1);
+  ASSERT_TRUE(ds->Locate(QStringLiteral("IQARID"), 3));
+
+  paveno::test::OnModal([](QWidget *w) { static_cast<QDialog *>(w)->reject(); });
+  t.Duplicate();
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds->RecordCount(), 1);
+
+  paveno::test::OnModal([](QWidget *w) {
+    auto *search = qobject_cast<TfmZqSearch *>(w);
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->Rows()->Locate(QStringLiteral("IQARID"), 5));
+    search->SelectRow(search->Rows()->RecNo() - 1);
+    search->OkButton()->click();
+  });
+  t.Duplicate();
+  ASSERT_EQ(ds->State(), TZqDataSetState::Insert);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IQARID"))->AsInteger(), 5);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FOETBIMPORTO01"))->AsCurrency(), paveno::test::Money("35"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FOETBIMPORTO02"))->AsCurrency(), paveno::test::Money("17.50"));
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("IOETBID01"))->IsNull());
+  // The copy changed before it is stored: the original keeps its amount.
+  ds->FieldByName(QStringLiteral("FOETBIMPORTO01"))->SetAsCurrency(paveno::test::Money("40"));
+  ds->Post();
+  auto importo = [this](int col, int qar) {
+    return Scalar(QStringLiteral("SELECT FOETBIMPORTO FROM TOETB_TABOREECC WHERE IOECOID = %1 AND IQARID = %2")
+                      .arg(col)
+                      .arg(qar))
+        .toDouble();
+  };
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TOETB_TABOREECC WHERE IQARID = 5 AND IOECOID IN (1000900, "
+                                 "1000901)")),
+            2);
+  EXPECT_DOUBLE_EQ(importo(1000900, 5), 40.0);
+  EXPECT_DOUBLE_EQ(importo(1000901, 5), 17.5);
+  EXPECT_DOUBLE_EQ(importo(1000900, 3), 35.0);
+  EXPECT_DOUBLE_EQ(importo(1000901, 3), 17.5);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+}
+
+// While "Voci accessori aggiuntive" is open, the edit with the focus is yellow
+// and the others keep the window colour.
+TEST_F(OepaTest, FocusedEditOfTheAdditionalItemIsYellow) {
+  TZqMessageScript script;
+  TfmZunComrAgg dlg(-1);
+  dlg.show();
+  dlg.activateWindow();
+  TfrZunComrAgg *f = dlg.Frame();
+  const QColor finestra = QApplication::palette(f->Breve()).color(QPalette::Base);
+  ASSERT_NE(finestra, QColor(Qt::yellow));
+  auto base = [](QWidget *w) { return w->palette().color(QPalette::Base); };
+  for (TZqDBEdit *edit : {f->Descrizione(), f->Breve(), f->Ordine()}) {
+    edit->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), edit) << edit->objectName().toStdString();
+    for (TZqDBEdit *e : {f->Descrizione(), f->Breve(), f->Ordine()})
+      EXPECT_EQ(base(e), e == edit ? QColor(Qt::yellow) : finestra)
+          << edit->objectName().toStdString() << " / " << e->objectName().toStdString();
+  }
+  dlg.reject();
 }

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -166,4 +167,30 @@ TEST_F(PacoTuttiTest, EmploymentRegisterAuthorisation) {
   EXPECT_EQ(stored(), QStringLiteral("777/C|2025-01-15|37100"));
   EXPECT_EQ(dmZunLulInail, nullptr);
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+}
+
+// The line under "Considera solo i compensi con la stessa posizione giuridica"
+// reads in the check box's colour only while the check box has the focus.
+TEST_F(PacoTuttiTest, ExplanationTakesTheCheckBoxColourWhileItHasTheFocus) {
+  TZqMessageScript script;
+  TfmZunPacoTutti *w = Apri();
+  ASSERT_NE(w, nullptr);
+  TfrZunPacoTutti *f = w->Frame();
+  QWidget *check = f->Check(QStringLiteral("IPACO13TNO"));
+  QWidget *altro = f->Edit(QStringLiteral("SPACOREFTFR"));
+  QLabel *riga = f->Spiegazione13TNO();
+  ASSERT_TRUE(check && altro && riga);
+  const QColor attivo = check->palette().color(check->foregroundRole());
+  const QColor spento = TfrZunPacoTutti::ColoreSpiegazione(riga);
+  ASSERT_NE(attivo, spento);
+  auto colore = [&] { return riga->palette().color(QPalette::WindowText); };
+  w->activateWindow();
+  EXPECT_EQ(colore(), spento);
+  check->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), check);
+  EXPECT_EQ(colore(), attivo);
+  altro->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(colore(), spento);
 }

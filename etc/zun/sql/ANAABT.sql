@@ -1,18 +1,10 @@
 Addresses of a person.
 
 --- QRY_ANAABT
--- The address of one kind (ILOCID, 2 the residence) of a person, with its municipality.
-SELECT ABT.IABTID, ABT.IANAID, ABT.ILOCID, ABT.SABTINDIRIZZO, ABT.SABTCAP, COM.ICOMID, COM.SCOMDESC
-FROM TABT_INDIRIZZI ABT
-LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ABT.ISRPCID
-LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID
-WHERE ABT.IANAID = :IANAID AND ABT.ILOCID = :ILOCID
-ORDER BY ABT.IABTID
-
---- QRY_ANAABT_COMUNE
--- The municipality of an address of a person (ILOCID 2: the residence), with
--- its cadastral code and province, for the municipal surcharge rate.
-SELECT FIRST 1 SRPC.SSRPCCODCATA, COM.SCOMDESC, PRO.SPROSIGLA
+-- The address of one kind (ILOCID, 2 the residence) of a person, with its
+-- municipality, cadastral code and province; the first row is the one in use.
+SELECT ABT.IABTID, ABT.IANAID, ABT.ILOCID, ABT.SABTINDIRIZZO, ABT.SABTCAP, COM.ICOMID, COM.SCOMDESC,
+  SRPC.SSRPCCODCATA, PRO.SPROSIGLA
 FROM TABT_INDIRIZZI ABT
 LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ABT.ISRPCID
 LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID
