@@ -397,14 +397,31 @@ bool TdmZunAddIrpef::GetAliquotaComune(TZqClientDataSet &ds, double &rate, bool 
       ds.FindField(QStringLiteral("SPROSIGLA")) ? ds.FieldByName(QStringLiteral("SPROSIGLA"))->AsString() : QString();
   double typed = rate;
   bool ok = false;
+  const bool appended = tab.State() == TZqDataSetState::Insert;
+  const QString oldAliquota = appended ? QString() : tab.FieldByName(kAliquota)->AsString();
+  const QString oldDelibera = appended ? QString() : tab.FieldByName(kDelibera)->AsString();
   try {
     ok = TfmZunAliAddCom::Execute(tab, comune, sigla, code, typed);
     if (ok) {
       if (tab.State() != TZqDataSetState::Browse) {
         tab.FieldByName(kAliquota)->SetAsString(AliquotaToStr(typed));
         tab.Post();
+        try {
+          SaveAddizionaliComunali(0);
+        } catch (...) {
+          // A rate that was never stored must not be read by the next look-up
+          // or bulk update: the table goes back to what the archive holds.
+          if (appended) {
+            tab.Delete();
+          } else {
+            tab.Edit();
+            tab.FieldByName(kAliquota)->SetAsString(oldAliquota);
+            tab.FieldByName(kDelibera)->SetAsString(oldDelibera);
+            tab.Post();
+          }
+          throw;
+        }
         tab.SetFiltered(false);
-        SaveAddizionaliComunali(0);
       }
       rate = typed;
     } else if (tab.State() != TZqDataSetState::Browse) {

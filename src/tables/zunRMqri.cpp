@@ -91,8 +91,12 @@ TfrZunMqri::~TfrZunMqri() {
 
 void TfrZunMqri::CheckRiga(TZqClientDataSet &ds) {
   for (const char *den : kDenominatori) {
-    TZqField *f = ds.FieldByName(QString::fromLatin1(den));
-    if (!f->IsNull() && f->AsInteger() <= 0)
+    const QString name = QString::fromLatin1(den);
+    TZqField *f = ds.FieldByName(name);
+    // A reduction left blank is no reduction; a numerator without its
+    // denominator is a fraction that cannot be worked out.
+    TZqField *num = ds.FieldByName(name.left(name.size() - 3) + QStringLiteral("NUM"));
+    if ((!f->IsNull() && f->AsInteger() <= 0) || (f->IsNull() && !num->IsNull()))
       throw EMevWarning(QStringLiteral("Il denominatore deve essere un numero intero maggiore di 0."));
   }
   for (const char *amount : {"FMQRIESENTEITALIA", "FMQRIESENTEESTERO"})

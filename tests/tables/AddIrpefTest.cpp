@@ -406,6 +406,32 @@ TEST_F(AddIrpefTest, ManualRateTypedInTheDialog) {
   EXPECT_EQ(Archiviate().size(), 4);
 }
 
+// A typed rate the archive refuses to store is not left in the table in use:
+// the next look-up still finds no rate for the town.
+TEST_F(AddIrpefTest, ATypedRateNotStoredIsNotUsed) {
+  Archivia({{2025, "H199", "0,8", "D.C."}, {0, "VERSIONE", "", "3"}}, 3);
+  Exec(QStringLiteral("CREATE EXCEPTION E_PROVA 'Archivio non scrivibile'"));
+  Exec(QStringLiteral("CREATE TRIGGER T_PROVA FOR TYXAR_XMLARCHIVIO BEFORE UPDATE AS BEGIN "
+                      "IF (NEW.IYXARID = 11003) THEN EXCEPTION E_PROVA; END"));
+  TZqClientDataSet bologna;
+  bologna.AddFieldDef(QStringLiteral("SSRPCCODCATA"), TZqFieldType::String, 4);
+  bologna.CreateDataSet();
+  bologna.Append();
+  bologna.FieldByName(QStringLiteral("SSRPCCODCATA"))->SetAsString(QStringLiteral("A944"));
+  bologna.Post();
+  paveno::test::OnModal([&](QWidget *w) {
+    auto *dlg = qobject_cast<TfmZunAliAddCom *>(w);
+    ASSERT_NE(dlg, nullptr);
+    dlg->Edit()->setText(QStringLiteral("0,75"));
+    dlg->OkButton()->click();
+  });
+  double rate = 0;
+  EXPECT_ANY_THROW(dmZunAddIrpef->GetAliquotaComune(bologna, rate, true));
+  EXPECT_FALSE(dmZunAddIrpef->GetAliquotaComune(bologna, rate, false));
+  EXPECT_DOUBLE_EQ(rate, 0.0);
+  EXPECT_EQ(Archiviate(), (QStringList{"0|VERSIONE||3", "2025|H199|0,8|D.C."}));
+}
+
 // The bulk municipal update: one transaction; a failure on the third record or
 // a stop leaves every record as it was; "only unset" leaves set rates alone.
 TEST_F(AddIrpefTest, BulkMunicipalUpdateIsAllOrNothing) {

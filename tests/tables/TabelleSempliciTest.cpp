@@ -48,7 +48,8 @@ TEST_F(TabelleSempliciTest, ActivityCodesOfTheYear) {
             QStringLiteral("Corsi serali"));
 }
 
-// The seeded row of TUIR art. 51 c. 5; a denominator of 0 cannot be posted.
+// The seeded row of TUIR art. 51 c. 5; a denominator of 0, or none under a
+// numerator, cannot be posted.
 TEST_F(TabelleSempliciTest, PerDiemExemptionsAndDenominators) {
   TZqMessageScript script;
   auto *w = Apri<TfmZunMqri>("xafMqri");
@@ -66,7 +67,13 @@ TEST_F(TabelleSempliciTest, PerDiemExemptionsAndDenominators) {
     EXPECT_ANY_THROW(ds->Post()) << bad;
     ds->Cancel();
   }
+  // A numerator left without its denominator is refused too.
+  ds->Edit();
+  ds->FieldByName(QStringLiteral("IMQRIDIRVANUM"))->SetAsInteger(1);
+  EXPECT_ANY_THROW(ds->Post());
+  ds->Cancel();
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT IMQRIDIRVADEN FROM TMQRI_QUOTERIDUZIONI")).isNull());
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT IMQRIDIRVANUM FROM TMQRI_QUOTERIDUZIONI")).isNull());
   ds->Edit();
   ds->FieldByName(QStringLiteral("IMQRIDIRVANUM"))->SetAsInteger(1);
   ds->FieldByName(QStringLiteral("IMQRIDIRVADEN"))->SetAsInteger(2);
