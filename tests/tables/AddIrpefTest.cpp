@@ -483,6 +483,44 @@ TEST_F(AddIrpefTest, BulkMunicipalUpdateIsAllOrNothing) {
             bologna.size() - 1 + Residenti(QStringLiteral("E289")).size() + Residenti(QStringLiteral("F257")).size());
 }
 
+// The regional update is all or nothing too: a failure on the third record or
+// a stop leaves every record's rate as it was.
+TEST_F(AddIrpefTest, BulkRegionalUpdateIsAllOrNothing) {
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFREG = 0.5 WHERE IANFID = 56"));
+  const QString distinct = QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND "
+                                          "(FACOMADDIRPEFREG IS NULL OR FACOMADDIRPEFREG <> 0.5)");
+  ASSERT_GE(Scalar(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND IREPAID = 6")).toInt(), 3);
+  int calls = 0;
+  dmZunAddIrpef->SetOnAggiorna(
+      [&](TdmZunAddIrpef *) {
+        if (++calls == 3)
+          throw EMevWarning(QStringLiteral("guasto"));
+      },
+      nullptr);
+  EXPECT_THROW(dmZunAddIrpef->AggiornaAddizionaliRegionali(0), EMevWarning);
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(Scalar(distinct).toInt(), 0);
+
+  calls = 0;
+  dmZunAddIrpef->SetOnAggiorna(
+      [&](TdmZunAddIrpef *) {
+        if (++calls == 2)
+          fmZqWait()->RequestStop();
+      },
+      nullptr);
+  EXPECT_ANY_THROW(dmZunAddIrpef->AggiornaAddizionaliRegionali(0));
+  EXPECT_EQ(Scalar(distinct).toInt(), 0);
+  fmZqWait()->InitProgressBar(0);
+  dmZunAddIrpef->SetOnAggiorna(nullptr, nullptr);
+
+  // Run whole, Emilia-Romagna's first bracket of 2025 is written.
+  EXPECT_GT(dmZunAddIrpef->AggiornaAddizionaliRegionali(0), 0);
+  EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT FIRST 1 FACOMADDIRPEFREG FROM TACOM_COMPENSI WHERE IANFID = 56 "
+                                         "AND IREPAID = 6 AND COALESCE(IACOMTABIRPEFREG, 1) = 1"))
+                       .toDouble(),
+                   1.33);
+}
+
 // The regional update: the first bracket of the record's region and table, for
 // every legal position or only the chosen one.
 TEST_F(AddIrpefTest, BulkRegionalUpdateByLegalPosition) {
