@@ -31,6 +31,17 @@ INSERT INTO TCCNV_CCNLVERSIONI (ICCNVID, DSTART, DEND) VALUES (2, '2025-07-01', 
 INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNVID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA, FCCNAPERC) VALUES (5611, 1, 10071, 0, 99, 0.6);
 INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNVID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA, FCCNAPERC) VALUES (5612, 2, 10071, 0, 99, 1);
 
+-- IVC of the 2022-2024 agreements on the same item. Legge 30 dicembre 2021 n. 234 (legge di
+-- bilancio 2022), art. 1 c. 609: 0.30 per cent of the salary from 1 April to 30 June 2022, 0.50
+-- per cent from 1 July 2022 (the Ragioneria Generale's notice of April 2022, quoted by La Tecnica
+-- della Scuola and by Studio Naldi). The table holds one version in force at a time, so the
+-- 0.50 per cent version ends where the 2025 one begins; the lump sum of D.L. 18 ottobre 2023
+-- n. 145 (6.7 times the year's IVC, paid in December 2023) is a one-off payment, not a version.
+INSERT INTO TCCNV_CCNLVERSIONI (ICCNVID, DSTART, DEND) VALUES (3, '2022-04-01', '2022-06-30');
+INSERT INTO TCCNV_CCNLVERSIONI (ICCNVID, DSTART, DEND) VALUES (4, '2022-07-01', '2025-03-31');
+INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNVID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA, FCCNAPERC) VALUES (5613, 3, 10071, 0, 99, 0.3);
+INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNVID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA, FCCNAPERC) VALUES (5614, 4, 10071, 0, 99, 0.5);
+
 -- INPS daily minimum of 2025: 57.32, 9.5 per cent of the minimum pension of the Fondo pensioni
 -- lavoratori dipendenti at 1 January 2025 (603.40 a month), for every employee of private and
 -- public employers (INPS circ. 30 gennaio 2025 n. 26). It goes on the INPS rows of the

@@ -97,8 +97,8 @@ TEST_F(CCNLDb, TableOfTheMonthLookedUpOncePerMonthVersionEveryTime) {
   EXPECT_EQ(CCNLCorrente->SetMeseAnno(2, 2025), 0);
   EXPECT_EQ(CCNLCorrente->SetMeseAnno(6, 2024), 1000000);
   EXPECT_EQ(CCNLCorrente->GetIdVersione(), 1000010);
-  EXPECT_EQ(CCNLCorrente->SetMeseAnnoVersione(1, 2024), 0);
-  EXPECT_EQ(CCNLCorrente->GetIdTabella(), 1000000); // only the version was looked up
+  EXPECT_EQ(CCNLCorrente->SetMeseAnnoVersione(1, 2022), 0); // before the first IVC
+  EXPECT_EQ(CCNLCorrente->GetIdTabella(), 1000000);         // only the version was looked up
 }
 
 TEST_F(CCNLDb, ChosenTableForEveryMonthUntilReset) {

@@ -363,6 +363,9 @@ protected:
                         "(1000000, 'Gennaio 2023', '2023-01-01', '2023-06-30')"));
     Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES "
                         "(1000001, 'Luglio 2023', '2023-07-01', NULL)"));
+    // The test's own IVC version in place of the seeded ones.
+    Exec(QStringLiteral("DELETE FROM TCCNA_CCNLCOLONNE WHERE ICCNVID IS NOT NULL"));
+    Exec(QStringLiteral("DELETE FROM TCCNV_CCNLVERSIONI"));
     Exec(QStringLiteral("INSERT INTO TCCNV_CCNLVERSIONI (ICCNVID, DSTART, DEND) VALUES (1000010, '2022-01-01', NULL)"));
     // January table: salary in two seniority bands, IIS for all. Monthly
     // salary + IIS: qualification 1 1,800.00, 2 2,000.00, 3 2,700.00; with 9

@@ -10,18 +10,23 @@ using namespace dbtest;
 
 class BasicPaySeed : public DbTest {};
 
-TEST_F(BasicPaySeed, IvcOf2025FromAprilAndFromJuly) {
-  const auto rows = Rows(
-      Conn(), QStringLiteral("SELECT CCNV.DSTART, CCNV.DEND, CCNA.ICOMRID, CCNA.FCCNAPERC FROM TCCNV_CCNLVERSIONI "
-                             "CCNV JOIN TCCNA_CCNLCOLONNE CCNA ON CCNA.ICCNVID = CCNV.ICCNVID ORDER BY CCNV.DSTART"));
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0][0].toDate(), QDate(2025, 4, 1));
-  EXPECT_EQ(rows[0][1].toDate(), QDate(2025, 6, 30));
-  EXPECT_EQ(rows[0][2].toInt(), 10071);
-  EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 0.6);
-  EXPECT_EQ(rows[1][0].toDate(), QDate(2025, 7, 1));
-  EXPECT_TRUE(rows[1][1].isNull());
-  EXPECT_DOUBLE_EQ(rows[1][3].toDouble(), 1.0);
+// The IVC version in force on a date (the same choice the engine makes): the
+// budget laws of 2022 and 2025, 0 % before April 2022.
+TEST_F(BasicPaySeed, IvcInForceOnADate) {
+  struct Case {
+    QDate data;
+    double perc;
+  } cases[] = {{QDate(2022, 3, 31), 0},   {QDate(2022, 4, 1), 0.3},  {QDate(2022, 6, 30), 0.3},
+               {QDate(2022, 7, 1), 0.5},  {QDate(2024, 12, 1), 0.5}, {QDate(2025, 4, 1), 0.6},
+               {QDate(2025, 6, 30), 0.6}, {QDate(2025, 7, 1), 1.0},  {QDate(2026, 12, 1), 1.0}};
+  for (const Case &c : cases) {
+    const QVariant perc = Scalar(
+        Conn(), QStringLiteral("SELECT FIRST 1 CCNA.FCCNAPERC FROM TCCNV_CCNLVERSIONI CCNV JOIN TCCNA_CCNLCOLONNE CCNA "
+                               "ON CCNA.ICCNVID = CCNV.ICCNVID AND CCNA.ICOMRID = 10071 WHERE CCNV.DSTART <= '%1' AND "
+                               "(CCNV.DEND IS NULL OR CCNV.DEND >= '%1') ORDER BY CCNV.DSTART DESC, CCNV.ICCNVID DESC")
+                    .arg(c.data.toString(Qt::ISODate)));
+    EXPECT_DOUBLE_EQ(perc.isNull() ? 0.0 : perc.toDouble(), c.perc) << c.data.toString(Qt::ISODate).toStdString();
+  }
 }
 
 TEST_F(BasicPaySeed, InpsMinimumOnTheFixedTermRowsBothFullAndPartTime) {
