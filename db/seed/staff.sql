@@ -32,6 +32,18 @@ INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQAROR
 INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (6, 6, 'Ass. amm.', 'Assistente amministrativo', 36, 60);
 INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (7, 7, 'Ass. tecn.', 'Assistente tecnico', 36, 70);
 INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (8, 8, 'DSGA', 'Direttore dei servizi generali e amministrativi', 36, 80);
+-- The other profiles of the school agreements' salary tables: the teacher with a diploma, not a degree, of the
+-- upper secondary school (a table of its own: CISL tables of March 2019, reported by Blasting
+-- News, "Insegnante diplomato scuola secondaria di secondo grado"), and the ATA profiles of areas
+-- AS and B (CCNL Istruzione e Ricerca 19 aprile 2018: area A collaboratore scolastico, area AS
+-- collaboratore scolastico addetto all'azienda agraria, area B assistente amministrativo e
+-- tecnico, cuoco, infermiere, guardarobiere, area D DSGA; La Scuola Oggi and Scuola a 360 gradi
+-- on the agreement's profiles).
+INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (9, 9, 'Doc. dipl. II gr.', 'Docente diplomato scuola secondaria di secondo grado', 18, 45);
+INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (10, 10, 'Coll. az. agr.', 'Collaboratore scolastico addetto all''azienda agraria', 36, 55);
+INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (11, 11, 'Cuoco', 'Cuoco', 36, 72);
+INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (12, 12, 'Infermiere', 'Infermiere', 36, 74);
+INSERT INTO TQAR_QUALIFICHE (IQARID, IQARZELMOCODE, SQARSDESC, SQARLDESC, IQARORESERVIZIO, IQARORDINE) VALUES (13, 13, 'Guardarobiere', 'Guardarobiere', 36, 76);
 
 -- Enabling states of a person for the payroll year.
 INSERT INTO TSTAB_STATOABILI (ISTABID, ISTABCOD, SSTABSDESC) VALUES (1, 1, 'In servizio');

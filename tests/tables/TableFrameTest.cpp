@@ -322,7 +322,7 @@ TEST_F(ZunTest, ReadOnlyListsCannotBeChanged) {
   ASSERT_NE(w, nullptr);
   auto *frame = qobject_cast<TfrZunDBES *>(w->Frame());
   TZqQueryCollection *ds = frame->MainDataSet();
-  EXPECT_EQ(ds->RecordCount(), 8);
+  EXPECT_EQ(ds->RecordCount(), 13);
   // The first three columns of the list, as "Codice", "Descrizione", "Breve".
   QAbstractItemModel *model = static_cast<TfrZunDBRWGridES *>(frame)->Grid()->model();
   ASSERT_EQ(model->columnCount(), 3);
@@ -335,8 +335,8 @@ TEST_F(ZunTest, ReadOnlyListsCannotBeChanged) {
   EXPECT_THROW(ds->Insert(), EZqAbort);
   EXPECT_THROW(ds->Delete(), EZqAbort);
   EXPECT_EQ(script.Asked(), QStringList{zunDeleteConfirmText()}) << "the delete asks first, as usual";
-  EXPECT_EQ(ds->RecordCount(), 8);
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TQAR_QUALIFICHE")).toInt(), 8);
+  EXPECT_EQ(ds->RecordCount(), 13);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TQAR_QUALIFICHE")).toInt(), 13);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SQARLDESC FROM TQAR_QUALIFICHE WHERE IQARID = 1")).toString(),
             QStringLiteral("Docente scuola dell'infanzia"));
 }
