@@ -2,16 +2,30 @@
 // Small OK/Cancel dialogs that show a dataset read-only in a grid and ask the
 // user to confirm it before an import goes on: TfmMevMostra for periods,
 // TfmMevMostraSer ("Servizi di") for the services of one person.
+//
+// The grid shows its own columns (field, caption, width, hidden), never the
+// dataset's field definitions: the dataset is the caller's and stays as it is.
 
 #include "ZqOkCancDlg.h"
 
+#include <QList>
+
 class QTableView;
 class TZqClientDataSet;
+class TMevMostraModel;
 
 class TfmMevMostra : public TfmZqOkCancDlg {
   Q_OBJECT
 public:
+  struct Colonna {
+    QString campo;
+    QString titolo;
+    int larghezza = 0; // 0: the grid's own
+    bool nascosta = false;
+  };
+
   explicit TfmMevMostra(QWidget *parent = nullptr);
+  ~TfmMevMostra() override;
 
   // Shows the dialog (taken over and released) on the dataset, on the row
   // whose first field is `id` when given; a text is appended to the caption.
@@ -23,17 +37,33 @@ public:
   int Valore() const { return m_valore; }
   QTableView *Grid() const { return grMostra; }
 
+  // The grid's column of a field (letter case ignored), -1 when it has none.
+  int ColonnaDi(const QString &campo) const;
+  // The columns the grid shows for the current dataset, fields missing from
+  // it left out.
+  QList<Colonna> Colonne() const;
+
 protected:
+  // Replaces the grid's columns; applied to the dataset set next (and to the
+  // current one).
+  void SetColonne(const QList<Colonna> &colonne);
+
   QTableView *grMostra;
   TZqClientDataSet *m_ds = nullptr;
   int m_valore = 0;
+
+private:
+  void applicaColonne();
+  void applicaVista();
+  QList<Colonna> m_colonne, m_vista;
+  TMevMostraModel *m_model = nullptr;
 };
 
 class TfmMevMostraSer : public TfmMevMostra {
   Q_OBJECT
 public:
   explicit TfmMevMostraSer(QWidget *parent = nullptr);
-  // The legal-position column shows only when the services carry it.
-  void SetDataSet(TZqClientDataSet *ds) override;
+  // The legal-position column shows only when the services carry it (a
+  // column whose field the dataset lacks is left out).
   bool ColonnaPosizioneVisibile() const;
 };

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -42,10 +43,15 @@ TfmzunFiscImpMultiSelect::TfmzunFiscImpMultiSelect(QWidget *parent) : TfmzunAnaM
     row->addWidget(rb);
   }
   rgSovraScrivi->button(2)->setChecked(true);
+  lbContesto = new QLabel(this);
+  lbContesto->setObjectName(u"lbContesto"_s);
+  lbContesto->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   if (auto *box = qobject_cast<QVBoxLayout *>(layout()))
     box->insertWidget(box->count() - 1, gbSovraScrivi);
   else if (layout())
     layout()->addWidget(gbSovraScrivi);
+  if (layout())
+    layout()->addWidget(lbContesto);
   buOk->disconnect(this);
   connect(buOk, &QPushButton::clicked, this, [this] { Importa(); });
   cdsImport->AfterPost = [this](TZqClientDataSet &ds) { SaveImport(ds); };
@@ -66,8 +72,12 @@ void TfmzunFiscImpMultiSelect::Execute(TfmzunFiscImpMultiSelect *form, TZqClient
     return;
   }
   form->ShowModal();
-  if (form->grFrame->isEnabled())
-    form->grFrame->setFocus();
+}
+
+void TfmzunFiscImpMultiSelect::showEvent(QShowEvent *event) {
+  TfmzunAnaMultiSelect::showEvent(event);
+  if (grFrame->isVisible() && grFrame->isEnabled())
+    grFrame->setFocus();
 }
 
 int TfmzunFiscImpMultiSelect::ModoSovrascrittura() const {
@@ -137,6 +147,8 @@ void TfmzunFiscImpMultiSelect::Importa() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_falliti = 0;
   auto &l = *xqcMultiSelect;
+  TZqWait *wait = fmZqWait();
+  bool attesa = false;
   try {
     BeforeImport();
     if (m_opzioni && m_opzioni->FindField(u"SOSTITUTO"_s) && m_opzioni->FieldByName(u"SOSTITUTO"_s)->AsBoolean())
@@ -159,27 +171,45 @@ void TfmzunFiscImpMultiSelect::Importa() {
         AddKey(keys);
     }
     BeforeElabora(keys);
-    TZqWait *wait = fmZqWait();
     wait->InitProgressBar(int(keys.size()));
     wait->Show();
+    attesa = true;
     for (const QVariant &key : std::as_const(keys)) {
       ZQ_ASSERT(l.Locate(GetKeyField(), key), u"Dipendente non trovato nell'elenco"_s);
       const QString nome = l.FieldByName(u"SANACOGNOMENOME"_s)->AsString();
       wait->SetOperazione(nome);
       wait->StepProgressBar();
-      setWindowTitle(nome);
+      // The caption stays the window's own; the person goes in the bar under it.
+      lbContesto->setText(nome);
       ImportCurrent();
       repaint();
       // The stop button ends the run after the current person.
       if (wait->StopRequested())
         break;
     }
+    attesa = false;
     wait->Hide();
     grFrame->setEnabled(true);
   } catch (...) {
+    // A failure outside one person's import ends the run: the wait window goes,
+    // the error is told, and no "Fine operazione" suggests that all went well.
+    // The people imported so far stay imported.
+    const std::exception_ptr errore = std::current_exception();
+    if (attesa)
+      wait->Hide();
     grFrame->setEnabled(true);
     QApplication::restoreOverrideCursor();
-    throw;
+    try {
+      std::rethrow_exception(errore);
+    } catch (const EZqAbort &) {
+    } catch (const EZqException &e) {
+      ZqMessageBox(e.message(), MB_OK | MB_ICONERROR, QApplication::applicationName());
+    } catch (...) {
+      ZqMessageBox(u"Errore imprevisto: l'importazione è stata interrotta."_s, MB_OK | MB_ICONERROR,
+                   QApplication::applicationName());
+    }
+    reject();
+    return;
   }
   QApplication::restoreOverrideCursor();
   ShowFine();
@@ -201,11 +231,7 @@ void TfmzunFiscImpMultiSelect::ImportCurrent() {
     segnala(e.message());
     return;
   }
-  try {
-    OpenDipendente();
-    ImportDipendente();
-    tr.Commit();
-  } catch (const EZqException &e) {
+  auto fallito = [&](const EZqException &e) {
     tr.Rollback();
     ++m_falliti;
     if (cdsImport->State() != TZqDataSetState::Browse && cdsImport->Active())
@@ -218,5 +244,16 @@ void TfmzunFiscImpMultiSelect::ImportCurrent() {
         testo += u"\r\n"_s + ultima;
       segnala(testo);
     }
+  };
+  try {
+    OpenDipendente();
+    ImportDipendente();
+    tr.Commit();
+  } catch (const EZqException &e) {
+    fallito(e);
+  } catch (...) {
+    // An error that is none of ours fails this person like any other, in the
+    // office's words, and the run goes on with the next one.
+    fallito(EZqError(u"Errore imprevisto durante l'importazione del dipendente."_s));
   }
 }

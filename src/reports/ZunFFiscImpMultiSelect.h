@@ -12,6 +12,7 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLabel;
 class TZqClientDataSet;
 class EZqException;
 
@@ -38,6 +39,8 @@ public:
   void Importa();
   // The people that failed in the last run.
   int Falliti() const { return m_falliti; }
+  // The bar under the buttons that names the person being imported.
+  QLabel *Contesto() const { return lbContesto; }
 
   // ---- extension points, in this order
   virtual void BeforeImport() {}
@@ -58,9 +61,11 @@ public:
 
 protected:
   void ImportCurrent();
-  void FormShowServizi();
+  // The base's showing, then the candidates' grid takes the focus.
+  void showEvent(QShowEvent *event) override;
 
   QGroupBox *gbSovraScrivi;
+  QLabel *lbContesto;
   QButtonGroup *rgSovraScrivi;
   std::unique_ptr<TZqClientDataSet> cdsImport, qquAcom, qquAnaAbt;
   QString m_fileImport;
