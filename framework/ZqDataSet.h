@@ -210,6 +210,7 @@ public:
   void SetIndexName(const QString &name);         // "" = insertion order
   void SetIndexFieldNames(const QString &fields); // ad-hoc ascending index
   QString IndexName() const;
+  QString IndexFieldNames() const; // the ad-hoc index's fields, "" when none
   QStringList IndexNames() const;
 
   // ---- search

@@ -28,14 +28,21 @@ private:
   bool m_filtered;
 };
 
+// Restores a dataset's order, named index or ad-hoc one, also on error.
 class IndexGuard {
 public:
-  explicit IndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()) {}
-  ~IndexGuard() { m_ds.SetIndexName(m_index); }
+  explicit IndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()), m_campi(ds.IndexFieldNames()) {}
+  ~IndexGuard() {
+    if (m_index.isEmpty())
+      m_ds.SetIndexFieldNames(m_campi);
+    else
+      m_ds.SetIndexName(m_index);
+  }
 
 private:
   TZqClientDataSet &m_ds;
   QString m_index;
+  QString m_campi;
 };
 
 QString testoData(const QDate &d) {
@@ -447,6 +454,7 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QD
 
 void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
   CreaVard();
+  m_periodi.clear();
   if (servizi.IsEmpty())
     return;
   servizi.SetIndexFieldNames(u"FINERETR"_s);
@@ -457,8 +465,22 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
   const QDate prima = servizi.FieldByName(u"INIZIORETR"_s)->AsDate();
   if (!prima.isValid() || !ultima.isValid())
     return;
+  if (UsaPeriodiInMemoria(servizi)) {
+    LeggiServizi(servizi);
+    std::vector<TPeriodo> mese;
+    bool primo = true;
+    for (QDate m(prima.year(), prima.month(), 1); m <= ultima; m = m.addMonths(1)) {
+      mese.clear();
+      ExtractPeriodiMeseInMemoria(mese, m, QDate(m.year(), m.month(), m.daysInMonth()));
+      ElaboraMeseInMemoria(mese, primo);
+      primo = false;
+      m_periodi.insert(m_periodi.end(), mese.begin(), mese.end());
+    }
+    if (m_scriviVard)
+      ScriviVard();
+    return;
+  }
   auto &v = *cdsVard;
-  v.SetIndexFieldNames(u"DAL"_s);
   // The fields stay put for the whole extraction; forgotten when it ends,
   // however it ends.
   m_cs = TrovaCampiServizio(servizi);
@@ -475,12 +497,261 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
     m_filtroMese = QStringLiteral("ANNO=%1 AND IMESID=%2").arg(mese.year()).arg(mese.month());
     v.SetFilter(m_filtroMese);
     v.SetFiltered(true);
+    // Every month walks its periods by start date, whatever a hook of the
+    // previous month left.
+    v.SetIndexFieldNames(u"DAL"_s);
     ExtractPeriodiMese(servizi, mese, QDate(mese.year(), mese.month(), mese.daysInMonth()));
     ElaboraMese();
   }
   v.SetFilter(QString());
   v.SetFiltered(false);
   m_filtroMese.clear();
+}
+
+// ---- the extraction on plain periods: the same steps as on the datasets, a
+// month's periods kept in the order they were made and walked by start date.
+
+bool TdmMevEstraiPeriodi::PassiSuDataSetPropri(bool conElaboraMese) const {
+#if defined(__GNUC__) && !defined(__clang__)
+// The function a virtual call reaches, against this class's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  auto *self = const_cast<TdmMevEstraiPeriodi *>(this);
+#define MEV_PROPRIO(passo) ((void *)(self->*(&TdmMevEstraiPeriodi::passo)) == (void *)(&TdmMevEstraiPeriodi::passo))
+  const bool propri = MEV_PROPRIO(SplitSovrapposto) && MEV_PROPRIO(BeforeAddPeriodo) &&
+                      MEV_PROPRIO(ExtractPeriodiMese) && (!conElaboraMese || MEV_PROPRIO(ElaboraMese));
+#undef MEV_PROPRIO
+#pragma GCC diagnostic pop
+  return propri;
+#else
+  // Without a way to tell an overridden step, every step runs on the datasets.
+  Q_UNUSED(conElaboraMese);
+  return false;
+#endif
+}
+
+bool TdmMevEstraiPeriodi::CampiInMemoria(TZqClientDataSet &servizi) const {
+  const CampiServizio s = TrovaCampiServizio(servizi);
+  if (!s.inizioRetr || !s.fineRetr || !s.inizio || !s.fine || !s.iqarid || !s.iqarzelmocode || !s.sqarldesc ||
+      !s.oreCompless || !s.ore || !s.oreCattedra)
+    return false;
+  const CampiPeriodo v = TrovaCampiPeriodo();
+  return v.anno && v.imesid && v.iqarid && v.iqarzelmocode && v.sqarldesc && v.oreServizio && v.ore && v.orePreviste &&
+         v.dal && v.al && v.elabAss && v.elabServ && v.oreCia && v.oreRpd && v.percentuale && v.codAssenza;
+}
+
+bool TdmMevEstraiPeriodi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
+  return PassiSuDataSetPropri(true) && CampiInMemoria(servizi);
+}
+
+void TdmMevEstraiPeriodi::ElaboraMeseInMemoria(std::vector<TPeriodo> &, bool) {}
+
+void TdmMevEstraiPeriodi::LeggiServizi(TZqClientDataSet &servizi) {
+  const CampiServizio c = TrovaCampiServizio(servizi);
+  m_servizi.clear();
+  for (servizi.First(); !servizi.Eof(); servizi.Next()) {
+    TServizio s;
+    s.inizioRetr = c.inizioRetr->AsDate();
+    s.fineRetr = c.fineRetr->AsDate();
+    s.inizio = c.inizio->AsDate();
+    s.fine = c.fine->AsDate();
+    s.vIqarid = c.iqarid->Value();
+    s.iqarid = c.iqarid->AsInteger();
+    s.vIqarzelmocode = c.iqarzelmocode->Value();
+    s.vSqarldesc = c.sqarldesc->Value();
+    s.minuti = Arrotonda(c.oreCompless->AsFloat());
+    s.ore = Arrotonda(c.ore->AsFloat());
+    s.cattedra = Arrotonda(c.oreCattedra->AsFloat());
+    if (c.itnoid && c.idctid) {
+      const bool sotto8 = c.itnoid->AsInteger() < 8;
+      const bool docente = c.idctid->AsInteger() == 1;
+      s.cia = sotto8 && !docente;
+      s.rpd = sotto8 && docente;
+    }
+    if (c.percentuale && !c.percentuale->IsNull()) {
+      s.conPercentuale = true;
+      s.percentuale = c.percentuale->AsInteger();
+    }
+    if (c.codAssenza && !c.codAssenza->AsString().isEmpty()) {
+      s.conCodice = true;
+      s.codAssenza = c.codAssenza->AsString();
+    }
+    if (c.itnoid) {
+      s.conItnoid = true;
+      s.vItnoid = c.itnoid->Value();
+      if (c.itnozelmocode) {
+        s.conItnozelmocode = true;
+        s.vItnozelmocode = c.itnozelmocode->Value();
+      }
+    }
+    m_servizi.push_back(std::move(s));
+  }
+}
+
+void TdmMevEstraiPeriodi::AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal,
+                                              const QDate &al) {
+  const TServizio &s = m_servizi[size_t(servizio)];
+  if (s.iqarid == 0)
+    throw EMevWarning(QStringLiteral("Qualifica non specificata per servizio dal %1 al %2")
+                          .arg(testoData(s.inizio), testoData(s.fine)));
+  TPeriodo p;
+  dal.getDate(&p.anno, &p.mese, nullptr);
+  p.iqarid = s.iqarid;
+  p.servizio = servizio;
+  p.oreServizio = s.minuti;
+  p.ore = s.ore;
+  p.orePreviste = s.cattedra;
+  p.dal = dal;
+  p.al = al;
+  const bool dal2006 = dal >= QDate(2006, 1, 1);
+  const int cia = std::min(s.minuti, s.cattedra * 60);
+  p.oreCia = s.cia && dal2006 ? cia : 0;
+  p.oreRpd = s.rpd && dal2006 ? cia : 0;
+  p.conPercentuale = s.conPercentuale;
+  p.percentuale = s.percentuale;
+  p.conCodice = s.conCodice;
+  p.codAssenza = s.codAssenza;
+  p.elabServ = servizio + 1;
+  mese.push_back(std::move(p));
+}
+
+QDate TdmMevEstraiPeriodi::SovrapponiInMemoria(std::vector<TPeriodo> &mese, size_t i, int servizio, const QDate &inizio,
+                                               const QDate &fine) {
+  const TServizio &s = m_servizi[size_t(servizio)];
+  const int rec = servizio + 1;
+  TPeriodo &p = mese[i];
+  const bool stesso = p.iqarid == s.iqarid && p.orePreviste == s.cattedra;
+  const QDate ovDal = dataMax(p.dal, inizio);
+  const QDate ovAl = dataMin(p.al, fine);
+  if (ovDal > ovAl)
+    return inizio;
+  auto pezzo = [&](const QDate &dal, const QDate &al) {
+    TPeriodo x = p;
+    x.dal = dal;
+    x.al = al;
+    x.conCodice = false;
+    x.codAssenza.clear();
+    x.conPercentuale = false;
+    x.percentuale = 0;
+    m_pezzi.push_back(std::move(x));
+  };
+  if (p.dal < ovDal) {
+    pezzo(p.dal, ovDal.addDays(-1));
+    p.dal = ovDal;
+  }
+  if (p.al > ovAl) {
+    pezzo(ovAl.addDays(1), p.al);
+    p.al = ovAl;
+  }
+  p.elabServ = rec;
+  if (stesso) {
+    const int cap = p.orePreviste * 60;
+    int minuti = p.oreServizio + s.minuti;
+    if (!m_oreSenzaLimite)
+      minuti = std::min(minuti, cap);
+    const bool dal2006 = ovDal >= QDate(2006, 1, 1);
+    if (s.cia && dal2006)
+      p.oreCia = std::min(p.oreCia + s.minuti, cap);
+    if (s.rpd && dal2006)
+      p.oreRpd = std::min(p.oreRpd + s.minuti, cap);
+    p.oreServizio = minuti;
+    p.ore = Arrotonda(minuti / 60.0);
+  } else {
+    // The service's parallel period over these days, unless it has it already.
+    bool presente = false;
+    for (const TPeriodo &x : mese)
+      if (x.elabServ == rec && x.dal == ovDal && x.al == ovAl && x.iqarid == s.iqarid && x.orePreviste == s.cattedra) {
+        presente = true;
+        break;
+      }
+    if (!presente)
+      AddPeriodoInMemoria(mese, servizio, ovDal, ovAl); // `p` is not used after this
+  }
+  return ovAl.addDays(1);
+}
+
+void TdmMevEstraiPeriodi::ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mese, const QDate &primo,
+                                                      const QDate &ultimo) {
+  std::vector<size_t> daVedere;
+  std::vector<std::pair<QDate, QDate>> coperti;
+  for (size_t k = 0; k < m_servizi.size(); ++k) {
+    const TServizio &s = m_servizi[k];
+    if (!s.inizioRetr.isValid() || !s.fineRetr.isValid() || s.inizioRetr > ultimo || s.fineRetr < primo)
+      continue;
+    const int servizio = int(k);
+    const int rec = servizio + 1;
+    const QDate inizio = dataMax(primo, s.inizioRetr);
+    const QDate fine = dataMin(ultimo, s.fineRetr);
+    m_pezzi.clear();
+    coperti.clear();
+    for (const bool stessa : {true, false}) {
+      daVedere.clear();
+      for (size_t i = 0; i < mese.size(); ++i)
+        if (mese[i].elabServ != rec && (mese[i].iqarid == s.iqarid) == stessa)
+          daVedere.push_back(i);
+      std::stable_sort(daVedere.begin(), daVedere.end(),
+                       [&mese](size_t a, size_t b) { return mese[a].dal < mese[b].dal; });
+      for (const size_t i : daVedere) {
+        const QDate pDal = mese[i].dal;
+        const QDate dopo = SovrapponiInMemoria(mese, i, servizio, inizio, fine);
+        if (dopo != inizio)
+          coperti.emplace_back(dataMax(pDal, inizio), dopo.addDays(-1));
+        mese[i].elabServ = rec;
+      }
+    }
+    mese.insert(mese.end(), m_pezzi.begin(), m_pezzi.end());
+    std::sort(coperti.begin(), coperti.end());
+    QDate da = inizio;
+    for (const auto &[cDal, cAl] : coperti) {
+      if (cAl < cDal)
+        continue;
+      if (cDal > da)
+        AddPeriodoInMemoria(mese, servizio, da, cDal.addDays(-1));
+      da = dataMax(da, cAl.addDays(1));
+    }
+    if (da <= fine)
+      AddPeriodoInMemoria(mese, servizio, da, fine);
+  }
+}
+
+void TdmMevEstraiPeriodi::ScriviVard() {
+  auto &v = *cdsVard;
+  const CampiPeriodo c = TrovaCampiPeriodo();
+  TZqField *itagid = v.FindField(u"ITAGID"_s);
+  for (const TPeriodo &p : m_periodi) {
+    const TServizio &s = m_servizi[size_t(p.servizio)];
+    v.Append();
+    c.anno->SetAsInteger(p.anno);
+    c.imesid->SetAsInteger(p.mese);
+    c.iqarid->SetValue(s.vIqarid);
+    c.iqarzelmocode->SetValue(s.vIqarzelmocode);
+    c.sqarldesc->SetValue(s.vSqarldesc);
+    c.oreServizio->SetAsInteger(p.oreServizio);
+    c.ore->SetAsInteger(p.ore);
+    c.orePreviste->SetAsInteger(p.orePreviste);
+    c.dal->SetAsDate(p.dal);
+    c.al->SetAsDate(p.al);
+    c.elabAss->SetAsInteger(p.elabAss);
+    c.oreCia->SetAsInteger(p.oreCia);
+    c.oreRpd->SetAsInteger(p.oreRpd);
+    if (p.conPercentuale)
+      c.percentuale->SetAsInteger(p.percentuale);
+    if (p.conCodice)
+      c.codAssenza->SetAsString(p.codAssenza);
+    if (s.conItnoid && c.itnoid) {
+      c.itnoid->SetValue(s.vItnoid);
+      if (s.conItnozelmocode && c.itnozelmocode)
+        c.itnozelmocode->SetValue(s.vItnozelmocode);
+    }
+    if (p.conTag && itagid)
+      itagid->SetAsInteger(p.tag);
+    c.elabServ->SetAsInteger(p.elabServ);
+    v.Post();
+  }
+  v.SetFilter(QString());
+  v.SetFiltered(false);
+  v.SetIndexFieldNames(u"DAL"_s);
+  v.First();
 }
 
 int TdmMevEstraiPeriodi::AdjustGiorniMese(TZqClientDataSet &periodi, int anno, int mese) {
