@@ -72,6 +72,38 @@ QDate dataMin(const QDate &a, const QDate &b) {
 
 } // namespace
 
+struct TMevCampiTrovati::Dati {
+  const TZqClientDataSet *ds = nullptr;
+  QStringList nomiDataSet; // all the dataset's field names when they were found
+  std::vector<int> posizioni;
+};
+
+TMevCampiTrovati::TMevCampiTrovati() : d(std::make_unique<Dati>()) {}
+TMevCampiTrovati::~TMevCampiTrovati() = default;
+
+void TMevCampiTrovati::Trova(TZqClientDataSet &ds, const char16_t *const *nomi, int n, TZqField **campi) {
+  // The positions hold while the dataset has the same field names in the same
+  // order; comparing them costs less than looking each name up.
+  const QVector<TZqFieldDef> &defs = ds.FieldDefs();
+  bool valide = d->ds == &ds && int(d->posizioni.size()) == n && defs.size() == d->nomiDataSet.size() &&
+                ds.FieldCount() == defs.size();
+  for (qsizetype i = 0; valide && i < defs.size(); ++i)
+    valide = defs[i].name == d->nomiDataSet[i];
+  if (!valide) {
+    d->ds = &ds;
+    d->nomiDataSet.clear();
+    for (const TZqFieldDef &def : defs)
+      d->nomiDataSet << def.name;
+    d->posizioni.clear();
+    for (int i = 0; i < n; ++i) {
+      TZqField *f = ds.FindField(QString::fromUtf16(nomi[i]));
+      d->posizioni.push_back(f ? f->Index() : -1);
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    campi[i] = d->posizioni[size_t(i)] < 0 ? nullptr : ds.Fields(d->posizioni[size_t(i)]);
+}
+
 TdmMevEstraiPeriodi::TdmMevEstraiPeriodi(QObject *owner) : TdmZqDataModule(owner) {
   cdsVard = new TZqClientDataSet(this);
   cdsVard->setObjectName(u"cdsVard"_s);
@@ -142,8 +174,9 @@ void TdmMevEstraiPeriodi::CreaVard() {
     return true;
   };
   if (!m_nomiVard.isEmpty() && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
-    cdsVard->EmptyDataSet();
-    cdsAppoVard->EmptyDataSet();
+    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
+      if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
+        ds->EmptyDataSet();
     return;
   }
   cdsVard->Close();
@@ -161,6 +194,58 @@ void TdmMevEstraiPeriodi::CreaVard() {
     m_nomiVard << def.name;
     m_formaVard.push_back(forma(def));
   }
+}
+
+namespace {
+
+// The periods' fields an extraction uses, by name.
+struct CampoVard {
+  const char16_t *nome;
+  bool appoggio;
+};
+constexpr CampoVard kCampiVard[] = {
+    {u"ANNO", false},        {u"IMESID", false},
+    {u"IQARID", false},      {u"IQARZELMOCODE", false},
+    {u"SQARLDESC", false},   {u"IVAPEORESERVIZIO", false},
+    {u"Ore", false},         {u"IVAPEOREPREVISTE", false},
+    {u"DAL", false},         {u"AL", false},
+    {u"ElabAss", false},     {u"ElabServ", false},
+    {u"ORE_CIA", false},     {u"ORE_RPD", false},
+    {u"PERCENTUALE", false}, {u"COD_ASSENZA", false},
+    {u"ITNOID", false},      {u"ITNOZELMOCODE", false},
+    {u"DAL", true},          {u"AL", true},
+    {u"COD_ASSENZA", true},  {u"PERCENTUALE", true},
+    {u"ITAGID", false},
+};
+
+constexpr const char16_t *kCampiServizio[] = {
+    u"INIZIORETR",    u"FINERETR",  u"INIZIO",        u"FINE",        u"IQARID",
+    u"IQARZELMOCODE", u"SQARLDESC", u"ORECOMPLESS",   u"ORE",         u"ORECATTEDRA",
+    u"ITNOID",        u"IDCTID",    u"ITNOZELMOCODE", u"PERCENTUALE", u"COD_ASSENZA",
+};
+
+} // namespace
+
+TdmMevEstraiPeriodi::CampiPeriodo TdmMevEstraiPeriodi::CampiVardRicordati() {
+  // The periods' fields first, then those of the pieces.
+  constexpr size_t nVard = std::size(kCampiVard) - 4;
+  static_assert(std::size(kCampiVard) == 23);
+  const char16_t *nomiVard[nVard], *nomiAppo[4];
+  for (size_t i = 0, v = 0, a = 0; i < std::size(kCampiVard); ++i)
+    (kCampiVard[i].appoggio ? nomiAppo[a++] : nomiVard[v++]) = kCampiVard[i].nome;
+  TZqField *fv[nVard], *fa[4];
+  m_trovaVard.Trova(*cdsVard, nomiVard, int(nVard), fv);
+  m_trovaAppo.Trova(*cdsAppoVard, nomiAppo, 4, fa);
+  TZqField *f[std::size(kCampiVard)];
+  for (size_t i = 0, v = 0, a = 0; i < std::size(kCampiVard); ++i)
+    f[i] = kCampiVard[i].appoggio ? fa[a++] : fv[v++];
+  CampiPeriodo c;
+  c.anno = f[0], c.imesid = f[1], c.iqarid = f[2], c.iqarzelmocode = f[3], c.sqarldesc = f[4], c.oreServizio = f[5];
+  c.ore = f[6], c.orePreviste = f[7], c.dal = f[8], c.al = f[9], c.elabAss = f[10], c.elabServ = f[11];
+  c.oreCia = f[12], c.oreRpd = f[13], c.percentuale = f[14], c.codAssenza = f[15], c.itnoid = f[16];
+  c.itnozelmocode = f[17], c.appoDal = f[18], c.appoAl = f[19], c.appoCodAssenza = f[20], c.appoPercentuale = f[21];
+  c.itagid = f[22];
+  return c;
 }
 
 void TdmMevEstraiPeriodi::CopiaRecord(TZqClientDataSet &da, TZqClientDataSet &a) {
@@ -453,10 +538,24 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QD
 }
 
 void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
-  CreaVard();
   m_periodi.clear();
+  // Periods that are not to be written need no check of cdsVard's fields: it
+  // is only emptied.
+  const bool soloVettori =
+      !m_scriviVard && cdsVard->Active() && cdsAppoVard->Active() && !servizi.IsEmpty() && UsaPeriodiInMemoria(servizi);
+  if (soloVettori) {
+    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
+      if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
+        ds->EmptyDataSet();
+  } else {
+    CreaVard();
+  }
   if (servizi.IsEmpty())
     return;
+  if (soloVettori || UsaPeriodiInMemoria(servizi)) {
+    EstraiInMemoria(servizi);
+    return;
+  }
   servizi.SetIndexFieldNames(u"FINERETR"_s);
   servizi.Last();
   const QDate ultima = servizi.FieldByName(u"FINERETR"_s)->AsDate();
@@ -465,21 +564,6 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
   const QDate prima = servizi.FieldByName(u"INIZIORETR"_s)->AsDate();
   if (!prima.isValid() || !ultima.isValid())
     return;
-  if (UsaPeriodiInMemoria(servizi)) {
-    LeggiServizi(servizi);
-    std::vector<TPeriodo> mese;
-    bool primo = true;
-    for (QDate m(prima.year(), prima.month(), 1); m <= ultima; m = m.addMonths(1)) {
-      mese.clear();
-      ExtractPeriodiMeseInMemoria(mese, m, QDate(m.year(), m.month(), m.daysInMonth()));
-      ElaboraMeseInMemoria(mese, primo);
-      primo = false;
-      m_periodi.insert(m_periodi.end(), mese.begin(), mese.end());
-    }
-    if (m_scriviVard)
-      ScriviVard();
-    return;
-  }
   auto &v = *cdsVard;
   // The fields stay put for the whole extraction; forgotten when it ends,
   // however it ends.
@@ -512,11 +596,18 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
 // month's periods kept in the order they were made and walked by start date.
 
 bool TdmMevEstraiPeriodi::PassiSuDataSetPropri(bool conElaboraMese) const {
+  int &risposta = m_passiPropri[conElaboraMese ? 1 : 0];
+  if (risposta < 0)
+    risposta = CercaPassiPropri(this, conElaboraMese) ? 1 : 0;
+  return risposta == 1;
+}
+
+bool TdmMevEstraiPeriodi::CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese) {
 #if defined(__GNUC__) && !defined(__clang__)
 // The function a virtual call reaches, against this class's own.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-  auto *self = const_cast<TdmMevEstraiPeriodi *>(this);
+  auto *self = const_cast<TdmMevEstraiPeriodi *>(modulo);
 #define MEV_PROPRIO(passo) ((void *)(self->*(&TdmMevEstraiPeriodi::passo)) == (void *)(&TdmMevEstraiPeriodi::passo))
   const bool propri = MEV_PROPRIO(SplitSovrapposto) && MEV_PROPRIO(BeforeAddPeriodo) &&
                       MEV_PROPRIO(ExtractPeriodiMese) && (!conElaboraMese || MEV_PROPRIO(ElaboraMese));
@@ -525,17 +616,31 @@ bool TdmMevEstraiPeriodi::PassiSuDataSetPropri(bool conElaboraMese) const {
   return propri;
 #else
   // Without a way to tell an overridden step, every step runs on the datasets.
+  Q_UNUSED(modulo);
   Q_UNUSED(conElaboraMese);
   return false;
 #endif
 }
 
-bool TdmMevEstraiPeriodi::CampiInMemoria(TZqClientDataSet &servizi) const {
-  const CampiServizio s = TrovaCampiServizio(servizi);
+bool TdmMevEstraiPeriodi::CampiInMemoria(TZqClientDataSet &servizi) {
+  // Found here, read by LeggiServizi and ScriviVard.
+  TZqField *f[std::size(kCampiServizio)];
+  m_trovaServizi.Trova(servizi, kCampiServizio, int(std::size(kCampiServizio)), f);
+  m_cs.ds = &servizi;
+  m_cs.inizioRetr = f[0], m_cs.fineRetr = f[1], m_cs.inizio = f[2], m_cs.fine = f[3], m_cs.iqarid = f[4];
+  m_cs.iqarzelmocode = f[5], m_cs.sqarldesc = f[6], m_cs.oreCompless = f[7], m_cs.ore = f[8];
+  m_cs.oreCattedra = f[9], m_cs.itnoid = f[10], m_cs.idctid = f[11], m_cs.itnozelmocode = f[12];
+  m_cs.percentuale = f[13], m_cs.codAssenza = f[14];
+  const CampiServizio &s = m_cs;
   if (!s.inizioRetr || !s.fineRetr || !s.inizio || !s.fine || !s.iqarid || !s.iqarzelmocode || !s.sqarldesc ||
-      !s.oreCompless || !s.ore || !s.oreCattedra)
+      !s.oreCompless || !s.ore || !s.oreCattedra) {
+    m_cs = CampiServizio();
     return false;
-  const CampiPeriodo v = TrovaCampiPeriodo();
+  }
+  if (!m_scriviVard)
+    return true;
+  m_cvMem = CampiVardRicordati();
+  const CampiPeriodo &v = m_cvMem;
   return v.anno && v.imesid && v.iqarid && v.iqarzelmocode && v.sqarldesc && v.oreServizio && v.ore && v.orePreviste &&
          v.dal && v.al && v.elabAss && v.elabServ && v.oreCia && v.oreRpd && v.percentuale && v.codAssenza;
 }
@@ -546,19 +651,63 @@ bool TdmMevEstraiPeriodi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
 
 void TdmMevEstraiPeriodi::ElaboraMeseInMemoria(std::vector<TPeriodo> &, bool) {}
 
+void TdmMevEstraiPeriodi::PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici) {
+  // A handful of periods: insertion keeps equal dates in the order they were made.
+  for (size_t i = 1; i < indici.size(); ++i) {
+    const size_t x = indici[i];
+    size_t j = i;
+    for (; j > 0 && mese[x].dal < mese[indici[j - 1]].dal; --j)
+      indici[j] = indici[j - 1];
+    indici[j] = x;
+  }
+}
+
+void TdmMevEstraiPeriodi::EstraiInMemoria(TZqClientDataSet &servizi) {
+  // The services in order of start, as the steps on the datasets leave them;
+  // the first start and the last end bound the months.
+  if (servizi.IndexName().isEmpty() && servizi.IndexFieldNames() == u"INIZIORETR"_s)
+    servizi.First();
+  else
+    servizi.SetIndexFieldNames(u"INIZIORETR"_s);
+  struct Dimentica {
+    TdmMevEstraiPeriodi &m;
+    ~Dimentica() { m.m_cs = CampiServizio(); }
+  } dimentica{*this};
+  LeggiServizi(servizi);
+  const QDate prima = m_servizi.front().inizioRetr;
+  QDate ultima;
+  for (const TServizio &s : m_servizi)
+    if (s.fineRetr.isValid() && (!ultima.isValid() || s.fineRetr > ultima))
+      ultima = s.fineRetr;
+  if (!prima.isValid() || !ultima.isValid())
+    return;
+  std::vector<TPeriodo> &mese = m_mese;
+  bool primo = true;
+  int anno = prima.year(), numero = prima.month();
+  const int fine = ultima.year() * 12 + ultima.month();
+  for (; anno * 12 + numero <= fine; numero == 12 ? (numero = 1, ++anno) : ++numero) {
+    const QDate primoGiorno(anno, numero, 1);
+    const QDate ultimoGiorno = (numero == 12 ? QDate(anno + 1, 1, 1) : QDate(anno, numero + 1, 1)).addDays(-1);
+    mese.clear();
+    m_meseAnno = anno;
+    m_meseNumero = numero;
+    ExtractPeriodiMeseInMemoria(mese, primoGiorno, ultimoGiorno);
+    ElaboraMeseInMemoria(mese, primo);
+    primo = false;
+    m_periodi.insert(m_periodi.end(), mese.begin(), mese.end());
+  }
+  if (m_scriviVard)
+    ScriviVard(servizi);
+}
+
 void TdmMevEstraiPeriodi::LeggiServizi(TZqClientDataSet &servizi) {
-  const CampiServizio c = TrovaCampiServizio(servizi);
+  const CampiServizio c = m_cs.ds == &servizi ? m_cs : TrovaCampiServizio(servizi);
   m_servizi.clear();
   for (servizi.First(); !servizi.Eof(); servizi.Next()) {
     TServizio s;
     s.inizioRetr = c.inizioRetr->AsDate();
     s.fineRetr = c.fineRetr->AsDate();
-    s.inizio = c.inizio->AsDate();
-    s.fine = c.fine->AsDate();
-    s.vIqarid = c.iqarid->Value();
     s.iqarid = c.iqarid->AsInteger();
-    s.vIqarzelmocode = c.iqarzelmocode->Value();
-    s.vSqarldesc = c.sqarldesc->Value();
     s.minuti = Arrotonda(c.oreCompless->AsFloat());
     s.ore = Arrotonda(c.ore->AsFloat());
     s.cattedra = Arrotonda(c.oreCattedra->AsFloat());
@@ -576,26 +725,24 @@ void TdmMevEstraiPeriodi::LeggiServizi(TZqClientDataSet &servizi) {
       s.conCodice = true;
       s.codAssenza = c.codAssenza->AsString();
     }
-    if (c.itnoid) {
-      s.conItnoid = true;
-      s.vItnoid = c.itnoid->Value();
-      if (c.itnozelmocode) {
-        s.conItnozelmocode = true;
-        s.vItnozelmocode = c.itnozelmocode->Value();
-      }
-    }
+    s.conItnoid = c.itnoid != nullptr;
+    s.conItnozelmocode = c.itnoid && c.itnozelmocode;
     m_servizi.push_back(std::move(s));
   }
 }
 
 void TdmMevEstraiPeriodi::AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal,
-                                              const QDate &al) {
+                                              const QDate &al, int anno, int meseNumero) {
   const TServizio &s = m_servizi[size_t(servizio)];
-  if (s.iqarid == 0)
+  if (s.iqarid == 0) {
+    // The service's own dates, read only for the message.
+    m_cs.ds->SetRecNo(servizio + 1);
     throw EMevWarning(QStringLiteral("Qualifica non specificata per servizio dal %1 al %2")
-                          .arg(testoData(s.inizio), testoData(s.fine)));
+                          .arg(testoData(m_cs.inizio->AsDate()), testoData(m_cs.fine->AsDate())));
+  }
   TPeriodo p;
-  dal.getDate(&p.anno, &p.mese, nullptr);
+  p.anno = anno;
+  p.mese = meseNumero;
   p.iqarid = s.iqarid;
   p.servizio = servizio;
   p.oreServizio = s.minuti;
@@ -665,15 +812,15 @@ QDate TdmMevEstraiPeriodi::SovrapponiInMemoria(std::vector<TPeriodo> &mese, size
         break;
       }
     if (!presente)
-      AddPeriodoInMemoria(mese, servizio, ovDal, ovAl); // `p` is not used after this
+      AddPeriodoInMemoria(mese, servizio, ovDal, ovAl, m_meseAnno, m_meseNumero); // `p` is not used after this
   }
   return ovAl.addDays(1);
 }
 
 void TdmMevEstraiPeriodi::ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mese, const QDate &primo,
                                                       const QDate &ultimo) {
-  std::vector<size_t> daVedere;
-  std::vector<std::pair<QDate, QDate>> coperti;
+  std::vector<size_t> &daVedere = m_daVedere;
+  std::vector<std::pair<QDate, QDate>> &coperti = m_coperti;
   for (size_t k = 0; k < m_servizi.size(); ++k) {
     const TServizio &s = m_servizi[k];
     if (!s.inizioRetr.isValid() || !s.fineRetr.isValid() || s.inizioRetr > ultimo || s.fineRetr < primo)
@@ -689,8 +836,7 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mes
       for (size_t i = 0; i < mese.size(); ++i)
         if (mese[i].elabServ != rec && (mese[i].iqarid == s.iqarid) == stessa)
           daVedere.push_back(i);
-      std::stable_sort(daVedere.begin(), daVedere.end(),
-                       [&mese](size_t a, size_t b) { return mese[a].dal < mese[b].dal; });
+      PerDataDiInizio(mese, daVedere);
       for (const size_t i : daVedere) {
         const QDate pDal = mese[i].dal;
         const QDate dopo = SovrapponiInMemoria(mese, i, servizio, inizio, fine);
@@ -706,18 +852,31 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mes
       if (cAl < cDal)
         continue;
       if (cDal > da)
-        AddPeriodoInMemoria(mese, servizio, da, cDal.addDays(-1));
+        AddPeriodoInMemoria(mese, servizio, da, cDal.addDays(-1), m_meseAnno, m_meseNumero);
       da = dataMax(da, cAl.addDays(1));
     }
     if (da <= fine)
-      AddPeriodoInMemoria(mese, servizio, da, fine);
+      AddPeriodoInMemoria(mese, servizio, da, fine, m_meseAnno, m_meseNumero);
   }
 }
 
-void TdmMevEstraiPeriodi::ScriviVard() {
+void TdmMevEstraiPeriodi::ScriviVard(TZqClientDataSet &servizi) {
+  // The values copied as they are from the services, read once each.
+  const CampiServizio &cs = m_cs;
+  for (size_t k = 0; k < m_servizi.size(); ++k) {
+    TServizio &s = m_servizi[k];
+    servizi.SetRecNo(int(k) + 1);
+    s.vIqarid = cs.iqarid->Value();
+    s.vIqarzelmocode = cs.iqarzelmocode->Value();
+    s.vSqarldesc = cs.sqarldesc->Value();
+    if (s.conItnoid)
+      s.vItnoid = cs.itnoid->Value();
+    if (s.conItnozelmocode)
+      s.vItnozelmocode = cs.itnozelmocode->Value();
+  }
   auto &v = *cdsVard;
-  const CampiPeriodo c = TrovaCampiPeriodo();
-  TZqField *itagid = v.FindField(u"ITAGID"_s);
+  const CampiPeriodo &c = m_cvMem;
+  TZqField *itagid = c.itagid;
   for (const TPeriodo &p : m_periodi) {
     const TServizio &s = m_servizi[size_t(p.servizio)];
     v.Append();

@@ -13,10 +13,27 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class TZqClientDataSet;
 class TZqField;
+
+// Some fields of a dataset, found by name once and again only when the
+// dataset's definitions change (by position: the same definitions give the
+// same positions, whatever became of the field objects).
+class TMevCampiTrovati {
+public:
+  TMevCampiTrovati();
+  ~TMevCampiTrovati();
+  // Fills `campi` with the fields named in `nomi` (null where missing).
+  void Trova(TZqClientDataSet &ds, const char16_t *const *nomi, int n, TZqField **campi);
+
+private:
+  struct Dati;
+  std::unique_ptr<Dati> d;
+};
 
 class TdmMevEstraiPeriodi : public TdmZqDataModule {
   Q_OBJECT
@@ -93,11 +110,17 @@ protected:
   // ElaboraMese on the plain periods of one month; `primo` on the first month
   // of an extraction.
   virtual void ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo);
+  // Orders the positions of periods of a month by DAL, equal dates in the
+  // order the periods were made.
+  static void PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici);
   // Whether the actual class keeps these steps as this class has them.
   bool PassiSuDataSetPropri(bool conElaboraMese) const;
+  static bool CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese);
   // Whether the services and the periods have the fields the plain
   // extraction reads and writes.
-  bool CampiInMemoria(TZqClientDataSet &servizi) const;
+  bool CampiInMemoria(TZqClientDataSet &servizi);
+  // Whether the periods, when written, have ITAGID (known after CampiInMemoria).
+  bool VardConTag() const { return !m_scriviVard || m_cvMem.itagid != nullptr; }
 
   // The fields of the periods; derived modules append theirs after calling it.
   virtual void DefinisciCampiVard(TZqClientDataSet &ds);
@@ -118,16 +141,24 @@ private:
     QString codAssenza;
     QVariant vIqarid, vIqarzelmocode, vSqarldesc, vItnoid, vItnozelmocode;
   };
+  void EstraiInMemoria(TZqClientDataSet &servizi);
   void LeggiServizi(TZqClientDataSet &servizi);
   void ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mese, const QDate &primo, const QDate &ultimo);
   QDate SovrapponiInMemoria(std::vector<TPeriodo> &mese, size_t i, int servizio, const QDate &inizio,
                             const QDate &fine);
-  void AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal, const QDate &al);
-  void ScriviVard();
+  void AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal, const QDate &al, int anno,
+                           int meseNumero);
+  void ScriviVard(TZqClientDataSet &servizi);
+
+  // The answers of PassiSuDataSetPropri (-1: not asked yet), fixed for an object.
+  mutable int m_passiPropri[2] = {-1, -1};
+  int m_meseAnno = 0, m_meseNumero = 0;
 
   std::vector<TServizio> m_servizi;
   std::vector<TPeriodo> m_periodi;
-  std::vector<TPeriodo> m_pezzi;
+  std::vector<TPeriodo> m_pezzi, m_mese;
+  std::vector<size_t> m_daVedere;
+  std::vector<std::pair<QDate, QDate>> m_coperti;
   bool m_scriviVard = true;
 
   // The fields an extraction reads and writes, found once per extraction
@@ -145,7 +176,7 @@ private:
     TZqField *anno = nullptr, *imesid = nullptr, *iqarid = nullptr, *iqarzelmocode = nullptr, *sqarldesc = nullptr,
              *oreServizio = nullptr, *ore = nullptr, *orePreviste = nullptr, *dal = nullptr, *al = nullptr,
              *elabAss = nullptr, *elabServ = nullptr, *oreCia = nullptr, *oreRpd = nullptr, *percentuale = nullptr,
-             *codAssenza = nullptr, *itnoid = nullptr, *itnozelmocode = nullptr;
+             *codAssenza = nullptr, *itnoid = nullptr, *itnozelmocode = nullptr, *itagid = nullptr;
     TZqField *appoDal = nullptr, *appoAl = nullptr, *appoCodAssenza = nullptr, *appoPercentuale = nullptr;
   };
   static CampiServizio TrovaCampiServizio(TZqClientDataSet &s);
@@ -166,5 +197,10 @@ private:
   CampiServizio m_cs;
   CampiPeriodo m_cv;
   QStringList m_nomiVard;
+  // The periods' fields, looked up by name only when the datasets change.
+  CampiPeriodo CampiVardRicordati();
+  TMevCampiTrovati m_trovaVard, m_trovaAppo;
+  CampiPeriodo m_cvMem;
+  TMevCampiTrovati m_trovaServizi;
   std::vector<qint64> m_formaVard;
 };

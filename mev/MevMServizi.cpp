@@ -184,26 +184,34 @@ void TdmMevServizi::ElaboraMese() {
 // ---- the absences on the plain periods of a month
 
 bool TdmMevServizi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
+  if (m_passiPropri < 0)
+    m_passiPropri = PassiPropri(this) ? 1 : 0;
+  return m_passiPropri == 1 && PassiSuDataSetPropri(false) && CampiInMemoria(servizi) && VardConTag();
+}
+
+bool TdmMevServizi::PassiPropri(TdmMevServizi *self) {
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-  auto *self = this;
   const bool propri = (void *)(self->*(&TdmMevServizi::ElaboraMese)) == (void *)(&TdmMevServizi::ElaboraMese) &&
                       (void *)(self->*(&TdmMevServizi::SetAssenza)) == (void *)(&TdmMevServizi::SetAssenza);
 #pragma GCC diagnostic pop
 #else
+  Q_UNUSED(self);
   const bool propri = false;
 #endif
-  return propri && PassiSuDataSetPropri(false) && cdsVard->FindField(u"ITAGID"_s) && CampiInMemoria(servizi);
+  return propri;
 }
 
 void TdmMevServizi::ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo) {
-  if (primo)
+  auto &a = *xqcAssenze;
+  if (primo) {
     m_assenzeLette = false;
+    m_assenzeConSql = !a.SQL().isEmpty();
+  }
   if (mese.empty())
     return;
-  auto &a = *xqcAssenze;
-  if (!a.SQL().isEmpty()) {
+  if (m_assenzeConSql) {
     QDate primoDal, ultimoAl;
     for (const TPeriodo &p : mese) {
       if (!primoDal.isValid() || p.dal < primoDal)
@@ -224,11 +232,13 @@ void TdmMevServizi::ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo
     // Without a SQL text the rows are the caller's, the same every month.
     m_assenze.clear();
     if (!a.IsEmpty()) {
-      auto *dal = a.FieldByName(u"DINIZIO"_s);
-      auto *al = a.FieldByName(u"DFINE"_s);
-      auto *perc = a.FieldByName(u"PERCENTUALE"_s);
-      auto *cod = a.FieldByName(u"COD_ASSENZA"_s);
-      auto *tag = a.FindField(u"ITAGID"_s);
+      static constexpr const char16_t *kNomi[] = {u"DINIZIO", u"DFINE", u"PERCENTUALE", u"COD_ASSENZA", u"ITAGID"};
+      TZqField *f[std::size(kNomi)];
+      m_trovaAssenze.Trova(a, kNomi, int(std::size(kNomi)), f);
+      for (int i = 0; i < 4; ++i)
+        if (!f[i])
+          a.FieldByName(QString::fromUtf16(kNomi[i])); // the error names the field
+      auto *dal = f[0], *al = f[1], *perc = f[2], *cod = f[3], *tag = f[4];
       for (a.First(); !a.Eof(); a.Next()) {
         TAssenza x;
         x.rec = a.RecNo();
@@ -245,16 +255,15 @@ void TdmMevServizi::ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo
     }
     m_assenzeLette = true;
   }
-  std::vector<size_t> daVedere;
-  std::vector<TPeriodo> pezzi;
+  std::vector<size_t> &daVedere = m_daVedereAss;
+  std::vector<TPeriodo> &pezzi = m_pezziAss;
   for (const TAssenza &x : m_assenze) {
     daVedere.clear();
     pezzi.clear();
     for (size_t i = 0; i < mese.size(); ++i)
       if (mese[i].elabAss != x.rec)
         daVedere.push_back(i);
-    std::stable_sort(daVedere.begin(), daVedere.end(),
-                     [&mese](size_t l, size_t r) { return mese[l].dal < mese[r].dal; });
+    PerDataDiInizio(mese, daVedere);
     for (const size_t i : daVedere) {
       TPeriodo &p = mese[i];
       const QDate ovDal = p.dal < x.dal ? x.dal : p.dal;

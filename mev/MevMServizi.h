@@ -40,7 +40,13 @@ private:
     int tag = 0;
   };
   std::vector<TAssenza> m_assenze;
-  bool m_assenzeLette = false;
+  bool m_assenzeLette = false, m_assenzeConSql = false;
+  std::vector<size_t> m_daVedereAss;
+  std::vector<TPeriodo> m_pezziAss;
+  TMevCampiTrovati m_trovaAssenze;
+  // Whether ElaboraMese and SetAssenza are this class's own (-1: not asked yet).
+  int m_passiPropri = -1;
+  static bool PassiPropri(TdmMevServizi *self);
   void ApplicaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
   void SegnaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
 };
