@@ -63,6 +63,9 @@ qint64 forma(const TZqFieldDef &def) {
   return (qint64(def.size) << 16) | (int(def.type) << 1) | (def.calculated ? 1 : 0);
 }
 
+// From this day the CIA and RPD minutes count.
+const QDate kInizioCiaRpd(2006, 1, 1);
+
 QDate dataMax(const QDate &a, const QDate &b) {
   return a < b ? b : a;
 }
@@ -539,17 +542,11 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QD
 
 void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
   m_periodi.clear();
-  // Periods that are not to be written need no check of cdsVard's fields: it
-  // is only emptied.
-  const bool soloVettori =
-      !m_scriviVard && cdsVard->Active() && cdsAppoVard->Active() && !servizi.IsEmpty() && UsaPeriodiInMemoria(servizi);
-  if (soloVettori) {
-    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
-      if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
-        ds->EmptyDataSet();
-  } else {
+  // Periods that are not to be written leave cdsVard alone (SetScriviVard
+  // emptied it).
+  const bool soloVettori = !m_scriviVard && !servizi.IsEmpty() && UsaPeriodiInMemoria(servizi);
+  if (!soloVettori)
     CreaVard();
-  }
   if (servizi.IsEmpty())
     return;
   if (soloVettori || UsaPeriodiInMemoria(servizi)) {
@@ -651,6 +648,14 @@ bool TdmMevEstraiPeriodi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
 
 void TdmMevEstraiPeriodi::ElaboraMeseInMemoria(std::vector<TPeriodo> &, bool) {}
 
+void TdmMevEstraiPeriodi::SetScriviVard(bool on) {
+  m_scriviVard = on;
+  if (!on)
+    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
+      if (ds->Active())
+        ds->EmptyDataSet();
+}
+
 void TdmMevEstraiPeriodi::PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici) {
   // A handful of periods: insertion keeps equal dates in the order they were made.
   for (size_t i = 1; i < indici.size(); ++i) {
@@ -685,9 +690,12 @@ void TdmMevEstraiPeriodi::EstraiInMemoria(TZqClientDataSet &servizi) {
   bool primo = true;
   int anno = prima.year(), numero = prima.month();
   const int fine = ultima.year() * 12 + ultima.month();
+  static constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  QDate primoGiorno(anno, numero, 1);
   for (; anno * 12 + numero <= fine; numero == 12 ? (numero = 1, ++anno) : ++numero) {
-    const QDate primoGiorno(anno, numero, 1);
-    const QDate ultimoGiorno = (numero == 12 ? QDate(anno + 1, 1, 1) : QDate(anno, numero + 1, 1)).addDays(-1);
+    const int giorni = kGiorni[numero - 1] + (numero == 2 && QDate::isLeapYear(anno) ? 1 : 0);
+    const QDate ultimoGiorno = primoGiorno.addDays(giorni - 1);
+    const QDate dopo = ultimoGiorno.addDays(1);
     mese.clear();
     m_meseAnno = anno;
     m_meseNumero = numero;
@@ -695,6 +703,7 @@ void TdmMevEstraiPeriodi::EstraiInMemoria(TZqClientDataSet &servizi) {
     ElaboraMeseInMemoria(mese, primo);
     primo = false;
     m_periodi.insert(m_periodi.end(), mese.begin(), mese.end());
+    primoGiorno = dopo;
   }
   if (m_scriviVard)
     ScriviVard(servizi);
@@ -750,7 +759,7 @@ void TdmMevEstraiPeriodi::AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int s
   p.orePreviste = s.cattedra;
   p.dal = dal;
   p.al = al;
-  const bool dal2006 = dal >= QDate(2006, 1, 1);
+  const bool dal2006 = dal >= kInizioCiaRpd;
   const int cia = std::min(s.minuti, s.cattedra * 60);
   p.oreCia = s.cia && dal2006 ? cia : 0;
   p.oreRpd = s.rpd && dal2006 ? cia : 0;
@@ -796,7 +805,7 @@ QDate TdmMevEstraiPeriodi::SovrapponiInMemoria(std::vector<TPeriodo> &mese, size
     int minuti = p.oreServizio + s.minuti;
     if (!m_oreSenzaLimite)
       minuti = std::min(minuti, cap);
-    const bool dal2006 = ovDal >= QDate(2006, 1, 1);
+    const bool dal2006 = ovDal >= kInizioCiaRpd;
     if (s.cia && dal2006)
       p.oreCia = std::min(p.oreCia + s.minuti, cap);
     if (s.rpd && dal2006)

@@ -91,8 +91,9 @@ public:
   // made (cdsVard, ordered by DAL, holds the same rows). Empty when the actual
   // class changes a step that works on the datasets (see UsaPeriodiInMemoria).
   const std::vector<TPeriodo> &PeriodiEstratti() const { return m_periodi; }
-  // A caller that only reads PeriodiEstratti can spare the writing of cdsVard.
-  void SetScriviVard(bool on) { m_scriviVard = on; }
+  // A caller that only reads PeriodiEstratti can spare the writing of cdsVard:
+  // with false cdsVard is emptied now and the extractions leave it alone.
+  void SetScriviVard(bool on);
 
   // Whole-number rounding of the figures read from the services: halves to even.
   static int Arrotonda(double x);

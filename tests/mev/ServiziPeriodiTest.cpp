@@ -238,8 +238,9 @@ TEST(EstraiPeriodi, InMemoriaComeSuDataSet) {
     return int((seme >> 16) % quint32(n));
   };
   const QDate base(2024, 9, 1);
-  Estrazione veloce;
+  Estrazione veloce, soloVettori;
   EstrazioneSuDataSet lenta;
+  soloVettori.SetScriviVard(false);
   int confrontati = 0;
   for (int persona = 0; persona < 300; ++persona) {
     std::vector<Servizio> servizi;
@@ -258,7 +259,7 @@ TEST(EstraiPeriodi, InMemoriaComeSuDataSet) {
                          (const QString[]){u"MA"_s, u"AS"_s, u"SC"_s}[caso(3)], caso(3) == 0 ? 14 : 0});
     }
     const bool senzaLimite = caso(2) == 0;
-    for (Estrazione *e : {static_cast<Estrazione *>(&veloce), static_cast<Estrazione *>(&lenta)}) {
+    for (Estrazione *e : {&veloce, &soloVettori, static_cast<Estrazione *>(&lenta)}) {
       e->SetOreSenzaLimite(senzaLimite);
       e->Servizi(servizi);
       e->Assenze(assenze);
@@ -269,6 +270,16 @@ TEST(EstraiPeriodi, InMemoriaComeSuDataSet) {
     const QStringList attese = righe(*lenta.cdsVard);
     ASSERT_EQ(righe(*veloce.cdsVard), attese) << "persona " << persona;
     EXPECT_EQ(veloce.PeriodiEstratti().size(), size_t(attese.size()));
+    // The same periods without cdsVard, which stays empty.
+    EXPECT_TRUE(soloVettori.cdsVard->IsEmpty());
+    ASSERT_EQ(soloVettori.PeriodiEstratti().size(), veloce.PeriodiEstratti().size());
+    for (size_t i = 0; i < veloce.PeriodiEstratti().size(); ++i) {
+      const auto &a = soloVettori.PeriodiEstratti()[i], &b = veloce.PeriodiEstratti()[i];
+      EXPECT_TRUE(a.dal == b.dal && a.al == b.al && a.iqarid == b.iqarid && a.oreServizio == b.oreServizio &&
+                  a.oreCia == b.oreCia && a.oreRpd == b.oreRpd && a.percentuale == b.percentuale &&
+                  a.codAssenza == b.codAssenza && a.tag == b.tag)
+          << "persona " << persona << " periodo " << i;
+    }
     confrontati += int(attese.size());
   }
   EXPECT_GT(confrontati, 3000);
