@@ -613,6 +613,10 @@ TZqField *TZqClientDataSet::Fields(int i) {
   return d->fields[size_t(i)].get();
 }
 
+qint64 TZqClientDataSet::ShapeId() const {
+  return m_data->layout.ShapeId();
+}
+
 TZqField *TZqClientDataSet::FindField(const QString &name) {
   const int i = m_data->layout.IndexOf(name);
   return i < 0 ? nullptr : d->fields[size_t(i)].get();

@@ -141,6 +141,9 @@ public:
   void AddFieldDefs(const QVector<TZqFieldDef> &defs);
   void ClearFieldDefs();
   const QVector<TZqFieldDef> &FieldDefs() const;
+  // Equal for datasets whose fields have the same names, types and sizes in the
+  // same order (and only for those).
+  qint64 ShapeId() const;
   // Creates an empty active dataset from the field definitions.
   void CreateDataSet();
   // For a plain dataset, the same as CreateDataSet when it is not active; the

@@ -76,8 +76,7 @@ QDate dataMin(const QDate &a, const QDate &b) {
 } // namespace
 
 struct TMevCampiTrovati::Dati {
-  const TZqClientDataSet *ds = nullptr;
-  QStringList nomiDataSet; // all the dataset's field names when they were found
+  qint64 forma = -1; // the structure the positions were found in
   std::vector<int> posizioni;
 };
 
@@ -85,18 +84,10 @@ TMevCampiTrovati::TMevCampiTrovati() : d(std::make_unique<Dati>()) {}
 TMevCampiTrovati::~TMevCampiTrovati() = default;
 
 void TMevCampiTrovati::Trova(TZqClientDataSet &ds, const char16_t *const *nomi, int n, TZqField **campi) {
-  // The positions hold while the dataset has the same field names in the same
-  // order; comparing them costs less than looking each name up.
-  const QVector<TZqFieldDef> &defs = ds.FieldDefs();
-  bool valide = d->ds == &ds && int(d->posizioni.size()) == n && defs.size() == d->nomiDataSet.size() &&
-                ds.FieldCount() == defs.size();
-  for (qsizetype i = 0; valide && i < defs.size(); ++i)
-    valide = defs[i].name == d->nomiDataSet[i];
-  if (!valide) {
-    d->ds = &ds;
-    d->nomiDataSet.clear();
-    for (const TZqFieldDef &def : defs)
-      d->nomiDataSet << def.name;
+  // The positions hold for any dataset of the same structure.
+  const qint64 forma = ds.ShapeId();
+  if (forma != d->forma || int(d->posizioni.size()) != n) {
+    d->forma = forma;
     d->posizioni.clear();
     for (int i = 0; i < n; ++i) {
       TZqField *f = ds.FindField(QString::fromUtf16(nomi[i]));

@@ -21,8 +21,8 @@ class TZqClientDataSet;
 class TZqField;
 
 // Some fields of a dataset, found by name once and again only when the
-// dataset's definitions change (by position: the same definitions give the
-// same positions, whatever became of the field objects).
+// dataset's structure changes (by position: the same structure gives the same
+// positions, whatever became of the field objects).
 class TMevCampiTrovati {
 public:
   TMevCampiTrovati();
@@ -116,7 +116,6 @@ protected:
   static void PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici);
   // Whether the actual class keeps these steps as this class has them.
   bool PassiSuDataSetPropri(bool conElaboraMese) const;
-  static bool CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese);
   // Whether the services and the periods have the fields the plain
   // extraction reads and writes.
   bool CampiInMemoria(TZqClientDataSet &servizi);
@@ -134,7 +133,7 @@ protected:
 private:
   // A service in plain form, as the extraction reads it.
   struct TServizio {
-    QDate inizioRetr, fineRetr, inizio, fine;
+    QDate inizioRetr, fineRetr;
     int iqarid = 0, minuti = 0, ore = 0, cattedra = 0;
     bool cia = false, rpd = false; // before the date check
     bool conPercentuale = false, conCodice = false, conItnoid = false, conItnozelmocode = false;
@@ -151,6 +150,7 @@ private:
                            int meseNumero);
   void ScriviVard(TZqClientDataSet &servizi);
 
+  static bool CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese);
   // The answers of PassiSuDataSetPropri (-1: not asked yet), fixed for an object.
   mutable int m_passiPropri[2] = {-1, -1};
   int m_meseAnno = 0, m_meseNumero = 0;
