@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -428,6 +430,34 @@ TEST(EstraiPeriodi, AdjustGiorniMese) {
       giorni.push_back(ds.FieldByName(u"IVAPEGIORNI"_s)->AsInteger());
     EXPECT_EQ(giorni, c.attesi) << c.nome;
   }
+}
+
+// The day goes to the last presence, and the periods keep the order their
+// reader chose (here by start, the rows stored in another order).
+TEST(EstraiPeriodi, AdjustGiorniMeseLasciaLOrdine) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(u"DAL"_s, TZqFieldType::Date);
+  ds.AddFieldDef(u"GIORNI"_s, TZqFieldType::LargeInt);
+  ds.AddFieldDef(u"IVAPEGIORNI"_s, TZqFieldType::Integer);
+  ds.AddFieldDef(u"ASS_PRES"_s, TZqFieldType::String, 1);
+  ds.CreateDataSet();
+  for (const auto &[dal, giorni, assPres] :
+       {std::tuple{d(2025, 3, 13), 19, "P"}, std::tuple{d(2025, 3, 1), 9, "P"}, std::tuple{d(2025, 3, 10), 3, "A"}}) {
+    ds.Append();
+    ds.FieldByName(u"DAL"_s)->SetAsDate(dal);
+    ds.FieldByName(u"GIORNI"_s)->SetAsInteger(giorni);
+    ds.FieldByName(u"IVAPEGIORNI"_s)->SetAsInteger(giorni);
+    ds.FieldByName(u"ASS_PRES"_s)->SetAsString(QString::fromLatin1(assPres));
+    ds.Post();
+  }
+  ds.SetIndexFieldNames(u"DAL"_s);
+  EXPECT_EQ(TdmMevEstraiPeriodi::AdjustGiorniMese(ds, 2025, 3), 0);
+  QStringList righe;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    righe << QStringLiteral("%1 %2")
+                 .arg(ds.FieldByName(u"DAL"_s)->AsDate().toString(u"dd/MM"_s))
+                 .arg(ds.FieldByName(u"IVAPEGIORNI"_s)->AsInteger());
+  EXPECT_EQ(righe, (QStringList{u"01/03 9"_s, u"10/03 3"_s, u"13/03 18"_s}));
 }
 
 TEST(EstraiPeriodi, InitInizioFine) {
