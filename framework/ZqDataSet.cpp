@@ -361,6 +361,10 @@ Currency TZqField::AsCurrency() const {
 }
 
 double TZqField::AsFloat() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Float)
+    return b && !l.IsNull(b, m_index) ? l.GetDouble(b, m_index) : 0;
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return 0;
@@ -382,6 +386,10 @@ QString TZqField::AsString() const {
 }
 
 QDate TZqField::AsDate() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Date)
+    return b && !l.IsNull(b, m_index) ? QDate::fromJulianDay(l.GetInt32(b, m_index)) : QDate();
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return QDate();
@@ -603,6 +611,10 @@ TZqField *TZqClientDataSet::Fields(int i) {
   if (i < 0 || i >= int(d->fields.size()))
     throw EZqError(QStringLiteral("Indice di campo %1 non valido").arg(i));
   return d->fields[size_t(i)].get();
+}
+
+qint64 TZqClientDataSet::ShapeId() const {
+  return m_data->layout.ShapeId();
 }
 
 TZqField *TZqClientDataSet::FindField(const QString &name) {

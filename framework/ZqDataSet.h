@@ -141,6 +141,9 @@ public:
   void AddFieldDefs(const QVector<TZqFieldDef> &defs);
   void ClearFieldDefs();
   const QVector<TZqFieldDef> &FieldDefs() const;
+  // Equal for datasets whose fields have the same names, types and sizes in the
+  // same order (and only for those).
+  qint64 ShapeId() const;
   // Creates an empty active dataset from the field definitions.
   void CreateDataSet();
   // For a plain dataset, the same as CreateDataSet when it is not active; the
@@ -210,6 +213,7 @@ public:
   void SetIndexName(const QString &name);         // "" = insertion order
   void SetIndexFieldNames(const QString &fields); // ad-hoc ascending index
   QString IndexName() const;
+  QString IndexFieldNames() const; // the ad-hoc index's fields, "" when none
   QStringList IndexNames() const;
 
   // ---- search

@@ -381,6 +381,10 @@ QString TZqClientDataSet::IndexName() const {
   return d->indexName;
 }
 
+QString TZqClientDataSet::IndexFieldNames() const {
+  return d->indexFieldNames;
+}
+
 QStringList TZqClientDataSet::IndexNames() const {
   QStringList out;
   for (const TZqIndexDef &def : d->indexes)

@@ -28,14 +28,21 @@ private:
   bool m_filtered;
 };
 
+// Restores a dataset's order, named index or ad-hoc one, also on error.
 class IndexGuard {
 public:
-  explicit IndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()) {}
-  ~IndexGuard() { m_ds.SetIndexName(m_index); }
+  explicit IndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()), m_campi(ds.IndexFieldNames()) {}
+  ~IndexGuard() {
+    if (m_index.isEmpty())
+      m_ds.SetIndexFieldNames(m_campi);
+    else
+      m_ds.SetIndexName(m_index);
+  }
 
 private:
   TZqClientDataSet &m_ds;
   QString m_index;
+  QString m_campi;
 };
 
 QString testoData(const QDate &d) {
@@ -56,6 +63,9 @@ qint64 forma(const TZqFieldDef &def) {
   return (qint64(def.size) << 16) | (int(def.type) << 1) | (def.calculated ? 1 : 0);
 }
 
+// From this day the CIA and RPD minutes count.
+const QDate kInizioCiaRpd(2006, 1, 1);
+
 QDate dataMax(const QDate &a, const QDate &b) {
   return a < b ? b : a;
 }
@@ -64,6 +74,29 @@ QDate dataMin(const QDate &a, const QDate &b) {
 }
 
 } // namespace
+
+struct TMevCampiTrovati::Dati {
+  qint64 forma = -1; // the structure the positions were found in
+  std::vector<int> posizioni;
+};
+
+TMevCampiTrovati::TMevCampiTrovati() : d(std::make_unique<Dati>()) {}
+TMevCampiTrovati::~TMevCampiTrovati() = default;
+
+void TMevCampiTrovati::Trova(TZqClientDataSet &ds, const char16_t *const *nomi, int n, TZqField **campi) {
+  // The positions hold for any dataset of the same structure.
+  const qint64 forma = ds.ShapeId();
+  if (forma != d->forma || int(d->posizioni.size()) != n) {
+    d->forma = forma;
+    d->posizioni.clear();
+    for (int i = 0; i < n; ++i) {
+      TZqField *f = ds.FindField(QString::fromUtf16(nomi[i]));
+      d->posizioni.push_back(f ? f->Index() : -1);
+    }
+  }
+  for (int i = 0; i < n; ++i)
+    campi[i] = d->posizioni[size_t(i)] < 0 ? nullptr : ds.Fields(d->posizioni[size_t(i)]);
+}
 
 TdmMevEstraiPeriodi::TdmMevEstraiPeriodi(QObject *owner) : TdmZqDataModule(owner) {
   cdsVard = new TZqClientDataSet(this);
@@ -135,8 +168,9 @@ void TdmMevEstraiPeriodi::CreaVard() {
     return true;
   };
   if (!m_nomiVard.isEmpty() && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
-    cdsVard->EmptyDataSet();
-    cdsAppoVard->EmptyDataSet();
+    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
+      if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
+        ds->EmptyDataSet();
     return;
   }
   cdsVard->Close();
@@ -154,6 +188,58 @@ void TdmMevEstraiPeriodi::CreaVard() {
     m_nomiVard << def.name;
     m_formaVard.push_back(forma(def));
   }
+}
+
+namespace {
+
+// The periods' fields an extraction uses, by name.
+struct CampoVard {
+  const char16_t *nome;
+  bool appoggio;
+};
+constexpr CampoVard kCampiVard[] = {
+    {u"ANNO", false},        {u"IMESID", false},
+    {u"IQARID", false},      {u"IQARZELMOCODE", false},
+    {u"SQARLDESC", false},   {u"IVAPEORESERVIZIO", false},
+    {u"Ore", false},         {u"IVAPEOREPREVISTE", false},
+    {u"DAL", false},         {u"AL", false},
+    {u"ElabAss", false},     {u"ElabServ", false},
+    {u"ORE_CIA", false},     {u"ORE_RPD", false},
+    {u"PERCENTUALE", false}, {u"COD_ASSENZA", false},
+    {u"ITNOID", false},      {u"ITNOZELMOCODE", false},
+    {u"DAL", true},          {u"AL", true},
+    {u"COD_ASSENZA", true},  {u"PERCENTUALE", true},
+    {u"ITAGID", false},
+};
+
+constexpr const char16_t *kCampiServizio[] = {
+    u"INIZIORETR",    u"FINERETR",  u"INIZIO",        u"FINE",        u"IQARID",
+    u"IQARZELMOCODE", u"SQARLDESC", u"ORECOMPLESS",   u"ORE",         u"ORECATTEDRA",
+    u"ITNOID",        u"IDCTID",    u"ITNOZELMOCODE", u"PERCENTUALE", u"COD_ASSENZA",
+};
+
+} // namespace
+
+TdmMevEstraiPeriodi::CampiPeriodo TdmMevEstraiPeriodi::CampiVardRicordati() {
+  // The periods' fields first, then those of the pieces.
+  constexpr size_t nVard = std::size(kCampiVard) - 4;
+  static_assert(std::size(kCampiVard) == 23);
+  const char16_t *nomiVard[nVard], *nomiAppo[4];
+  for (size_t i = 0, v = 0, a = 0; i < std::size(kCampiVard); ++i)
+    (kCampiVard[i].appoggio ? nomiAppo[a++] : nomiVard[v++]) = kCampiVard[i].nome;
+  TZqField *fv[nVard], *fa[4];
+  m_trovaVard.Trova(*cdsVard, nomiVard, int(nVard), fv);
+  m_trovaAppo.Trova(*cdsAppoVard, nomiAppo, 4, fa);
+  TZqField *f[std::size(kCampiVard)];
+  for (size_t i = 0, v = 0, a = 0; i < std::size(kCampiVard); ++i)
+    f[i] = kCampiVard[i].appoggio ? fa[a++] : fv[v++];
+  CampiPeriodo c;
+  c.anno = f[0], c.imesid = f[1], c.iqarid = f[2], c.iqarzelmocode = f[3], c.sqarldesc = f[4], c.oreServizio = f[5];
+  c.ore = f[6], c.orePreviste = f[7], c.dal = f[8], c.al = f[9], c.elabAss = f[10], c.elabServ = f[11];
+  c.oreCia = f[12], c.oreRpd = f[13], c.percentuale = f[14], c.codAssenza = f[15], c.itnoid = f[16];
+  c.itnozelmocode = f[17], c.appoDal = f[18], c.appoAl = f[19], c.appoCodAssenza = f[20], c.appoPercentuale = f[21];
+  c.itagid = f[22];
+  return c;
 }
 
 void TdmMevEstraiPeriodi::CopiaRecord(TZqClientDataSet &da, TZqClientDataSet &a) {
@@ -446,9 +532,18 @@ void TdmMevEstraiPeriodi::ExtractPeriodiMese(TZqClientDataSet &servizi, const QD
 }
 
 void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
-  CreaVard();
+  m_periodi.clear();
+  // Periods that are not to be written leave cdsVard alone (SetScriviVard
+  // emptied it).
+  const bool soloVettori = !m_scriviVard && !servizi.IsEmpty() && UsaPeriodiInMemoria(servizi);
+  if (!soloVettori)
+    CreaVard();
   if (servizi.IsEmpty())
     return;
+  if (soloVettori || UsaPeriodiInMemoria(servizi)) {
+    EstraiInMemoria(servizi);
+    return;
+  }
   servizi.SetIndexFieldNames(u"FINERETR"_s);
   servizi.Last();
   const QDate ultima = servizi.FieldByName(u"FINERETR"_s)->AsDate();
@@ -458,7 +553,6 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
   if (!prima.isValid() || !ultima.isValid())
     return;
   auto &v = *cdsVard;
-  v.SetIndexFieldNames(u"DAL"_s);
   // The fields stay put for the whole extraction; forgotten when it ends,
   // however it ends.
   m_cs = TrovaCampiServizio(servizi);
@@ -475,12 +569,348 @@ void TdmMevEstraiPeriodi::ExtractPeriodi(TZqClientDataSet &servizi) {
     m_filtroMese = QStringLiteral("ANNO=%1 AND IMESID=%2").arg(mese.year()).arg(mese.month());
     v.SetFilter(m_filtroMese);
     v.SetFiltered(true);
+    // Every month walks its periods by start date, whatever a hook of the
+    // previous month left.
+    v.SetIndexFieldNames(u"DAL"_s);
     ExtractPeriodiMese(servizi, mese, QDate(mese.year(), mese.month(), mese.daysInMonth()));
     ElaboraMese();
   }
   v.SetFilter(QString());
   v.SetFiltered(false);
   m_filtroMese.clear();
+}
+
+// ---- the extraction on plain periods: the same steps as on the datasets, a
+// month's periods kept in the order they were made and walked by start date.
+
+bool TdmMevEstraiPeriodi::PassiSuDataSetPropri(bool conElaboraMese) const {
+  int &risposta = m_passiPropri[conElaboraMese ? 1 : 0];
+  if (risposta < 0)
+    risposta = CercaPassiPropri(this, conElaboraMese) ? 1 : 0;
+  return risposta == 1;
+}
+
+bool TdmMevEstraiPeriodi::CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese) {
+#if defined(__GNUC__) && !defined(__clang__)
+// The function a virtual call reaches, against this class's own.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  auto *self = const_cast<TdmMevEstraiPeriodi *>(modulo);
+#define MEV_PROPRIO(passo) ((void *)(self->*(&TdmMevEstraiPeriodi::passo)) == (void *)(&TdmMevEstraiPeriodi::passo))
+  const bool propri = MEV_PROPRIO(SplitSovrapposto) && MEV_PROPRIO(BeforeAddPeriodo) &&
+                      MEV_PROPRIO(ExtractPeriodiMese) && (!conElaboraMese || MEV_PROPRIO(ElaboraMese));
+#undef MEV_PROPRIO
+#pragma GCC diagnostic pop
+  return propri;
+#else
+  // Without a way to tell an overridden step, every step runs on the datasets.
+  Q_UNUSED(modulo);
+  Q_UNUSED(conElaboraMese);
+  return false;
+#endif
+}
+
+bool TdmMevEstraiPeriodi::CampiInMemoria(TZqClientDataSet &servizi) {
+  // Found here, read by LeggiServizi and ScriviVard.
+  TZqField *f[std::size(kCampiServizio)];
+  m_trovaServizi.Trova(servizi, kCampiServizio, int(std::size(kCampiServizio)), f);
+  m_cs.ds = &servizi;
+  m_cs.inizioRetr = f[0], m_cs.fineRetr = f[1], m_cs.inizio = f[2], m_cs.fine = f[3], m_cs.iqarid = f[4];
+  m_cs.iqarzelmocode = f[5], m_cs.sqarldesc = f[6], m_cs.oreCompless = f[7], m_cs.ore = f[8];
+  m_cs.oreCattedra = f[9], m_cs.itnoid = f[10], m_cs.idctid = f[11], m_cs.itnozelmocode = f[12];
+  m_cs.percentuale = f[13], m_cs.codAssenza = f[14];
+  const CampiServizio &s = m_cs;
+  if (!s.inizioRetr || !s.fineRetr || !s.inizio || !s.fine || !s.iqarid || !s.iqarzelmocode || !s.sqarldesc ||
+      !s.oreCompless || !s.ore || !s.oreCattedra) {
+    m_cs = CampiServizio();
+    return false;
+  }
+  if (!m_scriviVard)
+    return true;
+  m_cvMem = CampiVardRicordati();
+  const CampiPeriodo &v = m_cvMem;
+  return v.anno && v.imesid && v.iqarid && v.iqarzelmocode && v.sqarldesc && v.oreServizio && v.ore && v.orePreviste &&
+         v.dal && v.al && v.elabAss && v.elabServ && v.oreCia && v.oreRpd && v.percentuale && v.codAssenza;
+}
+
+bool TdmMevEstraiPeriodi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
+  return PassiSuDataSetPropri(true) && CampiInMemoria(servizi);
+}
+
+void TdmMevEstraiPeriodi::ElaboraMeseInMemoria(std::vector<TPeriodo> &, bool) {}
+
+void TdmMevEstraiPeriodi::SetScriviVard(bool on) {
+  m_scriviVard = on;
+  if (!on)
+    for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
+      if (ds->Active())
+        ds->EmptyDataSet();
+}
+
+void TdmMevEstraiPeriodi::PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici) {
+  // A handful of periods: insertion keeps equal dates in the order they were made.
+  for (size_t i = 1; i < indici.size(); ++i) {
+    const size_t x = indici[i];
+    size_t j = i;
+    for (; j > 0 && mese[x].dal < mese[indici[j - 1]].dal; --j)
+      indici[j] = indici[j - 1];
+    indici[j] = x;
+  }
+}
+
+void TdmMevEstraiPeriodi::EstraiInMemoria(TZqClientDataSet &servizi) {
+  // The services in order of start, as the steps on the datasets leave them;
+  // the first start and the last end bound the months.
+  if (servizi.IndexName().isEmpty() && servizi.IndexFieldNames() == u"INIZIORETR"_s)
+    servizi.First();
+  else
+    servizi.SetIndexFieldNames(u"INIZIORETR"_s);
+  struct Dimentica {
+    TdmMevEstraiPeriodi &m;
+    ~Dimentica() { m.m_cs = CampiServizio(); }
+  } dimentica{*this};
+  LeggiServizi(servizi);
+  const QDate prima = m_servizi.front().inizioRetr;
+  QDate ultima;
+  for (const TServizio &s : m_servizi)
+    if (s.fineRetr.isValid() && (!ultima.isValid() || s.fineRetr > ultima))
+      ultima = s.fineRetr;
+  if (!prima.isValid() || !ultima.isValid())
+    return;
+  std::vector<TPeriodo> &mese = m_mese;
+  bool primo = true;
+  int anno = prima.year(), numero = prima.month();
+  const int fine = ultima.year() * 12 + ultima.month();
+  static constexpr int kGiorni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  QDate primoGiorno(anno, numero, 1);
+  for (; anno * 12 + numero <= fine; numero == 12 ? (numero = 1, ++anno) : ++numero) {
+    const int giorni = kGiorni[numero - 1] + (numero == 2 && QDate::isLeapYear(anno) ? 1 : 0);
+    const QDate ultimoGiorno = primoGiorno.addDays(giorni - 1);
+    const QDate dopo = ultimoGiorno.addDays(1);
+    mese.clear();
+    m_meseAnno = anno;
+    m_meseNumero = numero;
+    ExtractPeriodiMeseInMemoria(mese, primoGiorno, ultimoGiorno);
+    ElaboraMeseInMemoria(mese, primo);
+    primo = false;
+    m_periodi.insert(m_periodi.end(), mese.begin(), mese.end());
+    primoGiorno = dopo;
+  }
+  if (m_scriviVard)
+    ScriviVard(servizi);
+}
+
+void TdmMevEstraiPeriodi::LeggiServizi(TZqClientDataSet &servizi) {
+  const CampiServizio c = m_cs.ds == &servizi ? m_cs : TrovaCampiServizio(servizi);
+  m_servizi.clear();
+  for (servizi.First(); !servizi.Eof(); servizi.Next()) {
+    TServizio s;
+    s.inizioRetr = c.inizioRetr->AsDate();
+    s.fineRetr = c.fineRetr->AsDate();
+    s.iqarid = c.iqarid->AsInteger();
+    s.minuti = Arrotonda(c.oreCompless->AsFloat());
+    s.ore = Arrotonda(c.ore->AsFloat());
+    s.cattedra = Arrotonda(c.oreCattedra->AsFloat());
+    if (c.itnoid && c.idctid) {
+      const bool sotto8 = c.itnoid->AsInteger() < 8;
+      const bool docente = c.idctid->AsInteger() == 1;
+      s.cia = sotto8 && !docente;
+      s.rpd = sotto8 && docente;
+    }
+    if (c.percentuale && !c.percentuale->IsNull()) {
+      s.conPercentuale = true;
+      s.percentuale = c.percentuale->AsInteger();
+    }
+    if (c.codAssenza && !c.codAssenza->AsString().isEmpty()) {
+      s.conCodice = true;
+      s.codAssenza = c.codAssenza->AsString();
+    }
+    s.conItnoid = c.itnoid != nullptr;
+    s.conItnozelmocode = c.itnoid && c.itnozelmocode;
+    m_servizi.push_back(std::move(s));
+  }
+}
+
+void TdmMevEstraiPeriodi::AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal,
+                                              const QDate &al, int anno, int meseNumero) {
+  const TServizio &s = m_servizi[size_t(servizio)];
+  if (s.iqarid == 0) {
+    // The service's own dates, read only for the message.
+    m_cs.ds->SetRecNo(servizio + 1);
+    throw EMevWarning(QStringLiteral("Qualifica non specificata per servizio dal %1 al %2")
+                          .arg(testoData(m_cs.inizio->AsDate()), testoData(m_cs.fine->AsDate())));
+  }
+  TPeriodo p;
+  p.anno = anno;
+  p.mese = meseNumero;
+  p.iqarid = s.iqarid;
+  p.servizio = servizio;
+  p.oreServizio = s.minuti;
+  p.ore = s.ore;
+  p.orePreviste = s.cattedra;
+  p.dal = dal;
+  p.al = al;
+  const bool dal2006 = dal >= kInizioCiaRpd;
+  const int cia = std::min(s.minuti, s.cattedra * 60);
+  p.oreCia = s.cia && dal2006 ? cia : 0;
+  p.oreRpd = s.rpd && dal2006 ? cia : 0;
+  p.conPercentuale = s.conPercentuale;
+  p.percentuale = s.percentuale;
+  p.conCodice = s.conCodice;
+  p.codAssenza = s.codAssenza;
+  p.elabServ = servizio + 1;
+  mese.push_back(std::move(p));
+}
+
+QDate TdmMevEstraiPeriodi::SovrapponiInMemoria(std::vector<TPeriodo> &mese, size_t i, int servizio, const QDate &inizio,
+                                               const QDate &fine) {
+  const TServizio &s = m_servizi[size_t(servizio)];
+  const int rec = servizio + 1;
+  TPeriodo &p = mese[i];
+  const bool stesso = p.iqarid == s.iqarid && p.orePreviste == s.cattedra;
+  const QDate ovDal = dataMax(p.dal, inizio);
+  const QDate ovAl = dataMin(p.al, fine);
+  if (ovDal > ovAl)
+    return inizio;
+  auto pezzo = [&](const QDate &dal, const QDate &al) {
+    TPeriodo x = p;
+    x.dal = dal;
+    x.al = al;
+    x.conCodice = false;
+    x.codAssenza.clear();
+    x.conPercentuale = false;
+    x.percentuale = 0;
+    m_pezzi.push_back(std::move(x));
+  };
+  if (p.dal < ovDal) {
+    pezzo(p.dal, ovDal.addDays(-1));
+    p.dal = ovDal;
+  }
+  if (p.al > ovAl) {
+    pezzo(ovAl.addDays(1), p.al);
+    p.al = ovAl;
+  }
+  p.elabServ = rec;
+  if (stesso) {
+    const int cap = p.orePreviste * 60;
+    int minuti = p.oreServizio + s.minuti;
+    if (!m_oreSenzaLimite)
+      minuti = std::min(minuti, cap);
+    const bool dal2006 = ovDal >= kInizioCiaRpd;
+    if (s.cia && dal2006)
+      p.oreCia = std::min(p.oreCia + s.minuti, cap);
+    if (s.rpd && dal2006)
+      p.oreRpd = std::min(p.oreRpd + s.minuti, cap);
+    p.oreServizio = minuti;
+    p.ore = Arrotonda(minuti / 60.0);
+  } else {
+    // The service's parallel period over these days, unless it has it already.
+    bool presente = false;
+    for (const TPeriodo &x : mese)
+      if (x.elabServ == rec && x.dal == ovDal && x.al == ovAl && x.iqarid == s.iqarid && x.orePreviste == s.cattedra) {
+        presente = true;
+        break;
+      }
+    if (!presente)
+      AddPeriodoInMemoria(mese, servizio, ovDal, ovAl, m_meseAnno, m_meseNumero); // `p` is not used after this
+  }
+  return ovAl.addDays(1);
+}
+
+void TdmMevEstraiPeriodi::ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mese, const QDate &primo,
+                                                      const QDate &ultimo) {
+  std::vector<size_t> &daVedere = m_daVedere;
+  std::vector<std::pair<QDate, QDate>> &coperti = m_coperti;
+  for (size_t k = 0; k < m_servizi.size(); ++k) {
+    const TServizio &s = m_servizi[k];
+    if (!s.inizioRetr.isValid() || !s.fineRetr.isValid() || s.inizioRetr > ultimo || s.fineRetr < primo)
+      continue;
+    const int servizio = int(k);
+    const int rec = servizio + 1;
+    const QDate inizio = dataMax(primo, s.inizioRetr);
+    const QDate fine = dataMin(ultimo, s.fineRetr);
+    m_pezzi.clear();
+    coperti.clear();
+    for (const bool stessa : {true, false}) {
+      daVedere.clear();
+      for (size_t i = 0; i < mese.size(); ++i)
+        if (mese[i].elabServ != rec && (mese[i].iqarid == s.iqarid) == stessa)
+          daVedere.push_back(i);
+      PerDataDiInizio(mese, daVedere);
+      for (const size_t i : daVedere) {
+        const QDate pDal = mese[i].dal;
+        const QDate dopo = SovrapponiInMemoria(mese, i, servizio, inizio, fine);
+        if (dopo != inizio)
+          coperti.emplace_back(dataMax(pDal, inizio), dopo.addDays(-1));
+        mese[i].elabServ = rec;
+      }
+    }
+    mese.insert(mese.end(), m_pezzi.begin(), m_pezzi.end());
+    std::sort(coperti.begin(), coperti.end());
+    QDate da = inizio;
+    for (const auto &[cDal, cAl] : coperti) {
+      if (cAl < cDal)
+        continue;
+      if (cDal > da)
+        AddPeriodoInMemoria(mese, servizio, da, cDal.addDays(-1), m_meseAnno, m_meseNumero);
+      da = dataMax(da, cAl.addDays(1));
+    }
+    if (da <= fine)
+      AddPeriodoInMemoria(mese, servizio, da, fine, m_meseAnno, m_meseNumero);
+  }
+}
+
+void TdmMevEstraiPeriodi::ScriviVard(TZqClientDataSet &servizi) {
+  // The values copied as they are from the services, read once each.
+  const CampiServizio &cs = m_cs;
+  for (size_t k = 0; k < m_servizi.size(); ++k) {
+    TServizio &s = m_servizi[k];
+    servizi.SetRecNo(int(k) + 1);
+    s.vIqarid = cs.iqarid->Value();
+    s.vIqarzelmocode = cs.iqarzelmocode->Value();
+    s.vSqarldesc = cs.sqarldesc->Value();
+    if (s.conItnoid)
+      s.vItnoid = cs.itnoid->Value();
+    if (s.conItnozelmocode)
+      s.vItnozelmocode = cs.itnozelmocode->Value();
+  }
+  auto &v = *cdsVard;
+  const CampiPeriodo &c = m_cvMem;
+  TZqField *itagid = c.itagid;
+  for (const TPeriodo &p : m_periodi) {
+    const TServizio &s = m_servizi[size_t(p.servizio)];
+    v.Append();
+    c.anno->SetAsInteger(p.anno);
+    c.imesid->SetAsInteger(p.mese);
+    c.iqarid->SetValue(s.vIqarid);
+    c.iqarzelmocode->SetValue(s.vIqarzelmocode);
+    c.sqarldesc->SetValue(s.vSqarldesc);
+    c.oreServizio->SetAsInteger(p.oreServizio);
+    c.ore->SetAsInteger(p.ore);
+    c.orePreviste->SetAsInteger(p.orePreviste);
+    c.dal->SetAsDate(p.dal);
+    c.al->SetAsDate(p.al);
+    c.elabAss->SetAsInteger(p.elabAss);
+    c.oreCia->SetAsInteger(p.oreCia);
+    c.oreRpd->SetAsInteger(p.oreRpd);
+    if (p.conPercentuale)
+      c.percentuale->SetAsInteger(p.percentuale);
+    if (p.conCodice)
+      c.codAssenza->SetAsString(p.codAssenza);
+    if (s.conItnoid && c.itnoid) {
+      c.itnoid->SetValue(s.vItnoid);
+      if (s.conItnozelmocode && c.itnozelmocode)
+        c.itnozelmocode->SetValue(s.vItnozelmocode);
+    }
+    if (p.conTag && itagid)
+      itagid->SetAsInteger(p.tag);
+    c.elabServ->SetAsInteger(p.elabServ);
+    v.Post();
+  }
+  v.SetFilter(QString());
+  v.SetFiltered(false);
+  v.SetIndexFieldNames(u"DAL"_s);
+  v.First();
 }
 
 int TdmMevEstraiPeriodi::AdjustGiorniMese(TZqClientDataSet &periodi, int anno, int mese) {

@@ -11,11 +11,29 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 class TZqClientDataSet;
 class TZqField;
+
+// Some fields of a dataset, found by name once and again only when the
+// dataset's structure changes (by position: the same structure gives the same
+// positions, whatever became of the field objects).
+class TMevCampiTrovati {
+public:
+  TMevCampiTrovati();
+  ~TMevCampiTrovati();
+  // Fills `campi` with the fields named in `nomi` (null where missing).
+  void Trova(TZqClientDataSet &ds, const char16_t *const *nomi, int n, TZqField **campi);
+
+private:
+  struct Dati;
+  std::unique_ptr<Dati> d;
+};
 
 class TdmMevEstraiPeriodi : public TdmZqDataModule {
   Q_OBJECT
@@ -54,6 +72,29 @@ public:
   // positive; `diff` becomes 0 when placed.
   static void AddGiorniUltimoPeriodo(TZqClientDataSet &periodi, const QString &campo, int &diff);
 
+  // A period in plain form. The extraction works on these and writes cdsVard
+  // once at the end; the fields copied from the service (IQARID,
+  // IQARZELMOCODE, SQARLDESC, ITNOID, ITNOZELMOCODE) are those of the service
+  // at position `servizio` (in order of INIZIORETR).
+  struct TPeriodo {
+    int anno = 0, mese = 0;
+    QDate dal, al;
+    int iqarid = 0, oreServizio = 0, ore = 0, orePreviste = 0, oreCia = 0, oreRpd = 0;
+    int elabServ = 0, elabAss = 0;
+    int servizio = -1;
+    // PERCENTUALE, COD_ASSENZA and ITAGID: each null unless its flag is set.
+    bool conPercentuale = false, conCodice = false, conTag = false;
+    int percentuale = 0, tag = 0;
+    QString codAssenza;
+  };
+  // The periods of the last extraction, month by month in the order they were
+  // made (cdsVard, ordered by DAL, holds the same rows). Empty when the actual
+  // class changes a step that works on the datasets (see UsaPeriodiInMemoria).
+  const std::vector<TPeriodo> &PeriodiEstratti() const { return m_periodi; }
+  // A caller that only reads PeriodiEstratti can spare the writing of cdsVard:
+  // with false cdsVard is emptied now and the extractions leave it alone.
+  void SetScriviVard(bool on);
+
   // Whole-number rounding of the figures read from the services: halves to even.
   static int Arrotonda(double x);
   // Whether the CIA (ATA) or RPD (teachers) minutes count for a service from `dal`.
@@ -61,6 +102,26 @@ public:
   static bool ApplicaRpd(TZqClientDataSet &servizi, const QDate &dal);
 
 protected:
+  // Whether the extraction may run on plain periods: the actual class keeps
+  // the steps that work on the datasets (SplitSovrapposto, BeforeAddPeriodo,
+  // ExtractPeriodiMese, ElaboraMese) as they are here, and the datasets have
+  // the fields that those steps read and write. Otherwise every step runs on
+  // the datasets, as each hook expects.
+  virtual bool UsaPeriodiInMemoria(TZqClientDataSet &servizi);
+  // ElaboraMese on the plain periods of one month; `primo` on the first month
+  // of an extraction.
+  virtual void ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo);
+  // Orders the positions of periods of a month by DAL, equal dates in the
+  // order the periods were made.
+  static void PerDataDiInizio(const std::vector<TPeriodo> &mese, std::vector<size_t> &indici);
+  // Whether the actual class keeps these steps as this class has them.
+  bool PassiSuDataSetPropri(bool conElaboraMese) const;
+  // Whether the services and the periods have the fields the plain
+  // extraction reads and writes.
+  bool CampiInMemoria(TZqClientDataSet &servizi);
+  // Whether the periods, when written, have ITAGID (known after CampiInMemoria).
+  bool VardConTag() const { return !m_scriviVard || m_cvMem.itagid != nullptr; }
+
   // The fields of the periods; derived modules append theirs after calling it.
   virtual void DefinisciCampiVard(TZqClientDataSet &ds);
   void CreaVard();
@@ -70,6 +131,37 @@ protected:
   static void CopiaRecord(TZqClientDataSet &da, TZqClientDataSet &a);
 
 private:
+  // A service in plain form, as the extraction reads it.
+  struct TServizio {
+    QDate inizioRetr, fineRetr;
+    int iqarid = 0, minuti = 0, ore = 0, cattedra = 0;
+    bool cia = false, rpd = false; // before the date check
+    bool conPercentuale = false, conCodice = false, conItnoid = false, conItnozelmocode = false;
+    int percentuale = 0;
+    QString codAssenza;
+    QVariant vIqarid, vIqarzelmocode, vSqarldesc, vItnoid, vItnozelmocode;
+  };
+  void EstraiInMemoria(TZqClientDataSet &servizi);
+  void LeggiServizi(TZqClientDataSet &servizi);
+  void ExtractPeriodiMeseInMemoria(std::vector<TPeriodo> &mese, const QDate &primo, const QDate &ultimo);
+  QDate SovrapponiInMemoria(std::vector<TPeriodo> &mese, size_t i, int servizio, const QDate &inizio,
+                            const QDate &fine);
+  void AddPeriodoInMemoria(std::vector<TPeriodo> &mese, int servizio, const QDate &dal, const QDate &al, int anno,
+                           int meseNumero);
+  void ScriviVard(TZqClientDataSet &servizi);
+
+  static bool CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese);
+  // The answers of PassiSuDataSetPropri (-1: not asked yet), fixed for an object.
+  mutable int m_passiPropri[2] = {-1, -1};
+  int m_meseAnno = 0, m_meseNumero = 0;
+
+  std::vector<TServizio> m_servizi;
+  std::vector<TPeriodo> m_periodi;
+  std::vector<TPeriodo> m_pezzi, m_mese;
+  std::vector<size_t> m_daVedere;
+  std::vector<std::pair<QDate, QDate>> m_coperti;
+  bool m_scriviVard = true;
+
   // The fields an extraction reads and writes, found once per extraction
   // rather than by name per period. Null when the dataset lacks the field:
   // the code then asks by name, for the error to name it.
@@ -85,7 +177,7 @@ private:
     TZqField *anno = nullptr, *imesid = nullptr, *iqarid = nullptr, *iqarzelmocode = nullptr, *sqarldesc = nullptr,
              *oreServizio = nullptr, *ore = nullptr, *orePreviste = nullptr, *dal = nullptr, *al = nullptr,
              *elabAss = nullptr, *elabServ = nullptr, *oreCia = nullptr, *oreRpd = nullptr, *percentuale = nullptr,
-             *codAssenza = nullptr, *itnoid = nullptr, *itnozelmocode = nullptr;
+             *codAssenza = nullptr, *itnoid = nullptr, *itnozelmocode = nullptr, *itagid = nullptr;
     TZqField *appoDal = nullptr, *appoAl = nullptr, *appoCodAssenza = nullptr, *appoPercentuale = nullptr;
   };
   static CampiServizio TrovaCampiServizio(TZqClientDataSet &s);
@@ -106,5 +198,10 @@ private:
   CampiServizio m_cs;
   CampiPeriodo m_cv;
   QStringList m_nomiVard;
+  // The periods' fields, looked up by name only when the datasets change.
+  CampiPeriodo CampiVardRicordati();
+  TMevCampiTrovati m_trovaVard, m_trovaAppo;
+  CampiPeriodo m_cvMem;
+  TMevCampiTrovati m_trovaServizi;
   std::vector<qint64> m_formaVard;
 };

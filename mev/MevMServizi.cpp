@@ -117,8 +117,8 @@ void TdmMevServizi::ElaboraMese() {
   auto &v = *cdsVard;
   if (v.IsEmpty())
     return;
+  // The order is left as the month's walk set it (by start date).
   const QString filtroMese = v.Filter();
-  const QString indice = v.IndexName();
   QDate primo, ultimo;
   auto *fDal = v.FieldByName(u"DAL"_s);
   auto *fAl = v.FieldByName(u"AL"_s);
@@ -176,9 +176,127 @@ void TdmMevServizi::ElaboraMese() {
     if (v.State() != TZqDataSetState::Browse)
       v.Cancel();
     v.SetFilter(filtroMese);
-    v.SetIndexName(indice);
     throw;
   }
   v.SetFilter(filtroMese);
-  v.SetIndexName(indice);
+}
+
+// ---- the absences on the plain periods of a month
+
+bool TdmMevServizi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
+  if (m_passiPropri < 0)
+    m_passiPropri = PassiPropri(this) ? 1 : 0;
+  return m_passiPropri == 1 && PassiSuDataSetPropri(false) && CampiInMemoria(servizi) && VardConTag();
+}
+
+bool TdmMevServizi::PassiPropri(TdmMevServizi *self) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  const bool propri = (void *)(self->*(&TdmMevServizi::ElaboraMese)) == (void *)(&TdmMevServizi::ElaboraMese) &&
+                      (void *)(self->*(&TdmMevServizi::SetAssenza)) == (void *)(&TdmMevServizi::SetAssenza);
+#pragma GCC diagnostic pop
+#else
+  Q_UNUSED(self);
+  const bool propri = false;
+#endif
+  return propri;
+}
+
+void TdmMevServizi::ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo) {
+  auto &a = *xqcAssenze;
+  if (primo) {
+    m_assenzeLette = false;
+    m_assenzeConSql = !a.SQL().isEmpty();
+  }
+  if (mese.empty())
+    return;
+  if (m_assenzeConSql) {
+    QDate primoDal, ultimoAl;
+    for (const TPeriodo &p : mese) {
+      if (!primoDal.isValid() || p.dal < primoDal)
+        primoDal = p.dal;
+      if (!ultimoAl.isValid() || p.al > ultimoAl)
+        ultimoAl = p.al;
+    }
+    a.Close();
+    a.SetParam(u"DINIZIO"_s, primoDal);
+    a.SetParam(u"DFINE"_s, ultimoAl);
+    a.SetParam(u"IANAID"_s, Parametri() ? Parametri()->FieldByName(u"IANAID"_s)->Value() : QVariant());
+    a.Open();
+    m_assenzeLette = false;
+  }
+  if (!a.Active())
+    return;
+  if (!m_assenzeLette) {
+    // Without a SQL text the rows are the caller's, the same every month.
+    m_assenze.clear();
+    if (!a.IsEmpty()) {
+      static constexpr const char16_t *kNomi[] = {u"DINIZIO", u"DFINE", u"PERCENTUALE", u"COD_ASSENZA", u"ITAGID"};
+      TZqField *f[std::size(kNomi)];
+      m_trovaAssenze.Trova(a, kNomi, int(std::size(kNomi)), f);
+      for (int i = 0; i < 4; ++i)
+        if (!f[i])
+          a.FieldByName(QString::fromUtf16(kNomi[i])); // the error names the field
+      auto *dal = f[0], *al = f[1], *perc = f[2], *cod = f[3], *tag = f[4];
+      for (a.First(); !a.Eof(); a.Next()) {
+        TAssenza x;
+        x.rec = a.RecNo();
+        x.dal = dal->AsDate();
+        x.al = al->AsDate();
+        x.percentuale = perc->AsInteger();
+        x.conCodice = !cod->IsNull();
+        x.codAssenza = cod->AsString();
+        x.conTag = tag != nullptr;
+        x.tag = tag ? tag->AsInteger() : 0;
+        x.tagNullo = tag && tag->IsNull();
+        m_assenze.push_back(std::move(x));
+      }
+    }
+    m_assenzeLette = true;
+  }
+  std::vector<size_t> &daVedere = m_daVedereAss;
+  std::vector<TPeriodo> &pezzi = m_pezziAss;
+  for (const TAssenza &x : m_assenze) {
+    daVedere.clear();
+    pezzi.clear();
+    for (size_t i = 0; i < mese.size(); ++i)
+      if (mese[i].elabAss != x.rec)
+        daVedere.push_back(i);
+    PerDataDiInizio(mese, daVedere);
+    for (const size_t i : daVedere) {
+      TPeriodo &p = mese[i];
+      const QDate ovDal = p.dal < x.dal ? x.dal : p.dal;
+      const QDate ovAl = p.al < x.al ? p.al : x.al;
+      if (ovDal <= ovAl) {
+        // The pieces outside the absence keep what the period carried.
+        if (p.dal < ovDal) {
+          TPeriodo prima = p;
+          prima.al = ovDal.addDays(-1);
+          pezzi.push_back(std::move(prima));
+          p.dal = ovDal;
+        }
+        if (p.al > ovAl) {
+          TPeriodo dopo = p;
+          dopo.dal = ovAl.addDays(1);
+          pezzi.push_back(std::move(dopo));
+          p.al = ovAl;
+        }
+        p.conCodice = true;
+        p.codAssenza = u"0"_s;
+        if (x.conTag) {
+          p.conTag = !x.tagNullo;
+          p.tag = x.tag;
+        }
+        p.conPercentuale = true;
+        p.percentuale = x.percentuale;
+        if (p.percentuale == 0) {
+          p.conCodice = x.conCodice;
+          p.codAssenza = x.codAssenza;
+        }
+      }
+      p.elabAss = x.rec;
+    }
+    mese.insert(mese.end(), pezzi.begin(), pezzi.end());
+  }
 }

@@ -26,9 +26,27 @@ public:
 
 protected:
   void DefinisciCampiVard(TZqClientDataSet &ds) override;
+  bool UsaPeriodiInMemoria(TZqClientDataSet &servizi) override;
+  void ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo) override;
 
 private:
   struct CampiAssenza;
+  struct TAssenza {
+    int rec = 0;
+    QDate dal, al;
+    int percentuale = 0;
+    bool conCodice = false, conTag = false, tagNullo = false;
+    QString codAssenza;
+    int tag = 0;
+  };
+  std::vector<TAssenza> m_assenze;
+  bool m_assenzeLette = false, m_assenzeConSql = false;
+  std::vector<size_t> m_daVedereAss;
+  std::vector<TPeriodo> m_pezziAss;
+  TMevCampiTrovati m_trovaAssenze;
+  // Whether ElaboraMese and SetAssenza are this class's own (-1: not asked yet).
+  int m_passiPropri = -1;
+  static bool PassiPropri(TdmMevServizi *self);
   void ApplicaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
   void SegnaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
 };

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -168,6 +170,123 @@ TEST(EstraiPeriodi, OrdineDeiServizi) {
                                       u"10/03-20/03 q5 m420"_s, u"21/03-31/03 q5 m360"_s}));
 }
 
+// Remembers the periods in the order an absence meets them.
+class EstrazioneOrdine : public Estrazione {
+public:
+  QStringList visti;
+  void SetAssenza(TZqClientDataSet &periodi, TZqClientDataSet &assenze) override {
+    visti << QStringLiteral("%1 q%2")
+                 .arg(periodi.FieldByName(u"DAL"_s)->AsDate().toString(u"dd/MM"_s))
+                 .arg(periodi.FieldByName(u"IQARID"_s)->AsInteger());
+    Estrazione::SetAssenza(periodi, assenze);
+  }
+};
+
+// A whole-year post with a parallel service of another qualification from the
+// 10th to the 20th of February and again of March, and sick leave at 50 % over
+// both months. In each month the parallel service splits the post's period:
+// 1-9, 10-20, the parallel 10-20, 21-end; the pieces are made in another
+// order (10-20 first), yet every month walks and delivers them by start date.
+TEST(EstraiPeriodi, OgniMesePerDataDiInizio) {
+  EstrazioneOrdine e;
+  e.Servizi({{d(2025, 2, 1), d(2025, 3, 31), 5, 1080, 18},
+             {d(2025, 2, 10), d(2025, 2, 20), 7, 360, 18},
+             {d(2025, 3, 10), d(2025, 3, 20), 7, 360, 18}});
+  e.Assenze({{d(2025, 2, 1), d(2025, 3, 31), 50, u"MA"_s}});
+  e.ExtractPeriodi(*e.xqcServizi);
+  EXPECT_EQ(e.visti, (QStringList{u"01/02 q5"_s, u"10/02 q5"_s, u"10/02 q7"_s, u"21/02 q5"_s, u"01/03 q5"_s,
+                                  u"10/03 q5"_s, u"10/03 q7"_s, u"21/03 q5"_s}));
+  // As delivered, without choosing an order.
+  QStringList periodi;
+  auto &v = *e.cdsVard;
+  for (v.First(); !v.Eof(); v.Next())
+    periodi << QStringLiteral("%1-%2 q%3 m%4 a%5/%6")
+                   .arg(v.FieldByName(u"DAL"_s)->AsDate().toString(u"dd/MM"_s),
+                        v.FieldByName(u"AL"_s)->AsDate().toString(u"dd/MM"_s))
+                   .arg(v.FieldByName(u"IQARID"_s)->AsInteger())
+                   .arg(v.FieldByName(u"IVAPEORESERVIZIO"_s)->AsInteger())
+                   .arg(v.FieldByName(u"COD_ASSENZA"_s)->AsString())
+                   .arg(v.FieldByName(u"PERCENTUALE"_s)->AsInteger());
+  EXPECT_EQ(periodi, (QStringList{u"01/02-09/02 q5 m1080 a0/50"_s, u"10/02-20/02 q5 m1080 a0/50"_s,
+                                  u"10/02-20/02 q7 m360 a0/50"_s, u"21/02-28/02 q5 m1080 a0/50"_s,
+                                  u"01/03-09/03 q5 m1080 a0/50"_s, u"10/03-20/03 q5 m1080 a0/50"_s,
+                                  u"10/03-20/03 q7 m360 a0/50"_s, u"21/03-31/03 q5 m1080 a0/50"_s}));
+}
+
+// Runs every step on the datasets: a step of its own (doing what the base
+// does) keeps the extraction off the plain periods.
+class EstrazioneSuDataSet : public Estrazione {
+public:
+  void BeforeAddPeriodo(TZqClientDataSet &servizi) override { Estrazione::BeforeAddPeriodo(servizi); }
+};
+
+QStringList righe(TZqClientDataSet &v) {
+  QStringList out;
+  for (v.First(); !v.Eof(); v.Next()) {
+    QStringList campi;
+    for (int i = 0; i < v.FieldCount(); ++i)
+      campi << (v.Fields(i)->IsNull() ? u"-"_s : v.Fields(i)->AsString());
+    out << campi.join(u'|');
+  }
+  return out;
+}
+
+// A few hundred generated people: the extraction on plain periods gives, row
+// by row and field by field, what the steps on the datasets give.
+TEST(EstraiPeriodi, InMemoriaComeSuDataSet) {
+  quint32 seme = 12345;
+  auto caso = [&seme](int n) {
+    seme = seme * 1103515245u + 12345u;
+    return int((seme >> 16) % quint32(n));
+  };
+  const QDate base(2024, 9, 1);
+  Estrazione veloce, soloVettori;
+  EstrazioneSuDataSet lenta;
+  soloVettori.SetScriviVard(false);
+  int confrontati = 0;
+  for (int persona = 0; persona < 300; ++persona) {
+    std::vector<Servizio> servizi;
+    const int nServizi = 1 + caso(4);
+    for (int k = 0; k < nServizi; ++k) {
+      const QDate dal = base.addDays(caso(330));
+      const double cattedra = (const double[]){18, 24, 36}[caso(3)];
+      servizi.push_back({dal, dal.addDays(caso(120)), 5 + 2 * caso(2), double(60 * (1 + caso(24))), cattedra,
+                         1 + caso(9), 1 + caso(2)});
+    }
+    std::vector<Assenza> assenze;
+    const int nAssenze = caso(4);
+    for (int k = 0; k < nAssenze; ++k) {
+      const QDate dal = base.addDays(caso(330));
+      assenze.push_back({dal, dal.addDays(caso(20)), (const int[]){0, 50, 100}[caso(3)],
+                         (const QString[]){u"MA"_s, u"AS"_s, u"SC"_s}[caso(3)], caso(3) == 0 ? 14 : 0});
+    }
+    const bool senzaLimite = caso(2) == 0;
+    for (Estrazione *e : {&veloce, &soloVettori, static_cast<Estrazione *>(&lenta)}) {
+      e->SetOreSenzaLimite(senzaLimite);
+      e->Servizi(servizi);
+      e->Assenze(assenze);
+      e->ExtractPeriodi(*e->xqcServizi);
+    }
+    EXPECT_FALSE(veloce.PeriodiEstratti().empty());
+    EXPECT_TRUE(lenta.PeriodiEstratti().empty());
+    const QStringList attese = righe(*lenta.cdsVard);
+    ASSERT_EQ(righe(*veloce.cdsVard), attese) << "persona " << persona;
+    EXPECT_EQ(veloce.PeriodiEstratti().size(), size_t(attese.size()));
+    // The same periods without cdsVard, which stays empty.
+    EXPECT_TRUE(soloVettori.cdsVard->IsEmpty());
+    ASSERT_EQ(soloVettori.PeriodiEstratti().size(), veloce.PeriodiEstratti().size());
+    for (size_t i = 0; i < veloce.PeriodiEstratti().size(); ++i) {
+      const auto &a = soloVettori.PeriodiEstratti()[i], &b = veloce.PeriodiEstratti()[i];
+      EXPECT_TRUE(a.dal == b.dal && a.al == b.al && a.iqarid == b.iqarid && a.oreServizio == b.oreServizio &&
+                  a.oreCia == b.oreCia && a.oreRpd == b.oreRpd && a.percentuale == b.percentuale &&
+                  a.codAssenza == b.codAssenza && a.tag == b.tag)
+          << "persona " << persona << " periodo " << i;
+    }
+    confrontati += int(attese.size());
+  }
+  EXPECT_GT(confrontati, 3000);
+}
+
 TEST(EstraiPeriodi, QualificaMancante) {
   Estrazione e;
   e.Servizi({{d(2025, 3, 1), d(2025, 3, 31), 0, 1080, 18}});
@@ -311,6 +430,34 @@ TEST(EstraiPeriodi, AdjustGiorniMese) {
       giorni.push_back(ds.FieldByName(u"IVAPEGIORNI"_s)->AsInteger());
     EXPECT_EQ(giorni, c.attesi) << c.nome;
   }
+}
+
+// The day goes to the last presence, and the periods keep the order their
+// reader chose (here by start, the rows stored in another order).
+TEST(EstraiPeriodi, AdjustGiorniMeseLasciaLOrdine) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(u"DAL"_s, TZqFieldType::Date);
+  ds.AddFieldDef(u"GIORNI"_s, TZqFieldType::LargeInt);
+  ds.AddFieldDef(u"IVAPEGIORNI"_s, TZqFieldType::Integer);
+  ds.AddFieldDef(u"ASS_PRES"_s, TZqFieldType::String, 1);
+  ds.CreateDataSet();
+  for (const auto &[dal, giorni, assPres] :
+       {std::tuple{d(2025, 3, 13), 19, "P"}, std::tuple{d(2025, 3, 1), 9, "P"}, std::tuple{d(2025, 3, 10), 3, "A"}}) {
+    ds.Append();
+    ds.FieldByName(u"DAL"_s)->SetAsDate(dal);
+    ds.FieldByName(u"GIORNI"_s)->SetAsInteger(giorni);
+    ds.FieldByName(u"IVAPEGIORNI"_s)->SetAsInteger(giorni);
+    ds.FieldByName(u"ASS_PRES"_s)->SetAsString(QString::fromLatin1(assPres));
+    ds.Post();
+  }
+  ds.SetIndexFieldNames(u"DAL"_s);
+  EXPECT_EQ(TdmMevEstraiPeriodi::AdjustGiorniMese(ds, 2025, 3), 0);
+  QStringList righe;
+  for (ds.First(); !ds.Eof(); ds.Next())
+    righe << QStringLiteral("%1 %2")
+                 .arg(ds.FieldByName(u"DAL"_s)->AsDate().toString(u"dd/MM"_s))
+                 .arg(ds.FieldByName(u"IVAPEGIORNI"_s)->AsInteger());
+  EXPECT_EQ(righe, (QStringList{u"01/03 9"_s, u"10/03 3"_s, u"13/03 18"_s}));
 }
 
 TEST(EstraiPeriodi, InitInizioFine) {
