@@ -469,6 +469,10 @@ namespace {
 TEST_F(ImpServizi, TabellaContrattualeDelMeseScelto) {
   Tabella(1000900, "2025-01-01", "2025-02-28", "12000", "3300");
   Tabella(1000910, "2025-03-01", nullptr, "24000", "6600");
+  // Whatever an earlier test left loaded is forgotten, before and after.
+  CCNLCorrente->SetTabellaScelta(0);
+  const std::unique_ptr<TZunCCNL, void (*)(TZunCCNL *)> dimentica(CCNLCorrente,
+                                                                  [](TZunCCNL *c) { c->SetTabellaScelta(0); });
   ASSERT_EQ(CCNLCorrente->SetMeseAnno(1, 2025), 1000900);
   QTemporaryDir root;
   QDir(root.path()).mkpath(u"bin"_s);
