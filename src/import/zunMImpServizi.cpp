@@ -11,6 +11,7 @@
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
+#include "zunCCCNL.h"
 #include "zunCContesto.h"
 #include "zunMFondCalcola.h"
 #include "zunUCalcoli.h"
@@ -189,6 +190,10 @@ void TdmZunImpServizi::ImportServizi() {
   ImpostaMese();
   p.CheckBrowseMode();
   SaveOpzioni(file);
+  // The items are valued on the agreement table of the chosen month, not on
+  // whichever table the last calculation left loaded.
+  if (CCNLCorrente)
+    CCNLCorrente->SetMeseAnno(p.FieldByName(u"IMESID"_s)->AsInteger(), zunAnnoCorrente());
   if (MostraSelezione)
     MostraSelezione(*this);
 }
@@ -310,9 +315,12 @@ void TdmZunImpServizi::LoadServizi() {
   if (p.FieldByName(u"TREDICESIMA"_s)->AsBoolean()) {
     bool tredicesima = true;
     const int mese = p.FieldByName(u"IMESID"_s)->AsInteger();
+    const int anno = p.FieldByName(u"DINIZIO"_s)->AsDate().year();
+    // A service that ends in the same month of a later year goes on: no closing yet.
     if (mese < 12)
       for (s.First(); !s.Eof(); s.Next())
-        if (s.FieldByName(u"MESE_FINALE"_s)->AsInteger() != mese) {
+        if (s.FieldByName(u"MESE_FINALE"_s)->AsInteger() != mese ||
+            s.FieldByName(u"ANNO_FINALE"_s)->AsInteger() != anno) {
           tredicesima = false;
           break;
         }
@@ -443,8 +451,12 @@ void TdmZunImpServizi::RiepilogaPeriodi(TZqClientDataSet &varm) {
 
 void TdmZunImpServizi::OpenVociVariazione() {
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_IMPSER_VACR"_s, QString(), {QString()});
+  TMevSql::Load(q, u"QRY_VACR_FOND"_s, u"SELECT"_s, {QString()});
   q.SetParam(u"IVARMID"_s, m_varmId);
+  // The 730, income-credit and tax-wedge items have pages of their own.
+  q.SetParam(u"COMR_GRUPPO_730"_s, 4);
+  q.SetParam(u"COMR_GRUPPO_BONUS66"_s, 5);
+  q.SetParam(u"COMR_GRUPPO_TCF"_s, 7);
   xqcVacr->Close();
   TMevSql::Open(q, *xqcVacr);
   xqcVacr->First();
@@ -470,6 +482,8 @@ void TdmZunImpServizi::CreateVariazione() {
   auto &p = *cdsImpPar;
   auto &v = *cdsVard;
   ZQ_ASSERT(m_acom, u"Dati retributivi del dipendente non impostati"_s);
+  // A person left untouched has no variation of this run: never the previous person's.
+  m_varmId = 0;
   const int mese = p.FieldByName(u"IMESID"_s)->AsInteger();
   const int anno = zunAnnoCorrente();
   CalcGiorniPeriodi(v, 0);
@@ -513,18 +527,20 @@ void TdmZunImpServizi::CreateVariazione() {
   varm.Post();
   {
     TZqQuery ins;
-    TMevSql::Load(ins, u"QRY_IMPSER_VARM_INS"_s);
-    ins.SetParam(u"ZQGENID"_s, m_varmId);
+    TMevSql::Load(ins, u"QRY_VARM_FOND"_s, u"INSERT"_s);
+    ins.SetParam(u"IVARMID"_s, m_varmId);
     ins.SetParam(u"IACOMID"_s, acomId);
     ins.SetParam(u"IANFID"_s, zunAnfIdCorrente());
     ins.SetParam(u"IMESID"_s, mese);
     ins.SetParam(u"ICOTID"_s, m_icotId);
-    ins.SetParam(u"ICOSID"_s, kCosStipendio);
     ins.SetParam(u"IVARMGIORNI"_s, varm.FieldByName(u"IVARMGIORNI"_s)->AsInteger());
     ins.SetParam(u"IVARMGIORNITFR"_s, varm.FieldByName(u"IVARMGIORNITFR"_s)->AsInteger());
     ins.SetParam(u"LVARMPARTTIME"_s, 0);
     ins.SetParam(u"DVARMDAL"_s, varm.FieldByName(u"DVARMDAL"_s)->AsDate());
     ins.SetParam(u"DVARMAL"_s, varm.FieldByName(u"DVARMAL"_s)->AsDate());
+    ins.SetParam(u"DVARMDMADAL"_s, QVariant(QMetaType(QMetaType::QDate)));
+    ins.SetParam(u"DVARMDMAAL"_s, QVariant(QMetaType(QMetaType::QDate)));
+    ins.SetParam(u"IVARMOREV1"_s, QVariant(QMetaType(QMetaType::Int)));
     ins.SetParam(u"SVARMNOTE"_s, QVariant(QMetaType(QMetaType::QString)));
     ins.Exec();
   }
@@ -558,7 +574,7 @@ void TdmZunImpServizi::LocateTipoAssenza() {
   auto &t = *xqcTaco;
   if (!t.Active()) {
     TZqQuery q;
-    TMevSql::Load(q, u"QRY_TACO_RIDUZIONI"_s);
+    TMevSql::Load(q, u"QRY_TACO"_s, u"SELECT"_s);
     TMevSql::Open(q, t);
   }
   if (cdsVard->FieldByName(u"ITAGID"_s)->AsInteger() == kTagSciopero) {
@@ -621,7 +637,9 @@ void TdmZunImpServizi::ScriviPeriodi() {
       if (ore > 0)
         periodo.FieldByName(u"IVARDGIORNIORE"_s + TzunVapeBase::Suffisso(colonnaDi(kTacoScioperoOrario)))
             ->SetAsFloat(ore * 60);
-    } else if (v.FieldByName(u"PERCENTUALE"_s)->AsInteger() != 100) {
+    } else if (v.FieldByName(u"PERCENTUALE"_s)->AsInteger() != 100 ||
+               v.FieldByName(u"ITAGID"_s)->AsInteger() == kTagSciopero) {
+      // A strike day is never paid, whatever percentage was typed with it.
       LocateTipoAssenza();
       const int tipo = xqcTaco->FieldByName(u"ITACOID"_s)->AsInteger();
       periodo.FieldByName(u"IVARDGIORNIORE"_s + TzunVapeBase::Suffisso(colonnaDi(tipo)))

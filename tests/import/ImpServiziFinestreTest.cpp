@@ -8,6 +8,7 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqTransaction.h"
 #include "ZunFWizImpServizi.h"
 #include "zunFImpServizi.h"
 #include "zunMImpServizi.h"
@@ -94,6 +95,83 @@ TEST_F(ImpServiziFinestre, TransazioneNonAvviataEUnErrore) {
   ASSERT_EQ(msg.Asked().size(), 2);
   EXPECT_TRUE(msg.Asked()[0].startsWith(u"Controllare i dati del dipendente:PASQUINI DAVIDE"_s));
   EXPECT_EQ(w.Falliti(), 1);
+}
+
+// BERTOLINI then PASQUINI, marked: what stops BERTOLINI is reported, leaves
+// nothing of her (the enabling included) and PASQUINI is imported all the same.
+// The enabling stands in for the enabling module: it brings her payroll record
+// into the year inside the person's transaction, as the real one does.
+TEST_F(ImpServiziFinestre, DipendenteCheSiFermaEIlSuccessivo) {
+  const auto abilitazione = TfmzunImpServizi::AbilitaDipendente;
+  TfmzunImpServizi::AbilitaDipendente = [this](int anaperId, int, int anfId) {
+    TZqTransaction t;
+    t.Start();
+    Exec(u"UPDATE TACOM_COMPENSI SET IANFID = %1 WHERE IANAPERID = %2 AND IANFID = 50"_s.arg(anfId).arg(anaperId));
+    t.Commit();
+  };
+  const QString domanda = u"Il dipendente BERTOLINI CHIARA non è attivo nella Paveno nell'anno corrente. Eseguire "
+                          "l'attivazione (in caso contrario la variazione non viene creata) ?"_s;
+  const struct Caso {
+    const char *nome;
+    QStringList prima, dopo; // statements before the run and to undo them
+    int risposta;            // to the enabling question; 0: not asked
+    QString errore;
+    int anfBertolini; // year id of her payroll record afterwards
+  } casi[] = {
+      {"abilitata e poi fallita",
+       {u"UPDATE TACOM_COMPENSI SET IANFID = 50 WHERE IACOMID = 1000000"_s,
+        u"UPDATE TACR_ASSENZESERVIZIO SET IACRRETR = 30 WHERE IACRID = 1000000"_s},
+       {u"UPDATE TACOM_COMPENSI SET IANFID = 56 WHERE IACOMID = 1000000"_s,
+        u"UPDATE TACR_ASSENZESERVIZIO SET IACRRETR = 50 WHERE IACRID = 1000000"_s},
+       IDYES,
+       u"Percentuale riduzione stipendio non trovata 30"_s,
+       50},
+      {"abilitazione rifiutata",
+       {u"UPDATE TACOM_COMPENSI SET IANFID = 50 WHERE IACOMID = 1000000"_s},
+       {u"UPDATE TACOM_COMPENSI SET IANFID = 56 WHERE IACOMID = 1000000"_s},
+       IDNO,
+       u"Operazione interrotta dall'utente."_s,
+       50},
+      {"nessun servizio nella sua posizione giuridica",
+       {u"UPDATE TACOM_COMPENSI SET ITNOID = 2 WHERE IACOMID = 1000000"_s},
+       {u"UPDATE TACOM_COMPENSI SET ITNOID = 1 WHERE IACOMID = 1000000"_s},
+       0,
+       u"Nessun servizio compatibile con la posizione giuridica specificata in dati retributivi."_s,
+       56},
+  };
+  for (const auto &c : casi) {
+    for (const auto &sql : c.prima)
+      Exec(sql);
+    // Every legal position, as the options file of a new run would have it.
+    m_imp->cdsImpPar->FieldByName(u"ITNOID"_s)->SetAsInteger(0);
+    TfmzunImpServizi w(m_imp.get());
+    w.SetOpzioni(m_imp->cdsImpPar);
+    w.LoadElenco();
+    w.SetModoSovrascrittura(0);
+    auto &l = *w.List();
+    for (int ianaId : {1000000, 1000008}) {
+      ASSERT_TRUE(l.Locate(u"IANAID"_s, ianaId)) << c.nome;
+      w.MarkRow(l.RecNo() - 1);
+    }
+    TZqMessageScript msg;
+    if (c.risposta)
+      msg.Answer(c.risposta);
+    w.Importa();
+    QStringList attesi;
+    if (c.risposta)
+      attesi << domanda;
+    attesi << u"Controllare i dati del dipendente:BERTOLINI CHIARA\r\n\r\n"_s + c.errore << u"Fine operazione"_s;
+    ASSERT_EQ(msg.Asked().size(), attesi.size()) << c.nome << ": " << msg.Asked().join(u" | "_s).toStdString();
+    for (int i = 0; i < attesi.size(); ++i)
+      EXPECT_TRUE(msg.Asked()[i].startsWith(attesi[i])) << c.nome << ": " << msg.Asked()[i].toStdString();
+    EXPECT_EQ(w.Falliti(), 1) << c.nome;
+    EXPECT_EQ(Variazioni(1000000), 0) << c.nome;
+    EXPECT_EQ(Value(u"SELECT IANFID FROM TACOM_COMPENSI WHERE IACOMID = 1000000"_s).toInt(), c.anfBertolini) << c.nome;
+    EXPECT_EQ(Variazioni(1000008), 1) << c.nome;
+    for (const auto &sql : c.dopo)
+      Exec(sql);
+  }
+  TfmzunImpServizi::AbilitaDipendente = abilitazione;
 }
 
 TEST_F(ImpServiziFinestre, OpzioniPredefinite) {

@@ -8,14 +8,19 @@
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
+#include "mevCQueryText.h"
 #include "zunCCCNL.h"
 #include "zunFImpServizi.h"
 #include "zunMImpServizi.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace calctest;
@@ -33,6 +38,8 @@ protected:
     m_imp = std::make_unique<TdmZunImpServizi>();
     m_imp->SetOreSenzaLimite(true);
     m_imp->PrepareAssenze();
+    // The periods are applied as the program applies them: through the periods window.
+    m_imp->ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
     auto &p = *m_imp->cdsImpPar;
     p.FieldByName(u"IMESID"_s)->SetAsInteger(3);
     p.FieldByName(u"USA_OE"_s)->SetAsBoolean(true);
@@ -64,6 +71,36 @@ protected:
     return m_imp->IdVariazione();
   }
   int Count(const QString &sql) { return Value(sql).toInt(); }
+  // An agreement table with the yearly salary (item 10001) and IIS (item 10002)
+  // of qualification 3; its columns and amounts take the ids from id on.
+  void Tabella(int id, const char *dal, const char *al, const char *stipendio, const char *iis) {
+    Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', '%2', %3)"_s.arg(id)
+             .arg(QString::fromLatin1(dal))
+             .arg(al ? u"'%1'"_s.arg(QString::fromLatin1(al)) : u"NULL"_s));
+    int riga = id;
+    for (const auto &[item, amount] : {std::pair{10001, stipendio}, {10002, iis}}) {
+      Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) VALUES "
+           "(%1, %2, %3, 0, 99)"_s.arg(riga)
+               .arg(id)
+               .arg(item));
+      Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) VALUES (%1, %1, "
+           "3, %2, %3, %4)"_s.arg(riga)
+               .arg(QString::fromLatin1(amount))
+               .arg(item)
+               .arg(id));
+      ++riga;
+    }
+  }
+  std::pair<double, double> Voce(int varm, int item) {
+    TZqQuery q;
+    q.SetSQL(
+        u"SELECT FVACRLORDO, FVACRLORDOINTERO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2"_s.arg(varm)
+            .arg(item));
+    q.Exec();
+    if (!q.Next())
+      return {-1, -1};
+    return {q.Value(0).toDouble(), q.Value(1).toDouble()};
+  }
   int Variazioni(int acomId) {
     return Count(
         u"SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND IMESID = 3 AND ICOTID = 10001"_s.arg(acomId));
@@ -78,7 +115,8 @@ protected:
 };
 
 // 1-31 March, chair 18, 18 + 2 weekly hours: one period of 31 days paid as 30,
-// 26 INPS days (five Sundays: 5 weeks), 1080 minutes and 120 extra.
+// 26 INPS days (five Sundays: 5 weeks), 1080 minutes and 120 extra; after the
+// periods window applied them, the INPS data carry the same 5 weeks and 26 days.
 TEST_F(ImpServizi, MeseInteroConOreEccedenti) {
   const struct Caso {
     bool usaOe;
@@ -105,6 +143,14 @@ TEST_F(ImpServizi, MeseInteroConOreEccedenti) {
     EXPECT_EQ(Value(u"SELECT IVARMGIORNI FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)).toInt(), 30);
     EXPECT_EQ(Value(u"SELECT IVARMGIORNITFR FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)).toInt(), 30);
     EXPECT_GT(Count(u"SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1"_s.arg(varm)), 0) << "items";
+    // The INPS data of the variation, as the periods window's application leaves them.
+    TZqQuery inps;
+    inps.SetSQL(
+        u"SELECT IVAINSETTIMANE, IVAINGIORNI FROM TVAIN_VARINPS WHERE IVARMID = %1 AND IRICEID = 3"_s.arg(varm));
+    inps.Exec();
+    ASSERT_TRUE(inps.Next());
+    EXPECT_EQ(inps.Value(0).toInt(), 5);
+    EXPECT_EQ(inps.Value(1).toInt(), 26);
   }
   EXPECT_EQ(Variazioni(AcomDi(kPasquini)), 1) << "the second run replaced the first";
 }
@@ -168,7 +214,7 @@ TEST_F(ImpServizi, ModiDiSovrascrittura) {
   const int prima = Importa(kPasquini);
   // "Non sovrascrivere": untouched, no question.
   TZqMessageScript nessunaDomanda;
-  Importa(kPasquini, 1);
+  EXPECT_EQ(Importa(kPasquini, 1), 0) << "no variation written for the person";
   EXPECT_TRUE(nessunaDomanda.Asked().isEmpty());
   EXPECT_EQ(Value(u"SELECT MAX(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND IMESID = 3"_s.arg(acom)).toInt(),
             prima);
@@ -176,7 +222,7 @@ TEST_F(ImpServizi, ModiDiSovrascrittura) {
   {
     TZqMessageScript risposte;
     risposte.Answer(IDNO);
-    Importa(kPasquini, 2);
+    EXPECT_EQ(Importa(kPasquini, 2), 0);
     EXPECT_EQ(Value(u"SELECT MAX(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND IMESID = 3"_s.arg(acom)).toInt(),
               prima);
   }
@@ -207,12 +253,13 @@ TEST_F(ImpServizi, ErroreDopoLeVociNonLasciaNulla) {
             0);
 }
 
-// The 13th month is computed in an earlier month only when every service ends in it.
+// The 13th month is computed in an earlier month only when every service ends
+// in it: June of the next year is a service that goes on.
 TEST_F(ImpServizi, TredicesimaAFineServizio) {
   const struct Caso {
     const char *fine;
     bool attesa;
-  } casi[] = {{"2025-06-30", true}, {"2025-07-15", false}};
+  } casi[] = {{"2025-06-30", true}, {"2025-07-15", false}, {"2026-06-30", false}};
   for (const auto &c : casi) {
     Exec(u"UPDATE TSER_SERVIZI SET DSERFINE = '%1' WHERE ISERID = 1000008"_s.arg(QString::fromLatin1(c.fine)));
     auto &p = *m_imp->cdsImpPar;
@@ -354,40 +401,15 @@ protected:
   static constexpr int kCcnl = 1000900;
   void SetUp() override {
     ImpServizi::SetUp();
-    Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', '2025-01-01', "
-         "NULL)"_s.arg(kCcnl));
-    int id = kCcnl;
-    for (const auto &[item, amount] : {std::pair{10001, "24000"}, {10002, "6600"}}) {
-      Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) VALUES "
-           "(%1, %2, %3, 0, 99)"_s.arg(id)
-               .arg(kCcnl)
-               .arg(item));
-      Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) VALUES (%1, %1, "
-           "3, %2, %3, %4)"_s.arg(id)
-               .arg(QString::fromLatin1(amount))
-               .arg(item)
-               .arg(kCcnl));
-      ++id;
-    }
+    Tabella(kCcnl, "2025-01-01", nullptr, "24000", "6600");
     Exec(u"INSERT INTO TSOQU_SCIOPORAQUAL (ISOQUID, ICCNTID, IQARID, FSOQUIMPORTO) VALUES (%1, %1, 3, 15.00)"_s.arg(
         kCcnl));
     Exec(u"UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"_s);
     CCNLCorrente->SetTabellaScelta(kCcnl);
-    m_imp->ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
   }
   void TearDown() override {
     CCNLCorrente->SetTabellaScelta(0);
     ImpServizi::TearDown();
-  }
-  std::pair<double, double> Voce(int varm, int item) {
-    TZqQuery q;
-    q.SetSQL(
-        u"SELECT FVACRLORDO, FVACRLORDOINTERO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2"_s.arg(varm)
-            .arg(item));
-    q.Exec();
-    if (!q.Next())
-      return {-1, -1};
-    return {q.Value(0).toDouble(), q.Value(1).toDouble()};
   }
 };
 
@@ -434,6 +456,168 @@ TEST_F(ImpServizi, VariazioneDocenti) {
             0);
   EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10004"_s),
             Count(u"SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID = 10001"_s));
+}
+
+} // namespace
+
+namespace {
+
+// "Crea da servizi" works on the agreement table of the chosen month, whatever
+// table the last calculation left loaded, from the moment the people are
+// chosen: January's table pays 12,000.00 a year, March's 24,000.00; PASQUINI's
+// whole March is 30/30 of a month, 2,000.00 (IIS 550.00) on March's table.
+TEST_F(ImpServizi, TabellaContrattualeDelMeseScelto) {
+  Tabella(1000900, "2025-01-01", "2025-02-28", "12000", "3300");
+  Tabella(1000910, "2025-03-01", nullptr, "24000", "6600");
+  // Whatever an earlier test left loaded is forgotten, before and after.
+  CCNLCorrente->SetTabellaScelta(0);
+  const std::unique_ptr<TZunCCNL, void (*)(TZunCCNL *)> dimentica(CCNLCorrente,
+                                                                  [](TZunCCNL *c) { c->SetTabellaScelta(0); });
+  ASSERT_EQ(CCNLCorrente->SetMeseAnno(1, 2025), 1000900);
+  QTemporaryDir root;
+  QDir(root.path()).mkpath(u"bin"_s);
+  QDir(root.path()).mkpath(u"etc/zun"_s);
+  zqSetMainDir(QDir(root.path()).filePath(u"bin"_s));
+  const std::unique_ptr<void, void (*)(void *)> ripristina(&root, [](void *) { zqSetMainDir(QString()); });
+  m_imp->MostraOpzioni = [](TZqClientDataSet &o) {
+    o.FieldByName(u"IMESID"_s)->SetAsInteger(3);
+    return true;
+  };
+  int varm = 0;
+  m_imp->MostraSelezione = [&](TdmZunImpServizi &) {
+    EXPECT_EQ(CCNLCorrente->GetIdTabella(), 1000910);
+    varm = Importa(kPasquini);
+  };
+  m_imp->ImportServizi();
+  ASSERT_GT(varm, 0);
+  EXPECT_DOUBLE_EQ(Voce(varm, 10001).second, 2000.00);
+  EXPECT_DOUBLE_EQ(Voce(varm, 10002).second, 550.00);
+}
+
+// What an absence typed without a percentage, or a strike typed as paid,
+// leaves on BERTOLINI's March: a strike is never paid (type 6, its day
+// reduced); any other absence without percentage is paid in full.
+TEST_F(ImpServizi, PercentualeMancanteOScioperoPagato) {
+  const struct Caso {
+    const char *update;
+    QDate giorno;
+    int tipo; // 0: no reduction
+    double riduzione;
+  } casi[] = {
+      {"UPDATE TACR_ASSENZESERVIZIO SET IACRRETR = NULL WHERE IACRID = 1000002", QDate(2025, 3, 20), 6, 1},
+      {"UPDATE TACR_ASSENZESERVIZIO SET IACRRETR = 100 WHERE IACRID = 1000002", QDate(2025, 3, 20), 6, 1},
+      {"UPDATE TACR_ASSENZESERVIZIO SET IACRRETR = NULL WHERE IACRID = 1000000", QDate(2025, 3, 10), 0, 0},
+  };
+  for (const auto &c : casi) {
+    TZqTransaction tr;
+    tr.Start();
+    Exec(QString::fromLatin1(c.update));
+    const int varm = Importa(kBertolini);
+    ASSERT_GT(varm, 0) << c.update;
+    TZqQuery q;
+    q.SetSQL(u"SELECT VARD.ITACOID, VARD.IVARDGIORNIORE FROM TVAPE_PERIODIVAR VAPE JOIN TVARD_RIDUZIONIVAR VARD ON "
+             "VARD.IVAPEID = VAPE.IVAPEID WHERE VAPE.IVARMID = %1 AND VAPE.DVAPEDAL = :DAL"_s.arg(varm));
+    q.SetParam(u"DAL"_s, c.giorno);
+    q.Exec();
+    if (c.tipo == 0) {
+      EXPECT_FALSE(q.Next()) << c.update;
+      continue;
+    }
+    ASSERT_TRUE(q.Next()) << c.update;
+    EXPECT_EQ(q.Value(0).toInt(), c.tipo) << c.update;
+    EXPECT_DOUBLE_EQ(q.Value(1).toDouble(), c.riduzione) << c.update;
+  }
+}
+
+// Input the month cannot be made of: each stops the person with its message.
+TEST_F(ImpServizi, GiorniCheNonTornano) {
+  // Every day of a 31-day month its own period: no period can give up the 31st day.
+  {
+    TZqTransaction tr;
+    tr.Start();
+    for (int giorno = 1; giorno <= 31; giorno += 2)
+      Exec(u"INSERT INTO TACR_ASSENZESERVIZIO (IACRID, IACRRETR, ISERID, DACRDAL, DACRAL) VALUES (%1, 0, 1000008, "
+           "'2025-03-%2', '2025-03-%2')"_s.arg(1000100 + giorno)
+               .arg(giorno, 2, 10, QLatin1Char('0')));
+    try {
+      Importa(kPasquini);
+      ADD_FAILURE() << "31 one-day periods accepted";
+    } catch (const EMevWarning &e) {
+      EXPECT_EQ(e.message(), u"Impossibile riportare i giorni di servizio a 30"_s);
+    }
+  }
+  // More days to take off than the period can give (one day always stays).
+  Dipendente(kPasquini);
+  auto &v = *m_imp->cdsVard;
+  m_imp->ExtractPeriodi(*m_imp->xqcServizi);
+  try {
+    m_imp->CalcGiorniPeriodi(v, 31);
+    ADD_FAILURE() << "31 days taken off a 31-day period";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), u"Impossibile ridurre i giorni liquidati"_s);
+  }
+  // INPS days above 26: the excess goes to the last period that keeps one day
+  // of its own; when none can, the person stops.
+  const auto inps = [&](int primo, int ultimo) {
+    m_imp->ExtractPeriodi(*m_imp->xqcServizi);
+    m_imp->CalcGiorniPeriodi(v, 0);
+    v.First();
+    v.Edit();
+    v.FieldByName(u"AL"_s)->SetAsDate(QDate(2025, 3, 30));
+    v.FieldByName(u"GIORNI"_s)->SetAsInteger(30);
+    v.FieldByName(u"IVAPEGIORNIINPS"_s)->SetAsInteger(primo);
+    v.Post();
+    v.Append();
+    v.FieldByName(u"DAL"_s)->SetAsDate(QDate(2025, 3, 31));
+    v.FieldByName(u"AL"_s)->SetAsDate(QDate(2025, 3, 31));
+    v.FieldByName(u"ASS_PRES"_s)->SetAsString(u"P"_s);
+    v.FieldByName(u"GIORNI"_s)->SetAsInteger(1);
+    v.FieldByName(u"IVAPEGIORNIINPS"_s)->SetAsInteger(ultimo);
+    v.Post();
+    m_imp->CalcGiorniInps(v, 2025, 3);
+  };
+  ASSERT_NO_THROW(inps(20, 10));
+  ASSERT_TRUE(v.Locate(u"DAL"_s, QDate(2025, 3, 31)));
+  EXPECT_EQ(v.FieldByName(u"IVAPEGIORNIINPS"_s)->AsInteger(), 6) << "20 + 10: the last gives up 4";
+  try {
+    inps(26, 26);
+    ADD_FAILURE() << "26 + 26 INPS days accepted";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), u"Impossibile riportare i giorni INPS a 26"_s);
+  }
+}
+
+// A strike day with absence type 6 missing from the table is a fault of the data, named.
+TEST_F(ImpServizi, TipoAssenzaScioperoMancante) {
+  for (const QString &sql : QueryTextCorrente()->Statements(u"QRY_TACO"_s, u"DELETE"_s)) {
+    TZqQuery d;
+    d.SetSQL(sql);
+    d.SetParam(u"OLD_ITACOID"_s, 6);
+    d.Exec();
+  }
+  try {
+    Importa(kBertolini);
+    FAIL() << "strike without its absence type";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), u"Tipo assenza 6 non trovato"_s);
+  }
+}
+
+// An options folder that cannot be written (here a file stands where the folder
+// should be, which no permission can get round): the user is told, the options stay in use.
+TEST_F(ImpServizi, CartellaOpzioniNonScrivibile) {
+  QTemporaryDir dir;
+  const QString cartella = dir.filePath(u"etc"_s);
+  QFile occupata(cartella);
+  ASSERT_TRUE(occupata.open(QIODevice::WriteOnly));
+  occupata.close();
+  const QString file = QDir(cartella).filePath(u"TZUN_IMPSERVIZI.XML"_s);
+  m_imp->cdsImpPar->FieldByName(u"IMESID"_s)->SetAsInteger(5);
+  TZqMessageScript msg;
+  EXPECT_FALSE(m_imp->SaveOpzioni(file));
+  EXPECT_EQ(msg.Asked(),
+            QStringList{u"Impossibile salvare le opzioni nel file %1"_s.arg(QDir::toNativeSeparators(file))});
+  EXPECT_EQ(m_imp->cdsImpPar->FieldByName(u"IMESID"_s)->AsInteger(), 5);
 }
 
 } // namespace

@@ -253,13 +253,6 @@ SELECT VARR.IVACRID, VARR.IRICEID, VARR.IVARRID, VARR.FVARRIMPONIBILEDIP, VARR.F
 FROM TVARR_VARRITENUTE VARR JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IVACRID = VARR.IVACRID
 WHERE VACR.IVARMID = :IVARMID AND VARR.IREGSID IS NULL
 
---- QRY_IMPSER_VACR
--- The item rows of a basic-pay variation with their item group (the marker: an extra condition).
-SELECT VACR.*, COMR.ICOMRGRUPPO
-FROM TVACR_VARCOMPRIGHE VACR JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
-WHERE VACR.IVARMID = :IVARMID AND VACR.IREGSID IS NULL %s
-ORDER BY VACR.IVACRUSERCODE, VACR.IVACRID
-
 --- QRY_VACR_PERIODI
 -- The item rows of a basic-pay variation as its periods value them: with the item's group (only
 -- the monthly items are valued) and kind (yearly agreement amount, extra hours, appointment).
