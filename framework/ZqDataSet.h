@@ -314,3 +314,24 @@ private:
   friend class TZqField;
   friend struct TZqDataSetAccess;
 };
+
+// Puts a dataset back in the order it had, named index or ad-hoc one, when the
+// scope ends, also on error: a step that walks the records in an order of its
+// own leaves the caller's order as it found it.
+class TZqIndexGuard {
+public:
+  explicit TZqIndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()), m_campi(ds.IndexFieldNames()) {}
+  ~TZqIndexGuard() {
+    if (m_index.isEmpty())
+      m_ds.SetIndexFieldNames(m_campi);
+    else
+      m_ds.SetIndexName(m_index);
+  }
+  TZqIndexGuard(const TZqIndexGuard &) = delete;
+  TZqIndexGuard &operator=(const TZqIndexGuard &) = delete;
+
+private:
+  TZqClientDataSet &m_ds;
+  QString m_index;
+  QString m_campi;
+};

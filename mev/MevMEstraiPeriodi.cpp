@@ -28,23 +28,6 @@ private:
   bool m_filtered;
 };
 
-// Restores a dataset's order, named index or ad-hoc one, also on error.
-class IndexGuard {
-public:
-  explicit IndexGuard(TZqClientDataSet &ds) : m_ds(ds), m_index(ds.IndexName()), m_campi(ds.IndexFieldNames()) {}
-  ~IndexGuard() {
-    if (m_index.isEmpty())
-      m_ds.SetIndexFieldNames(m_campi);
-    else
-      m_ds.SetIndexName(m_index);
-  }
-
-private:
-  TZqClientDataSet &m_ds;
-  QString m_index;
-  QString m_campi;
-};
-
 QString testoData(const QDate &d) {
   return d.toString(u"dd/MM/yyyy"_s);
 }
@@ -926,7 +909,7 @@ int TdmMevEstraiPeriodi::AdjustGiorniMese(TZqClientDataSet &periodi, int anno, i
 }
 
 void TdmMevEstraiPeriodi::AddGiorniUltimoPeriodo(TZqClientDataSet &periodi, const QString &campo, int &diff) {
-  IndexGuard guard(periodi);
+  TZqIndexGuard guard(periodi);
   periodi.SetIndexFieldNames(u"ASS_PRES;DAL"_s);
   for (periodi.Last(); !periodi.Bof(); periodi.Prior()) {
     auto *f = periodi.FieldByName(campo);

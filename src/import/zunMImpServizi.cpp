@@ -409,7 +409,7 @@ void TdmZunImpServizi::LimitaSettimaneInps(TZqClientDataSet &periodi) {
     somma += periodi.FieldByName(u"IVAPESETTINPS"_s)->AsInteger();
   if (somma <= kSettimaneInpsMax)
     return;
-  const QString indice = periodi.IndexName();
+  TZqIndexGuard guard(periodi);
   periodi.SetIndexFieldNames(u"ASS_PRES;DAL"_s);
   for (periodi.Last(); !periodi.Bof(); periodi.Prior()) {
     const int w = periodi.FieldByName(u"IVAPESETTINPS"_s)->AsInteger();
@@ -422,7 +422,6 @@ void TdmZunImpServizi::LimitaSettimaneInps(TZqClientDataSet &periodi) {
     if (periodi.RecNo() <= 1)
       break;
   }
-  periodi.SetIndexName(indice);
 }
 
 void TdmZunImpServizi::RiepilogaPeriodi(TZqClientDataSet &varm) {

@@ -585,6 +585,20 @@ TEST_F(ImpServizi, GiorniCheNonTornano) {
   } catch (const EMevCalcola &e) {
     EXPECT_EQ(e.message(), u"Impossibile riportare i giorni INPS a 26"_s);
   }
+  // Six INPS weeks: the last period gives one up, and the caller's order by
+  // start date is the one it finds afterwards.
+  ASSERT_NO_THROW(inps(20, 6));
+  v.SetIndexFieldNames(u"DAL"_s);
+  for (const auto &[dal, settimane] : {std::pair{QDate(2025, 3, 1), 4}, std::pair{QDate(2025, 3, 31), 2}}) {
+    ASSERT_TRUE(v.Locate(u"DAL"_s, dal));
+    v.Edit();
+    v.FieldByName(u"IVAPESETTINPS"_s)->SetAsInteger(settimane);
+    v.Post();
+  }
+  m_imp->LimitaSettimaneInps(v);
+  EXPECT_EQ(v.IndexFieldNames(), u"DAL"_s);
+  ASSERT_TRUE(v.Locate(u"DAL"_s, QDate(2025, 3, 31)));
+  EXPECT_EQ(v.FieldByName(u"IVAPESETTINPS"_s)->AsInteger(), 1);
 }
 
 // A strike day with absence type 6 missing from the table is a fault of the data, named.
