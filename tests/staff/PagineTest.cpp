@@ -577,3 +577,89 @@ TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
 }
 
 } // namespace
+
+namespace {
+
+// The pages of one row of their own have it from the first time they open on
+// a record, written at once and never a second time.
+TEST_F(PagineTest, TheFamilyUnitAndExEnpalsRowsAreCreatedTheFirstTimeThePageOpens) {
+  struct Case {
+    TfrZunScheda *(*crea)(QWidget *);
+    const char *table;
+  } cases[] = {{zunPagine::CreaEnpals, "TENPA_DATIENPALS"}, {zunPagine::CreaNucleoFamiliare, "TAAF_ANAASSNUCFAM"}};
+  for (const Case &c : cases) {
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IACOMID = 1000000").arg(QLatin1String(c.table));
+    Exec(QStringLiteral("DELETE FROM %1 WHERE IACOMID = 1000000").arg(QLatin1String(c.table)));
+    for (int volta = 1; volta <= 2; ++volta) {
+      Apri(c.crea(nullptr), "IACOMID", 1000000);
+      EXPECT_EQ(ds->State(), TZqDataSetState::Browse) << c.table;
+      EXPECT_EQ(ds->RecordCount(), 1) << c.table;
+      EXPECT_EQ(Scalar(count).toInt(), 1) << c.table << " opening " << volta;
+    }
+  }
+}
+
+// The family allowance typed by hand in the salary data goes once the
+// automatic allowance is ticked, with the write that ticks it; the other
+// items of the month stay, and the page says the salary data changed.
+TEST_F(PagineTest, TheAutomaticAllowanceRemovesTheOneTypedInTheSalaryData) {
+  Exec(QStringLiteral("DELETE FROM TAAF_ANAASSNUCFAM WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID) VALUES (3400010, 1000000, 1)"));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID) VALUES (3400011, 1000000, 2)"));
+  const QString manuali = QStringLiteral("SELECT COUNT(*) FROM TASTR_ANASTIPRIGHE R JOIN TASTI_ANASTIPENDI S ON "
+                                         "S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000 AND R.ICOMRID = 10006");
+  const QString altre = QStringLiteral("SELECT COUNT(*) FROM TASTR_ANASTIPRIGHE R JOIN TASTI_ANASTIPENDI S ON "
+                                       "S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000 AND R.ICOMRID = 10001");
+  auto riempi = [this] {
+    Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (3400010, 3400011)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400020, "
+                        "3400010, 10006, 137.5)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400021, "
+                        "3400011, 10006, 137.5)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400022, "
+                        "3400010, 10001, 2000)"));
+  };
+  struct Case {
+    int automatico;
+    int restano;   // allowance rows left
+    int segnalato; // reports of changed salary data
+  } cases[] = {{0, 2, 0}, {1, 0, 1}};
+  for (const Case &c : cases) {
+    riempi();
+    Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+    int segnalato = 0;
+    QObject::connect(m_frame.get(), &TfrZunScheda::StipendialiCambiati, [&segnalato] { ++segnalato; });
+    m_frame->MainSource()->Edit();
+    Set("IAAFNRCON", 2);
+    TZqMessageScript script; // unticking it tells when the allowance comes back
+    if (c.automatico == 0)
+      script.Answer(IDOK);
+    Set("LAAFUSEASSNUC", c.automatico);
+    ASSERT_EQ(Post(), QString());
+    EXPECT_EQ(Scalar(manuali).toInt(), c.restano) << c.automatico;
+    EXPECT_EQ(Scalar(altre).toInt(), 1) << c.automatico;
+    EXPECT_EQ(segnalato, c.segnalato) << c.automatico;
+  }
+  // Nothing left to remove: a later write says nothing.
+  int segnalato = 0;
+  QObject::connect(m_frame.get(), &TfrZunScheda::StipendialiCambiati, [&segnalato] { ++segnalato; });
+  m_frame->MainSource()->Edit();
+  Set("IAAFNRCON", 1);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(segnalato, 0);
+}
+
+// A withholding's code and names are those of its type: shown, never typed.
+TEST_F(PagineTest, AWithholdingsTypeNamesCannotBeTyped) {
+  Apri(zunPagine::CreaRitenuteVarie(), "IACOMID", 1000000);
+  zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 3; };
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SRITVSDESC"))->AsString(), QStringLiteral("ADD.REG"));
+  for (const char *field : {"IRITVUSERCODE", "SRITVSDESC", "SRITVLDESC"})
+    EXPECT_THROW(Set(field, QStringLiteral("7")), EZqException) << field;
+  Set("FANRVIMPORTO", 5);
+  ASSERT_EQ(Post(), QString());
+}
+
+} // namespace
