@@ -1324,11 +1324,15 @@ void zunPagine::CheckFiglio(TZqClientDataSet &ds) {
     throw EMevWarning(u"La percentuale può essere 50 o 100"_s);
 }
 
+QString zunPagine::TestoRicercaRitenute(int acomId) {
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s), {QString::number(acomId)});
+}
+
 std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
-  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int) {
+  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int acomId) {
     TfmZqSearch search(parent);
     search.setWindowTitle(u"Ritenute varie"_s);
-    search.SetSQL(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s));
+    search.SetSQL(TestoRicercaRitenute(acomId));
     search.SetColumn(1, u"Codice"_s, 50, true, true);
     search.SetColumn(2, u"Sigla"_s, 80, true, true);
     search.SetColumn(3, u"Descrizione"_s, 400, true, true);

@@ -181,4 +181,6 @@ void CheckFiglio(TZqClientDataSet &ds);
 // The withholding type of a new row, chosen in the search window (0: none,
 // the row is not added). Replaceable so that the page can be driven without it.
 std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
+// The search text of the withholding types offered to a record.
+QString TestoRicercaRitenute(int acomId);
 } // namespace zunPagine

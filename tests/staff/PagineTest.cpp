@@ -662,4 +662,23 @@ TEST_F(PagineTest, AWithholdingsTypeNamesCannotBeTyped) {
   ASSERT_EQ(Post(), QString());
 }
 
+// The types offered for a new withholding of a record: one already running
+// without an end is not offered again; once it ends, it is.
+TEST_F(PagineTest, TheWithholdingTypesOfferedLeaveOutTheOnesRunning) {
+  auto offerti = [this](int acomId) {
+    QString sql = zunPagine::TestoRicercaRitenute(acomId);
+    sql.replace(QStringLiteral("##WHERE##"), QStringLiteral("1 = 1"))
+        .replace(QStringLiteral("##ORDERBY##"), QStringLiteral("1"));
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE IRITVID = 3").arg(sql)).toInt();
+  };
+  Exec(QStringLiteral("DELETE FROM TANRV_ANARITVARIE WHERE IACOMID IN (1000000, 1000004)"));
+  EXPECT_EQ(offerti(1000000), 1);
+  Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE) VALUES (3400030, "
+                      "1000000, 3, 10)"));
+  EXPECT_EQ(offerti(1000000), 0);
+  EXPECT_EQ(offerti(1000004), 1); // another record still has it
+  Exec(QStringLiteral("UPDATE TANRV_ANARITVARIE SET DEND = '2025-06-30' WHERE IANRVID = 3400030"));
+  EXPECT_EQ(offerti(1000000), 1);
+}
+
 } // namespace
