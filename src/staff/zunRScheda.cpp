@@ -954,22 +954,23 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
 Currency zunPagine::ImportoCondizioneBonus(int condizione) {
   if (condizione <= 0)
     return Currency();
+  QString sql = TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"RICERCA"_s);
+  sql.replace(u"##WHERE##"_s, u"C.INUM = %1"_s.arg(condizione)).replace(u"##ORDERBY##"_s, u"1"_s);
   TZqQuery q;
-  q.SetSQL(TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"EXECUTE"_s));
+  q.SetSQL(sql);
   q.Exec();
-  while (q.Next())
-    if (q.Value(u"INUM"_s).toInt() == condizione)
-      return Currency::fromVariant(q.Value(u"IMPORTO"_s));
-  return Currency();
+  return q.Next() ? Currency::fromVariant(q.Value(u"IMPORTO"_s)) : Currency();
 }
 
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                             {campo("Anno di riferimento", "IADETBFANNO", T::Scelta, 0, "QRY_ADET_BF_ANNO"),
-                              campo("Condizione", "IADETBFCOND", T::Scelta, 0, "QRY_ADET_BF_COND"),
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Ricerca, 0, "QRY_ADET_BF_ANNO"),
+                              campo("Condizione", "IADETBFCOND", T::Ricerca, 0, "QRY_ADET_BF_COND"),
                               campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
                               campo("Importo", "FADETBFIMPORTO", T::Importo)},
                              QString(), false, parent);
+  zunRicerche::ColonneAnnoBonus(*f->Ricerca(u"IADETBFANNO"_s));
+  zunRicerche::ColonneCondizioneBonus(*f->Ricerca(u"IADETBFCOND"_s));
   auto *liquidato = new QLabel(u"LIQUIDATO"_s);
   liquidato->setObjectName(u"lbLiquidato"_s);
   liquidato->hide();

@@ -448,18 +448,6 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
 TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
   Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
-  auto *anni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFANNO")));
-  auto *condizioni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFCOND")));
-  ASSERT_TRUE(anni && condizioni);
-  QStringList testi;
-  for (int i = 0; i < anni->count(); ++i)
-    if (!anni->itemText(i).isEmpty())
-      testi << anni->itemText(i);
-  EXPECT_EQ(testi, (QStringList{QStringLiteral("2007"), QStringLiteral("2008")}));
-  EXPECT_EQ(condizioni->findText(QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000")) >= 0, true);
-  EXPECT_EQ(condizioni->findText(
-                QStringLiteral("g) Nucleo con componenti portatori di handicap, reddito fino a 35.000")) >= 0,
-            true);
   m_frame->MainSource()->Edit();
   struct Case {
     QVariant cond;
