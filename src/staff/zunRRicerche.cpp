@@ -201,3 +201,12 @@ QVariant zunRicerche::AggiungiRiga(const QString &frameClass, QWidget *parent) {
   tr.Commit();
   return nuova;
 }
+
+void zunRicerche::ColonneFondoPensione(TZqDBLookupEdit &edit) {
+  soloCodice(edit);
+  // The fund is known by its name, which takes the room of the code.
+  edit.Edit()->setMaximumWidth(QWIDGETSIZE_MAX);
+  edit.SearchWidth = 420;
+  prima(edit, [](TfmZqSearch *s) { s->SetColumn(1, u"Fondo pensione"_s, 400, true, true); });
+  SoloDaFinestra(edit);
+}

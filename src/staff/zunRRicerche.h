@@ -26,6 +26,8 @@ void SoloDaFinestra(TZqDBLookupEdit &edit);
 // by its text with its amount, chosen only in its window.
 void ColonneAnnoBonus(TZqDBLookupEdit &edit);
 void ColonneCondizioneBonus(TZqDBLookupEdit &edit);
+// The pension fund of a membership, by its name, chosen only in its window.
+void ColonneFondoPensione(TZqDBLookupEdit &edit);
 // The search window of the look-up offers "Nuovo": the code table of the
 // look-up (the frame "TfrZun" followed by the look-up's name from its fourth
 // character: "TfrZunMati" for "QRY_MATI") opens on a new row, and the row

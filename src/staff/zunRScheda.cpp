@@ -1001,14 +1001,31 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
-      {campo("Fondo pensione", "IFPCID", T::Scelta, 0, "QRY_ANAFPC_FPC"),
-       campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
-       campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
-       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+      {campo("Fondo pensione", "IFPCID", T::Intero), campo("Data sottoscrizione", "DAFPADESIONE", T::Data),
+       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
+       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
        formato(campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2), "#0"),
        campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
   f->Bandiere({u"LAFPUNATANTUM"_s});
+  // The fund of the row is chosen by its name in its search window.
+  auto *riga = new QWidget;
+  auto *rigaLayout = new QHBoxLayout(riga);
+  rigaLayout->setContentsMargins(0, 0, 0, 0);
+  auto *fondo = new TZqDBLookupEdit(f->MainSource(), u"IFPCID"_s, riga);
+  fondo->setObjectName(u"xdlFondoPensione"_s);
+  auto *fondoLabel = new QLabel(u"Fondo pensione"_s, riga);
+  fondoLabel->setBuddy(fondo);
+  rigaLayout->addWidget(fondoLabel);
+  rigaLayout->addWidget(fondo, 1);
+  f->BodyLayout()->addWidget(riga);
+  zunRicerche::ColonneFondoPensione(*fondo);
+  f->OnOpened = [fondo] {
+    if (fondo->SearchSQL.isEmpty()) {
+      TZunUtil::LoadLookupSql(u"QRY_FPC"_s, *fondo);
+      fondo->Refresh();
+    }
+  };
   f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
     if (!ds.IsEmpty())
       throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);

@@ -262,6 +262,23 @@ TEST_F(RicercheTest, TheBonusYearAndConditionAreChosenInTheirWindows) {
   m_frame->MainSource()->Cancel();
 }
 
+// The fund of a membership is shown and chosen by its name.
+TEST_F(RicercheTest, ThePensionFundIsChosenByItsName) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (2, 'Perseo Sirio')"));
+  Apri(zunPagine::CreaFondoPensione());
+  auto *fondo = m_frame->findChild<TZqDBLookupEdit *>(QStringLiteral("xdlFondoPensione"));
+  ASSERT_NE(fondo, nullptr);
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(fondo->Edit()->text(), QStringLiteral("Espero"));
+  const Vista v = Scegli(fondo, QStringLiteral("Perseo"));
+  EXPECT_EQ(v.colonne, Attese({{"Fondo pensione", 400}}));
+  EXPECT_EQ(v.righe, 1);
+  EXPECT_EQ(Value("IFPCID").toInt(), 2);
+  EXPECT_EQ(fondo->Edit()->text(), QStringLiteral("Perseo Sirio"));
+  m_frame->MainSource()->Cancel();
+}
+
 TEST_F(RicercheTest, ProfessionalTablesAreChosenInTheirWindows) {
   // Activity codes of two years: only the record's year is offered.
   Exec(QStringLiteral("INSERT INTO TCOAT_CODATTIVITA (ICOATID, SCOATCODICE, SCOATLDESC, IANFID) VALUES (3400000, "
