@@ -966,11 +966,12 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
                              {campo("Anno di riferimento", "IADETBFANNO", T::Ricerca, 0, "QRY_ADET_BF_ANNO"),
                               campo("Condizione", "IADETBFCOND", T::Ricerca, 0, "QRY_ADET_BF_COND"),
-                              campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
+                              campo("Mese di liquidazione", "IADETBFMESE", T::Ricerca, 0, "QRY_MES"),
                               campo("Importo", "FADETBFIMPORTO", T::Importo)},
                              QString(), false, parent);
   zunRicerche::ColonneAnnoBonus(*f->Ricerca(u"IADETBFANNO"_s));
   zunRicerche::ColonneCondizioneBonus(*f->Ricerca(u"IADETBFCOND"_s));
+  zunRicerche::ColonneStandard(*f->Ricerca(u"IADETBFMESE"_s), false);
   auto *liquidato = new QLabel(u"LIQUIDATO"_s);
   liquidato->setObjectName(u"lbLiquidato"_s);
   liquidato->hide();

@@ -254,7 +254,11 @@ TEST_F(RicercheTest, TheBonusYearAndConditionAreChosenInTheirWindows) {
   EXPECT_EQ(Value("IADETBFCOND").toInt(), 4);
   EXPECT_EQ(cond->Edit()->text(), QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000"));
   EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(500));
-  // Backspace empties it, and the amount with it.
+  // The month of payment by its code or its name.
+  const Vista mese = Scegli(Lookup("IADETBFMESE"), QStringLiteral("12"));
+  EXPECT_EQ(mese.colonne, Attese({{"Codice", 100}, {"Descrizione", 0}}));
+  EXPECT_EQ(Value("IADETBFMESE").toInt(), 12);
+  // Backspace empties the condition, and the amount with it.
   QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString());
   QApplication::sendEvent(cond->Edit(), &back);
   EXPECT_TRUE(ds->FieldByName(QStringLiteral("IADETBFCOND"))->IsNull());
