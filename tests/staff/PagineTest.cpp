@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -667,6 +668,59 @@ TEST_F(PagineTest, TheWithholdingTypesOfferedLeaveOutTheOnesRunning) {
   EXPECT_EQ(offerti(1000004), 1); // another record still has it
   Exec(QStringLiteral("UPDATE TANRV_ANARITVARIE SET DEND = '2025-06-30' WHERE IANRVID = 3400030"));
   EXPECT_EQ(offerti(1000000), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The children's codes of the mothers' relief sit in their own group with
+// the note, open only while that relief is chosen.
+TEST_F(PagineTest, TheMothersCodesHaveTheirGroup) {
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMDISESONEROIVS = 0 WHERE IACOMID = 1000000"));
+  Apri(zunPagine::CreaDecontribuzione(), "IACOMID", 1000000);
+  auto *madri = m_frame->findChild<QGroupBox *>(QStringLiteral("gbDecontribuzioneMadri"));
+  ASSERT_NE(madri, nullptr);
+  EXPECT_EQ(madri->title(), QStringLiteral(" Decontribuzione madri L... "));
+  for (const char *cf : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"})
+    EXPECT_TRUE(madri->isAncestorOf(m_frame->Control(QString::fromLatin1(cf)))) << cf;
+  EXPECT_TRUE(madri->isAncestorOf(m_frame->findChild<QLabel *>(QStringLiteral("lbNotaMadri"))));
+  EXPECT_FALSE(madri->isEnabled());
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMDISESONEROIVS = 2 WHERE IACOMID = 1000000"));
+  m_frame->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  EXPECT_TRUE(madri->isEnabled());
+}
+
+// The additional pension percentage is a whole number; in 2023 the contract
+// advance takes the place of the bonus of 200 of 2022.
+TEST_F(PagineTest, ThePensionPercentageAndTheContractAdvanceAsShown) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, FAFPPERCVAR) VALUES (3400040, "
+                      "1000000, 1, 2)"));
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  EXPECT_EQ(m_frame->MainSource()->DisplayText(QStringLiteral("FAFPPERCVAR")), QStringLiteral("2"));
+
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  TZunCalcolaAnno2023 regole(2023);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  std::unique_ptr<TfrZunScheda> fiscali(zunPagine::CreaFiscali());
+  QWidget *anticipo = fiscali->Control(QStringLiteral("LACOMANTICIPOIVC"));
+  QWidget *bonus = fiscali->Control(QStringLiteral("LACOMBONUS2002022"));
+  auto *grid = qobject_cast<QGridLayout *>(anticipo->parentWidget()->layout());
+  ASSERT_NE(grid, nullptr);
+  int r = 0, c = 0, rs = 0, cs = 0;
+  grid->getItemPosition(grid->indexOf(bonus), &r, &c, &rs, &cs);
+  const QPair<int, int> postoBonus(r, c);
+  fiscali->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  grid->getItemPosition(grid->indexOf(anticipo), &r, &c, &rs, &cs);
+  EXPECT_EQ(r, postoBonus.first);
+  EXPECT_EQ(c, postoBonus.second);
+  EXPECT_FALSE(anticipo->isHidden());
+  EXPECT_TRUE(bonus->isHidden());
 }
 
 } // namespace
