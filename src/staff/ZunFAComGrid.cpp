@@ -170,6 +170,13 @@ TfmZunAComGrid::TfmZunAComGrid(QWidget *parent) : TfmZqChildGen(parent) {
         RefreshPages();
     };
   };
+  // The family unit removed the allowance typed in the salary data: that
+  // page shows the record as it now is.
+  connect(frNucFam, &TfrZunScheda::StipendialiCambiati, this, [this] {
+    const int id = frAcomGrid->CurrentId();
+    if (frAcomGrid->MainDataSet()->Active() && id > 0)
+      frAstiDip->OpenMain(u"IACOMID"_s, id, true);
+  });
   frProf->MainDataSet()->AfterApplyUpdates = refreshList(false);
   frFisc->MainDataSet()->AfterApplyUpdates = refreshList(true);
 

@@ -230,7 +230,7 @@ QString zunAnaFisc::DescrizioneSportello(int sprId) {
   if (sprId <= 0)
     return QString();
   TZqQuery q;
-  TZunUtil::LoadSql(u"QRY_SPR_CALC"_s, q);
+  TZunUtil::LoadSql(u"QRY_SPR"_s, q);
   q.SetParam(u"ISPRID"_s, sprId);
   q.Exec();
   if (!q.Next())
@@ -255,8 +255,7 @@ bool zunAnaFisc::ScegliSportello(TfrZunScheda &f, QWidget *parent) {
   } else {
     TfmZqSearch banche(parent);
     banche.setWindowTitle(u"Banche"_s);
-    banche.SetSQL(u"SELECT BAN.IBANID, BAN.SBANABI, BAN.SBANDESCS FROM TBAN_BANCHE BAN WHERE ##WHERE## AND "
-                  "BAN.DDELETE IS NULL ORDER BY ##ORDERBY##"_s);
+    banche.SetSQL(TZunUtil::GetSql(u"QRY_BAN"_s, u"RICERCA"_s));
     banche.SetColumn(1, u"Codice"_s, 80, true, true);
     banche.SetColumn(2, u"Descrizione"_s, 350, true, true);
     banche.SetSearchWidth(500);

@@ -95,6 +95,10 @@ void zunRicerche::ColonneCanone(TZqDBLookupEdit &edit) {
   edit.Edit()->setMaximumWidth(QWIDGETSIZE_MAX);
   edit.SearchWidth = 400;
   prima(edit, [](TfmZqSearch *s) { s->SetColumn(1, u"Tipologia"_s, 400, true, true); });
+  SoloDaFinestra(edit);
+}
+
+void zunRicerche::SoloDaFinestra(TZqDBLookupEdit &edit) {
   TZqDBLookupEdit *self = &edit;
   edit.OnKeyPress = [self](QKeyEvent *key) {
     if (key->key() == Qt::Key_Backspace || key->text() == u"."_s) {
@@ -114,6 +118,23 @@ void zunRicerche::ColonneCanone(TZqDBLookupEdit &edit) {
     // key would type into the name.
     return !text.isEmpty() && text.at(0).isPrint();
   };
+}
+
+void zunRicerche::ColonneAnnoBonus(TZqDBLookupEdit &edit) {
+  soloCodice(edit);
+  prima(edit, [](TfmZqSearch *s) { s->SetColumn(1, u"Anno"_s, 100, true, true); });
+}
+
+void zunRicerche::ColonneCondizioneBonus(TZqDBLookupEdit &edit) {
+  soloCodice(edit);
+  // The condition is known by its text, which takes the room of the code.
+  edit.Edit()->setMaximumWidth(QWIDGETSIZE_MAX);
+  edit.SearchWidth = 480;
+  prima(edit, [](TfmZqSearch *s) {
+    s->SetColumn(1, u"Condizione"_s, 400, true, true);
+    s->SetColumn(2, u"Importo"_s, 50, true, true);
+  });
+  SoloDaFinestra(edit);
 }
 
 void zunRicerche::PermettiNuovo(TZqDBLookupEdit &edit, const QString &lookup) {
@@ -179,4 +200,13 @@ QVariant zunRicerche::AggiungiRiga(const QString &frameClass, QWidget *parent) {
   rows->AfterApplyUpdates = dopoScrittura;
   tr.Commit();
   return nuova;
+}
+
+void zunRicerche::ColonneFondoPensione(TZqDBLookupEdit &edit) {
+  soloCodice(edit);
+  // The fund is known by its name, which takes the room of the code.
+  edit.Edit()->setMaximumWidth(QWIDGETSIZE_MAX);
+  edit.SearchWidth = 420;
+  prima(edit, [](TfmZqSearch *s) { s->SetColumn(1, u"Fondo pensione"_s, 400, true, true); });
+  SoloDaFinestra(edit);
 }

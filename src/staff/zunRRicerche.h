@@ -19,6 +19,15 @@ void ColonneScaglioniFigli(TZqDBLookupEdit &edit);
 // The rent type: shown by its name, chosen only in the search window (a letter
 // or a digit opens it); backspace or "." empties it.
 void ColonneCanone(TZqDBLookupEdit &edit);
+// Chosen only in the search window: a letter or a digit opens it, backspace
+// or "." empties the field, nothing is typed.
+void SoloDaFinestra(TZqDBLookupEdit &edit);
+// The extraordinary bonus: the year of the income ("Anno"), and the condition
+// by its text with its amount, chosen only in its window.
+void ColonneAnnoBonus(TZqDBLookupEdit &edit);
+void ColonneCondizioneBonus(TZqDBLookupEdit &edit);
+// The pension fund of a membership, by its name, chosen only in its window.
+void ColonneFondoPensione(TZqDBLookupEdit &edit);
 // The search window of the look-up offers "Nuovo": the code table of the
 // look-up (the frame "TfrZun" followed by the look-up's name from its fourth
 // character: "TfrZunMati" for "QRY_MATI") opens on a new row, and the row

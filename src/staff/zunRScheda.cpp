@@ -1,4 +1,6 @@
 #include "zunRScheda.h"
+#include "AbiCBankClass.h"
+#include "AbiUIBAN.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
 #include "ZqCodiceFiscale.h"
@@ -15,6 +17,7 @@
 #include "ZqSearch.h"
 #include "ZqTransaction.h"
 #include "ZqWaitCursor.h"
+#include "ZunUIBAN.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCContesto.h"
@@ -75,6 +78,7 @@ TfrZunScheda::TfrZunScheda(const QString &frameName, const QString &query, const
       switch (c.tipo) {
       case T::Spunta: {
         auto *ch = new TZqDBCheckBox(c.label, dsMain, c.field, inner);
+        ch->SetReadOnly(c.sola);
         w = ch;
         break;
       }
@@ -301,17 +305,27 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
   prepare();
   m_key = key.toInt();
   xqcMain->OnNewRecord = [this, keyField](TZqClientDataSet &ds) {
+    // What the page fills in itself goes in even where the grid never lets
+    // it be typed.
+    QList<TZqFieldDef *> bloccati;
+    for (const T &c : std::as_const(m_campi))
+      if (TZqField *f = ds.FindField(c.field); f && c.sola && f->Def().readOnly) {
+        f->Def().readOnly = false;
+        bloccati << &f->Def();
+      }
+    struct Rimetti {
+      QList<TZqFieldDef *> &defs;
+      ~Rimetti() {
+        for (TZqFieldDef *d : defs)
+          d->readOnly = true;
+      }
+    } rimetti{bloccati};
     if (TZqField *f = ds.FindField(keyField))
       f->SetAsInteger(m_key);
     if (OnNuovaRiga)
       OnNuovaRiga(ds);
   };
   TfrZunDBES::OpenMain(keyField, key, force);
-  m_valori.clear();
-  if (!xqcMain->IsEmpty())
-    for (const auto &o : std::as_const(m_osservati))
-      if (TZqField *f = xqcMain->FindField(o.first))
-        m_valori.insert(o.first, f->Value());
   for (int i = 0; i < xqcMain->FieldCount(); ++i) {
     TZqFieldDef &def = xqcMain->Fields(i)->Def();
     def.required = false;
@@ -321,11 +335,28 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
     if (TZqField *f = xqcMain->FindField(c.field)) {
       f->Def().visible = true;
       f->Def().displayLabel = c.label;
-      if (c.tipo == T::Importo)
+      if (!c.formato.isEmpty())
+        f->Def().displayFormat = c.formato;
+      else if (c.tipo == T::Importo)
         f->Def().displayFormat = u"#,##0.00"_s;
       else if (c.tipo == T::Aliquota)
         f->Def().displayFormat = u"0.000"_s;
+      // The grid's cells are typed straight into the fields.
+      if (m_grid)
+        f->Def().readOnly = c.sola;
     }
+  // A page of one row of its own has it from the first time it opens: the
+  // row is added and written at once, so that every other page and the
+  // payroll find it.
+  if (m_riga && m_key > 0 && xqcMain->Active() && xqcMain->IsEmpty()) {
+    dsMain->Insert();
+    dsMain->Post();
+  }
+  m_valori.clear();
+  if (!xqcMain->IsEmpty())
+    for (const auto &o : std::as_const(m_osservati))
+      if (TZqField *f = xqcMain->FindField(o.first))
+        m_valori.insert(o.first, f->Value());
   emit dsMain->dataChanged();
   if (OnOpened)
     OnOpened();
@@ -349,6 +380,15 @@ T campo(const char *label, const char *field, T::Tipo tipo = T::Testo, int len =
   c.lunghezza = len;
   if (scelte)
     c.scelte = QString::fromLatin1(scelte);
+  return c;
+}
+// A field shown and never typed: the page's buttons and checks write it.
+T sola(T c) {
+  c.sola = true;
+  return c;
+}
+T formato(T c, const char *format) {
+  c.formato = QString::fromLatin1(format);
   return c;
 }
 } // namespace
@@ -479,6 +519,21 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
   show("LACOMBONUS1502022", r && r->HasBonus2022());
   show("LACOMDISESONEROIVS", r && r->HasEsoneroIVS() && !r->HasDecontribuzione());
   show("LACOMANTICIPOIVC", r && r->HasAnticipoContratto2023());
+  // The contract advance takes the place of the bonus of 200, which the years
+  // that have the advance no longer show.
+  QWidget *anticipo = f.Control(u"LACOMANTICIPOIVC"_s), *bonus = f.Control(u"LACOMBONUS2002022"_s);
+  if (r && r->HasAnticipoContratto2023() && anticipo && bonus && !f.property("zunAnticipoSpostato").toBool()) {
+    if (auto *grid = qobject_cast<QGridLayout *>(anticipo->parentWidget()->layout())) {
+      int ra = 0, ca = 0, rb = 0, cb = 0, rs = 0, cs = 0;
+      grid->getItemPosition(grid->indexOf(anticipo), &ra, &ca, &rs, &cs);
+      grid->getItemPosition(grid->indexOf(bonus), &rb, &cb, &rs, &cs);
+      grid->removeWidget(anticipo);
+      grid->removeWidget(bonus);
+      grid->addWidget(anticipo, rb, cb, 1, 2);
+      grid->addWidget(bonus, ra, ca, 1, 2);
+      f.setProperty("zunAnticipoSpostato", true);
+    }
+  }
   if (QWidget *w = f.Control(u"LACOMINPSAGG"_s))
     w->setEnabled(r && r->GetAliquotaINPSAggiuntiva() > 0);
   // The two taxable amounts are named by their years.
@@ -495,33 +550,6 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
 QString zunPagine::PadNumCC(const QString &conto) {
   const QString t = conto.trimmed();
   return t.isEmpty() ? t : t.rightJustified(12, u'0');
-}
-
-QString zunPagine::CalcCin(const QString &abi, const QString &cab, const QString &conto) {
-  // Values of a character in an odd position (1st, 3rd...) and in an even one.
-  static const int dispari[] = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
-                                20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
-  const QString bban = (abi + cab + conto).toUpper();
-  int sum = 0;
-  for (int i = 0; i < bban.size(); ++i) {
-    const QChar c = bban.at(i);
-    const int v = c.isDigit() ? c.digitValue() : c.unicode() - u'A';
-    if (v < 0 || v > 25)
-      return QString();
-    sum += i % 2 == 0 ? dispari[v] : v;
-  }
-  return QString(QChar(u'A' + sum % 26));
-}
-
-QString zunPagine::CalcCinInt(const QString &cin, const QString &abi, const QString &cab, const QString &conto) {
-  // The BBAN followed by the country and "00", letters as 10..35, modulo 97.
-  const QString text = (cin + abi + cab + conto + u"IT00"_s).toUpper();
-  int mod = 0;
-  for (const QChar c : text) {
-    const int v = c.isDigit() ? c.digitValue() : c.unicode() - u'A' + 10;
-    mod = (v >= 10 ? mod * 100 + v : mod * 10 + v) % 97;
-  }
-  return QString::number(98 - mod).rightJustified(2, u'0');
 }
 
 bool zunPagine::IsPagamentoBancario(int mpgId) {
@@ -562,25 +590,27 @@ void zunPagine::CheckCoordinate(TZqClientDataSet &ds) {
       ClearCoordinate(ds);
     return;
   }
+  // The codes of the branch: without them no IBAN can be built, and an IBAN
+  // of empty parts would send the salary nowhere.
+  const QString abi = TZunIBAN::GetAbi(spr).trimmed(), cab = TZunIBAN::GetCab(spr).trimmed();
+  if (abi.isEmpty() || cab.isEmpty())
+    throw EMevWarning(
+        u"Lo sportello scelto non ha i codici ABI e CAB: impossibile comporre l'IBAN. Scegliere un altro sportello "
+        u"o inserire l'IBAN."_s);
   ds.FieldByName(u"SACOMNUMCC"_s)->SetAsString(conto);
-  TZqQuery q;
-  TZunUtil::LoadSql(u"QRY_ANAFISC_ABICAB"_s, q);
-  q.SetParam(u"ISPRID"_s, spr);
-  q.Exec();
-  const QString abi = q.Next() ? q.Value(0).toString().trimmed() : QString();
-  const QString cab = q.Value(1).toString().trimmed();
-  const QString cin = CalcCin(abi, cab, conto);
-  const QString cinInt = CalcCinInt(cin, abi, cab, conto);
+  const QString iban = ComposeIBAN(abi, cab, conto);
+  TCustomBBAN *bban = GlobalIBAN->DomesticBBAN();
+  const QString paese = bban->CountryCode(), cinInt = GlobalIBAN->CheckDigits(), cin = bban->CheckDgt();
   const QString stato = text("SACOMSTATO"), typedCinInt = text("SACOMCININT"), typedCin = text("SACOMCIN");
-  if (stato == u"IT"_s && typedCinInt == cinInt && typedCin.toUpper() == cin) {
-    ds.FieldByName(u"SACOMIBAN"_s)->SetAsString(stato + cinInt + cin + abi + cab + conto);
+  if (stato.toUpper() == paese && typedCinInt == cinInt && typedCin.toUpper() == cin) {
+    ds.FieldByName(u"SACOMIBAN"_s)->SetAsString(iban);
     return;
   }
   if (ZqMessageBox(u"Coordinate bancarie IBAN non valide. Correggerle ?"_s, MB_YESNO | MB_ICONWARNING) == IDYES) {
-    ds.FieldByName(u"SACOMSTATO"_s)->SetAsString(u"IT"_s);
+    ds.FieldByName(u"SACOMSTATO"_s)->SetAsString(paese);
     ds.FieldByName(u"SACOMCININT"_s)->SetAsString(cinInt);
     ds.FieldByName(u"SACOMCIN"_s)->SetAsString(cin);
-    ds.FieldByName(u"SACOMIBAN"_s)->SetAsString(u"IT"_s + cinInt + cin + abi + cab + conto);
+    ds.FieldByName(u"SACOMIBAN"_s)->SetAsString(iban);
   } else {
     ds.FieldByName(u"SACOMIBAN"_s)->SetAsString(stato + typedCinInt + typedCin + abi + cab + conto);
   }
@@ -589,15 +619,15 @@ void zunPagine::CheckCoordinate(TZqClientDataSet &ds) {
 TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaFisc"_s, u"QRY_ANAFISC"_s,
                              {campo("Regione/Pr. aut.", "IREPAID", T::Scelta, 0, "QRY_ANAPROF_REPA"),
-                              campo("Tab. add. regionale", "IACOMTABIRPEFREG", T::Intero, 1),
+                              sola(campo("Tab. add. regionale", "IACOMTABIRPEFREG", T::Intero, 1)),
                               campo("Modalità pagamento", "IMPGID", T::Scelta, 0, "QRY_ANAPROF_MPG"),
                               campo("Stato", "SACOMSTATO", T::Testo, 2),
                               campo("CIN Int.", "SACOMCININT", T::Testo, 2),
                               campo("CIN", "SACOMCIN", T::Testo, 1),
                               campo("Banca", "ISPRID", T::Intero),
                               campo("N.ro conto corrente", "SACOMNUMCC", T::Testo, 12),
-                              campo("IBAN:", "SACOMIBAN", T::Testo, 34),
-                              campo("Banca &Estera", "LACOMBANESTERA", T::Spunta),
+                              sola(campo("IBAN:", "SACOMIBAN", T::Testo, 34)),
+                              sola(campo("Banca &Estera", "LACOMBANESTERA", T::Spunta)),
                               campo("Imponibile anno precedente", "FACOMIMPPREC", T::Importo),
                               campo("Imponibile due anni prima", "FACOMIMPPREC2", T::Importo),
                               campo("Aliquota media", "FACOMALIQUOTAMED", T::Aliquota),
@@ -610,12 +640,12 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Oneri deducibili", "FACOMONERIDEDUC", T::Importo),
                               campo("Credito d'imposta", "FACOMCREDITOIMP", T::Importo),
                               campo("Aliquota INPS", "FACOMINPS", T::Aliquota),
-                              campo("Copertura INPS", "IACOMCOPASS", T::Aliquota),
+                              formato(sola(campo("", "IACOMCOPASS", T::Intero, 3)), "###"),
                               campo("Aliquota INAIL", "FACOMINAIL", T::Aliquota),
                               campo("Aliquota IRAP", "FACOMIRAP", T::Aliquota),
                               campo("Tipo IRPEF", "IACOMRIRPID", T::Scelta, 0, "QRY_ANAPROF_RIRP"),
                               campo("Compensi da altri datori di lavoro", "FACOMIMPINPSALTRI", T::Importo),
-                              campo("Tipologia ex ENPALS", "IACOMSOGGENPALS", T::Intero, 2),
+                              sola(campo("Tipologia ex ENPALS", "IACOMSOGGENPALS", T::Intero, 2)),
                               campo("Disabilita No Tax Area", "LACOMDISABILTANTA", T::Spunta),
                               campo("Deduzione base in proporzione", "LACOMDEDBASEPROP", T::Spunta),
                               campo("Disabilita Bonus Irpef/Ult. detraz.", "IACOMBONUS66ECC", T::Spunta),
@@ -646,6 +676,18 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
   });
   f->OnOpened = [f] { SetupFiscali(*f); };
   zunAnaFisc::Collega(*f);
+  // The coverage code is shown beside the INPS rate it was picked with; the
+  // ex-ENPALS category by its description only.
+  if (QWidget *copertura = f->Control(u"IACOMCOPASS"_s)) {
+    for (QLabel *l : f->findChildren<QLabel *>())
+      if (l->buddy() == copertura)
+        delete l;
+    if (auto *grid = qobject_cast<QGridLayout *>(copertura->parentWidget()->layout()))
+      grid->removeWidget(copertura);
+    f->Affianca(u"FACOMINPS"_s, copertura);
+  }
+  if (QWidget *enpals = f->Control(u"IACOMSOGGENPALS"_s))
+    enpals->hide();
   return f;
 }
 
@@ -724,19 +766,19 @@ TfrZunScheda *zunPagine::CreaDetrazioni(QWidget *parent) {
                               campo("di cui minori di 3 anni", "IADETFIGLIMIN3", T::Intero, 2),
                               campo("di cui con handicap", "IADETFIGLIHANDYCAP", T::Intero, 2),
                               campo("Percentuale", "FADETPERCFIGLI", T::Aliquota),
-                              campo("Primo figlio con handicap ?", "LADETFIGLIO1HANDY", T::Spunta),
+                              campo("Primo figlio ?", "LADETFIGLIO1HANDY", T::Spunta),
                               campo("Numero altri a carico", "IADETALTRI", T::Intero, 2),
-                              campo("Percentuale altri", "FADETPERCALTRI", T::Aliquota),
+                              campo("Percentuale", "FADETPERCALTRI", T::Aliquota),
                               campo("Codice fiscale", "SADETCFCONCAR", T::Testo, 16),
                               campo("Cod. fisc. primo familiare", "SADETCFALTRICAR1", T::Testo, 16),
                               campo("Cod. fisc. secondo familiare", "SADETCFALTRICAR2", T::Testo, 16),
-                              campo("Percentuale canone", "FADETPERCCANONE", T::Aliquota),
+                              campo("Percentuale", "FADETPERCCANONE", T::Aliquota),
                               campo("Tipo", "IADETTIPCANONE", T::Ricerca, 0, "QRY_ADET_CANONE"),
-                              campo("Giorni canone", "IADETGGCANONE", T::Intero, 3),
-                              campo("Percentuale famiglie numerose", "FADETPERCFAMNUM", T::Aliquota),
-                              campo("Fascia detrazioni lavoro", "ITDLAID", T::Ricerca, 0, "QRY_TDLA"),
-                              campo("Fascia detrazioni coniuge", "ITDCOID", T::Ricerca, 0, "QRY_TDCO"),
-                              campo("Fascia detrazioni figli", "ITDFAID", T::Ricerca, 0, "QRY_TDFA")},
+                              campo("Giorni", "IADETGGCANONE", T::Intero, 3),
+                              campo("Percentuale\nfamiglie\nnumerose", "FADETPERCFAMNUM", T::Aliquota),
+                              campo("Fascia detrazioni", "ITDLAID", T::Ricerca, 0, "QRY_TDLA"),
+                              campo("Fascia detrazioni", "ITDCOID", T::Ricerca, 0, "QRY_TDCO"),
+                              campo("Fascia detrazioni", "ITDFAID", T::Ricerca, 0, "QRY_TDFA")},
                              QString(), false, parent);
   zunRicerche::ColonneScaglioni(*f->Ricerca(u"ITDLAID"_s));
   zunRicerche::ColonneScaglioni(*f->Ricerca(u"ITDCOID"_s));
@@ -887,7 +929,7 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
                               campo("di cui con handicap", "IADETFIGLIHANDYCAP", T::Intero, 2),
                               campo("Percentuale", "FADETPERCFIGLI", T::Aliquota),
                               campo("Numero altri a carico", "IADETALTRI", T::Intero, 2),
-                              campo("Percentuale altri", "FADETPERCALTRI", T::Aliquota),
+                              campo("Percentuale", "FADETPERCALTRI", T::Aliquota),
                               campo("Deduzione teorica", "FADETDEDFAMILYTEO", T::Importo)},
                              QString(), false, parent);
   RegoleDetrazioni(*f);
@@ -912,22 +954,24 @@ TfrZunScheda *zunPagine::CreaDeduzioni(QWidget *parent) {
 Currency zunPagine::ImportoCondizioneBonus(int condizione) {
   if (condizione <= 0)
     return Currency();
+  QString sql = TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"RICERCA"_s);
+  sql.replace(u"##WHERE##"_s, u"C.INUM = %1"_s.arg(condizione)).replace(u"##ORDERBY##"_s, u"1"_s);
   TZqQuery q;
-  q.SetSQL(TZunUtil::GetSql(u"QRY_ADET_BF_COND"_s, u"EXECUTE"_s));
+  q.SetSQL(sql);
   q.Exec();
-  while (q.Next())
-    if (q.Value(u"INUM"_s).toInt() == condizione)
-      return Currency::fromVariant(q.Value(u"IMPORTO"_s));
-  return Currency();
+  return q.Next() ? Currency::fromVariant(q.Value(u"IMPORTO"_s)) : Currency();
 }
 
 TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaBonus"_s, u"QRY_ADET"_s,
-                             {campo("Anno di riferimento", "IADETBFANNO", T::Scelta, 0, "QRY_ADET_BF_ANNO"),
-                              campo("Condizione", "IADETBFCOND", T::Scelta, 0, "QRY_ADET_BF_COND"),
-                              campo("Mese di liquidazione", "IADETBFMESE", T::Scelta, 0, "QRY_ADEF_MESI"),
+                             {campo("Anno di riferimento", "IADETBFANNO", T::Ricerca, 0, "QRY_ADET_BF_ANNO"),
+                              campo("Condizione", "IADETBFCOND", T::Ricerca, 0, "QRY_ADET_BF_COND"),
+                              campo("Mese di liquidazione", "IADETBFMESE", T::Ricerca, 0, "QRY_MES"),
                               campo("Importo", "FADETBFIMPORTO", T::Importo)},
                              QString(), false, parent);
+  zunRicerche::ColonneAnnoBonus(*f->Ricerca(u"IADETBFANNO"_s));
+  zunRicerche::ColonneCondizioneBonus(*f->Ricerca(u"IADETBFCOND"_s));
+  zunRicerche::ColonneStandard(*f->Ricerca(u"IADETBFMESE"_s), false);
   auto *liquidato = new QLabel(u"LIQUIDATO"_s);
   liquidato->setObjectName(u"lbLiquidato"_s);
   liquidato->hide();
@@ -958,14 +1002,31 @@ TfrZunScheda *zunPagine::CreaBonus(QWidget *parent) {
 TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
-      {campo("Fondo pensione", "IFPCID", T::Scelta, 0, "QRY_ANAFPC_FPC"),
-       campo("Data sottoscrizione", "DAFPADESIONE", T::Data), campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
-       campo("Data cessazione", "DAFPCESSAZIONE", T::Data), campo("Data sospensione", "DAFPSOSPENSIONE", T::Data),
-       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
-       campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2),
+      {campo("Fondo pensione", "IFPCID", T::Intero), campo("Data sottoscrizione", "DAFPADESIONE", T::Data),
+       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
+       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+       formato(campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2), "#0"),
        campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
   f->Bandiere({u"LAFPUNATANTUM"_s});
+  // The fund of the row is chosen by its name in its search window.
+  auto *riga = new QWidget;
+  auto *rigaLayout = new QHBoxLayout(riga);
+  rigaLayout->setContentsMargins(0, 0, 0, 0);
+  auto *fondo = new TZqDBLookupEdit(f->MainSource(), u"IFPCID"_s, riga);
+  fondo->setObjectName(u"xdlFondoPensione"_s);
+  auto *fondoLabel = new QLabel(u"Fondo pensione"_s, riga);
+  fondoLabel->setBuddy(fondo);
+  rigaLayout->addWidget(fondoLabel);
+  rigaLayout->addWidget(fondo, 1);
+  f->BodyLayout()->addWidget(riga);
+  zunRicerche::ColonneFondoPensione(*fondo);
+  f->OnOpened = [fondo] {
+    if (fondo->SearchSQL.isEmpty()) {
+      TZunUtil::LoadLookupSql(u"QRY_FPC"_s, *fondo);
+      fondo->Refresh();
+    }
+  };
   f->MainDataSet()->BeforeInsert = [](TZqClientDataSet &ds) {
     if (!ds.IsEmpty())
       throw EMevWarning(u"È possibile inserire un solo Fondo Pensione"_s);
@@ -987,12 +1048,13 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
 }
 
 TfrZunScheda *zunPagine::CreaRitenuteVarie(QWidget *parent) {
-  auto *f = new TfrZunScheda(u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
-                             {campo("Ordine", "IANRVORDINE", T::Intero), campo("Codice", "IRITVUSERCODE", T::Intero),
-                              campo("Ritenuta", "SRITVSDESC", T::Testo), campo("Descrizione", "SRITVLDESC", T::Testo),
-                              campo("Importo", "FANRVIMPORTO", T::Importo), campo("Inizio", "DSTART", T::Data),
-                              campo("Scadenza", "DEND", T::Data)},
-                             u"TANRV_ANARITVARIE"_s, true, parent);
+  auto *f = new TfrZunScheda(
+      u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
+      {campo("Ordine", "IANRVORDINE", T::Intero), sola(campo("Codice", "IRITVUSERCODE", T::Intero)),
+       sola(campo("Ritenuta", "SRITVSDESC", T::Testo)), sola(campo("Descrizione", "SRITVLDESC", T::Testo)),
+       campo("Importo", "FANRVIMPORTO", T::Importo), campo("Inizio", "DSTART", T::Data),
+       campo("Scadenza", "DEND", T::Data)},
+      u"TANRV_ANARITVARIE"_s, true, parent);
   // The type is chosen before the row exists: no choice, no row.
   auto scelto = std::make_shared<int>(0);
   f->MainDataSet()->BeforeInsert = [f, scelto](TZqClientDataSet &) {
@@ -1093,6 +1155,35 @@ TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
   QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, totale, aggiorna);
   QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, totale, aggiorna);
   f->OnCheck = CheckNucleo;
+  // With the allowance computed automatically, an amount typed by hand in the
+  // salary data would be paid as well: it goes with the write that ticks the
+  // box, in its transaction, and the salary data are read again afterwards.
+  auto rimosse = std::make_shared<bool>(false);
+  f->MainDataSet()->AfterExecute = [f, rimosse](TZqQueryCollection &qc, TZqQueryProp &prop) {
+    if (prop.Kind == int(TZqUpdateKind::Delete) || !prop.Delta)
+      return;
+    *rimosse = false;
+    TZqField *automatico = prop.Delta->FindField(u"LAAFUSEASSNUC"_s);
+    if (!automatico || automatico->AsInteger() != 1)
+      return;
+    TZqQuery sel(qc.Connection());
+    TZunUtil::LoadSql(u"QRY_AAF_MANUALI_SEL"_s, sel);
+    sel.SetParam(u"IACOMID"_s, f->Key());
+    sel.Exec();
+    if (!sel.Next())
+      return;
+    TZqQuery del(qc.Connection());
+    TZunUtil::LoadSql(u"QRY_AAF_MANUALI_DEL"_s, del);
+    del.SetParam(u"IACOMID"_s, f->Key());
+    del.Exec();
+    *rimosse = true;
+  };
+  f->MainDataSet()->AfterApplyUpdates = [f, rimosse](TZqClientDataSet &) {
+    if (!*rimosse)
+      return;
+    *rimosse = false;
+    emit f->StipendialiCambiati();
+  };
   f->Osserva(u"LAAFUSEASSNUC"_s, [](TZqClientDataSet &ds) {
     if (ds.FieldByName(u"LAAFUSEASSNUC"_s)->AsInteger() == 0)
       ZqMessageBox(u"Il calcolo automatico verrà abilitato solo quando l'opzione \"Abilita\r\ncalcolo automatico "
@@ -1156,11 +1247,19 @@ TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
     boxLayout->addWidget(r);
   }
   f->BodyLayout()->insertWidget(0, box);
+  // The children's codes of the mothers' relief, with the note on when to leave them out.
+  auto *madri = new QGroupBox(u" Decontribuzione madri L... "_s);
+  madri->setObjectName(u"gbDecontribuzioneMadri"_s);
+  f->Raggruppa(madri, {{u"SACOMDECMADCFFIG1"_s, u"Codice fiscale primo figlio"_s},
+                       {u"SACOMDECMADCFFIG2"_s, u"Codice fiscale secondo figlio"_s},
+                       {u"SACOMDECMADCFFIG3"_s, u"Codice fiscale terzo figlio"_s}});
   auto *nota = new QLabel(u"Non compilare i codici fiscali dei figli se comunicati ad INPS"_s);
-  f->BodyLayout()->insertWidget(1, nota);
+  nota->setObjectName(u"lbNotaMadri"_s);
+  if (auto *righe = qobject_cast<QFormLayout *>(madri->layout()))
+    righe->insertRow(0, nota);
   // The boxes follow the stored value without putting the row in edit; the
   // children's codes are open only for the mothers' relief.
-  auto mostra = [f, gruppo] {
+  auto mostra = [f, gruppo, madri] {
     TZqClientDataSet *ds = f->MainDataSet();
     if (!ds->Active() || ds->IsEmpty())
       return;
@@ -1169,9 +1268,7 @@ TfrZunScheda *zunPagine::CreaDecontribuzione(QWidget *parent) {
       const QSignalBlocker block(gruppo);
       b->setChecked(true);
     }
-    for (const char *cf : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"})
-      if (QWidget *w = f->Control(QString::fromLatin1(cf)))
-        w->setEnabled(indice == 1);
+    madri->setEnabled(indice == 1);
   };
   QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, box, mostra);
   QObject::connect(f->MainSource(), &TZqDataSource::cursorMoved, box, mostra);
@@ -1246,11 +1343,15 @@ void zunPagine::CheckFiglio(TZqClientDataSet &ds) {
     throw EMevWarning(u"La percentuale può essere 50 o 100"_s);
 }
 
+QString zunPagine::TestoRicercaRitenute(int acomId) {
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s), {QString::number(acomId)});
+}
+
 std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
-  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int) {
+  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int acomId) {
     TfmZqSearch search(parent);
     search.setWindowTitle(u"Ritenute varie"_s);
-    search.SetSQL(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s));
+    search.SetSQL(TestoRicercaRitenute(acomId));
     search.SetColumn(1, u"Codice"_s, 50, true, true);
     search.SetColumn(2, u"Sigla"_s, 80, true, true);
     search.SetColumn(3, u"Descrizione"_s, 400, true, true);

@@ -1,10 +1,10 @@
 #pragma once
 // A page of the payroll record: the rows of one statement set opened on the
 // record (IACOMID), either one row shown as labelled fields or several rows in
-// an editable grid. Every post and delete is written at once. A page whose row
-// may be missing (family unit, ex-ENPALS) offers an empty one that becomes a
-// row when it is saved. Rates and codes that must stay below 1000 are checked
-// before the row is written.
+// an editable grid. Every post and delete is written at once. A page of one
+// row of its own (family unit, ex-ENPALS) adds and writes that row, empty, the
+// first time it opens on a record without it. Rates and codes that must stay
+// below 1000 are checked before the row is written.
 
 #include "ZunRDBES.h"
 
@@ -30,7 +30,8 @@ struct TZunCampoScheda {
   int lunghezza = 0; // characters or digits the edit takes (0: the field's)
   QString scelte;    // Scelta: the named list (key, text) of the choices;
                      // Ricerca: the search text of the look-up
-  bool sola = false; // shown, never typed
+  bool sola = false; // shown, never typed (the page's own buttons may write it)
+  QString formato;   // the display format, when not the kind's own
 };
 
 class TfrZunScheda : public TfrZunDBES {
@@ -69,6 +70,11 @@ public:
   // Runs the handler when the field changes while the row is being edited.
   void Osserva(const QString &field, std::function<void(TZqClientDataSet &)> handler);
 
+signals:
+  // A write of the page changed the salary data of the record (the family
+  // unit removed the allowance typed by hand).
+  void StipendialiCambiati();
+
 protected:
   void prepare();
   QString m_query;
@@ -78,7 +84,7 @@ protected:
   QPointer<TZqClientDataSet> m_list;
   int m_key = 0;
   bool m_prepared = false;
-  bool m_riga = false; // one row, created when missing
+  bool m_riga = false; // one row of its own, added when missing
   QList<QPair<QString, std::function<void(TZqClientDataSet &)>>> m_osservati;
   QStringList m_bandiere;
   QString fieldOfColumn(int column) const;
@@ -128,10 +134,6 @@ void CalcTotali(TfrZunScheda &f);
 std::function<bool()> &ModalitaEstesa();
 
 // ---- bank coordinates of the fiscal page
-// The national check letter of ABI, CAB and account (22 characters).
-QString CalcCin(const QString &abi, const QString &cab, const QString &conto);
-// The two check digits of an Italian IBAN from CIN, ABI, CAB and account.
-QString CalcCinInt(const QString &cin, const QString &abi, const QString &cab, const QString &conto);
 // The account padded on the left with "0" to 12 characters (an empty one stays empty).
 QString PadNumCC(const QString &conto);
 bool IsPagamentoBancario(int mpgId);
@@ -179,4 +181,6 @@ void CheckFiglio(TZqClientDataSet &ds);
 // The withholding type of a new row, chosen in the search window (0: none,
 // the row is not added). Replaceable so that the page can be driven without it.
 std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
+// The search text of the withholding types offered to a record.
+QString TestoRicercaRitenute(int acomId);
 } // namespace zunPagine

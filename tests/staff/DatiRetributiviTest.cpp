@@ -2,6 +2,8 @@
 // rules, a page change refused while a page edits (the list locked meanwhile),
 // the salary data saved and read back with typed hours, the checks of the
 // deductions, and the delete with its two guards in one transaction.
+#include "AbiCBankClass.h"
+#include "AbiUIBAN.h"
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "StaffRows.h"
@@ -335,13 +337,13 @@ TEST(CoordinateBancarie, CheckLetterAndDigitsOfTheDemoAccounts) {
     const char *abi, *cab, *conto, *cin, *cinInt;
   } cases[] = {{"08997", "02400", "000000107919", "A", "33"}, {"08997", "02411", "000000115838", "C", "07"}};
   for (const Case &c : cases) {
-    const QString cin =
-        zunPagine::CalcCin(QString::fromLatin1(c.abi), QString::fromLatin1(c.cab), QString::fromLatin1(c.conto));
-    EXPECT_EQ(cin, QString::fromLatin1(c.cin)) << c.conto;
-    EXPECT_EQ(zunPagine::CalcCinInt(cin, QString::fromLatin1(c.abi), QString::fromLatin1(c.cab),
-                                    QString::fromLatin1(c.conto)),
-              QString::fromLatin1(c.cinInt))
-        << c.conto;
+    const QString iban =
+        ComposeIBAN(QString::fromLatin1(c.abi), QString::fromLatin1(c.cab), QString::fromLatin1(c.conto));
+    EXPECT_EQ(GlobalIBAN->DomesticBBAN()->CheckDgt(), QString::fromLatin1(c.cin)) << c.conto;
+    EXPECT_EQ(GlobalIBAN->CheckDigits(), QString::fromLatin1(c.cinInt)) << c.conto;
+    EXPECT_EQ(iban, QStringLiteral("IT%1%2%3%4%5")
+                        .arg(QLatin1String(c.cinInt), QLatin1String(c.cin), QLatin1String(c.abi), QLatin1String(c.cab),
+                             QLatin1String(c.conto)));
   }
   EXPECT_EQ(zunPagine::PadNumCC(QStringLiteral("123")), QStringLiteral("000000000123"));
   EXPECT_EQ(zunPagine::PadNumCC(QString()), QString());
@@ -756,6 +758,83 @@ TEST_F(DatiRetributiviTest, PageDownInAFieldSavesItAndMovesToTheNextPerson) {
   QKeyEvent back(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
   QApplication::sendEvent(edit, &back);
   EXPECT_EQ(w.Lista()->CurrentId(), first);
+}
+
+} // namespace
+
+namespace {
+
+// The family unit that removes the allowance typed in the salary data has the
+// salary page read again, so that it never writes the removed amount back.
+TEST_F(DatiRetributiviTest, TheSalaryPageIsReadAgainWhenTheFamilyUnitRemovesTheTypedAllowance) {
+  Exec(QStringLiteral("DELETE FROM TAAF_ANAASSNUCFAM WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIORESERVIZIO) VALUES (3400010, "
+                      "1000000, 1, 600)"));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400020, "
+                      "3400010, 10006, 137.5)"));
+  DipendenteCorrente = 1000000;
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Stipendiali")));
+  TZqQueryCollection *stip = w.Stipendiali()->MainDataSet();
+  auto ore = [stip] {
+    stip->Locate(QStringLiteral("MES_IMESID"), 1);
+    return stip->FieldByName(QStringLiteral("IASTIORESERVIZIO"))->AsInteger();
+  };
+  ASSERT_EQ(ore(), 600);
+  // Changed elsewhere meanwhile: the page shows it only once read again.
+  Exec(QStringLiteral("UPDATE TASTI_ANASTIPENDI SET IASTIORESERVIZIO = 540 WHERE IASTIID = 3400010"));
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Nucleo familiare")));
+  auto *nuc = qobject_cast<TfrZunScheda *>(w.Pagina(QStringLiteral("&Nucleo familiare")));
+  ASSERT_NE(nuc, nullptr);
+  nuc->MainSource()->Edit();
+  nuc->MainDataSet()->FieldByName(QStringLiteral("LAAFUSEASSNUC"))->SetAsInteger(1);
+  nuc->MainSource()->Post();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TASTR_ANASTIPRIGHE WHERE IASTRID = 3400020")), 0);
+  EXPECT_EQ(ore(), 540);
+}
+
+// What "&Inserisci" and the "..." buttons fill cannot be typed: a foreign
+// bank's flag and an IBAN typed in the page would skip the IBAN's check.
+TEST_F(FiscaliTest, TheFieldsFilledByTheirButtonsAreNotTyped) {
+  m_frame->MainSource()->Cancel();
+  for (const char *field : {"SACOMIBAN", "IACOMTABIRPEFREG", "IACOMCOPASS"}) {
+    auto *edit = qobject_cast<QLineEdit *>(m_frame->Control(QString::fromLatin1(field)));
+    ASSERT_NE(edit, nullptr) << field;
+    EXPECT_TRUE(edit->isReadOnly()) << field;
+  }
+  auto *estera = qobject_cast<TZqDBCheckBox *>(m_frame->Control(QStringLiteral("LACOMBANESTERA")));
+  ASSERT_NE(estera, nullptr);
+  estera->click();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("LACOMBANESTERA"))->AsInteger(), 0);
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  // The coverage code sits beside the INPS rate, the ex-ENPALS category shows
+  // only its description.
+  EXPECT_EQ(m_frame->Control(QStringLiteral("IACOMCOPASS"))->parentWidget(),
+            m_frame->Control(QStringLiteral("FACOMINPS"))->parentWidget());
+  EXPECT_TRUE(m_frame->Control(QStringLiteral("IACOMSOGGENPALS"))->isHidden());
+}
+
+// A branch without its bank codes cannot give an IBAN: the row is not written
+// and stays in edit for another branch.
+TEST_F(FiscaliTest, ABranchWithoutCodesWritesNothing) {
+  Exec(QStringLiteral("INSERT INTO TBAN_BANCHE (IBANID, SBANDESCS) VALUES (3400000, 'BANCA SENZA CODICI')"));
+  Exec(QStringLiteral("INSERT INTO TSPR_SPORTELLICAB (ISPRID, IBANID, SSPRDESCS) VALUES (3400001, 3400000, 'SEDE')"));
+  const QString prima = Db("SACOMIBAN || '|' || ISPRID");
+  for (int spr : {3400001, 3499999}) {
+    Set("ISPRID", spr);
+    TZqMessageScript script;
+    try {
+      m_frame->MainSource()->Post();
+      ADD_FAILURE() << spr;
+    } catch (const EZqException &e) {
+      EXPECT_TRUE(e.message().startsWith(QStringLiteral("Lo sportello scelto non ha i codici ABI e CAB"))) << spr;
+    }
+    EXPECT_TRUE(script.Asked().isEmpty());
+    EXPECT_NE(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(Db("SACOMIBAN || '|' || ISPRID"), prima);
+  }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -448,18 +449,6 @@ TEST_F(PagineTest, ExtraordinaryBonusMonthOnlyWithItsDataAndDeleteEmptiesIt) {
 TEST_F(PagineTest, TheBonusConditionGivesItsAmount) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200004, 1000000, 1)"));
   Apri(zunPagine::CreaBonus(), "IACOMID", 1000000);
-  auto *anni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFANNO")));
-  auto *condizioni = qobject_cast<QComboBox *>(m_frame->Control(QStringLiteral("IADETBFCOND")));
-  ASSERT_TRUE(anni && condizioni);
-  QStringList testi;
-  for (int i = 0; i < anni->count(); ++i)
-    if (!anni->itemText(i).isEmpty())
-      testi << anni->itemText(i);
-  EXPECT_EQ(testi, (QStringList{QStringLiteral("2007"), QStringLiteral("2008")}));
-  EXPECT_EQ(condizioni->findText(QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000")) >= 0, true);
-  EXPECT_EQ(condizioni->findText(
-                QStringLiteral("g) Nucleo con componenti portatori di handicap, reddito fino a 35.000")) >= 0,
-            true);
   m_frame->MainSource()->Edit();
   struct Case {
     QVariant cond;
@@ -574,6 +563,164 @@ TEST_F(PagineTest, AZeroTheoreticalDeductionIsWorkedOutAsThePageOpens) {
             6400);
   EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
   m_frame.reset();
+}
+
+} // namespace
+
+namespace {
+
+// The pages of one row of their own have it from the first time they open on
+// a record, written at once and never a second time.
+TEST_F(PagineTest, TheFamilyUnitAndExEnpalsRowsAreCreatedTheFirstTimeThePageOpens) {
+  struct Case {
+    TfrZunScheda *(*crea)(QWidget *);
+    const char *table;
+  } cases[] = {{zunPagine::CreaEnpals, "TENPA_DATIENPALS"}, {zunPagine::CreaNucleoFamiliare, "TAAF_ANAASSNUCFAM"}};
+  for (const Case &c : cases) {
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IACOMID = 1000000").arg(QLatin1String(c.table));
+    Exec(QStringLiteral("DELETE FROM %1 WHERE IACOMID = 1000000").arg(QLatin1String(c.table)));
+    for (int volta = 1; volta <= 2; ++volta) {
+      Apri(c.crea(nullptr), "IACOMID", 1000000);
+      EXPECT_EQ(ds->State(), TZqDataSetState::Browse) << c.table;
+      EXPECT_EQ(ds->RecordCount(), 1) << c.table;
+      EXPECT_EQ(Scalar(count).toInt(), 1) << c.table << " opening " << volta;
+    }
+  }
+}
+
+// The family allowance typed by hand in the salary data goes once the
+// automatic allowance is ticked, with the write that ticks it; the other
+// items of the month stay, and the page says the salary data changed.
+TEST_F(PagineTest, TheAutomaticAllowanceRemovesTheOneTypedInTheSalaryData) {
+  Exec(QStringLiteral("DELETE FROM TAAF_ANAASSNUCFAM WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID) VALUES (3400010, 1000000, 1)"));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID) VALUES (3400011, 1000000, 2)"));
+  const QString manuali = QStringLiteral("SELECT COUNT(*) FROM TASTR_ANASTIPRIGHE R JOIN TASTI_ANASTIPENDI S ON "
+                                         "S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000 AND R.ICOMRID = 10006");
+  const QString altre = QStringLiteral("SELECT COUNT(*) FROM TASTR_ANASTIPRIGHE R JOIN TASTI_ANASTIPENDI S ON "
+                                       "S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000 AND R.ICOMRID = 10001");
+  auto riempi = [this] {
+    Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (3400010, 3400011)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400020, "
+                        "3400010, 10006, 137.5)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400021, "
+                        "3400011, 10006, 137.5)"));
+    Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (3400022, "
+                        "3400010, 10001, 2000)"));
+  };
+  struct Case {
+    int automatico;
+    int restano;   // allowance rows left
+    int segnalato; // reports of changed salary data
+  } cases[] = {{0, 2, 0}, {1, 0, 1}};
+  for (const Case &c : cases) {
+    riempi();
+    Apri(zunPagine::CreaNucleoFamiliare(), "IACOMID", 1000000);
+    int segnalato = 0;
+    QObject::connect(m_frame.get(), &TfrZunScheda::StipendialiCambiati, [&segnalato] { ++segnalato; });
+    m_frame->MainSource()->Edit();
+    Set("IAAFNRCON", 2);
+    TZqMessageScript script; // unticking it tells when the allowance comes back
+    if (c.automatico == 0)
+      script.Answer(IDOK);
+    Set("LAAFUSEASSNUC", c.automatico);
+    ASSERT_EQ(Post(), QString());
+    EXPECT_EQ(Scalar(manuali).toInt(), c.restano) << c.automatico;
+    EXPECT_EQ(Scalar(altre).toInt(), 1) << c.automatico;
+    EXPECT_EQ(segnalato, c.segnalato) << c.automatico;
+  }
+  // Nothing left to remove: a later write says nothing.
+  int segnalato = 0;
+  QObject::connect(m_frame.get(), &TfrZunScheda::StipendialiCambiati, [&segnalato] { ++segnalato; });
+  m_frame->MainSource()->Edit();
+  Set("IAAFNRCON", 1);
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(segnalato, 0);
+}
+
+// A withholding's code and names are those of its type: shown, never typed.
+TEST_F(PagineTest, AWithholdingsTypeNamesCannotBeTyped) {
+  Apri(zunPagine::CreaRitenuteVarie(), "IACOMID", 1000000);
+  zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 3; };
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("SRITVSDESC"))->AsString(), QStringLiteral("ADD.REG"));
+  for (const char *field : {"IRITVUSERCODE", "SRITVSDESC", "SRITVLDESC"})
+    EXPECT_THROW(Set(field, QStringLiteral("7")), EZqException) << field;
+  Set("FANRVIMPORTO", 5);
+  ASSERT_EQ(Post(), QString());
+}
+
+// The types offered for a new withholding of a record: one already running
+// without an end is not offered again; once it ends, it is.
+TEST_F(PagineTest, TheWithholdingTypesOfferedLeaveOutTheOnesRunning) {
+  auto offerti = [this](int acomId) {
+    QString sql = zunPagine::TestoRicercaRitenute(acomId);
+    sql.replace(QStringLiteral("##WHERE##"), QStringLiteral("1 = 1"))
+        .replace(QStringLiteral("##ORDERBY##"), QStringLiteral("1"));
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE IRITVID = 3").arg(sql)).toInt();
+  };
+  Exec(QStringLiteral("DELETE FROM TANRV_ANARITVARIE WHERE IACOMID IN (1000000, 1000004)"));
+  EXPECT_EQ(offerti(1000000), 1);
+  Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE) VALUES (3400030, "
+                      "1000000, 3, 10)"));
+  EXPECT_EQ(offerti(1000000), 0);
+  EXPECT_EQ(offerti(1000004), 1); // another record still has it
+  Exec(QStringLiteral("UPDATE TANRV_ANARITVARIE SET DEND = '2025-06-30' WHERE IANRVID = 3400030"));
+  EXPECT_EQ(offerti(1000000), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The children's codes of the mothers' relief sit in their own group with
+// the note, open only while that relief is chosen.
+TEST_F(PagineTest, TheMothersCodesHaveTheirGroup) {
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMDISESONEROIVS = 0 WHERE IACOMID = 1000000"));
+  Apri(zunPagine::CreaDecontribuzione(), "IACOMID", 1000000);
+  auto *madri = m_frame->findChild<QGroupBox *>(QStringLiteral("gbDecontribuzioneMadri"));
+  ASSERT_NE(madri, nullptr);
+  EXPECT_EQ(madri->title(), QStringLiteral(" Decontribuzione madri L... "));
+  for (const char *cf : {"SACOMDECMADCFFIG1", "SACOMDECMADCFFIG2", "SACOMDECMADCFFIG3"})
+    EXPECT_TRUE(madri->isAncestorOf(m_frame->Control(QString::fromLatin1(cf)))) << cf;
+  EXPECT_TRUE(madri->isAncestorOf(m_frame->findChild<QLabel *>(QStringLiteral("lbNotaMadri"))));
+  EXPECT_FALSE(madri->isEnabled());
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMDISESONEROIVS = 2 WHERE IACOMID = 1000000"));
+  m_frame->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  EXPECT_TRUE(madri->isEnabled());
+}
+
+// The additional pension percentage is a whole number; in 2023 the contract
+// advance takes the place of the bonus of 200 of 2022.
+TEST_F(PagineTest, ThePensionPercentageAndTheContractAdvanceAsShown) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, FAFPPERCVAR) VALUES (3400040, "
+                      "1000000, 1, 2)"));
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  EXPECT_EQ(m_frame->MainSource()->DisplayText(QStringLiteral("FAFPPERCVAR")), QStringLiteral("2"));
+
+  TZunCalcolaAnno *prima = CalcolaAnnoCorrente;
+  TZunCalcolaAnno2023 regole(2023);
+  CalcolaAnnoCorrente = &regole;
+  struct Ripristina {
+    TZunCalcolaAnno *p;
+    ~Ripristina() { CalcolaAnnoCorrente = p; }
+  } ripristina{prima};
+  std::unique_ptr<TfrZunScheda> fiscali(zunPagine::CreaFiscali());
+  QWidget *anticipo = fiscali->Control(QStringLiteral("LACOMANTICIPOIVC"));
+  QWidget *bonus = fiscali->Control(QStringLiteral("LACOMBONUS2002022"));
+  auto *grid = qobject_cast<QGridLayout *>(anticipo->parentWidget()->layout());
+  ASSERT_NE(grid, nullptr);
+  int r = 0, c = 0, rs = 0, cs = 0;
+  grid->getItemPosition(grid->indexOf(bonus), &r, &c, &rs, &cs);
+  const QPair<int, int> postoBonus(r, c);
+  fiscali->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  grid->getItemPosition(grid->indexOf(anticipo), &r, &c, &rs, &cs);
+  EXPECT_EQ(r, postoBonus.first);
+  EXPECT_EQ(c, postoBonus.second);
+  EXPECT_FALSE(anticipo->isHidden());
+  EXPECT_TRUE(bonus->isHidden());
 }
 
 } // namespace

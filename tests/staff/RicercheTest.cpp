@@ -4,6 +4,7 @@
 // window through the table window.
 #include "AppTest.h"
 #include "ZqClassRegistry.h"
+#include "ZqCurrency.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
@@ -222,6 +223,63 @@ TEST_F(RicercheTest, RentTypeIsChosenOnlyInItsWindow) {
     EXPECT_TRUE(ds->FieldByName(QStringLiteral("IADETTIPCANONE"))->IsNull()) << key;
     EXPECT_TRUE(lk->Edit()->text().isEmpty()) << key;
   }
+  m_frame->MainSource()->Cancel();
+}
+
+TEST_F(RicercheTest, TheBonusYearAndConditionAreChosenInTheirWindows) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3300002, 1000000, 1)"));
+  Apri(zunPagine::CreaBonus());
+  m_frame->MainSource()->Edit();
+  const Vista anno = Scegli(Lookup("IADETBFANNO"), QStringLiteral("2008"));
+  EXPECT_EQ(anno.colonne, Attese({{"Anno", 100}}));
+  EXPECT_EQ(anno.righe, 1);
+  EXPECT_EQ(Value("IADETBFANNO").toInt(), 2008);
+  // A letter opens the condition's window; the condition chosen gives its
+  // amount (d: four members, 500).
+  TZqDBLookupEdit *cond = Lookup("IADETBFCOND");
+  QStringList colonne;
+  OnModal([&](QWidget *w) {
+    auto *s = qobject_cast<TfmZqSearch *>(w);
+    ASSERT_NE(s, nullptr);
+    colonne = Colonne(s);
+    s->Search(QStringLiteral("d)"));
+    EXPECT_EQ(s->Rows()->RecordCount(), 1);
+    s->SelectRow(0);
+    s->OkButton()->click();
+  });
+  cond->Edit()->setFocus();
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+  QApplication::sendEvent(cond->Edit(), &letter);
+  EXPECT_EQ(colonne, Attese({{"Condizione", 400}, {"Importo", 50}}));
+  EXPECT_EQ(Value("IADETBFCOND").toInt(), 4);
+  EXPECT_EQ(cond->Edit()->text(), QStringLiteral("d) Nucleo di quattro componenti, reddito fino a 20.000"));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency(), Currency::fromInt(500));
+  // The month of payment by its code or its name.
+  const Vista mese = Scegli(Lookup("IADETBFMESE"), QStringLiteral("12"));
+  EXPECT_EQ(mese.colonne, Attese({{"Codice", 100}, {"Descrizione", 0}}));
+  EXPECT_EQ(Value("IADETBFMESE").toInt(), 12);
+  // Backspace empties the condition, and the amount with it.
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString());
+  QApplication::sendEvent(cond->Edit(), &back);
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("IADETBFCOND"))->IsNull());
+  EXPECT_TRUE(ds->FieldByName(QStringLiteral("FADETBFIMPORTO"))->AsCurrency().isZero());
+  m_frame->MainSource()->Cancel();
+}
+
+// The fund of a membership is shown and chosen by its name.
+TEST_F(RicercheTest, ThePensionFundIsChosenByItsName) {
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
+  Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (2, 'Perseo Sirio')"));
+  Apri(zunPagine::CreaFondoPensione());
+  auto *fondo = m_frame->findChild<TZqDBLookupEdit *>(QStringLiteral("xdlFondoPensione"));
+  ASSERT_NE(fondo, nullptr);
+  m_frame->MainSource()->Insert();
+  EXPECT_EQ(fondo->Edit()->text(), QStringLiteral("Espero"));
+  const Vista v = Scegli(fondo, QStringLiteral("Perseo"));
+  EXPECT_EQ(v.colonne, Attese({{"Fondo pensione", 400}}));
+  EXPECT_EQ(v.righe, 1);
+  EXPECT_EQ(Value("IFPCID").toInt(), 2);
+  EXPECT_EQ(fondo->Edit()->text(), QStringLiteral("Perseo Sirio"));
   m_frame->MainSource()->Cancel();
 }
 

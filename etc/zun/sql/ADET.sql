@@ -66,26 +66,32 @@ SELECT ADET.* FROM TADET_ANADETRAZ ADET WHERE ADET.IADETID = :IADETID
 -- The payroll record, whole, that the totals of the deductions page are computed on.
 SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = :IACOMID
 
---- QRY_ADET_BF_ANNO
+--- QRY_ADET_BF_ANNO RICERCA
 -- The extraordinary family bonus (art. 1 D.L. 29 novembre 2008 n. 185): the
 -- household income of 2007 or of 2008, at the applicant's choice.
-SELECT 2007 AS INUM, CAST('2007' AS VARCHAR(4)) AS SINUM FROM RDB$DATABASE
-UNION ALL SELECT 2008, '2008' FROM RDB$DATABASE
+SELECT Y.INUM, Y.SINUM FROM (
+  SELECT 2007 AS INUM, CAST('2007' AS VARCHAR(4)) AS SINUM FROM RDB$DATABASE
+  UNION ALL SELECT 2008, '2008' FROM RDB$DATABASE) Y
+WHERE ##WHERE##
+ORDER BY ##ORDERBY##
 
---- QRY_ADET_BF_COND
+--- QRY_ADET_BF_COND RICERCA
 -- The conditions of the extraordinary family bonus with their amounts
 -- (art. 1 c. 3 D.L. 29 novembre 2008 n. 185, converted by L. 28 gennaio 2009 n. 2, letters a
 -- to g). Letter g: 1.000 euro up to 35.000 of household income when a member of the household
 -- is disabled (Edotto, 31 gennaio 2009; LavoroFacile, on the Revenue Agency's answer that the
 -- request form reads it as a dependent child disabled under L. 104/1992, art. 3 c. 3).
-SELECT 1 AS INUM, CAST('a) Pensionato unico componente, reddito fino a 15.000' AS VARCHAR(80)) AS CONDIZIONE,
-  CAST(200 AS NUMERIC(15, 2)) AS IMPORTO FROM RDB$DATABASE
-UNION ALL SELECT 2, 'b) Nucleo di due componenti, reddito fino a 17.000', 300 FROM RDB$DATABASE
-UNION ALL SELECT 3, 'c) Nucleo di tre componenti, reddito fino a 17.000', 450 FROM RDB$DATABASE
-UNION ALL SELECT 4, 'd) Nucleo di quattro componenti, reddito fino a 20.000', 500 FROM RDB$DATABASE
-UNION ALL SELECT 5, 'e) Nucleo di cinque componenti, reddito fino a 20.000', 600 FROM RDB$DATABASE
-UNION ALL SELECT 6, 'f) Nucleo di oltre cinque componenti, reddito fino a 22.000', 1000 FROM RDB$DATABASE
-UNION ALL SELECT 7, 'g) Nucleo con componenti portatori di handicap, reddito fino a 35.000', 1000 FROM RDB$DATABASE
+SELECT C.INUM, C.CONDIZIONE, C.IMPORTO FROM (
+  SELECT 1 AS INUM, CAST('a) Pensionato unico componente, reddito fino a 15.000' AS VARCHAR(80)) AS CONDIZIONE,
+    CAST(200 AS NUMERIC(15, 2)) AS IMPORTO FROM RDB$DATABASE
+  UNION ALL SELECT 2, 'b) Nucleo di due componenti, reddito fino a 17.000', 300 FROM RDB$DATABASE
+  UNION ALL SELECT 3, 'c) Nucleo di tre componenti, reddito fino a 17.000', 450 FROM RDB$DATABASE
+  UNION ALL SELECT 4, 'd) Nucleo di quattro componenti, reddito fino a 20.000', 500 FROM RDB$DATABASE
+  UNION ALL SELECT 5, 'e) Nucleo di cinque componenti, reddito fino a 20.000', 600 FROM RDB$DATABASE
+  UNION ALL SELECT 6, 'f) Nucleo di oltre cinque componenti, reddito fino a 22.000', 1000 FROM RDB$DATABASE
+  UNION ALL SELECT 7, 'g) Nucleo con componenti portatori di handicap, reddito fino a 35.000', 1000 FROM RDB$DATABASE) C
+WHERE ##WHERE##
+ORDER BY ##ORDERBY##
 
 --- QRY_ADET_CANONE RICERCA
 -- The rent types of the year (its id formatted in): the type and its name.

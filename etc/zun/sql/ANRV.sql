@@ -20,10 +20,13 @@ WHERE IANRVID = :IANRVID
 DELETE FROM TANRV_ANARITVARIE WHERE IANRVID = :IANRVID
 
 --- QRY_ANRV_RITV RICERCA
--- The withholding types offered for a new row of a record.
+-- The withholding types offered for a new row of a record, formatted with the
+-- record's id: a type the record already has running without an end is not
+-- offered again (a new one follows only a withholding that ends).
 SELECT RITV.IRITVID, RITV.IRITVUSERCODE, RITV.SRITVSDESC, RITV.SRITVLDESC
 FROM TRITV_RITVARIE RITV
-WHERE ##WHERE##
+WHERE ##WHERE## AND NOT EXISTS (SELECT 1 FROM TANRV_ANARITVARIE ANRV
+  WHERE ANRV.IRITVID = RITV.IRITVID AND ANRV.IACOMID = %d AND ANRV.DEND IS NULL)
 ORDER BY ##ORDERBY##
 
 --- QRY_ANRV_RITV_DATI
