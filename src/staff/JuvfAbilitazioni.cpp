@@ -1,6 +1,8 @@
 #include "JuvfAbilitazioni.h"
 #include "MevCExcept.h"
 #include "ZqClassRegistry.h"
+#include "ZqConnProfiles.h"
+#include "ZqDmConnection.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
@@ -8,6 +10,7 @@
 #include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "ZunUUtil.h"
+#include "zunUProgramma.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -52,8 +55,19 @@ int esegui(const QString &name, const QList<QPair<QString, QVariant>> &params) {
 } // namespace
 
 std::function<bool(int)> &TfmJuvAbilita::CheckRight() {
-  static std::function<bool(int)> check = [](int) { return true; };
+  static std::function<bool(int)> check;
   return check;
+}
+
+bool TfmJuvAbilita::HasRight(int right) {
+  if (CheckRight())
+    return CheckRight()(right);
+  // The rights of the user who logged in, as the connection of the program
+  // keeps them; without the program's connection module (tools that open the
+  // database themselves) nothing is withheld.
+  const int rights = TzunProgramma::Connessione ? TzunProgramma::Connessione->Connection()->UserRights : kZqAllRights;
+  // A right is a set of bits: the user has it when every one of them is set.
+  return (rights & right) == right;
 }
 
 TfmJuvAbilita::TfmJuvAbilita(QWidget *parent) : TfmZqWizard(parent) {
@@ -116,7 +130,7 @@ void TfmJuvAbilita::showEvent(QShowEvent *event) {
   if (m_rightChecked)
     return;
   m_rightChecked = true;
-  if (!CheckRight()(DirittoAccesso)) {
+  if (!HasRight(DirittoAccesso)) {
     ZqMessageBox(u"Accesso non consentito"_s, MB_OK | MB_ICONERROR);
     QTimer::singleShot(0, this, [this] { reject(); });
   }
