@@ -230,6 +230,9 @@ void TfmJuvAbilita::applySoggetto(int anaId, int dwgId, int anfId) {
                                      {u"SANACAGCODE"_s, QString::number(code).rightJustified(10, u'0')}});
   }
   const int anacag = first(TZunUtil::GetSql(u"QRY_ABL_ANACAG_GET"_s, u"EXECUTE"_s), ana).toInt();
+  // Never a staff row or a record hung on no link: the run stops and leaves nothing.
+  if (anacag <= 0)
+    throw EMevWarning(u"Il soggetto %1 non ha un collegamento valido al personale: operazione annullata."_s.arg(anaId));
   const QList<QPair<QString, QVariant>> link{{u"IANACAGID"_s, anacag}, {u"IDWGID"_s, dwgId}, {u"IANAID"_s, anaId}};
   if (esegui(u"QRY_ABL_ANAPER_UPD"_s, link) <= 0) {
     const int id =
@@ -239,6 +242,9 @@ void TfmJuvAbilita::applySoggetto(int anaId, int dwgId, int anfId) {
            {{u"IANAPERID"_s, id}, {u"IANACAGID"_s, anacag}, {u"IDWGID"_s, dwgId}, {u"IANAID"_s, anaId}});
   }
   const int anaper = first(TZunUtil::GetSql(u"QRY_ABL_ANAPER_GET"_s, u"EXECUTE"_s), link).toInt();
+  if (anaper <= 0)
+    throw EMevWarning(
+        u"Il soggetto %1 non ha una posizione di personale nell'istituto: operazione annullata."_s.arg(anaId));
   const int stato = Stato();
   if (esegui(u"QRY_ABL_ACOM_STATO_ANNO"_s, {{u"ISTABID"_s, stato}, {u"IANAPERID"_s, anaper}, {u"IANFID"_s, anfId}}) <=
           0 &&

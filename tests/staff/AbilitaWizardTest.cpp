@@ -114,6 +114,38 @@ TEST_F(AbilitaWizardTest, NewPeopleBecomeStaffWithACodeAndARecord) {
             2);
 }
 
+// A subject whose only staff link was deleted (it is among the candidates of
+// "Tutte le anagrafiche" through another link) gets a new staff link, its own
+// staff row and a record on that row; the deleted link stays as it was.
+TEST_F(AbilitaWizardTest, ASubjectWhoseStaffLinkWasDeletedGetsANewOne) {
+  Exec(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART, DDELETE) VALUES (3300012, "
+                      "3300001, 3, '0000000007', '2020-09-01', '2023-08-31')"));
+  Exec(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (3300020, 3300012, "
+                      "1000000, 3300001)"));
+  TfmJuvAbilita w;
+  Prepara(w);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  w.ApplyStato();
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Operazione terminata")});
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300001 AND ICAGID = 3 AND DDELETE "
+                                  "IS NULL"))
+                .toString(),
+            QStringLiteral("0000000032"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE P ON P.IANAPERID = "
+                                 "ACOM.IANAPERID JOIN TANACAG L ON L.IANACAGID = P.IANACAGID WHERE L.IANAID = 3300001 "
+                                 "AND L.ICAGID = 3 AND L.DDELETE IS NULL AND ACOM.IANFID = 56 AND ACOM.ISTABID = 1")),
+            1);
+  // No staff row without its link, no record without its staff row.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TANAPER_PERSONALE P WHERE NOT EXISTS (SELECT 1 FROM TANACAG L "
+                                 "WHERE L.IANACAGID = P.IANACAGID)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "TANAPER_PERSONALE P WHERE P.IANAPERID = ACOM.IANAPERID)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANAPERID = 3300020")), 0);
+}
+
 TEST_F(AbilitaWizardTest, AFailureOrAStopLeavesNothing) {
   TfmJuvAbilita w;
   Prepara(w);
