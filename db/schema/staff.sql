@@ -92,6 +92,9 @@ CREATE TABLE TACOM_COMPENSI (
   CONSTRAINT PK_ACOM PRIMARY KEY (IACOMID)
 );
 CREATE SEQUENCE TACOM_COMPENSI START WITH 999999;
+-- A person's records are looked up by staff row and year (enabling, the
+-- previous year's record, the one record of a year).
+CREATE INDEX IX_ACOM_IANAPERID ON TACOM_COMPENSI (IANAPERID, IANFID);
 
 -- children declared for deductions, rows of a deductions row
 CREATE TABLE TADEF_ANADETFIGLI (

@@ -4,8 +4,10 @@
 #include "ZqDataSetModel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 
 TZqDBGrid::TZqDBGrid(QWidget *parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,6 +57,7 @@ void TZqDBGrid::attach() {
     disconnect(m_model, nullptr, this, nullptr);
   m_model = model;
   setModel(model);
+  updateFixed();
   if (model) {
     connect(model, &TZqDataSetModel::currentRowChanged, this, &TZqDBGrid::followCursor);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
@@ -78,6 +81,8 @@ void TZqDBGrid::applyWidths() {
       setColumnWidth(c, qMax(defs[f].displayWidth, captionWidth));
     }
   }
+  // The columns may have changed with the fields shown.
+  updateFixed();
 }
 
 void TZqDBGrid::Refresh() {
@@ -173,4 +178,119 @@ void TZqDBGrid::showCursorRow() {
 int TZqDBGrid::VisibleRowCount() const {
   const int h = verticalHeader()->defaultSectionSize();
   return h > 0 ? qMax(1, viewport()->height() / h) : 1;
+}
+
+void TZqDBGrid::SetFixedColumns(int count) {
+  m_fixedCount = qMax(0, count);
+  if (m_fixedCount == 0) {
+    delete m_fixed;
+    m_fixed = nullptr;
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    return;
+  }
+  if (!m_fixed) {
+    m_fixed = new QTableView(this);
+    m_fixed->setObjectName(QStringLiteral("grFisse"));
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setSelectionBehavior(selectionBehavior());
+    m_fixed->setSelectionMode(selectionMode());
+    m_fixed->verticalHeader()->hide();
+    m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->horizontalHeader()->setHighlightSections(false);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->setWordWrap(false);
+    m_fixed->setAlternatingRowColors(alternatingRowColors());
+    m_fixed->setVerticalScrollMode(verticalScrollMode());
+    viewport()->stackUnder(m_fixed);
+    // Sideways by pixels: any column can stand just right of the fixed ones.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_fixed->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(m_fixed->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+      if (m_fixed && column < m_fixedCount) {
+        m_fixed->setColumnWidth(column, size);
+        placeFixed();
+      }
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
+      if (m_fixed)
+        m_fixed->setRowHeight(row, size);
+    });
+    m_fixed->show();
+  }
+  updateFixed();
+}
+
+void TZqDBGrid::updateFixed() {
+  if (!m_fixed)
+    return;
+  if (m_fixed->model() != model())
+    m_fixed->setModel(model());
+  // One selection for both: a click on a fixed cell moves the grid to its row.
+  if (model() && m_fixed->selectionModel() != selectionModel()) {
+    QItemSelectionModel *own = m_fixed->selectionModel();
+    m_fixed->setSelectionModel(selectionModel());
+    if (own && own->parent() == m_fixed)
+      own->deleteLater();
+  }
+  m_fixed->setItemDelegate(itemDelegate());
+  m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+  const int columns = model() ? model()->columnCount() : 0;
+  for (int c = 0; c < columns; ++c) {
+    m_fixed->setColumnHidden(c, c >= m_fixedCount);
+    if (c < m_fixedCount) {
+      m_fixed->setItemDelegateForColumn(c, itemDelegateForColumn(c));
+      m_fixed->setColumnWidth(c, columnWidth(c));
+    }
+  }
+  placeFixed();
+}
+
+int TZqDBGrid::fixedWidth() const {
+  const int columns = model() ? qMin(m_fixedCount, model()->columnCount()) : 0;
+  int width = 0;
+  for (int c = 0; c < columns; ++c)
+    width += columnWidth(c);
+  return width;
+}
+
+void TZqDBGrid::placeFixed() {
+  if (!m_fixed)
+    return;
+  m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+  m_fixed->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), fixedWidth(),
+                       viewport()->height() + horizontalHeader()->height());
+  m_fixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void TZqDBGrid::resizeEvent(QResizeEvent *event) {
+  QTableView::resizeEvent(event);
+  placeFixed();
+}
+
+void TZqDBGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  placeFixed();
+}
+
+void TZqDBGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
+  if (!m_fixed || !index.isValid()) {
+    QTableView::scrollTo(index, hint);
+    return;
+  }
+  if (index.column() < m_fixedCount) {
+    // A fixed cell is always in view sideways: only its row is brought in.
+    m_fixed->scrollTo(index, hint);
+    return;
+  }
+  QTableView::scrollTo(index, hint);
+  // A cell left under the fixed columns is moved just right of them.
+  const int hidden = fixedWidth() - visualRect(index).left();
+  if (hidden > 0)
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }

@@ -31,10 +31,25 @@ public:
   void SelectRow(int row);
   int VisibleRowCount() const;
 
+  // The first `count` columns stay in place when the grid scrolls sideways
+  // (0: none). They are drawn by a view laid over the grid's left edge that
+  // shares its model and selection and follows its rows; they are for reading
+  // (no editor opens in them).
+  void SetFixedColumns(int count);
+  int FixedColumns() const { return m_fixedCount; }
+  QTableView *FixedView() const { return m_fixed; }
+
+  void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+  void resizeEvent(QResizeEvent *event) override;
+  void updateGeometries() override;
 
 private:
+  void updateFixed();
+  void placeFixed();
+  int fixedWidth() const;
   void attach();
   void followCursor();
   // Moves the dataset to a row; a refused move leaves the grid on the cursor's row.
@@ -45,4 +60,6 @@ private:
   bool m_readOnly = false;
   bool m_following = false;
   QColor m_textColor;
+  QTableView *m_fixed = nullptr;
+  int m_fixedCount = 0;
 };

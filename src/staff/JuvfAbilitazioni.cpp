@@ -1,6 +1,8 @@
 #include "JuvfAbilitazioni.h"
 #include "MevCExcept.h"
 #include "ZqClassRegistry.h"
+#include "ZqConnProfiles.h"
+#include "ZqDmConnection.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
@@ -8,6 +10,7 @@
 #include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "ZunUUtil.h"
+#include "zunUProgramma.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -52,8 +55,19 @@ int esegui(const QString &name, const QList<QPair<QString, QVariant>> &params) {
 } // namespace
 
 std::function<bool(int)> &TfmJuvAbilita::CheckRight() {
-  static std::function<bool(int)> check = [](int) { return true; };
+  static std::function<bool(int)> check;
   return check;
+}
+
+bool TfmJuvAbilita::HasRight(int right) {
+  if (CheckRight())
+    return CheckRight()(right);
+  // The rights of the user who logged in, as the connection of the program
+  // keeps them; without the program's connection module (tools that open the
+  // database themselves) nothing is withheld.
+  const int rights = TzunProgramma::Connessione ? TzunProgramma::Connessione->Connection()->UserRights : kZqAllRights;
+  // A right is a set of bits: the user has it when every one of them is set.
+  return (rights & right) == right;
 }
 
 TfmJuvAbilita::TfmJuvAbilita(QWidget *parent) : TfmZqWizard(parent) {
@@ -116,7 +130,7 @@ void TfmJuvAbilita::showEvent(QShowEvent *event) {
   if (m_rightChecked)
     return;
   m_rightChecked = true;
-  if (!CheckRight()(DirittoAccesso)) {
+  if (!HasRight(DirittoAccesso)) {
     ZqMessageBox(u"Accesso non consentito"_s, MB_OK | MB_ICONERROR);
     QTimer::singleShot(0, this, [this] { reject(); });
   }
@@ -216,6 +230,9 @@ void TfmJuvAbilita::applySoggetto(int anaId, int dwgId, int anfId) {
                                      {u"SANACAGCODE"_s, QString::number(code).rightJustified(10, u'0')}});
   }
   const int anacag = first(TZunUtil::GetSql(u"QRY_ABL_ANACAG_GET"_s, u"EXECUTE"_s), ana).toInt();
+  // Never a staff row or a record hung on no link: the run stops and leaves nothing.
+  if (anacag <= 0)
+    throw EMevWarning(u"Il soggetto %1 non ha un collegamento valido al personale: operazione annullata."_s.arg(anaId));
   const QList<QPair<QString, QVariant>> link{{u"IANACAGID"_s, anacag}, {u"IDWGID"_s, dwgId}, {u"IANAID"_s, anaId}};
   if (esegui(u"QRY_ABL_ANAPER_UPD"_s, link) <= 0) {
     const int id =
@@ -225,6 +242,9 @@ void TfmJuvAbilita::applySoggetto(int anaId, int dwgId, int anfId) {
            {{u"IANAPERID"_s, id}, {u"IANACAGID"_s, anacag}, {u"IDWGID"_s, dwgId}, {u"IANAID"_s, anaId}});
   }
   const int anaper = first(TZunUtil::GetSql(u"QRY_ABL_ANAPER_GET"_s, u"EXECUTE"_s), link).toInt();
+  if (anaper <= 0)
+    throw EMevWarning(
+        u"Il soggetto %1 non ha una posizione di personale nell'istituto: operazione annullata."_s.arg(anaId));
   const int stato = Stato();
   if (esegui(u"QRY_ABL_ACOM_STATO_ANNO"_s, {{u"ISTABID"_s, stato}, {u"IANAPERID"_s, anaper}, {u"IANFID"_s, anfId}}) <=
           0 &&

@@ -25,7 +25,11 @@ public:
 
   // Access right of the window.
   static constexpr int DirittoAccesso = 960;
-  // Whether the user has an access right; the embedded default grants every right.
+  // Whether the logged-in user has an access right (every bit of it set in
+  // the rights of the connection's profile; the embedded default profile has
+  // them all).
+  static bool HasRight(int right);
+  // Replaces the check of HasRight while set (tests).
   static std::function<bool(int right)> &CheckRight();
 
   void SetOnAbilita(TAbilitaEvent event) { m_onAbilita = std::move(event); }

@@ -81,6 +81,9 @@ int TdmZunAbilitazioni::CreateCompensiAnno(int anaPerId, int stabId, int anfId, 
   if (m_acomIdAp <= 0) {
     exec(u"QRY_ABL_ACOM_INS"_s, {},
          {{u"IACOMID"_s, m_acomId}, {u"IANAPERID"_s, anaPerId}, {u"ISTABID"_s, stabId}, {u"IANFID"_s, anfId}});
+    // The record is made from the staff row: without one there is nobody to enable.
+    if (query().RowsAffected() <= 0)
+      throw EMevWarning(u"Posizione di personale %1 non trovata: abilitazione non eseguita."_s.arg(anaPerId));
     exec(u"QRY_ABL_ADET_INS"_s, {}, {{u"IACOMID"_s, m_acomId}});
     tr.Commit();
     return m_acomId;

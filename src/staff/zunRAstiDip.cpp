@@ -5,43 +5,81 @@
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "zunFInputOreMinuti.h"
 #include "zunRBandiera.h"
 #include "zunUProgramma.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// The hours cells: shown as hours and minutes, typed the same way; a text
-// that is not hours leaves the cell as it was.
+// The hours cells: shown as hours and minutes, typed the same way in a line
+// edit (the value is kept in minutes) with a "..." button that opens the
+// hours-and-minutes dialog on the field. A text that is not hours is refused
+// with a warning and the cell keeps its value.
 class OreDelegate : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  OreDelegate(TfrZunAstiDip *frame, const QString &field, QWidget *parent)
+      : QStyledItemDelegate(parent), m_frame(frame), m_field(field) {}
   QString displayText(const QVariant &value, const QLocale &) const override {
     return TfrZunAstiDip::FormatOre(value.toInt());
   }
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(u"editor"_s);
+    layout->addWidget(edit, 1);
+    box->setFocusProxy(edit);
+    auto *button = new QToolButton(box);
+    button->setObjectName(u"pbEllissi"_s);
+    button->setText(u"..."_s);
+    layout->addWidget(button);
+    auto *self = const_cast<OreDelegate *>(this);
+    connect(button, &QToolButton::clicked, box, [self, box] {
+      // The dialog writes the field itself: what the cell editor holds is dropped.
+      emit self->closeEditor(box, QAbstractItemDelegate::NoHint);
+      self->m_frame->EditOre(self->m_field);
+    });
+    return box;
+  }
   void setEditorData(QWidget *editor, const QModelIndex &index) const override {
-    if (auto *e = qobject_cast<QLineEdit *>(editor))
+    if (auto *e = editor->findChild<QLineEdit *>(u"editor"_s))
       e->setText(TfrZunAstiDip::FormatOre(index.data(Qt::EditRole).toInt()));
   }
   void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
-    auto *e = qobject_cast<QLineEdit *>(editor);
-    if (!e)
+    auto *e = editor->findChild<QLineEdit *>(u"editor"_s);
+    if (!e || e->text() == TfrZunAstiDip::FormatOre(index.data(Qt::EditRole).toInt()))
       return;
     int minutes = 0;
     if (TfrZunAstiDip::ParseOre(e->text(), minutes))
       model->setData(index, minutes, Qt::EditRole);
+    else
+      ZqMessageBox(u"Ore e minuti non validi: \"%1\". Indicare le ore, oppure le ore e i minuti (da 00 a 59) nella "
+                   "forma hh:mm."_s.arg(e->text()),
+                   MB_OK | MB_ICONWARNING);
   }
+  void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override {
+    editor->setGeometry(option.rect);
+  }
+
+private:
+  TfrZunAstiDip *m_frame;
+  QString m_field;
 };
 
 bool isFlag(const QString &field) {
@@ -59,6 +97,8 @@ TfrZunAstiDip::TfrZunAstiDip(QWidget *parent) : TfrZunDBES(parent) {
   BodyLayout()->addWidget(chHelp);
   grDati = new TZqDBGrid(dsMain, Body());
   grDati->setObjectName(u"grDati"_s);
+  // The month stays in sight while the item columns scroll.
+  grDati->SetFixedColumns(1);
   BodyLayout()->addWidget(grDati);
   xqcColonne = new TZqClientDataSet(this);
   for (const char *name : {"acInsert", "acDelete"})
@@ -150,17 +190,21 @@ void TfrZunAstiDip::OpenMain(const QString &keyField, const QVariant &key, bool 
   xqcMain->SQLUpdate.clear();
   setupFields();
   xqcMain->AfterScroll = scroll;
-  if (QItemSelectionModel *sel = grDati->selectionModel())
-    connect(
-        sel, &QItemSelectionModel::currentChanged, this,
-        [this](const QModelIndex &current, const QModelIndex &previous) {
-          if (current.column() == previous.column() || !xqcMain->Active())
-            return;
-          const int f = xqcMain->Model()->FieldOfColumn(current.column());
-          if (f >= 0)
-            EnterColumn(xqcMain->Fields(f)->FieldName());
-        },
-        Qt::UniqueConnection);
+  // Entering a column of the grid runs the column's help. One connection to
+  // the grid's selection of the moment (a lambda cannot be made unique).
+  QItemSelectionModel *sel = grDati->selectionModel();
+  if (sel && sel != m_selezione) {
+    disconnect(m_colonnaEntrata);
+    m_selezione = sel;
+    m_colonnaEntrata = connect(sel, &QItemSelectionModel::currentChanged, this,
+                               [this](const QModelIndex &current, const QModelIndex &previous) {
+                                 if (current.column() == previous.column() || !xqcMain->Active())
+                                   return;
+                                 const int f = xqcMain->Model()->FieldOfColumn(current.column());
+                                 if (f >= 0)
+                                   EnterColumn(xqcMain->Fields(f)->FieldName());
+                               });
+  }
 }
 
 void TfrZunAstiDip::CloseMain() {
@@ -203,16 +247,37 @@ void TfrZunAstiDip::setupFields() {
   xqcColonne->First();
   emit xqcMain->dataChanged();
   grDati->Refresh();
-  for (const char *name : {"LASTICATTEDRA", "LASTIPARTTIME", "LASTIMATSCOPNOMINA"}) {
-    const int col = grDati->ColumnOfField(QString::fromLatin1(name));
-    if (col >= 0)
-      grDati->setItemDelegateForColumn(col, new TZunBandieraDelegate(grDati));
+  // The cells of the previous opening go: its columns may stand elsewhere now
+  // (a collaborator has no hours nor flags).
+  for (auto it = m_delegati.cbegin(); it != m_delegati.cend(); ++it) {
+    if (grDati->itemDelegateForColumn(it.key()) == it.value())
+      grDati->setItemDelegateForColumn(it.key(), nullptr);
+    it.value()->deleteLater();
   }
-  for (const char *name : {"IASTIORESERVIZIO", "IASTIOREECCEDENTI"}) {
-    const int col = grDati->ColumnOfField(QString::fromLatin1(name));
-    if (col >= 0)
-      grDati->setItemDelegateForColumn(col, new OreDelegate(grDati));
+  m_delegati.clear();
+  for (int i = 0; i < xqcMain->FieldCount(); ++i) {
+    const QString name = xqcMain->Fields(i)->FieldName();
+    const int col = grDati->ColumnOfField(name);
+    if (col < 0)
+      continue;
+    QAbstractItemDelegate *d = nullptr;
+    if (isFlag(name))
+      d = new TZunBandieraDelegate(grDati);
+    else if (name.startsWith(u"IASTIORE"_s))
+      d = new OreDelegate(this, name, grDati);
+    if (!d)
+      continue;
+    grDati->setItemDelegateForColumn(col, d);
+    m_delegati.insert(col, d);
   }
+  // The fixed month column follows the columns just laid out.
+  grDati->SetFixedColumns(1);
+}
+
+void TfrZunAstiDip::EditOre(const QString &field) {
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !field.startsWith(u"IASTIORE"_s))
+    return;
+  TfmZunInputOreMinuti::EditField(xqcMain->FieldByName(field));
 }
 
 void TfrZunAstiDip::EnterColumn(const QString &field) {

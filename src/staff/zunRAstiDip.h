@@ -8,7 +8,11 @@
 
 #include "ZunRDBES.h"
 #include "zunCAiutoCCNL.h"
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QPointer>
 
+class QAbstractItemDelegate;
 class QCheckBox;
 class TZqDBGrid;
 
@@ -30,6 +34,9 @@ public:
   void SetPartTime();
   // Flips the flag of the current column (space bar, double click).
   void ToggleFlag();
+  // The "..." of an hours cell: the hours-and-minutes dialog on that field of
+  // the current month.
+  void EditOre(const QString &field);
 
   // Hours typed as H, HH, H:MM or HH:MM (minutes below 60) into minutes;
   // false for any other text.
@@ -53,6 +60,9 @@ private:
   QCheckBox *chHelp;
   TZunAiutoCCNL m_aiuto;
   TZqClientDataSet *xqcColonne;
+  QHash<int, QAbstractItemDelegate *> m_delegati; // by column
+  QPointer<QItemSelectionModel> m_selezione;
+  QMetaObject::Connection m_colonnaEntrata;
   QString m_campo;
   int m_acomId = 0;
   int m_colonne = 0;

@@ -1,17 +1,21 @@
 // "Abilitazioni": a person entered in the registry becomes staff with the next
 // staff code, a staff row and a payroll record of the year; the candidates of
 // state 1; a failure or a stop in the middle leaves nothing and no "Operazione
-// terminata"; a refused access right closes the window.
+// terminata"; an access right the user's profile lacks closes the window.
 #include "AppTest.h"
 #include "JuvfAbilitazioni.h"
 #include "MevCExcept.h"
+#include "ZqConnProfiles.h"
+#include "ZqDmConnection.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqWait.h"
 #include "ZunMAbilitazioni.h"
 #include "ZunUUtil.h"
+#include "zunUProgramma.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -48,7 +52,8 @@ protected:
                         "'2024-09-01')"));
   }
   void TearDown() override {
-    TfmJuvAbilita::CheckRight() = [](int) { return true; };
+    TfmJuvAbilita::CheckRight() = nullptr;
+    TzunProgramma::Connessione->Connection()->UserRights = kZqAllRights;
     zqSetWait(nullptr);
     m_dm.reset();
     AppDemoYearTest::TearDown();
@@ -109,6 +114,38 @@ TEST_F(AbilitaWizardTest, NewPeopleBecomeStaffWithACodeAndARecord) {
             2);
 }
 
+// A subject whose only staff link was deleted (it is among the candidates of
+// "Tutte le anagrafiche" through another link) gets a new staff link, its own
+// staff row and a record on that row; the deleted link stays as it was.
+TEST_F(AbilitaWizardTest, ASubjectWhoseStaffLinkWasDeletedGetsANewOne) {
+  Exec(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART, DDELETE) VALUES (3300012, "
+                      "3300001, 3, '0000000007', '2020-09-01', '2023-08-31')"));
+  Exec(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (3300020, 3300012, "
+                      "1000000, 3300001)"));
+  TfmJuvAbilita w;
+  Prepara(w);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  w.ApplyStato();
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Operazione terminata")});
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300001 AND ICAGID = 3 AND DDELETE "
+                                  "IS NULL"))
+                .toString(),
+            QStringLiteral("0000000032"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE P ON P.IANAPERID = "
+                                 "ACOM.IANAPERID JOIN TANACAG L ON L.IANACAGID = P.IANACAGID WHERE L.IANAID = 3300001 "
+                                 "AND L.ICAGID = 3 AND L.DDELETE IS NULL AND ACOM.IANFID = 56 AND ACOM.ISTABID = 1")),
+            1);
+  // No staff row without its link, no record without its staff row.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TANAPER_PERSONALE P WHERE NOT EXISTS (SELECT 1 FROM TANACAG L "
+                                 "WHERE L.IANACAGID = P.IANACAGID)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "TANAPER_PERSONALE P WHERE P.IANAPERID = ACOM.IANAPERID)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANAPERID = 3300020")), 0);
+}
+
 TEST_F(AbilitaWizardTest, AFailureOrAStopLeavesNothing) {
   TfmJuvAbilita w;
   Prepara(w);
@@ -137,14 +174,35 @@ TEST_F(AbilitaWizardTest, AFailureOrAStopLeavesNothing) {
   nothing();
 }
 
-TEST_F(AbilitaWizardTest, ARefusedRightClosesTheWindow) {
-  TfmJuvAbilita::CheckRight() = [](int right) { return right != TfmJuvAbilita::DirittoAccesso; };
+TEST_F(AbilitaWizardTest, TheRightComesFromTheUserOfTheConnection) {
+  // Right 960 is the bits 0x3C0: all of them are needed.
+  struct Case {
+    int rights;
+    bool granted;
+  } cases[] = {{kZqAllRights, true}, {0x3C0, true}, {0x7C0, true}, {0x1C0, false}, {0x2C0, false}, {0, false}};
+  for (const Case &c : cases) {
+    TzunProgramma::Connessione->Connection()->UserRights = c.rights;
+    EXPECT_EQ(TfmJuvAbilita::HasRight(TfmJuvAbilita::DirittoAccesso), c.granted) << c.rights;
+  }
+  // The default profile of the login, the embedded database, has every right.
+  EXPECT_EQ(TZqConnProfile().rights, kZqAllRights);
+  {
+    TzunProgramma::Connessione->Connection()->UserRights = kZqAllRights;
+    TfmJuvAbilita w;
+    TZqMessageScript script;
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(script.Asked().isEmpty());
+  }
+  // A profile without it: the window says so and closes.
+  TzunProgramma::Connessione->Connection()->UserRights = 0x1C0;
   TfmJuvAbilita w;
   TZqMessageScript script;
   script.Answer(IDOK);
   w.show();
   EXPECT_TRUE(paveno::test::WaitFor([&w] { return !w.isVisible(); }, 5000));
-  EXPECT_EQ(script.Asked().size(), 1);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Accesso non consentito")});
 }
 
 } // namespace

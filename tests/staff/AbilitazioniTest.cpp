@@ -100,6 +100,10 @@ TEST_F(AbilitazioniTest, APersonWithoutLastYearGetsAnEmptyRecordOnce) {
   // A second record of the year is refused and nothing is written.
   EXPECT_THROW(m_dm->EnableDipendente(p.anaper, 1, 56), EMevWarning);
   EXPECT_EQ(Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("IANAPERID = %1 AND IANFID = 56").arg(p.anaper)), 1);
+  // A staff row that does not exist (id 0 of a missing link) gets no record.
+  const int before = Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("1 = 1"));
+  EXPECT_THROW(m_dm->EnableDipendente(0, 1, 56), EMevWarning);
+  EXPECT_EQ(Count(QStringLiteral("TACOM_COMPENSI"), QStringLiteral("1 = 1")), before);
 }
 
 TEST_F(AbilitazioniTest, ACopyCarriesTheDependentRowsAndRecomputesTheSalaryData) {

@@ -17,20 +17,26 @@
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "ZunFAComGrid.h"
+#include "ZunTest.h"
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunCCCNL.h"
+#include "zunFInputOreMinuti.h"
 #include "zunRAcomGrid.h"
 #include "zunRAnaFisc.h"
 #include "zunRAstiDip.h"
 #include "zunRScheda.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTimer>
 #include <QValidator>
@@ -524,6 +530,127 @@ TEST_F(DatiRetributiviTest, AFlagCellFlipsWithoutTyping) {
   p.MainSource()->Cancel();
   EXPECT_THROW(ds->Append(), EZqException);
   EXPECT_EQ(ds->RecordCount(), 12);
+}
+
+// "Ore" and "O.E.": typed as hours or hours and minutes, a text that is not
+// hours refused with the value kept, and a "..." that opens the hours dialog
+// on the cell; the amounts have no button.
+TEST_F(DatiRetributiviTest, HoursCellsTakeTypedTimesAndTheDialogOfTheirButton) {
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000"));
+  TfrZunAstiDip p;
+  p.OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  p.HelpCCNL()->setChecked(false);
+  TZqDBGrid *g = p.Grid();
+  TZqQueryCollection *ds = p.MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("MES_IMESID"), 3));
+  const int row = ds->RecNo() - 1;
+  QStyleOptionViewItem option;
+  for (const char *name : {"IASTIORESERVIZIO", "IASTIOREECCEDENTI"}) {
+    const QString field = QString::fromLatin1(name);
+    const int col = g->ColumnOfField(field);
+    ASSERT_GE(col, 0) << name;
+    const QModelIndex idx = g->model()->index(row, col);
+    QAbstractItemDelegate *d = g->itemDelegateForIndex(idx);
+    std::unique_ptr<QWidget> editor(d->createEditor(g->viewport(), option, idx));
+    auto *edit = editor->findChild<QLineEdit *>(QStringLiteral("editor"));
+    auto *button = editor->findChild<QAbstractButton *>(QStringLiteral("pbEllissi"));
+    ASSERT_NE(edit, nullptr) << name;
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->text(), QStringLiteral("..."));
+    edit->setText(QStringLiteral("9:30"));
+    d->setModelData(editor.get(), g->model(), idx);
+    EXPECT_EQ(ds->FieldByName(field)->AsInteger(), 570) << name;
+    {
+      TZqMessageScript script;
+      script.Answer(IDOK);
+      edit->setText(QStringLiteral("9.30"));
+      d->setModelData(editor.get(), g->model(), idx);
+      EXPECT_EQ(script.Asked().size(), 1) << name;
+      EXPECT_EQ(ds->FieldByName(field)->AsInteger(), 570) << name;
+    }
+    QString shown;
+    OnModal([&shown](QWidget *w) {
+      auto *dlg = qobject_cast<TfmZunInputOreMinuti *>(w);
+      ASSERT_NE(dlg, nullptr);
+      shown = dlg->Ore()->text();
+      dlg->Ore()->setText(QStringLiteral("12:30"));
+      dlg->OkButton()->click();
+    });
+    button->click();
+    EXPECT_EQ(shown, QStringLiteral("09:30")) << name;
+    EXPECT_EQ(ds->FieldByName(field)->AsInteger(), 750) << name;
+  }
+  const QModelIndex amount = g->model()->index(row, g->ColumnOfField(QStringLiteral("FASTRIMPORTO01")));
+  std::unique_ptr<QWidget> amountEditor(g->itemDelegateForIndex(amount)->createEditor(g->viewport(), option, amount));
+  EXPECT_EQ(amountEditor ? amountEditor->findChild<QAbstractButton *>(QStringLiteral("pbEllissi")) : nullptr, nullptr);
+  p.MainSource()->Post();
+  EXPECT_EQ(Count(QStringLiteral("SELECT IASTIORESERVIZIO FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000 AND "
+                                 "IMESID = 3")),
+            750);
+  // A collaborator's page has no hours: its columns no longer carry the hours cells.
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ICALID = 6 WHERE IACOMID = 1000000"));
+  p.OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    EXPECT_EQ(g->itemDelegateForColumn(c), nullptr) << c;
+}
+
+// The user's own way into an amount cell, a click or a key on the grid, runs
+// the help as the frame's own entry does: 18 of 18 hours of 24,000.00 a year.
+TEST_F(DatiRetributiviTest, EnteringAnAmountCellOfTheGridFillsItFromTheAgreement) {
+  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES "
+                      "(1000000, 'Tabella 2025', '2025-01-01', NULL)"));
+  Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+                      "VALUES (1000100, 1000000, 10001, 0, 99)"));
+  Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO) VALUES "
+                      "(1000100, 1000100, 3, 24000)"));
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000"));
+  TfrZunAstiDip p;
+  p.show();
+  p.OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  TZqDBGrid *g = p.Grid();
+  TZqQueryCollection *ds = p.MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("MES_IMESID"), 3));
+  ds->Edit();
+  ds->FieldByName(QStringLiteral("IASTIORESERVIZIO"))->SetAsInteger(18 * 60);
+  g->setCurrentIndex(g->model()->index(ds->RecNo() - 1, g->ColumnOfField(QStringLiteral("FASTRIMPORTO01"))));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FASTRIMPORTO01"))->AsCurrency(), Currency::parse(QStringLiteral("2000")));
+  ds->Cancel();
+}
+
+// The month column stays at the left edge while the item columns scroll, and
+// follows the rows.
+TEST_F(DatiRetributiviTest, TheMonthStaysInSightWhenTheItemsScroll) {
+  TfrZunAstiDip p;
+  p.resize(420, 220);
+  p.show();
+  p.OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  QCoreApplication::processEvents();
+  TZqDBGrid *g = p.Grid();
+  ASSERT_EQ(g->ColumnOfField(QStringLiteral("SMESLDESC")), 0);
+  EXPECT_EQ(g->FixedColumns(), 1);
+  QTableView *fixed = g->FixedView();
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_TRUE(fixed->isVisible());
+  EXPECT_EQ(fixed->viewport()->width(), g->columnWidth(0));
+  QScrollBar *h = g->horizontalScrollBar();
+  ASSERT_GT(h->maximum(), 0);
+  h->setValue(h->maximum());
+  QCoreApplication::processEvents();
+  const QPoint left(g->verticalHeader()->width() + g->frameWidth() + 4,
+                    g->frameWidth() + g->horizontalHeader()->height() + 4);
+  EXPECT_EQ(g->childAt(left), fixed->viewport());
+  EXPECT_EQ(fixed->indexAt(fixed->viewport()->mapFrom(g, left)).data().toString(), QStringLiteral("Gennaio"));
+  // A column entered from the right comes to stand just right of the month.
+  const QModelIndex ore = g->model()->index(0, 1);
+  g->scrollTo(ore);
+  EXPECT_GE(g->visualRect(ore).left(), g->columnWidth(0));
+  EXPECT_LT(g->visualRect(ore).left(), g->viewport()->width());
+  // Down the months, the fixed column shows the same rows.
+  QScrollBar *v = g->verticalScrollBar();
+  ASSERT_GT(v->maximum(), 0);
+  v->setValue(v->maximum());
+  EXPECT_EQ(fixed->verticalScrollBar()->value(), v->value());
+  EXPECT_EQ(fixed->rowAt(0), g->rowAt(0));
 }
 
 } // namespace
