@@ -21,9 +21,6 @@ public:
   virtual void SetAssenza(TZqClientDataSet &periodi, TZqClientDataSet &assenze);
   virtual void LoadServizi();
 
-  // The SQL text of the continuity check, supplied by a derived module.
-  QString SqlContinuita;
-
 protected:
   void DefinisciCampiVard(TZqClientDataSet &ds) override;
   bool UsaPeriodiInMemoria(TZqClientDataSet &servizi) override;

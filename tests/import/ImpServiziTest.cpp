@@ -126,6 +126,11 @@ TEST_F(ImpServizi, MeseInteroConOreEccedenti) {
     m_imp->cdsImpPar->FieldByName(u"USA_OE"_s)->SetAsBoolean(c.usaOe);
     const int varm = Importa(kPasquini);
     ASSERT_GT(varm, 0);
+#if defined(__GNUC__) && !defined(__clang__)
+    // The import changes no step of the extraction, so it takes the fast one
+    // on plain periods (the periods stay readable after it).
+    EXPECT_FALSE(m_imp->PeriodiEstratti().empty());
+#endif
     TZqQuery q;
     q.SetSQL(u"SELECT DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEGIORNIINPS, IVAPESETTINPS, IVAPEORESERVIZIO, "
              "IVAPEOREECCEDENTI, IVAPEOREPREVISTE FROM TVAPE_PERIODIVAR WHERE IVARMID = %1"_s.arg(varm));
