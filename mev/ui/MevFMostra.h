@@ -1,7 +1,7 @@
 #pragma once
-// Small OK/Cancel dialogs that show a dataset read-only in a grid and ask the
-// user to confirm it before an import goes on: TfmMevMostra for periods,
-// TfmMevMostraSer ("Servizi di") for the services of one person.
+// A small OK/Cancel dialog that shows a dataset read-only in a grid and asks
+// the user to confirm it before an import goes on: TfmMevMostra for periods
+// (TfmMevMostraSer, in its own unit, for the services of one person).
 //
 // The grid shows its own columns (field, caption, width, hidden), never the
 // dataset's field definitions: the dataset is the caller's and stays as it is.
@@ -57,13 +57,4 @@ private:
   void applicaVista();
   QList<Colonna> m_colonne, m_vista;
   TMevMostraModel *m_model = nullptr;
-};
-
-class TfmMevMostraSer : public TfmMevMostra {
-  Q_OBJECT
-public:
-  explicit TfmMevMostraSer(QWidget *parent = nullptr);
-  // The legal-position column shows only when the services carry it (a
-  // column whose field the dataset lacks is left out).
-  bool ColonnaPosizioneVisibile() const;
 };

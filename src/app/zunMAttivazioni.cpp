@@ -2,7 +2,7 @@
 #include "JuvfAbilitazioni.h"
 #include "MevCExcept.h"
 #include "MevFCdsSearch.h"
-#include "MevFMostra.h"
+#include "MevFMostraSer.h"
 #include "MevFlog.h"
 #include "MevUErrorBox.h"
 #include "ZqAttShell.h"

@@ -4,7 +4,7 @@
 // defaults of the options dialog.
 #include "CalcTestSupport.h"
 #include "MevCExcept.h"
-#include "MevFMostra.h"
+#include "MevFMostraSer.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"

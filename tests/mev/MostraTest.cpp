@@ -1,7 +1,7 @@
 // The dialogs that show a dataset for confirmation: the grid's own columns
 // (captions, widths, hidden and left-out fields) over a dataset that stays as
 // the caller made it, the caption, and the row chosen.
-#include "MevFMostra.h"
+#include "MevFMostraSer.h"
 #include "ZqDataSet.h"
 
 #include <QApplication>
