@@ -1,9 +1,11 @@
 #include "ZqDBCtrls.h"
+#include "ZqApplication.h"
 #include "ZqDataSet.h"
 #include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
@@ -223,6 +225,80 @@ bool TZqDBDateEdit::parse(const QString &text, QVariant &value) const {
   if (def.type != TZqFieldType::DateTime)
     def.type = TZqFieldType::Date;
   return zqParseFieldText(def, text, value);
+}
+
+namespace {
+// Escape closes the calendar whichever of its parts has the focus.
+class TZqCalendarEscape : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+      if (auto *calendar = qobject_cast<QWidget *>(parent()))
+        calendar->close();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+} // namespace
+
+void TZqDBDateEdit::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+    ShowCalendar();
+    return;
+  }
+  TZqDBEdit::keyPressEvent(event);
+}
+
+QCalendarWidget *TZqDBDateEdit::Calendar() const {
+  return m_calendar && m_calendar->isVisible() ? m_calendar.data() : nullptr;
+}
+
+void TZqDBDateEdit::ShowCalendar() {
+  if (isReadOnly() || !isEnabled())
+    return;
+  if (m_calendar)
+    m_calendar->close();
+  auto *calendar = new QCalendarWidget(this);
+  calendar->setWindowFlags(Qt::Popup);
+  calendar->setAttribute(Qt::WA_DeleteOnClose);
+  calendar->setObjectName(QStringLiteral("calendario"));
+  calendar->setLocale(QLocale(QLocale::Italian, QLocale::Italy));
+  calendar->setFirstDayOfWeek(Qt::Monday);
+  calendar->setGridVisible(true);
+  // The date shown, even one being typed; today when there is none.
+  const QDate shown = QDate::fromString(text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  const QDate alt = QDate::fromString(text().trimmed(), QStringLiteral("d/M/yyyy"));
+  calendar->setSelectedDate(shown.isValid() ? shown : alt.isValid() ? alt : QDate::currentDate());
+  auto *escape = new TZqCalendarEscape(calendar);
+  calendar->installEventFilter(escape);
+  for (QWidget *w : calendar->findChildren<QWidget *>())
+    w->installEventFilter(escape);
+  connect(calendar, &QCalendarWidget::activated, this, &TZqDBDateEdit::chooseDate);
+  connect(calendar, &QCalendarWidget::clicked, this, &TZqDBDateEdit::chooseDate);
+  m_calendar = calendar;
+  calendar->adjustSize();
+  calendar->move(mapToGlobal(QPoint(0, height())));
+  calendar->show();
+  calendar->setFocus();
+}
+
+void TZqDBDateEdit::chooseDate(const QDate &date) {
+  if (m_calendar)
+    m_calendar->close();
+  if (!date.isValid())
+    return;
+  // As if the date were typed and the edit left: the record gets it at once.
+  TypeText(date.toString(QStringLiteral("dd/MM/yyyy")));
+  try {
+    if (Pending())
+      UpdateRecord();
+  } catch (...) {
+    zqShowException(std::current_exception());
+  }
 }
 
 // ---- check box

@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
+class QCalendarWidget;
 class TZqConnection;
 struct TZqFieldDef;
 
@@ -51,15 +53,26 @@ private:
   int m_columnMax = -1; // the limit taken from the column
 };
 
-// An edit of a date field: "dd/mm/yyyy", empty for no date.
+// An edit of a date field: "dd/mm/yyyy", empty for no date. F8 opens a
+// calendar on the date shown (today when none): the day chosen (Return or a
+// click) is written as if typed, Escape closes it and changes nothing.
 class TZqDBDateEdit : public TZqDBEdit {
   Q_OBJECT
 public:
   explicit TZqDBDateEdit(QWidget *parent = nullptr);
   TZqDBDateEdit(TZqDataSource *source, const QString &field, QWidget *parent = nullptr);
+  // Opens the calendar, as F8 does (not on a read-only edit).
+  void ShowCalendar();
+  // The calendar while it is open, null otherwise.
+  QCalendarWidget *Calendar() const;
 
 protected:
   bool parse(const QString &text, QVariant &value) const override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+private:
+  void chooseDate(const QDate &date);
+  QPointer<QCalendarWidget> m_calendar;
 };
 
 class TZqDBCheckBox : public QCheckBox, public TZqDataControl {
