@@ -14,6 +14,7 @@
 #include "ZunUUtil.h"
 #include "anno/zunUCalcoliAnno.h"
 #include "zunRAcomGrid.h"
+#include "zunRAnrv.h"
 #include "zunRAstiDip.h"
 #include "zunRScheda.h"
 
@@ -106,7 +107,7 @@ TfmZunAComGrid::TfmZunAComGrid(QWidget *parent) : TfmZqChildGen(parent) {
   addPagina(kDed, frAded, frAded, frAded->MainSource(), false);
   frFpc = zunPagine::CreaFondoPensione();
   addPagina(kFpc, frFpc, frFpc, frFpc->MainSource(), false);
-  frAnrv = zunPagine::CreaRitenuteVarie();
+  frAnrv = new TfrzunAnrv;
   addPagina(kAnrv, frAnrv, frAnrv, frAnrv->MainSource(), true);
   frNucFam = zunPagine::CreaNucleoFamiliare();
   addPagina(kNuc, frNucFam, frNucFam, frNucFam->MainSource(), false);
@@ -301,6 +302,8 @@ void TfmZunAComGrid::openPagina(int index) {
         frAdet->MainDataSet()->IsEmpty() ? QVariant(0) : frAdet->MainDataSet()->FieldByName(u"IADETID"_s)->Value();
     frAdef->OpenMain(u"IADETID"_s, adet, true);
     apriFigli();
+  } else if (p.frame == frAnrv) {
+    frAnrv->OpenMain(key, id, true);
   } else if (auto *s = qobject_cast<TfrZunScheda *>(p.frame)) {
     if (s == frBonus || s == frAded)
       zunPagine::AssicuraDetrazioni(*s, id);

@@ -17,6 +17,7 @@ class TZqDataSource;
 class TfrZunAcomGrid;
 class TfrZunAstiDip;
 class TfrZunScheda;
+class TfrzunAnrv;
 class TfrZqBase;
 
 class TfmZunAComGrid : public TfmZqChildGen {
@@ -77,8 +78,8 @@ private:
   QTabWidget *pcPagine;
   TfrZunAstiDip *frAstiDip;
   TfrZunScheda *frProf = nullptr, *frFisc = nullptr, *frAdet = nullptr, *frAdef = nullptr, *frAded = nullptr,
-               *frBonus = nullptr, *frFpc = nullptr, *frAnrv = nullptr, *frNucFam = nullptr, *frEnpals = nullptr,
-               *frDecontr = nullptr;
+               *frBonus = nullptr, *frFpc = nullptr, *frNucFam = nullptr, *frEnpals = nullptr, *frDecontr = nullptr;
+  TfrzunAnrv *frAnrv = nullptr;
   QList<Scheda> m_pagine;
   int m_current = -1;
   bool m_switching = false;

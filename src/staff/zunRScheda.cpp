@@ -1047,41 +1047,6 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
   return f;
 }
 
-TfrZunScheda *zunPagine::CreaRitenuteVarie(QWidget *parent) {
-  auto *f = new TfrZunScheda(
-      u"TfrzunAnrv"_s, u"QRY_ANRV"_s,
-      {campo("Ordine", "IANRVORDINE", T::Intero), sola(campo("Codice", "IRITVUSERCODE", T::Intero)),
-       sola(campo("Ritenuta", "SRITVSDESC", T::Testo)), sola(campo("Descrizione", "SRITVLDESC", T::Testo)),
-       campo("Importo", "FANRVIMPORTO", T::Importo), campo("Inizio", "DSTART", T::Data),
-       campo("Scadenza", "DEND", T::Data)},
-      u"TANRV_ANARITVARIE"_s, true, parent);
-  // The type is chosen before the row exists: no choice, no row.
-  auto scelto = std::make_shared<int>(0);
-  f->MainDataSet()->BeforeInsert = [f, scelto](TZqClientDataSet &) {
-    *scelto = ScegliRitenuta()(f, f->Key());
-    if (*scelto <= 0)
-      zqAbort();
-  };
-  f->OnNuovaRiga = [f, scelto](TZqClientDataSet &ds) {
-    TZqQuery q;
-    TZunUtil::LoadSql(u"QRY_ANRV_RITV_DATI"_s, q);
-    q.SetParam(u"IRITVID"_s, *scelto);
-    q.Exec();
-    ds.FieldByName(u"IRITVID"_s)->SetAsInteger(*scelto);
-    if (q.Next()) {
-      ds.FieldByName(u"IRITVUSERCODE"_s)->SetValue(q.Value(u"IRITVUSERCODE"_s));
-      ds.FieldByName(u"SRITVSDESC"_s)->SetValue(q.Value(u"SRITVSDESC"_s));
-      ds.FieldByName(u"SRITVLDESC"_s)->SetValue(q.Value(u"SRITVLDESC"_s));
-    }
-    TZqQuery ordine;
-    TZunUtil::LoadSql(u"QRY_ANRV_NEW_CODE"_s, ordine);
-    ordine.SetParam(u"IACOMID"_s, f->Key());
-    ordine.Exec();
-    ds.FieldByName(u"IANRVORDINE"_s)->SetAsInteger((ordine.Next() ? ordine.Value(0).toInt() : 0) + 10);
-  };
-  return f;
-}
-
 TfrZunScheda *zunPagine::CreaNucleoFamiliare(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrZunNucFam"_s, u"QRY_AAF"_s,
                              {campo("Genitori :", "IAAFNRCON", T::Intero, 2),

@@ -111,7 +111,6 @@ TfrZunScheda *CreaFigli(QWidget *parent = nullptr);
 TfrZunScheda *CreaDeduzioni(QWidget *parent = nullptr);
 TfrZunScheda *CreaBonus(QWidget *parent = nullptr);
 TfrZunScheda *CreaFondoPensione(QWidget *parent = nullptr);
-TfrZunScheda *CreaRitenuteVarie(QWidget *parent = nullptr);
 TfrZunScheda *CreaNucleoFamiliare(QWidget *parent = nullptr);
 // The text of "Verifica importo": the family allowance of a record for a month
 // with its table, income class, members and amount.

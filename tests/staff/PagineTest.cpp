@@ -3,6 +3,8 @@
 // withholdings, as the office fills them.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
@@ -10,6 +12,7 @@
 #include "ZqQueryCollection.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "zunRAnaFisc.h"
+#include "zunRAnrv.h"
 #include "zunRScheda.h"
 
 #include <QAction>
@@ -32,25 +35,36 @@ protected:
   void TearDown() override {
     zunPagine::ScegliRitenuta() = m_scegli;
     m_frame.reset();
+    m_anrv.reset();
     AppDemoYearTest::TearDown();
   }
   void Apri(TfrZunScheda *f, const char *key, int id) {
     m_frame.reset(f);
     m_frame->OpenMain(QString::fromLatin1(key), id, true);
     ds = m_frame->MainDataSet();
+    m_source = m_frame->MainSource();
+  }
+  // The various withholdings of the demo school's first record.
+  void ApriRitenute() {
+    m_anrv = std::make_unique<TfrzunAnrv>();
+    m_anrv->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+    ds = m_anrv->MainDataSet();
+    m_source = m_anrv->MainSource();
   }
   void Set(const char *field, const QVariant &v) { ds->FieldByName(QString::fromLatin1(field))->SetValue(v); }
   // The message of a refused post, empty when the row was written.
   QString Post() {
     try {
-      m_frame->MainSource()->Post();
+      m_source->Post();
       return QString();
     } catch (const EZqException &e) {
       return e.message();
     }
   }
   std::unique_ptr<TfrZunScheda> m_frame;
+  std::unique_ptr<TfrzunAnrv> m_anrv;
   TZqQueryCollection *ds = nullptr;
+  TZqDataSource *m_source = nullptr;
   std::function<int(QWidget *, int)> m_scegli = zunPagine::ScegliRitenuta();
 };
 
@@ -176,12 +190,12 @@ TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
 }
 
 TEST_F(PagineTest, AWithholdingIsAddedOnlyWithItsTypeAndTakesTheNextOrder) {
-  Apri(zunPagine::CreaRitenuteVarie(), "IACOMID", 1000000);
+  ApriRitenute();
   const int prima = ds->RecordCount();
   // No type chosen: no row.
   zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 0; };
   try {
-    m_frame->MainSource()->Insert();
+    m_source->Insert();
   } catch (const EZqAbort &) {
   }
   EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
@@ -191,7 +205,7 @@ TEST_F(PagineTest, AWithholdingIsAddedOnlyWithItsTypeAndTakesTheNextOrder) {
                           .toInt();
   zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 3; };
   for (int n = 1; n <= 2; ++n) {
-    m_frame->MainSource()->Insert();
+    m_source->Insert();
     EXPECT_EQ(ds->FieldByName(QStringLiteral("SRITVSDESC"))->AsString(), QStringLiteral("ADD.REG"));
     EXPECT_EQ(ds->FieldByName(QStringLiteral("IANRVORDINE"))->AsInteger(), massimo + 10 * n);
     Set("FANRVIMPORTO", 12.5);
@@ -641,14 +655,44 @@ TEST_F(PagineTest, TheAutomaticAllowanceRemovesTheOneTypedInTheSalaryData) {
 
 // A withholding's code and names are those of its type: shown, never typed.
 TEST_F(PagineTest, AWithholdingsTypeNamesCannotBeTyped) {
-  Apri(zunPagine::CreaRitenuteVarie(), "IACOMID", 1000000);
+  ApriRitenute();
   zunPagine::ScegliRitenuta() = [](QWidget *, int) { return 3; };
-  m_frame->MainSource()->Insert();
+  m_source->Insert();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("SRITVSDESC"))->AsString(), QStringLiteral("ADD.REG"));
   for (const char *field : {"IRITVUSERCODE", "SRITVSDESC", "SRITVLDESC"})
     EXPECT_THROW(Set(field, QStringLiteral("7")), EZqException) << field;
   Set("FANRVIMPORTO", 5);
   ASSERT_EQ(Post(), QString());
+}
+
+// Each withholding has its own panel, in order; its type shows and cannot be
+// typed; what is typed in a panel is written to that row.
+TEST_F(PagineTest, EachWithholdingHasItsPanel) {
+  Exec(QStringLiteral("DELETE FROM TANRV_ANARITVARIE WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO) VALUES "
+                      "(3400040, 1000000, 3, 20, 0)"));
+  Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO) VALUES "
+                      "(3400041, 1000000, 3, 10, 7.5)"));
+  ApriRitenute();
+  TZqCtrlGrid *grid = m_anrv->CtrlGrid();
+  auto edit = [grid](int panel, const char *field) {
+    return grid->Panel(panel)->findChild<TZqDBEdit *>(QStringLiteral("xde") + QString::fromLatin1(field));
+  };
+  ASSERT_NE(edit(0, "IANRVORDINE"), nullptr);
+  EXPECT_EQ(edit(0, "IANRVORDINE")->text(), QStringLiteral("10"));
+  EXPECT_EQ(edit(0, "FANRVIMPORTO")->text(), QStringLiteral("7,50"));
+  EXPECT_EQ(edit(1, "IANRVORDINE")->text(), QStringLiteral("20"));
+  EXPECT_EQ(edit(1, "SRITVSDESC")->text(), QStringLiteral("ADD.REG"));
+  for (const char *field : {"IRITVUSERCODE", "SRITVSDESC", "SRITVLDESC"})
+    EXPECT_TRUE(edit(1, field)->isReadOnly()) << field;
+  EXPECT_NE(qobject_cast<TZqDBDateEdit *>(edit(1, "DEND")), nullptr);
+  edit(1, "FANRVIMPORTO")->TypeText(QStringLiteral("12,30"));
+  edit(1, "FANRVIMPORTO")->UpdateRecord();
+  ASSERT_EQ(Post(), QString());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FANRVIMPORTO FROM TANRV_ANARITVARIE WHERE IANRVID = 3400040")).toDouble(),
+            12.3);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FANRVIMPORTO FROM TANRV_ANARITVARIE WHERE IANRVID = 3400041")).toDouble(),
+            7.5);
 }
 
 // The types offered for a new withholding of a record: one already running
