@@ -292,7 +292,10 @@ void TfrZunScheda::prepare() {
     } else if (auto *lk = qobject_cast<TZqDBLookupEdit *>(w)) {
       // The texts of the tables kept per year take the year's id.
       TZunUtil::LoadLookupSql(lk->property("zunRicerca").toString(), *lk);
-      if (lk->SearchSQL.contains(u"%d"_s))
+      const QStringList args = lk->property("zunRicercaArgomenti").toStringList();
+      if (!args.isEmpty())
+        lk->SearchSQL = TZunUtil::FormatSql(lk->SearchSQL, args);
+      else if (lk->SearchSQL.contains(u"%d"_s))
         lk->SearchSQL = TZunUtil::FormatSql(lk->SearchSQL, {QString::number(zunAnfIdCorrente())});
       lk->Refresh();
     }
@@ -618,9 +621,9 @@ void zunPagine::CheckCoordinate(TZqClientDataSet &ds) {
 
 TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaFisc"_s, u"QRY_ANAFISC"_s,
-                             {campo("Regione/Pr. aut.", "IREPAID", T::Scelta, 0, "QRY_ANAPROF_REPA"),
+                             {campo("Regione/Pr. aut.", "IREPAID", T::Ricerca, 0, "QRY_REPA"),
                               sola(campo("Tab. add. regionale", "IACOMTABIRPEFREG", T::Intero, 1)),
-                              campo("Modalità pagamento", "IMPGID", T::Scelta, 0, "QRY_ANAPROF_MPG"),
+                              campo("Modalità pagamento", "IMPGID", T::Ricerca, 0, "QRY_MPG"),
                               campo("Stato", "SACOMSTATO", T::Testo, 2),
                               campo("CIN Int.", "SACOMCININT", T::Testo, 2),
                               campo("CIN", "SACOMCIN", T::Testo, 1),
@@ -643,7 +646,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               formato(sola(campo("", "IACOMCOPASS", T::Intero, 3)), "###"),
                               campo("Aliquota INAIL", "FACOMINAIL", T::Aliquota),
                               campo("Aliquota IRAP", "FACOMIRAP", T::Aliquota),
-                              campo("Tipo IRPEF", "IACOMRIRPID", T::Scelta, 0, "QRY_ANAPROF_RIRP"),
+                              campo("Tipo IRPEF", "IACOMRIRPID", T::Ricerca, 0, "QRY_RIRP_COLL"),
                               campo("Compensi da altri datori di lavoro", "FACOMIMPINPSALTRI", T::Importo),
                               sola(campo("Tipologia ex ENPALS", "IACOMSOGGENPALS", T::Intero, 2)),
                               campo("Disabilita No Tax Area", "LACOMDISABILTANTA", T::Spunta),
@@ -659,6 +662,13 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Regime dei minimi", "LACOMMINIMI", T::Spunta),
                               campo("Borsa studio dottorato", "LACOMBORSADOTTORATO", T::Spunta)},
                              QString(), false, parent);
+  zunRicerche::ColonneStandard(*f->Ricerca(u"IREPAID"_s), false);
+  zunRicerche::ColonneModalitaPagamento(*f->Ricerca(u"IMPGID"_s));
+  // A record's IRPEF treatment is brackets, maximum rate or separate
+  // taxation: the year-end adjustment is the calculation's own.
+  TZqDBLookupEdit *rirp = f->Ricerca(u"IACOMRIRPID"_s);
+  rirp->setProperty("zunRicercaArgomenti", QStringList{u"(%1,%2,%3)"_s.arg(1).arg(3).arg(4)});
+  zunRicerche::ColonneStandard(*rirp, false);
   f->OnCheck = [](TZqClientDataSet &ds) {
     CheckEnpals(ds);
     CheckINPSAggiuntiva(ds, CalcolaAnnoCorrente);
