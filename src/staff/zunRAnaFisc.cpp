@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -357,6 +358,10 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
   edDesc->setReadOnly(true);
   auto *buEnpals = new QPushButton(u"..."_s);
   buEnpals->setObjectName(u"buCategoriaEnpals"_s);
+  auto *lbTipo = new QLabel(u"Tipo ex ENPALS"_s);
+  lbTipo->setObjectName(u"lbTipoEnpals"_s);
+  lbTipo->setBuddy(edDesc);
+  f.Affianca(u"IACOMSOGGENPALS"_s, lbTipo);
   f.Affianca(u"IACOMSOGGENPALS"_s, edDesc);
   f.Affianca(u"IACOMSOGGENPALS"_s, buEnpals);
   QObject::connect(buEnpals, &QPushButton::clicked, &f, [page] {

@@ -452,6 +452,14 @@ TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
     zunRicerche::ColonneStandard(*lk, false);
     zunRicerche::PermettiNuovo(*lk, QString::fromLatin1(lookup));
   }
+  // Length and activity code concern collaborators only: the note beside
+  // each says whom.
+  for (const auto &[field, nota] :
+       {std::pair{"IACOMDURATARAPP", "Solo Co.Co.Co"}, std::pair{"ICOATID", "Co.Co.Co e autonomi occasionali"}}) {
+    auto *l = new QLabel(QString::fromUtf8(nota));
+    l->setObjectName(u"lbNota"_s + QString::fromLatin1(field));
+    f->Affianca(QString::fromLatin1(field), l);
+  }
   f->Osserva(u"ITNOID"_s, SetNumPagheDefault);
   f->Osserva(u"IQARID"_s, SetOrarioQualifica);
   f->Osserva(u"DACOMINIRAPP"_s, SetDurataRapporto);

@@ -263,6 +263,25 @@ TEST_F(PagineTest, ThePensionFundAndExEnpalsNotes) {
   m_frame.reset();
 }
 
+// The notes beside the collaborators' fields and the ex-ENPALS type.
+TEST_F(PagineTest, TheCollaboratorsNotesAndTheExEnpalsType) {
+  struct Case {
+    const char *nota, *field, *text;
+  };
+  auto verifica = [this](const Case &c) {
+    auto *nota = m_frame->findChild<QLabel *>(QString::fromLatin1(c.nota));
+    ASSERT_NE(nota, nullptr) << c.nota;
+    EXPECT_EQ(nota->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(nota->parentWidget(), m_frame->Control(QString::fromLatin1(c.field))->parentWidget()) << c.nota;
+  };
+  Apri(zunPagine::CreaProfessionali(), "IACOMID", 1000000);
+  verifica({"lbNotaIACOMDURATARAPP", "IACOMDURATARAPP", "Solo Co.Co.Co"});
+  verifica({"lbNotaICOATID", "ICOATID", "Co.Co.Co e autonomi occasionali"});
+  Apri(zunPagine::CreaFiscali(), "IACOMID", 1000000);
+  verifica({"lbTipoEnpals", "IACOMSOGGENPALS", "Tipo ex ENPALS"});
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, DeductionsFieldRules) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
   Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
