@@ -47,6 +47,36 @@
 using namespace Qt::StringLiterals;
 using T = TZunCampoScheda;
 
+namespace {
+
+// Runs a rule of the page as the office enters one of its fields, while the
+// row is being edited.
+class TAllIngresso : public QObject {
+public:
+  TAllIngresso(TfrZunScheda &f, QWidget *control, std::function<void(TZqClientDataSet &)> rule)
+      : QObject(control), m_f(f), m_rule(std::move(rule)) {
+    control->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::FocusIn && m_f.MainSource()->IsEditing())
+      m_rule(*m_f.MainDataSet());
+    return false;
+  }
+
+private:
+  TfrZunScheda &m_f;
+  std::function<void(TZqClientDataSet &)> m_rule;
+};
+
+void AllIngresso(TfrZunScheda &f, const char *field, std::function<void(TZqClientDataSet &)> rule) {
+  if (QWidget *control = f.Control(QString::fromLatin1(field)))
+    new TAllIngresso(f, control, std::move(rule));
+}
+
+} // namespace
+
 TfrZunScheda::TfrZunScheda(const QString &frameName, const QString &query, const QList<TZunCampoScheda> &campi,
                            const QString &generator, bool griglia, QWidget *parent)
     : TfrZunDBES(parent), m_query(query), m_campi(campi) {
@@ -762,6 +792,12 @@ void zunPagine::RegoleDetrazioni(TfrZunScheda &f) {
   };
   f.Osserva(u"IADETFIGLI"_s, primo);
   f.Osserva(u"IADETFIGLIHANDYCAP"_s, primo);
+  // The same defaults as the office reaches a share or the first child's
+  // box: a count read with the row never went through a change.
+  AllIngresso(f, "FADETPERCFIGLI", cento("IADETFIGLI", {"FADETPERCFIGLI"}));
+  for (const char *perc : {"FADETPERCALTRI", "FADETPERCCANONE", "FADETPERCFAMNUM"})
+    AllIngresso(f, perc, cento("IADETALTRI", {perc}));
+  AllIngresso(f, "LADETFIGLIO1HANDY", primo);
   if (f.MainDataSet()->FindField(u"ITDLAID"_s) || f.Control(u"ITDLAID"_s)) {
     // The employment bracket and its box go together.
     f.Osserva(u"ITDLAID"_s, [](TZqClientDataSet &ds) {

@@ -13,6 +13,7 @@
 #include "zunRScheda.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -303,6 +304,37 @@ TEST_F(PagineTest, DeductionsFieldRules) {
   EXPECT_EQ(Post(), QStringLiteral("Impostare la percentuale figli a carico"));
   Set("FADETPERCFIGLI", 50);
   EXPECT_EQ(Post(), QString());
+}
+
+// Counts read with the row: the shares become 100 and the first child's box
+// is ticked as the office enters them, only while editing.
+TEST_F(PagineTest, DeductionsDefaultsAsTheFieldsAreEntered) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, IADETFIGLI, IADETFIGLIHANDYCAP, "
+                      "FADETPERCFIGLI, IADETALTRI, FADETPERCALTRI, LADETFIGLIO1HANDY) VALUES (3200002, 1000000, 1, 2, "
+                      "2, 0, 1, 0, 0)"));
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  auto entra = [this](const char *field) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(m_frame->Control(QString::fromLatin1(field)), &in);
+  };
+  auto value = [this](const char *field) { return ds->FieldByName(QString::fromLatin1(field))->AsFloat(); };
+  entra("FADETPERCFIGLI");
+  EXPECT_EQ(value("FADETPERCFIGLI"), 0);
+  m_frame->MainSource()->Edit();
+  for (const char *field : {"FADETPERCFIGLI", "FADETPERCALTRI", "LADETFIGLIO1HANDY"})
+    entra(field);
+  EXPECT_EQ(value("FADETPERCFIGLI"), 100);
+  EXPECT_EQ(value("FADETPERCALTRI"), 100);
+  EXPECT_EQ(value("LADETFIGLIO1HANDY"), 1);
+  // A share typed is kept; with one child not handicapped the box stays.
+  Set("FADETPERCFIGLI", 50);
+  Set("LADETFIGLIO1HANDY", 0);
+  Set("IADETFIGLIHANDYCAP", 1);
+  entra("FADETPERCFIGLI");
+  entra("LADETFIGLIO1HANDY");
+  EXPECT_EQ(value("FADETPERCFIGLI"), 50);
+  EXPECT_EQ(value("LADETFIGLIO1HANDY"), 0);
+  m_frame->MainSource()->Cancel();
 }
 
 TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {
