@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +42,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -68,6 +70,52 @@ protected:
 private:
   TfrZunScheda &m_f;
   std::function<void(TZqClientDataSet &)> m_rule;
+};
+
+// The month columns of the children's rows: the month's name shown and
+// chosen, its id stored. The list is read once, the first time it is needed.
+class TMesiDelegate : public QStyledItemDelegate {
+public:
+  TMesiDelegate(const QString &lista, QObject *parent) : QStyledItemDelegate(parent), m_lista(lista) {}
+  QString displayText(const QVariant &value, const QLocale &locale) const override {
+    if (value.isNull())
+      return QString();
+    for (const auto &[id, nome] : mesi())
+      if (id == value.toInt())
+        return nome;
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *cb = new QComboBox(parent);
+    for (const auto &[id, nome] : mesi())
+      cb->addItem(nome, id);
+    return cb;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    cb->setCurrentIndex(cb->findData(index.data(Qt::EditRole).toInt()));
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    if (cb->currentIndex() >= 0)
+      model->setData(index, cb->currentData(), Qt::EditRole);
+  }
+
+private:
+  const QList<QPair<int, QString>> &mesi() const {
+    if (!m_letti) {
+      TZqQuery q;
+      TZunUtil::LoadSql(m_lista, q, 0, u"EXECUTE"_s);
+      q.Exec();
+      while (q.Next())
+        m_mesi.append({q.Value(1).toInt(), q.Value(0).toString()});
+      m_letti = true;
+    }
+    return m_mesi;
+  }
+  QString m_lista;
+  mutable QList<QPair<int, QString>> m_mesi;
+  mutable bool m_letti = false;
 };
 
 void AllIngresso(TfrZunScheda &f, const char *field, std::function<void(TZqClientDataSet &)> rule) {
@@ -949,8 +997,8 @@ std::function<bool()> &zunPagine::ModalitaEstesa() {
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrZunAdef"_s, u"QRY_ADEF"_s,
-      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_ADEF_MESI"),
-       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_ADEF_MESI"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
+      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_MES_COMBO"),
+       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_MES_COMBO"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
        campo("Handicap", "LADEFHANDYCAP", T::Intero, 1), campo("Percentuale", "FDEFPERC", T::Aliquota),
        campo("Codice fiscale", "SADEFCODFISC", T::Testo, 16), campo("Affido 100%", "LADEFAFFIDO100", T::Intero, 1)},
       u"TADEF_ANADETFIGLI"_s, true, parent);
@@ -971,6 +1019,15 @@ TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   };
   f->OnCheck = CheckFiglio;
   f->Bandiere({u"LADEFMIN3"_s, u"LADEFHANDYCAP"_s, u"LADEFAFFIDO100"_s});
+  // The months by their names; the columns exist once the rows are shown.
+  TZqDBGrid *grid = f->GridControl();
+  auto *mesi = new TMesiDelegate(u"QRY_MES_COMBO"_s, grid);
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, grid, [grid, mesi] {
+    for (const char *field : {"IMESDAL", "IMESAL"})
+      if (const int col = grid->ColumnOfField(QString::fromLatin1(field));
+          col >= 0 && !grid->itemDelegateForColumn(col))
+        grid->setItemDelegateForColumn(col, mesi);
+  });
   return f;
 }
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -115,6 +116,37 @@ TEST_F(PagineTest, ChildrenFollowTheDeclaredOnesAndTheirChecks) {
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
   QCoreApplication::sendEvent(grid, &space);
   EXPECT_EQ(ds->FieldByName(QStringLiteral("LADEFMIN3"))->AsInteger(), prima == 1 ? 0 : 1);
+  m_frame->MainSource()->Cancel();
+}
+
+// The children's months are shown and chosen by their names.
+TEST_F(PagineTest, TheChildrensMonthsByTheirNames) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETFIGLI) VALUES (3200003, 1000000, 1)"));
+  Exec(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, IMESDAL, IMESAL, FDEFPERC) "
+                      "VALUES (3200004, 3200003, 1, 3, 12, 50)"));
+  Apri(zunPagine::CreaFigli(), "IADETID", 3200003);
+  TZqDBGrid *grid = m_frame->GridControl();
+  const int dal = grid->ColumnOfField(QStringLiteral("IMESDAL")), al = grid->ColumnOfField(QStringLiteral("IMESAL"));
+  ASSERT_GE(dal, 0);
+  ASSERT_GE(al, 0);
+  const QModelIndex cellaDal = grid->model()->index(0, dal), cellaAl = grid->model()->index(0, al);
+  QAbstractItemDelegate *mesi = grid->itemDelegateForColumn(dal);
+  ASSERT_NE(mesi, nullptr);
+  EXPECT_EQ(grid->itemDelegateForColumn(al), mesi);
+  auto *testo = static_cast<QStyledItemDelegate *>(mesi);
+  EXPECT_EQ(testo->displayText(cellaDal.data(Qt::EditRole), QLocale()), QStringLiteral("Marzo"));
+  EXPECT_EQ(testo->displayText(cellaAl.data(Qt::EditRole), QLocale()), QStringLiteral("Dicembre"));
+  // "Giugno" chosen in the cell's editor stores month 6.
+  const QModelIndex cella = grid->model()->index(0, al);
+  std::unique_ptr<QWidget> editor(mesi->createEditor(grid->viewport(), QStyleOptionViewItem(), cella));
+  auto *cb = qobject_cast<QComboBox *>(editor.get());
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->count(), 12);
+  mesi->setEditorData(cb, cella);
+  EXPECT_EQ(cb->currentText(), QStringLiteral("Dicembre"));
+  cb->setCurrentIndex(cb->findText(QStringLiteral("Giugno")));
+  mesi->setModelData(cb, grid->model(), cella);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IMESAL"))->AsInteger(), 6);
   m_frame->MainSource()->Cancel();
 }
 
