@@ -1114,9 +1114,10 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
       {campo("Fondo pensione", "IFPCID", T::Intero), campo("Data sottoscrizione", "DAFPADESIONE", T::Data),
-       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
-       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
        formato(campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2), "#0"),
+       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
+       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
        campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
   f->Bandiere({u"LAFPUNATANTUM"_s});

@@ -155,6 +155,14 @@ TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
   Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
   m_frame->MainSource()->Insert();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("IFPCID"))->AsInteger(), 1);
+  // The fields in the page's order.
+  int prima = -1;
+  for (const char *field : {"DAFPADESIONE", "DAFPINIZIORAPP", "FAFPPERCVAR", "DAFPSOSPENSIONE", "DAFPCESSAZIONE",
+                            "DAFPRIATTIVAZIONE", "LAFPUNATANTUM"}) {
+    const int col = m_frame->GridControl()->ColumnOfField(QString::fromLatin1(field));
+    EXPECT_GT(col, prima) << field;
+    prima = col;
+  }
   const QDate inizio(2024, 9, 1), adesione(2024, 10, 1);
   struct Case {
     QDate inizio, adesione, sospensione, cessazione, riattivazione;
