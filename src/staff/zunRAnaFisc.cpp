@@ -242,6 +242,9 @@ QString zunAnaFisc::DescrizioneSportello(int sprId) {
 }
 
 void zunAnaFisc::ImpostaSportello(TfrZunScheda &f, int sprId) {
+  // No branch is stored as null, never as a made-up key: the bank summaries
+  // and transfer lists read a null branch as "through the school's cashier",
+  // and a key such as -1 would match no branch and drop the person from them.
   TZqField *spr = riga(f).FieldByName(u"ISPRID"_s);
   if (sprId > 0)
     spr->SetAsInteger(sprId);
