@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -241,6 +242,9 @@ QString zunAnaFisc::DescrizioneSportello(int sprId) {
 }
 
 void zunAnaFisc::ImpostaSportello(TfrZunScheda &f, int sprId) {
+  // No branch is stored as null, never as a made-up key: the bank summaries
+  // and transfer lists read a null branch as "through the school's cashier",
+  // and a key such as -1 would match no branch and drop the person from them.
   TZqField *spr = riga(f).FieldByName(u"ISPRID"_s);
   if (sprId > 0)
     spr->SetAsInteger(sprId);
@@ -357,6 +361,10 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
   edDesc->setReadOnly(true);
   auto *buEnpals = new QPushButton(u"..."_s);
   buEnpals->setObjectName(u"buCategoriaEnpals"_s);
+  auto *lbTipo = new QLabel(u"Tipo ex ENPALS"_s);
+  lbTipo->setObjectName(u"lbTipoEnpals"_s);
+  lbTipo->setBuddy(edDesc);
+  f.Affianca(u"IACOMSOGGENPALS"_s, lbTipo);
   f.Affianca(u"IACOMSOGGENPALS"_s, edDesc);
   f.Affianca(u"IACOMSOGGENPALS"_s, buEnpals);
   QObject::connect(buEnpals, &QPushButton::clicked, &f, [page] {

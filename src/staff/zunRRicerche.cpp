@@ -137,6 +137,15 @@ void zunRicerche::ColonneCondizioneBonus(TZqDBLookupEdit &edit) {
   SoloDaFinestra(edit);
 }
 
+void zunRicerche::ColonneModalitaPagamento(TZqDBLookupEdit &edit) {
+  edit.SearchWidth = 500;
+  prima(edit, [](TfmZqSearch *s) {
+    s->setWindowTitle(u"Modalità di pagamento"_s);
+    s->SetColumn(1, u"Codice"_s, 80, true, true);
+    s->SetColumn(2, u"Descrizione"_s, 350, true, true);
+  });
+}
+
 void zunRicerche::PermettiNuovo(TZqDBLookupEdit &edit, const QString &lookup) {
   const QString frameClass = u"TfrZun"_s + lookup.mid(4);
   prima(edit, [frameClass](TfmZqSearch *s) {

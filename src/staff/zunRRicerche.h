@@ -26,6 +26,8 @@ void SoloDaFinestra(TZqDBLookupEdit &edit);
 // by its text with its amount, chosen only in its window.
 void ColonneAnnoBonus(TZqDBLookupEdit &edit);
 void ColonneCondizioneBonus(TZqDBLookupEdit &edit);
+// The payment mode: "Modalità di pagamento", its code and description.
+void ColonneModalitaPagamento(TZqDBLookupEdit &edit);
 // The pension fund of a membership, by its name, chosen only in its window.
 void ColonneFondoPensione(TZqDBLookupEdit &edit);
 // The search window of the look-up offers "Nuovo": the code table of the

@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,11 +42,88 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
 using T = TZunCampoScheda;
+
+namespace {
+
+// Runs a rule of the page as the office enters one of its fields, while the
+// row is being edited.
+class TAllIngresso : public QObject {
+public:
+  TAllIngresso(TfrZunScheda &f, QWidget *control, std::function<void(TZqClientDataSet &)> rule)
+      : QObject(control), m_f(f), m_rule(std::move(rule)) {
+    control->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::FocusIn && m_f.MainSource()->IsEditing())
+      m_rule(*m_f.MainDataSet());
+    return false;
+  }
+
+private:
+  TfrZunScheda &m_f;
+  std::function<void(TZqClientDataSet &)> m_rule;
+};
+
+// The month columns of the children's rows: the month's name shown and
+// chosen, its id stored. The list is read once, the first time it is needed.
+class TMesiDelegate : public QStyledItemDelegate {
+public:
+  TMesiDelegate(const QString &lista, QObject *parent) : QStyledItemDelegate(parent), m_lista(lista) {}
+  QString displayText(const QVariant &value, const QLocale &locale) const override {
+    if (value.isNull())
+      return QString();
+    for (const auto &[id, nome] : mesi())
+      if (id == value.toInt())
+        return nome;
+    return QStyledItemDelegate::displayText(value, locale);
+  }
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
+    auto *cb = new QComboBox(parent);
+    for (const auto &[id, nome] : mesi())
+      cb->addItem(nome, id);
+    return cb;
+  }
+  void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    cb->setCurrentIndex(cb->findData(index.data(Qt::EditRole).toInt()));
+  }
+  void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+    auto *cb = static_cast<QComboBox *>(editor);
+    if (cb->currentIndex() >= 0)
+      model->setData(index, cb->currentData(), Qt::EditRole);
+  }
+
+private:
+  const QList<QPair<int, QString>> &mesi() const {
+    if (!m_letti) {
+      TZqQuery q;
+      TZunUtil::LoadSql(m_lista, q, 0, u"EXECUTE"_s);
+      q.Exec();
+      while (q.Next())
+        m_mesi.append({q.Value(1).toInt(), q.Value(0).toString()});
+      m_letti = true;
+    }
+    return m_mesi;
+  }
+  QString m_lista;
+  mutable QList<QPair<int, QString>> m_mesi;
+  mutable bool m_letti = false;
+};
+
+void AllIngresso(TfrZunScheda &f, const char *field, std::function<void(TZqClientDataSet &)> rule) {
+  if (QWidget *control = f.Control(QString::fromLatin1(field)))
+    new TAllIngresso(f, control, std::move(rule));
+}
+
+} // namespace
 
 TfrZunScheda::TfrZunScheda(const QString &frameName, const QString &query, const QList<TZunCampoScheda> &campi,
                            const QString &generator, bool griglia, QWidget *parent)
@@ -292,7 +370,10 @@ void TfrZunScheda::prepare() {
     } else if (auto *lk = qobject_cast<TZqDBLookupEdit *>(w)) {
       // The texts of the tables kept per year take the year's id.
       TZunUtil::LoadLookupSql(lk->property("zunRicerca").toString(), *lk);
-      if (lk->SearchSQL.contains(u"%d"_s))
+      const QStringList args = lk->property("zunRicercaArgomenti").toStringList();
+      if (!args.isEmpty())
+        lk->SearchSQL = TZunUtil::FormatSql(lk->SearchSQL, args);
+      else if (lk->SearchSQL.contains(u"%d"_s))
         lk->SearchSQL = TZunUtil::FormatSql(lk->SearchSQL, {QString::number(zunAnfIdCorrente())});
       lk->Refresh();
     }
@@ -448,6 +529,14 @@ TfrZunScheda *zunPagine::CreaProfessionali(QWidget *parent) {
     TZqDBLookupEdit *lk = f->Ricerca(QString::fromLatin1(field));
     zunRicerche::ColonneStandard(*lk, false);
     zunRicerche::PermettiNuovo(*lk, QString::fromLatin1(lookup));
+  }
+  // Length and activity code concern collaborators only: the note beside
+  // each says whom.
+  for (const auto &[field, nota] :
+       {std::pair{"IACOMDURATARAPP", "Solo Co.Co.Co"}, std::pair{"ICOATID", "Co.Co.Co e autonomi occasionali"}}) {
+    auto *l = new QLabel(QString::fromUtf8(nota));
+    l->setObjectName(u"lbNota"_s + QString::fromLatin1(field));
+    f->Affianca(QString::fromLatin1(field), l);
   }
   f->Osserva(u"ITNOID"_s, SetNumPagheDefault);
   f->Osserva(u"IQARID"_s, SetOrarioQualifica);
@@ -618,9 +707,9 @@ void zunPagine::CheckCoordinate(TZqClientDataSet &ds) {
 
 TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
   auto *f = new TfrZunScheda(u"TfrzunAnaFisc"_s, u"QRY_ANAFISC"_s,
-                             {campo("Regione/Pr. aut.", "IREPAID", T::Scelta, 0, "QRY_ANAPROF_REPA"),
+                             {campo("Regione/Pr. aut.", "IREPAID", T::Ricerca, 0, "QRY_REPA"),
                               sola(campo("Tab. add. regionale", "IACOMTABIRPEFREG", T::Intero, 1)),
-                              campo("Modalità pagamento", "IMPGID", T::Scelta, 0, "QRY_ANAPROF_MPG"),
+                              campo("Modalità pagamento", "IMPGID", T::Ricerca, 0, "QRY_MPG"),
                               campo("Stato", "SACOMSTATO", T::Testo, 2),
                               campo("CIN Int.", "SACOMCININT", T::Testo, 2),
                               campo("CIN", "SACOMCIN", T::Testo, 1),
@@ -643,7 +732,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               formato(sola(campo("", "IACOMCOPASS", T::Intero, 3)), "###"),
                               campo("Aliquota INAIL", "FACOMINAIL", T::Aliquota),
                               campo("Aliquota IRAP", "FACOMIRAP", T::Aliquota),
-                              campo("Tipo IRPEF", "IACOMRIRPID", T::Scelta, 0, "QRY_ANAPROF_RIRP"),
+                              campo("Tipo IRPEF", "IACOMRIRPID", T::Ricerca, 0, "QRY_RIRP_COLL"),
                               campo("Compensi da altri datori di lavoro", "FACOMIMPINPSALTRI", T::Importo),
                               sola(campo("Tipologia ex ENPALS", "IACOMSOGGENPALS", T::Intero, 2)),
                               campo("Disabilita No Tax Area", "LACOMDISABILTANTA", T::Spunta),
@@ -659,6 +748,13 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Regime dei minimi", "LACOMMINIMI", T::Spunta),
                               campo("Borsa studio dottorato", "LACOMBORSADOTTORATO", T::Spunta)},
                              QString(), false, parent);
+  zunRicerche::ColonneStandard(*f->Ricerca(u"IREPAID"_s), false);
+  zunRicerche::ColonneModalitaPagamento(*f->Ricerca(u"IMPGID"_s));
+  // A record's IRPEF treatment is brackets, maximum rate or separate
+  // taxation: the year-end adjustment is the calculation's own.
+  TZqDBLookupEdit *rirp = f->Ricerca(u"IACOMRIRPID"_s);
+  rirp->setProperty("zunRicercaArgomenti", QStringList{u"(%1,%2,%3)"_s.arg(1).arg(3).arg(4)});
+  zunRicerche::ColonneStandard(*rirp, false);
   f->OnCheck = [](TZqClientDataSet &ds) {
     CheckEnpals(ds);
     CheckINPSAggiuntiva(ds, CalcolaAnnoCorrente);
@@ -744,6 +840,12 @@ void zunPagine::RegoleDetrazioni(TfrZunScheda &f) {
   };
   f.Osserva(u"IADETFIGLI"_s, primo);
   f.Osserva(u"IADETFIGLIHANDYCAP"_s, primo);
+  // The same defaults as the office reaches a share or the first child's
+  // box: a count read with the row never went through a change.
+  AllIngresso(f, "FADETPERCFIGLI", cento("IADETFIGLI", {"FADETPERCFIGLI"}));
+  for (const char *perc : {"FADETPERCALTRI", "FADETPERCCANONE", "FADETPERCFAMNUM"})
+    AllIngresso(f, perc, cento("IADETALTRI", {perc}));
+  AllIngresso(f, "LADETFIGLIO1HANDY", primo);
   if (f.MainDataSet()->FindField(u"ITDLAID"_s) || f.Control(u"ITDLAID"_s)) {
     // The employment bracket and its box go together.
     f.Osserva(u"ITDLAID"_s, [](TZqClientDataSet &ds) {
@@ -895,8 +997,8 @@ std::function<bool()> &zunPagine::ModalitaEstesa() {
 TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrZunAdef"_s, u"QRY_ADEF"_s,
-      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_ADEF_MESI"),
-       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_ADEF_MESI"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
+      {campo("Figlio", "IADEFORDINE", T::Intero, 2), campo("dal mese", "IMESDAL", T::Scelta, 0, "QRY_MES_COMBO"),
+       campo("al mese", "IMESAL", T::Scelta, 0, "QRY_MES_COMBO"), campo("Minore di 3 anni", "LADEFMIN3", T::Intero, 1),
        campo("Handicap", "LADEFHANDYCAP", T::Intero, 1), campo("Percentuale", "FDEFPERC", T::Aliquota),
        campo("Codice fiscale", "SADEFCODFISC", T::Testo, 16), campo("Affido 100%", "LADEFAFFIDO100", T::Intero, 1)},
       u"TADEF_ANADETFIGLI"_s, true, parent);
@@ -917,6 +1019,15 @@ TfrZunScheda *zunPagine::CreaFigli(QWidget *parent) {
   };
   f->OnCheck = CheckFiglio;
   f->Bandiere({u"LADEFMIN3"_s, u"LADEFHANDYCAP"_s, u"LADEFAFFIDO100"_s});
+  // The months by their names; the columns exist once the rows are shown.
+  TZqDBGrid *grid = f->GridControl();
+  auto *mesi = new TMesiDelegate(u"QRY_MES_COMBO"_s, grid);
+  QObject::connect(f->MainSource(), &TZqDataSource::dataChanged, grid, [grid, mesi] {
+    for (const char *field : {"IMESDAL", "IMESAL"})
+      if (const int col = grid->ColumnOfField(QString::fromLatin1(field));
+          col >= 0 && !grid->itemDelegateForColumn(col))
+        grid->setItemDelegateForColumn(col, mesi);
+  });
   return f;
 }
 
@@ -1003,9 +1114,10 @@ TfrZunScheda *zunPagine::CreaFondoPensione(QWidget *parent) {
   auto *f = new TfrZunScheda(
       u"TfrzunAnaFpc"_s, u"QRY_ANAFPC"_s,
       {campo("Fondo pensione", "IFPCID", T::Intero), campo("Data sottoscrizione", "DAFPADESIONE", T::Data),
-       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
-       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
+       campo("Inizio rapporto", "DAFPINIZIORAPP", T::Data),
        formato(campo("Percentuale aggiuntiva", "FAFPPERCVAR", T::Aliquota, 2), "#0"),
+       campo("Data sospensione", "DAFPSOSPENSIONE", T::Data), campo("Data cessazione", "DAFPCESSAZIONE", T::Data),
+       campo("Data riattivazione", "DAFPRIATTIVAZIONE", T::Data),
        campo("Una tantum applicata", "LAFPUNATANTUM", T::Intero, 1)},
       u"TAFP_ADESIONIFONDI"_s, true, parent);
   f->Bandiere({u"LAFPUNATANTUM"_s});

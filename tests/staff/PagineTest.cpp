@@ -16,6 +16,7 @@
 #include "zunRScheda.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -131,11 +133,50 @@ TEST_F(PagineTest, ChildrenFollowTheDeclaredOnesAndTheirChecks) {
   m_frame->MainSource()->Cancel();
 }
 
+// The children's months are shown and chosen by their names.
+TEST_F(PagineTest, TheChildrensMonthsByTheirNames) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETFIGLI) VALUES (3200003, 1000000, 1)"));
+  Exec(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, IMESDAL, IMESAL, FDEFPERC) "
+                      "VALUES (3200004, 3200003, 1, 3, 12, 50)"));
+  Apri(zunPagine::CreaFigli(), "IADETID", 3200003);
+  TZqDBGrid *grid = m_frame->GridControl();
+  const int dal = grid->ColumnOfField(QStringLiteral("IMESDAL")), al = grid->ColumnOfField(QStringLiteral("IMESAL"));
+  ASSERT_GE(dal, 0);
+  ASSERT_GE(al, 0);
+  const QModelIndex cellaDal = grid->model()->index(0, dal), cellaAl = grid->model()->index(0, al);
+  QAbstractItemDelegate *mesi = grid->itemDelegateForColumn(dal);
+  ASSERT_NE(mesi, nullptr);
+  EXPECT_EQ(grid->itemDelegateForColumn(al), mesi);
+  auto *testo = static_cast<QStyledItemDelegate *>(mesi);
+  EXPECT_EQ(testo->displayText(cellaDal.data(Qt::EditRole), QLocale()), QStringLiteral("Marzo"));
+  EXPECT_EQ(testo->displayText(cellaAl.data(Qt::EditRole), QLocale()), QStringLiteral("Dicembre"));
+  // "Giugno" chosen in the cell's editor stores month 6.
+  const QModelIndex cella = grid->model()->index(0, al);
+  std::unique_ptr<QWidget> editor(mesi->createEditor(grid->viewport(), QStyleOptionViewItem(), cella));
+  auto *cb = qobject_cast<QComboBox *>(editor.get());
+  ASSERT_NE(cb, nullptr);
+  EXPECT_EQ(cb->count(), 12);
+  mesi->setEditorData(cb, cella);
+  EXPECT_EQ(cb->currentText(), QStringLiteral("Dicembre"));
+  cb->setCurrentIndex(cb->findText(QStringLiteral("Giugno")));
+  mesi->setModelData(cb, grid->model(), cella);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("IMESAL"))->AsInteger(), 6);
+  m_frame->MainSource()->Cancel();
+}
+
 TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
   Exec(QStringLiteral("INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero')"));
   Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
   m_frame->MainSource()->Insert();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("IFPCID"))->AsInteger(), 1);
+  // The fields in the page's order.
+  int prima = -1;
+  for (const char *field : {"DAFPADESIONE", "DAFPINIZIORAPP", "FAFPPERCVAR", "DAFPSOSPENSIONE", "DAFPCESSAZIONE",
+                            "DAFPRIATTIVAZIONE", "LAFPUNATANTUM"}) {
+    const int col = m_frame->GridControl()->ColumnOfField(QString::fromLatin1(field));
+    EXPECT_GT(col, prima) << field;
+    prima = col;
+  }
   const QDate inizio(2024, 9, 1), adesione(2024, 10, 1);
   struct Case {
     QDate inizio, adesione, sospensione, cessazione, riattivazione;
@@ -277,6 +318,25 @@ TEST_F(PagineTest, ThePensionFundAndExEnpalsNotes) {
   m_frame.reset();
 }
 
+// The notes beside the collaborators' fields and the ex-ENPALS type.
+TEST_F(PagineTest, TheCollaboratorsNotesAndTheExEnpalsType) {
+  struct Case {
+    const char *nota, *field, *text;
+  };
+  auto verifica = [this](const Case &c) {
+    auto *nota = m_frame->findChild<QLabel *>(QString::fromLatin1(c.nota));
+    ASSERT_NE(nota, nullptr) << c.nota;
+    EXPECT_EQ(nota->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(nota->parentWidget(), m_frame->Control(QString::fromLatin1(c.field))->parentWidget()) << c.nota;
+  };
+  Apri(zunPagine::CreaProfessionali(), "IACOMID", 1000000);
+  verifica({"lbNotaIACOMDURATARAPP", "IACOMDURATARAPP", "Solo Co.Co.Co"});
+  verifica({"lbNotaICOATID", "ICOATID", "Co.Co.Co e autonomi occasionali"});
+  Apri(zunPagine::CreaFiscali(), "IACOMID", 1000000);
+  verifica({"lbTipoEnpals", "IACOMSOGGENPALS", "Tipo ex ENPALS"});
+  m_frame.reset();
+}
+
 TEST_F(PagineTest, DeductionsFieldRules) {
   Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP) VALUES (3200001, 1000000, 0)"));
   Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
@@ -298,6 +358,37 @@ TEST_F(PagineTest, DeductionsFieldRules) {
   EXPECT_EQ(Post(), QStringLiteral("Impostare la percentuale figli a carico"));
   Set("FADETPERCFIGLI", 50);
   EXPECT_EQ(Post(), QString());
+}
+
+// Counts read with the row: the shares become 100 and the first child's box
+// is ticked as the office enters them, only while editing.
+TEST_F(PagineTest, DeductionsDefaultsAsTheFieldsAreEntered) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, IADETFIGLI, IADETFIGLIHANDYCAP, "
+                      "FADETPERCFIGLI, IADETALTRI, FADETPERCALTRI, LADETFIGLIO1HANDY) VALUES (3200002, 1000000, 1, 2, "
+                      "2, 0, 1, 0, 0)"));
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  auto entra = [this](const char *field) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(m_frame->Control(QString::fromLatin1(field)), &in);
+  };
+  auto value = [this](const char *field) { return ds->FieldByName(QString::fromLatin1(field))->AsFloat(); };
+  entra("FADETPERCFIGLI");
+  EXPECT_EQ(value("FADETPERCFIGLI"), 0);
+  m_frame->MainSource()->Edit();
+  for (const char *field : {"FADETPERCFIGLI", "FADETPERCALTRI", "LADETFIGLIO1HANDY"})
+    entra(field);
+  EXPECT_EQ(value("FADETPERCFIGLI"), 100);
+  EXPECT_EQ(value("FADETPERCALTRI"), 100);
+  EXPECT_EQ(value("LADETFIGLIO1HANDY"), 1);
+  // A share typed is kept; with one child not handicapped the box stays.
+  Set("FADETPERCFIGLI", 50);
+  Set("LADETFIGLIO1HANDY", 0);
+  Set("IADETFIGLIHANDYCAP", 1);
+  entra("FADETPERCFIGLI");
+  entra("LADETFIGLIO1HANDY");
+  EXPECT_EQ(value("FADETPERCFIGLI"), 50);
+  EXPECT_EQ(value("LADETFIGLIO1HANDY"), 0);
+  m_frame->MainSource()->Cancel();
 }
 
 TEST_F(PagineTest, AChangedFamilyWritesTheTheoreticalDeductionAsZero) {

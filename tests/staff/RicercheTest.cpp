@@ -283,6 +283,50 @@ TEST_F(RicercheTest, ThePensionFundIsChosenByItsName) {
   m_frame->MainSource()->Cancel();
 }
 
+// The region, the payment mode and the IRPEF treatment of the fiscal page are
+// chosen in their windows; the treatment offers only brackets, maximum rate
+// and separate taxation.
+TEST_F(RicercheTest, FiscalTablesAreChosenInTheirWindows) {
+  Apri(zunPagine::CreaFiscali());
+  m_frame->MainSource()->Edit();
+  const QStringList brevi = Attese({{"Codice", 100}, {"Descrizione", 0}});
+  const Vista regione = Scegli(Lookup("IREPAID"), QStringLiteral("21"));
+  EXPECT_EQ(regione.colonne, brevi);
+  EXPECT_EQ(regione.righe, 1);
+  EXPECT_EQ(Value("IREPAID").toInt(), 21);
+  EXPECT_EQ(Lookup("IREPAID")->Description(), QStringLiteral("Veneto"));
+
+  QString titolo;
+  const Vista modo = Scegli(Lookup("IMPGID"), QStringLiteral("BPO"));
+  EXPECT_EQ(modo.colonne, Attese({{"Codice", 80}, {"Descrizione", 350}}));
+  EXPECT_EQ(modo.larghezza, 500);
+  EXPECT_EQ(Value("IMPGID").toInt(), 5);
+  EXPECT_EQ(Lookup("IMPGID")->Description(), QStringLiteral("Bonifico su conto corrente postale"));
+  OnModal([&](QWidget *w) {
+    titolo = w->windowTitle();
+    static_cast<QDialog *>(w)->reject();
+  });
+  Lookup("IMPGID")->Search();
+  EXPECT_EQ(titolo, QString::fromUtf8("Modalità di pagamento"));
+
+  const Vista tutti = Scegli(Lookup("IACOMRIRPID"), QString());
+  EXPECT_EQ(tutti.colonne, brevi);
+  EXPECT_EQ(tutti.righe, 3);
+  int conguaglio = -1;
+  OnModal([&](QWidget *w) {
+    auto *s = static_cast<TfmZqSearch *>(w);
+    s->Search(QStringLiteral("2"));
+    conguaglio = s->Rows()->RecordCount();
+    s->reject();
+  });
+  Lookup("IACOMRIRPID")->Search();
+  EXPECT_EQ(conguaglio, 0);
+  Scegli(Lookup("IACOMRIRPID"), QStringLiteral("4"));
+  EXPECT_EQ(Value("IACOMRIRPID").toInt(), 4);
+  EXPECT_EQ(Lookup("IACOMRIRPID")->Description(), QStringLiteral("IRPEF a tassazione separata"));
+  m_frame->MainSource()->Cancel();
+}
+
 TEST_F(RicercheTest, ProfessionalTablesAreChosenInTheirWindows) {
   // Activity codes of two years: only the record's year is offered.
   Exec(QStringLiteral("INSERT INTO TCOAT_CODATTIVITA (ICOATID, SCOATCODICE, SCOATLDESC, IANFID) VALUES (3400000, "
