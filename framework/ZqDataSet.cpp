@@ -1126,3 +1126,16 @@ void TZqClientDataSet::LoadFromFile(const QString &fileName) {
   const QByteArray bytes = f.readAll();
   LoadFromBytes(bytes, fileName);
 }
+
+TZqUnlockFields::TZqUnlockFields(TZqClientDataSet &ds, const QStringList &names) {
+  for (const QString &name : names)
+    if (TZqField *f = ds.FindField(name); f && f->Def().readOnly) {
+      f->Def().readOnly = false;
+      m_defs << &f->Def();
+    }
+}
+
+TZqUnlockFields::~TZqUnlockFields() {
+  for (TZqFieldDef *d : std::as_const(m_defs))
+    d->readOnly = true;
+}

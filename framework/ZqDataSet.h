@@ -335,3 +335,17 @@ private:
   QString m_index;
   QString m_campi;
 };
+
+// Lets code fill fields the user may not type: for the scope's length the
+// named fields that are read-only become writable, and read-only again at its
+// end, also on error. Names the dataset lacks are skipped.
+class TZqUnlockFields {
+public:
+  TZqUnlockFields(TZqClientDataSet &ds, const QStringList &names);
+  ~TZqUnlockFields();
+  TZqUnlockFields(const TZqUnlockFields &) = delete;
+  TZqUnlockFields &operator=(const TZqUnlockFields &) = delete;
+
+private:
+  QList<TZqFieldDef *> m_defs;
+};

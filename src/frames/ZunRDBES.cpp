@@ -144,16 +144,22 @@ void TfrZunDBES::Duplicate() {
     if (CanDuplicateField(f))
       kept << qMakePair(f->FieldName(), f->Value());
   }
-  if (DuplicateAsNew()) {
-    xqcMain->Insert();
-  } else {
-    if (xqcMain->RecNo() >= xqcMain->RecordCount())
-      return;
-    xqcMain->Next();
-    xqcMain->Edit();
-  }
+  if (!DuplicateTarget())
+    return;
   for (const auto &k : std::as_const(kept))
     xqcMain->FieldByName(k.first)->SetValue(k.second);
+}
+
+bool TfrZunDBES::DuplicateTarget() {
+  if (DuplicateAsNew()) {
+    xqcMain->Insert();
+    return true;
+  }
+  if (xqcMain->RecNo() >= xqcMain->RecordCount())
+    return false;
+  xqcMain->Next();
+  xqcMain->Edit();
+  return true;
 }
 
 void TfrZunDBES::OpenMain(const QString &keyField, const QVariant &key, bool force) {

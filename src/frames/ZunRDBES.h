@@ -47,6 +47,9 @@ public:
   virtual bool CanDuplicateField(TZqField *field);
   virtual void Duplicate();
   virtual bool DuplicateAsNew() { return false; }
+  // The row the copied values go to: a new one when DuplicateAsNew, else the
+  // next row put in edit; false when there is none.
+  virtual bool DuplicateTarget();
   virtual QString GetDeleteErrorText();
   virtual void OpenMain(const QString &keyField, const QVariant &key, bool force);
   virtual void CloseMain();

@@ -80,19 +80,10 @@ TfrzunAnrv::TfrzunAnrv(QWidget *parent) : TfrzunDBRWCtrlGridES(parent) {
 
 void TfrzunAnrv::nuovaRiga(TZqClientDataSet &ds) {
   // What the page fills in itself goes in although the user cannot type it.
-  QList<TZqFieldDef *> bloccati;
+  QStringList delTipo;
   for (const char *name : kDelTipo)
-    if (TZqField *f = ds.FindField(QString::fromLatin1(name)); f && f->Def().readOnly) {
-      f->Def().readOnly = false;
-      bloccati << &f->Def();
-    }
-  struct Rimetti {
-    QList<TZqFieldDef *> &defs;
-    ~Rimetti() {
-      for (TZqFieldDef *d : defs)
-        d->readOnly = true;
-    }
-  } rimetti{bloccati};
+    delTipo << QString::fromLatin1(name);
+  TZqUnlockFields sbloccati(ds, delTipo);
   ds.FieldByName(u"IACOMID"_s)->SetAsInteger(m_key);
   ds.FieldByName(u"IRITVID"_s)->SetAsInteger(m_scelto);
   TZqQuery q;

@@ -388,19 +388,11 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
   xqcMain->OnNewRecord = [this, keyField](TZqClientDataSet &ds) {
     // What the page fills in itself goes in even where the grid never lets
     // it be typed.
-    QList<TZqFieldDef *> bloccati;
+    QStringList propri;
     for (const T &c : std::as_const(m_campi))
-      if (TZqField *f = ds.FindField(c.field); f && c.sola && f->Def().readOnly) {
-        f->Def().readOnly = false;
-        bloccati << &f->Def();
-      }
-    struct Rimetti {
-      QList<TZqFieldDef *> &defs;
-      ~Rimetti() {
-        for (TZqFieldDef *d : defs)
-          d->readOnly = true;
-      }
-    } rimetti{bloccati};
+      if (c.sola)
+        propri << c.field;
+    TZqUnlockFields sbloccati(ds, propri);
     if (TZqField *f = ds.FindField(keyField))
       f->SetAsInteger(m_key);
     if (OnNuovaRiga)

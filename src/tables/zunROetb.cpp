@@ -200,25 +200,6 @@ bool TfrZunOetb::CanDuplicateField(TZqField *field) {
   return field && field->FieldName().startsWith(QStringLiteral("FOETBIMPORTO"), Qt::CaseInsensitive);
 }
 
-void TfrZunOetb::Duplicate() {
-  if (!xqcMain->Active())
-    return;
-  if (xqcMain->State() != TZqDataSetState::Browse)
-    dsMain->Post();
-  if (xqcMain->IsEmpty())
-    return;
-  QList<QPair<QString, QVariant>> kept;
-  for (int i = 0; i < xqcMain->FieldCount(); ++i) {
-    TZqField *f = xqcMain->Fields(i);
-    if (CanDuplicateField(f))
-      kept << qMakePair(f->FieldName(), f->Value());
-  }
-  if (!ScegliQualifica())
-    return;
-  for (const auto &k : std::as_const(kept))
-    xqcMain->FieldByName(k.first)->SetValue(k.second);
-}
-
 bool TfrZunOetb::ScegliQualifica() {
   if (!m_key.isValid())
     return false;

@@ -28,8 +28,8 @@ public:
   // "Duplica": the amounts of the current row go to a new row for the
   // qualification chosen in the same search window as a new row. The stored
   // amounts of the row copied are never shared: the copy inserts its own.
-  void Duplicate() override;
   bool DuplicateAsNew() override { return true; }
+  bool DuplicateTarget() override { return ScegliQualifica(); }
   bool CanDuplicateField(TZqField *field) override;
 
 private:
