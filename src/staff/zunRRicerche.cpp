@@ -62,13 +62,20 @@ void zunRicerche::ColonneStandard(TZqDBLookupEdit &edit, bool estesa) {
   prima(edit, [estesa](TfmZqSearch *s) { TZunUtil::SetupSearchColumns(s, estesa); });
 }
 
+namespace {
+// The columns every deduction bracket starts with: its code and income range.
+void colonneFascia(TfmZqSearch *s) {
+  s->SetColumn(1, u"Codice"_s, 42, true, true);
+  s->SetColumn(2, u"Reddito da"_s, 68, true, true);
+  s->SetColumn(3, u"Reddito a"_s, 68, true, true);
+}
+} // namespace
+
 void zunRicerche::ColonneScaglioni(TZqDBLookupEdit &edit) {
   soloCodice(edit);
   edit.SearchWidth = 580;
   prima(edit, [](TfmZqSearch *s) {
-    s->SetColumn(1, u"Codice"_s, 42, true, true);
-    s->SetColumn(2, u"Reddito da"_s, 68, true, true);
-    s->SetColumn(3, u"Reddito a"_s, 68, true, true);
+    colonneFascia(s);
     s->SetColumn(4, u"Importo"_s, 60, true, true);
   });
 }
@@ -77,9 +84,7 @@ void zunRicerche::ColonneScaglioniFigli(TZqDBLookupEdit &edit) {
   soloCodice(edit);
   edit.SearchWidth = 580;
   prima(edit, [](TfmZqSearch *s) {
-    s->SetColumn(1, u"Codice"_s, 42, true, true);
-    s->SetColumn(2, u"Reddito da"_s, 68, true, true);
-    s->SetColumn(3, u"Reddito a"_s, 68, true, true);
+    colonneFascia(s);
     s->SetColumn(4, u"n.Figli"_s, 36, true, true);
     s->SetColumn(5, u"I Figlio"_s, 60, true, true);
     s->SetColumn(6, u"Figli succ."_s, 60, true, true);

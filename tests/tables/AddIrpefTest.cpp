@@ -86,6 +86,22 @@ protected:
     ds.SaveToFile(FileName());
   }
   QString FileName() const { return QDir(Etc()).filePath(QStringLiteral("AddizionaliComunali.Cds")); }
+  // The regional surcharge of a person of the region in the year's first table.
+  static Currency Regionale(int anfId, int repaId, const char *taxable) {
+    TZqClientDataSet person;
+    person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
+    person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
+    person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
+    person.CreateDataSet();
+    person.Append();
+    person.Fields(0)->SetAsInteger(anfId);
+    person.Fields(1)->SetAsInteger(repaId);
+    person.Fields(2)->SetAsInteger(1);
+    person.Post();
+    TZqClientDataSet regional;
+    double rate = 0;
+    return TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(taxable));
+  }
   QStringList Archiviate() {
     TZqClientDataSet ds;
     TZqQuery q;
@@ -605,38 +621,17 @@ TEST_F(AddIrpefTest, DeliveredFileIsImported) {
 // 199,50 + 250,90 + 333,60 = 784,00. On 60.000 in 2025: 199,50 + 250,90 +
 // 22.000 x 2,93 % (644,60) + 10.000 x 3,33 % (333,00) = 1.428,00.
 TEST_F(AddIrpefTest, SeededRegionalBracketsOfEmiliaRomagna) {
-  TZqClientDataSet person;
-  person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
-  person.CreateDataSet();
   const struct {
     int anfId;
     const char *taxable, *expected;
   } cases[] = {{56, "40000", "802.00"}, {57, "40000", "784.00"}, {56, "60000", "1428.00"}, {56, "15000", "199.50"}};
-  for (const auto &c : cases) {
-    person.EmptyDataSet();
-    person.Append();
-    person.Fields(0)->SetAsInteger(c.anfId);
-    person.Fields(1)->SetAsInteger(6);
-    person.Fields(2)->SetAsInteger(1);
-    person.Post();
-    TZqClientDataSet regional;
-    double rate = 0;
-    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(c.taxable)),
-              paveno::test::Money(c.expected))
-        << c.anfId << " " << c.taxable;
-  }
+  for (const auto &c : cases)
+    EXPECT_EQ(Regionale(c.anfId, 6, c.taxable), paveno::test::Money(c.expected)) << c.anfId << " " << c.taxable;
 }
 
 // The single rate of the regions at the base rate: 1,23 % of the whole income,
 // 35.000 x 1,23 % = 430,50 in 2024 and 2025.
 TEST_F(AddIrpefTest, SeededSingleRateRegions) {
-  TZqClientDataSet person;
-  person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
-  person.CreateDataSet();
   const struct {
     int anfId, repaId;
     const char *taxable, *expected;
@@ -645,19 +640,9 @@ TEST_F(AddIrpefTest, SeededSingleRateRegions) {
                {56, 2, "35000", "430.50"},
                {55, 15, "80000", "984.00"},
                {56, 16, "12000", "147.60"}};
-  for (const auto &c : cases) {
-    person.EmptyDataSet();
-    person.Append();
-    person.Fields(0)->SetAsInteger(c.anfId);
-    person.Fields(1)->SetAsInteger(c.repaId);
-    person.Fields(2)->SetAsInteger(1);
-    person.Post();
-    TZqClientDataSet regional;
-    double rate = 0;
-    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(c.taxable)),
-              paveno::test::Money(c.expected))
+  for (const auto &c : cases)
+    EXPECT_EQ(Regionale(c.anfId, c.repaId, c.taxable), paveno::test::Money(c.expected))
         << c.anfId << " " << c.repaId << " " << c.taxable;
-  }
 }
 
 // The seeded regional rows of every shape, worked by hand:
@@ -684,11 +669,6 @@ TEST_F(AddIrpefTest, SeededSingleRateRegions) {
 //   185,90 + 22.000 x 3,32 % = 730,40 + 10.000 x 3,33 % = 333,00, 1.462,30;
 // - and a 2026 single rate: Veneto, 35.000 x 1,23 % = 430,50.
 TEST_F(AddIrpefTest, SeededRegionalRowsOfEveryShape) {
-  TZqClientDataSet person;
-  person.AddFieldDef(QStringLiteral("IANFID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IREPAID"), TZqFieldType::Integer);
-  person.AddFieldDef(QStringLiteral("IACOMTABIRPEFREG"), TZqFieldType::Integer);
-  person.CreateDataSet();
   const struct {
     int anfId, repaId;
     const char *taxable, *expected;
@@ -698,17 +678,7 @@ TEST_F(AddIrpefTest, SeededRegionalRowsOfEveryShape) {
                {57, 13, "80000", "2318.60"}, {55, 17, "40000", "797.30"},  {56, 17, "20000", "284.50"},
                {56, 12, "40000", "910.00"},  {55, 6, "40000", "694.00"},   {55, 12, "20000", "356.00"},
                {57, 1, "30000", "525.00"},   {57, 17, "60000", "1462.30"}, {57, 21, "35000", "430.50"}};
-  for (const auto &c : cases) {
-    person.EmptyDataSet();
-    person.Append();
-    person.Fields(0)->SetAsInteger(c.anfId);
-    person.Fields(1)->SetAsInteger(c.repaId);
-    person.Fields(2)->SetAsInteger(1);
-    person.Post();
-    TZqClientDataSet regional;
-    double rate = 0;
-    EXPECT_EQ(TMevCalcola::CalcAddizionaleRegionale(person, regional, rate, paveno::test::Money(c.taxable)),
-              paveno::test::Money(c.expected))
+  for (const auto &c : cases)
+    EXPECT_EQ(Regionale(c.anfId, c.repaId, c.taxable), paveno::test::Money(c.expected))
         << c.anfId << " " << c.repaId << " " << c.taxable;
-  }
 }
