@@ -1,0 +1,217 @@
+// The arrears prints of vub: the sheet of 2024/2025 printed from the arrears
+// the calculation cached for the person, the employee chosen in "Scelta
+// dipendenti"; and the month parts of a collaborator's registration with
+// their days and amounts, worked out by hand.
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "RegistroMese.h"
+#include "ZqConnection.h"
+#include "ZqDataSet.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
+#include "zunCCCNL.h"
+#include "zunFMultiSelect.h"
+#include "zunMPlusCalcola.h"
+#include "zunMPlusReport.h"
+#include "zunUPlusArrCalc.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os) {
+  *os << '"' << text.toStdString() << '"';
+}
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace registro;
+
+constexpr int kPieno = 1000001;
+
+// ---------------------------------------------------------------- collaborators' month parts
+
+// The monthly amount of the tests: 1,500.00 up to March 2025, 1,800.00 from April.
+Currency mensile(int anno, int mese) {
+  return Currency::parse(anno == 2025 && mese >= 4 ? u"1800"_s : u"1500"_s);
+}
+
+TEST(ArretratiCococo, MonthPartsCountTheirDaysAndAmounts) {
+  const struct {
+    const char *caso;
+    QDate dal, al;
+    int anno, mese;
+    int giorni;
+    const char *importo;
+  } casi[] = {
+      // 15 of a 30-day month: half the amount.
+      {"1-15 April", {2025, 4, 1}, {2025, 4, 15}, 2025, 4, 15, "900.00"},
+      // A whole 31-day month counts 30 days and the whole amount.
+      {"March in full", {2025, 3, 1}, {2025, 3, 31}, 2025, 3, 30, "1500.00"},
+      // February in full as well, though it has 28 days.
+      {"February in full", {2025, 2, 1}, {2025, 2, 28}, 2025, 2, 30, "1500.00"},
+      // No dates: the row's own month.
+      {"no dates", {}, {}, 2025, 2, 30, "1500.00"},
+      // Across two months, each part under the table of its month: 16/30 of
+      // 1,500.00 and 15/30 of 1,800.00.
+      {"16 March - 15 April", {2025, 3, 16}, {2025, 4, 15}, 2025, 3, 31, "1700.00"},
+      // A part that covers its own month is whole even when the row belongs
+      // to a month of another length (31 days of March on an April row).
+      {"March and April on the April row", {2025, 3, 1}, {2025, 4, 30}, 2025, 4, 60, "3300.00"},
+      // 10 days of 1,500.00: 500.00.
+      {"10 days", {2025, 1, 10}, {2025, 1, 19}, 2025, 1, 10, "500.00"},
+  };
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.caso);
+    const auto q = TdmZunPlusReport::CalcolaCococo(c.dal, c.al, c.anno, c.mese, u"Rossi Mario"_s, mensile);
+    EXPECT_EQ(q.giorni, c.giorni);
+    EXPECT_EQ(q.importo.toString(2), QString::fromLatin1(c.importo));
+  }
+}
+
+TEST(ArretratiCococo, AnEndBeforeTheStartStopsTheReportNamingTheEmployee) {
+  try {
+    TdmZunPlusReport::CalcolaCococo({2025, 3, 20}, {2025, 3, 10}, 2025, 3, u"Rossi Mario"_s, mensile);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(), u"Dipendendente Rossi Mario: date scorrette nel compenso mese 3, anno 2025"_s);
+  }
+}
+
+TEST(ArretratiNome, TheYearsComeFromTheLastFourCharacters) {
+  const struct {
+    const char *nome;
+    int da, a;
+  } casi[] = {{"xfrArrOe1010", 2010, 2010},
+              {"xfrSchedaArrMsn0607", 2006, 2007},
+              {"xrfSchedaArr2425", 2024, 2025},
+              {"xrfUnaTantum", 0, 0}};
+  for (const auto &c : casi) {
+    int da = -1, a = -1;
+    TdmZunPlusReport::AnniDaNome(QString::fromLatin1(c.nome), da, a);
+    EXPECT_EQ(da, c.da) << c.nome;
+    EXPECT_EQ(a, c.a) << c.nome;
+  }
+}
+
+// ---------------------------------------------------------------- the arrears sheet
+
+class ArretratiStampe : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    SvuotaRegistro();
+    calcola = std::make_unique<TdmZunPlusCalcola>();
+    for (int month : {1, 2, 3})
+      Registro::Stipendio(kPieno, month, {{10001, "2000.00"}});
+    // The renewal: 26,400.00 a year for qualification 3 from 1 January 2025.
+    Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000000, 'Rinnovo', '2025-01-01')"_s);
+    Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+         "VALUES (1000000, 1000000, 10001, 0, 99)"_s);
+    Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+         "VALUES (1000000, 1000000, 3, 26400, 10001, 1000000)"_s);
+    zunRegisterMultiSelectForms();
+    rpt = std::make_unique<TdmZqRptFR>(nullptr, qqoZqGlobConn);
+    ASSERT_GT(rpt->ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), true), 0);
+    modulo = std::make_unique<TdmZunPlusReport>();
+    rpt->AddReportModule(modulo.get());
+  }
+  void TearDown() override {
+    if (rpt && modulo)
+      rpt->RemoveReportModule(modulo.get());
+    modulo.reset();
+    rpt.reset();
+    zunUnregisterMultiSelectForms();
+    calcola.reset();
+    if (CCNLCorrente)
+      CCNLCorrente->SetTabellaScelta(0);
+    AppDemoYearTest::TearDown();
+  }
+  // The arrears of 2025 of a person as the yearly window computes and stores them.
+  static void Calcola(int acom) {
+    auto p = Leggi(u"SELECT ACOM.IACOMID, ANAPER.IANAID, ACOM.IANAPERID FROM TACOM_COMPENSI ACOM JOIN "
+                   "TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID WHERE ACOM.IACOMID = %1"_s.arg(acom));
+    TzunPlusArrCalcolo g;
+    g.SetAnno(2025);
+    g.SetPeriodo(2025, 1);
+    g.SetPersona(
+        {acom, p->FieldByName(u"IANAID"_s)->AsInteger(), p->FieldByName(u"IANAPERID"_s)->AsInteger(), u"Prova"_s});
+    g.Ricalcola();
+  }
+  // Runs the report to a PDF; `scelta` acts on the employee choice when it
+  // shows. The text of the pages, empty when nothing was printed.
+  QString Stampa(int report, const std::function<void(TfmzunAnaMultiSelect *)> &scelta) {
+    QObject scope;
+    QTimer::singleShot(0, &scope, [scelta] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *ms = qobject_cast<TfmzunAnaMultiSelect *>(w); ms && ms->isVisible()) {
+          scelta(ms);
+          return;
+        }
+    });
+    const QString pdf = dir.filePath(u"r%1.pdf"_s.arg(report));
+    if (rpt->ExportReportToPdf(report, pdf) == 0)
+      return QString();
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+  }
+  static QString Semplice(QString text) {
+    // The PDF's ligature of "ff" is read back as one character.
+    return text.replace(QChar(0xFB00), u"ff"_s).replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+  }
+
+  QTemporaryDir dir;
+  std::unique_ptr<TdmZunPlusCalcola> calcola;
+  std::unique_ptr<TdmZqRptFR> rpt;
+  std::unique_ptr<TdmZunPlusReport> modulo;
+};
+
+// Received 2,000.00 a month, due 2,200.00 under the renewal: 200.00 a month,
+// 600.00 for the three months of 2025; nothing cached for 2024, which
+// therefore has no section of its own.
+TEST_F(ArretratiStampe, TheSheetPrintsTheCachedArrearsOfTheChosenEmployee) {
+  Calcola(kPieno);
+  int righe = 0;
+  const QString testo = Semplice(Stampa(29101, [&](TfmzunAnaMultiSelect *w) {
+    righe = w->List()->RecordCount();
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  EXPECT_EQ(righe, 1);
+  ASSERT_FALSE(testo.isEmpty());
+  for (const char *riga : {"FERRARESI MARCO", "Anno 2025", "Gen 2.000,00 2.200,00 200,00 200,00",
+                           "Mar 2.000,00 2.200,00 200,00 200,00", "Totale differenze 2025: 600,00"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
+  EXPECT_EQ(testo.count(u"2.000,00 2.200,00 200,00"_s), 3) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(u"Anno 2024"_s)) << testo.toStdString();
+}
+
+// Nobody with cached arrears: the choice never shows and nothing prints.
+TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  bool mostrata = false;
+  const QString testo = Stampa(29101, [&](TfmzunAnaMultiSelect *w) {
+    mostrata = true;
+    w->CancelButton()->click();
+  });
+  EXPECT_TRUE(testo.isEmpty());
+  EXPECT_FALSE(mostrata);
+  EXPECT_EQ(script.Asked(), QStringList{u"Niente da stampare!"_s});
+}
+
+} // namespace
