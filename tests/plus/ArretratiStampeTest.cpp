@@ -200,6 +200,36 @@ TEST_F(ArretratiStampe, TheSheetPrintsTheCachedArrearsOfTheChosenEmployee) {
   EXPECT_FALSE(testo.contains(u"Anno 2024"_s)) << testo.toStdString();
 }
 
+// A collaborator registered for March (970.00 of compensation and the INAIL
+// share) and for April (1,600.00); the registrations carry no period of their
+// own, so each counts its whole month: 30 days. The renewed table gives his
+// qualification 18,000.00 a year, 1,500.00 a month: March 530.00 of arrears,
+// April due below what was paid, so 0.
+TEST_F(ArretratiStampe, TheCollaboratorsSheetComparesEachMonthWithTheRenewedTable) {
+  constexpr int kLuisa = 1000028;
+  PersonaCollaboratore(kLuisa);
+  Registro reg;
+  const struct {
+    int mese;
+    const char *compenso;
+  } mesi[] = {{3, "970"}, {4, "1600"}};
+  for (const auto &m : mesi) {
+    VariazioneCollaborazione(kLuisa, m.mese, {{11001, m.compenso}, {11011, "30"}});
+    reg.Collaboratore(kLuisa, kCollaborazioni, m.mese);
+  }
+  const int qar = Scalar(u"SELECT MAX(IQARID) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1"_s.arg(kLuisa)).toInt();
+  ASSERT_GT(qar, 0) << "the registration carries no qualification";
+  Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+       "VALUES (1000001, 1000000, %1, 18000, 10001, 1000000)"_s.arg(qar));
+  const QString testo = Semplice(Stampa(29102, [](TfmzunAnaMultiSelect *w) {
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  for (const char *riga : {"VALENTINI LUISA", "2025 3 30 970,00 1.500,00 530,00", "2025 4 30 1.600,00 1.500,00 0,00",
+                           "Totale differenze: 530,00"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
+}
+
 // Nobody with cached arrears: the choice never shows and nothing prints.
 TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
   TZqMessageScript script;
