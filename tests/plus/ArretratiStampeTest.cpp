@@ -230,6 +230,21 @@ TEST_F(ArretratiStampe, TheCollaboratorsSheetComparesEachMonthWithTheRenewedTabl
     EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
 }
 
+// The one-off amounts of 2024 and 2025: a teachers' one-off of 360.00 for
+// 2025 in qualification 3, spread over 360 days; three registered months of
+// 30 days give 90.00. Nothing in 2024 (no payroll record), no row for it.
+TEST_F(ArretratiStampe, TheOneOffSheetPrintsTheTeachersAmountOfEachYear) {
+  Calcola(kPieno);
+  Exec(u"INSERT INTO TCCNU_UNATANTUM (ICCNUID, IANFVALORE, IANFVALORE_A, VOCE_AREA, FCCNUIMPORTO, IQARID, IDCTID) "
+       "VALUES (1000000, 2025, 2025, 'Prova', 360, 3, 1)"_s);
+  const QString testo = Semplice(Stampa(29103, [](TfmzunAnaMultiSelect *w) {
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  EXPECT_TRUE(testo.contains(u"Anno 2025 Docenti: 90,00 CIA: 0,00"_s)) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(u"Anno 2024"_s)) << testo.toStdString();
+}
+
 // Nobody with cached arrears: the choice never shows and nothing prints.
 TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
   TZqMessageScript script;
