@@ -5,19 +5,27 @@
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "RegistroMese.h"
+#include "ZqAttItem.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqRptPage.h"
+#include "ZqRptTree.h"
 #include "zunCCCNL.h"
 #include "zunFMultiSelect.h"
+#include "zunFPlusMain.h"
+#include "zunMParams.h"
+#include "zunMPlusAtt.h"
 #include "zunMPlusCalcola.h"
 #include "zunMPlusReport.h"
 #include "zunUPlusArrCalc.h"
+#include "zunUPlusMainBlock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -106,6 +114,18 @@ TEST(ArretratiNome, TheYearsComeFromTheLastFourCharacters) {
 
 // ---------------------------------------------------------------- the arrears sheet
 
+// The arrears of 2025 of a person as the yearly window computes and stores them.
+void Calcola(int acom) {
+  auto p = Leggi(u"SELECT ACOM.IACOMID, ANAPER.IANAID, ACOM.IANAPERID FROM TACOM_COMPENSI ACOM JOIN "
+                 "TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID WHERE ACOM.IACOMID = %1"_s.arg(acom));
+  TzunPlusArrCalcolo g;
+  g.SetAnno(2025);
+  g.SetPeriodo(2025, 1);
+  g.SetPersona(
+      {acom, p->FieldByName(u"IANAID"_s)->AsInteger(), p->FieldByName(u"IANAPERID"_s)->AsInteger(), u"Prova"_s});
+  g.Ricalcola();
+}
+
 class ArretratiStampe : public AppDemoYearTest {
 protected:
   void SetUp() override {
@@ -138,17 +158,6 @@ protected:
     if (CCNLCorrente)
       CCNLCorrente->SetTabellaScelta(0);
     AppDemoYearTest::TearDown();
-  }
-  // The arrears of 2025 of a person as the yearly window computes and stores them.
-  static void Calcola(int acom) {
-    auto p = Leggi(u"SELECT ACOM.IACOMID, ANAPER.IANAID, ACOM.IANAPERID FROM TACOM_COMPENSI ACOM JOIN "
-                   "TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID WHERE ACOM.IACOMID = %1"_s.arg(acom));
-    TzunPlusArrCalcolo g;
-    g.SetAnno(2025);
-    g.SetPeriodo(2025, 1);
-    g.SetPersona(
-        {acom, p->FieldByName(u"IANAID"_s)->AsInteger(), p->FieldByName(u"IANAPERID"_s)->AsInteger(), u"Prova"_s});
-    g.Ricalcola();
   }
   // Runs the report to a PDF; `scelta` acts on the employee choice when it
   // shows. The text of the pages, empty when nothing was printed.
@@ -257,6 +266,86 @@ TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
   EXPECT_TRUE(testo.isEmpty());
   EXPECT_FALSE(mostrata);
   EXPECT_EQ(script.Asked(), QStringList{u"Niente da stampare!"_s});
+}
+
+// ---------------------------------------------------------------- from vub's "Stampe"
+
+class ArretratiStampeVub : public AppRootTest {
+protected:
+  void TearDown() override {
+    zqSetRptPresenter(nullptr);
+    TzunPlusMainBlock::FreeModules();
+    TfmzunPlusMain::SetArguments({});
+    if (CCNLCorrente)
+      CCNLCorrente->SetTabellaScelta(0);
+    AppRootTest::TearDown();
+  }
+};
+
+// The office opens "Stampe", folder "Arretrati", double-clicks the arrears
+// sheet, confirms "Scelta dipendenti" and reads the preview: the 600.00 of
+// the three months of 2025 (2,200.00 due, 2,000.00 received).
+TEST_F(ArretratiStampeVub, TheSheetIsPrintedFromTheReportTree) {
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"),
+                          Etc() + QStringLiteral("/zun_Report.xml")));
+  TZqMessageScript script;
+  TfmzunPlusMain::SetArguments(
+      QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+  TzunPlusMainBlock::InitApplication();
+  TzunPlusMainBlock::CreateModules();
+  paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
+  fmzunPlusMain->show();
+  ASSERT_TRUE(paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
+              fmzunPlusMain->Ready())
+      << script.Asked().join(u" | "_s).toStdString();
+  ASSERT_GT(TdmZqRptFR(nullptr, qqoZqGlobConn)
+                .ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), true),
+            0);
+  SvuotaRegistro();
+  for (int month : {1, 2, 3})
+    Registro::Stipendio(kPieno, month, {{10001, "2000.00"}});
+  Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000000, 'Rinnovo', '2025-01-01')"_s);
+  Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+       "VALUES (1000000, 1000000, 10001, 0, 99)"_s);
+  Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+       "VALUES (1000000, 1000000, 3, 26400, 10001, 1000000)"_s);
+  Calcola(kPieno);
+
+  struct Anteprima : TZqRptPresenter {
+    QStringList pagine;
+    void Preview(const TZqRptMemorySink &doc, int) override {
+      for (const TZqRptPage &p : doc.Pages())
+        pagine << p.Text();
+    }
+    bool Print(const QString &, const QString &, bool, const std::function<int(TZqRptPageSink &)> &) override {
+      return false;
+    }
+  } anteprima;
+  zqSetRptPresenter(&anteprima);
+  QStringList finestre;
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (auto *w = qobject_cast<TfmzunAnaMultiSelect *>(QApplication::activeModalWidget());
+        w && !finestre.contains(w->windowTitle())) {
+      finestre << w->windowTitle();
+      QTimer::singleShot(0, w->OkButton(), &QPushButton::click);
+    }
+  });
+  timer.start();
+  auto *albero = qobject_cast<TZqRptTree *>(dmZunPlusAtt->FindPage(u"xpgReport"_s)->PageWidget.data());
+  ASSERT_TRUE(albero);
+  QTreeWidgetItem *voce = albero->FindReport(29101);
+  ASSERT_TRUE(voce) << "the arrears sheet is not in the tree";
+  ASSERT_TRUE(voce->parent());
+  EXPECT_EQ(voce->parent()->text(0), u"Arretrati"_s);
+  emit albero->itemActivated(voce, 0);
+  timer.stop();
+  EXPECT_EQ(finestre, QStringList{u"Scelta dipendenti"_s});
+  ASSERT_EQ(anteprima.pagine.size(), 1) << script.Asked().join(u" | "_s).toStdString();
+  const QString testo = anteprima.pagine.first();
+  EXPECT_EQ(testo.count(u"2.000,00\n2.200,00\n200,00"_s), 3) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(u"Totale differenze 2025: 600,00"_s)) << testo.toStdString();
 }
 
 } // namespace
