@@ -341,6 +341,7 @@ TEST_F(ArretratiStampeVub, TheSheetIsPrintedFromTheReportTree) {
   EXPECT_EQ(voce->parent()->text(0), u"Arretrati"_s);
   emit albero->itemActivated(voce, 0);
   timer.stop();
+  zqSetRptPresenter(nullptr);
   EXPECT_EQ(finestre, QStringList{u"Scelta dipendenti"_s});
   ASSERT_EQ(anteprima.pagine.size(), 1) << script.Asked().join(u" | "_s).toStdString();
   const QString testo = anteprima.pagine.first();
