@@ -53,6 +53,23 @@ TdmZunPlusCalcola &modulo() {
 
 } // namespace
 
+int TzunPlusArrCalcolo::ModoUnaTantum(int anno, const QList<QPair<int, int>> &mesiPosizioni) {
+  if (anno != kAnnoUnaTantum)
+    return 0;
+  // A month keeps the highest class of its rows.
+  QHash<int, int> classes;
+  for (const auto &[month, tno] : mesiPosizioni)
+    classes[month] = std::max(classes.value(month), classe(tno));
+  for (int m = 1; m <= 8; ++m)
+    if (classes.value(m) == 3)
+      return 3;
+  if (classes.value(8) == 2)
+    return 2;
+  if (classes.value(6) == 1)
+    return 1;
+  return 0;
+}
+
 const QStringList &TzunPlusArrCalcolo::Voci() {
   static const QStringList voci{u"STIPENDIO"_s, u"ORE_ECCEDENTI"_s, u"TREDICESIMA"_s, u"OE_TREDICESIMA"_s,
                                 u"FERIE"_s,     u"RPD"_s,           u"CIA"_s,         kSciopero};
@@ -203,7 +220,7 @@ void TzunPlusArrCalcolo::apriGriglia() {
     TMevSql::Load(all, u"QRY_QAR"_s, u"SELECT"_s);
     all.OpenInto(qar);
   }
-  QHash<int, int> classes;
+  QList<QPair<int, int>> mesi;
   for (m_griglia->First(); !m_griglia->Eof(); m_griglia->Next()) {
     const int month = intOf(*m_griglia, u"IMESID"_s);
     const int old = intOpt(*m_griglia, u"IQARID"_s);
@@ -217,20 +234,9 @@ void TzunPlusArrCalcolo::apriGriglia() {
       m_griglia->FieldByName(u"IQARZELMOCODE"_s)->SetValue(qar.FieldByName(u"IQARZELMOCODE"_s)->Value());
       m_griglia->Post();
     }
-    classes[month] = std::max(classes.value(month), classe(intOpt(*m_griglia, u"ITNOID"_s)));
+    mesi.append({month, intOpt(*m_griglia, u"ITNOID"_s)});
   }
-  m_modo = 0;
-  if (m_anno == kAnnoUnaTantum) {
-    bool class3 = false;
-    for (int m = 1; m <= 8; ++m)
-      class3 = class3 || classes.value(m) == 3;
-    if (class3)
-      m_modo = 3;
-    else if (classes.value(8) == 2)
-      m_modo = 2;
-    else if (classes.value(6) == 1)
-      m_modo = 1;
-  }
+  m_modo = ModoUnaTantum(m_anno, mesi);
   m_griglia->MergeChangeLog();
 }
 
