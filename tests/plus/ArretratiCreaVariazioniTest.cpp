@@ -532,6 +532,10 @@ TEST_F(ArretratiAnnoNuovo, TheArrearsOf2025AreVariationsThatARunOf2026Pays) {
 // makes his record of 2026 from 2025's and the variation on it, in the same
 // person's transaction.
 TEST_F(ArretratiAnnoNuovo, APersonNotEnabledInThePaymentYearIsAskedFor) {
+  struct Corrente {
+    int prima = DipendenteCorrente;
+    ~Corrente() { DipendenteCorrente = prima; }
+  } corrente;
   DipendenteCorrente = Acom2026();
   {
     TfmZunAComGrid dati;
