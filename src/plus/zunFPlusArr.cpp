@@ -5,6 +5,7 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqWait.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
@@ -90,13 +91,45 @@ bool TfmZunPlusArr::FormCloseQuery() {
   return true;
 }
 
+namespace {
+
+// The wait window over a batch of the list: its bar counts the persons, each
+// named as its turn comes; the stop button ends the batch once the person
+// under way is done.
+class AttesaLista {
+public:
+  explicit AttesaLista(int persone) : m_wait(fmZqWait()) {
+    m_wait->InitProgressBar(persone);
+    m_wait->Show();
+  }
+  ~AttesaLista() { m_wait->Hide(); }
+  AttesaLista(const AttesaLista &) = delete;
+  AttesaLista &operator=(const AttesaLista &) = delete;
+  // False once stop was pressed: the batch ends before the next person.
+  bool Prossimo(const QString &nome) {
+    if (m_wait->StopRequested())
+      return false;
+    m_wait->SetOperazione(nome);
+    m_wait->StepProgressBar();
+    return true;
+  }
+
+private:
+  TZqWait *m_wait;
+};
+
+} // namespace
+
 void TfmZunPlusArr::CalcolaTutti() {
   TZqClientDataSet *list = frLista->MainDataSet();
   if (!list->Active())
     return;
-  TZqWaitCursor wait;
+  TZqWaitCursor cursor;
+  AttesaLista attesa(list->RecordCount());
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
+    if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))
+      break;
     try {
       if (overwrite)
         frCalc->Ricalcola();
@@ -218,9 +251,12 @@ void TfmZunPlusArrPer::CalcolaTutti() {
   TZqClientDataSet *list = frLista->MainDataSet();
   if (!list->Active())
     return;
-  TZqWaitCursor wait;
+  TZqWaitCursor cursor;
+  AttesaLista attesa(list->RecordCount());
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
+    if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))
+      break;
     try {
       for (TfrZunPlusArrCalc *grid : {frPer1, frPer2})
         if (overwrite)
