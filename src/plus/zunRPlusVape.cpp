@@ -38,6 +38,14 @@ void TfrZunPlusVape::Release() {
   g_arretrati.reset();
 }
 
+void TfrZunPlusVape::NuovaPersona() {
+  if (!g_arretrati)
+    return;
+  g_arretrati->m_assenze.reset();
+  g_arretrati->m_assenzeVoci.reset();
+  g_arretrati->m_assenzeRitenute.reset();
+}
+
 TZqQueryCollection &TfrZunPlusVape::CCNL() {
   ZQ_ASSERT(xqcCCNL, u"Arretrati: tabella CCNL non caricata"_s);
   return static_cast<TZqQueryCollection &>(*xqcCCNL);
@@ -92,10 +100,12 @@ void TfrZunPlusVape::CalcVoci(TdmZunPlusCalcola &module) {
       ccnl->Fields(i)->Def().required = false;
     xqcCCNL = std::move(ccnl);
   }
-  // 2. Absences.
-  m_tipi = apriTesto(u"QRY_TACO_CALC"_s);
-  m_tipiVoci = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
-  m_tipiRitenute = apriTesto(u"QRY_TACORICE_CALC"_s);
+  // 2. Absences: the same for every row of the person.
+  if (!m_assenze || !m_assenzeVoci || !m_assenzeRitenute) {
+    m_assenze = apriTesto(u"QRY_TACO_CALC"_s);
+    m_assenzeVoci = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
+    m_assenzeRitenute = apriTesto(u"QRY_TACORICE_CALC"_s);
+  }
   // 3. The registered items and their line set.
   {
     TZqQuery q;
@@ -135,7 +145,7 @@ void TfrZunPlusVape::CalcVoci(TdmZunPlusCalcola &module) {
     }
   }
   // 5. The items over the row's periods.
-  const TzunTabelleFond tables{xqcCCNL.get(), m_tipi.get(), m_tipiVoci.get(), m_tipiRitenute.get(), nullptr};
+  const TzunTabelleFond tables{xqcCCNL.get(), m_assenze.get(), m_assenzeVoci.get(), m_assenzeRitenute.get(), nullptr};
   const Currency strike = TzunCalcolaFond::CalcVociStipendio(*m_periodi, *xqcVacr, nullptr, *xqcVacrVarr, tables);
   xqcVacrVarr->SetFiltered(false);
   xqcVacrVarr->SetFilter(QString());

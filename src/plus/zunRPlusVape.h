@@ -26,6 +26,8 @@ public:
   // the person and the month (EMevCalcola).
   static TfrZunPlusVape &CreateForVariazione(TZqClientDataSet &registration);
   static void Release();
+  // The absence tables, read once per person, are read again for the next one.
+  static void NuovaPersona();
 
   // Recomputes the items of the row: Voci() holds the due gross per item,
   // Righe() their lines; the strike item, when the row has one, the strike
@@ -41,4 +43,5 @@ protected:
 private:
   // Leaves out the items that the row's appointment does not pay.
   void PreparaVociCCNL();
+  std::unique_ptr<TZqClientDataSet> m_assenze, m_assenzeVoci, m_assenzeRitenute;
 };

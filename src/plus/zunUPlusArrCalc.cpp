@@ -5,6 +5,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunMPlusCalcola.h"
@@ -303,6 +304,10 @@ void TzunPlusArrCalcolo::Ricalcola() {
     ~Flag() { f = false; }
   } flag(m_ricalcolo);
   TdmZunPlusCalcola &module = modulo();
+  TfrZunPlusVape::NuovaPersona();
+  // The person's reads and the caches' writes in one transaction.
+  TZqTransaction tr;
+  tr.Start();
   {
     TzunAnnoTemporaneo anno(m_anno);
     m_modo = 0;
@@ -323,6 +328,7 @@ void TzunPlusArrCalcolo::Ricalcola() {
     m_totali->Post();
   }
   SalvaCds();
+  tr.Commit();
   m_griglia->First();
 }
 
