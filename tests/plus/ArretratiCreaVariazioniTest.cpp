@@ -325,6 +325,32 @@ TEST_F(CreaVariazioni, TheTwoPeriodsOf2008AreReadAndSummed) {
             0);
 }
 
+// "Crea var. 19/22" in April 2025: arrears cached for 2019 and 2021 only (the
+// year's real cache stored under each year's keys), none for 2020 and 2022.
+// One variation of the separately taxed type sums them on its salary item,
+// 600.00 + 600.00, dated from 1 January 2019 to 31 December 2021.
+TEST_F(CreaVariazioni, SeveralYearsAreSummedAndDatedByTheYearsWithArrears) {
+  auto g = Arretrati(kPieno);
+  ASSERT_TRUE(g->CaricaCds());
+  for (int anno : {2019, 2021})
+    TZunPlusUtil::SaveArretrati(g->Griglia(), g->Totali(), QString(), anno - 1969, kPieno);
+  auto par = Parametri(2019, 2022, 10002);
+  auto w = Scelta(*par, kAprile, {kPieno});
+  EXPECT_EQ(u"Crea variazioni anni 2019 e 2022 (Tassazione separata)"_s, w->windowTitle());
+  TZqMessageScript msg;
+  w->Importa();
+  EXPECT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  EXPECT_EQ(1, Variazioni(kPieno, kArrApDocenti));
+  const int varm = IdVariazione(kPieno, kArrApDocenti);
+  EXPECT_EQ(
+      u"ARRETRATI anni da 2019 a 2022 2019-01-01 2021-12-31"_s,
+      Riga(u"SELECT SVARMNOTE, CAST(DVARMDMADAL AS VARCHAR(10)) AS DAL, CAST(DVARMDMAAL AS VARCHAR(10)) AS AL FROM "
+           "TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)));
+  EXPECT_EQ(
+      (QStringList{u"10101.00 1200.00"_s}),
+      Righe(u"SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND FVACRLORDO <> 0"_s.arg(varm)));
+}
+
 // A one-off of 300.00 and a strike of 50.00 typed into the year's totals and
 // saved; 100.00 of one-off already paid in May. The June variation carries the
 // one-off less what was paid, 200.00, after a warning naming both amounts, and
