@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kStipendio = 10001;
 constexpr int kOreEccedenti = 10004;
+constexpr int kTredicesima = 10011;
+constexpr int kFerie = 10015;
 constexpr int kAnnoUnaTantum = 2024;
 const QString kSciopero = u"SCIOPERO_GG"_s;
 
@@ -269,6 +271,11 @@ void TzunPlusArrCalcolo::calcolaRiga(TdmZunPlusCalcola &module) {
         due += gross(extra);
     else if (code == kOreEccedenti)
       due += gross(10025);
+    // The 13th month and the holidays were received with their IIS share.
+    else if (code == kTredicesima)
+      due += gross(10012);
+    else if (code == kFerie)
+      due += gross(10016);
     setCur(grid, x + u"_D"_s, due);
   }
   grid.Post();

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <ostream>
+#include <utility>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
   *os << '"' << text.toStdString() << '"';
@@ -39,14 +40,16 @@ protected:
     module = std::make_unique<TdmZunPlusCalcola>();
     // The school takes the 13th month by days of service.
     Exec(u"UPDATE TPACO_PARCOMPENSI SET IPACORATEI13MA = 0 WHERE IANFID = 56"_s);
-    // Paid under the old table, chosen by hand: 24,000.00 a year, 2,000.00 a month.
-    Tabella(kVecchia, "2024-01-01", "24000");
+    // Paid under the old table, chosen by hand: 24,000.00 a year, 2,000.00 a
+    // month, and an IIS of 6,000.00 a year, 500.00 a month.
+    Tabella(kVecchia, "2024-01-01", "24000", "6000");
     CCNLCorrente->SetTabellaScelta(kVecchia);
     for (int month = 1; month <= 6; ++month)
       Registro::Stipendio(kPieno, month, {{10001, "2000.00"}}, month == 3 || month == 6);
-    // Renewed from 1 January 2025: 26,400.00 a year, 2,200.00 a month. The
-    // office chooses the table by hand, so that no IVC version adds to it.
-    Tabella(kRinnovo, "2025-01-01", "26400");
+    // Renewed from 1 January 2025: 26,400.00 a year, 2,200.00 a month, IIS
+    // 6,600.00, 550.00 a month. The office chooses the table by hand, so that
+    // no IVC version adds to it.
+    Tabella(kRinnovo, "2025-01-01", "26400", "6600");
     CCNLCorrente->SetTabellaScelta(kRinnovo);
   }
   void TearDown() override {
@@ -56,24 +59,34 @@ protected:
       CCNLCorrente->SetTabellaScelta(0);
     AppDemoYearTest::TearDown();
   }
-  static void Tabella(int id, const char *dal, const char *stipendio) {
+  // A table with the yearly salary and IIS of qualification 3.
+  static void Tabella(int id, const char *dal, const char *stipendio, const char *iis) {
     Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'Tabella %1', '%2')"_s.arg(id).arg(
         QString::fromLatin1(dal)));
-    Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
-         "VALUES (%1, %1, 10001, 0, 99)"_s.arg(id));
-    Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
-         "VALUES (%1, %1, 3, %2, 10001, %1)"_s.arg(id)
-             .arg(QString::fromLatin1(stipendio)));
+    int riga = id;
+    for (const auto &[voce, importo] : {std::pair{10001, stipendio}, {10002, iis}}) {
+      Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+           "VALUES (%1, %2, %3, 0, 99)"_s.arg(riga)
+               .arg(id)
+               .arg(voce));
+      Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+           "VALUES (%1, %1, 3, %2, %3, %4)"_s.arg(riga)
+               .arg(QString::fromLatin1(importo))
+               .arg(voce)
+               .arg(id));
+      riga += 100;
+    }
   }
   std::unique_ptr<TdmZunPlusCalcola> module;
 };
 
-// Each closing registered 2,000.00 x 90 / 360 = 500.00 of 13th month (January
-// to March, April to June). Under the renewal each is due 2,200.00 x 90 / 360
-// = 550.00: 50.00 of arrears each, 100.00 in all. Counted from January, June's
-// would be due 2,200.00 x 180 / 360 = 1,100.00. The salary adds 200.00 a
-// month, 1,200.00; no extra hours, so no 13th month on them; a tenured
-// teacher's closing pays no holidays.
+// Each closing registered 2,000.00 x 90 / 360 = 500.00 of 13th month and
+// 500.00 x 90 / 360 = 125.00 of its IIS share, 625.00 (January to March, April
+// to June). Under the renewal each is due 2,200.00 x 90 / 360 = 550.00 and
+// 550.00 x 90 / 360 = 137.50, 687.50: 62.50 of arrears each, 125.00 in all.
+// Counted from January, June's would be due twice as much. The salary adds
+// 200.00 a month, 1,200.00; no extra hours, so no 13th month on them; a
+// tenured teacher's closing pays no holidays.
 TEST_F(ArretratiChiusura, ASecondClosingCountsTheMonthsSinceTheFirst) {
   ASSERT_EQ(2, Scalar(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND LREGSCHIUSURA = 1"_s.arg(kPieno))
                    .toInt());
@@ -96,13 +109,13 @@ TEST_F(ArretratiChiusura, ASecondClosingCountsTheMonthsSinceTheFirst) {
   for (int mese : {3, 6}) {
     SCOPED_TRACE(mese);
     ASSERT_TRUE(chiusura(mese)) << "the closing row of the month";
-    EXPECT_EQ(Currency::parse(u"500.00"_s), cella("TREDICESIMA_A"));
-    EXPECT_EQ(Currency::parse(u"550.00"_s), cella("TREDICESIMA_D"));
-    EXPECT_EQ(Currency::parse(u"50.00"_s), cella("TREDICESIMA_DIFF"));
+    EXPECT_EQ(Currency::parse(u"625.00"_s), cella("TREDICESIMA_A"));
+    EXPECT_EQ(Currency::parse(u"687.50"_s), cella("TREDICESIMA_D"));
+    EXPECT_EQ(Currency::parse(u"62.50"_s), cella("TREDICESIMA_DIFF"));
     EXPECT_EQ(Currency(), cella("OE_TREDICESIMA_D"));
     EXPECT_EQ(Currency(), cella("FERIE_D"));
   }
-  EXPECT_EQ(u"100.00"_s, TzunPlusArrCalcolo::Somma(grid, u"TREDICESIMA_DIFF"_s).toString(2));
+  EXPECT_EQ(u"125.00"_s, TzunPlusArrCalcolo::Somma(grid, u"TREDICESIMA_DIFF"_s).toString(2));
   EXPECT_EQ(u"1200.00"_s, TzunPlusArrCalcolo::Somma(grid, u"STIPENDIO_DIFF"_s).toString(2));
 }
 
