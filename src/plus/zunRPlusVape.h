@@ -13,6 +13,10 @@
 #include "ZqCurrency.h"
 #include "zunUIVCVape.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 class TZqQueryCollection;
 class TdmZunPlusCalcola;
 
@@ -44,4 +48,9 @@ private:
   // Leaves out the items that the row's appointment does not pay.
   void PreparaVociCCNL();
   std::unique_ptr<TZqClientDataSet> m_assenze, m_assenzeVoci, m_assenzeRitenute;
+  // The person's agreement rows by table, version and seniority, and the
+  // grid rows by payment type, legal position and item: most months share them.
+  std::map<std::tuple<int, int, int>, std::unique_ptr<TZqQueryCollection>> m_ccnl;
+  std::map<std::tuple<int, int, int>, std::unique_ptr<TZqClientDataSet>> m_griglie;
+  TZqQueryCollection *m_ccnlRiga = nullptr;
 };
