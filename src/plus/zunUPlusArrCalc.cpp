@@ -248,6 +248,12 @@ void TzunPlusArrCalcolo::calcolaRiga(TdmZunPlusCalcola &module) {
   TfrZunPlusVape &calc = TfrZunPlusVape::CreateForVariazione(grid);
   calc.CalcVoci(module);
   if (intOpt(grid, u"LREGSCHIUSURA"_s) == 1) {
+    // The closing reads the row's agreement rows; the module keeps no pointer
+    // to them once it is done, as the next person reads them again.
+    struct Ccnl {
+      TdmZunPlusCalcola &m;
+      ~Ccnl() { m.SetCCNLCollection(nullptr); }
+    } ccnl{module};
     module.SetCCNLCollection(&calc.CCNL());
     module.CalcChiusura(grid, grid, false, calc.Righe(), calc.Voci());
   }
