@@ -3,6 +3,7 @@
 #include "MevUCalcoliSql.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZqWait.h"
@@ -110,7 +111,14 @@ public:
     if (m_wait->StopRequested())
       return false;
     m_wait->SetOperazione(nome);
-    m_wait->StepProgressBar();
+    // A stop pressed while the bar moves ends the batch here too.
+    try {
+      m_wait->StepProgressBar();
+    } catch (const EMevUserAbort &) {
+      return false;
+    } catch (const EZqAbort &) {
+      return false;
+    }
     return true;
   }
 

@@ -165,7 +165,10 @@ class AttesaRegistrata : public TZqWait {
 public:
   QStringList passi;
   bool ferma = false;
+  int fermaNelPasso = 0; // stop pressed while this step's bar moves
   void StepProgressBar() override {
+    if (Position() + 1 == fermaNelPasso)
+      RequestStop();
     TZqWait::StepProgressBar();
     passi << OperationText();
     if (ferma)
@@ -210,6 +213,15 @@ TEST_F(ArretratiFinestra, CalculateAllShowsItsProgressAndStopsAfterThePersonUnde
   EXPECT_EQ((QStringList{nomi[0] + u" (1 su 2)"_s, nomi[1] + u" (2 su 2)"_s}), attesa.passi);
   EXPECT_TRUE(calcolato(anagrafiche[1]));
   EXPECT_EQ(1, list->RecNo()) << "the list is back on its first row";
+
+  // Stop pressed while the bar moves on to the second person: he is not computed.
+  Exec(u"DELETE FROM TANABLOB_DATIPERSONA WHERE IANAID = %1"_s.arg(anagrafiche[1]));
+  attesa.passi.clear();
+  attesa.fermaNelPasso = 2;
+  window->CalcolaTutti();
+  EXPECT_EQ(QStringList{nomi[0] + u" (1 su 2)"_s}, attesa.passi);
+  EXPECT_FALSE(calcolato(anagrafiche[1]));
+  EXPECT_EQ(1, list->RecNo());
 }
 
 // "Arretrati 2008 IVC": one grid per IVC period, captioned with its months;
