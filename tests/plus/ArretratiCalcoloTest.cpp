@@ -338,3 +338,35 @@ TEST(ArretratiTotale, DifferencesOneOffStrikeAndIvcAbsorbed) {
 }
 
 } // namespace
+
+namespace {
+
+// The one-off of 2024 by the appointments of the year's rows: a month of
+// January to August under a tenured or annual appointment (legal position 1
+// or 2) gives mode 3; otherwise August under positions 3 to 6 mode 2; otherwise
+// June under position 7 mode 1; temporary substitutes and every other year
+// none. A month with two rows counts under the higher of them.
+TEST(ArretratiUnaTantum, ModesOf2024ByTheAppointmentsOfTheMonths) {
+  struct Caso {
+    const char *nome;
+    int anno;
+    QList<QPair<int, int>> righe; // month, legal position
+    int modo;
+  } casi[] = {
+      {"di ruolo a marzo", 2024, {{3, 1}}, 3},
+      {"di ruolo ad agosto dopo giugno a 7", 2024, {{6, 7}, {8, 2}}, 3},
+      {"di ruolo solo a settembre", 2024, {{9, 1}, {6, 7}}, 1},
+      {"agosto a 4", 2024, {{8, 4}}, 2},
+      {"agosto a 4 batte giugno a 7", 2024, {{6, 7}, {8, 3}}, 2},
+      {"due righe ad agosto", 2024, {{8, 7}, {8, 6}}, 2},
+      {"giugno a 7", 2024, {{6, 7}, {7, 7}}, 1},
+      {"7 solo ad agosto", 2024, {{8, 7}}, 0},
+      {"luglio a 4", 2024, {{7, 4}}, 0},
+      {"supplente temporaneo", 2024, {{3, 8}, {6, 8}, {8, 8}}, 0},
+      {"altro anno", 2025, {{3, 1}, {6, 7}, {8, 4}}, 0},
+  };
+  for (const Caso &c : casi)
+    EXPECT_EQ(c.modo, TzunPlusArrCalcolo::ModoUnaTantum(c.anno, c.righe)) << c.nome;
+}
+
+} // namespace

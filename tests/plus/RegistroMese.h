@@ -12,12 +12,14 @@
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
 #include "zunMFondCalcola.h"
+#include "zunMVarFond.h"
 
 #include <QDate>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace registro {
@@ -150,8 +152,10 @@ public:
 
   // A basic-pay month of a person: the salary items (item, gross) stored as the
   // salary-data page stores them, the variation computed, the payslip built and
-  // registered.
-  static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci) {
+  // registered. A closing month is closed as the variation window's "Chiusura"
+  // closes it (13th month and holidays, the closing payment type) before the run.
+  static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
+                        bool chiusura = false) {
     const int varm = NuovoId();
     const QDate dal(2025, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
@@ -176,7 +180,18 @@ public:
                   .arg(varm));
     fond.RicalcolaVariazioneById(*items, *person, varm);
     fond.CloseDataSets();
-    auto run = Corsa(acom, kStipendio, mese);
+    int cot = kStipendio;
+    if (chiusura) {
+      if (!TzunVarFond::CalcolaChiusura(varm, *person, fond))
+        throw std::runtime_error("closing refused");
+      fond.CloseDataSets();
+      TZqQuery tipo;
+      tipo.SetSQL(QStringLiteral("SELECT ICOTID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm));
+      tipo.Exec();
+      tipo.Next();
+      cot = tipo.Value(0).toInt();
+    }
+    auto run = Corsa(acom, cot, mese);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();
