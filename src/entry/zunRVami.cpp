@@ -56,14 +56,7 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
   edViaggio = new TZqDBLookupEdit(dsMain, QStringLiteral("IMVIAID"), Body());
   edViaggio->setObjectName(QStringLiteral("edViaggio"));
   edViaggio->OnGetSearchSql = [this] { return RicercaViaggi(); };
-  edViaggio->OnSearchPrepare = [](TfmZqSearch *search) {
-    search->ClearColumns();
-    search->SetColumn(1, QStringLiteral("Codice"), 60, true, true);
-    search->SetColumn(2, QStringLiteral("Destinazione"), 250, true, true);
-    search->SetColumn(3, QStringLiteral("Partenza"), 80, true, true, QStringLiteral("DATAINVERSA"));
-    search->SetColumn(4, QStringLiteral("Rientro"), 80, true, false);
-    search->SetColumn(5, QString(), 0, false, false);
-  };
+  TZunUtil::SetupSearchColumnsPartenza(*edViaggio);
   TZqFormBuilder top(static_cast<QBoxLayout *>(BodyLayout()));
   top.Field(QStringLiteral("Viaggio"), edViaggio);
 
