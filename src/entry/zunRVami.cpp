@@ -36,6 +36,11 @@ const Rimborso kRimborsi[] = {{"IVAMIGGDIRALL", "IMQRIDIRALL", "Rimborso spese a
 QString F(const char *name) {
   return QString::fromLatin1(name);
 }
+// An allowance typed below zero would pay a negative mission.
+void diariaNonNegativa(Currency diaria) {
+  if (diaria < Currency())
+    throw EMevWarning(QStringLiteral("La diaria non può essere negativa."));
+}
 } // namespace
 
 TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
@@ -169,6 +174,8 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
   xqcMain->BeforePost = [](TZqClientDataSet &ds) {
     if (ds.FieldByName(QStringLiteral("IMVIAID"))->AsInteger() <= 0)
       throw EMevWarning(QStringLiteral("Il campo è obbligatorio."));
+    for (const char *f : {"FVAMIDIARIAITALIA", "FVAMIDIARIAESTERO"})
+      diariaNonNegativa(ds.FieldByName(F(f))->AsCurrency());
   };
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind, bool &) {
     if (kind == TZqUpdateKind::Delete)
@@ -388,6 +395,7 @@ void TfrzunVami::CalcImporti() {
 }
 
 void TfrzunVami::CalcNettoItalia() {
+  diariaNonNegativa(cur("FVAMIDIARIAITALIA"));
   const TZunRiduzione *rimborso = nullptr;
   TZunRiduzione r;
   for (const Rimborso &k : kRimborsi)
@@ -404,6 +412,7 @@ void TfrzunVami::CalcNettoItalia() {
 void TfrzunVami::CalcNettoEstero() {
   if (!Estero())
     return;
+  diariaNonNegativa(cur("FVAMIDIARIAESTERO"));
   int ridotti[MISS_RIDUZIONI];
   TZunRiduzione diarie[MISS_RIDUZIONI], quote[MISS_RIDUZIONI];
   for (int k = 0; k < MISS_RIDUZIONI; ++k) {

@@ -333,6 +333,12 @@ TEST_F(Missioni, RicercaDelViaggio) {
     EXPECT_EQ(f->MainDataSet()->FieldByName(QStringLiteral("IMVIAID"))->AsInteger(), lecco);
     EXPECT_EQ(f->edViaggio->Description(), QStringLiteral("Lecco 12/03/2025"));
     EXPECT_EQ(C(f, "FVAMINETTOITALIA"), E("24.00"));
+    // A negative allowance is refused on leaving it and on OK.
+    Scrivi(f, "FVAMIDIARIAITALIA", "-48,00");
+    EXPECT_EQ(script.Asked().last(), QStringLiteral("La diaria non può essere negativa."));
+    d->OkButton()->click();
+    EXPECT_TRUE(d->isVisible());
+    Scrivi(f, "FVAMIDIARIAITALIA", "48,00");
     fatto = true;
     d->OkButton()->click();
   });
