@@ -147,9 +147,9 @@ protected:
 // president's: two classes, 1,249.00. V's row is a support teacher's: no
 // function pay, and being the last row then, travel band 1 with nothing
 // taxable; made external it loses "Sostegno" and takes two classes, 911.00.
-// VI's row stays internal, 399.00 for its one day of one. Travel band 1,
-// 171.00: the longest share served is whole; 171.00 - 46.48 x 21 < 0, nothing
-// taxable.
+// VI's row stays internal, 399.00 for its one day of one, until it is
+// deleted. Travel band 1, 171.00: the longest share served is whole;
+// 171.00 - 46.48 x 21 < 0, nothing taxable.
 TEST_F(EsamiRuoli, CambiDiRuoloNellaGriglia) {
   TZqMessageScript script;
   Commissione("iv", "16/06/2025", "06/07/2025");
@@ -196,17 +196,25 @@ TEST_F(EsamiRuoli, CambiDiRuoloNellaGriglia) {
     EXPECT_EQ(Intero(f, 2, "IVAESDURATATOT"), 1);
     EXPECT_EQ(Intero(f, 2, "IVAESDURATA"), 1);
     EXPECT_EQ(f->Totali.funzioneI, E("399.00"));
+
+    // VI's row deleted: the internal total goes back to nothing.
+    f->MainDataSet()->SetRecNo(3);
+    script.Answer(IDYES);
+    f->Action(QStringLiteral("acDelete"))->trigger();
+    EXPECT_EQ(script.Asked().last(), QStringLiteral("Cancellare l'elemento selezionato?"));
+    EXPECT_EQ(f->MainDataSet()->RecordCount(), 2);
+    EXPECT_EQ(f->Totali.funzioneI, Currency());
   });
   const struct {
     int item;
     const char *lordo, *imponibile;
-  } voci[] = {{57, "399.00", "399.00"}, {58, "911.00", "911.00"}, {59, "1249.00", "1249.00"},
-              {60, "171.00", "0"},      {61, "0", "0"},           {63, "0", "0"}};
+  } voci[] = {{57, "0", "0"},      {58, "911.00", "911.00"}, {59, "1249.00", "1249.00"},
+              {60, "171.00", "0"}, {61, "0", "0"},           {63, "0", "0"}};
   for (const auto &v : voci) {
     EXPECT_EQ(Voce(v.item), E(v.lordo)) << v.item;
     EXPECT_EQ(Voce(v.item, "FVACRIMPONIBILE"), E(v.imponibile)) << v.item;
   }
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 3);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT SUM(LVAESPRESIDENTE) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 4);
 }
 
