@@ -3,9 +3,8 @@
 // (RegistroMese.h), the settlement's withholding rows, payment lines and net
 // rows read back and compared with figures worked out by hand from the seeded
 // 2025 rates. Only the lines that no registration of 2025 makes are written by
-// their tests (Regs, Line): the year-end adjustment, which the office computes
-// by its own command, the IVS exemption of 2023-2024 and the collaborators'
-// recovery of the additional INPS of 2017.
+// their tests (Regs, Line): the IVS exemption of 2023-2024 and the
+// collaborators' recovery of the additional INPS of 2017.
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "MevMVers.h"
@@ -727,32 +726,25 @@ TEST_F(VersamentiTest, TheIvsExemptionStaysWithItsBudgetItem) {
   }
 }
 
-// The year-end adjustments count once per registration: not once per line of
-// their type, and also for a registration without such lines.
+// The year-end adjustment counts once per registration, beside the
+// registration's own IRPEF. The teacher's March (264.68 of IRPEF, the
+// settlement test above) adjusted as the last payment of his year: yearly
+// income 2,221.25, gross tax 23 % = 510.89, all of it taken by the employment
+// credit (at least 1,380.00 for a permanent contract, TUIR art. 13 c. 1), so
+// the 264.68 withheld are given back (-264.68); the tax-wedge cut of the year,
+// 7.1 % of 2,221.25 = 157.71 (income up to 8,500), is paid with it. Beside him
+// the supply teacher's ordinary March: IRPEF 116.37, cut 71.95.
+// IRPEF 264.68 + 116.37 - 264.68 = 116.37; cut recovered 71.95 + 157.71.
 TEST_F(VersamentiTest, YearEndAdjustmentsOncePerRegistration) {
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  Line(a, 7, QStringLiteral("100"), QStringLiteral("0"));
-  Line(a, 7, QStringLiteral("50"), QStringLiteral("0"));
-  Line(a, 8, QStringLiteral("10"), QStringLiteral("0"));
-  Line(a, 8, QStringLiteral("5"), QStringLiteral("0"));
-  Line(a, 10, QStringLiteral("12"), QStringLiteral("0"));
-  Line(a, 10, QStringLiteral("3"), QStringLiteral("0"));
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
-                      "FCONGUAGLIOADDREG) VALUES (3000000, %1, 1000000, 20, 6, 9)")
-           .arg(a));
-  // b has no lines at all: a refund of 30 and two surcharge balances.
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
-                      "FCONGUAGLIOADDREG) VALUES (3000001, %1, 1000000, -30, 4, 2)")
-           .arg(b));
+  Registro::Stipendio(kMarco, 3, {{10001, "1950"}, {10002, "550"}}, true);
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
   Key(10001, 3, 1);
   vers->Calcola(true);
-  // IRPEF 100 + 50 + 20 - 30; municipal 10 + 5 + 6 + 4; regional 12 + 3 + 9 + 2.
-  EXPECT_EQ(Lines(), (QStringList{
-                         "7 0 1 1001 3 2025 - - - - - - - - - - - 140.00",
-                         "8 0 4 3848 3 2025 - A944 - - - - - - - - - 25.00",
-                         "10 0 3 3802 3 2025 06 - - - - - - - - - - 26.00",
-                     }));
+  EXPECT_EQ(LinesOf("7 0"), (QStringList{"7 0 1 1001 3 2025 - - - - - - - - - - - 116.37",
+                                         "7 0 1 1704 3 2025 - - - - - - - - - - - -229.66"}));
+  // The nets of the payslips: 1,956.57 + 264.68 + 157.71 and 1,454.60.
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FLIQNETTO FROM TLIQ_LIQUIDAZIONI"))).toString(2),
+            QStringLiteral("3833.56"));
 }
 
 // A negative net stops the run, naming the sub-account, the compensation and
