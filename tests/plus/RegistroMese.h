@@ -150,10 +150,11 @@ public:
 
   // A basic-pay month of a person: the salary items (item, gross) stored as the
   // salary-data page stores them, the variation computed, the payslip built and
-  // registered. With `conguaglio` the year-end adjustment is computed on the
-  // variation first, as the variation window's command computes it.
+  // registered in the payslip run's group `gruppo`. With `conguaglio` the
+  // year-end adjustment is computed on the variation first, as the variation
+  // window's command computes it.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
-                        bool conguaglio = false) {
+                        bool conguaglio = false, int gruppo = 1) {
     const int varm = NuovoId();
     const QDate dal(2025, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
@@ -191,7 +192,7 @@ public:
       fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
       fond.CloseDataSets();
     }
-    auto run = Corsa(acom, kStipendio, mese);
+    auto run = Corsa(acom, kStipendio, mese, gruppo);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();
