@@ -470,6 +470,62 @@ TEST_F(UfficioCollettiva, ACopyThatFailsIsOneMessageAndTheWindowGoesOn) {
   EXPECT_EQ(w->frzunVacrAcc->MainDataSet()->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("120.00"));
 }
 
+// The same fault, and the office presses OK again on the choice that stayed
+// open: the second run starts afresh, past the row that stopped the first (its
+// key is taken now), copies to the three and ends with its own message.
+TEST_F(UfficioCollettiva, ASecondCopyRightAfterAFailedOneRunsToTheEnd) {
+  OreAggiuntive(1000006, 3, 10, "35.00");
+  ASSERT_FALSE(HasFatalFailure());
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRID = GEN_ID(TVACR_VARCOMPRIGHE, 0) + 3 WHERE ICOMRID = 3 AND "
+                      "IVARMID IN (SELECT IVARMID FROM TVARM_VARIAZIONI WHERE IACOMID = 1000006 AND IMESID = 3)"));
+  const int varm = Variazione(kAcom, kFis, 3, "120.00");
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = 1000200, ISCNTID = 1000200 WHERE IVARMID = %1").arg(varm));
+  const auto copie = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IMESID = 3 AND ICOTID = %1 AND "
+                                 "IACOMID IN (1000001, 1000002, 1000004)")
+                      .arg(kFis))
+        .toInt();
+  };
+  const int prima = copie();
+  Apri(kAcom, kFis, 3);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  script.Answer(IDOK);
+  int dopoIlPrimo = -1;
+  bool chiusa = false;
+  OnModal([&](QWidget *m) {
+    auto *d = qobject_cast<TfmZunCollettiva *>(m);
+    ASSERT_NE(d, nullptr);
+    d->rgCollettiva->button(TzunVarAcc::CopiaVariazione)->click();
+    OnModal([&](QWidget *s) {
+      auto *scelta = qobject_cast<TfmZunSceltaDip *>(s);
+      ASSERT_NE(scelta, nullptr);
+      TZqQueryCollection *list = scelta->frZunAcomGrid->MainDataSet();
+      for (int acom : {1000001, 1000002, 1000004}) {
+        ASSERT_TRUE(list->Locate(QStringLiteral("IACOMID"), acom)) << acom;
+        scelta->frZunAcomGrid->Grid()->selectionModel()->select(
+            scelta->frZunAcomGrid->Grid()->model()->index(list->RecNo() - 1, 1),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
+      scelta->OkButton()->click();
+      dopoIlPrimo = copie();
+      ASSERT_TRUE(scelta->isVisible());
+      scelta->OkButton()->click();
+      chiusa = !scelta->isVisible();
+      if (scelta->isVisible())
+        scelta->reject();
+    });
+    d->accept();
+  });
+  w->GestioneCollettiva();
+  EXPECT_EQ(dopoIlPrimo, prima) << "nothing of the failed run stays";
+  ASSERT_EQ(script.Asked().size(), 2) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(script.Asked().first().startsWith(QStringLiteral("Copia della variazione non riuscita per ")));
+  EXPECT_EQ(script.Asked().last(), QStringLiteral("Fine operazione"));
+  EXPECT_TRUE(chiusa);
+  EXPECT_EQ(copie(), prima + 3);
+}
+
 // A choice made on a filtered list runs on the people chosen, not on those in
 // the same rows of the whole list.
 TEST_F(UfficioCollettiva, AChoiceOnAFilteredListCopiesToThePeopleChosen) {

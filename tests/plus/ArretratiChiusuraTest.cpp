@@ -45,7 +45,7 @@ protected:
     Tabella(kVecchia, "2024-01-01", "24000", "6000");
     CCNLCorrente->SetTabellaScelta(kVecchia);
     for (int month = 1; month <= 6; ++month)
-      Registro::Stipendio(kPieno, month, {{10001, "2000.00"}}, month == 3 || month == 6);
+      Registro::Stipendio(kPieno, month, {{10001, "2000.00"}}, false, 1, month == 3 || month == 6);
     // Renewed from 1 January 2025: 26,400.00 a year, 2,200.00 a month, IIS
     // 6,600.00, 550.00 a month. The office chooses the table by hand, so that
     // no IVC version adds to it.
