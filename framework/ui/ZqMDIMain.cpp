@@ -33,8 +33,13 @@ public:
   explicit TZqMdiFront(QMdiArea *area) : QObject(area), m_area(area) {
     setObjectName(QStringLiteral("zqMdiFront"));
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-      if (sub)
-        m_last = sub;
+      if (!sub)
+        return;
+      m_last = sub;
+      // A child brought forward by the modal window's own command is the one
+      // to keep in front when it ends.
+      if (m_beforeModal && !m_area->window()->isActiveWindow())
+        m_beforeModal = sub;
     });
   }
   // A child just added: the one in front now is the one it was opened from.

@@ -118,27 +118,35 @@ TEST_F(MdiFrontTest, AfterAModalWindowTheChildInFrontStaysInFront) {
   acc->setWindowTitle(QStringLiteral("Compensi accessori"));
   QMdiSubWindow *fond = open("xafVarFond");
   fond->setWindowTitle(QStringLiteral("Compensi fondamentali"));
+  QMdiSubWindow *storico = open("xafStorico");
+  storico->setWindowTitle(QStringLiteral("Storico"));
+  main.MdiArea()->setActiveSubWindow(fond);
   settle();
   ASSERT_EQ(frontTitle(), QStringLiteral("Compensi fondamentali"));
 
-  // A modal window closes (and, in the second round, a window opens from it
-  // before the main window is active again, which then stays in front); the
-  // window system gives the activation back to the main window afterwards.
-  QMdiSubWindow *opened = nullptr;
-  for (bool opensAWindow : {false, true}) {
-    SCOPED_TRACE(opensAWindow ? "opens a window" : "plain");
+  // A modal window closes; the window system gives the activation back to the
+  // main window afterwards. A window opened, or brought forward, by the modal
+  // window's command before that stays in front.
+  const struct {
+    const char *what, *front, *page;
+  } cases[] = {{"plain", "Compensi fondamentali", "xpgVariazioni"},
+               {"opens a window", "Elenco", "xpgVariazioni"},
+               {"brings a window forward", "Storico", "xpgStorico"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
     QDialog modal(&main);
     QTimer::singleShot(30, &modal, [&modal] { modal.reject(); });
     modal.exec();
-    if (opensAWindow) {
-      opened = main.AddChild(new QLabel(QStringLiteral("elenco")));
-      opened->setWindowTitle(QStringLiteral("Elenco"));
-    }
+    if (what == "opens a window")
+      main.AddChild(new QLabel(QStringLiteral("elenco")))->setWindowTitle(QStringLiteral("Elenco"));
+    if (what == "brings a window forward")
+      open("xafStorico");
     QTimer::singleShot(0, &main, [this] { main.activateWindow(); });
     settle();
     ASSERT_EQ(QApplication::activeWindow(), &main);
-    EXPECT_EQ(frontTitle().toStdString(), opensAWindow ? "Elenco" : "Compensi fondamentali");
-    EXPECT_EQ(main.SideBar()->PageName(main.SideBar()->ActivePage()), QStringLiteral("xpgVariazioni"));
+    EXPECT_EQ(frontTitle().toStdString(), c.front);
+    EXPECT_EQ(main.SideBar()->PageName(main.SideBar()->ActivePage()).toStdString(), c.page);
   }
 }
 
