@@ -215,8 +215,10 @@ void TzunPlusArrCalcolo::apriGriglia() {
   }
   m_griglia->SetIndexFieldNames(u"IMESID;ICOTUSERCODE"_s);
   // Qualifications as the renewal names them, and the appointment class of
-  // each month for the one-off of 2024.
-  module.LoadQualifiche(false);
+  // each month for the one-off of 2024. The correspondence is read again for
+  // every calculation: mended since the last one (from another desk, or put
+  // back from a copy), it must not be refused on what this session read before.
+  module.LoadQualifiche(true);
   TZqClientDataSet qar;
   {
     TZqQuery all;

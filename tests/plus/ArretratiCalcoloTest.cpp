@@ -246,6 +246,28 @@ protected:
   }
 };
 
+// A correspondence to a qualification that does not exist stops the
+// calculation naming it; mended in the database meanwhile (another desk, a
+// copy put back), the next calculation of the session uses it: qualification
+// 2, 27,600.00 a year, is due 2,300.00 a month, 300.00 more than received.
+TEST_F(ArretratiGriglia, ACorrespondenceMendedInTheDatabaseIsUsedByTheNextRun) {
+  Rinnovo({{3, "26400"}, {2, "27600"}});
+  Corrispondenza({{3, 99}});
+  auto g = Griglia(kPieno);
+  try {
+    g->Ricalcola();
+    FAIL() << "calculated with an unknown qualification";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(u"Arretrati di Prova, mese 1: qualifica 99 sconosciuta."_s, e.message());
+  }
+  Corrispondenza({{3, 2}});
+  auto again = Griglia(kPieno);
+  ASSERT_NO_THROW(again->Ricalcola());
+  EXPECT_EQ((QStringList{u"1 2000.00 2300.00 300.00"_s, u"2 2000.00 2300.00 300.00"_s, u"3 2000.00 2300.00 300.00"_s,
+                         u"900.00"_s}),
+            Colonna(*again, u"STIPENDIO"_s));
+}
+
 // Received 2,000.00 and 1,333.33 a month, due 2,200.00 and 1,466.67: 200.00
 // and 133.34 a month, 600.00 and 400.02 over the three months; no one-off
 // outside 2024, no strike. The pair is cached under ARR56/ART56.

@@ -14,9 +14,11 @@
 //     195.33, net 258.92; charged 121.00 + 42.50 = 163.50, cost 663.50.
 #include "PavenoTest.h"
 #include "RptTestSupport.h"
+#include "TypeInto.h"
 #include "ZqCurrency.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSet.h"
+#include "ZqDateEdit.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
@@ -35,12 +37,14 @@
 #include "zunRVaac.h"
 
 #include <QApplication>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -376,6 +380,42 @@ TEST_F(WithholdingCertificate, TheF24OfPublicBodiesIsNamed) {
                        }).join(u"\f"_s);
   EXPECT_EQ(etichetta, u"versato mediante F24 EP in data"_s);
   EXPECT_TRUE(text.contains(u"F24 EP in data 16/04/2025"_s)) << text.toStdString();
+}
+
+// The payment date is the program's own date edit: under an English system
+// its calendar (F8) speaks Italian; typed whole, a date that does not exist is
+// refused by the field's name and the wizard stays open to correct it.
+TEST_F(WithholdingCertificate, ThePaymentDateIsTypedWholeWithAnItalianCalendar) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QString mese;
+  QStringList detto;
+  bool aperta = false;
+  const QString text = Stampa<TfmzunWizRac>(kRac, [&](TfmzunWizRac *w) {
+                         Periodo(w, "", "");
+                         paveno::test::TypeInto(*w->edData, u"16042025"_s);
+                         w->edData->setFocus();
+                         QTest::keyClick(w->edData, Qt::Key_F8);
+                         if (QCalendarWidget *c = w->edData->Calendar()) {
+                           if (auto *b = c->findChild<QToolButton *>(u"qt_calendar_monthbutton"_s))
+                             mese = b->text();
+                           QTest::keyClick(c, Qt::Key_Escape);
+                         }
+                         TZqMessageScript script;
+                         script.Answer(IDOK);
+                         paveno::test::TypeInto(*w->edData, u"31/02/2025"_s);
+                         w->OkButton()->click();
+                         detto = script.Asked();
+                         aperta = w->isVisible();
+                         paveno::test::TypeInto(*w->edData, u"16/4/25"_s);
+                         w->OkButton()->click();
+                       }).join(u"\f"_s);
+  QLocale::setDefault(before);
+  EXPECT_EQ(mese, u"aprile"_s);
+  ASSERT_EQ(detto.size(), 1);
+  EXPECT_TRUE(detto[0].contains(u"\"Data di versamento\""_s)) << detto[0].toStdString();
+  EXPECT_TRUE(aperta);
+  EXPECT_TRUE(text.contains(u"in data 16/04/2025"_s)) << text.toStdString();
 }
 
 // A teacher is not self-employed: no certificate for him.
