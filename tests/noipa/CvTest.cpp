@@ -14,12 +14,17 @@
 #include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
+#include "ZunFCvWizBro.h"
 #include "ZunMCv.h"
 #include "ZunTest.h"
 #include "zunCCCNL.h"
+#include "zunCRpt.h"
 #include "zunFCUElenco.h"
 #include "zunFCvFileGes.h"
 #include "zunFCvcAcomGrid.h"
+#include "zunFMultiSelect.h"
+#include "zunMCURpt.h"
 #include "zunMCvImpServizi.h"
 #include "zunRAcomGrid.h"
 #include "zunRCUFileGes.h"
@@ -29,8 +34,12 @@
 #include "zunUCuDialoghi.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,6 +49,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -1254,6 +1264,154 @@ TEST_F(Cv, ContractsWindowAsksForAPersonNotATemporarySubstitute) {
   EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Insert);
   fr.MainDataSet()->Cancel();
   w.close();
+}
+
+// The next visible window of that class, answered as soon as it shows.
+template <typename W> void Rispondi(QObject *context, std::function<void(W *)> answer, int tries = 250) {
+  QTimer::singleShot(tries == 250 ? 0 : 20, context, [context, answer, tries] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *win = qobject_cast<W *>(w); win && win->isVisible()) {
+        answer(win);
+        return;
+      }
+    if (tries > 0)
+      Rispondi<W>(context, answer, tries - 1);
+  });
+}
+
+// The contracts' worksheet run from the report tree as the office runs it:
+// the wizard's choices, every person confirmed in the selection, the PDF's text.
+class CvBrogliaccio : public Cv {
+protected:
+  void SetUp() override {
+    Cv::SetUp();
+    if (HasFatalFailure())
+      return;
+    risposte = std::make_unique<QObject>();
+    zunRegisterMultiSelectForms();
+    rpt = std::make_unique<TdmZqRptFR>();
+    stampe = std::make_unique<TdmZunCURpt>();
+    rpt->AddReportModule(stampe.get());
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11057.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptBroCompensiVari;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    CreateReportBridge(rpt.get());
+  }
+  void TearDown() override {
+    stampe.reset();
+    rpt.reset();
+    risposte.reset();
+    zunUnregisterMultiSelectForms();
+    Cv::TearDown();
+  }
+  // The worksheet with the wizard answered by `answer`: the PDF's text, one
+  // line per printed line with its blanks collapsed.
+  QStringList Stampa(std::function<void(TfmZunCvWizBro *)> answer) {
+    QObject *context = risposte.get();
+    Rispondi<TfmZunCvWizBro>(context, [context, answer](TfmZunCvWizBro *w) {
+      answer(w);
+      if (w->isVisible())
+        w->OkButton()->click();
+      Rispondi<TfmzunMultiSelect>(context, [](TfmzunMultiSelect *s) { s->OkButton()->click(); });
+    });
+    const QString pdf = m_root.filePath(QStringLiteral("brogliaccio.pdf"));
+    QFile::remove(pdf);
+    EXPECT_GE(rpt->ExportReportToPdf(kRptBroCompensiVari, pdf), 1) << messages.join(u'|').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList righe;
+    for (const QString &r : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+      if (!r.simplified().isEmpty())
+        righe << r.simplified();
+    return righe;
+  }
+  static QStringList Con(const QStringList &righe, const QString &testo) {
+    QStringList out;
+    for (const QString &r : righe)
+      if (r.contains(testo))
+        out << r;
+    return out;
+  }
+  std::unique_ptr<QObject> risposte;
+  std::unique_ptr<TdmZqRptFR> rpt;
+  std::unique_ptr<TdmZunCURpt> stampe;
+};
+
+// March's three contracts go into a file (exported); an April contract of
+// PASQUINI stays in preparation. Amounts as typed into the contracts' items:
+// BERTOLINI 617.25 + 10.00 = 627.25 (the -5.00 item is not paid), PASQUINI
+// 1,234.50 + 102.88 + 45.10 = 1,382.48 in March and 600.00 + 165.00 = 765.00
+// in April; FERRARESI's contract pays nothing.
+TEST_F(CvBrogliaccio, TheWizardChoosesMonthAndStatesAndTheWorksheetListsTheirItems) {
+  TreContratti();
+  ASSERT_TRUE(m->ExecuteFile(1));
+  const int aprile = Contratto(1000100, QDate(2025, 4, 1), QDate(2025, 4, 15), {{10001, "600"}, {10002, "165"}});
+  ASSERT_GT(aprile, 0);
+  const QString file = QFileInfo(Scalar(QStringLiteral("SELECT SCVFNOMEFILE FROM TCVF_FILE")).toString()).fileName();
+  ASSERT_TRUE(file.startsWith(QStringLiteral("CV_2025-03-05_")));
+
+  // Every month, contracts in preparation only: the last state box cannot be
+  // unticked, and the year is asked only with a month.
+  bool annoVisibile = true;
+  QString primoMese;
+  QStringList righe = Stampa([&](TfmZunCvWizBro *w) {
+    primoMese = w->cbMesiDa->currentText();
+    annoVisibile = w->edAnno->isVisible();
+    EXPECT_FALSE(w->cbMesiA->isVisible());
+    for (QCheckBox *c : {w->cbPreparazione, w->cbEsportati, w->cbInviati, w->cbPagati})
+      EXPECT_TRUE(c->isChecked());
+    for (QCheckBox *c : {w->cbEsportati, w->cbInviati, w->cbPagati})
+      c->click();
+    w->cbPreparazione->click();
+    EXPECT_TRUE(w->cbPreparazione->isChecked());
+    w->cbFile->click();
+  });
+  EXPECT_EQ(primoMese, QStringLiteral("(Tutti i mesi)"));
+  EXPECT_FALSE(annoVisibile);
+  const QString testo = righe.join(u'\n');
+  EXPECT_TRUE(testo.contains(QStringLiteral("Tutti i mesi"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("BERTOLINI"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("File CV_"))) << testo.toStdString(); // not exported yet
+  QStringList pasquini = Con(righe, QStringLiteral("01/04/2025-15/04/2025"));
+  ASSERT_EQ(pasquini.size(), 2) << testo.toStdString();
+  EXPECT_TRUE(pasquini[0].contains(QStringLiteral("In preparazione FX10001")));
+  EXPECT_TRUE(pasquini[0].endsWith(QStringLiteral(" 600,00")));
+  EXPECT_TRUE(pasquini[1].endsWith(QStringLiteral(" 165,00")));
+  EXPECT_EQ(Con(righe, QStringLiteral("Totale dipendente")), QStringList{QStringLiteral("Totale dipendente 765,00")});
+  EXPECT_EQ(Con(righe, QStringLiteral("Pagina ")), QStringList{QStringLiteral("Pagina 1 di 1")});
+
+  // March, the exported contracts, with their file's name (not its folder).
+  righe = Stampa([&](TfmZunCvWizBro *w) {
+    w->cbMesiDa->setCurrentIndex(w->cbMesiDa->findData(3));
+    annoVisibile = w->edAnno->isVisible();
+    EXPECT_EQ(w->edAnno->value(), 2025);
+    w->cbPreparazione->click();
+    w->cbFile->click();
+    w->cbPerDipendente->click();
+  });
+  EXPECT_TRUE(annoVisibile);
+  const QString marzo = righe.join(u'\n');
+  EXPECT_TRUE(marzo.contains(QStringLiteral("Competenza Marzo 2025"))) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(QStringLiteral("01/04/2025"))) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(QStringLiteral("In preparazione"))) << marzo.toStdString();
+  // FERRARESI's contract is listed under his name with no item to pay.
+  EXPECT_EQ(Con(righe, QStringLiteral("Totale dipendente")),
+            (QStringList{QStringLiteral("Totale dipendente 627,25"), QStringLiteral("Totale dipendente 1.382,48")}))
+      << marzo.toStdString();
+  EXPECT_EQ(Con(righe, QStringLiteral("FERRARESI")).size(), 1);
+  EXPECT_EQ(Con(righe, QStringLiteral("FX10004")), QStringList{}); // a negative item is not paid
+  EXPECT_EQ(Con(righe, QStringLiteral("File ") + file).size(), 5) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(TdmZUnCv::Cartella())) << marzo.toStdString();
+  // A page for each of the three persons.
+  EXPECT_EQ(
+      Con(righe, QStringLiteral("Pagina ")),
+      (QStringList{QStringLiteral("Pagina 1 di 3"), QStringLiteral("Pagina 2 di 3"), QStringLiteral("Pagina 3 di 3")}))
+      << marzo.toStdString();
 }
 
 } // namespace
