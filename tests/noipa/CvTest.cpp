@@ -28,8 +28,10 @@
 #include "zunMCvImpServizi.h"
 #include "zunRAcomGrid.h"
 #include "zunRCUFileGes.h"
+#include "zunRCUStato.h"
 #include "zunRCuFondi.h"
 #include "zunRCvContratti.h"
+#include "zunRCvContrattiFile.h"
 #include "zunRCvVape.h"
 #include "zunUCuDialoghi.h"
 
@@ -40,6 +42,7 @@
 #include <QSpinBox>
 #include <QStyleOptionViewItem>
 #include <QTimer>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -1236,6 +1239,99 @@ TEST_F(Cv, ContractsWindowMakesAContractThroughItsPeriods) {
   EXPECT_THROW(ds.Edit(), EZqAbort);
   EXPECT_THROW(ds.Delete(), EZqAbort);
   EXPECT_EQ(scalare(QStringLiteral("SELECT COUNT(*) FROM TCVC_CONTRATTI WHERE ICVCID = %1").arg(id)).toInt(), 1);
+  w.close();
+}
+
+// "Gestione file" shows the file's contracts one panel each, read only: the
+// person in the contract's text, the gross of the items the periods priced
+// (a whole March of a full chair: 24000 / 12 + 6600 / 12 = 2550.00, and the
+// IVC advance), the
+// legend without the state in preparation, and "Periodi" and "Voci" open
+// read only on the contract.
+TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
+  ASSERT_EQ(dmZUnCv, m.get());
+  AccordoDiProva();
+  const int id = Contratto(1000100, QDate(2025, 3, 1), QDate(2025, 3, 31), {});
+  RigheContratto righe(id, 18);
+  TfmZunCvVape::OnShow = [&](TfmZunCvVape &dlg) {
+    TZqClientDataSet &periodi = *dlg.Frame()->MainDataSet();
+    if (periodi.State() == TZqDataSetState::Insert)
+      periodi.Post();
+    dlg.Applica()->click();
+  };
+  ASSERT_TRUE(TfmZunCvVape::Execute(righe.contratto, righe.persona, false, *m));
+  TfmZunCvVape::OnShow = nullptr;
+  ASSERT_TRUE(m->ExecuteFile(1));
+  // The windows' dialogs from here on, as the program installs them.
+  zunInstallCvDialoghi(*m);
+
+  TfmZunCvFileGes w;
+  w.resize(1200, 800);
+  w.show();
+  QCoreApplication::processEvents();
+  TfrzunCvContrattiFile &fr = *w.frzunCvContrattiFile;
+  TZqQueryCollection &ds = *fr.MainDataSet();
+  ASSERT_TRUE(ds.Active());
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_TRUE(fr.IsSolaLettura());
+  TZqDBEdit *lordo = fr.EditCorrente(QStringLiteral("edLordo"));
+  ASSERT_NE(lordo, nullptr);
+  // The IVC item (10071) as the agreement's advance prices it is the rest of the gross.
+  const Currency ivc = Currency::fromVariant(Scalar(
+      QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE ICVCID = %1 AND ICOMRID = 10071").arg(id)));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("LORDO"))->AsCurrency(), Currency::parse(QStringLiteral("2550.00")) + ivc);
+  // Shown as "0.00" with the Italian decimal comma.
+  EXPECT_EQ(lordo->text(), (Currency::parse(QStringLiteral("2550.00")) + ivc).toString(2).replace(u'.', u','));
+  EXPECT_TRUE(fr.EditCorrente(QStringLiteral("edDescrizione"))->text().startsWith(QStringLiteral("PASQUINI")));
+  for (const char *edit : {"edNumProtocollo", "edDataProtocollo", "edCodice", "edInizio", "edFine", "edNPartita"})
+    EXPECT_TRUE(fr.EditCorrente(QString::fromLatin1(edit))->isReadOnly()) << edit;
+  QWidget *panel = fr.EditCorrente(QStringLiteral("edLordo"))->parentWidget();
+  EXPECT_EQ(panel->findChild<QToolButton *>(), nullptr); // no qualification or number search
+  // The holiday box does not change the contract.
+  panel->findChild<QCheckBox *>(QStringLiteral("cbFerie"))->click();
+  EXPECT_EQ(ds.State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("ICVCFERIELIQ"))->AsInteger(), 0);
+  EXPECT_TRUE(fr.Stato()->laStato0->isHidden());
+  EXPECT_FALSE(fr.Stato()->laStato1->isHidden());
+  for (const char *a : {"acInsert", "acDelete", "acEdit"})
+    EXPECT_FALSE(fr.Action(QString::fromLatin1(a))->isVisible()) << a;
+  EXPECT_THROW(ds.Edit(), EZqAbort);
+
+  // "Periodi": the priced period, nothing to apply, "Chiudi" closes.
+  ASSERT_TRUE(fr.Action(QStringLiteral("acPeriodi"))->isEnabled());
+  QString giorni;
+  int periodi = -1;
+  bool applica = true;
+  TfmZunCvVape::OnShow = [&](TfmZunCvVape &dlg) {
+    giorni = dlg.Frame()->PannelloGiorni()->text();
+    periodi = dlg.Frame()->MainDataSet()->RecordCount();
+    applica = dlg.Applica()->isEnabled();
+    EXPECT_EQ(dlg.Annulla()->text(), QStringLiteral("Chiudi"));
+    dlg.Annulla()->click();
+  };
+  fr.Action(QStringLiteral("acPeriodi"))->trigger();
+  TfmZunCvVape::OnShow = nullptr;
+  EXPECT_EQ(giorni, QStringLiteral("Giorni da liquidare: 30"));
+  EXPECT_EQ(periodi, 1);
+  EXPECT_FALSE(applica);
+  ASSERT_TRUE(ds.Active());
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("ICVCID"))->AsInteger(), id);
+
+  // "Voci": the items as priced, shown only.
+  QString importo;
+  TfmZunCvVoci::OnShow = [&](TfmZunCvVoci &dlg) {
+    ASSERT_TRUE(m->xqcVacr->Locate(QStringLiteral("ICOMRID"), 10001));
+    TZqDBGrid *grid = dlg.Grid();
+    importo = grid->model()
+                  ->index(grid->currentIndex().row(), grid->ColumnOfField(QStringLiteral("FVACRLORDO")))
+                  .data()
+                  .toString();
+    EXPECT_THROW(m->xqcVacr->Edit(), std::exception);
+    dlg.reject();
+  };
+  fr.Action(QStringLiteral("acVoci"))->trigger();
+  TfmZunCvVoci::OnShow = nullptr;
+  EXPECT_EQ(importo, QStringLiteral("2000,00"));
   w.close();
 }
 
