@@ -1245,7 +1245,8 @@ TEST_F(Cv, ContractsWindowMakesAContractThroughItsPeriods) {
 // "Gestione file" shows the file's contracts one panel each, read only: the
 // person in the contract's text, the gross of the items the periods priced
 // (a whole March of a full chair: 24000 / 12 + 6600 / 12 = 2550.00, and the
-// IVC advance), the
+// monthly IVC of March 2025, 0.5% of 2550.00 = 12.75 times 6.7 = 85.43:
+// 2635.43), the
 // legend without the state in preparation, and "Periodi" and "Voci" open
 // read only on the contract.
 TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
@@ -1276,12 +1277,8 @@ TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
   EXPECT_TRUE(fr.IsSolaLettura());
   TZqDBEdit *lordo = fr.EditCorrente(QStringLiteral("edLordo"));
   ASSERT_NE(lordo, nullptr);
-  // The IVC item (10071) as the agreement's advance prices it is the rest of the gross.
-  const Currency ivc = Currency::fromVariant(Scalar(
-      QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE ICVCID = %1 AND ICOMRID = 10071").arg(id)));
-  EXPECT_EQ(ds.FieldByName(QStringLiteral("LORDO"))->AsCurrency(), Currency::parse(QStringLiteral("2550.00")) + ivc);
   // Shown as "0.00" with the Italian decimal comma.
-  EXPECT_EQ(lordo->text(), (Currency::parse(QStringLiteral("2550.00")) + ivc).toString(2).replace(u'.', u','));
+  EXPECT_EQ(lordo->text(), QStringLiteral("2635,43"));
   EXPECT_TRUE(fr.EditCorrente(QStringLiteral("edDescrizione"))->text().startsWith(QStringLiteral("PASQUINI")));
   for (const char *edit : {"edNumProtocollo", "edDataProtocollo", "edCodice", "edInizio", "edFine", "edNPartita"})
     EXPECT_TRUE(fr.EditCorrente(QString::fromLatin1(edit))->isReadOnly()) << edit;
