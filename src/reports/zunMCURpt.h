@@ -51,6 +51,8 @@ private:
   void CreaCompensiVari();
   void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   void cdsNoiPACvAfterScroll(TZqClientDataSet &row);
+  // The item rows of one person's contracts that the choices keep.
+  void CaricaDettaglio(int acomId);
 
   int m_fileId = 0;
 };

@@ -40,7 +40,11 @@ void TdmZunCURpt::CreaCompensiVari() {
   xrfNoiPaCv->OpenDataSource = false;
   xrfNoiPaCv->CloseDataSource = true;
   xrfNoiPaCv->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) { xrfNoiPaCvBeforeSelectForm(d, f); };
-  xrfNoiPaCv->OnAfterSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) { AfterSelectForm(d, f); };
+  xrfNoiPaCv->OnAfterSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
+    AfterSelectForm(d, f);
+    if (!cdsNoiPACv->Active() || cdsNoiPACv->IsEmpty())
+      TdmZqRptFR::NienteDaStampare();
+  };
   for (const auto &[name, ds] :
        {std::pair{"frdNoiPACvDett", cdsNoiPACvDett}, std::pair{"frdParametri", cdsParametri}}) {
     auto *report = new TZqfrDBDataSet(QString::fromLatin1(name), this);
@@ -102,6 +106,8 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
   if (p.FieldByName(u"SMESLDESCA"_s)->AsString().isEmpty())
     p.FieldByName(u"SMESLDESCA"_s)->SetAsString(u"DICEMBRE"_s);
   p.Post();
+  // The items' columns exist before any person is reached, also when nobody is.
+  CaricaDettaglio(-1);
   if (!window)
     return;
   TZqQueryCollection &list = *window->List();
@@ -112,13 +118,19 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
 }
 
 void TdmZunCURpt::cdsNoiPACvAfterScroll(TZqClientDataSet &row) {
-  if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
+  if (!row.Active() || row.IsEmpty() || row.Eof())
     return;
+  // A person not chosen shows no items (not those of the person before).
+  const int acom = row.FieldByName(u"IACOMID"_s)->AsInteger();
+  CaricaDettaglio(InElenco(acom) ? acom : -1);
+}
+
+void TdmZunCURpt::CaricaDettaglio(int acomId) {
   TZqQueryCollection q;
   TZunUtil::LoadCommandText(u"QRY_CV_RPT_BRO"_s, q, u"EXECUTE"_s);
   q.SetSQL(q.SQL() + BuildFiltroCv());
   TZunUtil::ParseParams(q);
-  q.SetParam(u"IACOMID"_s, row.FieldByName(u"IACOMID"_s)->AsInteger());
+  q.SetParam(u"IACOMID"_s, acomId);
   q.Open();
   TZqClientDataSet &d = *cdsNoiPACvDett;
   d.Close();

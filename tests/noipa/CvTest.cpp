@@ -1507,4 +1507,30 @@ TEST_F(CvBrogliaccio, TheWizardChoosesMonthAndStatesAndTheWorksheetListsTheirIte
       << marzo.toStdString();
 }
 
+// A month without contracts has nothing to print: the office is told so and
+// no preview opens.
+TEST_F(CvBrogliaccio, AMonthWithoutContractsHasNothingToPrint) {
+  TreContratti();
+  struct Anteprima : TZqRptPresenter {
+    void Preview(const TZqRptMemorySink &, int) override { ++aperte; }
+    bool Print(const QString &, const QString &, bool, const std::function<int(TZqRptPageSink &)> &) override {
+      return false;
+    }
+    int aperte = 0;
+  } anteprima;
+  TZqRptPresenter *prima = zqRptPresenter();
+  zqSetRptPresenter(&anteprima);
+  QObject *context = risposte.get();
+  Rispondi<TfmZunCvWizBro>(context, [context](TfmZunCvWizBro *w) {
+    w->cbMesiDa->setCurrentIndex(w->cbMesiDa->findData(5));
+    w->OkButton()->click();
+    Rispondi<TfmzunMultiSelect>(context, [](TfmzunMultiSelect *s) { s->OkButton()->click(); });
+  });
+  messages.clear();
+  EXPECT_EQ(rpt->PreviewReportFromZqDB(kRptBroCompensiVari, 0), 0);
+  zqSetRptPresenter(prima);
+  EXPECT_EQ(anteprima.aperte, 0);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("Niente da stampare!")});
+}
+
 } // namespace
