@@ -38,7 +38,7 @@ public:
   // The persons listed and, for the person the report stands on, the item
   // rows of the contracts (by competence and allowance code).
   TZqClientDataSet *cdsNoiPACv, *cdsNoiPACvDett;
-  TZqfrDBDataSet *xrfNoiPaCv, *frdNoiPACvDett, *frdParametri;
+  TZqfrDBDataSet *xrfNoiPaCv, *frdNoiPACvDett, *frdNoiPaCvParametri;
   // Asks the worksheet's choices into the parameter record (the wizard
   // "Brogliaccio NoiPA Compensi Vari"); false stops the report.
   std::function<bool(TZqClientDataSet &)> ChiediParametriCv;

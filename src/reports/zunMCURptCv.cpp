@@ -46,14 +46,14 @@ void TdmZunCURpt::CreaCompensiVari() {
       TdmZqRptFR::NienteDaStampare();
   };
   for (const auto &[name, ds] :
-       {std::pair{"frdNoiPACvDett", cdsNoiPACvDett}, std::pair{"frdParametri", cdsParametri}}) {
+       {std::pair{"frdNoiPACvDett", cdsNoiPACvDett}, std::pair{"frdNoiPaCvParametri", cdsParametri}}) {
     auto *report = new TZqfrDBDataSet(QString::fromLatin1(name), this);
     report->DataSet = ds;
     report->OpenDataSource = false;
     report->CloseDataSource = false;
   }
   frdNoiPACvDett = findChild<TZqfrDBDataSet *>(u"frdNoiPACvDett"_s, Qt::FindDirectChildrenOnly);
-  frdParametri = findChild<TZqfrDBDataSet *>(u"frdParametri"_s, Qt::FindDirectChildrenOnly);
+  frdNoiPaCvParametri = findChild<TZqfrDBDataSet *>(u"frdNoiPaCvParametri"_s, Qt::FindDirectChildrenOnly);
   cdsNoiPACv->AfterScroll = [this](TZqClientDataSet &row) { cdsNoiPACvAfterScroll(row); };
   ChiediParametriCv = [](TZqClientDataSet &p) { return ExecuteWizCvBro(&p); };
 }
