@@ -13,12 +13,14 @@
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqSearch.h"
 #include "ZqTransaction.h"
 #include "zunCLogAzioni.h"
 #include "zunFImportCheck.h"
@@ -561,6 +563,73 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       Count(
           QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND LVARMMODMANUALE = 1").arg(reg)),
       1);
+}
+
+// "Ril. Oneri" of March's salary registered by the run: a letter opens the
+// list of kinds of supply ("Tipo supplenza"), the kind chosen is written as
+// its number; other keys change nothing; Backspace takes the kind away. The
+// sub-account is also chosen from its search window only.
+TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
+  Cedolini(1, kStipendio, 3, {kFerraresi});
+  const int reg = Reg(kFerraresi, kStipendio, 3);
+  ASSERT_GT(reg, 0);
+  const QString tipo =
+      QStringLiteral("SELECT COALESCE(IREGSSUPPLMAT, 0) FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(reg);
+  ASSERT_EQ(Count(tipo), 0);
+  TZqMessageScript script;
+  auto fr = Quadro(kFerraresi, kStipendio, 3);
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    TfrzunRegs *h = f->frzunRegs;
+    TZqDBLookupEdit *oneri = h->xdlOneri;
+    TfmZqSearch::Column colonna;
+    QStringList tipi;
+    OnModal([&](QWidget *s) {
+      auto *search = qobject_cast<TfmZqSearch *>(s);
+      if (!search) {
+        s->close();
+        return;
+      }
+      colonna = search->ColumnDef(1);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        tipi << rows->Fields(1)->AsString();
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    QTest::keyClick(oneri->Edit(), 's');
+    EXPECT_EQ(colonna.caption, QStringLiteral("Tipo supplenza"));
+    EXPECT_EQ(colonna.width, 400);
+    EXPECT_FALSE(colonna.indexed);
+    EXPECT_EQ(tipi.value(0), QStringLiteral("Supplenza per maternità"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    EXPECT_EQ(oneri->Edit()->text(), QStringLiteral("Supplenza per maternità"));
+    QTest::keyClick(oneri->Edit(), '-');
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    h->DataSource()->Post();
+    EXPECT_EQ(Count(tipo), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    QTest::keyClick(oneri->Edit(), Qt::Key_Backspace);
+    EXPECT_TRUE(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->IsNull());
+    EXPECT_TRUE(oneri->Edit()->text().isEmpty());
+    h->DataSource()->Post();
+    // The sub-account likewise: a letter opens its search window and nothing else.
+    const QVariant scnt = h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value();
+    QString aperta;
+    OnModal([&](QWidget *s) {
+      aperta = s->metaObject()->className();
+      s->close();
+    });
+    QTest::keyClick(h->xdlSottoConto->Edit(), 'b');
+    EXPECT_EQ(aperta, QStringLiteral("TfmZqSearch"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value(), scnt);
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(Count(tipo), 0);
 }
 
 // "Dati particolari ex Enpals" only for a person the year's rules count as ex-ENPALS.
