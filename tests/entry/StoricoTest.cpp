@@ -11,6 +11,7 @@
 #include "PavenoTest.h"
 #include "TypeInto.h"
 #include "ZqAttItem.h"
+#include "ZqConnection.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDBLookupEdit.h"
@@ -889,6 +890,25 @@ TEST_F(ImportCheck, RepairsOnceAndASecondRunFindsNothing) {
   EXPECT_EQ(Periodi(), stipendi);
   EXPECT_EQ(script.Asked(),
             (QStringList{"Operazione eseguita con successo (1).", "Operazione eseguita con successo (0)."}));
+}
+
+// A database that cannot start the check's transaction: the office is told,
+// nothing runs and "Esegui" stays available.
+TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
+  Importa();
+  TfmZunImportCheck d;
+  d.show();
+  TZqMessageScript script;
+  TZqConnection chiusa;
+  TZqConnection *aperta = qqoZqGlobConn;
+  qqoZqGlobConn = &chiusa;
+  d.buEsegui->click();
+  qqoZqGlobConn = aperta;
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Impossibile avviare la transazione sul database: il controllo "
+                                                       "non è stato eseguito.")});
+  EXPECT_TRUE(d.buEsegui->isEnabled());
+  EXPECT_TRUE(d.buChiudi->isEnabled());
+  EXPECT_EQ(Periodi(), 0);
 }
 
 TEST_F(ImportCheck, AFailureInTheThirdStepLeavesNothing) {
