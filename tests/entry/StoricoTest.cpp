@@ -633,6 +633,47 @@ TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
   EXPECT_EQ(Count(tipo), 0);
 }
 
+// "Aggiungi Righe" on March's FIS registered by the run, which holds the
+// fee row only: the type's other item row (the advance) is added with no
+// amount and the fee keeps its gross; a second time adds nothing. The action
+// waits while the header is being edited.
+TEST_F(Storico, AddRowsAddsOnlyTheMissingItemRows) {
+  Cedolini(3, kFis, 3, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const QString righe = QStringLiteral("SELECT LIST(ICOMRID || ':' || CAST(COALESCE(FVACRLORDO, 0) AS NUMERIC(18,2))) "
+                                       "FROM (SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1 "
+                                       "AND IVARMID IS NULL ORDER BY ICOMRID)")
+                            .arg(reg);
+  ASSERT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00"));
+  TZqMessageScript script;
+  auto aggiungi = [&] {
+    auto fr = Quadro(kFabbri, kFis, 3);
+    OnModal([&](QWidget *w) {
+      TfmzunRegsBase *f = Finestra(w);
+      if (!f) {
+        w->close();
+        return;
+      }
+      QAction *a = f->frZunRegsVacr->acAggiungiRighe;
+      f->frzunRegs->DataSource()->Edit();
+      EXPECT_FALSE(a->isEnabled());
+      f->frzunRegs->DataSource()->Cancel();
+      EXPECT_TRUE(a->isEnabled());
+      a->trigger();
+      EXPECT_EQ(f->frZunRegsVacr->MainDataSet()->RecordCount(), 2);
+      w->close();
+    });
+    fr->Modifica();
+  };
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    aggiungi();
+    EXPECT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00,2:0.00"))
+        << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
 // "Dati particolari ex Enpals" only for a person the year's rules count as ex-ENPALS.
 TEST_F(Storico, TheExEnpalsActionOnlyForAnExEnpalsPerson) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
