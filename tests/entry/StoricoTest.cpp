@@ -530,6 +530,28 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
         return;
       }
       EXPECT_EQ(varm->frzunRegs->MainDataSet()->RecordCount(), 1);
+      // The variation's detail shows its account; a reference period in the
+      // month of the registration is refused and nothing is written.
+      TfrzunRegsVarm *vv = varm->frzunRegs;
+      EXPECT_EQ(vv->xdeConto->text(), f->frzunRegs->xdeConto->text());
+      TypeInto(*vv->xddDal, QStringLiteral("01/03/2025"));
+      QString rifiuto;
+      try {
+        vv->DataSource()->Post();
+      } catch (const EZqException &e) {
+        rifiuto = e.message();
+      }
+      const QString atteso =
+          QStringLiteral("Il periodo di riferimento deve essere precedente a quello di liquidazione.\r\nPer i compensi "
+                         "a tassazione separata deve riferirsi ad un anno precedente.");
+      EXPECT_TRUE(rifiuto == atteso || script.Asked().contains(atteso))
+          << rifiuto.toStdString() << " | " << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      if (vv->DataSource()->IsEditing())
+        vv->DataSource()->Cancel();
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND DVARMDMADAL IS "
+                                     "NOT NULL")
+                          .arg(reg)),
+                0);
       // The variation's registered withholding lines, IRPEF apart.
       EXPECT_EQ(varm->frZunRegsVarr->MainDataSet()->RecordCount(),
                 Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND IVARMID IS NOT "
