@@ -11,14 +11,17 @@
 #include "PavenoTest.h"
 #include "TypeInto.h"
 #include "ZqAttItem.h"
+#include "ZqConnection.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqSearch.h"
 #include "ZqTransaction.h"
 #include "zunCLogAzioni.h"
 #include "zunFImportCheck.h"
@@ -527,6 +530,28 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
         return;
       }
       EXPECT_EQ(varm->frzunRegs->MainDataSet()->RecordCount(), 1);
+      // The variation's detail shows its account; a reference period in the
+      // month of the registration is refused and nothing is written.
+      TfrzunRegsVarm *vv = varm->frzunRegs;
+      EXPECT_EQ(vv->xdeConto->text(), f->frzunRegs->xdeConto->text());
+      TypeInto(*vv->xddDal, QStringLiteral("01/03/2025"));
+      QString rifiuto;
+      try {
+        vv->DataSource()->Post();
+      } catch (const EZqException &e) {
+        rifiuto = e.message();
+      }
+      const QString atteso =
+          QStringLiteral("Il periodo di riferimento deve essere precedente a quello di liquidazione.\r\nPer i compensi "
+                         "a tassazione separata deve riferirsi ad un anno precedente.");
+      EXPECT_TRUE(rifiuto == atteso || script.Asked().contains(atteso))
+          << rifiuto.toStdString() << " | " << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      if (vv->DataSource()->IsEditing())
+        vv->DataSource()->Cancel();
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND DVARMDMADAL IS "
+                                     "NOT NULL")
+                          .arg(reg)),
+                0);
       // The variation's registered withholding lines, IRPEF apart.
       EXPECT_EQ(varm->frZunRegsVarr->MainDataSet()->RecordCount(),
                 Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND IVARMID IS NOT "
@@ -561,6 +586,114 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       Count(
           QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND LVARMMODMANUALE = 1").arg(reg)),
       1);
+}
+
+// "Ril. Oneri" of March's salary registered by the run: a letter opens the
+// list of kinds of supply ("Tipo supplenza"), the kind chosen is written as
+// its number; other keys change nothing; Backspace takes the kind away. The
+// sub-account is also chosen from its search window only.
+TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
+  Cedolini(1, kStipendio, 3, {kFerraresi});
+  const int reg = Reg(kFerraresi, kStipendio, 3);
+  ASSERT_GT(reg, 0);
+  const QString tipo =
+      QStringLiteral("SELECT COALESCE(IREGSSUPPLMAT, 0) FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(reg);
+  ASSERT_EQ(Count(tipo), 0);
+  TZqMessageScript script;
+  auto fr = Quadro(kFerraresi, kStipendio, 3);
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    TfrzunRegs *h = f->frzunRegs;
+    TZqDBLookupEdit *oneri = h->xdlOneri;
+    TfmZqSearch::Column colonna;
+    QStringList tipi;
+    OnModal([&](QWidget *s) {
+      auto *search = qobject_cast<TfmZqSearch *>(s);
+      if (!search) {
+        s->close();
+        return;
+      }
+      colonna = search->ColumnDef(1);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        tipi << rows->Fields(1)->AsString();
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    QTest::keyClick(oneri->Edit(), 's');
+    EXPECT_EQ(colonna.caption, QStringLiteral("Tipo supplenza"));
+    EXPECT_EQ(colonna.width, 400);
+    EXPECT_FALSE(colonna.indexed);
+    EXPECT_EQ(tipi.value(0), QStringLiteral("Supplenza per maternità"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    EXPECT_EQ(oneri->Edit()->text(), QStringLiteral("Supplenza per maternità"));
+    QTest::keyClick(oneri->Edit(), '-');
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    h->DataSource()->Post();
+    EXPECT_EQ(Count(tipo), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    QTest::keyClick(oneri->Edit(), Qt::Key_Backspace);
+    EXPECT_TRUE(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->IsNull());
+    EXPECT_TRUE(oneri->Edit()->text().isEmpty());
+    h->DataSource()->Post();
+    // The sub-account likewise: a letter opens its search window and nothing else.
+    const QVariant scnt = h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value();
+    QString aperta;
+    OnModal([&](QWidget *s) {
+      aperta = s->metaObject()->className();
+      s->close();
+    });
+    QTest::keyClick(h->xdlSottoConto->Edit(), 'b');
+    EXPECT_EQ(aperta, QStringLiteral("TfmZqSearch"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value(), scnt);
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(Count(tipo), 0);
+}
+
+// "Aggiungi Righe" on March's FIS registered by the run, which holds the
+// fee row only: the type's other item row (the advance) is added with no
+// amount and the fee keeps its gross; a second time adds nothing. The action
+// waits while the header is being edited.
+TEST_F(Storico, AddRowsAddsOnlyTheMissingItemRows) {
+  Cedolini(3, kFis, 3, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const QString righe = QStringLiteral("SELECT LIST(ICOMRID || ':' || CAST(COALESCE(FVACRLORDO, 0) AS NUMERIC(18,2))) "
+                                       "FROM (SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1 "
+                                       "AND IVARMID IS NULL ORDER BY ICOMRID)")
+                            .arg(reg);
+  ASSERT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00"));
+  TZqMessageScript script;
+  auto aggiungi = [&] {
+    auto fr = Quadro(kFabbri, kFis, 3);
+    OnModal([&](QWidget *w) {
+      TfmzunRegsBase *f = Finestra(w);
+      if (!f) {
+        w->close();
+        return;
+      }
+      QAction *a = f->frZunRegsVacr->acAggiungiRighe;
+      f->frzunRegs->DataSource()->Edit();
+      EXPECT_FALSE(a->isEnabled());
+      f->frzunRegs->DataSource()->Cancel();
+      EXPECT_TRUE(a->isEnabled());
+      a->trigger();
+      EXPECT_EQ(f->frZunRegsVacr->MainDataSet()->RecordCount(), 2);
+      w->close();
+    });
+    fr->Modifica();
+  };
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    aggiungi();
+    EXPECT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00,2:0.00"))
+        << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 // "Dati particolari ex Enpals" only for a person the year's rules count as ex-ENPALS.
@@ -820,6 +953,25 @@ TEST_F(ImportCheck, RepairsOnceAndASecondRunFindsNothing) {
   EXPECT_EQ(Periodi(), stipendi);
   EXPECT_EQ(script.Asked(),
             (QStringList{"Operazione eseguita con successo (1).", "Operazione eseguita con successo (0)."}));
+}
+
+// A database that cannot start the check's transaction: the office is told,
+// nothing runs and "Esegui" stays available.
+TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
+  Importa();
+  TfmZunImportCheck d;
+  d.show();
+  TZqMessageScript script;
+  TZqConnection chiusa;
+  TZqConnection *aperta = qqoZqGlobConn;
+  qqoZqGlobConn = &chiusa;
+  d.buEsegui->click();
+  qqoZqGlobConn = aperta;
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Impossibile avviare la transazione sul database: il controllo "
+                                                       "non è stato eseguito.")});
+  EXPECT_TRUE(d.buEsegui->isEnabled());
+  EXPECT_TRUE(d.buChiudi->isEnabled());
+  EXPECT_EQ(Periodi(), 0);
 }
 
 TEST_F(ImportCheck, AFailureInTheThirdStepLeavesNothing) {
