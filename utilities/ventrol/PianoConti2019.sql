@@ -10,7 +10,9 @@
 -- Sets 5, 6 and 9 hold only the rows whose ids, codes and kinds are fixed; the descriptions,
 -- revenue items, accounts, sub-accounts, integrated-chart codes, sub-account types and rules of
 -- the Ministry's school chart were not available from a public source when this file was written
--- (README.md lists what is missing).
+-- (README.md lists what is missing). The integrated chart those rows point to is seeded with the
+-- system (db/seed/integrated_chart.sql); a row names its code as
+-- (SELECT IPCIID FROM TPCI_PIACONINTEG WHERE SPCICODICE = '<code>').
 -- Until they are added the file declares itself incomplete, and Ventrol refuses to migrate
 -- with it: a database migrated to a partial chart would never be migrated again.
 @completo no
