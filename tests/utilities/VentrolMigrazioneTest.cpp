@@ -267,6 +267,12 @@ TEST_F(VentrolMigrazioneTest, OneGroupMigratedTableByTable) {
                                  "ILOCKED = 1 AND DSTART = '2019-01-01' AND DEND IS NULL")),
             20);
 
+  // Names with accents and quotes reach the database as the data file has them.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SAGGDESCL FROM TAGG_AGGREGATI WHERE IAGGID = 201001")).toString(),
+            QStringLiteral("Attività amministrativo-didattiche"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SVPRODESCS FROM TVPRO_VOCIPROGETTI WHERE IVPROID = 201005")).toString(),
+            QStringLiteral("Visite, viaggi e programmi di studio all'estero"));
+
   // The split: a new owner and group, the 2019 data moved, the institute copied.
   const int n = Scalar(QStringLiteral("SELECT IDWGID FROM TMOV_MOVIMENTI WHERE IMOVID = 2000000")).toInt();
   EXPECT_NE(n, 2000000);
