@@ -87,7 +87,47 @@ TEST_F(AddcomcompileTest, OneRowPerMunicipalityAndYear) {
   EXPECT_EQ(Rows(), (QStringList{"2024|A001|0,5|7||", "2024|B001|0|||", "2024|C001|0,6|9||", "2024|F205|0,8|46|23000|",
                                  "2024|L219|0,8|195|11790|15000=0,8;28000=1,1;=1,2", "0|VERSIONE||5||"}));
   // The exemption of a kind of income is not held: counted.
-  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni"))) << qPrintable(r.out);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con un'esenzione di un solo tipo"))) << qPrintable(r.out);
+}
+
+// An exemption granted to one kind of income or of taxpayer only (pensions,
+// families with four children, ISEE, land) is not a threshold of the whole
+// income: an employee below it owes the rate. One that names employment, or
+// beside a general threshold, stays; slots that make no rule keep the first
+// rate and are counted.
+TEST_F(AddcomcompileTest, ExemptionOfOneKindOfIncomeIsNotAThreshold) {
+  const auto slot = [](const char *code, int n, const char *rate, const char *text) {
+    return QByteArray("2025\t") + code + "\tX\tNA\t31\t\t\t\tSI\tdeliberata\t" + QByteArray::number(n) + "\t" + rate +
+           "\t" + text + "\t0\n";
+  };
+  Write("l.tsv",
+        QByteArray(kHeader) + slot("L245", 1, "0.8", "Aliquota unica") +
+            slot("L245", 2, "0", "Esenzione per redditi da pensione non superiori a euro 7.500,00") +
+            slot("H608", 1, "0.8", "Aliquota unica") +
+            slot("H608", 2, "0",
+                 "Esenzione per le famiglie con reddito complessivo imponibile non superiore ad euro "
+                 "50.000,00 ed aventi fiscalmente a carico 4 figli") +
+            slot("G426", 1, "0.5", "Applicabile a scaglione di reddito fino a euro 15.000,00") +
+            slot("G426", 2, "0.7", "Applicabile a scaglione di reddito oltre euro 15.000,00") +
+            slot("G426", 3, "0", "Esenzione per i soggetti titolari di reddito ISEE inferiore a 6499.50") +
+            slot("E673", 1, "0.8", "Aliquota unica") +
+            slot("E673", 2, "0",
+                 "Esenzione per i contribuenti con reddito imponibile derivante da lavoro dipendente, "
+                 "assimilato o da pensione fino a 12000,00 euro") +
+            slot("F051", 1, "0.6", "Aliquota unica") +
+            slot("F051", 2, "0", "Esenzione per reddito da lavoro o pensione fino ad euro 7.500,00") +
+            slot("A001", 1, "0.7", "Aliquota unica") +
+            slot("A001", 2, "0", "Esenzione per redditi fino a euro 10.000,00") +
+            slot("A001", 3, "0", "Esenzione per redditi di terreni per un importo non superiore a euro 185,92") +
+            slot("B001", 1, "0.5", "Aliquota unica") +
+            slot("B001", 2, "0.8", "Applicabile a scaglione di reddito fino a euro 15.000,00"));
+  const Outcome r = Run(Path("l.tsv"));
+  ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+  EXPECT_EQ(Rows(), (QStringList{"2025|A001|0,7|31|10000|", "2025|B001|0,5|31||", "2025|E673|0,8|31|12000|",
+                                 "2025|F051|0,6|31|7500|", "2025|G426|0,5|31||15000=0,5;=0,7", "2025|H608|0,8|31||",
+                                 "2025|L245|0,8|31||", "0|VERSIONE||5||"}));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("4 comuni e anni con un'esenzione di un solo tipo"))) << qPrintable(r.out);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
 }
 
 // A damaged list stops the build naming the file and the line; a rate that is
