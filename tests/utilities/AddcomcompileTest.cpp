@@ -130,6 +130,54 @@ TEST_F(AddcomcompileTest, ExemptionOfOneKindOfIncomeIsNotAThreshold) {
   EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
 }
 
+// The exempt income read from the text when the list's column is empty: its
+// first amount in euro, not the article, resolution number or date after it,
+// nor a monthly figure or an age; an amount the build cannot read keeps the
+// first rate and is counted.
+TEST_F(AddcomcompileTest, ExemptIncomeReadFromTheText) {
+  const struct {
+    const char *code, *text, *exempt;
+  } cases[] = {
+      {"A697",
+       "Esenzione per redditi imponibili sino a euro 10.000,00 comprese ( art. 3 regolamento come modificato con "
+       "delibera c.c. n. 53  del 29/12/2008)",
+       "10000"},
+      {"D352",
+       "Esenzione per reddito imponibile fino a euro 7.500,00 - art. 5 regolamento comunale approvato con delibera di "
+       "c.c. n. 62 del 22.03.2007",
+       "7500"},
+      {"D810",
+       "Esenzione per i titolari di assegno sociale minimo stabilito per il 2007 in euro 389,36 mensili ed annui in "
+       "euro 5.061,68",
+       "5061,68"},
+      {"C394",
+       "Esenzione per reddito imponibile inferiore ad euro 7.500,00 elevato a 7.750,00 per gli ultra "
+       "settantacinquenni.",
+       "7500"},
+      {"H944", "Esenzione per contribuenti con reddito annuo imponibile irpef fino ad euro 15.000/00 (quindicimila)",
+       "15000"},
+      {"F526", "Esenzione per redditi irpef annui inferiori a euro 7,500.00.", "7500"},
+      {"D455", "Esenzione per redditi fino ad euro 12,500,00  (art. 3 del regolamento)", "12500"},
+      {"B945", "Esenzione per redditi fino a euro 700", "700"},
+      {"E094", "Esenzione per redditi imponibili fino a 10 mila euro.", ""},
+  };
+  QByteArray list(kHeader);
+  QStringList expected;
+  for (const auto &c : cases) {
+    for (const auto &[n, rate, text] : {std::tuple{1, "0.5", "Aliquota unica"}, std::tuple{2, "0", c.text}})
+      list += QByteArray("2025\t") + c.code + "\tX\tPD\t31\t\t\t\tSI\tdeliberata\t" + QByteArray::number(n) + "\t" +
+              rate + "\t" + text + "\t0\n";
+    expected << QStringLiteral("2025|%1|0,5|31|%2|").arg(QString::fromLatin1(c.code), QString::fromLatin1(c.exempt));
+  }
+  expected.sort();
+  expected << QStringLiteral("0|VERSIONE||5||");
+  Write("l.tsv", list);
+  const Outcome r = Run(Path("l.tsv"));
+  ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
+}
+
 // A damaged list stops the build naming the file and the line; a rate that is
 // not a number is never read as 0.
 TEST_F(AddcomcompileTest, DamagedListNamesFileAndLine) {

@@ -145,6 +145,36 @@ QList<double> numeri(const QString &text) {
   return out;
 }
 
+// The exempt income a text states: its first amount in euro. The article,
+// resolution number and date that often follow it are not the amount (read
+// as one, "delibera n. 53 del 29/12/2008" exempted incomes up to 2.008 euro),
+// nor is a figure below 1.000 euro (a monthly pension, an age, a percentage).
+std::optional<double> sogliaNelTesto(const QString &text) {
+  static const QRegularExpression re(QStringLiteral("[0-9][0-9.,/]*[0-9]|[0-9]"));
+  static const QRegularExpression anno(QStringLiteral("^(19|20)[0-9]{2}$"));
+  static const QRegularExpression data(QStringLiteral("^[0-9]{1,2}[./][0-9]{1,2}[./][0-9]{2,4}$"));
+  // "7,500", "12,500,00", "7,500.00": commas grouping thousands.
+  static const QRegularExpression virgole(QStringLiteral("^([0-9]{1,3}(?:,[0-9]{3})+)(?:[.,]([0-9]{2}))?$"));
+  static const QRegularExpression euro(QStringLiteral("(?:euro|€)\\s*([0-9][0-9.,]*[0-9]|[0-9])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const auto leggi = [&](QString t) -> std::optional<double> {
+    if (t.endsWith(QStringLiteral("/00")))
+      t.chop(3); // "15.000/00"
+    if (t.contains(QLatin1Char('/')) || data.match(t).hasMatch() || anno.match(t).hasMatch())
+      return std::nullopt; // a date or a year
+    if (const auto m = virgole.match(t); m.hasMatch())
+      t = m.captured(1).remove(QLatin1Char(',')) + (m.hasCaptured(2) ? QLatin1Char('.') + m.captured(2) : QString());
+    return amount(t);
+  };
+  for (auto it = re.globalMatch(text); it.hasNext();)
+    if (const auto v = leggi(it.next().captured(0)); v && *v >= 1000)
+      return v;
+  // A smaller amount only where the text names it in euro.
+  if (const auto m = euro.match(text); m.hasMatch())
+    return leggi(m.captured(1));
+  return std::nullopt;
+}
+
 // An exemption that the resolution grants only to one kind of income or of
 // taxpayer that a salary never is (pensions alone, land, the home, ISEE,
 // families with children, the elderly, the disabled, self-employment): read
@@ -182,15 +212,14 @@ bool regola(const Gruppo &g, Regola &r) {
       // Not the whole income's threshold: staff paid here owe the rule's rate.
       r.esenzioneDiTipo = true;
     } else if (s.rate == 0 && esenz.match(s.text).hasMatch()) {
-      const QList<double> n = numeri(s.text);
       // One threshold on the whole income; exemptions of kinds of income are not held.
       if (++exemptions > 1)
         held = false;
       if (esente <= 0) {
-        if (n.isEmpty())
-          held = false;
+        if (const auto amount = sogliaNelTesto(s.text))
+          esente = *amount;
         else
-          esente = n.last();
+          held = false;
       }
     } else if (unica.match(s.text).hasMatch() || (g.parti.size() == 1 && s.text.trimmed().isEmpty())) {
       if (single)
