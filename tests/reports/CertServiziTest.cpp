@@ -262,6 +262,21 @@ TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
         "1080", "1.600,00", "300,00", "200,00", "80,00", "Supplenza breve", "Bologna"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
+  // The second period prints under its registration, before the notes: 16 to 31 March, 540 minutes.
+  const QString simple = text.simplified();
+  const int periodo = simple.indexOf(QStringLiteral("altro periodo 16/03/2023 31/03/2023"));
+  EXPECT_GT(periodo, simple.indexOf(QStringLiteral("15/03/2023"))) << simple.toStdString();
+  EXPECT_LT(periodo, simple.indexOf(QStringLiteral("Supplenza breve"))) << simple.toStdString();
+  EXPECT_TRUE(simple.mid(periodo).startsWith(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+      << simple.mid(periodo).toStdString();
+  EXPECT_EQ(simple.count(QStringLiteral("altro periodo")), 1);
+  int pagesBase = 0;
+  const QString base = Stampa(11207, pagesBase, [rossi](TfmzunAnaMultiSelect *ms) {
+    Marca(ms, "IACOMID", rossi);
+    ms->OkButton()->click();
+  });
+  EXPECT_TRUE(base.simplified().contains(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+      << base.toStdString();
 
   Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->CancelButton()->click(); });
   EXPECT_EQ(pages, 0);
