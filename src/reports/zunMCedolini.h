@@ -261,8 +261,11 @@ public:
   TZqClientDataSet *cdsStf = nullptr, *cdsStfDett = nullptr;
   TZqfrDBDataSet *xrfStf = nullptr, *frdStfDett = nullptr;
   // The general part of both statements for the employee row: the header and residence of the
-  // person, then the year's totals.
+  // person, the absences of the year (one row in cdsStfAssenze), then the year's totals.
   void OpenDatiGenerali(TZqClientDataSet &row);
+  void OpenAssenzeAnno(int acomId);
+  TZqClientDataSet *cdsStfAssenze = nullptr;
+  TZqfrDBDataSet *frdStfAssenze = nullptr;
   TZqQueryCollection *qquStAcom = nullptr, *qquStAnaAbt = nullptr;
   TZqfrDBDataSet *frdStAcom = nullptr, *frdStAnaAbt = nullptr;
 
