@@ -251,6 +251,30 @@ TEST_F(VariationDraft, NotRegisteredOnlyIsRecalculatedAndStored) {
   EXPECT_TRUE(text.contains(u"Legenda 1 = Fondo dell'istituzione scolastica"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"2 h 30 min"_s)) << text.toStdString();
   EXPECT_EQ(Netto(kMaggio), Currency::parse(u"258.92"_s));
+  // Each item row under May's variation, before the person's total: 1 h 40 min for 300.00 and
+  // 0 h 50 min for 200.00.
+  const QString simple = text.simplified();
+  const int maggio = simple.indexOf(u"Maggio"_s);
+  const int prima = simple.indexOf(u"1 h 40 min 300,00"_s);
+  const int seconda = simple.indexOf(u"0 h 50 min 200,00"_s);
+  EXPECT_GT(prima, maggio) << simple.toStdString();
+  EXPECT_GT(seconda, prima) << simple.toStdString();
+  EXPECT_LT(seconda, simple.indexOf(u"Totale"_s)) << simple.toStdString();
+}
+
+// Without "Dettaglio voci" the variations print alone.
+TEST_F(VariationDraft, ItemRowsOnlyWhenAsked) {
+  const QString text = Stampa<TfmzunWizBroVar>(
+      [](TfmzunWizBroVar *w) {
+        w->frZunVaac->acResetExecute();
+        w->cbRegistrati->setChecked(false);
+        w->cbNonRegistrati->setChecked(true);
+        w->cbRighe->setChecked(false);
+        w->OkButton()->click();
+      },
+      11062);
+  EXPECT_TRUE(text.contains(u"258,92"_s)) << text.toStdString();
+  EXPECT_FALSE(text.simplified().contains(u"1 h 40 min"_s)) << text.toStdString();
 }
 
 // The variant with the contributions line by line, on May once recalculated: pension 44.00 withheld
