@@ -177,6 +177,10 @@ public:
   TZqClientDataSet *cdsBroVar = nullptr, *cdsParBroVar = nullptr, *cdsBroVarDett = nullptr;
   TZqClientDataSet *qquLegenda = nullptr, *cdsBroVarRighe = nullptr, *cdsSommaRighe = nullptr;
   TZqClientDataSet *cdsBroVarNonRicalcolate = nullptr;
+  // The service periods of a basic-pay variation (ordered DVAPEDAL); a variation with days and no
+  // periods shows one period from its own dates and the salary data of its month.
+  void OpenPeriodiBroVar(TZqClientDataSet &row);
+  TZqClientDataSet *cdsBroPeriodi = nullptr;
   TZqQueryCollection *qquBroVarDett = nullptr, *qquBroVarRighe = nullptr;
   TZqfrDBDataSet *xrfBroVar = nullptr, *xrfBroVarRit = nullptr, *xrfBroVarFond = nullptr;
   TZqfrDBDataSet *frdBroVar = nullptr, *frdLegenda = nullptr, *frdBroVarRighe = nullptr, *frdSommaRighe = nullptr;

@@ -93,6 +93,7 @@ protected:
     CaricaLayout(*rpt, 11060);
     CaricaLayout(*rpt, 11062);
     CaricaLayout(*rpt, 11063);
+    CaricaLayout(*rpt, 11065);
     module->ChiediParametri = [](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(3);
@@ -311,6 +312,57 @@ TEST_F(VariationDraft, AFailedRecalculationLeavesTheVariationAndIsNamed) {
                                   .arg(kMario))
                            .toString();
   EXPECT_TRUE(text.contains(u"non ricalcolata, importi registrati: "_s + nome + u" - Maggio"_s)) << text.toStdString();
+}
+
+// The draft of basic pay: April's salary variation of 30 days has two service periods, printed under
+// it in date order; June's of 10 days has none, so one period shows the variation's own dates and
+// days. Its gross is the earning rows less the deductions: 1,500.00 - 20.00 = 1,480.00.
+TEST_F(VariationDraft, BasicPayPrintsTheServicePeriodsUnderEachVariation) {
+  const auto fondamentale = [](int id, int month, const char *dal, const char *al, int giorni) {
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                        "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, "
+                        "DVARMDAL, DVARMAL) VALUES (%1, %2, 56, %3, 10001, %4, 1, 0, 0, 0, 0, 0, '%5', '%6')")
+             .arg(id)
+             .arg(kMario)
+             .arg(month)
+             .arg(giorni)
+             .arg(QString::fromLatin1(dal), QString::fromLatin1(al)));
+  };
+  fondamentale(4100960, 4, "2025-04-01", "2025-04-30", 30);
+  fondamentale(4100961, 6, "2025-06-01", "2025-06-10", 10);
+  Exec(u"INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
+       "LVACRASSOGGETTATO, LVACRACCONTO) VALUES (4100970, 4100960, 10001, 1, 1500, 1500, 1, 0)"_s);
+  Exec(u"INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
+       "LVACRASSOGGETTATO, LVACRACCONTO) VALUES (4100971, 4100960, "_s +
+       Scalar(u"SELECT MIN(ICOMRID) FROM TCOMR_RIGHECOMP WHERE LCOMRTRATTENUTA = 1"_s).toString() +
+       u", 2, 20, 0, 0, 0)"_s);
+  // Written in the opposite order of their dates.
+  Exec(u"INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEOREPREVISTE, "
+       "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI) VALUES (4100981, 4100960, '2025-04-16', '2025-04-30', 15, "
+       "18, 540, 0, 0)"_s);
+  Exec(u"INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEOREPREVISTE, "
+       "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI) VALUES (4100980, 4100960, '2025-04-01', '2025-04-15', 15, "
+       "18, 1080, 1, 120)"_s);
+  const QString text = Stampa<TfmzunWizBroVar>(
+                           [](TfmzunWizBroVar *w) {
+                             w->frZunVaac->acResetExecute();
+                             w->cbRegistrati->setChecked(false);
+                             w->cbNonRegistrati->setChecked(true);
+                             w->OkButton()->click();
+                           },
+                           11065)
+                           .simplified();
+  const int aprile = text.indexOf(u"01/04/2025 30/04/2025 30 1.480,00 Da registrare"_s);
+  const int primo = text.indexOf(u"01/04/2025 15/04/2025 15 18 1080 120 sì"_s);
+  const int secondo = text.indexOf(u"16/04/2025 30/04/2025 15 18 540 0 no"_s);
+  const int giugno = text.indexOf(u"01/06/2025 10/06/2025 10"_s);
+  EXPECT_GE(aprile, 0) << text.toStdString();
+  EXPECT_GT(primo, aprile) << text.toStdString();
+  EXPECT_GT(secondo, primo) << text.toStdString();
+  EXPECT_GT(giugno, secondo) << text.toStdString();
+  // June's one period, from the variation itself.
+  EXPECT_EQ(text.count(u"01/06/2025 10/06/2025 10"_s), 2) << text.toStdString();
+  EXPECT_EQ(text.count(u"Periodi di servizio"_s), 2) << text.toStdString();
 }
 
 // ---- the tax card
