@@ -13,6 +13,7 @@
 #include "ZqRptFR.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizInd.h"
+#include "zunFWizIndViaggi.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunRVaac.h"
@@ -91,6 +92,7 @@ protected:
     rpt->AddReportModule(module);
     CaricaLayout(*rpt, 11000);
     CaricaLayout(*rpt, 11060);
+    CaricaLayout(*rpt, 11061);
     CaricaLayout(*rpt, 11062);
     CaricaLayout(*rpt, 11063);
     CaricaLayout(*rpt, 11065);
@@ -200,6 +202,33 @@ TEST_F(IndividualStatement, NoMonthsPrintTheWholeYear) {
   EXPECT_TRUE(text.contains(u"Maggio"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"1.500,00"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"1.017,84"_s)) << text.toStdString();
+}
+
+// The travel statement: May's variation is a mission to Rome from 5 to 7 May (2 days and 5 hours in
+// Italy); under the trip its two item rows, 300.00 and 200.00, making the 500.00 of the variation.
+TEST_F(IndividualStatement, TheTravelStatementPrintsEachTripWithItsRows) {
+  Exec(u"INSERT INTO TMVIA_VIAGGI (IMVIAID, SMVIADESTINAZIONE, DMVIADATAPARTENZA, DMVIADATAARRIVO, "
+       "IMVIAGIORNIITALIA, IMVIAOREITALIA, IMVIAGIORNIESTERO) VALUES (1000050, 'Roma', '2025-05-05', '2025-05-07', 2, "
+       "5, 0)"_s);
+  Exec(QStringLiteral("INSERT INTO TVAMI_VARMISSIONI (IVAMIID, IVARMID, IMVIAID, IVAMIGIORNIITALIA, IVAMIOREITALIA, "
+                      "IVAMIGIORNIESTERO) VALUES (1000060, %1, 1000050, 2, 5, 0)")
+           .arg(kMaggio));
+  const QString text = Stampa<TfmzunWizIndViaggi>(
+                           [](TfmzunWizIndViaggi *w) {
+                             w->frZunVaac->acResetExecute();
+                             w->OkButton()->click();
+                           },
+                           11061)
+                           .simplified();
+  const int viaggio = text.indexOf(u"Maggio Roma 05/05/2025 - 07/05/2025 2/5 0 500,00"_s);
+  ASSERT_GE(viaggio, 0) << text.toStdString();
+  const int prima = text.indexOf(u"300,00"_s, viaggio);
+  const int seconda = text.indexOf(u"200,00"_s, viaggio);
+  EXPECT_GT(prima, viaggio) << text.toStdString();
+  EXPECT_GT(seconda, prima) << text.toStdString();
+  EXPECT_LT(seconda, text.indexOf(u"Totale 500,00"_s)) << text.toStdString();
+  // March's variation is no mission.
+  EXPECT_FALSE(text.contains(u"1.000,00"_s)) << text.toStdString();
 }
 
 TEST_F(IndividualStatement, ACancelledWizardPrintsNothing) {
