@@ -429,19 +429,13 @@ void TdmZunCedolini::xrfStaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
   if (!window)
     return;
-  TZqQueryCollection &list = *window->List();
-  list.Close();
   const bool fondamentale = dataSet.objectName() == u"xrfStf"_s;
-  TZunUtil::LoadCommandText(fondamentale ? u"QRY_STF_ELE"_s : u"QRY_STA_DIP"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  if (fondamentale) {
-    list.SetParam(u"CO_FONDAMENTALI"_s, kCoFondamentali);
-    list.SetParam(u"CO_COCOCO"_s, kCoCococo);
-  }
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->SetAnnullaStampa();
-  }
+  TElencoSelezione elenco{fondamentale ? u"QRY_STF_ELE"_s : u"QRY_STA_DIP"_s,
+                          {},
+                          QString(),
+                          {{u"IANFID"_s, AnnoFinanziarioCorrente->Id()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}},
+                          QString()};
+  if (fondamentale)
+    elenco.params += {{u"CO_FONDAMENTALI"_s, kCoFondamentali}, {u"CO_COCOCO"_s, kCoCococo}};
+  CaricaElencoSelezione(dataSet, form, elenco);
 }

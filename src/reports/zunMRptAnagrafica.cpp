@@ -245,8 +245,7 @@ void TdmzunRptAnagrafica::ElencoBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRpt
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.Open();
   if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
+    NienteDaStampare(window);
     return;
   }
   window->SetServizioVisible(true);

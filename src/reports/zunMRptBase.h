@@ -26,6 +26,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -54,6 +56,22 @@ public:
   void CopySelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   // True when the id was chosen (or nobody was chosen: everybody prints).
   bool InElenco(int id) const;
+  // "Niente da stampare!" (a warning with OK) and the report cancelled; a
+  // null window gives only the message.
+  static void NienteDaStampare(TZqRptSelectForm *form);
+  // A report's list of people, loaded into its selection window: the named
+  // statement (kind "EXECUTE", its markers filled), the filter text appended
+  // when there is one, the parameters and the print order. Nobody in it:
+  // NienteDaStampare and false. EZqError when the window is not a choice of
+  // people.
+  struct TElencoSelezione {
+    QString query;
+    QStringList markers;
+    QString filtro;
+    QList<QPair<QString, QVariant>> params;
+    QString ordine;
+  };
+  bool CaricaElencoSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, const TElencoSelezione &elenco);
   // Builds a row's details as the renderer reaches it: `build` runs for the
   // chosen rows, once per id while the module's datasets stay open.
   void InstallRowBuilder(TZqClientDataSet *report, const QString &idField,

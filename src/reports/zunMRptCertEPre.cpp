@@ -152,21 +152,14 @@ void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   cdsParametri->Post();
   m_regsPeriodi = 0;
   cdsEPre->Close();
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_EPRE_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_EPRE_ELE"_s,
+                         {},
+                         QString(),
+                         {{u"IANFID"_s, zunAnfIdCorrente()},
+                          {u"IDWGID"_s, TZunUtil::GetIstitutoId()},
+                          {u"ICOTFONDAMENTALE"_s, kFondamentali}},
+                         u"SANACOGNOME;SANANOME"_s});
 }
 
 QString TdmZunRptCert::CampoVoce(int comrId) const {
@@ -355,20 +348,12 @@ void TdmZunRptCert::xrfQusBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelect
   cdsUnivoco->Close();
   cdsQus->Close();
   m_qusCorrente = 0;
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_QUS_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_QUS_ELE"_s,
+                         {},
+                         QString(),
+                         {{u"IANFID"_s, zunAnfIdCorrente()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}},
+                         u"SANACOGNOME;SANANOME"_s});
 }
 
 void TdmZunRptCert::xrfQusAfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
