@@ -365,10 +365,6 @@ public:
   std::function<bool(TZqClientDataSet &)> ChiediParametriEcp;
   // The maternity supply flags set on the registrations before the maternity statement.
   std::function<void(TZqClientDataSet &)> ImpostaSupplenzeMaternita;
-  // The wait window over the rows of a statement: one step per row the first time the
-  // renderer reaches it; its stop ends the report with nothing printed.
-  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione);
-  QSet<int> AttesaFatti;
 };
 
 extern TdmZunCedolini *dmZunCedolini;

@@ -154,26 +154,6 @@ void TdmZunCedolini::DefineParEcp() {
   p.Post();
 }
 
-void TdmZunCedolini::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione) {
-  TZqWait *wait = fmZqWait();
-  if (AttesaFatti.isEmpty()) {
-    wait->SetOperazione(operazione);
-    wait->InitProgressBar(list.RecordCount());
-    wait->Show();
-  }
-  if (AttesaFatti.contains(id))
-    return;
-  AttesaFatti.insert(id);
-  try {
-    wait->StepProgressBar();
-  } catch (...) {
-    wait->Hide();
-    zqAbort();
-  }
-  if (wait->Position() >= wait->Maximum())
-    wait->Hide();
-}
-
 void TdmZunCedolini::BuildFiltroEcp(TZqClientDataSet &params, const QString &alias) {
   BuildFiltroMesi(params, alias);
   const int cot = params.FieldByName(u"ICOTID"_s)->AsInteger();

@@ -5,6 +5,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunFMultiSelect.h"
@@ -154,6 +155,27 @@ bool TdmZunRptBase::CaricaElencoSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectF
     return false;
   }
   return true;
+}
+
+void TdmZunRptBase::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione) {
+  TZqWait *wait = fmZqWait();
+  if (AttesaFatti.isEmpty()) {
+    wait->SetOperazione(operazione);
+    // Only the chosen rows are reached (every row when nobody was chosen).
+    wait->InitProgressBar(ElencoId.isEmpty() ? list.RecordCount() : int(ElencoId.size()));
+    wait->Show();
+  }
+  if (AttesaFatti.contains(id))
+    return;
+  AttesaFatti.insert(id);
+  try {
+    wait->StepProgressBar();
+  } catch (...) {
+    wait->Hide();
+    zqAbort();
+  }
+  if (wait->Position() >= wait->Maximum())
+    wait->Hide();
 }
 
 void TdmZunRptBase::FillElencoId(TfmzunMultiSelect *form) {

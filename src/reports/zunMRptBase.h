@@ -25,6 +25,7 @@
 #include "ZqDataSet.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -83,6 +84,11 @@ public:
   // ---- helpers
   // True the first time the id is added, false when it was already there.
   bool AddUnivoco(int id);
+  // The wait window over the rows of a report: one step per row the first
+  // time the renderer reaches it; its stop ends the report with nothing
+  // printed. Clear AttesaFatti when a report starts.
+  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione);
+  QSet<int> AttesaFatti;
   // " AND <alias>.IMESID>=n", " AND <alias>.IMESID<=n", " AND VAMI.IMVIAID=n",
   // " AND <alias>.IVPROID=n", each when the parameter field exists and is above 0.
   void BuildFiltroMesi(TZqClientDataSet &params, const QString &alias);

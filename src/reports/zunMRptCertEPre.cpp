@@ -112,6 +112,9 @@ void TdmZunRptCert::creaEPreQus() {
   cdsEPreEle->AfterScroll = [this](TZqClientDataSet &row) {
     if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
       return;
+    AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(),
+                 NomeReport == u"xrfEPreVoci"_s ? u"Dichiarazione dei servizi con le voci"_s
+                                                : u"Dichiarazione dei servizi"_s);
     if (cdsEPre->Active() && cdsEPre->FindField(u"IACOMID"_s) && !cdsEPre->IsEmpty() &&
         cdsEPre->FieldByName(u"IACOMID"_s)->AsInteger() == row.FieldByName(u"IACOMID"_s)->AsInteger())
       return;
@@ -139,8 +142,11 @@ void TdmZunRptCert::creaEPreQus() {
   // map again starts a new one.
   cdsLegenda->Tag = 1;
   cdsQusEle->AfterScroll = [this](TZqClientDataSet &row) {
-    if (row.Active() && !row.IsEmpty() && !row.Eof())
-      ApriQus(row);
+    if (!row.Active() || row.IsEmpty() || row.Eof())
+      return;
+    if (const int qusId = row.FieldByName(u"QUS_ID"_s)->AsInteger(); InElenco(qusId))
+      AvanzaAttesa(row, qusId, u"Mappa dei compensi"_s);
+    ApriQus(row);
   };
 }
 
@@ -148,6 +154,7 @@ void TdmZunRptCert::creaEPreQus() {
 
 void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   cdsParametri->Post();
   m_regsPeriodi = 0;
@@ -340,6 +347,7 @@ void TdmZunRptCert::creaLegenda() {
 
 void TdmZunRptCert::xrfQusBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   cdsParametri->Post();
   // A new map: the legend and the rows met start again. The rows are numbered

@@ -19,6 +19,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
 #include "zunMRptCert.h"
@@ -290,6 +291,46 @@ TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
   });
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
+}
+
+// Over the people the wait window counts each person once, on both passes of the renderer; its stop
+// ends the report with nothing printed.
+TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
+  struct Conta : TZqWait {
+    int passi = 0, massimo = 0;
+    bool ferma = false;
+    QString operazione;
+    void SetOperazione(const QString &o) override {
+      operazione = o;
+      TZqWait::SetOperazione(o);
+    }
+    void InitProgressBar(int max) override {
+      massimo = max;
+      TZqWait::InitProgressBar(max);
+    }
+    void StepProgressBar() override {
+      ++passi;
+      if (ferma)
+        RequestStop();
+      TZqWait::StepProgressBar();
+    }
+  } attesa;
+  struct Ripristina {
+    ~Ripristina() { zqSetWait(nullptr); }
+  } ripristina;
+  zqSetWait(&attesa);
+  int pages = 0;
+  Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
+  ASSERT_NE(pages, 0);
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Dichiarazione dei servizi"));
+  EXPECT_EQ(attesa.passi, attesa.massimo);
+  EXPECT_GE(attesa.massimo, 2);
+
+  attesa.ferma = true;
+  attesa.passi = 0;
+  Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(attesa.passi, 1);
 }
 
 // ---- the compensation map: basic pay with code 1, the accessory type with code 23.
