@@ -710,6 +710,13 @@ TEST_F(CollaboratorStatement, PrintsThePeriodsAndAbsencesOfEachRegistration) {
       u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4300011, 4300001, 901, 1)"_s);
   Exec(
       u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4300012, 4300001, 904, 2)"_s);
+  // A deduction of 15.00 and a refund of 5.00 among the registration's rows: 10.00 deducted.
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (4300021, %1, "
+                      "(SELECT MIN(ICOMRID) FROM TCOMR_RIGHECOMP WHERE LCOMRTRATTENUTA = 1), 15)")
+           .arg(regs));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (4300022, %1, "
+                      "10069, 5)")
+           .arg(regs));
   module->OpenDettaglioStf(kValentini);
   TZqClientDataSet &r = *module->cdsStfDett;
   ASSERT_EQ(r.RecordCount(), 1);
@@ -719,6 +726,7 @@ TEST_F(CollaboratorStatement, PrintsThePeriodsAndAbsencesOfEachRegistration) {
   EXPECT_DOUBLE_EQ(r.FieldByName(u"Sciopero_GG"_s)->AsFloat(), 1.0);
   EXPECT_DOUBLE_EQ(r.FieldByName(u"Assenza_GG_06"_s)->AsFloat(), 2.0);
   EXPECT_EQ(r.FieldByName(u"Assenza_Rid_06"_s)->AsString(), u"Asp."_s);
+  EXPECT_EQ(r.FieldByName(u"TRATTENUTE"_s)->AsCurrency(), E("10.00"));
 
   CaricaLayout(*rpt, 11073);
   Rispondi<TfmzunMultiSelect>([](TfmzunMultiSelect *w) { w->OkButton()->click(); });
