@@ -108,6 +108,7 @@ void TdmZunCedolini::CreaBrogliaccio() {
 
 void TdmZunCedolini::xrfBroVarBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   BroVarRigheSommate.clear();
   BroVarFallite.clear();
   cdsSommaRighe->Close();
@@ -182,6 +183,7 @@ void TdmZunCedolini::BuildFiltroBroVar() {
 void TdmZunCedolini::cdsBroVarAfterScroll(TZqClientDataSet &row) {
   if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
     return;
+  AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(), u"Brogliaccio variazioni"_s);
   qquBroVarDett->Close();
   TZunUtil::LoadCommandText(u"QRY_BRO_VAR"_s, *qquBroVarDett, u"EXECUTE"_s);
   BuildFiltroBroVar();

@@ -322,6 +322,7 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
     if (!InElenco(acomId))
       return;
+    AvanzaAttesa(row, acomId, u"Prospetto annuale compensi fondamentali"_s);
     OpenDettaglioStf(acomId);
     OpenDatiGenerali(row);
   };
@@ -359,6 +360,7 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
     if (!InElenco(acomId))
       return;
+    AvanzaAttesa(row, acomId, u"Prospetto annuale compensi accessori"_s);
     OpenDettaglioEca(acomId);
     OpenDatiGenerali(row);
   };
@@ -417,6 +419,7 @@ void TdmZunCedolini::dspStfDettGetData() {
 
 void TdmZunCedolini::xrfStaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   // The whole financial year: no month, project or compensation filter.
   FiltroMesi.clear();
   TZqClientDataSet &p = ParEcp();

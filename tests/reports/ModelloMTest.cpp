@@ -25,6 +25,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
@@ -604,6 +605,34 @@ TEST_F(AnnualStatement, PrintedForTheChosenEmployee) {
         "Pensione amministrazione: 508,20", "IRAP: 178,50", "Imponibile netto: 1.362,75",
         "Imposta tassazione separata: 125,37"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(atteso))) << atteso << "\n" << text.toStdString();
+}
+
+// The wait window of the statement: its stop ends the report and nothing is written.
+TEST_F(AnnualStatement, AStopInTheWaitWindowPrintsNothing) {
+  CaricaLayout(*rpt, 11072);
+  struct Ferma : TZqWait {
+    int passi = 0;
+    QString operazione;
+    void SetOperazione(const QString &o) override {
+      operazione = o;
+      TZqWait::SetOperazione(o);
+    }
+    void StepProgressBar() override {
+      ++passi;
+      RequestStop();
+      TZqWait::StepProgressBar();
+    }
+  } ferma;
+  struct Ripristina {
+    ~Ripristina() { zqSetWait(nullptr); }
+  } ripristina;
+  zqSetWait(&ferma);
+  Rispondi<TfmzunMultiSelect>([](TfmzunMultiSelect *w) { w->OkButton()->click(); });
+  const QString pdf = m_root.filePath(u"fermato.pdf"_s);
+  EXPECT_NE(rpt->ExportReportToPdf(11072, pdf), 1);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(ferma.passi, 1);
+  EXPECT_EQ(ferma.operazione, u"Prospetto annuale compensi accessori"_s);
 }
 
 // The deductions claimed on the teacher's record are printed with their yearly total: from March,
