@@ -263,7 +263,10 @@ void TdmZunCedolini::dspBroVarDettGetData() {
       q.SetParam(u"IVARMID"_s, varm);
       q.Exec();
       d.FieldByName(u"FVARMTOTALELORDO"_s)->SetAsCurrency(q.Next() ? Currency::fromVariant(q.Value(0)) : Currency());
+      q.Raw().finish();
     }
+    // The absences of the variation's periods, each kind in its own column.
+    LoadAssenzePeriodo(d, d, u"IVARMID"_s, false, q);
     d.Post();
   }
   d.AfterScroll = saved;

@@ -372,6 +372,11 @@ TEST_F(VariationDraft, BasicPayPrintsTheServicePeriodsUnderEachVariation) {
   Exec(u"INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEOREPREVISTE, "
        "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI) VALUES (4100980, 4100960, '2025-04-01', '2025-04-15', 15, "
        "18, 1080, 1, 120)"_s);
+  // One strike day and two days of unpaid leave in the first period.
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4100990, 4100980, 901, 1)"_s);
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4100991, 4100980, 904, 2)"_s);
   const QString text = Stampa<TfmzunWizBroVar>(
                            [](TfmzunWizBroVar *w) {
                              w->frZunVaac->acResetExecute();
@@ -392,6 +397,11 @@ TEST_F(VariationDraft, BasicPayPrintsTheServicePeriodsUnderEachVariation) {
   // June's one period, from the variation itself.
   EXPECT_EQ(text.count(u"01/06/2025 10/06/2025 10"_s), 2) << text.toStdString();
   EXPECT_EQ(text.count(u"Periodi di servizio"_s), 2) << text.toStdString();
+  // April's absences under its line, before its periods; June has none.
+  const int assenze = text.indexOf(u"Assenze: Sciopero 1 gg; Asp. 2 gg"_s);
+  EXPECT_GT(assenze, aprile) << text.toStdString();
+  EXPECT_LT(assenze, primo) << text.toStdString();
+  EXPECT_EQ(text.count(u"Assenze:"_s), 1) << text.toStdString();
 }
 
 // ---- the tax card
