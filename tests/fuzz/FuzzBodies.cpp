@@ -212,12 +212,22 @@ QString fingerprintOf(const QString &database) {
     while (q.next())
       out += q.value(0).toString() + QLatin1Char(' ');
   }
-  for (const QString &table : tables) {
+  // The rows counted a hundred tables a statement: one statement each would
+  // take most of a run's time.
+  for (qsizetype first = 0; first < tables.size(); first += 100) {
+    QStringList counts;
+    for (const QString &table : tables.mid(first, 100)) {
+      QString quoted = table;
+      quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+      counts << QStringLiteral("(SELECT COUNT(*) FROM \"%1\")").arg(quoted);
+    }
     QSqlQuery q(conn.Db());
-    QString quoted = table;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)) && q.next())
-      out += QLatin1Char('|') + table + QLatin1Char('=') + q.value(0).toString();
+    if (!q.exec(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(counts.join(QLatin1Char(',')))) || !q.next()) {
+      out += QStringLiteral("|not counted");
+      continue;
+    }
+    for (int i = 0; i < counts.size(); ++i)
+      out += QLatin1Char('|') + q.value(i).toString();
   }
   conn.Close();
   return out;
