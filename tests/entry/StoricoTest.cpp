@@ -37,9 +37,11 @@
 #include "zunRRegsStorico.h"
 #include "zunRScheda.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -533,7 +535,7 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       // The variation's detail shows its account; a reference period in the
       // month of the registration is refused and nothing is written.
       TfrzunRegsVarm *vv = varm->frzunRegs;
-      EXPECT_EQ(vv->xdeConto->text(), f->frzunRegs->xdeConto->text());
+      EXPECT_EQ(vv->xdlConto->Edit()->text(), f->frzunRegs->xdlConto->Edit()->text());
       TypeInto(*vv->xddDal, QStringLiteral("01/03/2025"));
       QString rifiuto;
       try {
@@ -653,6 +655,74 @@ TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
   });
   fr->Modifica();
   EXPECT_EQ(Count(tipo), 0);
+}
+
+// The account of March's FIS registered by the run shows its code and
+// description in the header and in the variation's detail; it is the type's,
+// never typed: a letter changes nothing and opens no search, Tab skips it.
+TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
+  Cedolini(3, kFis, 5, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 5);
+  ASSERT_GT(reg, 0);
+  const QString conto = QStringLiteral("SELECT CNT.SCNTDESCS || '|' || CNT.SCNTDESC FROM TREGS_REGISTROSTIP R JOIN "
+                                       "TCNT_CONTI CNT ON CNT.ICNTID = R.ICNTID WHERE R.IREGSID = %1")
+                            .arg(reg);
+  const QStringList atteso = Scalar(conto).toString().split(QLatin1Char('|'));
+  ASSERT_EQ(atteso.size(), 2) << "the run registered no account";
+  ASSERT_FALSE(atteso[1].isEmpty());
+  TZqMessageScript script;
+  auto fr = Quadro(kFabbri, kFis, 5);
+  bool dettaglio = false;
+  auto guarda = [&](TZqDBLookupEdit *l, TZqClientDataSet *ds) {
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+    EXPECT_EQ(l->Description(), atteso[1]);
+    EXPECT_TRUE(l->ReadOnly());
+    EXPECT_EQ(l->Edit()->focusPolicy(), Qt::NoFocus);
+    const QVariant prima = ds->FieldByName(QStringLiteral("ICNTID"))->Value();
+    // A search window opened by a key would be closed from its own loop.
+    bool aperta = false;
+    for (const auto tasto : {Qt::Key_B, Qt::Key_F8}) {
+      QObject attesa;
+      QTimer::singleShot(0, &attesa, [&] {
+        if (auto *s = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget())) {
+          aperta = true;
+          s->close();
+        }
+      });
+      QTest::keyClick(l->Edit(), tasto);
+    }
+    EXPECT_FALSE(aperta);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("ICNTID"))->Value(), prima);
+    EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+  };
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    guarda(f->frzunRegs->xdlConto, f->frzunRegs->MainDataSet());
+    auto *altre = qobject_cast<TfmzunRegsAltre *>(f);
+    if (!altre) {
+      ADD_FAILURE() << "not the window of the other families";
+      w->close();
+      return;
+    }
+    OnModal([&](QWidget *v) {
+      if (auto *varm = qobject_cast<TfmzunRegsVarm *>(v)) {
+        dettaglio = true;
+        guarda(varm->frzunRegs->xdlConto, varm->frzunRegs->MainDataSet());
+      } else
+        ADD_FAILURE() << v->metaObject()->className();
+      v->close();
+    });
+    altre->buDettagli->click();
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_TRUE(dettaglio);
+  EXPECT_EQ(Scalar(conto).toString(), atteso.join(QLatin1Char('|')));
 }
 
 // "Aggiungi Righe" on March's FIS registered by the run, which holds the
