@@ -19,11 +19,14 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -49,10 +52,13 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
   QWidget *p = tsDetail;
   xdlProgetto = new TZqDBLookupEdit(xdsMain, u"IVPROID"_s, p);
   xdlProgetto->setObjectName(u"xdlProgetto"_s);
-  xdeConto = new TZqDBEdit(xdsMain, u"ICNTID"_s, p);
-  xdeConto->setObjectName(u"xdeConto"_s);
-  xdeConto->setReadOnly(true);
-  xdeConto->setFocusPolicy(Qt::NoFocus);
+  // The account is the variation's: shown with its description, never typed.
+  xdlConto = new TZqDBLookupEdit(xdsMain, u"ICNTID"_s, p);
+  xdlConto->setObjectName(u"xdlConto"_s);
+  xdlConto->SetReadOnly(true);
+  for (QWidget *w : {static_cast<QWidget *>(xdlConto), static_cast<QWidget *>(xdlConto->Edit()),
+                     static_cast<QWidget *>(xdlConto->Button())})
+    w->setFocusPolicy(Qt::NoFocus);
   xdlSottoConto = new TZqDBLookupEdit(xdsMain, u"ISCNTID"_s, p);
   xdlSottoConto->setObjectName(u"xdlSottoConto"_s);
   xdlIRPEF = new TZqDBLookupCombo(p);
@@ -80,7 +86,7 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddAl->setObjectName(u"xddAl"_s);
   auto *form = new QFormLayout;
   form->addRow(u"Progetto"_s, xdlProgetto);
-  form->addRow(u"Conto"_s, xdeConto);
+  form->addRow(u"Conto"_s, xdlConto);
   form->addRow(u"Sotto conto"_s, xdlSottoConto);
   form->addRow(u"Tipo IRPEF"_s, xdlIRPEF);
   form->addRow(u"Totale lordo"_s, xdeLordo);
@@ -89,10 +95,13 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
   form->addRow(xdcPartTime);
   form->addRow(xdcManuale);
   form->addRow(xdcPre96);
-  form->addRow(
-      new QLabel(u" Periodo di riferimento per denunce mensili  \r\n(se precedente al mese di liquidazione)"_s, p));
-  form->addRow(u"Dal"_s, xddDal);
-  form->addRow(u"Al"_s, xddAl);
+  auto *gbDma =
+      new QGroupBox(u" Periodo di riferimento per denunce mensili  \r\n(se precedente al mese di liquidazione)"_s, p);
+  gbDma->setObjectName(u"gbDma"_s);
+  auto *dma = new QFormLayout(gbDma);
+  dma->addRow(u"Dal"_s, xddDal);
+  dma->addRow(u"Al"_s, xddAl);
+  form->addRow(gbDma);
   auto *detailLayout = qobject_cast<QVBoxLayout *>(tsDetail->layout());
   if (!detailLayout)
     detailLayout = new QVBoxLayout(tsDetail);
@@ -150,6 +159,7 @@ void TfrzunRegsVarm::OpenRegistrazione(TZqQueryCollection *registrazione) {
   QueryRegistrazione = registrazione;
   if (!m_ricerche) {
     // The look-ups of the detail, once.
+    TZunUtil::LoadLookupSql(u"QRY_CNT"_s, *xdlConto);
     TZunUtil::LoadLookupSql(u"QRY_SCNT_NETTI"_s, *xdlSottoConto);
     xdlSottoConto->OnGetSearchSql = [this] {
       return TZunUtil::GetSottocontiSql(*xdlSottoConto, xqcMain->FieldByName(u"ICNTID"_s)->AsInteger());
@@ -206,7 +216,8 @@ void TfrZunRegsVacrVarm::OpenVariazione(int varmId) {
     def.visible = true;
     def.displayLabel = QString::fromLatin1(c);
   }
-  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().displayFormat = u"0.00;-0.00;#"_s;
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().displayFormat = u"0.00"_s;
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().emptyWhenZero = true;
   emit xqcMain->dataChanged();
   grDati->Refresh();
 }

@@ -29,8 +29,7 @@ public:
   // The reference period typed, refused with the message when not before the month.
   QString ControllaRiferimento(const QDate &edited) const;
   TZqDBGrid *grVariazioni;
-  TZqDBLookupEdit *xdlProgetto, *xdlSottoConto;
-  TZqDBEdit *xdeConto;
+  TZqDBLookupEdit *xdlProgetto, *xdlConto, *xdlSottoConto;
   TZqDBLookupCombo *xdlIRPEF;
   TZqDBEdit *xdeLordo, *xdeNetto;
   TZqDBEdit *xdeNote;

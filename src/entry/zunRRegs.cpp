@@ -20,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,13 @@ QVariant minuti(TZqClientDataSet &ds, const QString &hours, const QString &minut
   return (h ? h->AsInteger() : 0) * 60 + (m ? m->AsInteger() : 0);
 }
 
+// A look-up that only shows its value: no typing, no search, skipped by Tab.
+void soloLettura(TZqDBLookupEdit &l) {
+  l.SetReadOnly(true);
+  for (QWidget *w : {static_cast<QWidget *>(&l), static_cast<QWidget *>(l.Edit()), static_cast<QWidget *>(l.Button())})
+    w->setFocusPolicy(Qt::NoFocus);
+}
+
 } // namespace
 
 TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
@@ -109,9 +118,9 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdlIRPEF->SetDataField(u"IREGSRIRPID"_s);
   xdlIRPEF->SetDataSource(xdsMain);
   xdlProgetto = lookup(u"IVPROID"_s, u"xdlProgetto"_s);
-  xdeConto = edit(xdsMain, u"ICNTID"_s, u"xdeConto"_s, p);
-  xdeConto->setReadOnly(true);
-  xdeConto->setFocusPolicy(Qt::NoFocus);
+  // The account is the compensation type's: shown with its description, never typed.
+  xdlConto = lookup(u"ICNTID"_s, u"xdlConto"_s);
+  soloLettura(*xdlConto);
   xdlSottoConto = lookup(u"ISCNTID"_s, u"xdlSottoConto"_s);
   xdeGruppo = edit(xdsMain, u"IREGSGRUPPO"_s, u"xdeGruppo"_s, p);
   xdlOneri = lookup(u"IREGSSUPPLMAT"_s, u"xdlOneri"_s);
@@ -185,7 +194,7 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   left->addRow(u"Totale ore"_s, ore);
   left->addRow(u"Tipo IRPEF"_s, xdlIRPEF);
   left->addRow(u"Progetto"_s, xdlProgetto);
-  left->addRow(u"Conto"_s, xdeConto);
+  left->addRow(u"Conto"_s, xdlConto);
   left->addRow(u"Sotto conto"_s, xdlSottoConto);
   left->addRow(u"Gruppo"_s, xdeGruppo);
   left->addRow(u"Ril. Oneri"_s, xdlOneri);
@@ -352,6 +361,7 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     TZunUtil::LoadLookupSql(u"QRY_CAL"_s, *xdlCategoria);
     TZunUtil::LoadLookupSql(u"QRY_TNO"_s, *xdlPosGiuridica);
     TZunUtil::LoadLookupSql(u"QRY_QAR"_s, *xdlQualifica);
+    TZunUtil::LoadLookupSql(u"QRY_CNT"_s, *xdlConto);
     TZunUtil::LoadLookupSql(u"QRY_SCNT_NETTI"_s, *xdlSottoConto);
     TZunUtil::LoadLookupSql(u"QRY_ONERI_TIP"_s, *xdlOneri);
     xdlSottoConto->OnGetSearchSql = [this] {

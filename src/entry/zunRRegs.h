@@ -59,14 +59,14 @@ public:
 
   TZqDBLookupEdit *xdlCategoria, *xdlPosGiuridica, *xdlQualifica, *xdlSottoConto, *xdlProgetto;
   // "Ril. Oneri": the kind of supply teaching (IREGSSUPPLMAT), from its list only.
-  TZqDBLookupEdit *xdlOneri;
+  TZqDBLookupEdit *xdlOneri, *xdlConto;
   TZqDBLookupCombo *xdlIRPEF;
   TZqDBEdit *xdeAnzianita;
   TZqDBEdit *xdeOreServizio, *xdeMinutiServizio, *xdeSuOre;
   TZqDBEdit *xdeGiorni, *xdeGiorniTFR;
   TZqDBDateEdit *xddDal, *xddAl;
   TZqDBEdit *xdeOre, *xdeMinuti;
-  TZqDBEdit *xdeConto, *xdeGruppo;
+  TZqDBEdit *xdeGruppo;
   TZqDBMemo *xdmNote;
   TZqDBEdit *xdeLordo, *xdeRitPrev, *xdeRitErariali, *xdeRitVarie, *xdeConguaglio, *xdeNetto, *xdeAcconti;
   TZqDBDateEdit *xddPagato;

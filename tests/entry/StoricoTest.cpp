@@ -37,9 +37,11 @@
 #include "zunRRegsStorico.h"
 #include "zunRScheda.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -533,7 +535,7 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       // The variation's detail shows its account; a reference period in the
       // month of the registration is refused and nothing is written.
       TfrzunRegsVarm *vv = varm->frzunRegs;
-      EXPECT_EQ(vv->xdeConto->text(), f->frzunRegs->xdeConto->text());
+      EXPECT_EQ(vv->xdlConto->Edit()->text(), f->frzunRegs->xdlConto->Edit()->text());
       TypeInto(*vv->xddDal, QStringLiteral("01/03/2025"));
       QString rifiuto;
       try {
@@ -655,6 +657,112 @@ TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
   EXPECT_EQ(Count(tipo), 0);
 }
 
+// The account of March's FIS registered by the run shows its code and
+// description in the header and in the variation's detail; it is the type's,
+// never typed: a letter changes nothing and opens no search, Tab skips it.
+TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
+  Cedolini(3, kFis, 5, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 5);
+  ASSERT_GT(reg, 0);
+  const QString conto = QStringLiteral("SELECT CNT.SCNTDESCS || '|' || CNT.SCNTDESC FROM TREGS_REGISTROSTIP R JOIN "
+                                       "TCNT_CONTI CNT ON CNT.ICNTID = R.ICNTID WHERE R.IREGSID = %1")
+                            .arg(reg);
+  const QStringList atteso = Scalar(conto).toString().split(QLatin1Char('|'));
+  ASSERT_EQ(atteso.size(), 2) << "the run registered no account";
+  ASSERT_FALSE(atteso[1].isEmpty());
+  TZqMessageScript script;
+  auto fr = Quadro(kFabbri, kFis, 5);
+  bool dettaglio = false;
+  auto guarda = [&](TZqDBLookupEdit *l, TZqClientDataSet *ds) {
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+    EXPECT_EQ(l->Description(), atteso[1]);
+    EXPECT_TRUE(l->ReadOnly());
+    EXPECT_EQ(l->Edit()->focusPolicy(), Qt::NoFocus);
+    const QVariant prima = ds->FieldByName(QStringLiteral("ICNTID"))->Value();
+    // A search window opened by a key would be closed from its own loop.
+    bool aperta = false;
+    for (const auto tasto : {Qt::Key_B, Qt::Key_F8}) {
+      QObject attesa;
+      QTimer::singleShot(0, &attesa, [&] {
+        if (auto *s = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget())) {
+          aperta = true;
+          s->close();
+        }
+      });
+      QTest::keyClick(l->Edit(), tasto);
+    }
+    EXPECT_FALSE(aperta);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("ICNTID"))->Value(), prima);
+    EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+  };
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    guarda(f->frzunRegs->xdlConto, f->frzunRegs->MainDataSet());
+    auto *altre = qobject_cast<TfmzunRegsAltre *>(f);
+    if (!altre) {
+      ADD_FAILURE() << "not the window of the other families";
+      w->close();
+      return;
+    }
+    OnModal([&](QWidget *v) {
+      if (auto *varm = qobject_cast<TfmzunRegsVarm *>(v)) {
+        dettaglio = true;
+        guarda(varm->frzunRegs->xdlConto, varm->frzunRegs->MainDataSet());
+      } else
+        ADD_FAILURE() << v->metaObject()->className();
+      v->close();
+    });
+    altre->buDettagli->click();
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_TRUE(dettaglio);
+  EXPECT_EQ(Scalar(conto).toString(), atteso.join(QLatin1Char('|')));
+}
+
+// The withholdings of March's FIS registered by the run (Fabbri, 450.00), as
+// the grid shows them: rates with three decimals, amounts with two and
+// thousands grouped, a zero as an empty cell.
+TEST_F(Storico, TheWithholdingsGridShowsRatesAmountsAndEmptyZeros) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  TZqMessageScript script;
+  auto fr = Quadro(kFabbri, kFis, 3);
+  QStringList righe;
+  int fisse = 0;
+  OnModal([&](QWidget *w) {
+    if (TfmzunRegsBase *f = Finestra(w)) {
+      f->paDati->setCurrentWidget(f->tsRitenute);
+      TZqDBGrid *g = f->frZunRegsVarr->grDati;
+      fisse = g->FixedColumns();
+      QAbstractItemModel *m = g->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celle;
+        for (const char *campo : {"SRICESDESC", "FVARRIMPONIBILEDIP", "FVARRALIQUOTADIP", "FVARRRITDIP",
+                                  "FVARRIMPONIBILEAMM", "FVARRALIQUOTAAMM", "FVARRRITAMM"})
+          celle << m->data(m->index(r, g->ColumnOfField(QString::fromLatin1(campo))), Qt::DisplayRole).toString();
+        righe << celle.join(QLatin1Char('|'));
+      }
+    }
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(fisse, 1);
+  // 450.00 at 8.80% and 24.20% (INPDAP), 0.35% (credit fund), IRAP 8.50% on
+  // the employer's side; IRPEF at 23% on 450.00 - 39.60 - 1.58 = 408.82.
+  const QStringList attese = {
+      QStringLiteral("IRAP||||450,00|8,500|38,25"),
+      QStringLiteral("INPDAP|450,00|8,800|39,60|450,00|24,200|108,90"),
+      QStringLiteral("Fondo Credito|450,00|0,350|1,58|||"),
+      QStringLiteral("IRPEF aliq. max|408,82|23,000|94,03|||"),
+  };
+  EXPECT_EQ(righe, attese);
+}
+
 // "Aggiungi Righe" on March's FIS registered by the run, which holds the
 // fee row only: the type's other item row (the advance) is added with no
 // amount and the fee keeps its gross; a second time adds nothing. The action
@@ -732,6 +840,35 @@ TEST_F(Storico, OnlyAWholeGroupFiltersTheCollaboratorsItems) {
     SCOPED_TRACE(c.gruppo.toString().toStdString());
     righe.SetFiltroGruppo(c.gruppo);
     EXPECT_EQ(righe.FiltroGruppo.trimmed().remove(QStringLiteral("AND ")), QString::fromLatin1(c.atteso));
+  }
+}
+
+// The search windows of the withholding types and of the various withholdings
+// to add show the columns the office searches by.
+TEST_F(Storico, TheWithholdingSearchesShowTheirColumns) {
+  TfrZunRegsVarr varr;
+  TfrZunRegsRerv rerv;
+  TfmZqSearch perVarr, perRerv;
+  ASSERT_TRUE(varr.BeforeSearch(false, &perVarr));
+  ASSERT_TRUE(rerv.BeforeSearch(false, &perRerv));
+  const struct {
+    TfmZqSearch *search;
+    int col;
+    const char *caption;
+    int width;
+    bool indexed, visible;
+  } casi[] = {{&perVarr, 1, "Descrizione", 400, true, true},
+              {&perVarr, 2, "Ordine", 0, false, false},
+              {&perRerv, 1, "Codice", 50, true, true},
+              {&perRerv, 2, "Sigla", 80, true, true},
+              {&perRerv, 3, "Descrizione", 400, false, true}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.caption);
+    const TfmZqSearch::Column col = c.search->ColumnDef(c.col);
+    EXPECT_EQ(col.caption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(col.width, c.width);
+    EXPECT_EQ(col.indexed, c.indexed);
+    EXPECT_EQ(col.visible, c.visible);
   }
 }
 
