@@ -38,6 +38,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -383,6 +384,59 @@ TEST_F(CvUfficio, MarchFromTheServicesToAFilePaidAndAnotherDeletedUnsent) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCVF_FILE")).toInt(), 1);
   EXPECT_EQ(Contratti(), (QStringList{QStringLiteral("FERRARESI|01/03|31/03|1|3|f|2000.00|550.00|212.50|212.50"),
                                       QStringLiteral("RINALDI|01/03|31/03|0|0|-|1990.50|550.00|212.50|0.00")}));
+  fmzunMain->CloseAllChildren();
+}
+
+} // namespace
+
+namespace {
+
+// A contract typed in "Preparazione cedolino" for the first half of March,
+// priced by its periods on posting: 15 days of a full chair, 2000.00 x 15/30
+// = 1000.00 and 550.00 x 15/30 = 275.00, and its thirteenth month 15/360 x
+// (2000.00 + 550.00) = 106.25.
+TEST_F(CvUfficio, AContractTypedInTheWindowGetsItsThirteenthMonthFromItsPeriods) {
+  Item(QStringLiteral("xafCvContratti"))->Choose();
+  auto *cw = Finestra<TfmZunCvcAcomGrid>();
+  ASSERT_NE(cw, nullptr);
+  cw->frZunAcomGrid->edCerca->setText(QStringLiteral("CAVAZZA"));
+  ASSERT_EQ(cw->frZunAcomGrid->CurrentId(), 1000005);
+  TfrzunCvContratti &fr = *cw->frzunCvContratti;
+  {
+    // He is not on the payroll as a substitute: the office confirms.
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    fr.NuovoContratto();
+    ASSERT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Insert);
+  }
+  auto digita = [&fr](const char *edit, const QString &text) {
+    TZqDBEdit *ed = fr.EditCorrente(QString::fromLatin1(edit));
+    ASSERT_NE(ed, nullptr) << edit;
+    ed->TypeText(text);
+  };
+  digita("edNumProtocollo", QStringLiteral("150"));
+  digita("edDataProtocollo", QStringLiteral("28/02/2025"));
+  digita("edInizio", QStringLiteral("01/03/2025"));
+  digita("edFine", QStringLiteral("15/03/2025"));
+  QString giorni;
+  TfmZunCvVape::OnShow = [&giorni](TfmZunCvVape &dlg) {
+    giorni = dlg.Frame()->PannelloGiorni()->text();
+    TZqClientDataSet &periodi = *dlg.Frame()->MainDataSet();
+    if (periodi.State() == TZqDataSetState::Insert)
+      periodi.Post();
+    dlg.Applica()->click();
+    EXPECT_TRUE(dlg.isHidden());
+  };
+  {
+    TZqMessageScript script;
+    fr.MainSource()->Post();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+  }
+  EXPECT_EQ(giorni, QStringLiteral("Giorni da liquidare: 15"));
+  EXPECT_EQ(Contratti(), QStringList{QStringLiteral("CAVAZZA|01/03|15/03|0|0|-|1000.00|275.00|106.25|0.00")})
+      << Contratti().join(u'\n').toStdString();
   fmzunMain->CloseAllChildren();
 }
 
