@@ -162,5 +162,13 @@ void TfrzunCvContrattiBase::Periodi() {
 void TfrzunCvContrattiBase::Voci() {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
     return;
-  cv().ShowVoci(*xqcMain);
+  // A contract in preparation takes amounts typed here; the others only show them.
+  const bool solaLettura = IsSolaLettura();
+  const int id = xqcMain->FieldByName(QStringLiteral("ICVCID"))->AsInteger();
+  cv().ShowVoci(*xqcMain, solaLettura);
+  if (solaLettura)
+    return;
+  // The gross is read again.
+  OpenMain(m_chiave, m_valore, true);
+  xqcMain->Locate(QStringLiteral("ICVCID"), id);
 }

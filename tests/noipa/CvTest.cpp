@@ -1245,9 +1245,10 @@ TEST_F(Cv, ContractsWindowMakesAContractThroughItsPeriods) {
 // "Gestione file" shows the file's contracts one panel each, read only: the
 // person in the contract's text, the gross of the items the periods priced
 // (a whole March of a full chair: 24000 / 12 + 6600 / 12 = 2550.00, and the
-// monthly IVC of March 2025, 0.5% of 2550.00 = 12.75 times 6.7 = 85.43:
-// 2635.43), the
-// legend without the state in preparation, and "Periodi" and "Voci" open
+// monthly IVC of March 2025, 0.5% of 2550.00 = 12.75 times 6.7 = 85.43,
+// and the thirteenth month that "Applica" works out with them: 30/360 x
+// (2000.00 + 85.43) = 173.79 and 30/360 x 550.00 = 45.83, 219.62:
+// 2855.05), the legend without the state in preparation, and "Periodi" and "Voci" open
 // read only on the contract.
 TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
   ASSERT_EQ(dmZUnCv, m.get());
@@ -1278,7 +1279,7 @@ TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
   TZqDBEdit *lordo = fr.EditCorrente(QStringLiteral("edLordo"));
   ASSERT_NE(lordo, nullptr);
   // Shown as "0.00" with the Italian decimal comma.
-  EXPECT_EQ(lordo->text(), QStringLiteral("2635,43"));
+  EXPECT_EQ(lordo->text(), QStringLiteral("2855,05"));
   EXPECT_TRUE(fr.EditCorrente(QStringLiteral("edDescrizione"))->text().startsWith(QStringLiteral("PASQUINI")));
   for (const char *edit : {"edNumProtocollo", "edDataProtocollo", "edCodice", "edInizio", "edFine", "edNPartita"})
     EXPECT_TRUE(fr.EditCorrente(QString::fromLatin1(edit))->isReadOnly()) << edit;
