@@ -222,6 +222,28 @@ void TfrZunRegsVacrVarm::OpenVariazione(int varmId) {
   grDati->Refresh();
 }
 
+TfrZunRegsVarrVarm::TfrZunRegsVarrVarm(QWidget *parent) : TfrZunRegsVarr(parent) {
+  setObjectName(u"frZunRegsVarr"_s);
+}
+
+void TfrZunRegsVarrVarm::OpenVariazione(int varmId, int regsId, int acomId) {
+  IdVariazione = varmId;
+  IdRegistrazione = regsId;
+  IdCompenso = acomId;
+  apri(u"QRY_REGS_VARR_VARM"_s, u"IVARMID"_s, varmId);
+}
+
+QString TfrZunRegsVarrVarm::TestoRicerca() const {
+  // The types on the variation's registered lines not on the variation yet.
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_REGS_RICE_VARM"_s, u"RICERCA"_s),
+                             {QString::number(RiceCodIrpef), QString::number(IdVariazione)});
+}
+
+void TfrZunRegsVarrVarm::NuovaRiga(TZqClientDataSet &ds) {
+  TfrZunRegsVarr::NuovaRiga(ds);
+  ds.FieldByName(u"IVARMID"_s)->SetAsInteger(IdVariazione);
+}
+
 TfmzunRegsVarm::TfmzunRegsVarm(QWidget *parent) : TfmzunDipBase(parent) {
   setObjectName(u"fmzunRegsVarm"_s);
   setWindowTitle(u"Storico compensi"_s);
@@ -236,8 +258,7 @@ TfmzunRegsVarm::TfmzunRegsVarm(QWidget *parent) : TfmzunDipBase(parent) {
   auto *split = new QSplitter(Qt::Vertical, paClient);
   frzunRegs = new TfrzunRegsVarm(split);
   frZunRegsVacr = new TfrZunRegsVacrVarm(split);
-  frZunRegsVarr = new TfrZunRegsVarr(split);
-  frZunRegsVarr->setObjectName(QStringLiteral("frZunRegsVarr"));
+  frZunRegsVarr = new TfrZunRegsVarrVarm(split);
   split->addWidget(frzunRegs);
   split->addWidget(frZunRegsVacr);
   split->addWidget(frZunRegsVarr);

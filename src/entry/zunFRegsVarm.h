@@ -47,6 +47,22 @@ public:
   void OpenVariazione(int varmId);
 };
 
+// The withholding lines of one variation: types are added among those of the
+// variation's registered lines, a new line belongs to the variation, and the
+// ex-ENPALS data are the variation's.
+class TfrZunRegsVarrVarm : public TfrZunRegsVarr {
+  Q_OBJECT
+public:
+  explicit TfrZunRegsVarrVarm(QWidget *parent = nullptr);
+  int IdVariazione = 0;
+  void OpenVariazione(int varmId, int regsId, int acomId);
+
+protected:
+  QString TestoRicerca() const override;
+  void NuovaRiga(TZqClientDataSet &ds) override;
+  int IdEnpals() const override { return IdVariazione > 0 ? IdVariazione : -1; }
+};
+
 class TfmzunRegsVarm : public TfmzunDipBase {
   Q_OBJECT
 public:
@@ -59,7 +75,7 @@ public:
   TZqQuery *qquAppoggio;
   TfrzunRegsVarm *frzunRegs;
   TfrZunRegsVacrVarm *frZunRegsVacr;
-  TfrZunRegsVarr *frZunRegsVarr;
+  TfrZunRegsVarrVarm *frZunRegsVarr;
   ~TfmzunRegsVarm() override;
 
 private:

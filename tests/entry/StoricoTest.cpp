@@ -571,6 +571,31 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       }
       EXPECT_EQ(vr->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), Currency::fromInt(480))
           << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      // A withholding line added here is searched among the variation's types
+      // and belongs to the variation, not to the registration alone.
+      const int varmId = vv->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
+      const int tipo = Scalar(QStringLiteral("SELECT MIN(R.IRICEID) FROM TRICE_RITCONTRERA R WHERE R.IRICEID <> 7 AND "
+                                             "NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE V WHERE V.IRICEID = "
+                                             "R.IRICEID AND V.IVARMID = %1)")
+                                  .arg(varmId))
+                           .toInt();
+      ASSERT_GT(tipo, 0);
+      TfrZunRegsVarrVarm *rv = varm->frZunRegsVarr;
+      QString cercato;
+      rv->ScegliRitenuta = [&](const QString &sql) {
+        cercato = sql;
+        return tipo;
+      };
+      rv->MainDataSet()->Append();
+      rv->MainDataSet()->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->SetAsCurrency(Currency::fromInt(100));
+      rv->MainSource()->Post();
+      EXPECT_TRUE(cercato.contains(QStringLiteral("VARR.IVARMID = %1").arg(varmId))) << cercato.toStdString();
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND IVARMID = %2 "
+                                     "AND IRICEID = %3 AND FVARRIMPONIBILEDIP = 100")
+                          .arg(reg)
+                          .arg(varmId)
+                          .arg(tipo)),
+                1);
       v->close();
     });
     altre->buDettagli->click();
