@@ -89,7 +89,13 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
     if (!row.Active() || row.IsEmpty() || row.Eof())
       return;
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
-    if (acomId == m_corrente || !InElenco(acomId))
+    if (!InElenco(acomId))
+      return;
+    AvanzaAttesa(row, acomId,
+                 NomeReport == u"xrfIndirizzi"_s        ? u"Elenco indirizzi del personale"_s
+                 : NomeReport == u"xfrElencoSemplice"_s ? u"Elenco semplice del personale"_s
+                                                        : u"Elenco anagrafico del personale"_s);
+    if (acomId == m_corrente)
       return;
     m_corrente = acomId;
     if (NomeReport == u"xrfIndirizzi"_s) {
@@ -142,18 +148,24 @@ TZqClientDataSet *TdmzunRptAnagrafica::OpenStipendiali(int acomId) {
   for (items.First(); !items.Eof(); items.Next())
     descrizioni << items.FieldByName(u"SCOMRSDESC"_s)->AsString();
 
-  out.ClearFieldDefs();
-  for (const char *c : kColonneMese)
-    out.AddFieldDef(QString::fromLatin1(c), TZqFieldType::Integer);
-  out.AddFieldDef(u"SMESLDESC"_s, TZqFieldType::String, 30);
-  out.AddFieldDef(u"IASTIORESERVIZIO"_s, TZqFieldType::Integer);
-  out.AddFieldDef(u"IASTIOREECCEDENTI"_s, TZqFieldType::Integer);
+  const auto crea = [](TZqClientDataSet &ds, int coppie) {
+    ds.ClearFieldDefs();
+    for (const char *c : kColonneMese)
+      ds.AddFieldDef(QString::fromLatin1(c), TZqFieldType::Integer);
+    ds.AddFieldDef(u"SMESLDESC"_s, TZqFieldType::String, 30);
+    ds.AddFieldDef(u"IASTIORESERVIZIO"_s, TZqFieldType::Integer);
+    ds.AddFieldDef(u"IASTIOREECCEDENTI"_s, TZqFieldType::Integer);
+    for (int i = 1; i <= coppie; ++i) {
+      ds.AddFieldDef(TZunAiutoCCNL::Campo(u"DESCRIZIONE"_s, i), TZqFieldType::String, 60);
+      ds.AddFieldDef(TZunAiutoCCNL::Campo(u"IMPORTO"_s, i), TZqFieldType::Currency);
+    }
+    ds.CreateDataSet();
+  };
   const int coppie = std::max(n, collaboratore ? kColonneCoCoCo : kColonneDipendenti);
-  for (int i = 1; i <= coppie; ++i) {
-    out.AddFieldDef(TZunAiutoCCNL::Campo(u"DESCRIZIONE"_s, i), TZqFieldType::String, 60);
-    out.AddFieldDef(TZunAiutoCCNL::Campo(u"IMPORTO"_s, i), TZqFieldType::Currency);
-  }
-  out.CreateDataSet();
+  crea(out, coppie);
+  // The other kind's items stay open and empty: a list that goes from an
+  // employee to a collaborator prints no rows there instead of failing.
+  crea(collaboratore ? *cdsAsti : *cdsAstiCoCoCo, collaboratore ? kColonneDipendenti : kColonneCoCoCo);
   for (grid.First(); !grid.Eof(); grid.Next()) {
     out.Append();
     for (const char *c : kColonneMese) {
@@ -233,6 +245,7 @@ void TdmzunRptAnagrafica::ApriDetrazioni() {
 
 void TdmzunRptAnagrafica::ElencoBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   cdsParametri->Close();
   cdsParametri->ClearFieldDefs();
   cdsParametri->AddFieldDef(u"Tipo_Indirizzo"_s, TZqFieldType::Integer);

@@ -91,7 +91,10 @@ TdmZunRptInd::TdmZunRptInd(QObject *owner) : TdmZunRptBase(owner) {
     if (!row.Active() || row.IsEmpty() || row.Eof())
       return;
     const int varmId = row.FieldByName(u"IVARMID"_s)->AsInteger();
-    if (varmId == m_corrente || !InElenco(varmId))
+    if (!InElenco(varmId))
+      return;
+    AvanzaAttesa(row, varmId, u"Prospetti dei compensi per gli esami di Stato"_s);
+    if (varmId == m_corrente)
       return;
     ApriEsame(row);
   };
@@ -165,6 +168,7 @@ QString TdmZunRptInd::AnnoScolastico() {
 
 void TdmZunRptInd::xfrdIndEsaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   m_corrente = 0;
   m_ricalcolate.clear();
   cdsParametri->Close();
