@@ -63,6 +63,8 @@ protected:
       return;
     ASSERT_NE(dmZUnCv, nullptr);
     dmZUnCv->SetOggi(QDate(2025, 3, 31));
+    // "Periodi" confirmed opens "Voci stipendiali": accepted as shown unless a test looks at it.
+    TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) { dlg.OkButton()->click(); };
     // Fixture NoiPA codes: no public source gives them.
     Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = 'FX' || ICOMRID "
                         "WHERE ICOMRID BETWEEN 10001 AND 10071"));
@@ -245,11 +247,18 @@ TEST_F(CvUfficio, MarchFromTheServicesToAFilePaidAndAnotherDeletedUnsent) {
     dlg.Applica()->click();
     EXPECT_TRUE(dlg.isHidden());
   };
+  // "Applica" goes on to the recomputed items, which the office confirms.
+  QStringList voci;
+  TfmZunCvVoci::OnShow = [&voci](TfmZunCvVoci &dlg) {
+    voci << dlg.windowTitle();
+    dlg.OkButton()->click();
+  };
   {
     TZqMessageScript script;
     fr.Action(QStringLiteral("acPeriodi"))->trigger();
     EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
   }
+  EXPECT_EQ(voci, QStringList{QStringLiteral("Voci stipendiali")});
   EXPECT_EQ(giorni, QStringLiteral("Giorni da liquidare: 30"));
   EXPECT_EQ(Contratti().value(1), QStringLiteral("RINALDI|01/03|31/03|0|0|-|2000.00|550.00|212.50|0.00"));
   TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) {
