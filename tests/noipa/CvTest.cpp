@@ -314,6 +314,8 @@ class Cv : public AppDemoYearTest {
 protected:
   void SetUp() override {
     AppDemoYearTest::SetUp();
+    // "Periodi" confirmed opens "Voci stipendiali": accepted as shown unless a test looks at it.
+    TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) { dlg.OkButton()->click(); };
     previous = zqSetMessageHandler([this](const TZqMessageRequest &r) {
       messages << r.text;
       return answer;
@@ -347,6 +349,7 @@ protected:
     };
   }
   void TearDown() override {
+    TfmZunCvVoci::OnShow = nullptr;
     m.reset();
     zqSetMessageHandler(std::move(previous));
     AppDemoYearTest::TearDown();

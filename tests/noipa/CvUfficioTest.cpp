@@ -52,6 +52,7 @@
 namespace {
 
 constexpr int kFerraresi = 1000001; // IANAPERID and IACOMID: qualification 3, 18 of 18 hours, yearly service
+constexpr int kBertolini = 1000000; // IANAPERID and IACOMID: qualification 3, 18 of 18 hours, absences in March 2025
 constexpr int kRinaldi = 1000003;   // the same, his yearly service 1203/C2 of 01/09/2024
 
 class CvUfficio : public ZunStartedTest {
@@ -62,6 +63,8 @@ protected:
       return;
     ASSERT_NE(dmZUnCv, nullptr);
     dmZUnCv->SetOggi(QDate(2025, 3, 31));
+    // "Periodi" confirmed opens "Voci stipendiali": accepted as shown unless a test looks at it.
+    TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) { dlg.OkButton()->click(); };
     // Fixture NoiPA codes: no public source gives them.
     Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = 'FX' || ICOMRID "
                         "WHERE ICOMRID BETWEEN 10001 AND 10071"));
@@ -244,11 +247,18 @@ TEST_F(CvUfficio, MarchFromTheServicesToAFilePaidAndAnotherDeletedUnsent) {
     dlg.Applica()->click();
     EXPECT_TRUE(dlg.isHidden());
   };
+  // "Applica" goes on to the recomputed items, which the office confirms.
+  QStringList voci;
+  TfmZunCvVoci::OnShow = [&voci](TfmZunCvVoci &dlg) {
+    voci << dlg.windowTitle();
+    dlg.OkButton()->click();
+  };
   {
     TZqMessageScript script;
     fr.Action(QStringLiteral("acPeriodi"))->trigger();
     EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
   }
+  EXPECT_EQ(voci, QStringList{QStringLiteral("Voci stipendiali")});
   EXPECT_EQ(giorni, QStringLiteral("Giorni da liquidare: 30"));
   EXPECT_EQ(Contratti().value(1), QStringLiteral("RINALDI|01/03|31/03|0|0|-|2000.00|550.00|212.50|0.00"));
   TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) {
@@ -438,6 +448,58 @@ TEST_F(CvUfficio, AContractTypedInTheWindowGetsItsThirteenthMonthFromItsPeriods)
   EXPECT_EQ(Contratti(), QStringList{QStringLiteral("CAVAZZA|01/03|15/03|0|0|-|1000.00|275.00|106.25|0.00")})
       << Contratti().join(u'\n').toStdString();
   fmzunMain->CloseAllChildren();
+}
+
+// BERTOLINI's March (full chair, yearly service) holds whole days the salary
+// loses: sickness at half pay 10-12 (3 days at 50 %), unpaid leave 17-18
+// (2 days at 0 %) and a day of strike on the 20th, "Sciopero (giorni)" at 0 %
+// (the two-hour strike of the 25th is paid in full and reduces no day). Her
+// contract comes from the services with the strike day under its own column,
+// and a contract has no strike deduction item: the day is lost on the items
+// like the unpaid leave. Worked by hand, each period priced to the cent:
+// basic pay 2000.00 over 30 days: 9 days 600.00, 3 days at half 100.00,
+// 4 days 266.67, 2 days 0, 1 day 66.67, the strike day 0, 10 days 666.67:
+// 1700.01; IIS 550.00: 165.00 + 27.50 + 73.33 + 0 + 18.33 + 0 + 183.33 =
+// 467.49.
+TEST_F(CvUfficio, AWholeDayOfStrikeFromTheServicesReducesHerContract) {
+  TfmZunCvMostraSer::OnShow = [](TfmZunCvMostraSer &dlg) { dlg.OkButton()->click(); };
+  {
+    TZqMessageScript script;
+    paveno::test::OnModal([](QWidget *w) {
+      auto *wiz = qobject_cast<TfmZunCvWizImpServizi *>(w);
+      ASSERT_NE(wiz, nullptr) << w->metaObject()->className();
+      wiz->cbMesi->setCurrentIndex(2);
+      wiz->cbPosGiu->setCurrentIndex(0);
+      wiz->chEscludiSostMat->setChecked(false);
+      wiz->ch13ma->setChecked(false);
+      paveno::test::OnModal([](QWidget *w2) {
+        auto *sel = qobject_cast<TfmzunImpServizi *>(w2);
+        ASSERT_NE(sel, nullptr) << w2->metaObject()->className();
+        TZqClientDataSet &l = *sel->List();
+        sel->ClearBookmarks();
+        ASSERT_TRUE(l.Locate(QStringLiteral("IANAID"), kBertolini));
+        sel->MarkRow(l.RecNo() - 1);
+        sel->SetModoSovrascrittura(0);
+        sel->OkButton()->click();
+      });
+      wiz->OkButton()->click();
+    });
+    Item(QStringLiteral("xacCvImpServizi"))->Choose();
+    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Fine operazione")})
+        << script.Asked().join(u'|').toStdString();
+  }
+  const QStringList contratti = Contratti();
+  ASSERT_EQ(contratti.size(), 1) << contratti.join(u'\n').toStdString();
+  const QStringList c = contratti.first().split(u'|');
+  EXPECT_EQ(c.mid(0, 3).join(u'|'), QStringLiteral("BERTOLINI|01/03|31/03"));
+  EXPECT_EQ(c.value(6), QStringLiteral("1700.01"));
+  EXPECT_EQ(c.value(7), QStringLiteral("467.49"));
+  // The strike day is stored under the strike's own absence type.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SUM(VARD.IVARDGIORNIORE) FROM TVARD_RIDUZIONIVAR VARD "
+                                  "JOIN TVAPE_PERIODIVAR VAPE ON VAPE.IVAPEID = VARD.IVAPEID "
+                                  "WHERE VAPE.ICVCID IS NOT NULL AND VARD.ITACOID = 6"))
+                .toDouble(),
+            1.0);
 }
 
 } // namespace
