@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRegularExpression>
+#include <typeinfo>
 
 // ---- texts of values
 
@@ -190,10 +191,17 @@ QString TZqDBEdit::refusal() const {
   // into the edit would otherwise be stored shortened without a word. (The
   // edit takes what is typed or pasted; a limit that the form set stays.)
   TZqField *f = DataSource() ? DataSource()->Field(DataField()) : nullptr;
-  if (f && f->DataType() == TZqFieldType::String && f->Size() > 0 && text().size() > f->Size())
-    return QStringLiteral("Testo troppo lungo per il campo '%1': al massimo %2 caratteri")
-        .arg(FieldLabel())
-        .arg(f->Size());
+  const bool isText = f && f->DataType() == TZqFieldType::String;
+  int limit = isText && f->Size() > 0 ? f->Size() : 0;
+  // A form's own limit is given as the property "zqMaxLength", not with
+  // setMaxLength: QLineEdit drops what is typed or pasted past that one without
+  // a word, so that a code of sixteen digits would be stored as its first two.
+  if (const int form = property("zqMaxLength").toInt(); form > 0 && (limit == 0 || form < limit))
+    limit = form;
+  if (limit > 0 && text().size() > limit)
+    return QStringLiteral("%1 troppo lungo per il campo '%2': al massimo %3 caratteri")
+        .arg(isText ? QStringLiteral("Testo") : QStringLiteral("Valore"), FieldLabel())
+        .arg(limit);
   QVariant v;
   return parse(text(), v) ? QString() : invalidText(f, FieldLabel());
 }
@@ -216,8 +224,19 @@ void TZqDBEdit::UpdateRecord() {
   if (!parse(text(), v))
     throw EZqError(invalidText(DataSource() ? DataSource()->Field(DataField()) : nullptr, FieldLabel()));
   m_pending = false;
-  if (DataSource()->BeginWrite())
+  if (!DataSource()->BeginWrite())
+    return;
+  try {
     DataSource()->SetValue(DataField(), v);
+  } catch (const EZqError &e) {
+    // The record refuses a value its field cannot hold (a number of sixteen
+    // digits in a whole-number field): the office is told by the name it
+    // reads beside the edit, with the text still there to be corrected.
+    if (typeid(e) != typeid(EZqError) || !e.message().contains(QStringLiteral("non valido per il campo")))
+      throw;
+    m_pending = true;
+    throw EZqError(invalidText(DataSource()->Field(DataField()), FieldLabel()));
+  }
 }
 
 void TZqDBEdit::focusOutEvent(QFocusEvent *event) {

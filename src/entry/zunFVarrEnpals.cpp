@@ -39,6 +39,10 @@ bool TfmZunVarrEnpals::IsModified() {
 }
 
 void TfmZunVarrEnpals::PostAll() {
+  // A figure typed and refused (not a number, beyond any amount) is still in
+  // its field: it is named here, not dropped while the row is stored without it.
+  if (m_frame->Modificabile && IsModified())
+    m_frame->MainSource()->UpdateRecord();
   if (!IsModified())
     return;
   if (m_frame->Modificabile)

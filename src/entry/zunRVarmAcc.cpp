@@ -81,8 +81,8 @@ TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddAl->setObjectName(QStringLiteral("xddAl"));
   xdeIVARMGIORNI = new TZqDBEdit(xdsMain, QStringLiteral("IVARMGIORNI"), tsDetail);
   xdeIVARMGIORNI->setObjectName(QStringLiteral("xdeIVARMGIORNI"));
-  xdeIVARMGIORNI->setMaxLength(2);
-  laGiorni = new QLabel(QStringLiteral("Numero giorni lavorati  (ex ENPALS)"), tsDetail);
+  xdeIVARMGIORNI->setProperty("zqMaxLength", 2);
+  laGiorni = new QLabel(QStringLiteral("Numero giorni lavorati (ex ENPALS)"), tsDetail);
 
   form->addRow(QStringLiteral("Progetto"), xdlVpro);
   // The account's id alone says nothing to the office: its description beside it.

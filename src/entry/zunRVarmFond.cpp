@@ -99,10 +99,10 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddDVARMAL->setObjectName(u"xddDVARMAL"_s);
   xdnGiorni = new TZqDBEdit(xdsMain, u"IVARMGIORNI"_s, tsDetail);
   xdnGiorni->setObjectName(u"xdnGiorni"_s);
-  xdnGiorni->setMaxLength(2);
+  xdnGiorni->setProperty("zqMaxLength", 2);
   xdnGiorniTFR = new TZqDBEdit(xdsMain, u"IVARMGIORNITFR"_s, tsDetail);
   xdnGiorniTFR->setObjectName(u"xdnGiorniTFR"_s);
-  xdnGiorniTFR->setMaxLength(2);
+  xdnGiorniTFR->setProperty("zqMaxLength", 2);
   xddDal = new TZqDBDateEdit(xdsMain, u"DVARMDMADAL"_s, tsDetail);
   xddDal->setObjectName(u"xddDal"_s);
   xddAl = new TZqDBDateEdit(xdsMain, u"DVARMDMAAL"_s, tsDetail);

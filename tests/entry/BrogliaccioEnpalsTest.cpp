@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -136,6 +138,62 @@ TEST_F(BrogliaccioEnpals, ACorrectionAndTheManualFlagAreStoredTogetherOrNotAtAll
   EXPECT_EQ(Manuale(), 1);
   EXPECT_TRUE(frame.chModificaManuale->isChecked());
   EXPECT_FALSE(frame.chModificaManuale->isEnabled());
+}
+
+// What the office types or pastes wrong into the ex-ENPALS particulars: one
+// message naming the field, the dialog stays to be corrected, nothing stored.
+TEST_F(BrogliaccioEnpals, BadInputInTheParticularsIsRefusedByItsField) {
+  TZqClientDataSet &variation = Calcola();
+  TfrZunVarmAccVarr frame;
+  frame.CaricaBrogliaccio(variation);
+  ASSERT_TRUE(frame.acEnpals->isVisible());
+  frame.chModificaManuale->setChecked(true);
+  const struct {
+    QString text;
+    bool pasted;
+  } cases[] = {
+      {QStringLiteral("1000000000000000"), false},
+      {QStringLiteral("-1000000000000000"), false},
+      {QStringLiteral("'10\""), false},
+      {QStringLiteral("10,00\x1b"), true},
+      {QString(10000, QLatin1Char('9')), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString());
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    bool stillOpen = false;
+    const QString label = QStringLiteral("Ritenuta dip.");
+    OnModal([&](QWidget *w) {
+      auto *dlg = qobject_cast<TfmZunVarrEnpals *>(w);
+      ASSERT_NE(dlg, nullptr);
+      TZqDBEdit *dip = dlg->Frame()->Edit(QStringLiteral("FENPVCONTRIBUTODIP"));
+      dlg->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+      dip->setFocus();
+      dip->selectAll();
+      if (c.pasted) {
+        QGuiApplication::clipboard()->setText(c.text);
+        QTest::keyClick(dip, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QTest::keyClicks(dip, c.text);
+      }
+      QTest::keyClick(dip, Qt::Key_Tab);
+      if (dlg->isVisible())
+        dlg->buOk->click();
+      stillOpen = dlg->isVisible();
+      if (stillOpen)
+        dlg->buAnnulla->click();
+    });
+    frame.acEnpals->trigger();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(Enpv(), QStringLiteral("9.19 0"));
+    ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(script.Asked()[0].contains(label)) << script.Asked()[0].toStdString();
+    EXPECT_FALSE(script.Asked()[0].contains(QStringLiteral("FENPV"))) << script.Asked()[0].toStdString();
+    EXPECT_EQ(Enpv(), QStringLiteral("9.19 0"));
+    EXPECT_EQ(Manuale(), 0);
+  }
 }
 
 } // namespace

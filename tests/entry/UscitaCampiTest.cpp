@@ -13,6 +13,8 @@
 #include "zunRVarmFond.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -160,6 +162,67 @@ TEST_F(UscitaCampi, ExEnpalsDaysAboveTheMonthGiveOneMessage) {
   Scrivi(f->xdeIVARMGIORNI, QStringLiteral("28"));
   EXPECT_EQ(script.Asked().size(), 1);
   f->DataSource()->Cancel();
+}
+
+// What the office types or pastes wrong in the header of an ex-ENPALS member's
+// accessory variation: one message naming the field, the field kept focused,
+// the variation in edit and nothing written.
+TEST_F(UscitaCampi, BadInputInTheHeaderIsRefusedByItsField) {
+  IscriviExEnpals(1000029);
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = 1000029");
+  const int before = Count(count);
+  const QString invalid = QStringLiteral("Valore non valido per il campo \"%1\"");
+  const QString giorni = QStringLiteral("Numero giorni lavorati (ex ENPALS)");
+  enum class Campo { Dal, Giorni };
+  const struct Caso {
+    Campo campo;
+    QString text, message;
+    bool pasted; // from another program: keys alone give no control characters
+  } casi[] = {
+      {Campo::Dal, QStringLiteral("1000000000000000"), invalid.arg(QStringLiteral("Dal")), false},
+      {Campo::Dal, QStringLiteral("32/13/2025"), invalid.arg(QStringLiteral("Dal")), false},
+      {Campo::Dal, QStringLiteral("01/01/2025\x1b"),
+       QStringLiteral("Il campo 'Dal' contiene caratteri non ammessi (caratteri di controllo): correggere il testo"),
+       true},
+      {Campo::Giorni, QStringLiteral("1000000000000000"),
+       QStringLiteral("Valore troppo lungo per il campo '%1': al massimo 2 caratteri").arg(giorni), false},
+      {Campo::Giorni, QStringLiteral("'3"), invalid.arg(giorni), false},
+      {Campo::Giorni, QStringLiteral("2\n"),
+       QStringLiteral("Il campo '%1' contiene caratteri non ammessi (caratteri di controllo): correggere il testo")
+           .arg(giorni),
+       true},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.text.toStdString());
+    auto w = std::make_unique<TfmZunVarAcc>();
+    w->IACOMID = 1000029;
+    w->ICOTID = kFis;
+    w->Mese = 2;
+    w->Descrizione = QStringLiteral("FIS");
+    w->ShowDipendente();
+    w->Apri();
+    TfrzunVarmAcc *f = w->frzunVarmAcc;
+    f->ShowDetail();
+    Mostra(w.get());
+    QLineEdit *edit = c.campo == Campo::Dal ? static_cast<QLineEdit *>(f->xddDal) : f->xdeIVARMGIORNI;
+    TZqMessageScript script;
+    if (c.pasted) {
+      QGuiApplication::clipboard()->setText(c.text);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_Tab);
+      QTest::qWait(150);
+    } else {
+      Scrivi(edit, c.text);
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(script.Asked(), QStringList{c.message});
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_TRUE(f->DataSource()->IsEditing());
+    EXPECT_EQ(Count(count), before);
+    f->DataSource()->Cancel();
+  }
 }
 
 } // namespace

@@ -287,6 +287,16 @@ TEST_F(VarAcc, BadInputIsRefusedByItsFieldAndNothingWritten) {
        QStringLiteral("1000000000000000"), importo},
       {w->frzunVacrAcc, riga->findChild<TZqDBEdit *>(QStringLiteral("edFVACRLORDO")), QStringLiteral("12,345,00"),
        importo},
+      // The hours and their rate, which the extra-hours rates fill.
+      {w->frzunVacrAcc, riga->findChild<TZqDBEdit *>(QStringLiteral("edFVACRIMPORTOORARIO")),
+       QStringLiteral("1000000000000000"),
+       QString(importo).replace(QStringLiteral("Importo"), QStringLiteral("Imp. Orario"))},
+      {w->frzunVacrAcc, riga->findChild<TZqDBEdit *>(QStringLiteral("edFVACRIMPORTOORARIO")), QStringLiteral("'15\""),
+       QString(importo).replace(QStringLiteral("Importo"), QStringLiteral("Imp. Orario"))},
+      {w->frzunVacrAcc, riga->findChild<TZqDBEdit *>(QStringLiteral("edORE")), QStringLiteral("1000000000000000"),
+       QStringLiteral("Valore non valido per il campo \"Ore\"")},
+      {w->frzunVacrAcc, riga->findChild<TZqDBEdit *>(QStringLiteral("edORE")), QStringLiteral("'2\""),
+       QStringLiteral("Valore non valido per il campo \"Ore\"")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());

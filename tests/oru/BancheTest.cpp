@@ -215,3 +215,54 @@ TEST_F(BancheTest, HeadersOrderTheList) {
 }
 
 } // namespace
+
+// What the office types or pastes wrong in the bank's page, saved with OK: one
+// message naming the field, the bank stays in edit, nothing written; quotes are
+// text like any other.
+TEST_F(BancheTest, BadInputTypedInThePageIsRefusedByItsField) {
+  NewBank(QStringLiteral("777"), QStringLiteral("Banca dell'Appennino"));
+  const QString count = QStringLiteral("SELECT COUNT(*) FROM TBAN_BANCHE");
+  const int before = Scalar(count).toInt();
+  TfrBanche *f = window->frBancheMaster;
+  auto *abi = f->edCodice;
+  auto *name = f->DetailPage()->findChildren<TZqDBEdit *>().at(1);
+  ASSERT_EQ(name->DataField(), QStringLiteral("SBANDESCS"));
+  const QString control = QStringLiteral("Il campo '%1' contiene caratteri non ammessi (caratteri di controllo): "
+                                         "correggere il testo");
+  const struct {
+    TZqDBEdit *edit;
+    QString typed, message;
+  } cases[] = {
+      {abi, QStringLiteral("1000000000000000"),
+       QStringLiteral("Testo troppo lungo per il campo 'Abi': al massimo 5 caratteri")},
+      {abi, QStringLiteral("777"),
+       QStringLiteral("Attenzione!\r\nIl codice ABI 00777 è già usato dalla banca \"Banca dell'Appennino\"")},
+      {name, QString(10000, QLatin1Char('B')),
+       QStringLiteral("Testo troppo lungo per il campo 'Banca': al massimo 60 caratteri")},
+      {name, QStringLiteral("Banca\r\ndel Po"), control.arg(QStringLiteral("Banca"))},
+      {name, QStringLiteral("Banca\x1b[2J"), control.arg(QStringLiteral("Banca"))},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    f->DataSource()->Insert();
+    abi->TypeText(QStringLiteral("888"));
+    name->TypeText(QStringLiteral("Cassa \"Rurale\" dell'Emilia"));
+    c.edit->TypeText(c.typed);
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    f->Action(QStringLiteral("acPost"))->trigger();
+    EXPECT_EQ(script.Asked(), QStringList{c.message});
+    EXPECT_EQ(f->DataSource()->State(), TZqDataSource::dsInsert);
+    EXPECT_EQ(Scalar(count).toInt(), before);
+    f->DataSource()->Cancel();
+  }
+  // Corrected, the bank is written with its quotes.
+  f->DataSource()->Insert();
+  abi->TypeText(QStringLiteral("888"));
+  name->TypeText(QStringLiteral("Cassa \"Rurale\" dell'Emilia"));
+  TZqMessageScript script;
+  f->Action(QStringLiteral("acPost"))->trigger();
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SBANDESCS FROM TBAN_BANCHE WHERE SBANABI = '00888'")).toString(),
+            QStringLiteral("Cassa \"Rurale\" dell'Emilia"));
+}

@@ -58,8 +58,8 @@ TfrAbiCodice::TfrAbiCodice(TZqQueryCollection *collection, const QString &keyFie
   AddTrashActions();
   edCodice = new TZqDBEdit(xdsMain, codeField);
   edCodice->setObjectName(QStringLiteral("edCodice"));
-  edCodice->setMaxLength(5);
-  edCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edCodice));
+  edCodice->setProperty("zqMaxLength", 5);
+  edCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCodice));
   connect(edCodice, &QLineEdit::editingFinished, this, [this] {
     const QString text = FormatCodice(edCodice->text());
     if (text != edCodice->text() && xdsMain->IsEditing()) {
@@ -108,9 +108,9 @@ TfrBanche::TfrBanche(QWidget *parent)
   AfterTrash = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcBancheZqAfterTrash(f); };
   AfterDisable = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcBancheZqAfterDisable(f); };
   auto *edBanca = new TZqDBEdit(xdsMain, QStringLiteral("SBANDESCS"));
-  edBanca->setMaxLength(60);
+  edBanca->setProperty("zqMaxLength", 60);
   auto *edNote = new TZqDBEdit(xdsMain, QStringLiteral("SBANDESCL"));
-  edNote->setMaxLength(60);
+  edNote->setProperty("zqMaxLength", 60);
   auto *edInizio = new TZqDBDateEdit(xdsMain, QStringLiteral("DSTART"));
   edInizio->setReadOnly(true);
   lkStato = new TZqDBLookupEdit(xdsMain, QStringLiteral("ISRPCID"));
@@ -169,11 +169,11 @@ TfrSportelli::TfrSportelli(QWidget *parent)
   BeforeTrash = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcSportelliZqBeforeTrash(f); };
   BeforeDisable = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcSportelliZqBeforeDisable(f); };
   auto *edSportello = new TZqDBEdit(xdsMain, QStringLiteral("SSPRDESCS"));
-  edSportello->setMaxLength(60);
+  edSportello->setProperty("zqMaxLength", 60);
   auto *edNote = new TZqDBEdit(xdsMain, QStringLiteral("SSPRDESCL"));
-  edNote->setMaxLength(60);
+  edNote->setProperty("zqMaxLength", 60);
   auto *edIndirizzo = new TZqDBEdit(xdsMain, QStringLiteral("SSPRINDIRIZZO"));
-  edIndirizzo->setMaxLength(120);
+  edIndirizzo->setProperty("zqMaxLength", 120);
   lkComune = new TZqDBLookupEdit(xdsMain, QStringLiteral("ISRPCID"));
   lkComune->SearchSQL = QStringLiteral(
       "SELECT TSRPC.ISRPCID, TCOM_COMUNI.SCOMDESC, (TCOM_COMUNI.SCOMDESC ||  ' (' ||  TPRO_PROVINCE.SPROSIGLA || ')' ) "
@@ -223,7 +223,7 @@ TfrCatBancarie::TfrCatBancarie(QWidget *parent) : TfrZqDBRWGrid(parent) {
   xdsMain->SetDataSet(DataModuleAbi->xqcCatBancarie);
   AddDataSetActions(xdsMain);
   auto *edCodice = new TZqDBEdit(xdsMain, QStringLiteral("SCBADESCS"));
-  edCodice->setMaxLength(3);
+  edCodice->setProperty("zqMaxLength", 3);
   connect(edCodice, &QLineEdit::textEdited, edCodice, [edCodice](const QString &t) {
     if (t != t.toUpper()) {
       const int pos = edCodice->cursorPosition();
@@ -232,7 +232,7 @@ TfrCatBancarie::TfrCatBancarie(QWidget *parent) : TfrZqDBRWGrid(parent) {
     }
   });
   auto *edDescrizione = new TZqDBEdit(xdsMain, QStringLiteral("SCBADESCL"));
-  edDescrizione->setMaxLength(60);
+  edDescrizione->setProperty("zqMaxLength", 60);
   TZqFormBuilder b(qobject_cast<QBoxLayout *>(tsDetail->layout()));
   b.Field(QStringLiteral("Codice"), edCodice).Field(QStringLiteral("Descrizione"), edDescrizione).Stretch();
 }
