@@ -29,6 +29,13 @@ public:
   using EZqException::EZqException;
 };
 
+// A row the database refuses to delete (or to re-key) because other rows still
+// refer to it: the one refusal that "related data" explains.
+class EZqRowInUse : public EZqError {
+public:
+  using EZqError::EZqError;
+};
+
 // A figure past the range its type holds (an amount, an integer): raised
 // instead of letting it wrap round to a wrong value.
 class EZqRangeError : public EZqError {

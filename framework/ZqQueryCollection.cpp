@@ -605,6 +605,8 @@ int TZqQueryCollection::ApplyUpdates() {
       TZqField *field = FindField(column);
       return field && field->Def().displayLabel != column ? field->Def().displayLabel : QString();
     });
+    if (!key.isEmpty() && zqKeyRefusal(engine).kind == TZqKeyRefusal::Referenced)
+      throw EZqRowInUse(key);
     throw EZqError(key.isEmpty() ? e.message() : key);
   }
 

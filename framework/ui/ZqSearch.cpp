@@ -79,7 +79,30 @@ QString TfmZqSearch::columnName(int index) const {
   return m_names.value(index);
 }
 
-QString TfmZqSearch::BuildSql(bool withValue) const {
+QStringList TfmZqSearch::DatePrefixes(const QString &typed) {
+  // Day, month and year as the office types them: "12", "12/03", "1/3",
+  // "12/03/2025". A part followed by "/" is whole; the last one may still
+  // grow, so a single digit of a day or month stands both for itself padded
+  // ("3" is March, "03") and for the start of two digits ("1" of 10-12).
+  static const QRegularExpression date(QStringLiteral("^(\\d{1,2})(?:/(\\d{0,2})(?:/(\\d{0,4}))?)?$"));
+  const QString text = typed.trimmed();
+  const QRegularExpressionMatch m = date.match(text);
+  if (!m.hasMatch())
+    return {};
+  const QStringList parts = text.split(QLatin1Char('/'));
+  for (int i = 0; i + 1 < parts.size(); ++i)
+    if (parts[i].isEmpty())
+      return {};
+  QString whole;
+  for (int i = 0; i + 1 < parts.size(); ++i)
+    whole += parts[i].rightJustified(2, QLatin1Char('0')) + QLatin1Char('/');
+  const QString last = parts.last();
+  if (parts.size() <= 2 && last.size() == 1)
+    return {whole + QLatin1Char('0') + last, whole + last};
+  return {whole + last};
+}
+
+QString TfmZqSearch::BuildSql(int values) const {
   QString text = m_sql;
   static const QRegularExpression orderMarker(QStringLiteral("\\s*ORDER\\s+BY\\s+##ORDERBY##.*$"),
                                               QRegularExpression::CaseInsensitiveOption |
@@ -92,8 +115,21 @@ QString TfmZqSearch::BuildSql(bool withValue) const {
   };
   QString out = QStringLiteral("SELECT FIRST %1 * FROM (%2) ZQS").arg(kMaxRows).arg(text);
   const QString search = columnName(m_searchColumn);
-  if (withValue && !search.isEmpty())
-    out += QStringLiteral(" WHERE UPPER(CAST(ZQS.%1 AS VARCHAR(255))) STARTING WITH :ZQVALORE").arg(quoted(search));
+  if (values > 0 && !search.isEmpty()) {
+    const QString column = QStringLiteral("ZQS.") + quoted(search);
+    // A date is searched as it is shown, dd/mm/yyyy, not in the engine's
+    // own text of it.
+    const QString shown = m_dateColumns.contains(search)
+                              ? QStringLiteral("LPAD(CAST(EXTRACT(DAY FROM %1) AS VARCHAR(2)), 2, '0') || '/' || "
+                                               "LPAD(CAST(EXTRACT(MONTH FROM %1) AS VARCHAR(2)), 2, '0') || '/' || "
+                                               "CAST(EXTRACT(YEAR FROM %1) AS VARCHAR(4))")
+                                    .arg(column)
+                              : QStringLiteral("UPPER(CAST(%1 AS VARCHAR(255)))").arg(column);
+    QStringList any;
+    for (int i = 0; i < values; ++i)
+      any << QStringLiteral("%1 STARTING WITH :ZQVALORE%2").arg(shown, i == 0 ? QString() : QString::number(i + 1));
+    out += QStringLiteral(" WHERE (%1)").arg(any.join(QStringLiteral(" OR ")));
+  }
   QString order = m_columns.value(m_searchColumn).orderField;
   if (order.isEmpty())
     order = search;
@@ -103,17 +139,28 @@ QString TfmZqSearch::BuildSql(bool withValue) const {
 }
 
 void TfmZqSearch::load(const QString &value) {
-  const bool withValue = !value.trimmed().isEmpty() && !m_names.isEmpty();
+  QStringList values;
+  if (!value.trimmed().isEmpty() && !m_names.isEmpty()) {
+    values = m_dateColumns.contains(columnName(m_searchColumn)) ? DatePrefixes(value) : QStringList();
+    if (values.isEmpty())
+      values << value.trimmed().toUpper();
+  }
   TZqQuery q(m_conn);
-  q.SetSQL(BuildSql(withValue));
-  if (withValue)
-    q.SetParam(QStringLiteral("ZQVALORE"), value.trimmed().toUpper());
+  q.SetSQL(BuildSql(int(values.size())));
+  for (int i = 0; i < values.size(); ++i)
+    q.SetParam(i == 0 ? QStringLiteral("ZQVALORE") : QStringLiteral("ZQVALORE%1").arg(i + 1), values[i]);
   m_rows->Close();
   m_rows->ClearFieldDefs();
   q.OpenInto(*m_rows);
   if (m_names.isEmpty()) {
-    for (int i = 0; i < m_rows->FieldCount(); ++i)
-      m_names << m_rows->Fields(i)->FieldName();
+    m_dateColumns.clear();
+    for (int i = 0; i < m_rows->FieldCount(); ++i) {
+      TZqField *field = m_rows->Fields(i);
+      m_names << field->FieldName();
+      const TZqFieldType type = field->Def().type;
+      if (type == TZqFieldType::Date || type == TZqFieldType::DateTime)
+        m_dateColumns << field->FieldName();
+    }
   }
   applyColumns();
   m_rows->First();

@@ -11,6 +11,8 @@
 
 #include "ZqOkCancDlg.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QVariant>
 
 class QComboBox;
@@ -52,8 +54,12 @@ public:
   // The column searched and ordered by.
   void SetSearchColumn(int index);
   int SearchColumn() const { return m_searchColumn; }
-  // The statement run for a value (its parameter ZQVALORE).
-  QString BuildSql(bool withValue) const;
+  // The statement run for a value typed: none (0), or the beginnings of the
+  // value that a row may have, any of them (parameters ZQVALORE, ZQVALORE2 ..).
+  QString BuildSql(int values) const;
+  // The beginnings of a date shown dd/mm/yyyy that the text typed stands for;
+  // empty when the text is not the start of such a date.
+  static QStringList DatePrefixes(const QString &typed);
 
   TZqClientDataSet *Rows() const { return m_rows; }
   QTableView *Grid() const { return grSearch; }
@@ -78,7 +84,8 @@ private:
   QVariant m_currentId;
   QVariant m_result;
   int m_searchColumn = 1;
-  QStringList m_names; // column names of the statement
+  QStringList m_names;         // column names of the statement
+  QSet<QString> m_dateColumns; // those that hold dates
   TZqClientDataSet *m_rows;
   QComboBox *cbCampo;
   QLineEdit *edValore;

@@ -122,6 +122,16 @@ TfrZunVaes::TfrZunVaes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   });
   connect(chParitaria, &QCheckBox::toggled, this, [this](bool on) { Totali.tipoComm = on ? 1 : 0; });
   connect(xqcMain, &TZqClientDataSet::dataChanged, this, [this] { ruoloCambiato(); });
+  // The totals were worked out without the row being deleted; when the
+  // delete is refused the row is back, and so are its amounts.
+  SetActionHandler(QStringLiteral("acDelete"), [this] {
+    try {
+      DeleteMain();
+    } catch (...) {
+      Ricalcola();
+      throw;
+    }
+  });
 }
 
 void TfrZunVaes::OpenTabelle() {

@@ -68,9 +68,12 @@ void TfrZunDBES::beforeDelete(TZqClientDataSet &ds) {
 void TfrZunDBES::DeleteMain() {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
     return;
+  // Only rows that others still refer to are "related data"; any other
+  // refusal (a row locked by another desk, a check of the rows written with
+  // this one) is told as it is.
   try {
     dsMain->Delete();
-  } catch (const EZqError &e) {
+  } catch (const EZqRowInUse &e) {
     if (m_deferApply)
       throw;
     throw EZqError(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message());
@@ -92,11 +95,15 @@ void TfrZunDBES::ApplyMain() {
   }
   try {
     xqcMain->ApplyUpdates();
-  } catch (const EZqError &e) {
+  } catch (const EZqRowInUse &e) {
     if (!deletes)
       throw;
     xqcMain->CancelUpdates();
     throw EZqError(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message());
+  } catch (const EZqError &) {
+    if (deletes)
+      xqcMain->CancelUpdates();
+    throw;
   }
 }
 

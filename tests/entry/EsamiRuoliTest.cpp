@@ -322,3 +322,53 @@ TEST_F(EsamiRuoli, CommissioniDelDocenteDallaVariazionePrecedente) {
   EXPECT_EQ(Voce(57), E("798.00"));
   EXPECT_EQ(Voce(58), E("911.00"));
 }
+
+// A row the office deletes and the database refuses: only when other data
+// still refer to it is the refusal "related data"; a refusal of another
+// cause (here the variation's item row, which the delete rewrites, refused by
+// the archive) is told as it is. Either way the row stays, written as it was;
+// once nothing stands in the way it goes.
+TEST_F(EsamiRuoli, CancellazioneRifiutata) {
+  TZqMessageScript script;
+  Commissione("iv", "16/06/2025", "06/07/2025");
+  Exec(QStringLiteral("CREATE TABLE TPROVA_RIFERIMENTI (ID INTEGER NOT NULL PRIMARY KEY, "
+                      "IVAESID INTEGER REFERENCES TVAES_VARESAMI (IVAESID))"));
+  Exec(QStringLiteral("CREATE TABLE TPROVA_BLOCCO (ID INTEGER)"));
+  Exec(QStringLiteral("CREATE EXCEPTION E_PROVA_BLOCCO 'Voce della variazione bloccata'"));
+  Exec(QStringLiteral("CREATE TRIGGER TPROVA_VACR_BU FOR TVACR_VARCOMPRIGHE BEFORE UPDATE AS BEGIN "
+                      "IF (EXISTS (SELECT 1 FROM TPROVA_BLOCCO)) THEN EXCEPTION E_PROVA_BLOCCO; END"));
+  const QString correlati = QStringLiteral("Impossibile eseguire la cancellazione in quanto esistono dati correlati:");
+  Variazione(6, [&](TfmzunVaes *d) {
+    TfrZunVaesDes *f = d->frZunVaesDes;
+    Aggiungi(f, "IV");
+    ASSERT_EQ(f->MainDataSet()->RecordCount(), 1);
+    const int riga = Intero(f, 0, "IVAESID");
+    const struct {
+      const char *prepara, *libera;
+      bool correlati;
+      const char *causa;
+    } casi[] = {{"INSERT INTO TPROVA_RIFERIMENTI VALUES (1, %1)", "DELETE FROM TPROVA_RIFERIMENTI", true,
+                 "Il dato è ancora utilizzato da altri dati dell'archivio"},
+                {"INSERT INTO TPROVA_BLOCCO VALUES (%1)", "DELETE FROM TPROVA_BLOCCO", false,
+                 "Voce della variazione bloccata"}};
+    for (const auto &c : casi) {
+      Exec(QString::fromLatin1(c.prepara).arg(riga));
+      script.Answer(IDYES);
+      f->MainDataSet()->SetRecNo(1);
+      f->Action(QStringLiteral("acDelete"))->trigger();
+      ASSERT_FALSE(script.Asked().isEmpty());
+      const QString detto = script.Asked().last();
+      EXPECT_EQ(detto.startsWith(correlati + QStringLiteral("\r\n\r\n")), c.correlati) << detto.toStdString();
+      EXPECT_TRUE(detto.contains(QString::fromUtf8(c.causa))) << detto.toStdString();
+      EXPECT_EQ(f->MainDataSet()->RecordCount(), 1);
+      EXPECT_EQ(f->Totali.funzioneI, E("399.00"));
+      Exec(QString::fromLatin1(c.libera));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVAESID = %1").arg(riga)), 1);
+    script.Answer(IDYES);
+    f->Action(QStringLiteral("acDelete"))->trigger();
+    EXPECT_EQ(f->MainDataSet()->RecordCount(), 0);
+  });
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 0);
+  EXPECT_EQ(Voce(57), Currency());
+}

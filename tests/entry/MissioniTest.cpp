@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 using namespace entrytest;
@@ -277,7 +278,8 @@ TEST_F(Missioni, SenzaIrpefAliquotaMassimaPiena) {
 // The trip look-up of a mission in Italy: its search window shows departure,
 // code and destination with their captions and widths, the latest departure
 // first, and only trips in Italy; the row chosen becomes the mission's trip and
-// pays it. Typing a code does the same; the code of a trip abroad is refused.
+// pays it. A departure typed dd/mm or dd/mm/yyyy narrows the list. Typing a
+// trip's code in the look-up chooses it too; the code of a trip abroad is refused.
 TEST_F(Missioni, RicercaDelViaggio) {
   TZqMessageScript script;
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IQARID = 11, ITNOID = 1 WHERE IACOMID = %1").arg(kAcom));
@@ -304,9 +306,32 @@ TEST_F(Missioni, RicercaDelViaggio) {
         titoli << m->headerData(c, Qt::Horizontal).toString();
         larghezze << s->Grid()->columnWidth(c);
       }
-      for (int r = 0; r < m->rowCount(); ++r)
-        righe << m->index(r, 2).data().toString();
-      s->SelectRow(int(righe.indexOf(QStringLiteral("Como"))));
+      auto mostrate = [m] {
+        QStringList out;
+        for (int r = 0; r < m->rowCount(); ++r)
+          out << m->index(r, 2).data().toString();
+        return out;
+      };
+      righe = mostrate();
+      // A departure typed as the office writes dates narrows the list; each
+      // case shows other rows than the one before, so the list has changed.
+      auto *valore = s->findChild<QLineEdit *>(QStringLiteral("edValore"));
+      ASSERT_NE(valore, nullptr);
+      const struct {
+        const char *digitato;
+        QStringList restano;
+      } casi[] = {{"12/03", {QStringLiteral("Lecco")}},
+                  {"10/3", {QStringLiteral("Como")}},
+                  {"1/3", {}},
+                  {"1", {QStringLiteral("Lecco"), QStringLiteral("Como")}},
+                  {"10/03/2025", {QStringLiteral("Como")}}};
+      for (const auto &c : casi) {
+        valore->selectAll();
+        QTest::keyClicks(valore, QString::fromLatin1(c.digitato));
+        EXPECT_TRUE(paveno::test::WaitFor([&] { return mostrate() == c.restano; }, 3000))
+            << c.digitato << ": " << mostrate().join(u',').toStdString();
+      }
+      s->SelectRow(0);
       s->OkButton()->click();
     });
     f->edViaggio->Button()->click();

@@ -363,4 +363,58 @@ TEST_F(CuEsami, TheTeachersCommissionsAreOfferedWhenNothingIsTaken) {
   }
 }
 
+// A commission paid only through NoiPA, its exam rows kept in a link group of
+// the teacher's accessory rows and in no variation, is one of his commissions
+// of the school year: his next group is offered it, once, from the latest
+// group that has it (the earlier groups are copies, not further classes).
+TEST_F(CuEsami, ACommissionPaidThroughNoiPAIsOfferedToTheNextGroup) {
+  Tabella();
+  const QDate inizio = AnnoScolasticoCorrente->DataInizio().date(), fine = AnnoScolasticoCorrente->DataFine().date();
+  Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMDENOM, SCMMNUMERO, SCMMCODMECC, DCMMINIZIOPAG, "
+                      "DCMMFINEPAG, DSTART, DEND) VALUES (1000100, 'Liceo', 'IV', 'RMPS000001', '2025-06-18', "
+                      "'2025-06-30', '%1', '%2')")
+           .arg(inizio.toString(Qt::ISODate), fine.toString(Qt::ISODate)));
+  // The first group: a row added by hand on the commission chosen.
+  int primo = 0;
+  Apri(0, [&](TfrZunVaesCU &fr) {
+    paveno::test::OnModal([&](QWidget *w) {
+      auto *search = qobject_cast<TfmZqSearch *>(w);
+      ASSERT_NE(search, nullptr);
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    fr.MainDataSet()->Append();
+    QCoreApplication::processEvents();
+    primo = fr.Gruppo();
+  });
+  ASSERT_GT(primo, 0);
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1 AND IVARMID IS NULL "
+                                 "AND ICMMID = 1000100")
+                      .arg(primo)),
+            1);
+  // Twice: the second time two groups hold the commission, and it still
+  // comes once.
+  for (int volta = 0; volta < 2; ++volta) {
+    messages.clear();
+    answer = IDYES;
+    int righe = -1, gruppo = 0;
+    QVariant commissione, giorni;
+    Apri(0, [&](TfrZunVaesCU &fr) {
+      righe = fr.MainDataSet()->RecordCount();
+      commissione = fr.MainDataSet()->FieldByName(QStringLiteral("ICMMID"))->Value();
+      giorni = fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->Value();
+      gruppo = fr.Gruppo();
+    });
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Si vogliono impostare in automatico le commissioni cui partecipa il docente ?")})
+        << volta;
+    ASSERT_EQ(righe, 1) << volta;
+    EXPECT_EQ(commissione.toInt(), 1000100);
+    EXPECT_EQ(giorni.toInt(), 13);
+    EXPECT_NE(gruppo, primo);
+    // One class at 300.00, as in the first group.
+    EXPECT_EQ(Righe(gruppo), QStringList{QStringLiteral("57:7:300.00")}) << volta;
+  }
+}
+
 } // namespace
