@@ -1,16 +1,24 @@
 #pragma once
-// The report module of the NoiPA lists and files. For now it prints one file
-// of accessories paid outside the system: the file windows hand it the file's
-// id and it previews the file's rows.
+// The report module of the NoiPA lists and files: the print of an accessory
+// file and of a Compensi Vari file (the people of the file, each with the
+// rows that went in it), and the print of a file of accessories paid outside
+// the system. The file windows hand it the file's id; the people and their
+// rows are read with the same conditions, so a print holds exactly the rows
+// of that file.
 
 #include "zunMRptBase.h"
 
+#include <functional>
+
+class TZqClientDataSet;
 class TZqQueryCollection;
 class TZqfrDBDataSet;
 class TZqRptSelectForm;
 
-// The layout of the print of an outside-system file.
+// The layouts of the file prints.
+inline constexpr int kRptFileAccessori = 11054;
 inline constexpr int kRptFileFuoriSistema = 11058;
+inline constexpr int kRptFileCompensiVari = 11059;
 
 class TdmZunCURpt : public TdmZunRptBase {
   Q_OBJECT
@@ -18,18 +26,59 @@ public:
   explicit TdmZunCURpt(QObject *owner = nullptr);
   ~TdmZunCURpt() override;
 
+  // Previews the report `reportId` of one accessory or Compensi Vari file of
+  // the year `anfId`; the file is forgotten afterwards, also on failure.
+  void PrintFile(int fileId, int anfId, int reportId);
   // Previews the rows of one outside-system file; the file id is forgotten
   // afterwards, also when the report fails.
   void PrintFileFuoriSistema(int fileId);
   int FileId() const { return m_fileId; }
 
+  // The conditions that the people and their rows of a listing or a file
+  // print must meet, from the parameter record: " AND ..." parts on
+  // integers only.
+  QString BuildFiltroBrogliaccio() const;
+  QString BuildFiltroCv() const;
+  // The state condition on `column`: nothing when the four states are
+  // ticked, else the ticked ones (none ticked: no row).
+  QString BuildFiltroStati(const QString &column) const;
+  // Adds one detail row's gross to its sub-compensation's line and to its
+  // compensation type's "Totale" line of the legend.
+  void AccumulaLegenda(TZqClientDataSet &row);
+
+  // The conditions of a listing (the wizards "Brogliaccio C.U." and of
+  // Compensi Vari fill the parameter record); false cancels the report.
+  std::function<bool(TZqClientDataSet &parametri)> ChiediBrogliaccio;
+  std::function<bool(TZqClientDataSet &parametri)> ChiediBrogliaccioCv;
+
+  TZqClientDataSet *cdsParametri;
+  TZqClientDataSet *cdsBroRighe;
+  TZqClientDataSet *cdsBroRigheDett;
+  TZqClientDataSet *cdsLegenda;
+  TZqClientDataSet *cdsNoiPACv;
+  TZqClientDataSet *cdsNoiPACvDett;
   TZqQueryCollection *cdsAFS;
+  TZqfrDBDataSet *frdCuParametri;
+  TZqfrDBDataSet *xrfBroRighe;
+  TZqfrDBDataSet *frdBroRigheDett;
+  TZqfrDBDataSet *frdLegenda;
+  TZqfrDBDataSet *xrfNoiPaCv;
+  TZqfrDBDataSet *frdNoiPACvDett;
   TZqfrDBDataSet *xrfFuoriSistema;
 
 private:
+  void CreaParametri(int fondamentale);
+  void PreparaElenco(TZqRptSelectForm *form, const QString &query, const QString &filtro, const QString &titolo);
+  void xrfBroRigheBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, TZqClientDataSet *detail);
+  void CaricaDettaglio(TZqClientDataSet &person, const QString &query, const QString &filtro, TZqClientDataSet &detail,
+                       bool legenda);
   void xrfFuoriSistemaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
 
   int m_fileId = 0;
+  int m_anfId = 0;
+  QString m_filtro;
 };
 
 extern TdmZunCURpt *dmZunCURpt;

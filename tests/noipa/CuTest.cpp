@@ -2,6 +2,7 @@
 // the list's defaults and name, and "Creazione file" on a real database: the
 // file in usr/CedolinoUnico, its text stored, the rows exported; a failure
 // anywhere leaves nothing stored and no file.
+#include "AnteprimaPdf.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "ZqConnection.h"
@@ -14,14 +15,23 @@
 #include "ZqWait.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
+#include "zunCRpt.h"
+#include "zunFCUFileGes.h"
+#include "zunFMultiSelect.h"
+#include "zunMCURpt.h"
 #include "zunMCu.h"
+#include "zunRCUFileGes.h"
 #include "zunUProgramma.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -731,6 +741,119 @@ TEST_F(Cu, AnAfamInstitutionGetsItsEntityCodeAndQueries) {
   };
   EXPECT_THROW(m->ExecuteFile(1), EMevWarning);
   EXPECT_TRUE(ran);
+}
+
+// ---- the print of a file, as "Stampa" of "Gestione file" runs it
+
+class CuStampaFile : public Cu {
+protected:
+  void SetUp() override {
+    Cu::SetUp();
+    if (HasFatalFailure())
+      return;
+    zunRegisterMultiSelectForms();
+    rpt = std::make_unique<TdmZqRptFR>();
+    stampe = std::make_unique<TdmZunCURpt>();
+    rpt->AddReportModule(stampe.get());
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11054.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptFileAccessori;
+    d.version = 2;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    CreateReportBridge(rpt.get());
+    anteprima = std::make_unique<AnteprimaInPdf>(zqRootPath(QStringLiteral("usr/file.pdf")));
+    anteprima->Installa();
+  }
+  void TearDown() override {
+    if (anteprima)
+      anteprima->Ripristina();
+    anteprima.reset();
+    stampe.reset();
+    rpt.reset();
+    zunUnregisterMultiSelectForms();
+    Cu::TearDown();
+  }
+  std::unique_ptr<TdmZqRptFR> rpt;
+  std::unique_ptr<TdmZunCURpt> stampe;
+  std::unique_ptr<AnteprimaInPdf> anteprima;
+};
+
+// "Stampa" of "Gestione file" previews exactly the rows that went in the
+// file, person by person, with the file's name, the notes and the totals;
+// the employee choice closes with OK and nobody marked (everybody prints).
+// Figures: Bertolini 3 h 60.00 + 2 h 40.00 = 100.00, Ferraresi 4 h 80.00,
+// file 180.00; the April row stays in preparation and does not print.
+TEST_F(CuStampaFile, StampaPreviewsTheRowsOfTheFileWithTheirTotals) {
+  const QDate marzo(2025, 3, 10);
+  Riga(kBertolini, kA1, 3, "60", marzo);
+  Riga(kBertolini, kA1, 2, "40", marzo);
+  Riga(kFerraresi, kA2, 4, "80", marzo, "12345", "Corso serale");
+  Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+  ASSERT_TRUE(m->ExecuteFile(1));
+  const QString nome = Scalar(QStringLiteral("SELECT SCUFINOMEFILE FROM TCUFI_FILECU")).toString();
+
+  TfmZunCUFileGes w;
+  w.show();
+  TfrZunCUFileGes *files = w.frZunCUFileGes;
+  ASSERT_TRUE(files->acStampa->isEnabled());
+  QStringList scelte;
+  QTimer::singleShot(0, [&scelte] {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *sel = qobject_cast<TfmzunMultiSelect *>(t); sel && sel->isVisible()) {
+        TZqClientDataSet *l = sel->List();
+        for (l->First(); !l->Eof(); l->Next())
+          scelte << l->FieldByName(QStringLiteral("SANACOGNOME"))->AsString().trimmed();
+        sel->OkButton()->click();
+      }
+  });
+  files->acStampa->trigger();
+  ASSERT_EQ(anteprima->previews, 1) << messages.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(stampe->FileId(), 0); // forgotten once printed
+  // The choice offers the people of the file.
+  EXPECT_EQ(scelte.size(), 2) << scelte.join(QLatin1Char(',')).toStdString();
+
+  const QStringList righe = anteprima->Righe();
+  const QString testo = righe.join(QLatin1Char('\n'));
+  const auto riga = [&righe](const QString &parte, int n = 0) { return AnteprimaInPdf::Riga(righe, parte, n); };
+  EXPECT_TRUE(testo.contains(QStringLiteral("File ") + nome)) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1")).endsWith(QStringLiteral("3:00 60,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1"), 1).endsWith(QStringLiteral("2:00 40,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A2 Ore A2")).endsWith(QStringLiteral("4:00 80,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A2 Ore A2"), 1).isEmpty()) << testo.toStdString(); // April: not in the file
+  EXPECT_TRUE(testo.contains(QStringLiteral("Note: Corso serale"))) << testo.toStdString();
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente")), QStringLiteral("Totale dipendente 100,00"));
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente"), 1), QStringLiteral("Totale dipendente 80,00"));
+  EXPECT_EQ(riga(QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"));
+  EXPECT_FALSE(testo.contains(QStringLiteral("Totali per compenso"))); // a file print has no legend
+  w.close();
+}
+
+// A database that still holds the net summary under 11054 takes the file
+// print there at the next connection, and finds the summary under 11055.
+TEST_F(CuStampaFile, TheFilePrintReplacesTheNetSummaryOfAnEarlierVersion) {
+  Exec(QStringLiteral("DELETE FROM TYRPT_REPORT WHERE IYRPTID IN (11054, 11055)"));
+  QFile vecchio(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11055.xml"));
+  ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = kRptFileAccessori;
+  d.folder = 11006;
+  d.description = QStringLiteral("Riepilogo netti");
+  d.version = 1;
+  d.layout = vecchio.readAll();
+  rpt->WriteDefinition(d, true);
+  ASSERT_GT(rpt->ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), false), 0);
+  const TZqRptDefinition file = rpt->ReadDefinition(kRptFileAccessori);
+  EXPECT_EQ(file.description, QStringLiteral("Stampa file accessori NoiPA"));
+  EXPECT_EQ(file.folder.toInt(), 11009);
+  EXPECT_GT(file.version, 1);
+  const TZqRptDefinition netti = rpt->ReadDefinition(11055);
+  EXPECT_EQ(netti.description, QStringLiteral("Riepilogo netti"));
+  EXPECT_EQ(netti.folder.toInt(), 11006);
 }
 
 } // namespace
