@@ -16,17 +16,21 @@
 #include "ZunTest.h"
 #include "ZunUUtil.h"
 #include "zunCRpt.h"
+#include "zunFCUCru.h"
 #include "zunFCUFileGes.h"
 #include "zunFMultiSelect.h"
 #include "zunMCURpt.h"
 #include "zunMCu.h"
+#include "zunRCUCru.h"
 #include "zunRCUFileGes.h"
 #include "zunUProgramma.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
 #include <QPushButton>
@@ -854,6 +858,60 @@ TEST_F(CuStampaFile, TheFilePrintReplacesTheNetSummaryOfAnEarlierVersion) {
   const TZqRptDefinition netti = rpt->ReadDefinition(11055);
   EXPECT_EQ(netti.description, QStringLiteral("Riepilogo netti"));
   EXPECT_EQ(netti.folder.toInt(), 11006);
+}
+
+// ---- "Statistiche Cedolino Unico"
+
+// The gross of the year's rows by fund (the newest chapter first), and by
+// state. March: 3 h 60.00 + 2 h 40.00 (A1) and 4 h 80.00 (A2) in a file on
+// fund 2154-05; April: 7 h 140.00 in a file on fund 2155-01; May: 50.00
+// still in preparation, charged to no fund.
+TEST_F(Cu, StatisticsSumTheGrossByFundAndByState) {
+  const QDate marzo(2025, 3, 10);
+  Riga(kBertolini, kA1, 3, "60", marzo);
+  Riga(kBertolini, kA1, 2, "40", marzo);
+  Riga(kFerraresi, kA2, 4, "80", marzo);
+  Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+  Riga(kFerraresi, kA2, 2, "50", QDate(2025, 5, 6));
+  ASSERT_TRUE(m->ExecuteFile(1));
+  Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, "
+                      "SCUFOPIANOGES, FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
+                      "VALUES (1000101, 1, 'Fondo aprile', '2155', '01', 1000, 0, 56, 0)"));
+  m->SetOggi(QDate(2025, 4, 5));
+  auto parametri = m->ParametriDialog;
+  m->ParametriDialog = [&parametri](TdmZunCu &cu) {
+    const bool ok = parametri(cu);
+    cu.cdsElenco->FieldByName(QStringLiteral("ICUFOID"))->SetAsInteger(1000101);
+    return ok;
+  };
+  ASSERT_TRUE(m->ExecuteFile(1));
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICURISTATUS = 0")), 1);
+
+  TfmZunCuCru w;
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Statistiche Cedolino Unico"));
+  TZqGroupGrid *grid = w.frzunCUCru->Griglia();
+  ASSERT_EQ(grid->ViewCount(), 2);
+  const auto gruppi = [](const TZqGridView &v, const std::vector<std::unique_ptr<TZqGridNode>> &nodi) {
+    QStringList out;
+    for (const auto &n : nodi)
+      out << n->valueText + QLatin1Char(' ') + v.SummaryText(v.GroupSummaries.first(), n->rows);
+    return out;
+  };
+  TZqGridView *piano = grid->View(0);
+  EXPECT_EQ(piano->Caption, QStringLiteral("Piano gestionale"));
+  EXPECT_EQ(gruppi(*piano, piano->Groups()), (QStringList{"2155-01 140,00", "2154-05 180,00"}));
+  const TZqGridNode &marzoFondo = *piano->Groups().at(1);
+  ASSERT_EQ(marzoFondo.children.size(), 1u);
+  EXPECT_EQ(gruppi(*piano, marzoFondo.children.front()->children),
+            (QStringList{"A1 Ore A1 100,00", "A2 Ore A2 80,00"}));
+  EXPECT_EQ(grid->FooterLabel(0)->text(), QStringLiteral("Lordo = 320,00"));
+  TZqGridView *tutti = grid->View(1);
+  EXPECT_EQ(tutti->Caption, QStringLiteral("Tutti"));
+  EXPECT_EQ(gruppi(*tutti, tutti->Groups()), (QStringList{"Esportato 320,00", "In preparazione 50,00"}));
+  EXPECT_EQ(grid->FooterLabel(1)->text(), QStringLiteral("Lordo = 370,00"));
+  w.close();
 }
 
 } // namespace
