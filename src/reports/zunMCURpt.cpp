@@ -8,6 +8,7 @@
 #include "ZqRptFR.h"
 #include "ZunUUtil.h"
 #include "zunCRpt.h"
+#include "zunFCUWizBro.h"
 #include "zunFMultiSelect.h"
 
 #include <QFileInfo>
@@ -103,6 +104,12 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner)
   InstallRowBuilder(cdsNoiPACv, u"IACOMID"_s, [this](TZqClientDataSet &person) {
     CaricaDettaglio(person, u"QRY_CV_RPT_BRO"_s, m_filtro, *cdsNoiPACvDett, false);
   });
+
+  // The office answers the listing's wizard; tests may answer in its place.
+  ChiediBrogliaccio = [](TZqClientDataSet &parametri) {
+    return !TfmZunWizBase::ExecuteWizBase(new TfmZunCUWizBro(), &parametri, nullptr, u"Brogliaccio C.U."_s, 0)
+                .isEmpty();
+  };
 
   cdsAFS = new TZqQueryCollection(this);
   cdsAFS->setObjectName(u"cdsAFS"_s);
@@ -353,8 +360,9 @@ void TdmZunCURpt::CaricaDettaglio(TZqClientDataSet &person, const QString &query
     if (nomeFile && percorso)
       nomeFile->SetAsString(QFileInfo(percorso->AsString()).fileName());
     detail.Post();
+    // The row as read: the detail's cursor follows its order and link.
     if (legenda)
-      AccumulaLegenda(detail);
+      AccumulaLegenda(righe);
   }
 }
 

@@ -17,6 +17,8 @@ class TZqRptSelectForm;
 
 // The layouts of the file prints.
 inline constexpr int kRptFileAccessori = 11054;
+// The accessory listing "Brogliaccio C.U.", run from the report tree.
+inline constexpr int kRptBrogliaccio = 11056;
 inline constexpr int kRptFileFuoriSistema = 11058;
 inline constexpr int kRptFileCompensiVari = 11059;
 

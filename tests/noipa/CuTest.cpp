@@ -18,6 +18,7 @@
 #include "zunCRpt.h"
 #include "zunFCUCru.h"
 #include "zunFCUFileGes.h"
+#include "zunFCUWizBro.h"
 #include "zunFMultiSelect.h"
 #include "zunMCURpt.h"
 #include "zunMCu.h"
@@ -27,6 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -912,6 +915,111 @@ TEST_F(Cu, StatisticsSumTheGrossByFundAndByState) {
   EXPECT_EQ(gruppi(*tutti, tutti->Groups()), (QStringList{"Esportato 320,00", "In preparazione 50,00"}));
   EXPECT_EQ(grid->FooterLabel(1)->text(), QStringLiteral("Lordo = 370,00"));
   w.close();
+}
+
+// ---- "Brogliaccio C.U.", from the report tree
+
+// March: 3 h 60.00 + 2 h 40.00 (A1) and 4 h 80.00 (A2) go in a file, which is
+// then sent on 20 March; April: 7 h 140.00 (A2) and 50.00 (B1, an amount type)
+// stay in preparation.
+class CuBrogliaccio : public CuStampaFile {
+protected:
+  void SetUp() override {
+    CuStampaFile::SetUp();
+    if (HasFatalFailure())
+      return;
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11056.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptBrogliaccio;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    const QDate marzo(2025, 3, 10);
+    Riga(kBertolini, kA1, 3, "60", marzo);
+    Riga(kBertolini, kA1, 2, "40", marzo);
+    Riga(kFerraresi, kA2, 4, "80", marzo);
+    Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+    Riga(kFerraresi, kB1, 0, "50", QDate(2025, 4, 2));
+    ASSERT_TRUE(m->ExecuteFile(1));
+    TfmZunCUFileGes w;
+    w.show();
+    QCoreApplication::processEvents();
+    w.frZunCUFileGes->ImpostaStatoDialog = [](QDate &d, bool &p, bool) {
+      d = QDate(2025, 3, 20);
+      p = false;
+      return true;
+    };
+    w.frZunCUFileGes->ImpostaInvio();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICURISTATUS = 2")), 3);
+  }
+  // Runs the listing answering the wizard with `scelte` and the employee
+  // choice with OK; the printed lines.
+  QStringList Brogliaccio(const std::function<void(TfmZunCUWizBro &)> &scelte) {
+    paveno::test::OnModal([scelte](QWidget *w) {
+      auto *wiz = qobject_cast<TfmZunCUWizBro *>(w);
+      ASSERT_NE(wiz, nullptr) << w->metaObject()->className();
+      scelte(*wiz);
+      paveno::test::OnModal([](QWidget *s) {
+        auto *sel = qobject_cast<TfmzunMultiSelect *>(s);
+        ASSERT_NE(sel, nullptr) << s->metaObject()->className();
+        sel->OkButton()->click();
+      });
+      wiz->OkButton()->click();
+    });
+    if (rpt->PreviewReportFromZqDB(kRptBrogliaccio, 0) == 0)
+      return {};
+    return anteprima->Righe();
+  }
+};
+
+// Only "Inviati" ticked, with the totals: the three sent rows, and the legend
+// with a line per sub-compensation and the type's "Totale" after them.
+TEST_F(CuBrogliaccio, TheStateFilterAndTheLegend) {
+  const QStringList righe = Brogliaccio([](TfmZunCUWizBro &w) {
+    EXPECT_EQ(w.cbMesiDa->itemText(0), QStringLiteral("(Tutti i mesi)"));
+    EXPECT_EQ(w.cbCompenso->itemText(0), QStringLiteral("(Tutti i compensi)"));
+    EXPECT_EQ(w.cbVoce->itemText(0), QStringLiteral("(Tutte le voci)"));
+    for (QCheckBox *c : {w.chPreparazione, w.chEsportati, w.chPagati})
+      c->click();
+    // The last state ticked stays ticked.
+    w.chInviati->click();
+    EXPECT_TRUE(w.chInviati->isChecked());
+    w.chPerDipendente->click();
+    w.chTotali->click(); // unticks "Un dipendente per pagina"
+    EXPECT_FALSE(w.chPerDipendente->isChecked());
+  });
+  ASSERT_FALSE(righe.isEmpty());
+  const QString testo = righe.join(QLatin1Char('\n'));
+  const auto riga = [&righe](const QString &parte, int n = 0) { return AnteprimaInPdf::Riga(righe, parte, n); };
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1")).contains(QStringLiteral("3:00 60,00 Inviato"))) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("Importi B1")).isEmpty()) << testo.toStdString();
+  EXPECT_EQ(riga(QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"));
+  const int legenda = righe.indexOf(QStringLiteral("Totali per compenso"));
+  ASSERT_GE(legenda, 0) << testo.toStdString();
+  EXPECT_EQ(righe.mid(legenda + 1, 3), (QStringList{QStringLiteral("ORE01 Ore eccedenti - Docenti A1 Ore A1 100,00"),
+                                                    QStringLiteral("ORE01 Ore eccedenti - Docenti A2 Ore A2 80,00"),
+                                                    QStringLiteral("ORE01 Ore eccedenti - Docenti Totale 180,00")}))
+      << testo.toStdString();
+}
+
+// Every state: the rows in preparation too, 370.00 in all.
+TEST_F(CuBrogliaccio, EveryStateTakesTheRowsInPreparationToo) {
+  const QStringList righe = Brogliaccio([](TfmZunCUWizBro &) {});
+  EXPECT_EQ(AnteprimaInPdf::Riga(righe, QStringLiteral("Totale generale")), QStringLiteral("Totale generale 370,00"))
+      << righe.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(
+      AnteprimaInPdf::Riga(righe, QStringLiteral("Importi B1")).contains(QStringLiteral("50,00 In preparazione")));
+  EXPECT_FALSE(righe.contains(QStringLiteral("Totali per compenso")));
+}
+
+// A month of sending leaves out the rows in preparation, never sent.
+TEST_F(CuBrogliaccio, AMonthOfSendingLeavesOutTheRowsNeverSent) {
+  const QStringList righe =
+      Brogliaccio([](TfmZunCUWizBro &w) { w.cbMesiDa->setCurrentIndex(w.cbMesiDa->findData(3)); });
+  EXPECT_EQ(AnteprimaInPdf::Riga(righe, QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"))
+      << righe.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(righe.join(QLatin1Char('\n')).contains(QStringLiteral("Da MARZO a MARZO")));
 }
 
 } // namespace
