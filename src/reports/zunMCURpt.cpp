@@ -102,7 +102,7 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner)
   frdNoiPACvDett->DataSet = cdsNoiPACvDett;
   frdNoiPACvDett->OpenDataSource = false;
   InstallRowBuilder(cdsNoiPACv, u"IACOMID"_s, [this](TZqClientDataSet &person) {
-    CaricaDettaglio(person, u"QRY_CV_RPT_BRO"_s, m_filtro, *cdsNoiPACvDett, false);
+    CaricaDettaglio(person, u"QRY_CV_RPT_FILE"_s, m_filtro, *cdsNoiPACvDett, false);
   });
 
   // The office answers the listing's wizard; tests may answer in its place.
@@ -312,7 +312,7 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
     if (q.Next())
       nome = QFileInfo(q.Value(0).toString()).fileName();
   }
-  PreparaElenco(form, u"QRY_CV_RPT_BRO_ELE"_s, BuildFiltroCv(), nome);
+  PreparaElenco(form, u"QRY_CV_RPT_FILE_ELE"_s, BuildFiltroCv(), nome);
 }
 
 // ---------------------------------------------------------------- after the selection
@@ -326,7 +326,7 @@ void TdmZunCURpt::ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *f
   detail->Close();
   const bool cu = detail == cdsBroRigheDett;
   TZqQueryCollection shape;
-  TZunUtil::LoadCommandText(cu ? u"QRY_CU_RPT_BRO"_s : u"QRY_CV_RPT_BRO"_s, shape, u"EXECUTE"_s);
+  TZunUtil::LoadCommandText(cu ? u"QRY_CU_RPT_BRO"_s : u"QRY_CV_RPT_FILE"_s, shape, u"EXECUTE"_s);
   TZunUtil::FormatCollectionSql(shape, {u" AND 1 = 0"_s});
   shape.SetParam(u"IACOMID"_s, -1);
   shape.Open();

@@ -51,7 +51,7 @@ FROM TCURI_RIGHECU CURI
 WHERE CURI.IACOMID = :IACOMID %s
 ORDER BY 6, 8, CURI.ICURIID
 
---- QRY_CV_RPT_BRO_ELE
+--- QRY_CV_RPT_FILE_ELE
 -- The people with Compensi Vari contracts of the year that meet the
 -- conditions (contract state, competence, file).
 SELECT ACOM.IACOMID, ANACAG.SANACAGCODE, CAST(ANA.SANACOGNOME AS VARCHAR(60)) AS SANACOGNOME,
@@ -69,7 +69,7 @@ WHERE ACOM.IANFID = :IANFID AND EXISTS (SELECT 1 FROM TCVC_CONTRATTI CVC
   WHERE CVC.IACOMID = ACOM.IACOMID %s)
 ORDER BY ANA.SANACOGNOME, ANA.SANANOME, ACOM.IACOMID
 
---- QRY_CV_RPT_BRO
+--- QRY_CV_RPT_FILE
 -- The pay items of one person's contracts that meet the conditions: those of
 -- a gross above zero, which are the ones a file carries.
 SELECT VACR.IVACRID, CVC.IACOMID, CVC.ICVCID, CVC.ICVCSTATUS, CVC.DCVCINICOMPETENZA, CVC.DCVCFINCOMPETENZA,
