@@ -17,3 +17,8 @@ INSERT INTO TYAPVRFO_APPCARTELLE (IYAPVRFOID, IYAPPID) VALUES (11009, 11);
 -- Folder "Versamenti" of the companion program's report tree (application 29).
 INSERT INTO TYRFO_CARTELLE (IYRFOID, IYRFOID_P, SYRFODESC) VALUES (29001, NULL, 'Versamenti');
 INSERT INTO TYAPVRFO_APPCARTELLE (IYAPVRFOID, IYAPPID) VALUES (29001, 29);
+
+-- Folder "Arretrati" of the companion program: the contract-renewal arrears prints. The forecast
+-- print (29002) has no folder: the forecast window opens it with its own choices.
+INSERT INTO TYRFO_CARTELLE (IYRFOID, IYRFOID_P, SYRFODESC) VALUES (29003, NULL, 'Arretrati');
+INSERT INTO TYAPVRFO_APPCARTELLE (IYAPVRFOID, IYAPPID) VALUES (29003, 29);

@@ -61,6 +61,18 @@ QString TZqDBLookupEdit::CurrentSearchSql() const {
   return OnGetSearchSql ? OnGetSearchSql() : SearchSQL;
 }
 
+void TZqDBLookupEdit::SetColumn(int index, const QString &caption, int width, bool indexed, bool visible,
+                                const QString &orderField) {
+  TfmZqSearch::Column c;
+  c.caption = caption;
+  c.width = width;
+  c.indexed = indexed;
+  c.visible = visible;
+  c.orderField = orderField;
+  c.set = true;
+  m_columns.insert(index, c);
+}
+
 void TZqDBLookupEdit::SetReadOnly(bool readOnly) {
   m_readOnly = readOnly;
   m_edit->setReadOnly(readOnly);
@@ -99,13 +111,13 @@ bool TZqDBLookupEdit::find(bool byCode, const QVariant &value, Row &row) const {
   inner.remove(orderMarker);
   inner.replace(QStringLiteral("##WHERE##"), QStringLiteral("1=1"));
   const QStringList names = columnNames(inner);
-  if (names.size() < (byCode ? 2 : 1))
+  if (names.isEmpty() || (byCode && (CodeColumn < 1 || CodeColumn >= names.size())))
     throw EZqError(QStringLiteral("La ricerca del campo \"%1\" non ha la colonna del codice").arg(DataField()));
   TZqQuery q(m_conn);
   // Two rows at most: a code that two rows share does not choose one of them.
   QString sql = QStringLiteral("SELECT FIRST 2 * FROM (%1) ZQL WHERE ").arg(inner);
   if (byCode)
-    sql += QStringLiteral("UPPER(CAST(ZQL.%1 AS VARCHAR(255))) = :ZQVALORE").arg(quoted(names[1]));
+    sql += QStringLiteral("UPPER(CAST(ZQL.%1 AS VARCHAR(255))) = :ZQVALORE").arg(quoted(names[CodeColumn]));
   else
     sql += QStringLiteral("ZQL.%1 = :ZQVALORE").arg(quoted(names[0]));
   q.SetSQL(sql);
@@ -114,12 +126,25 @@ bool TZqDBLookupEdit::find(bool byCode, const QVariant &value, Row &row) const {
   if (!q.Next())
     return false;
   row.key = q.Value(0);
-  row.code = names.size() > 1 ? q.Value(1).toString().trimmed() : row.key.toString();
-  row.description = names.size() > 2 ? q.Value(2).toString().trimmed() : QString();
+  row.code = CodeColumn > 0 && CodeColumn < names.size() ? shown(q.Value(CodeColumn)) : row.key.toString();
+  QStringList parts;
+  for (int c : DescriptionColumns)
+    if (c > 0 && c < names.size() && c != CodeColumn)
+      parts << shown(q.Value(c));
+  parts.removeAll(QString());
+  row.description = parts.join(QLatin1Char(' '));
   if (byCode && q.Next())
     throw EZqError(QStringLiteral("Il codice \"%1\" del campo \"%2\" non è univoco: sceglierlo dalla ricerca")
                        .arg(value.toString().trimmed(), DataField()));
   return true;
+}
+
+QString TZqDBLookupEdit::shown(const QVariant &value) {
+  if (value.typeId() == QMetaType::QDate)
+    return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+  if (value.typeId() == QMetaType::QDateTime)
+    return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+  return value.toString().trimmed();
 }
 
 QString TZqDBLookupEdit::invalidCode(const QString &code) const {
@@ -211,6 +236,8 @@ bool TZqDBLookupEdit::Search() {
   window->SetSQL(CurrentSearchSql());
   window->SetSearchWidth(SearchWidth);
   window->SetCurrentId(DataSource() ? DataSource()->Value(DataField()) : QVariant());
+  for (auto it = m_columns.constBegin(); it != m_columns.constEnd(); ++it)
+    window->SetColumn(it.key(), it->caption, it->width, it->indexed, it->visible, it->orderField);
   if (OnSearchPrepare)
     OnSearchPrepare(window.get());
   const bool chosen = window->Execute();

@@ -1,14 +1,20 @@
 #pragma once
 // An edit of a key field whose value is one of the rows of a search statement
 // (the statement of the search window: "##WHERE##", "ORDER BY ##ORDERBY##",
-// column 0 the key, column 1 the code, column 2 the description). It shows the
-// code of the key that the field holds and the description beside it; the user
-// types a code and leaves the edit, or chooses a row in the search window that
-// the button opens (created by class name when one is set). A code that no row
-// has is refused with EZqError naming the code and the field; nothing is
-// written.
+// column 0 the key; by default column 1 the code and column 2 the
+// description). It shows the code of the key that the field holds and the
+// description beside it; the user types a code and leaves the edit, or chooses
+// a row in the search window that the button opens (created by class name when
+// one is set). A code that no row has is refused with EZqError naming the code
+// and the field; nothing is written.
+//
+// A statement may put its columns in another order (a list of trips shows the
+// departure first): the edit is told which column is the code and which ones
+// make the description, and the columns it sets up (caption, width, searchable,
+// order) are the ones its search window shows.
 
 #include "ZqDataSource.h"
+#include "ZqSearch.h"
 
 #include <QWidget>
 #include <functional>
@@ -37,6 +43,16 @@ public:
   std::function<QString()> OnGetSearchSql;
   // Prepares the search window (columns, filters) before it shows.
   std::function<void(TfmZqSearch *)> OnSearchPrepare;
+  // The statement's column typed in the edit, and those shown beside it
+  // (joined by a blank; a date as dd/mm/yyyy).
+  int CodeColumn = 1;
+  QList<int> DescriptionColumns{2};
+  // The columns of the search window, set on it before OnSearchPrepare runs;
+  // none set: the window shows every column with its name.
+  void SetColumn(int index, const QString &caption, int width, bool indexed, bool visible,
+                 const QString &orderField = QString());
+  TfmZqSearch::Column ColumnDef(int index) const { return m_columns.value(index); }
+  void ClearColumns() { m_columns.clear(); }
   // Key presses and releases in the edit; true when the handler took the key.
   std::function<bool(QKeyEvent *)> OnKeyPress, OnKeyRelease;
 
@@ -73,12 +89,14 @@ private:
   bool find(bool byCode, const QVariant &value, Row &row) const;
   QStringList columnNames(const QString &inner) const;
   QString invalidCode(const QString &code) const;
+  static QString shown(const QVariant &value);
   void edited();
 
   QLineEdit *m_edit;
   QToolButton *m_button;
   QLabel *m_description;
   TZqConnection *m_conn = nullptr;
+  QMap<int, TfmZqSearch::Column> m_columns;
   mutable QString m_namesSql;
   mutable QStringList m_names;
   bool m_readOnly = false;

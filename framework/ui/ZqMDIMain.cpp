@@ -23,17 +23,23 @@
 namespace {
 // Which child window the office finds in front. QMdiArea, when the child in
 // front closes or the main window comes back from a modal window, brings
-// forward whichever child it likes; the next double-click then lands in the
-// wrong window (a variation opened for another person). Here the child that
-// opened the closing one comes back, and after a modal window the child that
-// was in front before it.
+// forward whichever child it likes, and a child behind that answers the
+// activation by taking the focus comes forward too; the next double-click then
+// lands in the wrong window (a variation opened for another person). Here the
+// child that opened the closing one comes back, and after a modal window the
+// child that was in front when it opened (or a child opened meanwhile).
 class TZqMdiFront : public QObject {
 public:
   explicit TZqMdiFront(QMdiArea *area) : QObject(area), m_area(area) {
     setObjectName(QStringLiteral("zqMdiFront"));
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-      if (sub)
-        m_last = sub;
+      if (!sub)
+        return;
+      m_last = sub;
+      // A child brought forward by the modal window's own command is the one
+      // to keep in front when it ends.
+      if (m_beforeModal && !m_area->window()->isActiveWindow())
+        m_beforeModal = sub;
     });
   }
   // A child just added: the one in front now is the one it was opened from.
@@ -43,11 +49,21 @@ public:
       m_openers.insert(child, opener);
     child->installEventFilter(this);
     connect(child, &QObject::destroyed, this, [this, child] { m_openers.remove(child); });
+    if (m_beforeModal)
+      m_beforeModal = child;
   }
-  // The main window is active again (a modal window closed).
+  // The main window gives way: to a modal window, the child in front is the
+  // one to come back when it ends.
+  void MainDeactivated() {
+    if (QApplication::activeModalWidget() && m_last)
+      m_beforeModal = m_last;
+  }
+  // The main window is active again: after a modal window, the child that was
+  // in front comes back, whatever took the focus while the windows woke up.
   void MainActivated() {
-    if (m_last)
-      bringBack(m_last);
+    if (QMdiSubWindow *front = m_beforeModal.data())
+      bringBack(front);
+    m_beforeModal.clear();
   }
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (event->type() == QEvent::Hide) {
@@ -72,6 +88,7 @@ private:
   }
   QMdiArea *m_area;
   QPointer<QMdiSubWindow> m_last;
+  QPointer<QMdiSubWindow> m_beforeModal;
   QHash<QMdiSubWindow *, QPointer<QMdiSubWindow>> m_openers;
 };
 
@@ -246,6 +263,9 @@ void TfmZqMDIMain::showEvent(QShowEvent *event) {
 
 void TfmZqMDIMain::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    if (TZqMdiFront *front = frontOf(m_area))
+      front->MainDeactivated();
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown) {
     if (TZqMdiFront *front = frontOf(m_area))
       front->MainActivated();

@@ -20,6 +20,7 @@
 #include "ZqQuery.h"
 #include "ZqRptTree.h"
 #include "ZqSideBar.h"
+#include "ZqTransaction.h"
 #include "ZqUParamManager.h"
 #include "ZunFAComGrid.h"
 #include "ZunFNuovoAnno.h"
@@ -1161,6 +1162,7 @@ bool TdmzunAttivazioni::RunAggiornamenti(int anno) {
     advanced = true;
   }
   dmzunConnessione->CloseDataVersion();
+  ControllaCodiciTabelle();
   // The IVC item of the salary data (2008 only) comes from the IVC module.
   if (dmZunIvc) {
     try {
@@ -1174,6 +1176,54 @@ bool TdmzunAttivazioni::RunAggiornamenti(int anno) {
   if (dmZunAddIrpef && dmZunAddIrpef->LoadAddizionaliComunali())
     Execute(QStringLiteral("xafAggAddCom"));
   return advanced;
+}
+
+void TdmzunAttivazioni::ControllaCodiciTabelle() {
+  // The names are the program's own, never typed by the office.
+  struct Tabella {
+    const char *caption, *table, *column, *key;
+  };
+  static const Tabella tabelle[] = {
+      {"Mansioni", "TMANS_MANSIONI", "IMANSUSERCODE", "UQ_MANS_USERCODE"},
+      {"Insegnamenti", "TMATI_MATERIE", "IMATIUSERCODE", "UQ_MATI_USERCODE"},
+      {"Uffici", "TUFF_UFFICI", "IUFFUSERCODE", "UQ_UFF_USERCODE"},
+      {"Dipartimenti", "TDIPA_DIPARTIMENTI", "IDIPAUSERCODE", "UQ_DIPA_USERCODE"},
+  };
+  QStringList doppi;
+  for (const Tabella &t : tabelle) {
+    const QString table = QString::fromLatin1(t.table), column = QString::fromLatin1(t.column),
+                  key = QString::fromLatin1(t.key);
+    try {
+      TZqQuery has;
+      has.SetSQL(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :KEY"));
+      has.SetParam(QStringLiteral("KEY"), key);
+      has.Exec();
+      if (has.Next())
+        continue;
+      TZqQuery twice;
+      twice.SetSQL(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %1 IS NOT NULL GROUP BY %1 HAVING COUNT(*) > 1 "
+                                  "ORDER BY %1")
+                       .arg(column, table));
+      twice.Exec();
+      if (twice.Next()) {
+        doppi << QStringLiteral("Nella tabella \"%1\" il codice %2 è dato a più righe")
+                     .arg(QString::fromLatin1(t.caption), twice.Value(0).toString());
+        continue;
+      }
+      zqInTransaction([&] {
+        TZqQuery alter;
+        alter.SetSQL(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 UNIQUE (%3)").arg(table, key, column));
+        alter.Exec();
+      });
+    } catch (const EZqException &) {
+      // The table in use at another desk: the key comes at a later start, and
+      // until then the window refuses nothing it did not refuse before.
+    }
+  }
+  if (!doppi.isEmpty())
+    ZqMessageBox(doppi.join(QStringLiteral(";\r\n")) +
+                     QStringLiteral(": cambiarlo in una di esse (menu \"Tabelle\") e riavviare il programma."),
+                 MB_OK | MB_ICONWARNING);
 }
 
 TdmzunAttivazioni::TEsito TdmzunAttivazioni::RunAggiornamentoAnno(int anno, int passo) {

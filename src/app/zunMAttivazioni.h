@@ -94,6 +94,10 @@ public:
   // Runs the year's numbered steps above its level, once each, in order; true
   // when the level advanced.
   bool RunAggiornamenti(int anno);
+  // The code tables ("Mansioni", "Insegnamenti", "Uffici", "Dipartimenti")
+  // still without their unique key: one whose codes are unique now gets it;
+  // one that gives a code to two rows is named, with the code, to be mended.
+  void ControllaCodiciTabelle();
   enum class TEsito { Eseguito, Assente, Fallito };
   // One step: done (Eseguito) only when its procedure file and its follow-up
   // both succeeded, or when its question was answered No.

@@ -233,7 +233,7 @@ void TdmZunFondCalcola::CalcRitenuteVoce(TZqClientDataSet &itemLines, TZqClientD
   const int item = intOf(items, u"ICOMRID"_s);
   const Currency gross = curOpt(items, u"FVACRLORDO"_s);
   OpenGriglia(cotId, person, item);
-  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, *xqcCogr, &items, &person, partTime, gross);
+  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, *xqcCogr, &items, &person, partTime, gross, &variation);
   xqcCogr->Close();
   lib.SetAliquote(itemLines, *xqcRica, variation, person);
   lib.CalcImponibileIrpef(itemLines, irpefKind, Currency(), RICE_COD_IRPEF, gross);

@@ -83,10 +83,13 @@ public:
   void AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &variation) const override;
   void SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
                            TZqClientDataSet &person) const override;
+  // `variation`, when given, dates a pension fund's membership for the item
+  // row `row` (an item row alone carries no month).
   static void SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet *row,
-                                     TZqClientDataSet *person, bool partTime, Currency amount);
+                                     TZqClientDataSet *person, bool partTime, Currency amount,
+                                     TZqClientDataSet *variation = nullptr);
   static bool IsRitenutaApplicabile(TZqClientDataSet *row, TZqClientDataSet &line, bool partTime,
-                                    TZqClientDataSet *person);
+                                    TZqClientDataSet *person, TZqClientDataSet *variation = nullptr);
   static void CalcRitenutaLinea(TZqClientDataSet &line);
   static void CalcRitenutePrevidenziali(TZqClientDataSet &lines);
   // Returns the negative taxable still to carry.

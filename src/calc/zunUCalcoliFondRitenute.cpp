@@ -79,7 +79,7 @@ void TzunCalcolaFond::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataS
 }
 
 bool TzunCalcolaFond::IsRitenutaApplicabile(TZqClientDataSet *row, TZqClientDataSet &line, bool partTime,
-                                            TZqClientDataSet *person) {
+                                            TZqClientDataSet *person, TZqClientDataSet *variation) {
   if (row) {
     if (TZqField *f = row->FindField(u"LVARMPARTTIME"_s))
       partTime = f->AsInteger() == 1;
@@ -93,13 +93,18 @@ bool TzunCalcolaFond::IsRitenutaApplicabile(TZqClientDataSet *row, TZqClientData
     return partTime;
   if (hasValue(line, u"IFPCID"_s)) {
     TdmZunFpcCalcola *fpc = dmZunFpcCalcola();
-    return fpc && fpc->IsFondoAttivo(row, nullptr, person);
+    if (!fpc)
+      return false;
+    // An item row has no month of its own: the variation's month dates the
+    // membership, the item's reference date when it has one.
+    return variation ? fpc->IsFondoAttivo(variation, row, person) : fpc->IsFondoAttivo(row, nullptr, person);
   }
   return true;
 }
 
 void TzunCalcolaFond::SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet *row,
-                                             TZqClientDataSet *person, bool partTime, Currency amount) {
+                                             TZqClientDataSet *person, bool partTime, Currency amount,
+                                             TZqClientDataSet *variation) {
   for (lines.First(); !lines.Eof(); lines.Next()) {
     const int type = tipoMappato(intOf(lines, u"IRICEID"_s));
     const TZqBookmark here = lines.GetBookmark();
@@ -122,7 +127,7 @@ void TzunCalcolaFond::SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientD
     if (intOpt(lines, u"LVARRIMPFISSATI"_s) != 1) {
       setCur(lines, u"FVARRIMPONIBILEDIP"_s, amount);
       setCur(lines, u"FVARRIMPONIBILEAMM"_s, amount);
-      if (!IsRitenutaApplicabile(row, lines, partTime, person)) {
+      if (!IsRitenutaApplicabile(row, lines, partTime, person, variation)) {
         setCur(lines, u"FVARRIMPONIBILE"_s, Currency());
         setCur(lines, u"FVARRIMPONIBILEDIP"_s, Currency());
         setCur(lines, u"FVARRIMPONIBILEAMM"_s, Currency());

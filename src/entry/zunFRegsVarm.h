@@ -13,6 +13,8 @@ class TZqDBGrid;
 class TZqDBCheckBox;
 class TZqDBDateEdit;
 class TZqDBEdit;
+class TZqDBLookupCombo;
+class TZqDBLookupEdit;
 class TZqQuery;
 class TZqQueryCollection;
 
@@ -27,9 +29,15 @@ public:
   // The reference period typed, refused with the message when not before the month.
   QString ControllaRiferimento(const QDate &edited) const;
   TZqDBGrid *grVariazioni;
+  TZqDBLookupEdit *xdlProgetto, *xdlConto, *xdlSottoConto;
+  TZqDBLookupCombo *xdlIRPEF;
+  TZqDBEdit *xdeLordo, *xdeNetto;
   TZqDBEdit *xdeNote;
   TZqDBCheckBox *xdcPartTime, *xdcManuale, *xdcPre96;
   TZqDBDateEdit *xddDal, *xddAl;
+
+private:
+  bool m_ricerche = false;
 };
 
 class TfrZunRegsVacrVarm : public TfrZunRegsVacr {

@@ -76,13 +76,39 @@ bool TfmZunSceltaDip::CanAccept() {
       rows << i;
   if (!Azione)
     return true;
-  if (!Azione(*ds, rows)) {
+  // A run that does not end leaves the choice open to be tried again: on the
+  // same people, not on the one row the run stopped on.
+  bool eseguita = false;
+  try {
+    eseguita = Azione(*ds, rows);
+  } catch (...) {
+    Scegli(scelti);
+    throw;
+  }
+  if (!eseguita) {
+    Scegli(scelti);
     // Nothing ran: the office is told so, and may try again.
     ZqMessageBox(QStringLiteral("Operazione non eseguita: impossibile avviare una transazione sul database."),
                  MB_OK | MB_ICONWARNING);
     return false;
   }
   return true;
+}
+
+void TfmZunSceltaDip::Scegli(const QList<QVariant> &ids) {
+  TZqQueryCollection *ds = frZunAcomGrid->MainDataSet();
+  QAbstractItemView *grid = frZunAcomGrid->Grid();
+  QItemSelectionModel *sel = grid->selectionModel();
+  if (!sel || !ds->Active())
+    return;
+  QList<int> rows;
+  for (const QVariant &id : ids)
+    if (ds->Locate(QStringLiteral("IACOMID"), id))
+      rows << ds->RecNo() - 1;
+  sel->clearSelection();
+  for (int row : rows)
+    sel->select(grid->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  OkButton()->setEnabled(ElaboraTutti || !RigheScelte().isEmpty());
 }
 
 void TfmZunSceltaDip::ScegliDipendenti(const QString &sql, bool elaboraTutti,

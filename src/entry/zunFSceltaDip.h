@@ -32,4 +32,9 @@ public:
 
 protected:
   bool CanAccept() override;
+
+private:
+  // Chooses again the people of `ids` (after a run that did not end, whose
+  // moves through the list leave the grid's choice on one row).
+  void Scegli(const QList<QVariant> &ids);
 };

@@ -31,13 +31,6 @@
 #include <functional>
 
 namespace {
-// The mission and exam dialogs come with their own windows.
-void nonDisponibile() {
-  throw EMevWarning(QStringLiteral("Funzione non ancora disponibile"));
-}
-} // namespace
-
-namespace {
 // Runs the work of a click or of a signal: what fails is shown, never thrown
 // on through Qt.
 void guarded(const std::function<void()> &run) {

@@ -195,6 +195,10 @@ bool TzunVarFond::CalcolaChiusura(int varmId, TZqClientDataSet &person, TdmZunFo
   q.SetParam(u"IVARMID"_s, varmId);
   auto lines = apri(q);
   fond.CalcChiusura(*variation, person, true, *lines, *items);
+  // The closing computes its items in memory: they are written before the
+  // rows are read again, or the 13th month and the holidays would be lost.
+  for (items->First(); !items->Eof(); items->Next())
+    aggiornaRiga(q, *items);
   items = LeggiRighe(varmId, COMR_GRUPPO_TREDICESIMA, true);
   variation = LeggiVariazione(varmId);
   fond.CalcVociUnaTantum(*variation, person, *lines, *items);

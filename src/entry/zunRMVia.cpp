@@ -3,6 +3,7 @@
 #include "ZqApplication.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqFormBuilder.h"
 #include "ZqQueryCollection.h"
@@ -58,11 +59,13 @@ TfrzunMvia::TfrzunMvia(QWidget *parent) : TfrZunDBRWGridES(parent) {
   auto *detail = new QWidget(Body());
   TZqFormBuilder form(detail);
   form.Field(QStringLiteral("Destinazione"), edit("SMVIADESTINAZIONE", 400));
-  cbStatoEstero = new TZqDBLookupCombo(detail);
-  cbStatoEstero->setObjectName(QStringLiteral("cbStatoEstero"));
-  cbStatoEstero->SetDataSource(dsMain);
-  cbStatoEstero->SetDataField(QStringLiteral("IMDIAID"));
-  form.Field(QStringLiteral("Stato estero"), cbStatoEstero);
+  // The foreign destination is typed by its name or chosen in its search.
+  edStatoEstero = new TZqDBLookupEdit(dsMain, QStringLiteral("IMDIAID"), detail);
+  edStatoEstero->setObjectName(QStringLiteral("edStatoEstero"));
+  edStatoEstero->Edit()->setMaximumWidth(300);
+  edStatoEstero->DescriptionColumns.clear();
+  edStatoEstero->SetColumn(1, QStringLiteral("Descrizione"), 0, true, true);
+  form.Field(QStringLiteral("Stato estero"), edStatoEstero);
   auto riga = [&](const QString &caption, const char *data, const char *stem) {
     const QString s = QString::fromLatin1(stem);
     form.Row({new QLabel(caption, detail), edit(data, 100, true), new QLabel(QStringLiteral("hh"), detail),
@@ -143,7 +146,7 @@ void TfrzunMvia::Open(const QDate &inizio, const QDate &fine) {
   xqcMain->SetParam(QStringLiteral("DFINE"), fine);
   xqcMain->Open();
   SetProviderFlags(*xqcMain, pfInUpdate);
-  cbStatoEstero->LoadList(TZunUtil::GetSql(QStringLiteral("QRY_MDIA_LISTA"), QStringLiteral("SELECT")), true);
+  TZunUtil::LoadLookupSql(QStringLiteral("QRY_MDIA"), *edStatoEstero);
   struct Colonna {
     const char *field, *caption;
     int width;

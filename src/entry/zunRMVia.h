@@ -12,7 +12,7 @@
 
 class QPushButton;
 class TZqDBEdit;
-class TZqDBLookupCombo;
+class TZqDBLookupEdit;
 
 class TfrzunMvia : public TfrZunDBRWGridES {
   Q_OBJECT
@@ -24,7 +24,7 @@ public:
   // The durations of the current trip from its dates and times.
   void Calcola();
   TZqDBEdit *Edit(const QString &field) const { return m_edits.value(field); }
-  TZqDBLookupCombo *cbStatoEstero;
+  TZqDBLookupEdit *edStatoEstero;
   QPushButton *btnRicalcola;
 
   // The checks of a trip about to be written (EMevWarning), its times back

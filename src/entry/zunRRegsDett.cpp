@@ -71,11 +71,12 @@ void formati(TZqClientDataSet &ds, const QString &ratePrefix) {
     if (def.type != TZqFieldType::Currency && def.type != TZqFieldType::Float)
       continue;
     if (f->FieldName().startsWith(ratePrefix))
-      def.displayFormat = u"0.000;-0.000;#"_s;
+      def.displayFormat = u"0.000"_s;
     else if (f->FieldName().startsWith(u"FVARRPERCIMP"_s))
       def.displayFormat = u"#"_s;
     else
-      def.displayFormat = u"#,##0.00;-#,##0.00;#"_s;
+      def.displayFormat = u"#,##0.00"_s;
+    def.emptyWhenZero = true;
   }
 }
 
@@ -158,7 +159,8 @@ void TfrZunRegsVacr::OpenRegistrazione(TZqField *campo) {
   xqcMain->Open();
   soloLettura(*xqcMain);
   colonna(*xqcMain, "SCOMRSDESC", "Riga");
-  colonna(*xqcMain, "FVACRLORDO", "Lordo", "0.00;-0.00;#");
+  colonna(*xqcMain, "FVACRLORDO", "Lordo", "0.00");
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().emptyWhenZero = true;
   for (int i = 0; i < xqcMain->FieldCount(); ++i)
     xqcMain->Fields(i)->Def().readOnly = xqcMain->Fields(i)->FieldName() != u"FVACRLORDO"_s;
   emit xqcMain->dataChanged();
@@ -210,6 +212,8 @@ TfrZunRegsVarr::TfrZunRegsVarr(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(MainSource(), Body());
   grDati->setObjectName(u"grDati"_s);
   BodyLayout()->addWidget(grDati);
+  // The description stays in sight while the figures scroll.
+  grDati->SetFixedColumns(1);
   acEnpals = AddAction(
       u"acEnpals"_s, u"Dati particolari ex Enpals"_s, u"Dati particolari ex Enpals"_s, QKeySequence(), [this] {
         if (xqcMain->Active() && !xqcMain->IsEmpty())
@@ -265,6 +269,13 @@ void TfrZunRegsVarr::scegli() {
   q.Exec();
   m_sceltaDesc = q.Next() ? q.Value(0).toString() : QString();
   m_sceltaOrdine = q.Value(1).toInt();
+}
+
+bool TfrZunRegsVarr::BeforeSearch(bool, TfmZqSearch *search) {
+  search->ClearColumns();
+  search->SetColumn(1, u"Descrizione"_s, 400, true, true);
+  search->SetColumn(2, u"Ordine"_s, 0, false, false);
+  return true;
 }
 
 void TfrZunRegsVarr::OpenRegistrazione(TZqField *campo) {
@@ -515,6 +526,8 @@ TfrZunRegsRerv::TfrZunRegsRerv(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(MainSource(), Body());
   grDati->setObjectName(u"grDati"_s);
   BodyLayout()->addWidget(grDati);
+  // The description stays in sight while the figures scroll.
+  grDati->SetFixedColumns(1);
   xqcMain->BeforeInsert = [this](TZqClientDataSet &) {
     const int regs = CampoRegistrazione && !CampoRegistrazione->IsNull() ? CampoRegistrazione->AsInteger() : 0;
     const QString sql =
@@ -558,6 +571,14 @@ TfrZunRegsRerv::~TfrZunRegsRerv() {
   xqcMain->BeforeExecute = nullptr;
   xqcMain->AfterExecute = nullptr;
   xqcMain->AfterApplyUpdates = nullptr;
+}
+
+bool TfrZunRegsRerv::BeforeSearch(bool, TfmZqSearch *search) {
+  search->ClearColumns();
+  search->SetColumn(1, u"Codice"_s, 50, true, true);
+  search->SetColumn(2, u"Sigla"_s, 80, true, true);
+  search->SetColumn(3, u"Descrizione"_s, 400, false, true);
+  return true;
 }
 
 void TfrZunRegsRerv::OpenRegistrazione(TZqField *campo) {

@@ -72,6 +72,8 @@ public:
   // The registered lines of one variation of the registration.
   void OpenVariazione(int varmId, int regsId, int acomId);
   int IdVariazione = 0;
+  // The description of the withholding types that can be added.
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
   // The search of a withholding type to add (a test answers instead): its id, 0 when none.
   std::function<int(const QString &sql)> ScegliRitenuta;
   void AggiornaEnpals();
@@ -118,6 +120,8 @@ public:
   // The search of a various withholding to add (a test answers instead): its id, 0 when none.
   std::function<int(const QString &sql)> ScegliRitenuta;
   TZqDBGrid *grDati;
+  // Code, short and long name of the withholdings that can be added.
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
 };
 
 class TfrZunRegsVain : public TfrZunVainBase {

@@ -264,7 +264,7 @@ void TfrZunVaes::InstallaGestori() {
       F(ds, "SCMMCODMECC")->SetValue(m_commissione.codMecc);
       // The commission's working days, when its dates say them.
       const QDate a = m_commissione.inizio, b = m_commissione.fine;
-      const int giorni = a.isValid() && b.isValid() && a < b ? int(a.daysTo(b)) + 1 : 0;
+      const int giorni = a.isValid() && b.isValid() && a <= b ? int(a.daysTo(b)) + 1 : 0;
       F(ds, "IVAESDURATATOT")->SetAsInteger(TZunCalcEsami::GetDurataDefault(giorni, Tabella));
       F(ds, "IVAESDURATA")->SetAsInteger(F(ds, "IVAESDURATATOT")->AsInteger());
     }
@@ -306,17 +306,19 @@ void TfrZunVaes::ruoloCambiato() {
   if (Occupato || !xqcMain->Active())
     return;
   const TZqDataSetState st = xqcMain->State();
-  if (st != TZqDataSetState::Edit && st != TZqDataSetState::Insert) {
-    m_ultimoRuolo = -1;
+  if (st != TZqDataSetState::Edit && st != TZqDataSetState::Insert)
     return;
-  }
-  const int ruolo = F(*xqcMain, "PCS_COD")->AsInteger();
-  if (m_ultimoRuolo == -1 || ruolo == m_ultimoRuolo) {
-    m_ultimoRuolo = ruolo;
-    return;
-  }
-  m_ultimoRuolo = ruolo;
   TZqClientDataSet &ds = *xqcMain;
+  // The role shown follows the stored one; when they differ the user chose
+  // another role (the first change of a row counts as much as the next ones).
+  TZqField *codice = F(ds, "PCS_COD");
+  if (codice->IsNull())
+    return;
+  const int ruolo = codice->AsInteger();
+  if (ruolo != VAES_PRESIDENTE && ruolo != VAES_INTERNO && ruolo != VAES_ESTERNO)
+    return;
+  if (ruolo == GetRuolo(ds))
+    return;
   if (ruolo == VAES_PRESIDENTE || ruolo == VAES_ESTERNO) {
     F(ds, "LVAESPRESIDENTE")->SetAsInteger(ruolo);
     F(ds, "IVAESCLASSI")->SetAsInteger(2);

@@ -100,6 +100,4 @@ private:
     QVariant commissione, codMecc;
     QDate inizio, fine;
   } m_commissione;
-
-  int m_ultimoRuolo = -1;
 };

@@ -36,6 +36,11 @@ const Rimborso kRimborsi[] = {{"IVAMIGGDIRALL", "IMQRIDIRALL", "Rimborso spese a
 QString F(const char *name) {
   return QString::fromLatin1(name);
 }
+// An allowance typed below zero would pay a negative mission.
+void diariaNonNegativa(Currency diaria) {
+  if (diaria < Currency())
+    throw EMevWarning(QStringLiteral("La diaria non può essere negativa."));
+}
 } // namespace
 
 TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
@@ -56,14 +61,7 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
   edViaggio = new TZqDBLookupEdit(dsMain, QStringLiteral("IMVIAID"), Body());
   edViaggio->setObjectName(QStringLiteral("edViaggio"));
   edViaggio->OnGetSearchSql = [this] { return RicercaViaggi(); };
-  edViaggio->OnSearchPrepare = [](TfmZqSearch *search) {
-    search->ClearColumns();
-    search->SetColumn(1, QStringLiteral("Codice"), 60, true, true);
-    search->SetColumn(2, QStringLiteral("Destinazione"), 250, true, true);
-    search->SetColumn(3, QStringLiteral("Partenza"), 80, true, true, QStringLiteral("DATAINVERSA"));
-    search->SetColumn(4, QStringLiteral("Rientro"), 80, true, false);
-    search->SetColumn(5, QString(), 0, false, false);
-  };
+  TZunUtil::SetupSearchColumnsPartenza(*edViaggio);
   TZqFormBuilder top(static_cast<QBoxLayout *>(BodyLayout()));
   top.Field(QStringLiteral("Viaggio"), edViaggio);
 
@@ -176,6 +174,8 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
   xqcMain->BeforePost = [](TZqClientDataSet &ds) {
     if (ds.FieldByName(QStringLiteral("IMVIAID"))->AsInteger() <= 0)
       throw EMevWarning(QStringLiteral("Il campo è obbligatorio."));
+    for (const char *f : {"FVAMIDIARIAITALIA", "FVAMIDIARIAESTERO"})
+      diariaNonNegativa(ds.FieldByName(F(f))->AsCurrency());
   };
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind, bool &) {
     if (kind == TZqUpdateKind::Delete)
@@ -395,6 +395,7 @@ void TfrzunVami::CalcImporti() {
 }
 
 void TfrzunVami::CalcNettoItalia() {
+  diariaNonNegativa(cur("FVAMIDIARIAITALIA"));
   const TZunRiduzione *rimborso = nullptr;
   TZunRiduzione r;
   for (const Rimborso &k : kRimborsi)
@@ -411,6 +412,7 @@ void TfrzunVami::CalcNettoItalia() {
 void TfrzunVami::CalcNettoEstero() {
   if (!Estero())
     return;
+  diariaNonNegativa(cur("FVAMIDIARIAESTERO"));
   int ridotti[MISS_RIDUZIONI];
   TZunRiduzione diarie[MISS_RIDUZIONI], quote[MISS_RIDUZIONI];
   for (int k = 0; k < MISS_RIDUZIONI; ++k) {

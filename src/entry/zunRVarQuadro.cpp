@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 // ---- one payroll record
 
@@ -16,6 +18,13 @@ TfrZunQuadroLiq::TfrZunQuadroLiq(QWidget *parent) : TfrZunQuadroBase(parent) {
   setObjectName(QStringLiteral("frZunQuadroLiq"));
   laVariazioni->setVisible(true);
   laRegistrazioni->setVisible(true);
+}
+
+bool TfrZunQuadroLiq::inFront() const {
+  for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(w))
+      return !sub->mdiArea() || sub->mdiArea()->currentSubWindow() == sub;
+  return true;
 }
 
 void TfrZunQuadroLiq::OpenMain(const QString &, const QVariant &key, bool force) {
@@ -34,7 +43,10 @@ void TfrZunQuadroLiq::OpenMain(const QString &, const QVariant &key, bool force)
   const QSignalBlocker block(dsMain);
   xqcMain->Open();
   if (ICOTIDCorrente > 0 && MeseCorrente > 0 && xqcMain->Locate(QStringLiteral("ICOTID"), ICOTIDCorrente)) {
-    if (!CampoRicerca || QApplication::focusWidget() != CampoRicerca)
+    // Only the window in front takes the focus: one behind it that catches up
+    // with the person chosen elsewhere would otherwise come forward, and the
+    // next double-click would land in it.
+    if ((!CampoRicerca || QApplication::focusWidget() != CampoRicerca) && inFront())
       grQuadro->setFocus();
     SelezionaCella(xqcMain->RecNo() - 1, MeseCorrente);
   }

@@ -17,6 +17,10 @@ public:
   void FillRow(TZqClientDataSet &row) override;
   // The widget that keeps the focus when the grid reopens (the list's search edit).
   QWidget *CampoRicerca = nullptr;
+
+private:
+  // Whether the window holding the frame is the child window in front.
+  bool inFront() const;
 };
 
 class TfrZunVarQuadro : public TfrZunQuadroLiq {

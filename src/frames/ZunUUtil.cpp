@@ -542,12 +542,25 @@ void TZunUtil::SetupSearchColumns(TfmZqSearch *search, bool extended) {
   TMevUtil::SetupSearchColumns(search, extended);
 }
 
+namespace {
+// The columns of a list of trips: departure, code, destination.
+template <class T> void colonnePartenza(T &target) {
+  target.ClearColumns();
+  target.SetColumn(1, QStringLiteral("Partenza"), 80, true, true, QStringLiteral("DATAINVERSA"));
+  target.SetColumn(2, QStringLiteral("Codice"), 50, true, true);
+  target.SetColumn(3, QStringLiteral("Descrizione"), 0, true, true);
+}
+} // namespace
+
 void TZunUtil::SetupSearchColumnsPartenza(TfmZqSearch *search) {
-  if (!search)
-    return;
-  search->SetColumn(1, QStringLiteral("Partenza"), 80, true, true, QStringLiteral("DATAINVERSA"));
-  search->SetColumn(2, QStringLiteral("Codice"), 50, true, true);
-  search->SetColumn(3, QStringLiteral("Descrizione"), 0, true, true);
+  if (search)
+    colonnePartenza(*search);
+}
+
+void TZunUtil::SetupSearchColumnsPartenza(TZqDBLookupEdit &edit) {
+  colonnePartenza(edit);
+  edit.CodeColumn = 2;
+  edit.DescriptionColumns = {3, 1};
 }
 
 // ---- text and value helpers

@@ -182,6 +182,9 @@ public:
   static void SetupSearchColumns(TfmZqSearch *search, bool extended = false);
   // "Partenza" (80 wide, ordered by DATAINVERSA), "Codice" (50), "Descrizione".
   static void SetupSearchColumnsPartenza(TfmZqSearch *search);
+  // The same columns on a trip look-up, whose edit takes the code (column 2)
+  // and shows the destination and the departure beside it.
+  static void SetupSearchColumnsPartenza(TZqDBLookupEdit &edit);
 
   // ---- text and value helpers
   static bool IsInList(const QStringList *list, const QString &item);

@@ -301,10 +301,13 @@ bool TdmZUnCv::EditPeriodi(TZqClientDataSet &contratto, TZqClientDataSet &person
   return PeriodiDialog && PeriodiDialog(*this, contratto, persona, readOnly);
 }
 
-void TdmZUnCv::ShowVoci(TZqClientDataSet &contratto) {
+void TdmZUnCv::ShowVoci(TZqClientDataSet &contratto, bool readOnly) {
   CloseVoci();
   const bool before = m_vociReadOnly;
-  SetVociReadOnly(true);
+  if (TZqField *stato = contratto.FindField(QStringLiteral("ICVCSTATUS")))
+    if (!stato->IsNull() && stato->AsInteger() != STA_CU_NUOVO)
+      readOnly = true;
+  SetVociReadOnly(readOnly);
   try {
     EditVoci(contratto);
   } catch (...) {

@@ -267,6 +267,10 @@ void TfrZunCvVape::RicalcolaVoci() {
   else if (TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, COMR_CV_FERIE))
     TzunCalcolaFond::SetImportoVoce(*rows, COMR_CV_FERIE, 0, Currency(), Currency());
   scriviVoci(*rows);
+  // The thirteenth month follows the periods' days: a contract typed in the
+  // window or whose periods changed is never left with a stale one.
+  m_cv->CalcolaTredicesima(m_contrattoId);
+  m_cv->SaveVoci();
   tr.Commit();
 }
 

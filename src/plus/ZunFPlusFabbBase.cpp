@@ -416,7 +416,7 @@ void TfmZunPlusFabbBase::Stampa() {
   if (m_modulo)
     m_modulo->SalvaParametri();
   if (dmZunPlusReport)
-    dmZunPlusReport->setProperty("PresetSpesa", m_stem);
+    dmZunPlusReport->SetPresetSpesa(m_stem);
   if (zunRpt)
     zunRpt->PreviewReport(29002, false, 4);
 }

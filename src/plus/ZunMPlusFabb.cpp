@@ -190,6 +190,9 @@ void TdmZunPlusFabb::CalcolaVariazioni(TZqClientDataSet &lista) {
   for (lista.First(); !lista.Eof(); lista.Next())
     if (lista.FieldByName(u"LVARMPREPARATA"_s)->AsInteger() == 0)
       daCalcolare << lista.FieldByName(u"IVARMID"_s)->AsInteger();
+  // The new gross of each computed variation, read through one statement.
+  TZqQuery q;
+  q.SetSQL(u"SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = :IVARMID"_s);
   for (const int id : std::as_const(daCalcolare)) {
     if (!lista.Locate(u"IVARMID"_s, id))
       continue;
@@ -200,8 +203,6 @@ void TdmZunPlusFabb::CalcolaVariazioni(TZqClientDataSet &lista) {
       m_acc->OpenVociVariazione(lista, false);
       tr.Commit();
       Currency nuovo;
-      TZqQuery q;
-      q.SetSQL(u"SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = :IVARMID"_s);
       q.SetParam(u"IVARMID"_s, id);
       q.Exec();
       if (q.Next())

@@ -3,8 +3,10 @@
 #include "MevUCalcoliSql.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqWait.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
@@ -90,13 +92,52 @@ bool TfmZunPlusArr::FormCloseQuery() {
   return true;
 }
 
+namespace {
+
+// The wait window over a batch of the list: its bar counts the persons, each
+// named as its turn comes; the stop button ends the batch once the person
+// under way is done.
+class AttesaLista {
+public:
+  explicit AttesaLista(int persone) : m_wait(fmZqWait()) {
+    m_wait->InitProgressBar(persone);
+    m_wait->Show();
+  }
+  ~AttesaLista() { m_wait->Hide(); }
+  AttesaLista(const AttesaLista &) = delete;
+  AttesaLista &operator=(const AttesaLista &) = delete;
+  // False once stop was pressed: the batch ends before the next person.
+  bool Prossimo(const QString &nome) {
+    if (m_wait->StopRequested())
+      return false;
+    m_wait->SetOperazione(nome);
+    // A stop pressed while the bar moves ends the batch here too.
+    try {
+      m_wait->StepProgressBar();
+    } catch (const EMevUserAbort &) {
+      return false;
+    } catch (const EZqAbort &) {
+      return false;
+    }
+    return true;
+  }
+
+private:
+  TZqWait *m_wait;
+};
+
+} // namespace
+
 void TfmZunPlusArr::CalcolaTutti() {
   TZqClientDataSet *list = frLista->MainDataSet();
   if (!list->Active())
     return;
-  TZqWaitCursor wait;
+  TZqWaitCursor cursor;
+  AttesaLista attesa(list->RecordCount());
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
+    if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))
+      break;
     try {
       if (overwrite)
         frCalc->Ricalcola();
@@ -218,9 +259,12 @@ void TfmZunPlusArrPer::CalcolaTutti() {
   TZqClientDataSet *list = frLista->MainDataSet();
   if (!list->Active())
     return;
-  TZqWaitCursor wait;
+  TZqWaitCursor cursor;
+  AttesaLista attesa(list->RecordCount());
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
+    if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))
+      break;
     try {
       for (TfrZunPlusArrCalc *grid : {frPer1, frPer2})
         if (overwrite)

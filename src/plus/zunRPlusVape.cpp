@@ -38,9 +38,20 @@ void TfrZunPlusVape::Release() {
   g_arretrati.reset();
 }
 
+void TfrZunPlusVape::NuovaPersona() {
+  if (!g_arretrati)
+    return;
+  g_arretrati->m_assenze.reset();
+  g_arretrati->m_assenzeVoci.reset();
+  g_arretrati->m_assenzeRitenute.reset();
+  g_arretrati->m_ccnlRiga = nullptr;
+  g_arretrati->m_ccnl.clear();
+  g_arretrati->m_griglie.clear();
+}
+
 TZqQueryCollection &TfrZunPlusVape::CCNL() {
-  ZQ_ASSERT(xqcCCNL, u"Arretrati: tabella CCNL non caricata"_s);
-  return static_cast<TZqQueryCollection &>(*xqcCCNL);
+  ZQ_ASSERT(m_ccnlRiga, u"Arretrati: tabella CCNL non caricata"_s);
+  return *m_ccnlRiga;
 }
 
 void TfrZunPlusVape::LoadRiduzioni() {
@@ -82,20 +93,27 @@ void TfrZunPlusVape::CalcVoci(TdmZunPlusCalcola &module) {
   // 1. The agreement of the row's month, as it stands now, for its seniority.
   CCNLCorrente->SetMeseAnno(intOf(*m_regs, u"IMESID"_s));
   {
-    auto ccnl = std::make_unique<TZqQueryCollection>();
-    ccnl->SetSQL(TMevSql::Text(u"QRY_CCNL_CALC"_s));
-    ccnl->SetParam(u"ICCNTID"_s, CCNLCorrente->GetIdTabella());
-    ccnl->SetParam(u"ICCNVID"_s, CCNLCorrente->GetIdVersione());
-    ccnl->SetParam(u"IASTIANZIANITA"_s, intOpt(*m_regs, u"IREGSANZIANITA"_s));
-    ccnl->Open();
-    for (int i = 0; i < ccnl->FieldCount(); ++i)
-      ccnl->Fields(i)->Def().required = false;
-    xqcCCNL = std::move(ccnl);
+    const auto chiave = std::make_tuple(CCNLCorrente->GetIdTabella(), CCNLCorrente->GetIdVersione(),
+                                        intOpt(*m_regs, u"IREGSANZIANITA"_s));
+    auto &ccnl = m_ccnl[chiave];
+    if (!ccnl) {
+      ccnl = std::make_unique<TZqQueryCollection>();
+      ccnl->SetSQL(TMevSql::Text(u"QRY_CCNL_CALC"_s));
+      ccnl->SetParam(u"ICCNTID"_s, std::get<0>(chiave));
+      ccnl->SetParam(u"ICCNVID"_s, std::get<1>(chiave));
+      ccnl->SetParam(u"IASTIANZIANITA"_s, std::get<2>(chiave));
+      ccnl->Open();
+      for (int i = 0; i < ccnl->FieldCount(); ++i)
+        ccnl->Fields(i)->Def().required = false;
+    }
+    m_ccnlRiga = ccnl.get();
   }
-  // 2. Absences.
-  m_tipi = apriTesto(u"QRY_TACO_CALC"_s);
-  m_tipiVoci = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
-  m_tipiRitenute = apriTesto(u"QRY_TACORICE_CALC"_s);
+  // 2. Absences: the same for every row of the person.
+  if (!m_assenze || !m_assenzeVoci || !m_assenzeRitenute) {
+    m_assenze = apriTesto(u"QRY_TACO_CALC"_s);
+    m_assenzeVoci = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
+    m_assenzeRitenute = apriTesto(u"QRY_TACORICE_CALC"_s);
+  }
   // 3. The registered items and their line set.
   {
     TZqQuery q;
@@ -122,20 +140,23 @@ void TfrZunPlusVape::CalcVoci(TdmZunPlusCalcola &module) {
     } filtro{*xqcVacrVarr};
     for (xqcVacr->First(); !xqcVacr->Eof(); xqcVacr->Next()) {
       const int item = intOf(*xqcVacr, u"ICOMRID"_s);
-      TZqQuery q;
-      q.SetSQL(TMevSql::Text(u"QRY_COGR_CALC"_s) + u" AND COGR.ICOMRID=:ICOMRID"_s);
-      q.SetParam(u"ICOTID"_s, intOf(*m_regs, u"ICOTID"_s));
-      q.SetParam(u"ITNOID"_s, intOpt(*m_regs, u"ITNOID"_s));
-      q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-      q.SetParam(u"ICOMRID"_s, item);
-      auto grid = apri(q);
+      auto &grid = m_griglie[std::make_tuple(intOf(*m_regs, u"ICOTID"_s), intOpt(*m_regs, u"ITNOID"_s), item)];
+      if (!grid) {
+        TZqQuery q;
+        q.SetSQL(TMevSql::Text(u"QRY_COGR_CALC"_s) + u" AND COGR.ICOMRID=:ICOMRID"_s);
+        q.SetParam(u"ICOTID"_s, intOf(*m_regs, u"ICOTID"_s));
+        q.SetParam(u"ITNOID"_s, intOpt(*m_regs, u"ITNOID"_s));
+        q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+        q.SetParam(u"ICOMRID"_s, item);
+        grid = apri(q);
+      }
       TzunCalcola::FilterVoce(*xqcVacrVarr, item);
       TzunCalcolaFond::SetImponibiliDaGriglia(*xqcVacrVarr, *grid, xqcVacr.get(), nullptr,
                                               intOpt(*m_regs, u"LREGSPARTTIME"_s) == 1, Currency());
     }
   }
   // 5. The items over the row's periods.
-  const TzunTabelleFond tables{xqcCCNL.get(), m_tipi.get(), m_tipiVoci.get(), m_tipiRitenute.get(), nullptr};
+  const TzunTabelleFond tables{m_ccnlRiga, m_assenze.get(), m_assenzeVoci.get(), m_assenzeRitenute.get(), nullptr};
   const Currency strike = TzunCalcolaFond::CalcVociStipendio(*m_periodi, *xqcVacr, nullptr, *xqcVacrVarr, tables);
   xqcVacrVarr->SetFiltered(false);
   xqcVacrVarr->SetFilter(QString());

@@ -13,6 +13,10 @@
 #include "ZqCurrency.h"
 #include "zunUIVCVape.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 class TZqQueryCollection;
 class TdmZunPlusCalcola;
 
@@ -26,6 +30,8 @@ public:
   // the person and the month (EMevCalcola).
   static TfrZunPlusVape &CreateForVariazione(TZqClientDataSet &registration);
   static void Release();
+  // The absence tables, read once per person, are read again for the next one.
+  static void NuovaPersona();
 
   // Recomputes the items of the row: Voci() holds the due gross per item,
   // Righe() their lines; the strike item, when the row has one, the strike
@@ -41,4 +47,10 @@ protected:
 private:
   // Leaves out the items that the row's appointment does not pay.
   void PreparaVociCCNL();
+  std::unique_ptr<TZqClientDataSet> m_assenze, m_assenzeVoci, m_assenzeRitenute;
+  // The person's agreement rows by table, version and seniority, and the
+  // grid rows by payment type, legal position and item: most months share them.
+  std::map<std::tuple<int, int, int>, std::unique_ptr<TZqQueryCollection>> m_ccnl;
+  std::map<std::tuple<int, int, int>, std::unique_ptr<TZqClientDataSet>> m_griglie;
+  TZqQueryCollection *m_ccnlRiga = nullptr;
 };

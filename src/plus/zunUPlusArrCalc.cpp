@@ -5,6 +5,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunMPlusCalcola.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kStipendio = 10001;
 constexpr int kOreEccedenti = 10004;
+constexpr int kTredicesima = 10011;
+constexpr int kFerie = 10015;
 constexpr int kAnnoUnaTantum = 2024;
 const QString kSciopero = u"SCIOPERO_GG"_s;
 
@@ -52,6 +55,23 @@ TdmZunPlusCalcola &modulo() {
 }
 
 } // namespace
+
+int TzunPlusArrCalcolo::ModoUnaTantum(int anno, const QList<QPair<int, int>> &mesiPosizioni) {
+  if (anno != kAnnoUnaTantum)
+    return 0;
+  // A month keeps the highest class of its rows.
+  QHash<int, int> classes;
+  for (const auto &[month, tno] : mesiPosizioni)
+    classes[month] = std::max(classes.value(month), classe(tno));
+  for (int m = 1; m <= 8; ++m)
+    if (classes.value(m) == 3)
+      return 3;
+  if (classes.value(8) == 2)
+    return 2;
+  if (classes.value(6) == 1)
+    return 1;
+  return 0;
+}
 
 const QStringList &TzunPlusArrCalcolo::Voci() {
   static const QStringList voci{u"STIPENDIO"_s, u"ORE_ECCEDENTI"_s, u"TREDICESIMA"_s, u"OE_TREDICESIMA"_s,
@@ -195,15 +215,17 @@ void TzunPlusArrCalcolo::apriGriglia() {
   }
   m_griglia->SetIndexFieldNames(u"IMESID;ICOTUSERCODE"_s);
   // Qualifications as the renewal names them, and the appointment class of
-  // each month for the one-off of 2024.
-  module.LoadQualifiche(false);
+  // each month for the one-off of 2024. The correspondence is read again for
+  // every calculation: mended since the last one (from another desk, or put
+  // back from a copy), it must not be refused on what this session read before.
+  module.LoadQualifiche(true);
   TZqClientDataSet qar;
   {
     TZqQuery all;
     TMevSql::Load(all, u"QRY_QAR"_s, u"SELECT"_s);
     all.OpenInto(qar);
   }
-  QHash<int, int> classes;
+  QList<QPair<int, int>> mesi;
   for (m_griglia->First(); !m_griglia->Eof(); m_griglia->Next()) {
     const int month = intOf(*m_griglia, u"IMESID"_s);
     const int old = intOpt(*m_griglia, u"IQARID"_s);
@@ -217,20 +239,9 @@ void TzunPlusArrCalcolo::apriGriglia() {
       m_griglia->FieldByName(u"IQARZELMOCODE"_s)->SetValue(qar.FieldByName(u"IQARZELMOCODE"_s)->Value());
       m_griglia->Post();
     }
-    classes[month] = std::max(classes.value(month), classe(intOpt(*m_griglia, u"ITNOID"_s)));
+    mesi.append({month, intOpt(*m_griglia, u"ITNOID"_s)});
   }
-  m_modo = 0;
-  if (m_anno == kAnnoUnaTantum) {
-    bool class3 = false;
-    for (int m = 1; m <= 8; ++m)
-      class3 = class3 || classes.value(m) == 3;
-    if (class3)
-      m_modo = 3;
-    else if (classes.value(8) == 2)
-      m_modo = 2;
-    else if (classes.value(6) == 1)
-      m_modo = 1;
-  }
+  m_modo = ModoUnaTantum(m_anno, mesi);
   m_griglia->MergeChangeLog();
 }
 
@@ -239,6 +250,12 @@ void TzunPlusArrCalcolo::calcolaRiga(TdmZunPlusCalcola &module) {
   TfrZunPlusVape &calc = TfrZunPlusVape::CreateForVariazione(grid);
   calc.CalcVoci(module);
   if (intOpt(grid, u"LREGSCHIUSURA"_s) == 1) {
+    // The closing reads the row's agreement rows; the module keeps no pointer
+    // to them once it is done, as the next person reads them again.
+    struct Ccnl {
+      TdmZunPlusCalcola &m;
+      ~Ccnl() { m.SetCCNLCollection(nullptr); }
+    } ccnl{module};
     module.SetCCNLCollection(&calc.CCNL());
     module.CalcChiusura(grid, grid, false, calc.Righe(), calc.Voci());
   }
@@ -262,6 +279,11 @@ void TzunPlusArrCalcolo::calcolaRiga(TdmZunPlusCalcola &module) {
         due += gross(extra);
     else if (code == kOreEccedenti)
       due += gross(10025);
+    // The 13th month and the holidays were received with their IIS share.
+    else if (code == kTredicesima)
+      due += gross(10012);
+    else if (code == kFerie)
+      due += gross(10016);
     setCur(grid, x + u"_D"_s, due);
   }
   grid.Post();
@@ -297,6 +319,10 @@ void TzunPlusArrCalcolo::Ricalcola() {
     ~Flag() { f = false; }
   } flag(m_ricalcolo);
   TdmZunPlusCalcola &module = modulo();
+  TfrZunPlusVape::NuovaPersona();
+  // The person's reads and the caches' writes in one transaction.
+  TZqTransaction tr;
+  tr.Start();
   {
     TzunAnnoTemporaneo anno(m_anno);
     m_modo = 0;
@@ -317,6 +343,7 @@ void TzunPlusArrCalcolo::Ricalcola() {
     m_totali->Post();
   }
   SalvaCds();
+  tr.Commit();
   m_griglia->First();
 }
 

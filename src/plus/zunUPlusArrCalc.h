@@ -13,6 +13,8 @@
 #include "ZqCurrency.h"
 #include "zunUPlusUtil.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +61,9 @@ public:
   // 0 none; in 2024: 1 June class 1, 2 August class 2, 3 a month of January
   // to August in class 3 (see Ricalcola).
   int ModoUnaTantum() const { return m_modo; }
+  // The one-off mode of a year from its registered rows (month, legal
+  // position), before the December test of modes 1 and 2.
+  static int ModoUnaTantum(int anno, const QList<QPair<int, int>> &mesiPosizioni);
 
   // The item columns in display order ("STIPENDIO", ...).
   static const QStringList &Voci();

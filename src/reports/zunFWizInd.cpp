@@ -2,6 +2,8 @@
 #include "ZqApplication.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSet.h"
+#include "ZqDateEdit.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -9,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,10 +178,11 @@ TfmzunWizRac::TfmzunWizRac(QWidget *parent) : TfmzunWizInd(parent) {
   edStato->setObjectName(u"edStato"_s);
   laVersato = new QLabel(u"versato mediante F24%s in data"_s, panel);
   laVersato->setObjectName(u"laVersato"_s);
-  edData = new QDateEdit(panel);
+  // The program's own date edit: typed whole, F8 for the Italian calendar.
+  edData = new TZqDateEdit(panel);
   edData->setObjectName(u"edData"_s);
-  edData->setCalendarPopup(true);
-  edData->setDisplayFormat(u"dd/MM/yyyy"_s);
+  edData->Caption = u"Data di versamento"_s;
+  edData->AllowEmpty = false;
   row->addWidget(edStato);
   row->addWidget(laVersato);
   row->addWidget(edData);
@@ -191,6 +193,17 @@ void TfmzunWizRac::showEvent(QShowEvent *event) {
   TfmzunWizInd::showEvent(event);
   edData->setDate(QDate::currentDate());
   laVersato->setText(u"versato mediante F24%s in data"_s.replace(u"%s"_s, isF24EP() ? u" EP"_s : QString()));
+}
+
+bool TfmzunWizRac::CanAccept() {
+  // The date is printed on the certificate: what is not one is refused by its name.
+  const QString refused = edData->Check();
+  if (refused.isEmpty())
+    return TfmzunWizInd::CanAccept();
+  ZqMessageBox(refused, MB_OK | MB_ICONWARNING);
+  edData->setFocus();
+  edData->selectAll();
+  return false;
 }
 
 void TfmzunWizRac::CheckButtons() {

@@ -8,10 +8,10 @@
 #include "ZqWizard.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class TZqClientDataSet;
+class TZqDateEdit;
 class TfrZunVaacInd;
 
 class TfmzunWizInd : public TfmZqWizard {
@@ -61,10 +61,11 @@ public:
   explicit TfmzunWizRac(QWidget *parent = nullptr);
   QLineEdit *edStato;
   QLabel *laVersato;
-  QDateEdit *edData;
+  TZqDateEdit *edData;
 
 protected:
   void showEvent(QShowEvent *event) override;
+  bool CanAccept() override;
   void CheckButtons() override;
   void frZunVaacxdlCotChangeFKValue() override {}
   void FormClose(bool accepted) override;

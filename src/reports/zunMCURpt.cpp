@@ -11,9 +11,6 @@
 #include "zunFCUWizBro.h"
 #include "zunFMultiSelect.h"
 
-#include <QFileInfo>
-#include <QSet>
-
 using namespace Qt::StringLiterals;
 
 TdmZunCURpt *dmZunCURpt = nullptr;
@@ -30,9 +27,8 @@ TZqClientDataSet *dataSet(QObject *owner, const QString &name) {
   return ds;
 }
 
-// The structure of `source`, and a text field `extra` when given, into
-// `target`, empty and open.
-void copiaStruttura(TZqClientDataSet &source, TZqClientDataSet &target, const QString &extra = QString()) {
+// The structure of `source` into `target`, empty and open.
+void copiaStruttura(TZqClientDataSet &source, TZqClientDataSet &target) {
   target.Close();
   target.ClearFieldDefs();
   for (int i = 0; i < source.FieldCount(); ++i) {
@@ -42,22 +38,20 @@ void copiaStruttura(TZqClientDataSet &source, TZqClientDataSet &target, const QS
     def.calculated = false;
     target.AddFieldDef(def);
   }
-  if (!extra.isEmpty())
-    target.AddFieldDef(extra, TZqFieldType::String, 255);
   target.CreateDataSet();
   target.SetLogChanges(false);
 }
 
 } // namespace
 
-TdmZunCURpt::TdmZunCURpt(QObject *owner)
-    : TdmZunRptBase(owner), cdsParametri(dataSet(this, u"cdsParametri"_s)),
-      cdsBroRighe(dataSet(this, u"cdsBroRighe"_s)), cdsBroRigheDett(dataSet(this, u"cdsBroRigheDett"_s)),
-      cdsLegenda(dataSet(this, u"cdsLegenda"_s)), cdsNoiPACv(dataSet(this, u"cdsNoiPACv"_s)),
-      cdsNoiPACvDett(dataSet(this, u"cdsNoiPACvDett"_s)) {
+TdmZunCURpt::TdmZunCURpt(QObject *owner) : TdmZunRptBase(owner) {
   setObjectName(u"dmZunCURpt"_s);
   if (!dmZunCURpt)
     dmZunCURpt = this;
+  cdsParametri = dataSet(this, u"cdsParametri"_s);
+  cdsBroRighe = dataSet(this, u"cdsBroRighe"_s);
+  cdsBroRigheDett = dataSet(this, u"cdsBroRigheDett"_s);
+  cdsLegenda = dataSet(this, u"cdsLegenda"_s);
   // The parameter record stays open for the layouts' titles.
   frdCuParametri = new TZqfrDBDataSet(u"frdCuParametri"_s, this);
   frdCuParametri->DataSet = cdsParametri;
@@ -88,23 +82,6 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner)
                     cdsParametri->FieldByName(u"TOTALI"_s)->AsBoolean());
   });
 
-  // Compensi Vari listing and file print.
-  xrfNoiPaCv = new TZqfrDBDataSet(u"xrfNoiPaCv"_s, this);
-  xrfNoiPaCv->DataSet = cdsNoiPACv;
-  xrfNoiPaCv->SelectForm = u"TfmzunAnaMultiSelect"_s;
-  xrfNoiPaCv->ShowSelectForm = true;
-  xrfNoiPaCv->OpenDataSource = false;
-  xrfNoiPaCv->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) { xrfNoiPaCvBeforeSelectForm(d, f); };
-  xrfNoiPaCv->OnAfterSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
-    ConfermaSelezione(d, f, cdsNoiPACvDett);
-  };
-  frdNoiPACvDett = new TZqfrDBDataSet(u"frdNoiPACvDett"_s, this);
-  frdNoiPACvDett->DataSet = cdsNoiPACvDett;
-  frdNoiPACvDett->OpenDataSource = false;
-  InstallRowBuilder(cdsNoiPACv, u"IACOMID"_s, [this](TZqClientDataSet &person) {
-    CaricaDettaglio(person, u"QRY_CV_RPT_FILE"_s, m_filtro, *cdsNoiPACvDett, false);
-  });
-
   // The office answers the listing's wizard; tests may answer in its place.
   ChiediBrogliaccio = [](TZqClientDataSet &parametri) {
     return !TfmZunWizBase::ExecuteWizBase(new TfmZunCUWizBro(), &parametri, nullptr, u"Brogliaccio C.U."_s, 0)
@@ -123,12 +100,12 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner)
   xrfFuoriSistema->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
     xrfFuoriSistemaBeforeSelectForm(d, f);
   };
+  CreaCompensiVari();
 }
 
 TdmZunCURpt::~TdmZunCURpt() {
   // The details' links go before their masters.
   cdsBroRigheDett->SetMasterSource(nullptr, QString(), QString());
-  cdsNoiPACvDett->SetMasterSource(nullptr, QString(), QString());
   if (dmZunCURpt == this)
     dmZunCURpt = nullptr;
 }
@@ -220,18 +197,6 @@ QString TdmZunCURpt::BuildFiltroBrogliaccio() const {
   return filtro + BuildFiltroStati(u"CURI.ICURISTATUS"_s);
 }
 
-QString TdmZunCURpt::BuildFiltroCv() const {
-  if (m_fileId > 0)
-    return u" AND CVC.ICVFID = %1"_s.arg(m_fileId);
-  QString filtro;
-  TZqField *mese = cdsParametri->FieldByName(u"IMESID"_s);
-  if (!mese->IsNull() && mese->AsInteger() > 0)
-    filtro += u" AND EXTRACT(MONTH FROM CVC.DCVCINICOMPETENZA) = %1 AND EXTRACT(YEAR FROM CVC.DCVCINICOMPETENZA) = %2"_s
-                  .arg(mese->AsInteger())
-                  .arg(cdsParametri->FieldByName(u"ANNO"_s)->AsInteger());
-  return filtro + BuildFiltroStati(u"CVC.ICVCSTATUS"_s);
-}
-
 // ---------------------------------------------------------------- before the selection
 
 void TdmZunCURpt::PreparaElenco(TZqRptSelectForm *form, const QString &query, const QString &filtro,
@@ -286,35 +251,6 @@ void TdmZunCURpt::xrfBroRigheBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSel
   PreparaElenco(form, u"QRY_CU_RPT_BRO_ELE"_s, BuildFiltroBrogliaccio(), nome);
 }
 
-void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
-  NomeReport = dataSet.objectName();
-  CreaParametri(1);
-  if (m_fileId <= 0) {
-    if (!ChiediBrogliaccioCv || !ChiediBrogliaccioCv(*cdsParametri)) {
-      if (form)
-        form->CancelSelection();
-      return;
-    }
-    if (cdsParametri->State() != TZqDataSetState::Browse)
-      cdsParametri->Post();
-    if (cdsParametri->FieldByName(u"ANNO"_s)->AsInteger() == 0 && AnnoFinanziarioCorrente) {
-      cdsParametri->Edit();
-      cdsParametri->FieldByName(u"ANNO"_s)->SetAsInteger(AnnoFinanziarioCorrente->Id() + 1969);
-      cdsParametri->Post();
-    }
-  }
-  QString nome;
-  if (m_fileId > 0) {
-    TZqQuery &q = Appoggio();
-    TZunUtil::LoadSql(u"QRY_CV_RPT_FILE_NOME"_s, q);
-    q.SetParam(u"ICVFID"_s, m_fileId);
-    q.Exec();
-    if (q.Next())
-      nome = QFileInfo(q.Value(0).toString()).fileName();
-  }
-  PreparaElenco(form, u"QRY_CV_RPT_FILE_ELE"_s, BuildFiltroCv(), nome);
-}
-
 // ---------------------------------------------------------------- after the selection
 
 void TdmZunCURpt::ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, TZqClientDataSet *detail) {
@@ -324,18 +260,15 @@ void TdmZunCURpt::ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *f
   // the current person through the link.
   detail->SetMasterSource(nullptr, QString(), QString());
   detail->Close();
-  const bool cu = detail == cdsBroRigheDett;
   TZqQueryCollection shape;
-  TZunUtil::LoadCommandText(cu ? u"QRY_CU_RPT_BRO"_s : u"QRY_CV_RPT_FILE"_s, shape, u"EXECUTE"_s);
+  TZunUtil::LoadCommandText(u"QRY_CU_RPT_BRO"_s, shape, u"EXECUTE"_s);
   TZunUtil::FormatCollectionSql(shape, {u" AND 1 = 0"_s});
   shape.SetParam(u"IACOMID"_s, -1);
   shape.Open();
-  copiaStruttura(shape, *detail, cu ? QString() : u"NOMEFILE"_s);
-  if (cu) {
-    copiaStruttura(shape, *cdsLegenda);
-    cdsLegenda->SetIndexFieldNames(u"COD_COMPENSO;COD_SOTTOCOMPENSO"_s);
-  }
-  detail->SetIndexFieldNames(cu ? u"COD_COMPENSO;COD_SOTTOCOMPENSO"_s : u"DCVCINICOMPETENZA;COD_ASSEGNO"_s);
+  copiaStruttura(shape, *detail);
+  copiaStruttura(shape, *cdsLegenda);
+  cdsLegenda->SetIndexFieldNames(u"COD_COMPENSO;COD_SOTTOCOMPENSO"_s);
+  detail->SetIndexFieldNames(u"COD_COMPENSO;COD_SOTTOCOMPENSO"_s);
   AfterSelectForm(dataSet, form);
   detail->SetMasterSource(dataSet.DataSet, u"IACOMID"_s, u"IACOMID"_s);
 }
@@ -347,8 +280,6 @@ void TdmZunCURpt::CaricaDettaglio(TZqClientDataSet &person, const QString &query
   TZunUtil::FormatCollectionSql(righe, {filtro});
   righe.SetParam(u"IACOMID"_s, person.FieldByName(u"IACOMID"_s)->AsInteger());
   righe.Open();
-  TZqField *nomeFile = detail.FindField(u"NOMEFILE"_s);
-  TZqField *percorso = detail.FindField(u"SCVFNOMEFILE"_s);
   for (righe.First(); !righe.Eof(); righe.Next()) {
     detail.Append();
     for (int i = 0; i < righe.FieldCount(); ++i) {
@@ -356,9 +287,6 @@ void TdmZunCURpt::CaricaDettaglio(TZqClientDataSet &person, const QString &query
       if (TZqField *t = detail.FindField(f->FieldName()))
         t->SetValue(f->IsNull() ? QVariant() : f->Value());
     }
-    // A Compensi Vari file is stored with its folder: the print names the file.
-    if (nomeFile && percorso)
-      nomeFile->SetAsString(QFileInfo(percorso->AsString()).fileName());
     detail.Post();
     // The row as read: the detail's cursor follows its order and link.
     if (legenda)

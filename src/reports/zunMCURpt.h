@@ -1,10 +1,11 @@
 #pragma once
 // The report module of the NoiPA lists and files: the print of an accessory
 // file and of a Compensi Vari file (the people of the file, each with the
-// rows that went in it), and the print of a file of accessories paid outside
-// the system. The file windows hand it the file's id; the people and their
-// rows are read with the same conditions, so a print holds exactly the rows
-// of that file.
+// rows that went in it), the print of a file of accessories paid outside the
+// system, and the listings of accessories and of Compensi Vari contracts run
+// from the report tree after their wizards. The file windows hand it the
+// file's id; the people and their rows are read with the same conditions, so
+// a file print holds exactly the rows of that file.
 
 #include "zunMRptBase.h"
 
@@ -21,6 +22,8 @@ inline constexpr int kRptFileAccessori = 11054;
 inline constexpr int kRptBrogliaccio = 11056;
 inline constexpr int kRptFileFuoriSistema = 11058;
 inline constexpr int kRptFileCompensiVari = 11059;
+// The worksheet of the Compensi Vari contracts ("Brogliaccio NoiPA Compensi Vari").
+inline constexpr int kRptBroCompensiVari = 11057;
 
 class TdmZunCURpt : public TdmZunRptBase {
   Q_OBJECT
@@ -40,7 +43,6 @@ public:
   // print must meet, from the parameter record: " AND ..." parts on
   // integers only.
   QString BuildFiltroBrogliaccio() const;
-  QString BuildFiltroCv() const;
   // The state condition on `column`: nothing when the four states are
   // ticked, else the ticked ones (none ticked: no row).
   QString BuildFiltroStati(const QString &column) const;
@@ -48,35 +50,48 @@ public:
   // compensation type's "Totale" line of the legend.
   void AccumulaLegenda(TZqClientDataSet &row);
 
-  // The conditions of a listing (the wizards "Brogliaccio C.U." and of
-  // Compensi Vari fill the parameter record); false cancels the report.
+  // The conditions of the accessory listing (the wizard "Brogliaccio C.U."
+  // fills the parameter record); false cancels the report.
   std::function<bool(TZqClientDataSet &parametri)> ChiediBrogliaccio;
-  std::function<bool(TZqClientDataSet &parametri)> ChiediBrogliaccioCv;
 
-  TZqClientDataSet *cdsParametri;
-  TZqClientDataSet *cdsBroRighe;
-  TZqClientDataSet *cdsBroRigheDett;
-  TZqClientDataSet *cdsLegenda;
-  TZqClientDataSet *cdsNoiPACv;
-  TZqClientDataSet *cdsNoiPACvDett;
-  TZqQueryCollection *cdsAFS;
-  TZqfrDBDataSet *frdCuParametri;
-  TZqfrDBDataSet *xrfBroRighe;
-  TZqfrDBDataSet *frdBroRigheDett;
-  TZqfrDBDataSet *frdLegenda;
-  TZqfrDBDataSet *xrfNoiPaCv;
-  TZqfrDBDataSet *frdNoiPACvDett;
-  TZqfrDBDataSet *xrfFuoriSistema;
+  // The parameters of the running report (one record, made again each run).
+  TZqClientDataSet *cdsParametri = nullptr;
+  TZqClientDataSet *cdsBroRighe = nullptr;
+  TZqClientDataSet *cdsBroRigheDett = nullptr;
+  TZqClientDataSet *cdsLegenda = nullptr;
+  TZqQueryCollection *cdsAFS = nullptr;
+  TZqfrDBDataSet *frdCuParametri = nullptr;
+  TZqfrDBDataSet *xrfBroRighe = nullptr;
+  TZqfrDBDataSet *frdBroRigheDett = nullptr;
+  TZqfrDBDataSet *frdLegenda = nullptr;
+  TZqfrDBDataSet *xrfFuoriSistema = nullptr;
+
+  // ---- the Compensi Vari worksheet and file print
+  // The persons listed and, for the person the report stands on, the item
+  // rows of the contracts (by competence and allowance code).
+  TZqClientDataSet *cdsNoiPACv = nullptr, *cdsNoiPACvDett = nullptr;
+  TZqfrDBDataSet *xrfNoiPaCv = nullptr, *frdNoiPACvDett = nullptr, *frdNoiPaCvParametri = nullptr;
+  // Asks the worksheet's choices into the parameter record (the wizard
+  // "Brogliaccio NoiPA Compensi Vari"); false stops the report.
+  std::function<bool(TZqClientDataSet &)> ChiediParametriCv;
+  // The conditions on the contracts (alias CVC) that the worksheet's
+  // choices make: the competence month and year, then the states; a file
+  // print keeps the file's contracts only.
+  QString BuildFiltroCv() const;
 
 private:
   void CreaParametri(int fondamentale);
   void PreparaElenco(TZqRptSelectForm *form, const QString &query, const QString &filtro, const QString &titolo);
   void xrfBroRigheBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
-  void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   void ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, TZqClientDataSet *detail);
   void CaricaDettaglio(TZqClientDataSet &person, const QString &query, const QString &filtro, TZqClientDataSet &detail,
                        bool legenda);
   void xrfFuoriSistemaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void CreaCompensiVari();
+  void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void cdsNoiPACvAfterScroll(TZqClientDataSet &row);
+  // The item rows of one person's contracts that the choices keep.
+  void CaricaDettaglio(int acomId);
 
   int m_fileId = 0;
   int m_anfId = 0;

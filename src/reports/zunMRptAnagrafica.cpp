@@ -52,6 +52,9 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
   cdsAnaFPC->setObjectName(u"cdsAnaFPC"_s);
   frdRitenuteVarie = link(u"frdRitenuteVarie"_s, qquAnrv, this);
   frdFPC = link(u"frdFPC"_s, cdsAnaFPC, this);
+  cdsSedeServizio = new TZqClientDataSet(this);
+  cdsSedeServizio->setObjectName(u"cdsSedeServizio"_s);
+  frdSedeServizio = link(u"frdSedeServizio"_s, cdsSedeServizio, this);
   frdDetrazioni = link(u"frdDetrazioni"_s, cdsAdet, this);
   frdStipendiali = link(u"frdStipendiali"_s, cdsAsti, this);
   cdsEle = new TZqClientDataSet(this);
@@ -98,6 +101,7 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
       return;
     ApriDetrazioni();
     ApriRitenuteFondi(acomId);
+    ApriSedeServizio(qquAcom->FieldByName(u"IANACAGID"_s)->AsInteger());
     OpenStipendiali(acomId);
     ApriIndirizzo(qquAcom->FieldByName(u"IANAID_1"_s)->AsInteger());
   };
@@ -245,8 +249,7 @@ void TdmzunRptAnagrafica::ElencoBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRpt
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.Open();
   if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
+    NienteDaStampare(window);
     return;
   }
   window->SetServizioVisible(true);
@@ -282,6 +285,13 @@ void TdmzunRptAnagrafica::ApriIndirizzo(int anaId) {
   apri(qquAnaAbtRes, 2);
   apri(qquAnaAbtDom, 1);
   apri(qquAnaAbtRec, 3);
+}
+
+void TdmzunRptAnagrafica::ApriSedeServizio(int anaCagId) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_SER_SEDESER"_s);
+  q.SetParam(u"IANACAGID"_s, anaCagId);
+  TMevSql::Open(q, *cdsSedeServizio);
 }
 
 void TdmzunRptAnagrafica::ApriRitenuteFondi(int acomId) {

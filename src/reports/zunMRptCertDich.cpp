@@ -97,25 +97,6 @@ void TdmZunRptCert::creaDichiarazioni() {
   };
 }
 
-bool TdmZunRptCert::caricaElenco(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, const QString &query,
-                                 const QStringList &markers, const QList<QPair<QString, QVariant>> &params) {
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  list.SetSQL(TMevSql::Text(query, QString(), markers));
-  for (const auto &p : params)
-    list.SetParam(p.first, p.second);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-    window->CancelSelection();
-    return false;
-  }
-  return true;
-}
-
 void TdmZunRptCert::DichBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
   CreaParametri();

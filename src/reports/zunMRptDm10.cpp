@@ -9,6 +9,7 @@
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
 #include "zunFWizDm10.h"
+#include "zunMRptBase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -254,8 +255,7 @@ void TdmZunRptDm10::xfrdDipendentiBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelec
   if (cdsParametri->State() != TZqDataSetState::Browse)
     cdsParametri->Post();
   if (!Costruisci()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-    form->CancelSelection();
+    TdmZunRptBase::NienteDaStampare(form);
     return;
   }
   form->SkipSelection();

@@ -177,21 +177,13 @@ void TdmZunRptInd::xfrdIndEsaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSel
   cdsParametri->FieldByName(u"AnnoScolastico"_s)->SetAsString(AnnoScolastico());
   cdsParametri->FieldByName(u"Registrati"_s)->SetAsBoolean(true);
   cdsParametri->Post();
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_IND_ESA_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetParam(u"ICOSID"_s, kFamigliaEsami);
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME;IMESID"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(
+      dataSet, form,
+      {u"QRY_IND_ESA_ELE"_s,
+       {},
+       QString(),
+       {{u"IANFID"_s, zunAnfIdCorrente()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}, {u"ICOSID"_s, kFamigliaEsami}},
+       u"SANACOGNOME;SANANOME;IMESID"_s});
 }
 
 void TdmZunRptInd::xfrdIndEsaAfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {

@@ -165,15 +165,7 @@ TfrZunVaacMissioni::TfrZunVaacMissioni(QWidget *parent) : TfrZunVaac(parent) {
   xdlMeseA->OnSearchPrepare = colonneMesi;
   xdlViaggio = lookup(xdsVaac, "IMVIAID", "xdlViaggio", Body());
   TZunUtil::LoadLookupSql(u"QRY_MVIA"_s, *xdlViaggio);
-  // The search shows the departure first; the edit shows the destination.
-  xdlViaggio->OnSearchPrepare = [](TfmZqSearch *search) {
-    search->ClearColumns();
-    search->SetColumn(3, u"Partenza"_s, 80, true, true, u"DATAINVERSA"_s);
-    search->SetColumn(1, u"Codice"_s, 50, true, true);
-    search->SetColumn(2, u"Descrizione"_s, 250, true, true);
-    search->SetColumn(4, QString(), 0, false, false);
-    search->SetColumn(5, QString(), 0, false, false);
-  };
+  TZunUtil::SetupSearchColumnsPartenza(*xdlViaggio);
   laMeseA = new QLabel(u"A mese"_s, Body());
   laViaggio = new QLabel(u"Viaggio"_s, Body());
   laMese->setText(u"Da mese"_s);

@@ -1,4 +1,5 @@
 #include "zunRMdia.h"
+#include "MevCExcept.h"
 #include "ZqDBGrid.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -16,6 +17,21 @@ TfrZunMDia::TfrZunMDia(QWidget *parent) : TfrZunDBRWGridES(parent) {
   bold.setBold(true);
   laNotaBene->setFont(bold);
   BodyLayout()->insertWidget(0, laNotaBene);
+  xqcMain->BeforePost = [](TZqClientDataSet &ds) {
+    for (const char *f : {"FMDIAFASCIA_C", "FMDIAFASCIA_D", "FMDIAFASCIA_E", "FMDIAFASCIA_F"})
+      DiariaNonNegativa(ds, f);
+  };
+}
+
+TfrZunMDia::~TfrZunMDia() {
+  xqcMain->BeforePost = nullptr;
+}
+
+void TfrZunMDia::DiariaNonNegativa(TZqClientDataSet &ds, const char *campo) {
+  TZqField *f = ds.FieldByName(QString::fromLatin1(campo));
+  if (f->AsCurrency() < Currency())
+    throw EMevWarning(QStringLiteral("La diaria \"%1\" non può essere negativa.")
+                          .arg(f->Def().displayLabel.isEmpty() ? f->FieldName() : f->Def().displayLabel));
 }
 
 void TfrZunMDia::OpenTable() {

@@ -6,11 +6,15 @@
 #include "ZunRDBRWGridES.h"
 
 class QLabel;
+class TZqClientDataSet;
 
 class TfrZunMDia : public TfrZunDBRWGridES {
   Q_OBJECT
 public:
   explicit TfrZunMDia(QWidget *parent = nullptr);
+  ~TfrZunMDia() override;
   void OpenTable() override;
+  // Refuses an allowance below zero, naming its column.
+  static void DiariaNonNegativa(TZqClientDataSet &ds, const char *campo);
   QLabel *laNotaBene;
 };

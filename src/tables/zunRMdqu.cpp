@@ -4,6 +4,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
+#include "zunRMdia.h"
 
 #include <QAction>
 
@@ -17,7 +18,11 @@ TfrZunMdqu::TfrZunMdqu(QWidget *parent) : TfrZunDBRWGridES(parent) {
   // One row per qualification: the list neither grows nor shrinks.
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };
   xqcMain->BeforeDelete = [](TZqClientDataSet &) { zqAbort(); };
-  xqcMain->BeforePost = [](TZqClientDataSet &ds) { NormalizzaFascia(ds); };
+  xqcMain->BeforePost = [](TZqClientDataSet &ds) {
+    for (const char *f : {"FMDQUDIARIAITALIAR", "FMDQUDIARIAITALIAS"})
+      TfrZunMDia::DiariaNonNegativa(ds, f);
+    NormalizzaFascia(ds);
+  };
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind,
                                        bool &applied) { ApplicaRiga(qc, delta, kind, applied); };
 }

@@ -269,7 +269,7 @@ TEST_F(ZunTest, TheReportTreeAndItsSupportView) {
   // Every application's folders, the companion program's too.
   EXPECT_EQ(treeTexts(tree), (QStringList{"Contabilità", "  5000 - Mandati", "Compensi", "  Registro compensi",
                                           "    11000 - Cedolini", "    11010 - Riepilogo", "  Schede e prospetti",
-                                          "  Denunce e prospetti", "  NoiPA", "Versamenti"}));
+                                          "  Denunce e prospetti", "  NoiPA", "Versamenti", "Arretrati"}));
   EXPECT_TRUE(fmzunMain->Action(QStringLiteral("acAggReport"))->isVisible());
   EXPECT_EQ(fmzunMain->windowTitle(), QStringLiteral("Paveno - E.F. 2025  (%1)").arg(qqoZqGlobConn->Database()));
 

@@ -266,42 +266,49 @@ TEST_F(UpdatesTest, TheAggProcedurePreparesTheYear) {
 }
 
 // An archive of the version before the code tables' unique keys gets them from
-// the first step of 2026, as delivered; a code that the archive already gives to
-// two rows is named in Italian and nothing is written until the office mends it.
+// the first step of 2026, as delivered. A table that already gives one code to
+// two rows keeps its rows and stays without its key, the update goes on with the
+// next step, and every start names the table and the code; mended, the next
+// start gives the table its key.
 TEST_F(UpdatesTest, TheCodeTablesOfAnOlderArchiveGetTheirUniqueKey) {
-  const auto hasKey = [] {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = "
-                                 "'UQ_MANS_USERCODE'"))
+  const auto hasKey = [](const char *key) {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = '%1'")
+                      .arg(QLatin1String(key)))
                .toInt() == 1;
   };
-  // The older archive: no key, and the same code on two rows.
+  // The older archive: no keys, and the same code on two duties.
   Exec(QStringLiteral("ALTER TABLE TMANS_MANSIONI DROP CONSTRAINT UQ_MANS_USERCODE"));
+  Exec(QStringLiteral("ALTER TABLE TUFF_UFFICI DROP CONSTRAINT UQ_UFF_USERCODE"));
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000000, 3, 'Docente', 'DOC')"));
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000001, 3, 'Assistente tecnico', 'AT')"));
-  ASSERT_FALSE(hasKey());
+  ASSERT_FALSE(hasKey("UQ_MANS_USERCODE"));
   QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_1.ufp"));
   ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
   WriteProcedure(QStringLiteral("2026_AGG_1.ufp"), delivered.readAll());
+  Step(2026, 2);
+  const QString told = QStringLiteral("Nella tabella \"Mansioni\" il codice 3 è dato a più righe: cambiarlo in una "
+                                      "di esse (menu \"Tabelle\") e riavviare il programma.");
   {
     TZqMessageScript script;
-    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_1")), TEsito::Fallito);
-    ASSERT_EQ(script.Asked().size(), 1);
-    const QString told = script.Asked()[0];
-    EXPECT_TRUE(told.startsWith(
-        QStringLiteral("Aggiornamento dei dati non riuscito: la procedura \"2026_AGG_1.ufp\" non è stata applicata.")))
-        << told.toStdString();
-    EXPECT_TRUE(told.endsWith(QStringLiteral("Nella tabella \"Mansioni\" il codice 3 è dato a più righe: cambiarlo "
-                                             "in una di esse (menu \"Tabelle\") e riavviare il programma.")))
-        << told.toStdString();
-    for (const char *engine : {"EYERRORE", "exception", "At block"})
-      EXPECT_FALSE(told.contains(QLatin1String(engine))) << told.toStdString();
+    EXPECT_TRUE(dmzunAttivazioni->RunAggiornamenti(2026));
+    EXPECT_EQ(script.Asked(), QStringList{told});
   }
-  EXPECT_FALSE(hasKey());
-  // Mended, the step gives the key; run again, as on a new archive, it changes nothing.
+  EXPECT_EQ(Level(2026), 2);
+  EXPECT_EQ(Done(), QList<int>{202602});
+  EXPECT_TRUE(hasKey("UQ_UFF_USERCODE"));
+  EXPECT_FALSE(hasKey("UQ_MANS_USERCODE"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TMANS_MANSIONI WHERE IMANSUSERCODE = 3")).toInt(), 2);
+  // The next start says it again, until the office changes one of the codes.
+  {
+    TZqMessageScript script;
+    EXPECT_FALSE(dmzunAttivazioni->RunAggiornamenti(2026));
+    EXPECT_EQ(script.Asked(), QStringList{told});
+  }
   Exec(QStringLiteral("UPDATE TMANS_MANSIONI SET IMANSUSERCODE = 4 WHERE IMANSID = 1000001"));
   TZqMessageScript script;
-  EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_1")), TEsito::Eseguito);
-  EXPECT_TRUE(hasKey());
+  EXPECT_FALSE(dmzunAttivazioni->RunAggiornamenti(2026));
+  EXPECT_TRUE(hasKey("UQ_MANS_USERCODE"));
+  // Run again, as on a new archive, the step changes nothing.
   EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_1")), TEsito::Eseguito);
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   EXPECT_THROW(Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000002, 4, 'Doppio', 'D')")), EZqException);
@@ -373,4 +380,39 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheHolidaysTable) {
   Exec(QStringLiteral("INSERT INTO TFES_FESTIVITA (IFESID, DFESDATA, SFESDESC) VALUES (GEN_ID(TFES_FESTIVITA, 1), "
                       "'2026-01-01', 'Capodanno')"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TFES_FESTIVITA WHERE DFESDATA = '2026-01-01'")).toInt(), 1);
+}
+
+// An archive made before the ex-ENPALS daily ceiling gets the column and the
+// 2009 figure from the 2026 steps, other years none; run again, the step
+// changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheExEnpalsDailyCeiling) {
+  const auto columns = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                 "'TENPM_MASSIMALIENPALS' AND RDB$FIELD_NAME = 'FENPMMASSIMALEGIORNO'"))
+        .toInt();
+  };
+  Exec(QStringLiteral("ALTER TABLE TENPM_MASSIMALIENPALS DROP FENPMMASSIMALEGIORNO"));
+  ASSERT_EQ(columns(), 0);
+  Exec(QStringLiteral("INSERT INTO TENPM_MASSIMALIENPALS (IENPMID, IANFID, FENPMCONTRAGGDA, FENPMMASSIMALE) "
+                      "VALUES (1000000, 41, 40000, 90000)"));
+  for (const char *step : {"2026_AGG_5.ufp", "2026_AGG_6.ufp"}) {
+    QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/") + QLatin1String(step));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly)) << step;
+    WriteProcedure(QLatin1String(step), delivered.readAll());
+  }
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_5")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_6")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(columns(), 1) << volta;
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT FENPMMASSIMALEGIORNO FROM TENPM_MASSIMALIENPALS WHERE IANFID = 40")).toString(),
+        QStringLiteral("667.08"))
+        << volta;
+    // Another year keeps the yearly ceiling over 312 days.
+    EXPECT_TRUE(
+        Scalar(QStringLiteral("SELECT FENPMMASSIMALEGIORNO FROM TENPM_MASSIMALIENPALS WHERE IANFID = 41")).isNull())
+        << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }

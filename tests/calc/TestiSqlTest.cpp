@@ -84,6 +84,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_PLUS_FABB_VOCI", {"NOT", " AND VARM.IVPROID = 1"}},
     {"QRY_PLUS_FABB_RIT", {"FVARRRITDIP", "", "", "FVARRRITDIP"}},
     {"QRY_COT_ACC_SEL", {"56"}},
+    {"QRY_PLUS_ARR_RPT_ELE_EX", {":SANABLOBCONTESTO_1,:SANABLOBCONTESTO_2"}},
 };
 
 // Texts that their caller completes with lines of its own (a GROUP BY after its filters): checked

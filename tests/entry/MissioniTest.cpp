@@ -6,9 +6,11 @@
 #include "MevCExcept.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "zunFMvia.h"
 #include "zunFTabelleSemplici.h"
 #include "zunFVami.h"
@@ -19,7 +21,11 @@
 #include "zunRVami.h"
 #include "zunRVarmAcc.h"
 
+#include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
 
 using namespace entrytest;
 using paveno::test::OnModal;
@@ -266,4 +272,79 @@ TEST_F(Missioni, SenzaIrpefAliquotaMassimaPiena) {
   ASSERT_FALSE(script.Asked().isEmpty());
   EXPECT_EQ(script.Asked().last(), QStringLiteral("Le missioni devono essere assoggettate ad IRPEF aliquota massima"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAMI_VARMISSIONI")), 0);
+}
+
+// The trip look-up of a mission in Italy: its search window shows departure,
+// code and destination with their captions and widths, the latest departure
+// first, and only trips in Italy; the row chosen becomes the mission's trip and
+// pays it. Typing a code does the same; the code of a trip abroad is refused.
+TEST_F(Missioni, RicercaDelViaggio) {
+  TZqMessageScript script;
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IQARID = 11, ITNOID = 1 WHERE IACOMID = %1").arg(kAcom));
+  Exec(QStringLiteral("INSERT INTO TMDQU_DIARIEQUALIF (IMDQUID, IQARID, FMDQUDIARIAITALIAR) VALUES (1000001, 11, 48)"));
+  Exec(QStringLiteral("INSERT INTO TMDIA_DIARIEESTERO (IMDIAID, SMDIADESTINAZIONE) VALUES (1000001, 'Francia')"));
+  const int como = Viaggio("Como", QDate(2025, 3, 10), 8, QDate(2025, 3, 10), 12);
+  const int lecco = Viaggio("Lecco", QDate(2025, 3, 12), 8, QDate(2025, 3, 12), 20);
+  const int nizza =
+      Viaggio("Nizza", QDate(2025, 3, 14), 8, QDate(2025, 3, 15), 20, 1000001, QDate(2025, 3, 14), QDate(2025, 3, 15));
+  auto codice = [](int id) { return QString::number(id - 1000000); };
+
+  bool fatto = false;
+  OnModal([&](QWidget *dlg) {
+    auto *d = qobject_cast<TfmzunVami *>(dlg);
+    ASSERT_NE(d, nullptr);
+    TfrzunVami *f = d->frzunVami;
+    QStringList titoli, righe;
+    QList<int> larghezze;
+    OnModal([&](QWidget *win) {
+      auto *s = qobject_cast<TfmZqSearch *>(win);
+      ASSERT_NE(s, nullptr);
+      const QAbstractItemModel *m = s->Grid()->model();
+      for (int c = 0; c < m->columnCount(); ++c) {
+        titoli << m->headerData(c, Qt::Horizontal).toString();
+        larghezze << s->Grid()->columnWidth(c);
+      }
+      for (int r = 0; r < m->rowCount(); ++r)
+        righe << m->index(r, 2).data().toString();
+      s->SelectRow(int(righe.indexOf(QStringLiteral("Como"))));
+      s->OkButton()->click();
+    });
+    f->edViaggio->Button()->click();
+    EXPECT_EQ(titoli,
+              QStringList({QStringLiteral("Partenza"), QStringLiteral("Codice"), QStringLiteral("Descrizione")}));
+    ASSERT_EQ(larghezze.size(), 3);
+    EXPECT_EQ(larghezze[0], 80);
+    EXPECT_EQ(larghezze[1], 50);
+    EXPECT_EQ(righe, QStringList({QStringLiteral("Lecco"), QStringLiteral("Como")}));
+    // The chosen trip: its code in the edit, destination and departure beside.
+    EXPECT_EQ(f->MainDataSet()->FieldByName(QStringLiteral("IMVIAID"))->AsInteger(), como);
+    EXPECT_EQ(f->edViaggio->Edit()->text(), codice(como));
+    EXPECT_EQ(f->edViaggio->Description(), QStringLiteral("Como 10/03/2025"));
+    EXPECT_EQ(C(f, "FVAMINETTOITALIA"), E("8.00")); // 4 hours: 48.00 x 4 / 24
+
+    // A trip abroad is not one of a mission in Italy: its code is refused.
+    f->edViaggio->TypeText(codice(nizza));
+    QString perche;
+    EXPECT_FALSE(f->edViaggio->IsValueValid(&perche));
+    EXPECT_TRUE(perche.contains(codice(nizza))) << perche.toStdString();
+    // Lecco by its code: 12 hours, 48.00 / 2.
+    f->edViaggio->TypeText(codice(lecco));
+    emit f->edViaggio->Edit()->editingFinished();
+    EXPECT_EQ(f->MainDataSet()->FieldByName(QStringLiteral("IMVIAID"))->AsInteger(), lecco);
+    EXPECT_EQ(f->edViaggio->Description(), QStringLiteral("Lecco 12/03/2025"));
+    EXPECT_EQ(C(f, "FVAMINETTOITALIA"), E("24.00"));
+    // A negative allowance is refused on leaving it and on OK.
+    Scrivi(f, "FVAMIDIARIAITALIA", "-48,00");
+    EXPECT_EQ(script.Asked().last(), QStringLiteral("La diaria non può essere negativa."));
+    d->OkButton()->click();
+    EXPECT_TRUE(d->isVisible());
+    Scrivi(f, "FVAMIDIARIAITALIA", "48,00");
+    fatto = true;
+    d->OkButton()->click();
+  });
+  Apri(kMissioniItalia, 6);
+  w->frzunVarmAcc->DataSource()->Post();
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return fatto; }, 5000));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT IMVIAID FROM TVAMI_VARMISSIONI")).toInt(), lecco);
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVAMIMISSIONE FROM TVAMI_VARMISSIONI")), E("24.00"));
 }

@@ -38,6 +38,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 using namespace entrytest;
@@ -140,40 +141,67 @@ TEST_F(Ufficio, MarchExtraHoursOfATeacherFromTheSideBar) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
 }
 
-// With "Compensi fondamentali" and "Compensi accessori" open, a basic-pay
-// variation opened from the first and closed gives the front back to it, and
-// the side bar shows its page: the next double-click lands in the window the
-// office was working in.
+// The office worked on another person's missions in "Compensi accessori",
+// then turned to "Compensi fondamentali" and opened a basic-pay variation for
+// the teacher. Closing it gives the front back to "Compensi fondamentali" with
+// its page in the side bar: the accessory window, catching up with the person
+// chosen meanwhile, used to take the focus on its missions row, so the next
+// double-click opened a "Missioni" variation there.
 TEST_F(Ufficio, ClosingAVariationBringsBackTheWindowItCameFrom) {
   TZqMessageScript script;
   script.Answer(IDOK).Answer(IDOK).Answer(IDOK);
-  Item(QStringLiteral("xafVarFond"))->Choose();
-  auto *fond = Finestra<TfmZunVarQuadroFond>();
-  ASSERT_NE(fond, nullptr) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  QMdiArea *area = fmzunMain->MdiArea();
   Item(QStringLiteral("xafVarAcc"))->Choose();
   auto *acc = Finestra<TfmZunVarQuadroAcc>();
-  ASSERT_NE(acc, nullptr);
-  QMdiArea *area = fmzunMain->MdiArea();
-  area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(fond->parentWidget()));
+  ASSERT_NE(acc, nullptr) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  TZqQueryCollection *persone = acc->frZunAcomGrid->MainDataSet();
+  int altra = 0;
+  for (persone->First(); !persone->Eof() && !altra; persone->Next())
+    if (persone->FieldByName(QStringLiteral("IACOMID"))->AsInteger() != kAcom)
+      altra = persone->FieldByName(QStringLiteral("IACOMID"))->AsInteger();
+  ASSERT_GT(altra, 0);
+  ASSERT_TRUE(persone->Locate(QStringLiteral("IACOMID"), altra));
+  TfrZunVarQuadro *missioni = acc->frZunVarQuadro;
+  ASSERT_EQ(missioni->IACOMID, altra);
+  ASSERT_TRUE(missioni->MainDataSet()->Locate(QStringLiteral("ICOTID"), 106)); // missions abroad
+  missioni->Grid()->setFocus();
+  missioni->SelezionaCella(missioni->MainDataSet()->RecNo() - 1, 3);
+  // A missions variation looked at and closed: the window system gives the
+  // activation back to the main window each time.
+  auto chiudi = [](int &count) {
+    return [&count](QWidget *m) {
+      ++count;
+      m->close();
+      QTimer::singleShot(0, fmzunMain, [] { fmzunMain->activateWindow(); });
+    };
+  };
+  int opened = 0;
+  OnModal(chiudi(opened));
+  missioni->Action(QStringLiteral("acInsert"))->trigger();
+  ASSERT_EQ(opened, 1);
+  QTest::qWait(50);
+
+  Item(QStringLiteral("xafVarFond"))->Choose();
+  auto *fond = Finestra<TfmZunVarQuadroFond>();
+  ASSERT_NE(fond, nullptr);
   QApplication::processEvents();
+  ASSERT_EQ(area->activeSubWindow(), fond->parentWidget());
   ASSERT_TRUE(fond->frZunAcomGrid->MainDataSet()->Locate(QStringLiteral("IACOMID"), kAcom));
   TfrZunVarQuadro *grid = fond->frZunVarQuadro;
   ASSERT_TRUE(grid->MainDataSet()->Locate(QStringLiteral("ICOTID"), 10001));
   grid->Grid()->setFocus();
   grid->SelezionaCella(grid->MainDataSet()->RecNo() - 1, 3);
-  int opened = 0;
-  OnModal([&](QWidget *m) {
-    ++opened;
-    m->close();
-  });
+  OnModal(chiudi(opened));
   grid->Action(QStringLiteral("acInsert"))->trigger();
   for (int i = 0; i < 10; ++i) {
     QApplication::processEvents();
     QTest::qWait(10);
   }
-  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(opened, 2);
+  ASSERT_EQ(QApplication::activeWindow(), fmzunMain);
   ASSERT_NE(area->activeSubWindow(), nullptr);
   EXPECT_EQ(area->activeSubWindow()->widget(), fond);
+  EXPECT_TRUE(fond->isAncestorOf(QApplication::focusWidget()));
   TZqSideBar *bar = fmzunMain->SideBar();
   EXPECT_EQ(bar->PageName(bar->ActivePage()), QStringLiteral("xpgVariazioni"));
 }
@@ -468,6 +496,62 @@ TEST_F(UfficioCollettiva, ACopyThatFailsIsOneMessageAndTheWindowGoesOn) {
   EXPECT_TRUE(w->frzunVarmAcc->MainDataSet()->Active());
   EXPECT_EQ(w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger(), varm);
   EXPECT_EQ(w->frzunVacrAcc->MainDataSet()->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("120.00"));
+}
+
+// The same fault, and the office presses OK again on the choice that stayed
+// open: the second run starts afresh, past the row that stopped the first (its
+// key is taken now), copies to the three and ends with its own message.
+TEST_F(UfficioCollettiva, ASecondCopyRightAfterAFailedOneRunsToTheEnd) {
+  OreAggiuntive(1000006, 3, 10, "35.00");
+  ASSERT_FALSE(HasFatalFailure());
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRID = GEN_ID(TVACR_VARCOMPRIGHE, 0) + 3 WHERE ICOMRID = 3 AND "
+                      "IVARMID IN (SELECT IVARMID FROM TVARM_VARIAZIONI WHERE IACOMID = 1000006 AND IMESID = 3)"));
+  const int varm = Variazione(kAcom, kFis, 3, "120.00");
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = 1000200, ISCNTID = 1000200 WHERE IVARMID = %1").arg(varm));
+  const auto copie = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IMESID = 3 AND ICOTID = %1 AND "
+                                 "IACOMID IN (1000001, 1000002, 1000004)")
+                      .arg(kFis))
+        .toInt();
+  };
+  const int prima = copie();
+  Apri(kAcom, kFis, 3);
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  script.Answer(IDOK);
+  int dopoIlPrimo = -1;
+  bool chiusa = false;
+  OnModal([&](QWidget *m) {
+    auto *d = qobject_cast<TfmZunCollettiva *>(m);
+    ASSERT_NE(d, nullptr);
+    d->rgCollettiva->button(TzunVarAcc::CopiaVariazione)->click();
+    OnModal([&](QWidget *s) {
+      auto *scelta = qobject_cast<TfmZunSceltaDip *>(s);
+      ASSERT_NE(scelta, nullptr);
+      TZqQueryCollection *list = scelta->frZunAcomGrid->MainDataSet();
+      for (int acom : {1000001, 1000002, 1000004}) {
+        ASSERT_TRUE(list->Locate(QStringLiteral("IACOMID"), acom)) << acom;
+        scelta->frZunAcomGrid->Grid()->selectionModel()->select(
+            scelta->frZunAcomGrid->Grid()->model()->index(list->RecNo() - 1, 1),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+      }
+      scelta->OkButton()->click();
+      dopoIlPrimo = copie();
+      ASSERT_TRUE(scelta->isVisible());
+      scelta->OkButton()->click();
+      chiusa = !scelta->isVisible();
+      if (scelta->isVisible())
+        scelta->reject();
+    });
+    d->accept();
+  });
+  w->GestioneCollettiva();
+  EXPECT_EQ(dopoIlPrimo, prima) << "nothing of the failed run stays";
+  ASSERT_EQ(script.Asked().size(), 2) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(script.Asked().first().startsWith(QStringLiteral("Copia della variazione non riuscita per ")));
+  EXPECT_EQ(script.Asked().last(), QStringLiteral("Fine operazione"));
+  EXPECT_TRUE(chiusa);
+  EXPECT_EQ(copie(), prima + 3);
 }
 
 // A choice made on a filtered list runs on the people chosen, not on those in

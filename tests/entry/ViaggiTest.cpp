@@ -3,17 +3,25 @@
 #include "MevCExcept.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunTest.h"
 #include "zunFMvia.h"
 #include "zunRMVia.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+using paveno::test::OnModal;
 
 namespace {
 
@@ -42,6 +50,12 @@ protected:
     Scrivi("DMVIADATAARRIVO", rientro);
     Scrivi("OMVIAORAARRIVO", oraR);
     Scrivi("MMVIAORAARRIVO", minR);
+  }
+  // "Stato estero" typed by the destination's name, letter case aside.
+  void StatoEstero(const char *nome) {
+    TZqDBLookupEdit *e = w->Frame()->edStatoEstero;
+    e->TypeText(QString::fromUtf8(nome));
+    emit e->Edit()->editingFinished();
   }
   QVariant Campo(const char *destinazione, const char *field) {
     return Scalar(QStringLiteral("SELECT %1 FROM TMVIA_VIAGGI WHERE SMVIADESTINAZIONE = '%2'")
@@ -84,9 +98,22 @@ TEST_F(ViaggiTest, ViaggioAllEsteroRicalcolato) {
   Exec(QStringLiteral("INSERT INTO TMDIA_DIARIEESTERO (IMDIAID, SMDIADESTINAZIONE) VALUES (1000001, 'Francia')"));
   ASSERT_NE(Apri(), nullptr);
   Viaggio("Parigi", "10/03/2025", "08", "00", "15/03/2025", "12", "00");
-  const int francia = w->Frame()->cbStatoEstero->findText(QStringLiteral("Francia"));
-  ASSERT_GE(francia, 0);
-  w->Frame()->cbStatoEstero->Choose(francia);
+  // "Stato estero" chosen in its search, which lists the destinations by name.
+  QString titolo;
+  OnModal([&](QWidget *win) {
+    auto *s = qobject_cast<TfmZqSearch *>(win);
+    ASSERT_NE(s, nullptr);
+    const QAbstractItemModel *m = s->Grid()->model();
+    ASSERT_EQ(m->columnCount(), 1);
+    titolo = m->headerData(0, Qt::Horizontal).toString();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->index(0, 0).data().toString(), QStringLiteral("Francia"));
+    s->SelectRow(0);
+    s->OkButton()->click();
+  });
+  w->Frame()->edStatoEstero->Button()->click();
+  EXPECT_EQ(titolo, QStringLiteral("Descrizione"));
+  EXPECT_EQ(w->Frame()->edStatoEstero->Edit()->text(), QStringLiteral("Francia"));
   Scrivi("DMVIADATACONFAND", "11/03/2025");
   Scrivi("DMVIADATACONFRIT", "14/03/2025");
   w->Frame()->btnRicalcola->click();
@@ -118,7 +145,7 @@ TEST_F(ViaggiTest, BorderDatesArePresetWhenEntered) {
   EXPECT_FALSE(entra("DMVIADATACONFRIT").isValid());
   ds->Cancel();
   Viaggio("Lione", "10/03/2025", "08", "00", "15/03/2025", "12", "00");
-  w->Frame()->cbStatoEstero->Choose(w->Frame()->cbStatoEstero->findText(QStringLiteral("Francia")));
+  StatoEstero("francia");
   EXPECT_EQ(entra("DMVIADATACONFAND"), QDate(2025, 3, 10));
   EXPECT_EQ(w->Frame()->Edit(QStringLiteral("DMVIADATACONFAND"))->text(), QStringLiteral("10/03/2025"));
   Scrivi("DMVIADATACONFRIT", "14/03/2025");
@@ -155,7 +182,7 @@ TEST_F(ViaggiTest, DatiNonValidi) {
   for (const auto &c : casi) {
     Viaggio("Errato", "10/03/2025", "08", "00", "10/03/2025", c.oraR, c.minR);
     if (c.andata) {
-      w->Frame()->cbStatoEstero->Choose(w->Frame()->cbStatoEstero->findText(QStringLiteral("Francia")));
+      StatoEstero("francia");
       Scrivi("DMVIADATACONFAND", c.andata);
       Scrivi("DMVIADATACONFRIT", c.ritorno);
     }

@@ -1,5 +1,6 @@
-// Which window the office finds in front after a child window closes, what
-// "Chiudi tutte" leaves, and which pages the menu bar and the side bar offer.
+// Which window the office finds in front after a child window or a modal
+// window closes, what "Chiudi tutte" leaves, and which pages the menu bar and
+// the side bar offer.
 #include "ZqAttItem.h"
 #include "ZqClassRegistry.h"
 #include "ZqMDIMain.h"
@@ -7,13 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +99,55 @@ TEST_F(MdiFrontTest, ClosingAChildBringsBackTheWindowItWasOpenedFrom) {
   settle();
   EXPECT_EQ(frontTitle(), QStringLiteral("Compensi fondamentali"));
   EXPECT_EQ(main.SideBar()->PageName(main.SideBar()->ActivePage()), QStringLiteral("xpgVariazioni"));
+}
+
+// A window behind that answers the main window's activation by taking the
+// focus, as a list catching up with the person chosen elsewhere does.
+class Grabber : public QLineEdit {
+public:
+  bool event(QEvent *e) override {
+    if (e->type() == QEvent::WindowActivate)
+      setFocus();
+    return QLineEdit::event(e);
+  }
+};
+
+TEST_F(MdiFrontTest, AfterAModalWindowTheChildInFrontStaysInFront) {
+  auto *grabber = new Grabber;
+  QMdiSubWindow *acc = main.AddChild(grabber);
+  acc->setWindowTitle(QStringLiteral("Compensi accessori"));
+  QMdiSubWindow *fond = open("xafVarFond");
+  fond->setWindowTitle(QStringLiteral("Compensi fondamentali"));
+  QMdiSubWindow *storico = open("xafStorico");
+  storico->setWindowTitle(QStringLiteral("Storico"));
+  main.MdiArea()->setActiveSubWindow(fond);
+  settle();
+  ASSERT_EQ(frontTitle(), QStringLiteral("Compensi fondamentali"));
+
+  // A modal window closes; the window system gives the activation back to the
+  // main window afterwards. A window opened, or brought forward, by the modal
+  // window's command before that stays in front.
+  const struct {
+    const char *what, *front, *page;
+  } cases[] = {{"plain", "Compensi fondamentali", "xpgVariazioni"},
+               {"opens a window", "Elenco", "xpgVariazioni"},
+               {"brings a window forward", "Storico", "xpgStorico"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
+    QDialog modal(&main);
+    QTimer::singleShot(30, &modal, [&modal] { modal.reject(); });
+    modal.exec();
+    if (what == "opens a window")
+      main.AddChild(new QLabel(QStringLiteral("elenco")))->setWindowTitle(QStringLiteral("Elenco"));
+    if (what == "brings a window forward")
+      open("xafStorico");
+    QTimer::singleShot(0, &main, [this] { main.activateWindow(); });
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_EQ(frontTitle().toStdString(), c.front);
+    EXPECT_EQ(main.SideBar()->PageName(main.SideBar()->ActivePage()).toStdString(), c.page);
+  }
 }
 
 TEST_F(MdiFrontTest, ChiudiTutteClosesEveryChildWindow) {

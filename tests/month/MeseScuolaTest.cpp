@@ -763,6 +763,77 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
     EXPECT_EQ(Registrata(r), Eur(r.lordo).toString(2) + QLatin1Char('/') + Eur(r.netto).toString(2)) << r.cognome;
 }
 
+// "Riepilogo generale" of a liquidation printed after its payslip run (report
+// 11050), read back as text: its figures agree with the payslips of the table
+// and with the settlement of the same month.
+//   Basic pay of March: gross 2,500.00 + 1,650.00 = 4,150.00; net 1,956.57 +
+//   1,454.60 = 3,411.17; contributions of the two 220.00 + 145.20 + 8.75 + 5.78
+//   = 379.73 (the teacher's TFS 50.00 on a line of its own); IRPEF 264.68 +
+//   116.37 = 381.05; the school's charges: pension 605.00 + 399.30, TFS 142.00,
+//   INPS 26.57, IRAP 212.50 + 140.25 = 1,525.62.
+//   FIS of March: gross 800.00 + 450.00 = 1,250.00; net 559.64 + 314.79 =
+//   874.43; contributions 70.40 + 2.80 + 39.60 + 1.58 = 114.38; IRPEF 167.16 +
+//   94.03 = 261.19; the school's pension 193.60 + 108.90 = 302.50 and IRAP
+//   68.00 + 38.25 = 106.25: it spends 1,658.75.
+TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+  {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11050.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = 11050;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
+  struct Caso {
+    int tipo, cot;
+    QList<std::pair<const char *, const char *>> righe;
+  };
+  const Caso casi[] = {
+      {1,
+       kStipendio,
+       {{"Totale lordo", "4.150,00"},
+        {"Totale netto", "3.411,17"},
+        {"Ritenute previdenziali (senza sottoconto)", "379,73"},
+        {"Riduzione stipendio TFR", "50,00"},
+        {"Ritenute erariali (senza sottoconto)", "381,05"},
+        {"Oneri c/amministrazione (senza sottoconto)", "1.525,62"}}},
+      {3,
+       kFis,
+       {{"Totale lordo", "1.250,00"},
+        {"Totale netto", "874,43"},
+        {"Ritenute previdenziali (senza sottoconto)", "114,38"},
+        {"Ritenute erariali (senza sottoconto)", "261,19"},
+        {"INPDAP", "302,50"},
+        {"IRAP", "106,25"},
+        {"Spesa totale dell'istituto", "1.658,75"}}},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.cot);
+    dmzunRptRiepiloghi->ChiediRiepiloghi = [&c](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(c.cot);
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(c.tipo);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      return true;
+    };
+    const QString pdf = Root() + QStringLiteral("/riepilogo_%1.pdf").arg(c.cot);
+    const int pagine = rpt->ExportReportToPdf(11050, pdf);
+    dmzunRptRiepiloghi->ChiediRiepiloghi = nullptr;
+    ASSERT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+    QStringList righe;
+    for (const QString &pagina : rpttest::PdfPages(pdf))
+      for (const QString &riga : pagina.split(QLatin1Char('\n')))
+        righe << riga.simplified();
+    for (const auto &[voce, importo] : c.righe)
+      EXPECT_TRUE(righe.contains(QString::fromUtf8(voce) + QLatin1Char(' ') + QString::fromLatin1(importo)))
+          << voce << " " << importo << "\n"
+          << righe.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
 // The demo school pays by F24 EP, as delivered. Its own March registered by
 // the payslip runs (FIS of the two ATA members, salaries of the teacher and of
 // the supply teacher: the table above less the extra hours), settled, put on

@@ -246,6 +246,28 @@ protected:
   }
 };
 
+// A correspondence to a qualification that does not exist stops the
+// calculation naming it; mended in the database meanwhile (another desk, a
+// copy put back), the next calculation of the session uses it: qualification
+// 2, 27,600.00 a year, is due 2,300.00 a month, 300.00 more than received.
+TEST_F(ArretratiGriglia, ACorrespondenceMendedInTheDatabaseIsUsedByTheNextRun) {
+  Rinnovo({{3, "26400"}, {2, "27600"}});
+  Corrispondenza({{3, 99}});
+  auto g = Griglia(kPieno);
+  try {
+    g->Ricalcola();
+    FAIL() << "calculated with an unknown qualification";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(u"Arretrati di Prova, mese 1: qualifica 99 sconosciuta."_s, e.message());
+  }
+  Corrispondenza({{3, 2}});
+  auto again = Griglia(kPieno);
+  ASSERT_NO_THROW(again->Ricalcola());
+  EXPECT_EQ((QStringList{u"1 2000.00 2300.00 300.00"_s, u"2 2000.00 2300.00 300.00"_s, u"3 2000.00 2300.00 300.00"_s,
+                         u"900.00"_s}),
+            Colonna(*again, u"STIPENDIO"_s));
+}
+
 // Received 2,000.00 and 1,333.33 a month, due 2,200.00 and 1,466.67: 200.00
 // and 133.34 a month, 600.00 and 400.02 over the three months; no one-off
 // outside 2024, no strike. The pair is cached under ARR56/ART56.
@@ -335,6 +357,38 @@ TEST(ArretratiTotale, DifferencesOneOffStrikeAndIvcAbsorbed) {
     EXPECT_EQ(QString::fromLatin1(c.totale), TzunPlusArrCalcolo::TotaleArr(grid, totals).toString(2))
         << c.diff << " " << c.ivc;
   }
+}
+
+} // namespace
+
+namespace {
+
+// The one-off of 2024 by the appointments of the year's rows: a month of
+// January to August under a tenured or annual appointment (legal position 1
+// or 2) gives mode 3; otherwise August under positions 3 to 6 mode 2; otherwise
+// June under position 7 mode 1; temporary substitutes and every other year
+// none. A month with two rows counts under the higher of them.
+TEST(ArretratiUnaTantum, ModesOf2024ByTheAppointmentsOfTheMonths) {
+  struct Caso {
+    const char *nome;
+    int anno;
+    QList<QPair<int, int>> righe; // month, legal position
+    int modo;
+  } casi[] = {
+      {"di ruolo a marzo", 2024, {{3, 1}}, 3},
+      {"di ruolo ad agosto dopo giugno a 7", 2024, {{6, 7}, {8, 2}}, 3},
+      {"di ruolo solo a settembre", 2024, {{9, 1}, {6, 7}}, 1},
+      {"agosto a 4", 2024, {{8, 4}}, 2},
+      {"agosto a 4 batte giugno a 7", 2024, {{6, 7}, {8, 3}}, 2},
+      {"due righe ad agosto", 2024, {{8, 7}, {8, 6}}, 2},
+      {"giugno a 7", 2024, {{6, 7}, {7, 7}}, 1},
+      {"7 solo ad agosto", 2024, {{8, 7}}, 0},
+      {"luglio a 4", 2024, {{7, 4}}, 0},
+      {"supplente temporaneo", 2024, {{3, 8}, {6, 8}, {8, 8}}, 0},
+      {"altro anno", 2025, {{3, 1}, {6, 7}, {8, 4}}, 0},
+  };
+  for (const Caso &c : casi)
+    EXPECT_EQ(c.modo, TzunPlusArrCalcolo::ModoUnaTantum(c.anno, c.righe)) << c.nome;
 }
 
 } // namespace

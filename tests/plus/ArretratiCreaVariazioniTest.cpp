@@ -10,18 +10,24 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZunFAComGrid.h"
+#include "ZunFNuovoAnno.h"
+#include "ZunMAbilitazioni.h"
 #include "ZunUUtil.h"
 #include "zunCCCNL.h"
 #include "zunFPlusVarmMultiSelect.h"
 #include "zunMPlusCalcola.h"
 #include "zunMPlusVarm.h"
+#include "zunRAcomGrid.h"
 #include "zunRPlusVape.h"
 #include "zunUPlusArrCalc.h"
 #include "zunUPlusUtil.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -319,6 +325,32 @@ TEST_F(CreaVariazioni, TheTwoPeriodsOf2008AreReadAndSummed) {
             0);
 }
 
+// "Crea var. 19/22" in April 2025: arrears cached for 2019 and 2021 only (the
+// year's real cache stored under each year's keys), none for 2020 and 2022.
+// One variation of the separately taxed type sums them on its salary item,
+// 600.00 + 600.00, dated from 1 January 2019 to 31 December 2021.
+TEST_F(CreaVariazioni, SeveralYearsAreSummedAndDatedByTheYearsWithArrears) {
+  auto g = Arretrati(kPieno);
+  ASSERT_TRUE(g->CaricaCds());
+  for (int anno : {2019, 2021})
+    TZunPlusUtil::SaveArretrati(g->Griglia(), g->Totali(), QString(), anno - 1969, kPieno);
+  auto par = Parametri(2019, 2022, 10002);
+  auto w = Scelta(*par, kAprile, {kPieno});
+  EXPECT_EQ(u"Crea variazioni anni 2019 e 2022 (Tassazione separata)"_s, w->windowTitle());
+  TZqMessageScript msg;
+  w->Importa();
+  EXPECT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  EXPECT_EQ(1, Variazioni(kPieno, kArrApDocenti));
+  const int varm = IdVariazione(kPieno, kArrApDocenti);
+  EXPECT_EQ(
+      u"ARRETRATI anni da 2019 a 2022 2019-01-01 2021-12-31"_s,
+      Riga(u"SELECT SVARMNOTE, CAST(DVARMDMADAL AS VARCHAR(10)) AS DAL, CAST(DVARMDMAAL AS VARCHAR(10)) AS AL FROM "
+           "TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)));
+  EXPECT_EQ(
+      (QStringList{u"10101.00 1200.00"_s}),
+      Righe(u"SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND FVACRLORDO <> 0"_s.arg(varm)));
+}
+
 // A one-off of 300.00 and a strike of 50.00 typed into the year's totals and
 // saved; 100.00 of one-off already paid in May. The June variation carries the
 // one-off less what was paid, 200.00, after a warning naming both amounts, and
@@ -415,6 +447,160 @@ TEST_F(CreaVariazioni, TheRecomputationDoesNotDependOnTheArrearsModulesState) {
   EXPECT_EQ(dopoLaGriglia, righe(&fresco));
   TdmZunFondCalcola ordinario;
   EXPECT_EQ(dopoLaGriglia, righe(&ordinario));
+}
+
+// 2025's arrears paid in 2026 by "Crea var. 24/25": the year rolled over as
+// the main program rolls it (its tables, the year's delivered procedure, the
+// staff copied by the enabling module), the variation made under separate
+// taxation in a month of 2026, and the payslip run of 2026 paying it.
+class ArretratiAnnoNuovo : public CreaVariazioni {
+protected:
+  void SetUp() override {
+    CreaVariazioni::SetUp();
+    if (HasFatalFailure())
+      return;
+    const QString runner = Root() + u"/bin/tarnix"_s;
+    QFile::remove(runner);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), runner));
+    QFile::setPermissions(runner, QFile::permissions(runner) | QFileDevice::ExeOwner);
+    QFile consegnato(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG.ufp"));
+    ASSERT_TRUE(consegnato.open(QIODevice::ReadOnly));
+    WriteFile(TzunUfp::GetUfpDir() + u"2026_AGG.ufp"_s, consegnato.readAll());
+    // The staff copy goes through the enabling module, as the main program connects it.
+    abilitazioni = std::make_unique<TdmZunAbilitazioni>();
+    TfmZunNuovoAnno::CreateCompensiAnno = [this](int anaPerId, int stato, int anfId, int acomIdAp, bool stip) {
+      abilitazioni->CreateCompensiAnno(anaPerId, stato, anfId, acomIdAp, stip);
+    };
+    TfmZunNuovoAnno::MancantiCopia = [this] { return abilitazioni->MancantiCopia(); };
+    LoadDemoYear(57);
+    TZqMessageScript msg;
+    msg.Answer(IDNO);
+    ExecuteNuovoAnno();
+    ASSERT_EQ(QStringList{u"Copiare i dati stipendiali dall'anno precedente anche per i supplenti temporanei ?"_s},
+              msg.Asked());
+    ASSERT_EQ(u"2026"_s, AnnoFinanziarioCorrente->GetAnno());
+    ASSERT_GT(Acom2026(), 0);
+  }
+  void TearDown() override {
+    TfmZunNuovoAnno::CreateCompensiAnno = nullptr;
+    TfmZunNuovoAnno::MancantiCopia = nullptr;
+    QList<QPointer<QWidget>> finestre;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("fmZunNuovoAnno"))
+        finestre << w;
+    for (const QPointer<QWidget> &w : finestre)
+      delete w.data();
+    abilitazioni.reset();
+    CreaVariazioni::TearDown();
+  }
+  // FERRARESI's payroll record of 2026, 0 when he has none.
+  static int Acom2026() {
+    return Scalar(u"SELECT COALESCE(MAX(IACOMID), 0) FROM TACOM_COMPENSI WHERE IANAPERID = %1 AND IANFID = 57"_s.arg(
+                      kPieno))
+        .toInt();
+  }
+  std::unique_ptr<TdmZunAbilitazioni> abilitazioni;
+};
+
+// "Crea var. 24/25" in February 2026: the three months of 2025 give 600.00 on
+// the separately taxed salary item of a teacher's previous-years type, dated
+// over 2025 (2024 has no arrears). The engine takes on 600.00 what the
+// tenured teacher's type withholds: pension 8.80 % = 52.80 and 24.20 % =
+// 145.20, Fondo credito 0.35 % = 2.10, IRAP 8.50 % = 51.00, and IRPEF under
+// separate taxation (code 12), none by brackets (code 7). February's payslip
+// run of 2026 on that type registers 600.00 gross with the same lines.
+TEST_F(ArretratiAnnoNuovo, TheArrearsOf2025AreVariationsThatARunOf2026Pays) {
+  const int acom = Acom2026();
+  ASSERT_NE(kPieno, acom);
+  auto par = Parametri(2024, 2025, 10002);
+  auto w = Scelta(*par, 2, {kPieno});
+  EXPECT_EQ(u"Crea variazioni anni 2024 e 2025 (Tassazione separata)"_s, w->windowTitle());
+  TZqMessageScript msg;
+  QTest::mouseClick(w->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  const int varm = IdVariazione(acom, kArrApDocenti);
+  ASSERT_GT(varm, 0);
+  EXPECT_EQ(u"57 2 ARRETRATI anni da 2024 a 2025 2025-01-01 2025-12-31 10002"_s,
+            Riga(u"SELECT IANFID, IMESID, SVARMNOTE, CAST(DVARMDMADAL AS VARCHAR(10)) AS DAL, "
+                 "CAST(DVARMDMAAL AS VARCHAR(10)) AS AL, ICOSID FROM TVARM_VARIAZIONI WHERE IVARMID = %1"_s.arg(varm)));
+  EXPECT_EQ(
+      (QStringList{u"10101.00 600.00"_s}),
+      Righe(u"SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND FVACRLORDO <> 0"_s.arg(varm)));
+  const QStringList contributi{u"1.00 0.00 51.00"_s, u"2.00 52.80 145.20"_s, u"6.00 2.10 0.00"_s};
+  const QString ritenute = u"SELECT IRICEID, SUM(FVARRRITDIP) AS DIP, SUM(FVARRRITAMM) AS AMM FROM TVARR_VARRITENUTE "
+                           "WHERE %1 AND IRICEID IN (1, 2, 6) GROUP BY IRICEID ORDER BY IRICEID"_s;
+  EXPECT_EQ(contributi, Righe(ritenute.arg(u"IVARMID = %1 AND IREGSID IS NULL"_s.arg(varm))));
+  EXPECT_GT(Scalar(u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 12"_s.arg(varm)).toInt(),
+            0);
+  EXPECT_EQ(0, Scalar(u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 7 AND "
+                      "FVARRRITDIP <> 0"_s.arg(varm))
+                   .toInt());
+
+  TdmZunFondCalcola fond;
+  auto person = PersonaLetta(acom);
+  auto run = Corsa(acom, kArrApDocenti, 2, 1, 57);
+  fond.BuildCedolino(*run, *run);
+  fond.RegistraVariazione(*run, *person, nullptr, *run);
+  fond.CloseDataSets();
+  const int regs = Scalar(u"SELECT MAX(IREGSID) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND ICOTID = %2 AND "
+                          "IMESID = 2 AND IANFID = 57"_s.arg(acom)
+                              .arg(kArrApDocenti))
+                       .toInt();
+  ASSERT_GT(regs, 0);
+  EXPECT_EQ(QStringList{u"600.00"_s},
+            Righe(u"SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE IREGSID = %1"_s.arg(regs)));
+  EXPECT_EQ(contributi, Righe(ritenute.arg(u"IREGSID = %1 AND ICOMRID IS NOT NULL"_s.arg(regs))));
+}
+
+// FERRARESI left the school: his record of 2026 deleted in "Dati
+// retributivi". His arrears of 2025 ask whether to enable him for 2026. No
+// leaves him without record or variation, named in the run's report; Yes
+// makes his record of 2026 from 2025's and the variation on it, in the same
+// person's transaction.
+TEST_F(ArretratiAnnoNuovo, APersonNotEnabledInThePaymentYearIsAskedFor) {
+  struct Corrente {
+    int prima = DipendenteCorrente;
+    ~Corrente() { DipendenteCorrente = prima; }
+  } corrente;
+  DipendenteCorrente = Acom2026();
+  {
+    TfmZunAComGrid dati;
+    dati.show();
+    ASSERT_EQ(Acom2026(), dati.Lista()->CurrentId());
+    TZqMessageScript msg;
+    msg.Answer(IDYES);
+    dati.DeleteCompenso();
+  }
+  ASSERT_EQ(0, Acom2026());
+  const QString domanda = u"Il dipendente FERRARESI MARCO non è attivo nella Paveno nell'anno 2026. Eseguire "
+                          "l'attivazione (in caso contrario la variazione non viene creata) ?"_s;
+  auto par = Parametri(2024, 2025, 10002);
+  {
+    auto w = Scelta(*par, 2, {kPieno});
+    TZqMessageScript msg;
+    msg.Answer(IDNO);
+    QTest::mouseClick(w->OkButton(), Qt::LeftButton);
+    ASSERT_EQ(3, msg.Asked().size()) << msg.Asked().join(u" | "_s).toStdString();
+    EXPECT_EQ(domanda, msg.Asked()[0]);
+    EXPECT_TRUE(msg.Asked()[1].startsWith(u"Controllare i dati del dipendente: FERRARESI MARCO"_s));
+    EXPECT_EQ(1, w->Falliti());
+    EXPECT_EQ(0, Acom2026());
+    EXPECT_EQ(0, Scalar(u"SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IANFID = 57 AND ICOTID = %1"_s.arg(kArrApDocenti))
+                     .toInt());
+  }
+  auto w = Scelta(*par, 2, {kPieno});
+  TZqMessageScript msg;
+  msg.Answer(IDYES);
+  QTest::mouseClick(w->OkButton(), Qt::LeftButton);
+  EXPECT_EQ((QStringList{domanda, u"Fine operazione"_s}), msg.Asked());
+  const int acom = Acom2026();
+  ASSERT_GT(acom, 0);
+  EXPECT_EQ(u"1 3"_s, Riga(u"SELECT IDCTID, IQARID FROM TACOM_COMPENSI WHERE IACOMID = %1"_s.arg(acom)))
+      << "the record of 2026 copied from 2025's";
+  EXPECT_EQ(1, Variazioni(acom, kArrApDocenti));
+  EXPECT_EQ(QStringList{u"600.00"_s},
+            Righe(u"SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = 10101"_s.arg(
+                IdVariazione(acom, kArrApDocenti))));
 }
 
 // An archive created before the arrears could be paid: the yearly step run

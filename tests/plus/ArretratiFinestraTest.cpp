@@ -11,6 +11,7 @@
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqWait.h"
 #include "zunCCCNL.h"
 #include "zunFPlusArr.h"
 #include "zunMPlusCalcola.h"
@@ -155,6 +156,72 @@ TEST_F(ArretratiFinestra, CalculateAllSkipsCachedPersonsAndAsksAfterAFailure) {
   other.SetPersona({kAltro, kAltro, 0, QString()});
   ASSERT_TRUE(other.CaricaCds());
   EXPECT_EQ(u"200.00"_s, other.TotaleArr().toString(2));
+}
+
+// The wait window of "Calcola tutti": its bar counts the list's persons and
+// names each in turn; stop pressed while the first is computed ends the batch
+// once he is done, and the next person is left as he was.
+class AttesaRegistrata : public TZqWait {
+public:
+  QStringList passi;
+  bool ferma = false;
+  int fermaNelPasso = 0; // stop pressed while this step's bar moves
+  void StepProgressBar() override {
+    if (Position() + 1 == fermaNelPasso)
+      RequestStop();
+    TZqWait::StepProgressBar();
+    passi << OperationText();
+    if (ferma)
+      RequestStop();
+  }
+};
+
+TEST_F(ArretratiFinestra, CalculateAllShowsItsProgressAndStopsAfterThePersonUnderWay) {
+  constexpr int kAltro = 1000003; // RINALDI PAOLO, tenured teacher, qualification 3
+  Registro::Stipendio(kAltro, 1, {{10001, "2000.00"}});
+  window.reset(qobject_cast<TfmZunPlusArr *>(zqCreateByClassName(u"TfmZunPlusArr2025"_s, nullptr)));
+  ASSERT_TRUE(window);
+  window->show();
+  window->chSovrascrivi->setChecked(true);
+  TZqClientDataSet *list = window->frLista->MainDataSet();
+  ASSERT_EQ(2, list->RecordCount());
+  QStringList nomi;
+  QList<int> anagrafiche;
+  for (list->First(); !list->Eof(); list->Next()) {
+    nomi << list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed();
+    anagrafiche << list->FieldByName(u"IANAID"_s)->AsInteger();
+  }
+  const auto calcolato = [](int ana) {
+    return Scalar(
+               u"SELECT COUNT(*) FROM TANABLOB_DATIPERSONA WHERE IANAID = %1 AND SANABLOBCONTESTO = 'ART56'"_s.arg(ana))
+               .toInt() == 1;
+  };
+  AttesaRegistrata attesa;
+  struct Ripristina {
+    ~Ripristina() { zqSetWait(nullptr); }
+  } ripristina;
+  zqSetWait(&attesa);
+  attesa.ferma = true;
+  window->CalcolaTutti();
+  EXPECT_EQ(QStringList{nomi[0] + u" (1 su 2)"_s}, attesa.passi);
+  EXPECT_TRUE(calcolato(anagrafiche[0]));
+  EXPECT_FALSE(calcolato(anagrafiche[1]));
+
+  attesa.passi.clear();
+  attesa.ferma = false;
+  window->CalcolaTutti();
+  EXPECT_EQ((QStringList{nomi[0] + u" (1 su 2)"_s, nomi[1] + u" (2 su 2)"_s}), attesa.passi);
+  EXPECT_TRUE(calcolato(anagrafiche[1]));
+  EXPECT_EQ(1, list->RecNo()) << "the list is back on its first row";
+
+  // Stop pressed while the bar moves on to the second person: he is not computed.
+  Exec(u"DELETE FROM TANABLOB_DATIPERSONA WHERE IANAID = %1"_s.arg(anagrafiche[1]));
+  attesa.passi.clear();
+  attesa.fermaNelPasso = 2;
+  window->CalcolaTutti();
+  EXPECT_EQ(QStringList{nomi[0] + u" (1 su 2)"_s}, attesa.passi);
+  EXPECT_FALSE(calcolato(anagrafiche[1]));
+  EXPECT_EQ(1, list->RecNo());
 }
 
 // "Arretrati 2008 IVC": one grid per IVC period, captioned with its months;

@@ -3,6 +3,7 @@
 // kind shows, the parameter check and the caption.
 #include "AppTest.h"
 #include "MevFVersaPar.h"
+#include "RegistroMese.h"
 #include "ZqAttItem.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -224,11 +225,9 @@ TEST_F(PlusStartupTest, RiepilogoSettlesAndPrints) {
   ASSERT_TRUE(Start());
   // The main seat in Bologna: the settlement needs its region and province.
   Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
-  Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
-                      "ISCNTID, FREGSTOTALENETTO, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, DREGSPAGAMENTO) "
-                      "VALUES (3000000, 1000000, 1000000, 56, 3, 10001, 1, 1000200, 1000, 0, 1, 1, '2025-03-27')"));
-  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRRITDIP, FVARRRITAMM) VALUES "
-                      "(3000000, 3000000, 7, 321.45, 0)"));
+  // A teacher's March salary computed and registered by the pay module.
+  registro::SvuotaRegistro();
+  registro::Registro::Stipendio(1000001, 3, {{10001, "1950"}, {10002, "550"}});
   TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   struct Presenter : TZqRptPresenter {
     int pages = -1;
@@ -263,7 +262,8 @@ TEST_F(PlusStartupTest, RiepilogoSettlesAndPrints) {
   TfmZunPlusVersaSel::SetOggi(QDate());
   EXPECT_EQ(answered, (QStringList{"Seleziona liquidazioni", "Scelta parametri"}));
   EXPECT_EQ(presenter.pages, 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TLIQV_LIQUIDVERS")).toInt(), 1);
+  // One line per F24 row: IRAP, pension and TFS of either charge, Fondo credito, IRPEF.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TLIQV_LIQUIDVERS")).toInt(), 7);
 }
 
 TEST_F(PlusStartupTest, CommandsThatRefuse) {

@@ -5,11 +5,14 @@
 #include "AppTest.h"
 #include "RegistroMese.h"
 #include "ZqAttItem.h"
+#include "ZqConnection.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
+#include "ZqRptPage.h"
 #include "ZunFPlusFabbAcc.h"
 #include "ZunFPlusFabbFond.h"
 #include "ZunMPlusFabb.h"
@@ -17,6 +20,7 @@
 #include "zunFPlusMain.h"
 #include "zunMParams.h"
 #include "zunMPlusAtt.h"
+#include "zunMPlusReport.h"
 #include "zunRPlusGriglia.h"
 #include "zunUPlusMainBlock.h"
 
@@ -213,6 +217,50 @@ TEST_F(PrevisioneSpesaFinestraTest, AVariationNotComputedIsNamedAfterTheRefresh)
                                                     "dipendenti, che restano con il lordo precedente:\r\n") +
                                          nome);
   });
+}
+
+// "Stampa" of the window: the print computes the forecast of the window's
+// month again and shows the same totals (1,750.00 gross, 20 % IRPEF of it
+// 350.00, net 1,400.00; an expert's fee bears no charge of the school). A
+// month without variations has nothing to print.
+TEST_F(PrevisioneSpesaFinestraTest, ThePrintShowsTheForecastOfTheWindowsMonth) {
+  TZqMessageScript script;
+  ASSERT_TRUE(Start()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  Variazioni();
+  // The layouts as the main program imports them when it connects.
+  ASSERT_GT(TdmZqRptFR(nullptr, qqoZqGlobConn)
+                .ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), true),
+            0);
+  struct Anteprima : TZqRptPresenter {
+    QStringList pagine;
+    void Preview(const TZqRptMemorySink &doc, int) override {
+      for (const TZqRptPage &p : doc.Pages())
+        pagine << p.Text();
+    }
+    bool Print(const QString &, const QString &, bool, const std::function<int(TZqRptPageSink &)> &) override {
+      return false;
+    }
+  } anteprima;
+  zqSetRptPresenter(&anteprima);
+  Apri<TfmZunPlusFabbAcc>("xafAccessori", [&](TfmZunPlusFabbAcc *f) {
+    Scegli(f->cbCot, kEsperti);
+    Scegli(f->cbMesi, 3);
+    ASSERT_EQ(f->frZunPlusVoci->dbeTot->text(), QStringLiteral("1.750,00"));
+    f->buStampa->click();
+    ASSERT_EQ(anteprima.pagine.size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    const QString testo = anteprima.pagine.first();
+    for (const char *riga : {"Mese: Marzo", "Totale lordo\n1.750,00", "Totale netto\n1.400,00",
+                             "Totale spesa\n1.750,00", "IRPEF aliq. max\n350,00", "Totale ritenute: 350,00"})
+      EXPECT_TRUE(testo.contains(QString::fromUtf8(riga))) << riga << "\n" << testo.toStdString();
+    EXPECT_EQ(dmZunPlusReport->PresetSpesa(), QStringLiteral("TZUNFABB"));
+
+    Scegli(f->cbMesi, 5);
+    script.Answer(IDOK);
+    f->buStampa->click();
+    EXPECT_EQ(anteprima.pagine.size(), 1);
+    EXPECT_EQ(script.Asked().last(), QStringLiteral("Niente da stampare!"));
+  });
+  zqSetRptPresenter(nullptr);
 }
 
 TEST_F(PrevisioneSpesaFinestraTest, FundamentalPayMovesOnlyItsGroupTypes) {

@@ -12,12 +12,14 @@
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
 #include "zunMFondCalcola.h"
+#include "zunMVarFond.h"
 
 #include <QDate>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace registro {
@@ -150,8 +152,13 @@ public:
 
   // A basic-pay month of a person: the salary items (item, gross) stored as the
   // salary-data page stores them, the variation computed, the payslip built and
-  // registered.
-  static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci) {
+  // registered in the payslip run's group `gruppo`. With `conguaglio` the
+  // year-end adjustment is computed on the variation first, as the variation
+  // window's command computes it. A closing month is closed as the variation
+  // window's "Chiusura" closes it (13th month and holidays, the closing payment
+  // type) before the run.
+  static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
+                        bool conguaglio = false, int gruppo = 1, bool chiusura = false) {
     const int varm = NuovoId();
     const QDate dal(2025, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
@@ -176,7 +183,31 @@ public:
                   .arg(varm));
     fond.RicalcolaVariazioneById(*items, *person, varm);
     fond.CloseDataSets();
-    auto run = Corsa(acom, kStipendio, mese);
+    if (conguaglio) {
+      const QString righe = QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA, COMR.SCOMRSDESC, COMR.SCOMRLDESC FROM "
+                                           "TVACR_VARCOMPRIGHE VACR LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = "
+                                           "VACR.ICOMRID WHERE VACR.IVARMID = %1 AND VACR.IREGSID IS NULL ORDER BY "
+                                           "VACR.IVACRUSERCODE, VACR.IVACRID")
+                                .arg(varm);
+      const QString variazione = QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm);
+      auto rows = Leggi(righe);
+      fond.CalcRitenuteVariazione(*Leggi(variazione), *rows, 0, nullptr, *person);
+      fond.CloseDataSets();
+      fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+      fond.CloseDataSets();
+    }
+    int cot = kStipendio;
+    if (chiusura) {
+      if (!TzunVarFond::CalcolaChiusura(varm, *person, fond))
+        throw std::runtime_error("closing refused");
+      fond.CloseDataSets();
+      TZqQuery tipo;
+      tipo.SetSQL(QStringLiteral("SELECT ICOTID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm));
+      tipo.Exec();
+      tipo.Next();
+      cot = tipo.Value(0).toInt();
+    }
+    auto run = Corsa(acom, cot, mese, gruppo);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();

@@ -1,8 +1,10 @@
 // The settlement base module and the selection dialog on a small set of
-// registrations: the filter of the parameter row, the filter chain of the
-// dialog and OK settling every listed candidate.
+// registrations made by the pay modules (RegistroMese.h): the filter of the
+// parameter row, the filter chain of the dialog and OK settling every listed
+// candidate.
 #include "AppTest.h"
 #include "MevMVers.h"
+#include "RegistroMese.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -32,13 +34,16 @@ protected:
     module->InitParametri();
     Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
     Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOVERSPAG = 0 WHERE IANFID = 56"));
-    // March: basic pay of groups 1 and 2, accessory pay; April: basic pay.
-    Regs(3000000, 1000000, 10001, 3, 1);
-    Regs(3000001, 1000001, 10001, 3, 2);
-    Regs(3000002, 1000000, 101, 3, 1);
-    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID, "
-                        "FVARMTOTALENETTO) VALUES (3100000, 1000000, 56, 3, 101, 3000002, 100)"));
-    Regs(3000003, 1000000, 10001, 4, 1);
+    // March: basic pay of groups 1 and 2, accessory pay; April: basic pay;
+    // each computed and registered by its pay module.
+    using namespace registro;
+    SvuotaRegistro();
+    Registro::Stipendio(1000001, 3, {{10001, "1950"}, {10002, "550"}}, false, 1);
+    Registro::Stipendio(1000009, 3, {{10001, "1250"}, {10002, "400"}}, false, 2);
+    Persona(1000000, 1, 43);
+    Variazione(1000000, kFis, 3, {{1, "100"}});
+    Registro().Accessori(1000000, kFis, 3);
+    Registro::Stipendio(1000001, 4, {{10001, "1950"}, {10002, "550"}});
     TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   }
   void TearDown() override {
@@ -47,16 +52,6 @@ protected:
     delete module;
     delete vers;
     AppDemoYearTest::TearDown();
-  }
-  static void Regs(int id, int acom, int cot, int mese, int gruppo) {
-    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
-                        "FREGSTOTALENETTO, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, DREGSPAGAMENTO) VALUES "
-                        "(%1, 1000000, %2, 56, %3, %4, 1, 100, 0, 1, %5, '2025-03-27')")
-             .arg(id)
-             .arg(acom)
-             .arg(mese)
-             .arg(cot)
-             .arg(gruppo));
   }
   static QStringList Items(QComboBox *box) {
     QStringList out;
@@ -178,7 +173,8 @@ TEST_F(VersaSelTest, LongDescriptionsAreCutInTheHeadings) {
   const QString progetto = QStringLiteral("Progetto ") + QString(200, QLatin1Char('p'));
   Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET SCOTLDESC = '%1' WHERE ICOTID = 10001").arg(compenso));
   Exec(QStringLiteral("UPDATE TVPRO_VOCIPROGETTI SET SVPRODESCS = '%1' WHERE IVPROID = 1000200").arg(progetto));
-  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE IREGSID = 3000000"));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE ICOTID = 10001 AND IMESID = 3 AND "
+                      "IREGSGRUPPO = 1"));
   module->OpenLiquidazioni();
   TfmZunPlusVersaSel dlg(module, false);
   dlg.cbCot->setCurrentIndex(dlg.cbCot->findText(compenso));

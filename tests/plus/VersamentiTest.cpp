@@ -2,9 +2,9 @@
 // months registered by the pay modules as the payslip run registers them
 // (RegistroMese.h), the settlement's withholding rows, payment lines and net
 // rows read back and compared with figures worked out by hand from the seeded
-// 2025 rates. The lines that only basic pay's year-end adjustment, surcharge
-// instalments, tax-return items, exemptions and pension funds produce, which no
-// monthly registration here makes, are written by their tests (Regs, Line).
+// 2025 rates. Only the lines that no registration of 2025 makes are written by
+// their tests (Regs, Line): the IVS exemption of 2023-2024 and the
+// collaborators' recovery of the additional INPS of 2017.
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "MevMVers.h"
@@ -32,6 +32,7 @@ constexpr int kChiara = 1000000; // BERTOLINI CHIARA
 constexpr int kMarco = 1000001;  // FERRARESI MARCO
 constexpr int kElena = 1000002;
 constexpr int kLuisa = 1000028;
+constexpr int kSarti = 1000009; // supply teacher to 30 June
 
 class VersamentiTest : public AppDemoYearTest {
 protected:
@@ -139,6 +140,20 @@ protected:
         out << l;
     return out;
   }
+  // An instalment of a surcharge that the office types on the staff record
+  // (balance or advance of the municipal surcharge, regional balance), due
+  // every month from March to November.
+  static void RitenutaVaria(int acom, int ritv, const char *importo) {
+    static int next = 3000000;
+    Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART, "
+                        "DEND) VALUES (%1, %2, %3, %4, %5, '2025-03-01', '2025-11-30')")
+             .arg(next)
+             .arg(acom)
+             .arg(ritv)
+             .arg((next - 2999999) * 10)
+             .arg(QString::fromLatin1(importo)));
+    ++next;
+  }
   // The FIS of a tenured teacher at 43 %, 1,000.00, registered in month `mese`:
   //   pension 8.80 % = 88.00 (school 24.20 % = 242.00), Fondo credito 0.35 % = 3.50,
   //   IRAP 8.50 % = 85.00, IRPEF (1,000.00 - 91.50) x 43 % = 390.655 -> 390.66,
@@ -185,61 +200,57 @@ TEST_F(VersamentiTest, RegisteredAccessoryPayOnTheRowsOfEitherForm) {
   }
 }
 
-// Basic pay of March written as the year-end adjustment leaves it: two people,
-// every withholding kind of the fundamental pay with the surcharges, their
-// balances and the adjustment, the F24 codes and the F24 EP codes.
+// March's basic pay of a tenured teacher and of a supply teacher, computed and
+// registered as the payslip run does (the month's figures by hand):
+//   Teacher, salary 1,950.00 + IIS 550.00 = 2,500.00: pension 8.80 % = 220.00
+//   (school 24.20 % = 605.00), Fondo credito 0.35 % = 8.75, Opera di previdenza
+//   on 80 %, 2,000.00: 2.50 % = 50.00 (school 7.10 % = 142.00), IRAP 8.50 % =
+//   212.50; taxable 2,221.25, IRPEF 23 % = 510.89 less the credits of March
+//   246.21 = 264.68; net 1,956.57.
+//   Supply teacher, 1,250.00 + 400.00 = 1,650.00: pension 145.20 (school
+//   399.30), Fondo credito 5.775 -> 5.78, INPS (NASpI) 1.61 % = 26.565 -> 26.57
+//   on the school, IRAP 140.25; taxable 1,499.02, IRPEF 344.77 less 228.40 =
+//   116.37; tax-wedge cut 4.8 % of 1,499.02 = 71.95 paid with the pay; net
+//   1,454.60.
+// The teacher's record also carries the instalments of the 2024 surcharges
+// that the office typed on it: municipal balance 15.00 and advance 5.00,
+// regional balance 40.00, withheld from March.
 TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1500"), QStringLiteral("0"));
-  const int b = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("800"), QStringLiteral("100"), 1,
-                     QStringLiteral("'1111111111'"));
-  Line(a, 1, QStringLiteral("0"), QStringLiteral("170"));                              // IRAP
-  Line(a, 3, QStringLiteral("10"), QStringLiteral("25.35"));                           // INPS
-  Line(a, 2, QStringLiteral("176"), QStringLiteral("480"));                            // INPDAP
-  Line(a, 5, QStringLiteral("50"), QStringLiteral("140"));                             // OP: each share as stored
-  Line(a, 6, QStringLiteral("7"), QStringLiteral("0"));                                // FC
-  Line(a, 7, QStringLiteral("400"), QStringLiteral("0"), QStringLiteral("100, NULL")); // IRPEF less deductions
-  Line(a, 8, QStringLiteral("30"), QStringLiteral("0"));                               // municipal surcharge
-  Line(a, 10, QStringLiteral("40"), QStringLiteral("0"));                              // regional surcharge
-  Line(b, 3, QStringLiteral("0.30"), QStringLiteral("0.10"));                          // INPS of another INPS number
-  Line(b, 11, QStringLiteral("50"), QStringLiteral("0"));                              // highest rate: same code as 7
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO) VALUES (3000000, %1, "
-                      "1000000, 20)")
-           .arg(a));
-  // Municipal surcharge balance of 2024 and advance of 2025.
-  Exec(QStringLiteral("INSERT INTO TRERV_REGRITVARIE (IRERVID, IACOMID, IRITVID, IREGSID, FRERVRITENUTA) VALUES "
-                      "(3000000, 1000000, 1, %1, 15)")
-           .arg(a));
-  Exec(QStringLiteral("INSERT INTO TRERV_REGRITVARIE (IRERVID, IACOMID, IRITVID, IREGSID, FRERVRITENUTA) VALUES "
-                      "(3000001, 1000000, 4, %1, 5)")
-           .arg(a));
+  RitenutaVaria(kMarco, 1, "15");
+  RitenutaVaria(kMarco, 4, "5");
+  RitenutaVaria(kMarco, 3, "40");
+  Registro::Stipendio(kMarco, 3, {{10001, "1950"}, {10002, "550"}});
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
 
   struct Case {
     int ep;
     QStringList lines;
   };
+  // IRAP 212.50 + 140.25; pension 220.00 + 145.20 and 605.00 + 399.30; Fondo
+  // credito 8.75 + 5.78; IRPEF 264.68 + 116.37 = 381.05; the cut recovered as a
+  // credit (code 1704); the surcharges of 2024 by the teacher's municipality
+  // (Bologna, A944) and region, the advance by the current year.
   const QList<Case> cases = {
       {0,
-       {"1 0 3 3858 3 2025 06 - - - - - - - - - - 170.00",
-        "3 0 2 - - - - - 1300 DM10 1111111111 03 2025 03 2025 - - 0.40",
-        "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 35.35",
-        "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 176.00",
-        "2 2 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 480.00",
+       {"1 0 3 3858 3 2025 06 - - - - - - - - - - 352.75",
+        "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 26.57",
+        "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 365.20",
+        "2 2 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 1004.30",
         "5 1 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 50.00",
-        "5 2 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 140.00",
-        "6 1 6 - - - - - - P909 - 03 2025 03 2025 0003 BO 7.00", "7 0 1 1001 3 2025 - - - - - - - - - - - 370.00",
-        "8 0 4 3848 3 2025 - A944 - - - - - - - - - 30.00", "8 0 4 3848 3 2024 - A944 - - - - - - - - - 15.00",
-        "8 0 4 3847 3 2025 - A944 - - - - - - - - - 5.00", "10 0 3 3802 3 2025 06 - - - - - - - - - - 40.00"}},
+        "5 2 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 142.00",
+        "6 1 6 - - - - - - P909 - 03 2025 03 2025 0003 BO 14.53", "7 0 1 1001 3 2025 - - - - - - - - - - - 381.05",
+        "7 0 1 1704 3 2025 - - - - - - - - - - - -71.95", "8 0 4 3848 3 2024 - A944 - - - - - - - - - 15.00",
+        "8 0 4 3847 3 2025 - A944 - - - - - - - - - 5.00", "10 0 3 3802 3 2024 06 - - - - - - - - - - 40.00"}},
       {1,
-       {"1 0 3 380E 3 2025 06 - - - - - - - - - - 170.00",
-        "3 0 2 - - - - - 1300 DM10 1111111111 03 2025 03 2025 - - 0.40",
-        "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 35.35",
-        "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 176.00",
-        "2 2 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 480.00",
+       {"1 0 3 380E 3 2025 06 - - - - - - - - - - 352.75",
+        "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 26.57",
+        "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 365.20",
+        "2 2 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 1004.30",
         "5 1 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 50.00",
-        "5 2 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 140.00",
-        "6 1 6 - - - - - - P909 - 03 2025 03 2025 0003 BO 7.00", "7 0 1 100E 3 2025 - - - - - - - - - - - 370.00",
-        "8 0 4 384E 3 2025 - A944 - - - - - - - - - 30.00", "8 0 4 384E 3 2024 - A944 - - - - - - - - - 15.00",
-        "8 0 4 385E 3 2025 - A944 - - - - - - - - - 5.00", "10 0 3 381E 3 2025 06 - - - - - - - - - - 40.00"}},
+        "5 2 6 - - - - - - P708 - 03 2025 03 2025 0003 BO 142.00",
+        "6 1 6 - - - - - - P909 - 03 2025 03 2025 0003 BO 14.53", "7 0 1 100E 3 2025 - - - - - - - - - - - 381.05",
+        "7 0 1 175E 3 2025 - - - - - - - - - - - -71.95", "8 0 4 384E 3 2024 - A944 - - - - - - - - - 15.00",
+        "8 0 4 385E 3 2025 - A944 - - - - - - - - - 5.00", "10 0 3 381E 3 2024 06 - - - - - - - - - - 40.00"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.ep);
@@ -249,10 +260,9 @@ TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
     EXPECT_EQ(Lines(), c.lines);
     // One withholding row per type and charge.
     EXPECT_EQ(Count("TLIQR_LIQUIDRIT"), 10);
-    // Both registrations on the same sub-account: 1500 + 800 net, 100 paid in advance.
-    EXPECT_EQ(Netti(), QStringList{QStringLiteral("1000200 - 2200.00")});
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT FLIQNETTO FROM TLIQ_LIQUIDAZIONI")).toString().toDouble(), 2300.0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT FLIQACCONTO FROM TLIQ_LIQUIDAZIONI")).toString().toDouble(), 100.0);
+    // The nets of the payslips, 1,956.57 + 1,454.60, less the teacher's 60.00 of surcharges.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FLIQNETTO FROM TLIQ_LIQUIDAZIONI")).toString().toDouble(), 3351.17);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT FLIQACCONTO FROM TLIQ_LIQUIDAZIONI")).toString().toDouble(), 0.0);
     EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 1);
   }
 }
@@ -261,21 +271,26 @@ TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
 // naming the person or the setting to mend; nothing is written. Each fault is
 // mended again before the next case.
 TEST_F(VersamentiTest, ALineWithoutItsCodeIsRefusedByName) {
-  const int r = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
-  Line(r, 3, QStringLiteral("10"), QStringLiteral("20"));
-  Line(r, 8, QStringLiteral("30"), QStringLiteral("0"));
-  Line(r, 10, QStringLiteral("40"), QStringLiteral("0"));
+  // The supply teacher's March (INPS on the school) with the 2024 balances of
+  // both surcharges typed on her record, registered while the school's INPS
+  // number was still missing: the settlement takes the number of the
+  // parameters then.
+  RitenutaVaria(kSarti, 1, "30");
+  RitenutaVaria(kSarti, 3, "40");
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOMATRAZIENDA = '' WHERE IANFID = 56"));
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOMATRAZIENDA = '3799915872' WHERE IANFID = 56"));
   struct Case {
     const char *guasto, *ripristino, *messaggio;
   };
   const Case cases[] = {
-      {"UPDATE TABT_INDIRIZZI SET ISRPCID = NULL WHERE IABTID = 1000000",
-       "UPDATE TABT_INDIRIZZI SET ISRPCID = 1 WHERE IABTID = 1000000",
-       "L'addizionale comunale di BERTOLINI CHIARA non può essere versata: il comune di residenza non ha il codice "
+      {"UPDATE TABT_INDIRIZZI SET ISRPCID = NULL WHERE IABTID = 1000009",
+       "UPDATE TABT_INDIRIZZI SET ISRPCID = 1 WHERE IABTID = 1000009",
+       "L'addizionale comunale di SARTI BEATRICE non può essere versata: il comune di residenza non ha il codice "
        "catastale. Impostarlo e rieseguire l'operazione."},
-      {"UPDATE TACOM_COMPENSI SET IREPAID = NULL WHERE IACOMID = 1000000",
-       "UPDATE TACOM_COMPENSI SET IREPAID = 6 WHERE IACOMID = 1000000",
-       "L'addizionale regionale di BERTOLINI CHIARA non può essere versata: la sua posizione economica non ha la "
+      {"UPDATE TACOM_COMPENSI SET IREPAID = NULL WHERE IACOMID = 1000009",
+       "UPDATE TACOM_COMPENSI SET IREPAID = 6 WHERE IACOMID = 1000009",
+       "L'addizionale regionale di SARTI BEATRICE non può essere versata: la sua posizione economica non ha la "
        "regione. Impostarla e rieseguire l'operazione."},
       {"UPDATE TPACO_PARCOMPENSI SET SPACOSEDEINPS = NULL WHERE IANFID = 56",
        "UPDATE TPACO_PARCOMPENSI SET SPACOSEDEINPS = '1300' WHERE IANFID = 56",
@@ -711,32 +726,25 @@ TEST_F(VersamentiTest, TheIvsExemptionStaysWithItsBudgetItem) {
   }
 }
 
-// The year-end adjustments count once per registration: not once per line of
-// their type, and also for a registration without such lines.
+// The year-end adjustment counts once per registration, beside the
+// registration's own IRPEF. The teacher's March (264.68 of IRPEF, the
+// settlement test above) adjusted as the last payment of his year: yearly
+// income 2,221.25, gross tax 23 % = 510.89, all of it taken by the employment
+// credit (at least 1,380.00 for a permanent contract, TUIR art. 13 c. 1), so
+// the 264.68 withheld are given back (-264.68); the tax-wedge cut of the year,
+// 7.1 % of 2,221.25 = 157.71 (income up to 8,500), is paid with it. Beside him
+// the supply teacher's ordinary March: IRPEF 116.37, cut 71.95.
+// IRPEF 264.68 + 116.37 - 264.68 = 116.37; cut recovered 71.95 + 157.71.
 TEST_F(VersamentiTest, YearEndAdjustmentsOncePerRegistration) {
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  Line(a, 7, QStringLiteral("100"), QStringLiteral("0"));
-  Line(a, 7, QStringLiteral("50"), QStringLiteral("0"));
-  Line(a, 8, QStringLiteral("10"), QStringLiteral("0"));
-  Line(a, 8, QStringLiteral("5"), QStringLiteral("0"));
-  Line(a, 10, QStringLiteral("12"), QStringLiteral("0"));
-  Line(a, 10, QStringLiteral("3"), QStringLiteral("0"));
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
-                      "FCONGUAGLIOADDREG) VALUES (3000000, %1, 1000000, 20, 6, 9)")
-           .arg(a));
-  // b has no lines at all: a refund of 30 and two surcharge balances.
-  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, FCONGUAGLIO, FCONGUAGLIOADDCOM, "
-                      "FCONGUAGLIOADDREG) VALUES (3000001, %1, 1000000, -30, 4, 2)")
-           .arg(b));
+  Registro::Stipendio(kMarco, 3, {{10001, "1950"}, {10002, "550"}}, true);
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
   Key(10001, 3, 1);
   vers->Calcola(true);
-  // IRPEF 100 + 50 + 20 - 30; municipal 10 + 5 + 6 + 4; regional 12 + 3 + 9 + 2.
-  EXPECT_EQ(Lines(), (QStringList{
-                         "7 0 1 1001 3 2025 - - - - - - - - - - - 140.00",
-                         "8 0 4 3848 3 2025 - A944 - - - - - - - - - 25.00",
-                         "10 0 3 3802 3 2025 06 - - - - - - - - - - 26.00",
-                     }));
+  EXPECT_EQ(LinesOf("7 0"), (QStringList{"7 0 1 1001 3 2025 - - - - - - - - - - - 116.37",
+                                         "7 0 1 1704 3 2025 - - - - - - - - - - - -229.66"}));
+  // The nets of the payslips: 1,956.57 + 264.68 + 157.71 and 1,454.60.
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FLIQNETTO FROM TLIQ_LIQUIDAZIONI"))).toString(2),
+            QStringLiteral("3833.56"));
 }
 
 // A negative net stops the run, naming the sub-account, the compensation and
@@ -757,41 +765,38 @@ TEST_F(VersamentiTest, ANegativeNetNamesSubAccountCompensationAndPerson) {
   EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
 }
 
-// Tax-return items paid with the payslip: IRPEF items and surcharge items,
-// refunds negative, balances of the previous year with year - 1, only
-// computed registrations except for the regional balance.
+// Tax-return items paid with the payslip, as the salary data carry them into
+// the registration: IRPEF items and surcharge items, refunds negative,
+// balances of the previous year with year - 1, only computed registrations
+// except for the regional balance.
 TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
   // (id, tax code, F24 EP code, 1 withheld / -1 refunded)
   const char *const voci[] = {"3000100, '4731', '731E', 1", "3000101, '4730', '730E', -1",
                               "3000102, '3846', '846E', -1", "3000103, '3845', '845E', -1",
                               "3000104, '3803', '803E', -1"};
   for (const char *v : voci)
-    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRCODTRIB, SCOMRCODTRIB_EP, LCOMRTRATTENUTA) "
-                        "VALUES (%1)")
+    Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRCODTRIB, SCOMRCODTRIB_EP, LCOMRTRATTENUTA, ICOSID, "
+                        "LCOMRASSOGGETTATO, SCOMRSDESC) VALUES (%1, 10001, 0, 'Assistenza fiscale')")
              .arg(QString::fromLatin1(v)));
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET LREGSCALCOLATA = 0 WHERE IREGSID = %1").arg(b));
-  struct Riga {
-    int regs, comr;
-    const char *lordo;
-  };
-  const Riga righe[] = {{a, 3000100, "200"}, {a, 3000101, "80"},  {a, 3000102, "30"}, {a, 3000103, "12"},
-                        {a, 3000104, "20"},  {b, 3000100, "999"}, {b, 3000102, "7"},  {b, 3000104, "5"}};
-  int id = 3000100;
-  for (const Riga &r : righe)
-    Exec(
-        QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (%1, %2, %3, %4)")
-            .arg(id++)
-            .arg(r.regs)
-            .arg(r.comr)
-            .arg(QString::fromLatin1(r.lordo)));
+  Registro::Stipendio(kMarco, 3,
+                      {{10001, "1950"},
+                       {10002, "550"},
+                       {3000100, "200"},
+                       {3000101, "80"},
+                       {3000102, "30"},
+                       {3000103, "12"},
+                       {3000104, "20"}});
+  // A registration the office keeps as typed in the register, not computed.
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}, {3000100, "999"}, {3000102, "7"}, {3000104, "5"}});
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET LREGSCALCOLATA = 0 WHERE IACOMID = %1").arg(kSarti));
+  const QStringList codici = {"4730", "4731", "3846", "3845", "3803", "730E", "731E", "846E", "845E", "803E"};
   struct Case {
     int ep;
     QStringList lines;
   };
-  // IRPEF: 200 withheld, 80 refunded. Municipal balance of 2024: -30 (b not
-  // computed); advance 12 as it stands. Regional balance of 2024: -20 - 5.
+  // IRPEF: 200 withheld, 80 refunded. Municipal balance of 2024: -30 (the
+  // second registration not computed); advance 12 as it stands. Regional
+  // balance of 2024: -20 - 5.
   const QList<Case> cases = {
       {0,
        {"7 0 1 4730 3 2025 - - - - - - - - - - - -80.00", "7 0 1 4731 3 2025 - - - - - - - - - - - 200.00",
@@ -807,35 +812,40 @@ TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
     Paco(c.ep, 0, 0);
     Key(10001, 3, 1);
     vers->Calcola(true);
-    EXPECT_EQ(Lines(), c.lines);
+    QStringList items;
+    for (const QString &l : Lines())
+      if (codici.contains(l.section(QLatin1Char(' '), 3, 3)))
+        items << l;
+    EXPECT_EQ(items, c.lines);
   }
 }
 
-// The ESPERO pension fund: basic pay lines of the fund's withholding types,
-// both parts, without the variations' lines; none for collaborators.
+// The ESPERO pension fund: the supply teacher joined it in November 2024 with
+// an extra 0.50 %, her contributions due from the first day of the third month
+// after (February); the school's grid gives the fund her salary and IIS,
+// 1,650.00 of March. Fixed 1 % = 16.50 from her and 16.50 from the school,
+// the extra 0.50 % = 8.25, the one-off enrolment fee 2.58 with her first pay:
+// one line of 43.83, both parts, the registration's lines counted once. Her
+// shares lower the IRPEF taxable to 1,499.02 - 16.50 - 8.25 = 1,474.27: IRPEF
+// 23 % = 339.08 less the credit 1,910 + 1,190 x (28,000 - 19,165.51) / 13,000 =
+// 2,718.70 a year x 31 / 365 = 230.90, 108.18.
 TEST_F(VersamentiTest, EsperoPensionFund) {
-  // The fund is seeded; an older database may lack it.
-  Exec(QStringLiteral("UPDATE OR INSERT INTO TFPC_FONDIPENSIONE (IFPCID, SFPCDESC) VALUES (1, 'Espero') MATCHING "
-                      "(IFPCID)"));
-  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15)"));
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"));
-  Line(a, 14, QStringLiteral("10"), QStringLiteral("10"));
-  Line(a, 15, QStringLiteral("5"), QStringLiteral("0"));
-  Line(a, 16, QStringLiteral("3"), QStringLiteral("3")); // another fund
-  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID) VALUES "
-                      "(3100000, 1000000, 56, 3, 10001, %1)")
-           .arg(a));
-  Line(a, 14, QStringLiteral("100"), QStringLiteral("100"), QString(), 3100000);
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IREGSID = %1 WHERE IVARMID = 3100000").arg(a));
+  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
+  Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, "
+                      "FAFPPERCVAR) VALUES (3000001, %1, 1, '2024-11-20', '2024-09-01', 0.5)")
+           .arg(kSarti));
+  // The fund's rows of the grid: the fixed part on both shares, the extra part on hers.
+  Exec(QStringLiteral(
+      "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+      "FCOGRPERCIMPAMM) SELECT 3000000 + CORM.ICORMID * 100 + RICE.IRICEID, 56, 10001, RICE.IRICEID, 2, "
+      "CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 THEN 100 ELSE 0 END FROM TCORM_TIPOCOMPRIGHE CORM CROSS JOIN "
+      "TRICE_RITCONTRERA RICE WHERE CORM.ICOTID = 10001 AND CORM.ICOMRID IN (10001, 10002) AND RICE.IRICEID IN "
+      "(14, 15)"));
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
   Key(10001, 3, 1);
   vers->Calcola(true);
-  EXPECT_EQ(Lines(), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 25.00")});
-
-  const int c = Regs(1000003, 103, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("0"), QStringLiteral("0"), 11);
-  Line(c, 14, QStringLiteral("10"), QStringLiteral("10"));
-  Key(103, 3, 2);
-  vers->Calcola(true);
-  EXPECT_EQ(Count("TLIQV_LIQUIDVERS"), 1);
+  EXPECT_EQ(LinesOf("12 0"), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 43.83")});
+  EXPECT_EQ(LinesOf("7 0").value(0), QStringLiteral("7 0 1 1001 3 2025 - - - - - - - - - - - 108.18"));
 }
 
 } // namespace

@@ -32,6 +32,8 @@
 
 using paveno::test::Money;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void exec(const QString &sql) {
@@ -339,6 +341,13 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
   const int altro =
       paveno::test::AddPersona({QStringLiteral("Neri"), QStringLiteral("Ada"), QStringLiteral("0000000202")}).acom;
   ASSERT_GT(altro, 0);
+  // The person serves at the demo school, whose main seat gives the service site; another seat is not the main one.
+  exec(u"INSERT INTO TSED_SEDI (ISEDID, IDWGID, LDWGSEDMAIN, SSEDNOMLDESC, SSEDINDINDIRIZZO, SSEDMECCOD) VALUES "
+       "(3800311, 1000000, 0, 'Plesso distaccato', 'Via Verdi 9', 'BOEE80001Y')"_s);
+  exec(QStringLiteral("INSERT INTO TSER_SERVIZI (ISERID, IANAPERID, IDWGID, DSERINIZIO, DSERFINE) SELECT 3800312, "
+                      "ACOM.IANAPERID, 1000000, '2024-09-01', '2025-06-30' FROM TACOM_COMPENSI ACOM WHERE "
+                      "ACOM.IACOMID = %1")
+           .arg(acom));
 
   const int id = acom;
   int pages = 0;
@@ -356,7 +365,11 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
   for (const char *part : {"Elenco anagra", "del personale", "Rossi Mario", "0000000201", "RSSMRA70A01A944X", "Marzo",
                            "1.234,56", "Pagina 1 di 1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_TRUE(text.simplified().contains(
+      u"Sede di servizio BOIC8TG00R Istituto Comprensivo Statale \"Colle dei Tigli\" Via dei Tigli 14"_s))
+      << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Neri"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Plesso distaccato"))) << text.toStdString();
 }
 
 // The simple list with nobody marked prints everybody of the list, without the

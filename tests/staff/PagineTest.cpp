@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -540,6 +542,20 @@ TEST_F(PagineTest, TheAllowanceIsVerifiedForAMonth) {
             QStringLiteral("Riepilogo Nucleo familiare"));
   paveno::test::TypeInto(*mese, QStringLiteral("15032025"));
   EXPECT_EQ(mese->text(), QStringLiteral("15/03/2025"));
+  {
+    // F8 opens the calendar on the month typed, in Italian under an English system too.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    mese->setFocus();
+    QTest::keyClick(mese, Qt::Key_F8);
+    QCalendarWidget *calendario = mese->Calendar();
+    auto *mostrato =
+        calendario ? calendario->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")) : nullptr;
+    EXPECT_EQ(mostrato ? mostrato->text() : QString(), QStringLiteral("marzo"));
+    if (calendario)
+      QTest::keyClick(calendario, Qt::Key_Escape);
+    QLocale::setDefault(before);
+  }
   m_frame->MainSource()->Edit();
   Set("FAAFREDDITO", 20000);
   TZqMessageScript script;

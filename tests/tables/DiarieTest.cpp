@@ -1,4 +1,5 @@
 // "Diarie per l'estero" and "Diarie per qualifica" as the office uses them.
+#include "MevCExcept.h"
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
@@ -87,4 +88,46 @@ TEST_F(DiarieTest, DiariePerQualifica) {
   }
   EXPECT_EQ(ds->RecordCount(), prima);
   EXPECT_FALSE(w->Frame()->Action(QStringLiteral("acInsert"))->isVisible());
+}
+
+// An allowance below zero is refused in either table, naming its column, and
+// nothing is written.
+TEST_F(DiarieTest, DiariaNegativaRifiutata) {
+  TZqMessageScript script;
+  const struct {
+    const char *comando, *campo, *messaggio, *conta;
+  } casi[] = {{"xafMdia", "FMDIAFASCIA_D", "La diaria \"D  IV\" non può essere negativa.",
+               "SELECT COUNT(*) FROM TMDIA_DIARIEESTERO"},
+              {"xafMdqu", "FMDQUDIARIAITALIAS", "La diaria \"Diaria Italia (altri)\" non può essere negativa.",
+               "SELECT COUNT(*) FROM TMDQU_DIARIEQUALIF"}};
+  for (const auto &c : casi) {
+    Item(QString::fromLatin1(c.comando))->Choose();
+    auto *form = qobject_cast<TZqAttForm *>(Item(QString::fromLatin1(c.comando)));
+    ASSERT_NE(form, nullptr);
+    TfrZunDBRWGridES *frame = nullptr;
+    if (auto *w = qobject_cast<TfmZunMDia *>(form->FindOpenForm()))
+      frame = w->Frame();
+    else if (auto *w = qobject_cast<TfmZunMDqu *>(form->FindOpenForm()))
+      frame = w->Frame();
+    ASSERT_NE(frame, nullptr) << c.comando;
+    TZqQueryCollection *ds = frame->MainDataSet();
+    const int prima = Scalar(QString::fromLatin1(c.conta)).toInt();
+    if (QString::fromLatin1(c.comando) == QStringLiteral("xafMdia")) {
+      ds->Append();
+      ds->FieldByName(QStringLiteral("SMDIADESTINAZIONE"))->SetAsString(QStringLiteral("Spagna"));
+    } else {
+      ds->First();
+      ds->Edit();
+    }
+    ds->FieldByName(QString::fromLatin1(c.campo))->SetAsCurrency(Currency::parse(QStringLiteral("-1.00")));
+    QString perche;
+    try {
+      frame->MainSource()->Post();
+    } catch (const EZqException &e) {
+      perche = e.message();
+    }
+    EXPECT_EQ(perche, QString::fromUtf8(c.messaggio)) << c.comando;
+    ds->Cancel();
+    EXPECT_EQ(Scalar(QString::fromLatin1(c.conta)).toInt(), prima) << c.comando;
+  }
 }

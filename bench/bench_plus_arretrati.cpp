@@ -1,0 +1,284 @@
+// "Calcola tutti" of the arrears of 2025 for 300 synthetic teachers with the
+// twelve months of the year registered (2,000.00 of salary a month under the
+// old table, one service period each), after a renewal of 26,400.00 a year:
+// every person recomputed row by row by the basic-pay engine and the grid and
+// totals cached, against bare prepared statements doing the same reads (the
+// registrations with their received amounts, each row's periods and items)
+// and the same writes (both cached rows deleted and inserted again, one
+// transaction per person) with the due salary worked out on plain values. The
+// named texts and the agreement rows are loaded once on both sides. The ratio
+// (aim: at most 3) is printed at the end.
+#include "BenchSupport.h"
+#include "MevUCalcoliSql.h"
+#include "ZqConnection.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+#include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqTransaction.h"
+#include "ZunUUtil.h"
+#include "zunCContesto.h"
+#include "zunMPlusCalcola.h"
+#include "zunRPlusVape.h"
+#include "zunUPlusArrCalc.h"
+#include "zunUPlusUtil.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDataStream>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kPersone = 300;
+constexpr int kPrimo = 3000000; // ids of the synthetic people, their records and links
+constexpr int kRinnovo = 1000000;
+
+TZqConnection *conn = nullptr;
+
+struct Persona {
+  int acom, ana, anaper;
+};
+std::vector<Persona> g_persone;
+
+QSqlQuery prepara(const QString &sql) {
+  QSqlQuery q(conn->Db());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql))
+    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
+  return q;
+}
+
+void esegui(QSqlQuery &q) {
+  if (!q.exec())
+    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
+}
+
+void creaDati() {
+  TZqTransaction tr(conn);
+  tr.Start();
+  conn->ExecSql(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'Rinnovo', "
+                               "'2025-01-01')")
+                    .arg(kRinnovo));
+  conn->ExecSql(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, "
+                               "ICCNAANZIANITAA) VALUES (%1, %1, 10001, 0, 99)")
+                    .arg(kRinnovo));
+  conn->ExecSql(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, "
+                               "ICCNTID) VALUES (%1, %1, 3, 26400, 10001, %1)")
+                    .arg(kRinnovo));
+  QSqlQuery ana = prepara(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, ISEXID) "
+                                         "VALUES (?, ?, 'PROVA', 1)"));
+  QSqlQuery cag = prepara(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
+                                         "VALUES (?, ?, 3, ?, '2024-09-01')"));
+  QSqlQuery per = prepara(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, ITNOID, "
+                                         "IQARID, IANAID) VALUES (?, ?, 1000000, 1, 3, ?)"));
+  QSqlQuery acom = prepara(QStringLiteral(
+      "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
+      "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, IACOMRIRPID) VALUES (?, ?, 56, 1, 1, 1, 3, 18, 6, 1, 1, 1000000, "
+      "2)"));
+  QSqlQuery regs = prepara(QStringLiteral(
+      "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IQARID, ITNOID, "
+      "IREGSRIRPID, IREGSGIORNI, IREGSGIORNITFR, IREGSANZIANITA, IREGSORESERVIZIO, DREGSDAL, DREGSAL, "
+      "LREGSCHIUSURA, LREGSPARTTIME, IREGSGRUPPO, FREGSTOTALELORDO) VALUES (?, 1000000, ?, 56, ?, 10001, 3, 1, 1, "
+      "30, 30, 21, 1080, ?, ?, 0, 0, 1, 2000)"));
+  QSqlQuery vape = prepara(QStringLiteral(
+      "INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEORESERVIZIO, "
+      "IVAPEOREPREVISTE, LVAPECATTEDRA, IVAPEOREECCEDENTI, IVAPEOREECCNC, LVAPEPARTTIME) VALUES (?, ?, 3, ?, ?, 30, "
+      "1080, 18, 1, 0, 0, 0)"));
+  QSqlQuery vacr = prepara(QStringLiteral(
+      "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRLORDOINTERO, "
+      "LVACRASSOGGETTATO) VALUES (?, ?, 10001, 1, 2000, 2000, 1)"));
+  int row = 6000000;
+  for (int i = 0; i < kPersone; ++i) {
+    const int id = kPrimo + i;
+    ana.bindValue(0, id);
+    ana.bindValue(1, QStringLiteral("DOCENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+    esegui(ana);
+    cag.bindValue(0, id);
+    cag.bindValue(1, id);
+    cag.bindValue(2, QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')));
+    esegui(cag);
+    per.bindValue(0, id);
+    per.bindValue(1, id);
+    per.bindValue(2, id);
+    esegui(per);
+    acom.bindValue(0, id);
+    acom.bindValue(1, id);
+    esegui(acom);
+    for (int month = 1; month <= 12; ++month) {
+      const QDate dal(2025, month, 1);
+      const QDate al = dal.addMonths(1).addDays(-1);
+      const int reg = ++row;
+      regs.bindValue(0, reg);
+      regs.bindValue(1, id);
+      regs.bindValue(2, month);
+      regs.bindValue(3, dal);
+      regs.bindValue(4, al);
+      esegui(regs);
+      vape.bindValue(0, ++row);
+      vape.bindValue(1, reg);
+      vape.bindValue(2, dal);
+      vape.bindValue(3, al);
+      esegui(vape);
+      vacr.bindValue(0, ++row);
+      vacr.bindValue(1, reg);
+      esegui(vacr);
+    }
+    g_persone.push_back({id, id, id});
+  }
+  tr.Commit();
+}
+
+// The list "Calcola tutti" walks: the persons paid in the year.
+std::vector<Persona> elenco() {
+  TZqClientDataSet list;
+  TZqQuery q;
+  TMevSql::Load(q, QStringLiteral("QRY_PLUS_ARR_ELE"), QString(), {QString()});
+  q.SetParam(QStringLiteral("IDWGID"), 1000000);
+  q.SetParam(QStringLiteral("IANFID"), 56);
+  q.OpenInto(list);
+  std::vector<Persona> out;
+  for (list.First(); !list.Eof(); list.Next())
+    if (list.FieldByName(QStringLiteral("IACOMID"))->AsInteger() >= kPrimo)
+      out.push_back({list.FieldByName(QStringLiteral("IACOMID"))->AsInteger(),
+                     list.FieldByName(QStringLiteral("IANAID"))->AsInteger(),
+                     list.FieldByName(QStringLiteral("IANAPERID"))->AsInteger()});
+  return out;
+}
+
+void BM_CalcolaTutti(benchmark::State &state) {
+  for (auto _ : state) {
+    const std::vector<Persona> persone = elenco();
+    if (int(persone.size()) != kPersone)
+      bench::Fail(QStringLiteral("list of %1 persons").arg(persone.size()));
+    TzunPlusArrCalcolo calc;
+    calc.SetAnno(2025);
+    calc.SetPeriodo(2025, 1);
+    for (const Persona &p : persone) {
+      calc.SetPersona({p.acom, p.ana, p.anaper, QStringLiteral("DOCENTE")});
+      calc.Ricalcola();
+    }
+    // Every person owes 200.00 a month.
+    if (TzunPlusArrCalcolo::Somma(calc.Griglia(), QStringLiteral("STIPENDIO_DIFF")).toString(2) !=
+        QStringLiteral("2400.00"))
+      bench::Fail(QStringLiteral("unexpected arrears"));
+  }
+  state.counters["people/s"] =
+      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Bare(benchmark::State &state) {
+  // The agreement row is read once, as the program keeps its agreement rows.
+  QSqlQuery ccnl = prepara(QStringLiteral("SELECT FCCNLIMPORTO FROM TCCNL_CCNLIMPORTI WHERE ICCNTID = ? AND IQARID = "
+                                          "3 AND ICOMRID = 10001"));
+  ccnl.bindValue(0, kRinnovo);
+  esegui(ccnl);
+  const Currency annuo = ccnl.next() ? Currency::fromVariant(ccnl.value(0)) : Currency();
+  for (auto _ : state) {
+    const std::vector<Persona> persone = elenco();
+    for (const Persona &p : persone) {
+      if (!conn->Db().transaction())
+        bench::Fail(QStringLiteral("transaction"));
+      // Prepared in the person's transaction, as the driver binds a statement to it.
+      QSqlQuery selRegs = prepara(QStringLiteral(
+          "SELECT REGS.IREGSID, REGS.IMESID, REGS.IREGSGIORNI, REGS.IQARID, (SELECT SUM(VACR.FVACRLORDO) FROM "
+          "TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = REGS.IREGSID AND VACR.ICOMRID IN (10001, 10049, 10053, 10055, "
+          "10071)) AS STIPENDIO_A FROM TREGS_REGISTROSTIP REGS WHERE REGS.IACOMID = ? AND REGS.IANFID = 56 ORDER BY "
+          "REGS.IMESID"));
+      QSqlQuery selVape = prepara(QStringLiteral("SELECT VAPE.* FROM TVAPE_PERIODIVAR VAPE WHERE VAPE.IREGSID = ?"));
+      QSqlQuery selVacr =
+          prepara(QStringLiteral("SELECT VACR.* FROM TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = ? ORDER BY IVACRID"));
+      QSqlQuery delBlob = prepara(QStringLiteral(
+          "DELETE FROM TANABLOB_DATIPERSONA WHERE IANAID = ? AND IYAPPID = 29 AND SANABLOBCONTESTO = ?"));
+      QSqlQuery insBlob = prepara(QStringLiteral(
+          "INSERT INTO TANABLOB_DATIPERSONA (IANABLOBID, IANAID, IYAPPID, SANABLOBCONTESTO, BANABLOB) VALUES ((SELECT "
+          "L_ICNTID FROM PYSETGETID('TANABLOB_DATIPERSONA', 1)), ?, 29, ?, ?)"));
+      selRegs.bindValue(0, p.acom);
+      esegui(selRegs);
+      QByteArray grid;
+      Currency totale;
+      {
+        QDataStream out(&grid, QIODevice::WriteOnly);
+        while (selRegs.next()) {
+          const int reg = selRegs.value(0).toInt();
+          int giorni = 0;
+          selVape.bindValue(0, reg);
+          esegui(selVape);
+          while (selVape.next())
+            giorni += selVape.value(QStringLiteral("IVAPEGIORNI")).toInt();
+          selVacr.bindValue(0, reg);
+          esegui(selVacr);
+          while (selVacr.next()) {
+          }
+          const Currency avuto = Currency::fromVariant(selRegs.value(4));
+          const Currency dovuto = annuo.mulDiv(giorni, 360, 2);
+          const Currency diff = dovuto > avuto ? dovuto - avuto : Currency();
+          totale += diff;
+          out << selRegs.value(1).toInt() << selRegs.value(2).toInt() << avuto.toString(4) << dovuto.toString(4)
+              << diff.toString(4);
+        }
+      }
+      QByteArray totals;
+      {
+        QDataStream out(&totals, QIODevice::WriteOnly);
+        out << totale.toString(4) << QStringLiteral("0") << QStringLiteral("0") << false;
+      }
+      for (const auto &[kind, blob] : {std::pair{QStringLiteral("ARR56"), &grid}, {QStringLiteral("ART56"), &totals}}) {
+        delBlob.bindValue(0, p.ana);
+        delBlob.bindValue(1, kind);
+        esegui(delBlob);
+        insBlob.bindValue(0, p.ana);
+        insBlob.bindValue(1, kind);
+        insBlob.bindValue(2, *blob);
+        esegui(insBlob);
+      }
+      if (totale.toString(2) != QStringLiteral("2400.00"))
+        bench::Fail(QStringLiteral("unexpected bare arrears ") + totale.toString(2));
+      if (!conn->Db().commit())
+        bench::Fail(QStringLiteral("commit"));
+    }
+  }
+  state.counters["people/s"] =
+      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  zqSetMessageHandler([](const TZqMessageRequest &) { return IDOK; });
+  const QString path = bench::DatabasePath(QStringLiteral("bench_plus_arretrati.fdb"));
+  TZqConnection connection;
+  conn = &connection;
+  std::unique_ptr<TdmZunPlusCalcola> module;
+  try {
+    std::fprintf(stderr, "Building the demo database, %d teachers and their twelve months...\n", kPersone);
+    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
+    AnnoFinanziarioCorrente->Load(56);
+    TZunUtil::CreateCalcolaAnno(2025);
+    module = std::make_unique<TdmZunPlusCalcola>();
+    creaDati();
+  } catch (const EZqException &e) {
+    bench::Fail(e.message());
+  }
+  benchmark::RegisterBenchmark("arretrati/calcola_tutti", BM_CalcolaTutti)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
+  benchmark::RegisterBenchmark("arretrati/bare", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
+  bench::TimeCollector reporter;
+  bench::Run(reporter);
+  const double ours = reporter.ms["arretrati/calcola_tutti"], bare = reporter.ms["arretrati/bare"];
+  std::printf("\n%d teachers x 12 months: Calcola tutti %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
+  std::printf("ratio (Calcola tutti / bare): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  TfrZunPlusVape::Release();
+  module.reset();
+  TZunUtil::FreeCalcolaAnno();
+  return 0;
+}
