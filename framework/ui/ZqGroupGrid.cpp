@@ -88,12 +88,14 @@ void TZqGridView::Build() {
     return;
   QVector<int> groupIdx;
   QVector<TZqFieldType> groupTypes;
+  QVector<bool> groupDesc;
   for (const QString &f : GroupFields) {
     const int fi = DataSet->FieldIndex(f);
     if (fi < 0)
       continue;
     groupIdx << fi;
     groupTypes << DataSet->FieldDefs().at(fi).type;
+    groupDesc << DescendingGroups.contains(f, Qt::CaseInsensitive);
   }
   const int sortIdx = SortField.isEmpty() ? -1 : DataSet->FieldIndex(SortField);
   const TZqFieldType sortType = sortIdx >= 0 ? DataSet->FieldDefs().at(sortIdx).type : TZqFieldType::String;
@@ -113,7 +115,7 @@ void TZqGridView::Build() {
     for (int k = 0; k < groupIdx.size(); ++k) {
       const int c = compareValues(keys[size_t(x) * nKeys + k], keys[size_t(y) * nKeys + k], groupTypes[k]);
       if (c != 0)
-        return c < 0;
+        return groupDesc[k] ? c > 0 : c < 0;
     }
     if (sortIdx >= 0) {
       const int c =

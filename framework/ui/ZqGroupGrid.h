@@ -102,10 +102,11 @@ public:
   TZqGridView(const QString &caption, TZqClientDataSet *dataSet) : Caption(caption), DataSet(dataSet) {}
 
   QString Caption;
-  TZqClientDataSet *DataSet; // not owned
-  QStringList GroupFields;   // outer to inner, each ascending
-  QStringList Columns;       // the fields shown, in order
-  QString SortField;         // order of the rows inside their group
+  TZqClientDataSet *DataSet;    // not owned
+  QStringList GroupFields;      // outer to inner, each ascending
+  QStringList DescendingGroups; // the grouping fields whose groups go from the highest value down
+  QStringList Columns;          // the fields shown, in order
+  QString SortField;            // order of the rows inside their group
   bool SortDescending = false;
   // Summaries shown in each group row, in each group's footer and in the grid's footer.
   QVector<TZqGridSummary> GroupSummaries;

@@ -2,6 +2,8 @@
 
 #include "zunRCruSpesaPer.h"
 #include "zunRCruSupp.h"
+#include "zunRCruSuppAlu.h"
+#include "zunRCruSuppProv.h"
 
 #include "ZqApplication.h"
 #include "ZqChart.h"
@@ -43,6 +45,16 @@ TfmZunCruSupp::TfmZunCruSupp(QWidget *parent) : TfmZqChildGen(parent) {
   frSpesaMese->dbcCru->SetTitle({QStringLiteral("Spesa per mese")});
   frSpesaMateria->dbcCru->SetTitle({QStringLiteral("Spesa per insegnamento")});
   pcDocenti->addTab(spesa, QStringLiteral("Spesa"));
+  auto *ripartizioni = new QSplitter(Qt::Vertical, pcDocenti);
+  frProv = new TfrzunCruSuppProv(ripartizioni);
+  frAlu = new TfrzunCruSuppAlu(ripartizioni);
+  ripartizioni->addWidget(frProv);
+  ripartizioni->addWidget(frAlu);
+  pcDocenti->addTab(ripartizioni, QStringLiteral("Ripartizioni"));
+  connect(pcDocenti, &QTabWidget::currentChanged, this, [this](int i) {
+    if (i == 1)
+      zqRunGuarded([this] { CaricaRipartizioni(); });
+  });
   pcPagine->addTab(pcDocenti, QStringLiteral("Docenti"));
   Form().Add(pcPagine, 1);
   connect(pcPagine, &QTabWidget::currentChanged, this, [this](int i) { caricaPagina(i); });
@@ -66,8 +78,11 @@ void TfmZunCruSupp::caricaPagina(int index) {
   zqRunGuarded([&] {
     if (index == 0)
       CaricaIperCubi();
-    else if (index == 1)
+    else if (index == 1) {
       CaricaSpesa();
+      if (pcDocenti->currentIndex() == 1)
+        CaricaRipartizioni();
+    }
   });
 }
 
@@ -198,6 +213,17 @@ void TfmZunCruSupp::LoadSpesa(int anfId, int dwgId) {
 
 void TfmZunCruSupp::CaricaSpesa() {
   CaricaSpesa(AnnoFinanziarioCorrente->Id(), TZunUtil::GetIstitutoId());
+}
+
+void TfmZunCruSupp::CaricaRipartizioni() {
+  CaricaRipartizioni(AnnoFinanziarioCorrente->Id(), TZunUtil::GetIstitutoId());
+}
+
+void TfmZunCruSupp::CaricaRipartizioni(int anfId, int dwgId) {
+  TZqWaitCursor attesa;
+  LoadSpesa(anfId, dwgId);
+  frProv->Load(*cdsSpesa, dwgId);
+  frAlu->Load(*cdsSpesa);
 }
 
 void TfmZunCruSupp::CaricaSpesa(int anfId, int dwgId) {

@@ -10,6 +10,8 @@
 class QTabWidget;
 class TfrzunCruSupp;
 class TfrzunCruSpesaPer;
+class TfrzunCruSuppAlu;
+class TfrzunCruSuppProv;
 class TZqClientDataSet;
 class TZqDataSource;
 class TZqDBGrid;
@@ -41,10 +43,16 @@ public:
   // "Spesa": the teachers' spending per month and per subject.
   void CaricaSpesa();
   void CaricaSpesa(int anfId, int dwgId);
+  // "Ripartizioni": where the substitute teachers come from, and their
+  // spending per pupil of each school type.
+  void CaricaRipartizioni();
+  void CaricaRipartizioni(int anfId, int dwgId);
 
   QTabWidget *pcPagine;
   QTabWidget *pcDocenti;
   TfrzunCruSpesaPer *frSpesaMese, *frSpesaMateria;
+  TfrzunCruSuppProv *frProv;
+  TfrzunCruSuppAlu *frAlu;
   std::unique_ptr<TZqClientDataSet> cdsSpesa;
   TfrzunCruSupp *frSupp;
   TZqDBGrid *grRiep;

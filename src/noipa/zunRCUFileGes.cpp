@@ -7,6 +7,7 @@
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "zunFCUImpostaStato.h"
+#include "zunMCURpt.h"
 #include "zunMCuBase.h"
 #include "zunRCUStato.h"
 
@@ -164,10 +165,15 @@ void TfrZunCUFileGes::ImpostaInvio() {
 void TfrZunCUFileGes::Stampa() {
   if (!m_module || !xqcMain->Active() || xqcMain->IsEmpty())
     return;
-  if (!StampaFile)
-    throw EMevWarning(QStringLiteral("Stampa del file non disponibile."));
-  StampaFile(xqcMain->FieldByName(m_module->GetFileIdFieldName())->AsInteger(),
-             xqcMain->FieldByName(QStringLiteral("IANFID"))->AsInteger(), m_module->GetReportId());
+  const int file = xqcMain->FieldByName(m_module->GetFileIdFieldName())->AsInteger();
+  const int anno = xqcMain->FieldByName(QStringLiteral("IANFID"))->AsInteger();
+  if (StampaFile) {
+    StampaFile(file, anno, m_module->GetReportId());
+    return;
+  }
+  if (!dmZunCURpt)
+    throw EZqError(QStringLiteral("Modulo delle stampe NoiPA non disponibile"));
+  dmZunCURpt->PrintFile(file, anno, m_module->GetReportId());
 }
 
 void TfrZunCUFileGes::beforeDelete(TZqClientDataSet &ds) {

@@ -33,8 +33,8 @@ public:
 
   // The dialog (ExecuteImpostaStato by default; tests replace it).
   std::function<bool(QDate &data, bool &pagato, bool pagatoVisibile)> ImpostaStatoDialog;
-  // The print of a file (file id, year id, report id), installed by the
-  // program that has the report bridge.
+  // The print of a file (file id, year id, report id) in place of the NoiPA
+  // report module's, when set (a test checks the report asked for).
   static std::function<void(int fileId, int anfId, int reportId)> StampaFile;
 
   QToolBar *tbFile;

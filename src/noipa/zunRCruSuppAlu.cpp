@@ -1,12 +1,111 @@
 #include "zunRCruSuppAlu.h"
 
 #include "ZqCurrency.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
+#include "ZqDataSource.h"
+#include "ZqDialog.h"
+#include "ZqQuery.h"
+#include "ZunUUtil.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cmath>
 
 TfrzunCruSuppAlu::TfrzunCruSuppAlu(QWidget *parent) : TfrzunCruBase(parent) {
   Caption = QStringLiteral("Spesa per alunno");
+  setToolTip(QStringLiteral("Spesa per alunno"));
+  dsCru = new TZqDataSource(this);
+  grCru = new TZqDBGrid(dsCru, Body());
+  grCru->setObjectName(QStringLiteral("grCru"));
+  grCru->SetReadOnly(true);
+  BodyLayout()->addWidget(grCru, 1);
+  ChiediAlunni = [](TZqDataSource &tipi) { return ExecuteAluTyp(tipi); };
+}
+
+TfrzunCruSuppAlu::~TfrzunCruSuppAlu() {
+  // The grid reads the rows through its source: both go before the rows.
+  delete grCru;
+  grCru = nullptr;
+  dsCru->SetDataSet(nullptr);
+}
+
+void TfrzunCruSuppAlu::Load(TZqClientDataSet &righe) {
+  if (cdsCru->Active())
+    return;
+  CreaTipi();
+  {
+    TZqQuery tipi;
+    tipi.SetSQL(TZunUtil::GetSql(QStringLiteral("QRY_CRU_SUPP_ALU"), QStringLiteral("EXECUTE")));
+    tipi.Exec();
+    while (tipi.Next()) {
+      cdsCru->Append();
+      cdsCru->FieldByName(QStringLiteral("ID"))->SetAsInteger(tipi.Value(0).toInt());
+      cdsCru->FieldByName(QStringLiteral("TIPO"))->SetAsString(tipi.Value(1).toString());
+      cdsCru->Post();
+    }
+  }
+  SommaSpesa(righe);
+  const std::pair<const char *, const char *> titoli[] = {
+      {"TIPO", "Tipo"}, {"SPESA", "Spesa"}, {"ALUNNI", "Alunni"}, {"SPESA_ALUNNO", "Spesa per alunno"}};
+  for (const auto &[campo, titolo] : titoli)
+    cdsCru->FieldByName(QString::fromLatin1(campo))->Def().displayLabel = QString::fromLatin1(titolo);
+  cdsCru->FieldByName(QStringLiteral("ID"))->Def().visible = false;
+  cdsCru->FieldByName(QStringLiteral("ALUNNI"))->Def().displayFormat = QStringLiteral("0");
+  dsCru->SetDataSet(cdsCru);
+  grCru->setEnabled(false);
+  struct Riabilita {
+    TfrzunCruSuppAlu &f;
+    ~Riabilita() {
+      f.grCru->setEnabled(true);
+      f.cdsCru->First();
+    }
+  } riabilita{*this};
+  cdsCru->First();
+  if (ChiediAlunni)
+    ChiediAlunni(*dsCru);
+  if (cdsCru->State() != TZqDataSetState::Browse)
+    cdsCru->Post();
+  CalcolaSpesaAlunno();
+}
+
+bool ExecuteAluTyp(TZqDataSource &tipi) {
+  TfmZqDialog dlg;
+  dlg.setObjectName(QStringLiteral("fmZunAluTyp"));
+  dlg.setWindowTitle(QStringLiteral("Numero alunni per tipologia istituto"));
+  TZqClientDataSet *ds = tipi.DataSet();
+  // Only the pupils are typed; the other columns are hidden while it shows.
+  QHash<QString, bool> visibili;
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    TZqFieldDef &d = ds->Fields(i)->Def();
+    visibili.insert(d.name, d.visible);
+    d.visible = d.name == QLatin1String("TIPO") || d.name == QLatin1String("ALUNNI");
+  }
+  struct Ripristina {
+    TZqClientDataSet *ds;
+    QHash<QString, bool> &visibili;
+    ~Ripristina() {
+      for (int i = 0; i < ds->FieldCount(); ++i)
+        ds->Fields(i)->Def().visible = visibili.value(ds->Fields(i)->Def().name, true);
+    }
+  } ripristina{ds, visibili};
+  TZqUnlockFields libera(*ds, {QStringLiteral("ALUNNI")});
+  auto *grid = new TZqDBGrid(&tipi, dlg.Body());
+  grid->setObjectName(QStringLiteral("grAlunni"));
+  dlg.Form().Add(grid, 1);
+  QPushButton *ok = dlg.AddButton(QStringLiteral("OK"));
+  ok->setObjectName(QStringLiteral("buOk"));
+  QObject::connect(ok, &QPushButton::clicked, &dlg, [&dlg, ds] {
+    if (ds->State() != TZqDataSetState::Browse)
+      ds->Post();
+    dlg.accept();
+  });
+  grid->Refresh();
+  const bool confermato = dlg.exec() == QDialog::Accepted;
+  delete grid;
+  return confermato;
 }
 
 int TfrzunCruSuppAlu::GetTipoIstituto(int iqarid, int oreSettimanali) {

@@ -17,5 +17,9 @@ public:
   // anyone go, and the pie shows the rest.
   void Conta(TZqClientDataSet &persone, int comune, int provincia, int regione);
 
+  // Once per frame: the seat of the institute `dwgId`, then each teacher of
+  // the spending rows (IDCTID 1) once, by the place of residence.
+  void Load(TZqClientDataSet &righe, int dwgId);
+
   std::unique_ptr<TZqClientDataSet> Classi;
 };

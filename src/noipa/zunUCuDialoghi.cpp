@@ -1,6 +1,7 @@
 #include "zunUCuDialoghi.h"
 #include "ZunMCv.h"
 #include "zunFCUAcomGrid.h"
+#include "zunFCUCru.h"
 #include "zunFCUElenco.h"
 #include "zunFCUFileGes.h"
 #include "zunFCUFuoriSistema.h"
@@ -20,6 +21,7 @@ void zunInstallCuDialoghi(TdmZunCu &module) {
   TfmZunCuFondiAcc::Register();
   TfmZunCUAcomGrid::Register();
   TfmZunCUFileGes::Register();
+  TfmZunCuCru::Register();
   TfmZunCruCarica::Register();
   TfmZunCruAna::Register();
   TfmZunCruPro::Register();

@@ -1,20 +1,27 @@
 #pragma once
-// The report module of the NoiPA lists and files: the print of one file of
-// accessories paid outside the system (the file windows hand it the file's
-// id and it previews the file's rows) and the worksheet of the Compensi Vari
-// contracts, run from the report tree after its wizard and the choice of the
-// employees.
+// The report module of the NoiPA lists and files: the print of an accessory
+// file and of a Compensi Vari file (the people of the file, each with the
+// rows that went in it), the print of a file of accessories paid outside the
+// system, and the listings of accessories and of Compensi Vari contracts run
+// from the report tree after their wizards. The file windows hand it the
+// file's id; the people and their rows are read with the same conditions, so
+// a file print holds exactly the rows of that file.
 
 #include "zunMRptBase.h"
 
 #include <functional>
 
+class TZqClientDataSet;
 class TZqQueryCollection;
 class TZqfrDBDataSet;
 class TZqRptSelectForm;
 
-// The layout of the print of an outside-system file.
+// The layouts of the file prints.
+inline constexpr int kRptFileAccessori = 11054;
+// The accessory listing "Brogliaccio C.U.", run from the report tree.
+inline constexpr int kRptBrogliaccio = 11056;
 inline constexpr int kRptFileFuoriSistema = 11058;
+inline constexpr int kRptFileCompensiVari = 11059;
 // The worksheet of the Compensi Vari contracts ("Brogliaccio NoiPA Compensi Vari").
 inline constexpr int kRptBroCompensiVari = 11057;
 
@@ -24,29 +31,61 @@ public:
   explicit TdmZunCURpt(QObject *owner = nullptr);
   ~TdmZunCURpt() override;
 
+  // Previews the report `reportId` of one accessory or Compensi Vari file of
+  // the year `anfId`; the file is forgotten afterwards, also on failure.
+  void PrintFile(int fileId, int anfId, int reportId);
   // Previews the rows of one outside-system file; the file id is forgotten
   // afterwards, also when the report fails.
   void PrintFileFuoriSistema(int fileId);
   int FileId() const { return m_fileId; }
 
-  TZqQueryCollection *cdsAFS;
-  TZqfrDBDataSet *xrfFuoriSistema;
+  // The conditions that the people and their rows of a listing or a file
+  // print must meet, from the parameter record: " AND ..." parts on
+  // integers only.
+  QString BuildFiltroBrogliaccio() const;
+  // The state condition on `column`: nothing when the four states are
+  // ticked, else the ticked ones (none ticked: no row).
+  QString BuildFiltroStati(const QString &column) const;
+  // Adds one detail row's gross to its sub-compensation's line and to its
+  // compensation type's "Totale" line of the legend.
+  void AccumulaLegenda(TZqClientDataSet &row);
 
-  // ---- the Compensi Vari worksheet
+  // The conditions of the accessory listing (the wizard "Brogliaccio C.U."
+  // fills the parameter record); false cancels the report.
+  std::function<bool(TZqClientDataSet &parametri)> ChiediBrogliaccio;
+
   // The parameters of the running report (one record, made again each run).
-  TZqClientDataSet *cdsParametri;
+  TZqClientDataSet *cdsParametri = nullptr;
+  TZqClientDataSet *cdsBroRighe = nullptr;
+  TZqClientDataSet *cdsBroRigheDett = nullptr;
+  TZqClientDataSet *cdsLegenda = nullptr;
+  TZqQueryCollection *cdsAFS = nullptr;
+  TZqfrDBDataSet *frdCuParametri = nullptr;
+  TZqfrDBDataSet *xrfBroRighe = nullptr;
+  TZqfrDBDataSet *frdBroRigheDett = nullptr;
+  TZqfrDBDataSet *frdLegenda = nullptr;
+  TZqfrDBDataSet *xrfFuoriSistema = nullptr;
+
+  // ---- the Compensi Vari worksheet and file print
   // The persons listed and, for the person the report stands on, the item
   // rows of the contracts (by competence and allowance code).
-  TZqClientDataSet *cdsNoiPACv, *cdsNoiPACvDett;
-  TZqfrDBDataSet *xrfNoiPaCv, *frdNoiPACvDett, *frdNoiPaCvParametri;
+  TZqClientDataSet *cdsNoiPACv = nullptr, *cdsNoiPACvDett = nullptr;
+  TZqfrDBDataSet *xrfNoiPaCv = nullptr, *frdNoiPACvDett = nullptr, *frdNoiPaCvParametri = nullptr;
   // Asks the worksheet's choices into the parameter record (the wizard
   // "Brogliaccio NoiPA Compensi Vari"); false stops the report.
   std::function<bool(TZqClientDataSet &)> ChiediParametriCv;
   // The conditions on the contracts (alias CVC) that the worksheet's
-  // choices make: the competence month and year, then the states.
+  // choices make: the competence month and year, then the states; a file
+  // print keeps the file's contracts only.
   QString BuildFiltroCv() const;
 
 private:
+  void CreaParametri(int fondamentale);
+  void PreparaElenco(TZqRptSelectForm *form, const QString &query, const QString &filtro, const QString &titolo);
+  void xrfBroRigheBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void ConfermaSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, TZqClientDataSet *detail);
+  void CaricaDettaglio(TZqClientDataSet &person, const QString &query, const QString &filtro, TZqClientDataSet &detail,
+                       bool legenda);
   void xrfFuoriSistemaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   void CreaCompensiVari();
   void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
@@ -55,6 +94,8 @@ private:
   void CaricaDettaglio(int acomId);
 
   int m_fileId = 0;
+  int m_anfId = 0;
+  QString m_filtro;
 };
 
 extern TdmZunCURpt *dmZunCURpt;

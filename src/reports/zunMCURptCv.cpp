@@ -2,6 +2,7 @@
 // rows of the contracts the wizard's choices keep (competence month and year,
 // contract states), each with its contract's data, state and file.
 #include "ZqDataSet.h"
+#include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
 #include "ZunFCvWizBro.h"
@@ -30,7 +31,6 @@ void TdmZunCURpt::CreaCompensiVari() {
     ds->setObjectName(QString::fromLatin1(name));
     return ds;
   };
-  cdsParametri = cds("cdsParametri");
   cdsNoiPACv = cds("cdsNoiPACv");
   cdsNoiPACvDett = cds("cdsNoiPACvDett");
   xrfNoiPaCv = new TZqfrDBDataSet(u"xrfNoiPaCv"_s, this);
@@ -59,6 +59,8 @@ void TdmZunCURpt::CreaCompensiVari() {
 }
 
 QString TdmZunCURpt::BuildFiltroCv() const {
+  if (m_fileId > 0)
+    return u" AND CVC.ICVFID = %1"_s.arg(m_fileId);
   TZqClientDataSet &p = *cdsParametri;
   QString filtro;
   const int mese = p.FieldByName(u"IMESID"_s)->AsInteger();
@@ -85,6 +87,8 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
     p.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
   p.AddFieldDef(u"SMESLDESC"_s, TZqFieldType::String, 50);
   p.AddFieldDef(u"SMESLDESCA"_s, TZqFieldType::String, 50);
+  // The name of the file printed, for the title.
+  p.AddFieldDef(u"NOMEFILE"_s, TZqFieldType::String, 500);
   for (const char *n : {"PREPARAZIONE", "ESPORTATI", "INVIATI", "PAGATI", "TOTALI", "NOTE", "NOMEFILEINTITOLO", "FILE",
                         "PER_DIPENDENTE"})
     p.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Boolean);
@@ -94,13 +98,28 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
   for (const StatoCv &s : kStati)
     p.FieldByName(QString::fromLatin1(s.param))->SetAsBoolean(true);
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
-  if (!ChiediParametriCv || !ChiediParametriCv(p)) {
+  // A file's print asks nothing: it holds the file's contracts, whatever
+  // their competence or state.
+  const bool file = m_fileId > 0;
+  if (!file && (!ChiediParametriCv || !ChiediParametriCv(p))) {
     if (window)
       window->SetAnnullaStampa();
     return;
   }
   if (p.State() == TZqDataSetState::Browse)
     p.Edit();
+  const int anf = file ? m_anfId : (AnnoFinanziarioCorrente ? AnnoFinanziarioCorrente->Id() : 0);
+  if (file) {
+    TZqQuery &q = Appoggio();
+    TZunUtil::LoadSql(u"QRY_CV_RPT_FILE_NOME"_s, q);
+    q.SetParam(u"ICVFID"_s, m_fileId);
+    q.Exec();
+    // The file is stored with its folder: the title names the file.
+    p.FieldByName(u"NOMEFILE"_s)->SetAsString(q.Next() ? QFileInfo(q.Value(0).toString()).fileName() : QString());
+    p.FieldByName(u"NOMEFILEINTITOLO"_s)->SetAsBoolean(true);
+    p.FieldByName(u"NOTE"_s)->SetAsBoolean(true);
+    p.FieldByName(u"ANNO"_s)->SetAsInteger(anf + 1969);
+  }
   if (p.FieldByName(u"SMESLDESC"_s)->AsString().isEmpty())
     p.FieldByName(u"SMESLDESC"_s)->SetAsString(u"GENNAIO"_s);
   if (p.FieldByName(u"SMESLDESCA"_s)->AsString().isEmpty())
@@ -114,7 +133,7 @@ void TdmZunCURpt::xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
   TZunUtil::LoadCommandText(u"QRY_CV_RPT_BRO_ELE"_s, list, u"EXECUTE"_s);
   list.SetSQL(list.SQL() + BuildFiltroCv());
   TZunUtil::ParseParams(list);
-  list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
+  list.SetParam(u"IANFID"_s, anf);
 }
 
 void TdmZunCURpt::cdsNoiPACvAfterScroll(TZqClientDataSet &row) {

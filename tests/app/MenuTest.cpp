@@ -125,7 +125,7 @@ TEST_F(ZunTest, SideBarMenusAndTreeOfAMenuFile) {
              {"xpgSoloMenu", "Solo nel menu", "PAGINA", "", 900, "", 0, 0, false},
              // commands, not in their order; one hidden, one disabled
              {"xafTerzo", "Terzo", "FINESTRA", "xpgPrimo", 30, "TfmZunAcconti"},
-             {"xafPrimo", "Primo", "FINESTRA", "xpgPrimo", 10, "TfmZunCUCru"},
+             {"xafPrimo", "Primo", "FINESTRA", "xpgPrimo", 10, "TfmZunImport"},
              {"xafNascosto", "Nascosto", "FINESTRA", "xpgPrimo", 15, "TfmZunAcconti", 0, 0, false},
              {"xafSecondo", "Secondo", "FINESTRA", "xpgPrimo", 20, "TfmZunCruAna", 0, 0, true, false},
              {"xafParams", "Parametri", "COMANDO", "xpgTools", 10, ""},

@@ -28,6 +28,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_VACR_CORM_TNO_INS", {"NULL", "1", "AND CORA.ICORAPENSIONE IS NULL"}},
     {"QRY_LIQ_TEST", {"1,2"}},
     {"QRY_CUFS_ACCESSORI_IMP", {"1"}},
+    {"QRY_CU_COMR_RPT", {"4,7", "48,49,50"}},
     {"QRY_CUFS_VARM", {"1"}},
     {"QRY_CUFS_IMPONIBILI", {" AND VARM.IVARMID IN (1) ", "1"}},
     {"QRY_BRI_VARR", {"2,6,1,3,13,11,12"}},

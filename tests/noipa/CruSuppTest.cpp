@@ -21,12 +21,15 @@
 #include "zunMCedolini.h"
 #include "zunRCruSpesaPer.h"
 #include "zunRCruSupp.h"
+#include "zunRCruSuppAlu.h"
+#include "zunRCruSuppProv.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -203,6 +206,51 @@ TEST_F(CruSuppTest, TheWindowShowsTheGridAndTheTeachersSummary) {
   EXPECT_EQ(fm->frSpesaMese->dbcCru->Values(), QVector<double>({3357.75}));
   EXPECT_TRUE(fm->frSpesaMateria->dbcCru->Values().isEmpty());
   EXPECT_EQ(fm->pcDocenti->tabText(0), u"Spesa"_s);
+}
+
+// "Ripartizioni": the teacher lives in the seat's municipality (Bologna), so
+// the pie has the one class "Nel comune" with one person; her qualification
+// (3) is of no listed school type, so March's 3,357.75 goes to "Altro", and
+// the 150 pupils the office types give 3,357.75 / 150 = 22.385 per pupil.
+TEST_F(CruSuppTest, RipartizioniShowsWhereTheTeachersComeFromAndTheSpendingPerPupil) {
+  TZqMessageScript script;
+  TfmZunCruSupp fm;
+  fm.show();
+  QCoreApplication::processEvents();
+  int dialoghi = 0;
+  paveno::test::OnModal([&dialoghi](QWidget *w) {
+    ++dialoghi;
+    EXPECT_EQ(w->windowTitle(), u"Numero alunni per tipologia istituto"_s);
+    auto *grid = w->findChild<QTableView *>(u"grAlunni"_s);
+    ASSERT_NE(grid, nullptr);
+    QAbstractItemModel *m = grid->model();
+    int alunni = -1;
+    for (int c = 0; c < m->columnCount(); ++c)
+      if (m->headerData(c, Qt::Horizontal).toString() == u"Alunni"_s)
+        alunni = c;
+    ASSERT_GE(alunni, 0);
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_TRUE(m->setData(m->index(0, alunni), 150, Qt::EditRole));
+    w->findChild<QPushButton *>(u"buOk"_s)->click();
+  });
+  fm.pcPagine->setCurrentIndex(1);
+  fm.pcDocenti->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(fm.pcDocenti->tabText(1), u"Ripartizioni"_s);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u" | "_s).toStdString();
+  EXPECT_EQ(dialoghi, 1);
+  EXPECT_EQ(fm.frProv->dbcCru->Labels(), QStringList({u"Nel comune"_s}));
+  EXPECT_EQ(fm.frProv->dbcCru->Values(), QVector<double>({1}));
+  EXPECT_TRUE(fm.frProv->dbcCru->TitleLines().value(0).startsWith(u"Provenienza supplenti (data: "_s));
+  TZqClientDataSet &tipi = *fm.frAlu->cdsCru;
+  ASSERT_EQ(tipi.RecordCount(), 1);
+  tipi.First();
+  EXPECT_EQ(tipi.FieldByName(u"TIPO"_s)->AsString(), u"Altro"_s);
+  EXPECT_DOUBLE_EQ(tipi.FieldByName(u"SPESA"_s)->AsFloat(), 3357.75);
+  EXPECT_DOUBLE_EQ(tipi.FieldByName(u"ALUNNI"_s)->AsFloat(), 150);
+  EXPECT_DOUBLE_EQ(tipi.FieldByName(u"SPESA_ALUNNO"_s)->AsFloat(), 22.385);
+  EXPECT_TRUE(fm.frAlu->grCru->isEnabled());
+  fm.close();
 }
 
 } // namespace

@@ -238,9 +238,9 @@ TEST_F(CuFileGes, TheWindowShowsTheRowsOfTheCurrentFile) {
   w.frZunCUFileGes->ImpostaInvio();
   for (righe->First(); !righe->Eof(); righe->Next())
     EXPECT_EQ(righe->FieldByName(QStringLiteral("ICURISTATUS"))->AsInteger(), 3);
-  // Without the report bridge the print says so.
+  // Without the NoiPA report module the print says so.
   TfrZunCUFileGes::StampaFile = nullptr;
-  EXPECT_THROW(w.frZunCUFileGes->Stampa(), EMevWarning);
+  EXPECT_THROW(w.frZunCUFileGes->Stampa(), EZqError);
   int stampato = 0;
   TfrZunCUFileGes::StampaFile = [&](int file, int anf, int report) {
     EXPECT_EQ(file, 1000100);

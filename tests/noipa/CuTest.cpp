@@ -2,6 +2,7 @@
 // the list's defaults and name, and "Creazione file" on a real database: the
 // file in usr/CedolinoUnico, its text stored, the rows exported; a failure
 // anywhere leaves nothing stored and no file.
+#include "AnteprimaPdf.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "ZqConnection.h"
@@ -14,14 +15,30 @@
 #include "ZqWait.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
+#include "zunCRpt.h"
+#include "zunFCUCru.h"
+#include "zunFCUFileGes.h"
+#include "zunFCUWizBro.h"
+#include "zunFMultiSelect.h"
+#include "zunMCURpt.h"
 #include "zunMCu.h"
+#include "zunRCUCru.h"
+#include "zunRCUFileGes.h"
 #include "zunUProgramma.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -731,6 +748,278 @@ TEST_F(Cu, AnAfamInstitutionGetsItsEntityCodeAndQueries) {
   };
   EXPECT_THROW(m->ExecuteFile(1), EMevWarning);
   EXPECT_TRUE(ran);
+}
+
+// ---- the print of a file, as "Stampa" of "Gestione file" runs it
+
+class CuStampaFile : public Cu {
+protected:
+  void SetUp() override {
+    Cu::SetUp();
+    if (HasFatalFailure())
+      return;
+    zunRegisterMultiSelectForms();
+    rpt = std::make_unique<TdmZqRptFR>();
+    stampe = std::make_unique<TdmZunCURpt>();
+    rpt->AddReportModule(stampe.get());
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11054.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptFileAccessori;
+    d.version = 2;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    CreateReportBridge(rpt.get());
+    anteprima = std::make_unique<AnteprimaInPdf>(zqRootPath(QStringLiteral("usr/file.pdf")));
+    anteprima->Installa();
+  }
+  void TearDown() override {
+    if (anteprima)
+      anteprima->Ripristina();
+    anteprima.reset();
+    stampe.reset();
+    rpt.reset();
+    zunUnregisterMultiSelectForms();
+    Cu::TearDown();
+  }
+  std::unique_ptr<TdmZqRptFR> rpt;
+  std::unique_ptr<TdmZunCURpt> stampe;
+  std::unique_ptr<AnteprimaInPdf> anteprima;
+};
+
+// "Stampa" of "Gestione file" previews exactly the rows that went in the
+// file, person by person, with the file's name, the notes and the totals;
+// the employee choice closes with OK and nobody marked (everybody prints).
+// Figures: Bertolini 3 h 60.00 + 2 h 40.00 = 100.00, Ferraresi 4 h 80.00,
+// file 180.00; the April row stays in preparation and does not print.
+TEST_F(CuStampaFile, StampaPreviewsTheRowsOfTheFileWithTheirTotals) {
+  const QDate marzo(2025, 3, 10);
+  Riga(kBertolini, kA1, 3, "60", marzo);
+  Riga(kBertolini, kA1, 2, "40", marzo);
+  Riga(kFerraresi, kA2, 4, "80", marzo, "12345", "Corso serale");
+  Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+  ASSERT_TRUE(m->ExecuteFile(1));
+  const QString nome = Scalar(QStringLiteral("SELECT SCUFINOMEFILE FROM TCUFI_FILECU")).toString();
+
+  TfmZunCUFileGes w;
+  w.show();
+  TfrZunCUFileGes *files = w.frZunCUFileGes;
+  ASSERT_TRUE(files->acStampa->isEnabled());
+  QStringList scelte;
+  QTimer::singleShot(0, [&scelte] {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *sel = qobject_cast<TfmzunMultiSelect *>(t); sel && sel->isVisible()) {
+        TZqClientDataSet *l = sel->List();
+        for (l->First(); !l->Eof(); l->Next())
+          scelte << l->FieldByName(QStringLiteral("SANACOGNOME"))->AsString().trimmed();
+        sel->OkButton()->click();
+      }
+  });
+  files->acStampa->trigger();
+  ASSERT_EQ(anteprima->previews, 1) << messages.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(stampe->FileId(), 0); // forgotten once printed
+  // The choice offers the people of the file.
+  EXPECT_EQ(scelte.size(), 2) << scelte.join(QLatin1Char(',')).toStdString();
+
+  const QStringList righe = anteprima->Righe();
+  const QString testo = righe.join(QLatin1Char('\n'));
+  const auto riga = [&righe](const QString &parte, int n = 0) { return AnteprimaInPdf::Riga(righe, parte, n); };
+  EXPECT_TRUE(testo.contains(QStringLiteral("File ") + nome)) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1")).endsWith(QStringLiteral("3:00 60,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1"), 1).endsWith(QStringLiteral("2:00 40,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A2 Ore A2")).endsWith(QStringLiteral("4:00 80,00 Esportato")))
+      << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("A2 Ore A2"), 1).isEmpty()) << testo.toStdString(); // April: not in the file
+  EXPECT_TRUE(testo.contains(QStringLiteral("Note: Corso serale"))) << testo.toStdString();
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente")), QStringLiteral("Totale dipendente 100,00"));
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente"), 1), QStringLiteral("Totale dipendente 80,00"));
+  EXPECT_EQ(riga(QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"));
+  EXPECT_FALSE(testo.contains(QStringLiteral("Totali per compenso"))); // a file print has no legend
+  w.close();
+}
+
+// A database that still holds the net summary under 11054 takes the file
+// print there at the next connection, and finds the summary under 11055.
+TEST_F(CuStampaFile, TheFilePrintReplacesTheNetSummaryOfAnEarlierVersion) {
+  Exec(QStringLiteral("DELETE FROM TYRPT_REPORT WHERE IYRPTID IN (11054, 11055)"));
+  QFile vecchio(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11055.xml"));
+  ASSERT_TRUE(vecchio.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = kRptFileAccessori;
+  d.folder = 11006;
+  d.description = QStringLiteral("Riepilogo netti");
+  d.version = 1;
+  d.layout = vecchio.readAll();
+  rpt->WriteDefinition(d, true);
+  ASSERT_GT(rpt->ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), false), 0);
+  const TZqRptDefinition file = rpt->ReadDefinition(kRptFileAccessori);
+  EXPECT_EQ(file.description, QStringLiteral("Stampa file accessori NoiPA"));
+  EXPECT_EQ(file.folder.toInt(), 11009);
+  EXPECT_GT(file.version, 1);
+  const TZqRptDefinition netti = rpt->ReadDefinition(11055);
+  EXPECT_EQ(netti.description, QStringLiteral("Riepilogo netti"));
+  EXPECT_EQ(netti.folder.toInt(), 11006);
+}
+
+// ---- "Statistiche Cedolino Unico"
+
+// The gross of the year's rows by fund (the newest chapter first), and by
+// state. March: 3 h 60.00 + 2 h 40.00 (A1) and 4 h 80.00 (A2) in a file on
+// fund 2154-05; April: 7 h 140.00 in a file on fund 2155-01; May: 50.00
+// still in preparation, charged to no fund.
+TEST_F(Cu, StatisticsSumTheGrossByFundAndByState) {
+  const QDate marzo(2025, 3, 10);
+  Riga(kBertolini, kA1, 3, "60", marzo);
+  Riga(kBertolini, kA1, 2, "40", marzo);
+  Riga(kFerraresi, kA2, 4, "80", marzo);
+  Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+  Riga(kFerraresi, kA2, 2, "50", QDate(2025, 5, 6));
+  ASSERT_TRUE(m->ExecuteFile(1));
+  Exec(QStringLiteral("INSERT INTO TCUFO_FONDICU (ICUFOID, ICUFOTIPOSCUOLA, SCUFODESCR, SCUFOCAPITOLO, "
+                      "SCUFOPIANOGES, FCUFODOTAZIONE, FCUFOPAGATOSPT, IANFID, ICUFOFONDAMENTALI) "
+                      "VALUES (1000101, 1, 'Fondo aprile', '2155', '01', 1000, 0, 56, 0)"));
+  m->SetOggi(QDate(2025, 4, 5));
+  auto parametri = m->ParametriDialog;
+  m->ParametriDialog = [&parametri](TdmZunCu &cu) {
+    const bool ok = parametri(cu);
+    cu.cdsElenco->FieldByName(QStringLiteral("ICUFOID"))->SetAsInteger(1000101);
+    return ok;
+  };
+  ASSERT_TRUE(m->ExecuteFile(1));
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICURISTATUS = 0")), 1);
+
+  TfmZunCuCru w;
+  w.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Statistiche Cedolino Unico"));
+  TZqGroupGrid *grid = w.frzunCUCru->Griglia();
+  ASSERT_EQ(grid->ViewCount(), 2);
+  const auto gruppi = [](const TZqGridView &v, const std::vector<std::unique_ptr<TZqGridNode>> &nodi) {
+    QStringList out;
+    for (const auto &n : nodi)
+      out << n->valueText + QLatin1Char(' ') + v.SummaryText(v.GroupSummaries.first(), n->rows);
+    return out;
+  };
+  TZqGridView *piano = grid->View(0);
+  EXPECT_EQ(piano->Caption, QStringLiteral("Piano gestionale"));
+  EXPECT_EQ(gruppi(*piano, piano->Groups()), (QStringList{"2155-01 140,00", "2154-05 180,00"}));
+  const TZqGridNode &marzoFondo = *piano->Groups().at(1);
+  ASSERT_EQ(marzoFondo.children.size(), 1u);
+  EXPECT_EQ(gruppi(*piano, marzoFondo.children.front()->children),
+            (QStringList{"A1 Ore A1 100,00", "A2 Ore A2 80,00"}));
+  EXPECT_EQ(grid->FooterLabel(0)->text(), QStringLiteral("Lordo = 320,00"));
+  TZqGridView *tutti = grid->View(1);
+  EXPECT_EQ(tutti->Caption, QStringLiteral("Tutti"));
+  EXPECT_EQ(gruppi(*tutti, tutti->Groups()), (QStringList{"Esportato 320,00", "In preparazione 50,00"}));
+  EXPECT_EQ(grid->FooterLabel(1)->text(), QStringLiteral("Lordo = 370,00"));
+  w.close();
+}
+
+// ---- "Brogliaccio C.U.", from the report tree
+
+// March: 3 h 60.00 + 2 h 40.00 (A1) and 4 h 80.00 (A2) go in a file, which is
+// then sent on 20 March; April: 7 h 140.00 (A2) and 50.00 (B1, an amount type)
+// stay in preparation.
+class CuBrogliaccio : public CuStampaFile {
+protected:
+  void SetUp() override {
+    CuStampaFile::SetUp();
+    if (HasFatalFailure())
+      return;
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11056.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptBrogliaccio;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    const QDate marzo(2025, 3, 10);
+    Riga(kBertolini, kA1, 3, "60", marzo);
+    Riga(kBertolini, kA1, 2, "40", marzo);
+    Riga(kFerraresi, kA2, 4, "80", marzo);
+    Riga(kFerraresi, kA2, 7, "140", QDate(2025, 4, 2));
+    Riga(kFerraresi, kB1, 0, "50", QDate(2025, 4, 2));
+    ASSERT_TRUE(m->ExecuteFile(1));
+    TfmZunCUFileGes w;
+    w.show();
+    QCoreApplication::processEvents();
+    w.frZunCUFileGes->ImpostaStatoDialog = [](QDate &d, bool &p, bool) {
+      d = QDate(2025, 3, 20);
+      p = false;
+      return true;
+    };
+    w.frZunCUFileGes->ImpostaInvio();
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU WHERE ICURISTATUS = 2")), 3);
+  }
+  // Runs the listing answering the wizard with `scelte` and the employee
+  // choice with OK; the printed lines.
+  QStringList Brogliaccio(const std::function<void(TfmZunCUWizBro &)> &scelte) {
+    paveno::test::OnModal([scelte](QWidget *w) {
+      auto *wiz = qobject_cast<TfmZunCUWizBro *>(w);
+      ASSERT_NE(wiz, nullptr) << w->metaObject()->className();
+      scelte(*wiz);
+      paveno::test::OnModal([](QWidget *s) {
+        auto *sel = qobject_cast<TfmzunMultiSelect *>(s);
+        ASSERT_NE(sel, nullptr) << s->metaObject()->className();
+        sel->OkButton()->click();
+      });
+      wiz->OkButton()->click();
+    });
+    if (rpt->PreviewReportFromZqDB(kRptBrogliaccio, 0) == 0)
+      return {};
+    return anteprima->Righe();
+  }
+};
+
+// Only "Inviati" ticked, with the totals: the three sent rows, and the legend
+// with a line per sub-compensation and the type's "Totale" after them.
+TEST_F(CuBrogliaccio, TheStateFilterAndTheLegend) {
+  const QStringList righe = Brogliaccio([](TfmZunCUWizBro &w) {
+    EXPECT_EQ(w.cbMesiDa->itemText(0), QStringLiteral("(Tutti i mesi)"));
+    EXPECT_EQ(w.cbCompenso->itemText(0), QStringLiteral("(Tutti i compensi)"));
+    EXPECT_EQ(w.cbVoce->itemText(0), QStringLiteral("(Tutte le voci)"));
+    for (QCheckBox *c : {w.chPreparazione, w.chEsportati, w.chPagati})
+      c->click();
+    // The last state ticked stays ticked.
+    w.chInviati->click();
+    EXPECT_TRUE(w.chInviati->isChecked());
+    w.chPerDipendente->click();
+    w.chTotali->click(); // unticks "Un dipendente per pagina"
+    EXPECT_FALSE(w.chPerDipendente->isChecked());
+  });
+  ASSERT_FALSE(righe.isEmpty());
+  const QString testo = righe.join(QLatin1Char('\n'));
+  const auto riga = [&righe](const QString &parte, int n = 0) { return AnteprimaInPdf::Riga(righe, parte, n); };
+  EXPECT_TRUE(riga(QStringLiteral("A1 Ore A1")).contains(QStringLiteral("3:00 60,00 Inviato"))) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("Importi B1")).isEmpty()) << testo.toStdString();
+  EXPECT_EQ(riga(QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"));
+  const int legenda = righe.indexOf(QStringLiteral("Totali per compenso"));
+  ASSERT_GE(legenda, 0) << testo.toStdString();
+  EXPECT_EQ(righe.mid(legenda + 1, 3), (QStringList{QStringLiteral("ORE01 Ore eccedenti - Docenti A1 Ore A1 100,00"),
+                                                    QStringLiteral("ORE01 Ore eccedenti - Docenti A2 Ore A2 80,00"),
+                                                    QStringLiteral("ORE01 Ore eccedenti - Docenti Totale 180,00")}))
+      << testo.toStdString();
+}
+
+// Every state: the rows in preparation too, 370.00 in all.
+TEST_F(CuBrogliaccio, EveryStateTakesTheRowsInPreparationToo) {
+  const QStringList righe = Brogliaccio([](TfmZunCUWizBro &) {});
+  EXPECT_EQ(AnteprimaInPdf::Riga(righe, QStringLiteral("Totale generale")), QStringLiteral("Totale generale 370,00"))
+      << righe.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(
+      AnteprimaInPdf::Riga(righe, QStringLiteral("Importi B1")).contains(QStringLiteral("50,00 In preparazione")));
+  EXPECT_FALSE(righe.contains(QStringLiteral("Totali per compenso")));
+}
+
+// A month of sending leaves out the rows in preparation, never sent.
+TEST_F(CuBrogliaccio, AMonthOfSendingLeavesOutTheRowsNeverSent) {
+  const QStringList righe =
+      Brogliaccio([](TfmZunCUWizBro &w) { w.cbMesiDa->setCurrentIndex(w.cbMesiDa->findData(3)); });
+  EXPECT_EQ(AnteprimaInPdf::Riga(righe, QStringLiteral("Totale generale")), QStringLiteral("Totale generale 180,00"))
+      << righe.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(righe.join(QLatin1Char('\n')).contains(QStringLiteral("Da MARZO a MARZO")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // "compensiVari" file node by node, its text stored, the contracts exported;
 // the file's later states reach the contracts; a failure anywhere leaves
 // nothing stored and no file.
+#include "AnteprimaPdf.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "ZqDBCtrls.h"
@@ -36,6 +37,7 @@
 #include "zunUCuDialoghi.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -1360,6 +1362,63 @@ TEST_F(Cv, ContractsWindowAsksForAPersonNotATemporarySubstitute) {
   fr.NuovoContratto();
   EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Insert);
   fr.MainDataSet()->Cancel();
+  w.close();
+}
+
+// "Stampa" of the Compensi Vari files previews the file's contracts person by
+// person with the allowances that went in the file (those above zero), the
+// file's name without its folder and the totals: Bertolini 617.25 + 10.00 =
+// 627.25, Pasquini 1,234.50 + 102.88 + 45.10 = 1,382.48, file 2,009.73.
+TEST_F(Cv, StampaPreviewsTheContractsOfTheFileWithTheirTotals) {
+  TreContratti();
+  ASSERT_TRUE(m->ExecuteFile(1));
+  const QString nome = Scalar(QStringLiteral("SELECT SCVFNOMEELENCO FROM TCVF_FILE")).toString();
+
+  zunRegisterMultiSelectForms();
+  TdmZqRptFR rpt;
+  TdmZunCURpt stampe;
+  rpt.AddReportModule(&stampe);
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11059.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = kRptFileCompensiVari;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt.WriteDefinition(d, false);
+  CreateReportBridge(&rpt);
+  AnteprimaInPdf anteprima(zqRootPath(QStringLiteral("usr/cv.pdf")));
+  anteprima.Installa();
+  struct Ripristina {
+    AnteprimaInPdf &a;
+    ~Ripristina() {
+      a.Ripristina();
+      zunUnregisterMultiSelectForms();
+    }
+  } ripristina{anteprima};
+
+  TfmZunCvFileGes w;
+  w.show();
+  ASSERT_TRUE(w.frZunCUFileGes->acStampa->isEnabled());
+  QTimer::singleShot(0, [] {
+    for (QWidget *t : QApplication::topLevelWidgets())
+      if (auto *sel = qobject_cast<TfmzunMultiSelect *>(t); sel && sel->isVisible())
+        sel->OkButton()->click();
+  });
+  w.frZunCUFileGes->acStampa->trigger();
+  ASSERT_EQ(anteprima.previews, 1) << messages.join(QStringLiteral(" | ")).toStdString();
+
+  const QStringList righe = anteprima.Righe();
+  const QString testo = righe.join(QLatin1Char('\n'));
+  const auto riga = [&righe](const QString &parte, int n = 0) { return AnteprimaInPdf::Riga(righe, parte, n); };
+  EXPECT_TRUE(testo.contains(QStringLiteral("File ") + nome + QStringLiteral(".xml"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(Folder())) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("FX10001")).contains(QStringLiteral("617,25"))) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("FX10053")).contains(QStringLiteral("10,00"))) << testo.toStdString();
+  EXPECT_TRUE(riga(QStringLiteral("FX10004")).isEmpty()) << testo.toStdString(); // negative: not in the file
+  EXPECT_TRUE(riga(QStringLiteral("FX10001"), 1).contains(QStringLiteral("1.234,50"))) << testo.toStdString();
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente")), QStringLiteral("Totale dipendente 627,25"));
+  EXPECT_EQ(riga(QStringLiteral("Totale dipendente"), 1), QStringLiteral("Totale dipendente 1.382,48"));
+  EXPECT_EQ(riga(QStringLiteral("Totale generale")), QStringLiteral("Totale generale 2.009,73"));
   w.close();
 }
 

@@ -538,7 +538,7 @@ TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
        kCotFond,
        2,
        {{1, {"Quota sindacale"}}, {1, {"Bianchi Anna", "01/03/2023", "31/03/2023", "1.500,00", "0,80", "12,00"}}}},
-      {11054,
+      {11055,
        kCotFond,
        2,
        {{0, {"Rossi Mario", "2.100,00", "226,00", "293,02", "1.580,98", "1.580,98"}},
@@ -546,7 +546,7 @@ TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
         {0, {"Totale", "3.200,00", "314,00", "301,02", "2.664,98"}},
         {1, {"Bianchi Anna", "1.500,00", "137,85", "133,29", "12,00", "1.216,86", "1.216,86"}}}},
       // Accessory: the same person on each project's page with that project's amounts.
-      {11054,
+      {11055,
        kCotAcc,
        2,
        {{0, {"Fondo d'istituto"}},
