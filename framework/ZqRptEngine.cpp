@@ -307,7 +307,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
       if (data < 0)
         throw EZqError(QStringLiteral("indicare la banda di dati da sommare"));
       const TZqRptBandType t = m_e.layout.Bands[data].type;
-      if (t != TZqRptBandType::MasterData && t != TZqRptBandType::DetailData)
+      if (t != TZqRptBandType::MasterData && t != TZqRptBandType::DetailData && t != TZqRptBandType::SubDetailData)
         throw EZqError(QStringLiteral("la banda \"%1\" non è una banda di dati").arg(m_e.layout.Bands[data].name));
       Aggregate a;
       a.kind = kind;
@@ -362,6 +362,11 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
         set(dd.header, dd.data);
         set(dd.data, dd.data);
         set(dd.footer, dd.data);
+        for (const TZqRptSubDetailSection &sd : dd.subDetails) {
+          set(sd.header, sd.data);
+          set(sd.data, sd.data);
+          set(sd.footer, sd.data);
+        }
       }
     }
     const int firstMaster = layout.Masters.isEmpty() ? -1 : layout.Masters.first().data;
@@ -756,27 +761,38 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     }
   }
 
-  void runDetail(const TZqRptDetailSection &dd) {
-    Source &s = sources[bands[dd.data].source];
-    moveGuarded(dd.data, [&] { s.src->First(); });
+  // The records of a detail (or sub-detail) band under the current record of
+  // the band above it, between their header and footer; `below` prints the
+  // next level under each record.
+  template <typename Below> void runDetail(int header, int data, int footer, Below &&below) {
+    Source &s = sources[bands[data].source];
+    moveGuarded(data, [&] { s.src->First(); });
     if (s.src->Eof())
       return;
-    if (dd.header >= 0)
-      printBand(dd.header);
-    const bool repeat = dd.header >= 0 && layout.Bands[dd.header].repeat;
+    if (header >= 0)
+      printBand(header);
+    const bool repeat = header >= 0 && layout.Bands[header].repeat;
     if (repeat)
-      repeats << dd.header;
-    lines.push_back({dd.data, 0});
+      repeats << header;
+    lines.push_back({data, 0});
     while (!s.src->Eof()) {
       ++lines.last().second;
-      printBand(dd.data);
-      moveGuarded(dd.data, [&] { s.src->Next(); });
+      printBand(data);
+      below();
+      moveGuarded(data, [&] { s.src->Next(); });
     }
     lines.pop_back();
     if (repeat)
       repeats.removeLast();
-    if (dd.footer >= 0)
-      printBand(dd.footer);
+    if (footer >= 0)
+      printBand(footer);
+  }
+
+  void runDetail(const TZqRptDetailSection &dd) {
+    runDetail(dd.header, dd.data, dd.footer, [&] {
+      for (const TZqRptSubDetailSection &sd : dd.subDetails)
+        runDetail(sd.header, sd.data, sd.footer, [] {});
+    });
   }
 
   void closeGroups(const TZqRptMasterSection &m, int downTo) {

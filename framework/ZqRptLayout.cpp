@@ -11,19 +11,14 @@ struct BandTypeName {
   TZqRptBandType type;
 };
 const BandTypeName kBandTypes[] = {
-    {"ReportHeader", TZqRptBandType::ReportHeader},
-    {"ReportFooter", TZqRptBandType::ReportFooter},
-    {"PageHeader", TZqRptBandType::PageHeader},
-    {"PageFooter", TZqRptBandType::PageFooter},
-    {"MasterHeader", TZqRptBandType::MasterHeader},
-    {"GroupHeader", TZqRptBandType::GroupHeader},
-    {"MasterData", TZqRptBandType::MasterData},
-    {"DetailHeader", TZqRptBandType::DetailHeader},
-    {"DetailData", TZqRptBandType::DetailData},
-    {"DetailFooter", TZqRptBandType::DetailFooter},
-    {"GroupFooter", TZqRptBandType::GroupFooter},
-    {"MasterFooter", TZqRptBandType::MasterFooter},
-    {"Child", TZqRptBandType::Child},
+    {"ReportHeader", TZqRptBandType::ReportHeader},       {"ReportFooter", TZqRptBandType::ReportFooter},
+    {"PageHeader", TZqRptBandType::PageHeader},           {"PageFooter", TZqRptBandType::PageFooter},
+    {"MasterHeader", TZqRptBandType::MasterHeader},       {"GroupHeader", TZqRptBandType::GroupHeader},
+    {"MasterData", TZqRptBandType::MasterData},           {"DetailHeader", TZqRptBandType::DetailHeader},
+    {"DetailData", TZqRptBandType::DetailData},           {"DetailFooter", TZqRptBandType::DetailFooter},
+    {"SubDetailHeader", TZqRptBandType::SubDetailHeader}, {"SubDetailData", TZqRptBandType::SubDetailData},
+    {"SubDetailFooter", TZqRptBandType::SubDetailFooter}, {"GroupFooter", TZqRptBandType::GroupFooter},
+    {"MasterFooter", TZqRptBandType::MasterFooter},       {"Child", TZqRptBandType::Child},
 };
 
 struct PageSize {
@@ -225,7 +220,8 @@ private:
     b.repeat = flag("repeat", false);
     b.onFirstPage = flag("first-page", true);
     b.onLastPage = flag("last-page", true);
-    const bool data = b.type == TZqRptBandType::MasterData || b.type == TZqRptBandType::DetailData;
+    const bool data = b.type == TZqRptBandType::MasterData || b.type == TZqRptBandType::DetailData ||
+                      b.type == TZqRptBandType::SubDetailData;
     if (data && b.dataset.trimmed().isEmpty())
       fail(QStringLiteral("dataset mancante"), m_band);
     if (!data && !b.dataset.isEmpty())
@@ -400,6 +396,14 @@ void buildStructure(TZqRptLayout &l) {
     pendingUsed = false;
   };
   int pendingDetailHeader = -1;
+  int pendingSubHeader = -1;
+  // The detail section that sub-details may still join: the last one, until
+  // its footer closes it.
+  auto openDetail = [&]() -> TZqRptDetailSection * {
+    if (pending.details.isEmpty() || pending.details.last().footer >= 0 || pendingDetailHeader >= 0)
+      return nullptr;
+    return &pending.details.last();
+  };
   for (int i = 0; i < l.Bands.size(); ++i) {
     const TZqRptBand &b = l.Bands[i];
     auto single = [&](int &slot) {
@@ -407,6 +411,10 @@ void buildStructure(TZqRptLayout &l) {
         structureError(l, b, QStringLiteral("banda di questo tipo già presente"));
       slot = i;
     };
+    if (pendingSubHeader >= 0 && b.type != TZqRptBandType::SubDetailHeader && b.type != TZqRptBandType::SubDetailData &&
+        b.type != TZqRptBandType::Child && b.type != TZqRptBandType::PageHeader && b.type != TZqRptBandType::PageFooter)
+      structureError(l, l.Bands[pendingSubHeader],
+                     QStringLiteral("intestazione di sottodettaglio senza banda di sottodettaglio"));
     switch (b.type) {
     case TZqRptBandType::ReportHeader:
       single(l.ReportHeader);
@@ -451,10 +459,32 @@ void buildStructure(TZqRptLayout &l) {
       pendingDetailHeader = -1;
       break;
     case TZqRptBandType::DetailFooter:
-      if (pending.details.isEmpty() || pending.details.last().footer >= 0 || pendingDetailHeader >= 0)
+      if (!openDetail())
         structureError(l, b, QStringLiteral("piede di dettaglio senza banda di dettaglio prima"));
       pending.details.last().footer = i;
       break;
+    case TZqRptBandType::SubDetailHeader:
+      if (!openDetail())
+        structureError(l, b, QStringLiteral("intestazione di sottodettaglio senza banda di dettaglio prima"));
+      if (pendingSubHeader >= 0)
+        structureError(l, b, QStringLiteral("due intestazioni di sottodettaglio di seguito"));
+      pendingSubHeader = i;
+      break;
+    case TZqRptBandType::SubDetailData: {
+      TZqRptDetailSection *detail = openDetail();
+      if (!detail)
+        structureError(l, b, QStringLiteral("banda di sottodettaglio senza banda di dettaglio prima"));
+      detail->subDetails << TZqRptSubDetailSection{pendingSubHeader, i, -1};
+      pendingSubHeader = -1;
+      break;
+    }
+    case TZqRptBandType::SubDetailFooter: {
+      TZqRptDetailSection *detail = openDetail();
+      if (!detail || detail->subDetails.isEmpty() || detail->subDetails.last().footer >= 0 || pendingSubHeader >= 0)
+        structureError(l, b, QStringLiteral("piede di sottodettaglio senza banda di sottodettaglio prima"));
+      detail->subDetails.last().footer = i;
+      break;
+    }
     case TZqRptBandType::GroupFooter: {
       if (pending.data < 0)
         structureError(l, b, QStringLiteral("piede di gruppo senza banda master prima"));
@@ -490,6 +520,9 @@ void buildStructure(TZqRptLayout &l) {
       structureError(l, l.Bands[pendingDetailHeader],
                      QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
   }
+  if (pendingSubHeader >= 0)
+    structureError(l, l.Bands[pendingSubHeader],
+                   QStringLiteral("intestazione di sottodettaglio senza banda di sottodettaglio"));
   if (pendingDetailHeader >= 0)
     structureError(l, l.Bands[pendingDetailHeader],
                    QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));

@@ -19,6 +19,11 @@
 //     <band type="DetailFooter" height="6">
 //       <text x="90" y="0" w="60" h="5" format="#,##0.00" align="right">Totale [SUM(righe.FIMPORTO)]</text>
 //     </band>
+//     (a detail record may carry records of its own, written between its
+//      DetailData and DetailFooter:
+//     <band type="SubDetailHeader" height="5">...</band>
+//     <band type="SubDetailData" dataset="voci" height="5">...</band>
+//     <band type="SubDetailFooter" height="5">...</band>)
 //     <band type="GroupFooter" height="6">...</band>
 //     <band type="PageFooter" height="8">
 //       <text x="0" y="2" w="190" h="5" align="right">Pagina [PAGE#] di [TOTALPAGES]</text>
@@ -27,18 +32,22 @@
 //
 // Band types: ReportHeader, ReportFooter, PageHeader, PageFooter,
 // MasterHeader, GroupHeader, MasterData, DetailHeader, DetailData,
-// DetailFooter, GroupFooter, MasterFooter, Child. Body bands are written in
-// printing order: a master section is [MasterHeader] GroupHeader* MasterData
-// (DetailHeader? DetailData DetailFooter?)* GroupFooter* [MasterFooter]; group
+// SubDetailHeader, SubDetailData, SubDetailFooter, DetailFooter, GroupFooter,
+// MasterFooter, Child. Body bands are written in printing order: a master
+// section is [MasterHeader] GroupHeader* MasterData (DetailHeader? DetailData
+// (SubDetailHeader? SubDetailData SubDetailFooter?)* DetailFooter?)*
+// GroupFooter* [MasterFooter]; the sub-details print under every record of
+// the detail band before them, as the details print under every master
+// record (three levels: a project, its people, each person's rows); group
 // footers close the groups from the innermost out; a layout may hold several
 // master sections one after the other. A Child band names its parent band
 // (parent="...") and prints right after it.
 //
-// Band attributes: type, name, height, dataset (MasterData, DetailData),
+// Band attributes: type, name, height, dataset (the three data bands),
 // condition (GroupHeader: an expression; a new group starts when its value
 // changes), parent (Child), page-break-before, page-break-after,
 // keep-together (MasterData: the record with its details on one page when
-// they fit), repeat (GroupHeader, DetailHeader: printed again at the top of a
+// they fit), repeat (GroupHeader, DetailHeader, SubDetailHeader: printed again at the top of a
 // new page), first-page / last-page (PageHeader, PageFooter, default 1),
 // print-if (an expression; the band prints only when it is true).
 //
@@ -75,7 +84,10 @@ enum class TZqRptBandType {
   DetailFooter,
   GroupFooter,
   MasterFooter,
-  Child
+  Child,
+  SubDetailHeader,
+  SubDetailData,
+  SubDetailFooter
 };
 
 enum class TZqRptItemType { Text, Field, Line, Box, Image };
@@ -116,7 +128,7 @@ struct TZqRptBand {
   TZqRptBandType type = TZqRptBandType::MasterData;
   QString name;
   double height = 0;
-  QString dataset;   // MasterData, DetailData
+  QString dataset;   // MasterData, DetailData, SubDetailData
   QString condition; // GroupHeader
   QString parent;    // Child
   QString printIf;
@@ -141,8 +153,12 @@ struct TZqRptVariable {
 };
 
 // The printing structure of the body bands, as indexes into Bands.
+struct TZqRptSubDetailSection {
+  int header = -1, data = -1, footer = -1;
+};
 struct TZqRptDetailSection {
   int header = -1, data = -1, footer = -1;
+  QVector<TZqRptSubDetailSection> subDetails; // per record of data
 };
 struct TZqRptGroupSection {
   int header = -1, footer = -1;

@@ -86,8 +86,87 @@ QList<TZqSqlStatement> zqSplitSqlScript(const QString &script) {
   return out;
 }
 
+namespace {
+
+// The words of a statement in upper case: `outer` those outside its texts and
+// quoted names, `all` those inside its texts as well (a text may be a statement
+// that EXECUTE STATEMENT runs).
+void wordsOf(const QString &sql, QStringList &outer, QStringList &all) {
+  QString word;
+  bool inText = false;
+  QChar quote;
+  auto flush = [&] {
+    if (word.isEmpty())
+      return;
+    const QString w = word.toUpper();
+    if (!inText)
+      outer << w;
+    all << w;
+    word.clear();
+  };
+  for (const QChar c : sql) {
+    if (inText && c == quote) {
+      flush();
+      inText = false;
+    } else if (!inText && (c == QLatin1Char('\'') || c == QLatin1Char('"'))) {
+      flush();
+      inText = true;
+      quote = c;
+    } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+      word += c;
+    } else {
+      flush();
+    }
+  }
+  flush();
+}
+
+bool hasPair(const QStringList &words, const char *first, const char *second) {
+  for (qsizetype i = 0; i + 1 < words.size(); ++i)
+    if (words[i] == QLatin1String(first) && words[i + 1] == QLatin1String(second))
+      return true;
+  return false;
+}
+
+// Why a statement may not run inside a script's one transaction; empty when it
+// may. A statement that ends the transaction, or starts one of its own, would
+// leave half a script applied when a later statement fails; one that has the
+// engine write files of its choosing (shadows, secondary and difference files,
+// external tables), load libraries or open other databases reaches outside the
+// archive the script was given.
+QString refusalOf(const QString &sql) {
+  QStringList outer, all;
+  wordsOf(sql, outer, all);
+  const QString first = outer.value(0), second = outer.value(1);
+  const bool rollbackToSavepoint = first == QLatin1String("ROLLBACK") && outer.mid(1, 2).contains(QLatin1String("TO"));
+  if (first == QLatin1String("COMMIT") || (first == QLatin1String("ROLLBACK") && !rollbackToSavepoint) ||
+      (first == QLatin1String("SET") && second == QLatin1String("TRANSACTION")) ||
+      hasPair(all, "AUTONOMOUS", "TRANSACTION"))
+    return QStringLiteral("il file si applica in una sola transazione, tutto o niente: non può chiuderla né aprirne "
+                          "altre");
+  for (const QStringList *words : {&outer, &all})
+    if (hasPair(*words, "ALTER", "DATABASE") || hasPair(*words, "ALTER", "SCHEMA") ||
+        hasPair(*words, "CREATE", "DATABASE") || hasPair(*words, "DROP", "DATABASE") ||
+        hasPair(*words, "CREATE", "SHADOW") || hasPair(*words, "DROP", "SHADOW") ||
+        hasPair(*words, "EXTERNAL", "FILE") || hasPair(*words, "EXTERNAL", "FUNCTION") ||
+        hasPair(*words, "EXTERNAL", "NAME") || hasPair(*words, "ON", "EXTERNAL"))
+      return QStringLiteral("agisce su file, programmi o database fuori dall'archivio");
+  return QString();
+}
+
+} // namespace
+
 void zqRunSqlScript(TZqConnection &connection, const QString &script, const QString &sourceName, TZqScriptMode mode) {
   const auto statements = zqSplitSqlScript(script);
+  // Refused whole, before anything runs.
+  for (const auto &st : mode == TZqScriptMode::SingleTransaction ? statements : QList<TZqSqlStatement>()) {
+    const QString why = refusalOf(st.text);
+    if (!why.isEmpty())
+      throw EZqDatabaseError(QStringLiteral("%1, riga %2: istruzione non ammessa (%3): %4.")
+                                 .arg(sourceName)
+                                 .arg(st.line)
+                                 .arg(st.text.section(QLatin1Char('\n'), 0, 0).trimmed(), why));
+  }
   TZqTransaction tr(&connection);
   if (mode == TZqScriptMode::SingleTransaction && !tr.StartTransaction())
     throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));

@@ -98,6 +98,7 @@ CREATE TABLE TENPM_MASSIMALIENPALS (
   IANFID          INTEGER,  -- financial year
   FENPMCONTRAGGDA NUMERIC(18,4),  -- yearly threshold of the additional contribution
   FENPMMASSIMALE  NUMERIC(18,4),  -- yearly ceiling
+  FENPMMASSIMALEGIORNO NUMERIC(18,4),  -- daily ceiling of members enrolled by 1995 (empty: yearly ceiling / 312)
   CONSTRAINT PK_ENPM PRIMARY KEY (IENPMID)
 );
 CREATE SEQUENCE TENPM_MASSIMALIENPALS START WITH 999999;

@@ -3,11 +3,13 @@
 -- INPS circulars, one per year, named below). A figure is seeded only where the row that holds it
 -- can be filled without guessing its other columns.
 --
--- Yearly threshold of the additional 1 % contribution and yearly ceiling (TENPM_MASSIMALIENPALS;
--- the per-day figures are these over the 312 working days of the ex-ENPALS year):
---   2009: threshold 42,069.00, ceiling 91,507.00 (members enrolled after 31/12/1995): ENPALS circ.
---         n. 4 del 2 febbraio 2009, as reported by lavorofacile.it.
-INSERT INTO TENPM_MASSIMALIENPALS (IENPMID, IANFID, FENPMCONTRAGGDA, FENPMMASSIMALE) VALUES (40, 40, 42069, 91507);
+-- Yearly threshold of the additional 1 % contribution, yearly ceiling and daily ceiling of members
+-- enrolled by 1995 (TENPM_MASSIMALIENPALS; the daily threshold is the yearly one over the 312
+-- working days of the ex-ENPALS year, and so is the daily ceiling of a year that has none):
+--   2009: threshold 42,069.00, ceiling 91,507.00 (members enrolled after 31/12/1995), daily ceiling
+--         667.08 (members enrolled by 31/12/1995; 293.29 is the professional sportsmen's): ENPALS
+--         circ. n. 4 del 2 febbraio 2009, as reported by lavorofacile.it.
+INSERT INTO TENPM_MASSIMALIENPALS (IENPMID, IANFID, FENPMCONTRAGGDA, FENPMMASSIMALE, FENPMMASSIMALEGIORNO) VALUES (40, 40, 42069, 91507, 667.08);
 --
 -- Rates and daily minimum of the contribution (TRICA_ALIQRITCONT, code 17, ids year id x 10000 +
 -- row; no legal position: every position whose grid takes the code):

@@ -41,7 +41,9 @@
 -- 2026 of every other region: regional_surcharge_2026.sql, from the Finance
 -- Department's list, with the thresholds and deductions its tables now hold.
 --
--- Left out (the figures below are what was found, not seeded):
+-- Every region has its 2026 rows (here or in regional_surcharge_2026.sql).
+-- Left out in 2024 and 2025, the office entering them in "Scaglioni
+-- addizionali regionali" (the figures below are what was found, not seeded):
 -- - Lombardia: 1,23 / 1,58 / 1,72 % up to 15.000, 28.000, 50.000 euro agree
 --   with the 2025 amounts of the UIL study of 7 July 2025 (Milano: 263 euro on
 --   20.000, no municipal surcharge there; 916 euro on 40.000, 320 of them
@@ -50,16 +52,16 @@
 -- - Lazio, Liguria, Umbria: the increase over the lower brackets
 --   does not apply to incomes up to 28.000 euro (Lazio also grants a 60 euro
 --   deduction up to 35.000 euro; Umbria, L.R. 11 aprile 2025, n. 2, 1,73 /
---   3,02 / 3,12 / 3,33 %, a 150 euro deduction from 28.001 to 50.000 euro), a
---   threshold on the whole income the progressive brackets cannot hold.
+--   3,02 / 3,12 / 3,33 %, a 150 euro deduction from 28.001 to 50.000 euro);
+--   no source gives those years' brackets whole.
 -- - Provincia autonoma di Bolzano: a 430,50 euro deduction for every taxpayer
---   (1,23 % up to 50.000 euro, 1,73 % beyond, 2024: post.elas.it), so the
---   brackets alone are wrong at every income. Trento (an exemption up to
---   30.000 euro in 2024 with family deductions) and Valle d'Aosta (an
---   exemption) likewise.
--- - Campania, Marche, Puglia, Sardegna/Sicilia/Basilicata 2026, Calabria 2024
---   and 2026, Molise 2026, Friuli Venezia Giulia 2026: no source naming that
---   year's rates was found here. Puglia's own page (regione.puglia.it,
+--   (1,23 % up to 50.000 euro, 1,73 % beyond, 2024: post.elas.it), found
+--   when these tables held no deduction and not re-read for the deduction's
+--   income limits, so not seeded. Trento (an
+--   exemption up to 30.000 euro in 2024 with family deductions) and Valle
+--   d'Aosta (an exemption): no source gives those years' rates.
+-- - Campania, Marche, Puglia, and Calabria 2024: no source naming those
+--   years' rates was found here. Puglia's own page (regione.puglia.it,
 --   "Aliquote IRPEF") gives 1,33 / 1,43 / 1,63 / 1,85 % from 2022 (L.R. 28
 --   marzo 2022, n. 8) without saying which later years keep them.
 INSERT INTO TADRT_ADDREGTAB (IADRTID, IANFID, IREPAID, IADRTTIPO1, IADRTTIPO2) VALUES (1, 56, 6, 1, 0);

@@ -192,6 +192,7 @@ void TfmzunRegsBase::paginaCambiata(int index) {
 
 void TfmzunRegsBase::showEvent(QShowEvent *event) {
   TfmzunDipBase::showEvent(event);
+  frZunRegsVarr->PlaceEnpals();
 }
 
 void TfmzunRegsBase::Chiudi() {
@@ -295,7 +296,7 @@ void TfmzunRegsStip::OpenDettagli() {
 
 void TfmzunRegsStip::DopoInserimento(int regsId, TZqQueryProp &prop) {
   TfmzunRegsBase::DopoInserimento(regsId, prop);
-  TfrzunRegsDet::CreateDatiIrpef(regsId, IACOMID);
+  frzunRegsDet->CreateDatiIrpef(regsId, IACOMID);
   TfrZunRegsVain::CreateRighe(regsId);
 }
 
@@ -381,7 +382,7 @@ void TfmzunRegsColl::OpenDettagli() {
 
 void TfmzunRegsColl::DopoInserimento(int regsId, TZqQueryProp &prop) {
   TfmzunRegsBase::DopoInserimento(regsId, prop);
-  TfrzunRegsDet::CreateDatiIrpef(regsId, IACOMID);
+  frzunRegsDet->CreateDatiIrpef(regsId, IACOMID);
 }
 
 bool TfmzunRegsColl::PuoLasciarePagina(QWidget *page) const {

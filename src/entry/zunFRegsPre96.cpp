@@ -34,6 +34,9 @@ TfrZuNRegsPre96::TfrZuNRegsPre96(QWidget *parent) : TfrZunDBES(parent) {
 }
 
 TfrZuNRegsPre96::~TfrZuNRegsPre96() {
+  // No event of the grid reaches this frame once it is going.
+  grDati->viewport()->removeEventFilter(this);
+  grDati->removeEventFilter(this);
   xqcMain->BeforeInsert = nullptr;
   xqcMain->BeforeDelete = nullptr;
 }

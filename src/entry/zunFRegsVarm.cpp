@@ -4,11 +4,13 @@
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqExitCheck.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
@@ -17,10 +19,14 @@
 
 #include <QAction>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -44,6 +50,28 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
     new QVBoxLayout(tsGrid);
   tsGrid->layout()->addWidget(grVariazioni);
   QWidget *p = tsDetail;
+  xdlProgetto = new TZqDBLookupEdit(xdsMain, u"IVPROID"_s, p);
+  xdlProgetto->setObjectName(u"xdlProgetto"_s);
+  // The account is the variation's: shown with its description, never typed.
+  xdlConto = new TZqDBLookupEdit(xdsMain, u"ICNTID"_s, p);
+  xdlConto->setObjectName(u"xdlConto"_s);
+  xdlConto->SetReadOnly(true);
+  for (QWidget *w : {static_cast<QWidget *>(xdlConto), static_cast<QWidget *>(xdlConto->Edit()),
+                     static_cast<QWidget *>(xdlConto->Button())})
+    w->setFocusPolicy(Qt::NoFocus);
+  xdlSottoConto = new TZqDBLookupEdit(xdsMain, u"ISCNTID"_s, p);
+  xdlSottoConto->setObjectName(u"xdlSottoConto"_s);
+  xdlIRPEF = new TZqDBLookupCombo(p);
+  xdlIRPEF->setObjectName(u"xdlIRPEF"_s);
+  xdlIRPEF->SetDataField(u"IVARMRIRPID"_s);
+  xdlIRPEF->SetDataSource(xdsMain);
+  // The totals are the registered ones: shown, not written here.
+  xdeLordo = new TZqDBEdit(xdsMain, u"FVARMTOTALELORDO"_s, p);
+  xdeLordo->setObjectName(u"xdeLordo"_s);
+  xdeLordo->setReadOnly(true);
+  xdeNetto = new TZqDBEdit(xdsMain, u"FVARMTOTALENETTO"_s, p);
+  xdeNetto->setObjectName(u"xdeNetto"_s);
+  xdeNetto->setReadOnly(true);
   xdeNote = new TZqDBEdit(xdsMain, u"SVARMNOTE"_s, p);
   xdeNote->setObjectName(u"xdeNote"_s);
   xdcPartTime = new TZqDBCheckBox(u"Part time"_s, xdsMain, u"LVARMPARTTIME"_s, p);
@@ -57,14 +85,23 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddAl = new TZqDBDateEdit(xdsMain, u"DVARMDMAAL"_s, p);
   xddAl->setObjectName(u"xddAl"_s);
   auto *form = new QFormLayout;
+  form->addRow(u"Progetto"_s, xdlProgetto);
+  form->addRow(u"Conto"_s, xdlConto);
+  form->addRow(u"Sotto conto"_s, xdlSottoConto);
+  form->addRow(u"Tipo IRPEF"_s, xdlIRPEF);
+  form->addRow(u"Totale lordo"_s, xdeLordo);
+  form->addRow(u"Totale netto"_s, xdeNetto);
   form->addRow(u"Note"_s, xdeNote);
   form->addRow(xdcPartTime);
   form->addRow(xdcManuale);
   form->addRow(xdcPre96);
-  form->addRow(
-      new QLabel(u" Periodo di riferimento per denunce mensili  \r\n(se precedente al mese di liquidazione)"_s, p));
-  form->addRow(u"Dal"_s, xddDal);
-  form->addRow(u"Al"_s, xddAl);
+  auto *gbDma =
+      new QGroupBox(u" Periodo di riferimento per denunce mensili  \r\n(se precedente al mese di liquidazione)"_s, p);
+  gbDma->setObjectName(u"gbDma"_s);
+  auto *dma = new QFormLayout(gbDma);
+  dma->addRow(u"Dal"_s, xddDal);
+  dma->addRow(u"Al"_s, xddAl);
+  form->addRow(gbDma);
   auto *detailLayout = qobject_cast<QVBoxLayout *>(tsDetail->layout());
   if (!detailLayout)
     detailLayout = new QVBoxLayout(tsDetail);
@@ -78,6 +115,15 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
     const QDate d = xqcMain->FieldByName(control == xddDal ? u"DVARMDMADAL"_s : u"DVARMDMAAL"_s)->AsDate();
     return d.isValid() ? ControllaRiferimento(d) : QString();
   });
+  // The sub-account is chosen in its search window only: a letter or digit opens it.
+  xdlSottoConto->OnKeyPress = [this](QKeyEvent *key) {
+    if (!key->text().isEmpty() && key->text().at(0).isLetterOrNumber()) {
+      xdlSottoConto->Search();
+      return true;
+    }
+    return key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab;
+  };
+  xdlSottoConto->OnSearchPrepare = [](TfmZqSearch *search) { TZunUtil::SetupSearchColumns(search); };
   uscita->Watch(xddDal);
   uscita->Watch(xddAl);
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) {
@@ -111,6 +157,18 @@ QString TfrzunRegsVarm::ControllaRiferimento(const QDate &edited) const {
 
 void TfrzunRegsVarm::OpenRegistrazione(TZqQueryCollection *registrazione) {
   QueryRegistrazione = registrazione;
+  if (!m_ricerche) {
+    // The look-ups of the detail, once.
+    TZunUtil::LoadLookupSql(u"QRY_CNT"_s, *xdlConto);
+    TZunUtil::LoadLookupSql(u"QRY_SCNT_NETTI"_s, *xdlSottoConto);
+    xdlSottoConto->OnGetSearchSql = [this] {
+      return TZunUtil::GetSottocontiSql(*xdlSottoConto, xqcMain->FieldByName(u"ICNTID"_s)->AsInteger());
+    };
+    if (ProgettoCorrente)
+      ProgettoCorrente->SetupLookupEdit(*xdlProgetto);
+    xdlIRPEF->LoadList(TZunUtil::GetSql(u"QRY_RIRP"_s, u"EXECUTE"_s), true, xqcMain->Connection());
+    m_ricerche = true;
+  }
   xqcMain->Close();
   TZunUtil::LoadQueryCollection(u"QRY_VARM_REGS"_s, *xqcMain);
   xqcMain->SetParam(u"IREGSID"_s, registrazione->FieldByName(u"IREGSID"_s)->AsInteger());
@@ -129,6 +187,8 @@ void TfrzunRegsVarm::OpenRegistrazione(TZqQueryCollection *registrazione) {
     def.visible = true;
     def.displayLabel = QString::fromLatin1(c.c);
   }
+  for (const QString &f : {u"FVARMTOTALELORDO"_s, u"FVARMTOTALENETTO"_s})
+    xqcMain->FieldByName(f)->Def().displayFormat = u"#,##0.00"_s;
   emit xqcMain->dataChanged();
   grVariazioni->Refresh();
   BindDetailEdits();
@@ -156,9 +216,32 @@ void TfrZunRegsVacrVarm::OpenVariazione(int varmId) {
     def.visible = true;
     def.displayLabel = QString::fromLatin1(c);
   }
-  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().displayFormat = u"0.00;-0.00;#"_s;
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().displayFormat = u"0.00"_s;
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().emptyWhenZero = true;
   emit xqcMain->dataChanged();
   grDati->Refresh();
+}
+
+TfrZunRegsVarrVarm::TfrZunRegsVarrVarm(QWidget *parent) : TfrZunRegsVarr(parent) {
+  setObjectName(u"frZunRegsVarr"_s);
+}
+
+void TfrZunRegsVarrVarm::OpenVariazione(int varmId, int regsId, int acomId) {
+  IdVariazione = varmId;
+  IdRegistrazione = regsId;
+  IdCompenso = acomId;
+  apri(u"QRY_REGS_VARR_VARM"_s, u"IVARMID"_s, varmId);
+}
+
+QString TfrZunRegsVarrVarm::TestoRicerca() const {
+  // The types on the variation's registered lines not on the variation yet.
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_REGS_RICE_VARM"_s, u"RICERCA"_s),
+                             {QString::number(RiceCodIrpef), QString::number(IdVariazione)});
+}
+
+void TfrZunRegsVarrVarm::NuovaRiga(TZqClientDataSet &ds) {
+  TfrZunRegsVarr::NuovaRiga(ds);
+  ds.FieldByName(u"IVARMID"_s)->SetAsInteger(IdVariazione);
 }
 
 TfmzunRegsVarm::TfmzunRegsVarm(QWidget *parent) : TfmzunDipBase(parent) {
@@ -175,8 +258,7 @@ TfmzunRegsVarm::TfmzunRegsVarm(QWidget *parent) : TfmzunDipBase(parent) {
   auto *split = new QSplitter(Qt::Vertical, paClient);
   frzunRegs = new TfrzunRegsVarm(split);
   frZunRegsVacr = new TfrZunRegsVacrVarm(split);
-  frZunRegsVarr = new TfrZunRegsVarr(split);
-  frZunRegsVarr->setObjectName(QStringLiteral("frZunRegsVarr"));
+  frZunRegsVarr = new TfrZunRegsVarrVarm(split);
   split->addWidget(frzunRegs);
   split->addWidget(frZunRegsVacr);
   split->addWidget(frZunRegsVarr);

@@ -13,6 +13,8 @@ class TZqDBGrid;
 class TZqDBCheckBox;
 class TZqDBDateEdit;
 class TZqDBEdit;
+class TZqDBLookupCombo;
+class TZqDBLookupEdit;
 class TZqQuery;
 class TZqQueryCollection;
 
@@ -27,9 +29,15 @@ public:
   // The reference period typed, refused with the message when not before the month.
   QString ControllaRiferimento(const QDate &edited) const;
   TZqDBGrid *grVariazioni;
+  TZqDBLookupEdit *xdlProgetto, *xdlConto, *xdlSottoConto;
+  TZqDBLookupCombo *xdlIRPEF;
+  TZqDBEdit *xdeLordo, *xdeNetto;
   TZqDBEdit *xdeNote;
   TZqDBCheckBox *xdcPartTime, *xdcManuale, *xdcPre96;
   TZqDBDateEdit *xddDal, *xddAl;
+
+private:
+  bool m_ricerche = false;
 };
 
 class TfrZunRegsVacrVarm : public TfrZunRegsVacr {
@@ -37,6 +45,22 @@ class TfrZunRegsVacrVarm : public TfrZunRegsVacr {
 public:
   explicit TfrZunRegsVacrVarm(QWidget *parent = nullptr);
   void OpenVariazione(int varmId);
+};
+
+// The withholding lines of one variation: types are added among those of the
+// variation's registered lines, a new line belongs to the variation, and the
+// ex-ENPALS data are the variation's.
+class TfrZunRegsVarrVarm : public TfrZunRegsVarr {
+  Q_OBJECT
+public:
+  explicit TfrZunRegsVarrVarm(QWidget *parent = nullptr);
+  int IdVariazione = 0;
+  void OpenVariazione(int varmId, int regsId, int acomId);
+
+protected:
+  QString TestoRicerca() const override;
+  void NuovaRiga(TZqClientDataSet &ds) override;
+  int IdEnpals() const override { return IdVariazione > 0 ? IdVariazione : -1; }
 };
 
 class TfmzunRegsVarm : public TfmzunDipBase {
@@ -51,7 +75,7 @@ public:
   TZqQuery *qquAppoggio;
   TfrzunRegsVarm *frzunRegs;
   TfrZunRegsVacrVarm *frZunRegsVacr;
-  TfrZunRegsVarr *frZunRegsVarr;
+  TfrZunRegsVarrVarm *frZunRegsVarr;
   ~TfmzunRegsVarm() override;
 
 private:

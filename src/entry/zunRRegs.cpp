@@ -7,6 +7,7 @@
 #include "ZqExitCheck.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
 #include "zunMLulInail.h"
@@ -17,8 +18,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +70,13 @@ QVariant minuti(TZqClientDataSet &ds, const QString &hours, const QString &minut
   return (h ? h->AsInteger() : 0) * 60 + (m ? m->AsInteger() : 0);
 }
 
+// A look-up that only shows its value: no typing, no search, skipped by Tab.
+void soloLettura(TZqDBLookupEdit &l) {
+  l.SetReadOnly(true);
+  for (QWidget *w : {static_cast<QWidget *>(&l), static_cast<QWidget *>(l.Edit()), static_cast<QWidget *>(l.Button())})
+    w->setFocusPolicy(Qt::NoFocus);
+}
+
 } // namespace
 
 TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
@@ -107,12 +118,15 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdlIRPEF->SetDataField(u"IREGSRIRPID"_s);
   xdlIRPEF->SetDataSource(xdsMain);
   xdlProgetto = lookup(u"IVPROID"_s, u"xdlProgetto"_s);
-  xdeConto = edit(xdsMain, u"ICNTID"_s, u"xdeConto"_s, p);
-  xdeConto->setReadOnly(true);
-  xdeConto->setFocusPolicy(Qt::NoFocus);
+  // The account is the compensation type's: shown with its description, never typed.
+  xdlConto = lookup(u"ICNTID"_s, u"xdlConto"_s);
+  soloLettura(*xdlConto);
   xdlSottoConto = lookup(u"ISCNTID"_s, u"xdlSottoConto"_s);
   xdeGruppo = edit(xdsMain, u"IREGSGRUPPO"_s, u"xdeGruppo"_s, p);
-  xdeOneri = edit(xdsMain, u"IREGSSUPPLMAT"_s, u"xdeOneri"_s, p);
+  xdlOneri = lookup(u"IREGSSUPPLMAT"_s, u"xdlOneri"_s);
+  // The kind's text is all there is to show.
+  if (auto *descrizione = xdlOneri->findChild<QLabel *>(u"lbDescrizione"_s))
+    descrizione->hide();
   xdmNote = new TZqDBMemo(p);
   xdmNote->setObjectName(u"xdmNote"_s);
   xdmNote->SetDataField(u"BREGSNOTE"_s);
@@ -180,10 +194,10 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   left->addRow(u"Totale ore"_s, ore);
   left->addRow(u"Tipo IRPEF"_s, xdlIRPEF);
   left->addRow(u"Progetto"_s, xdlProgetto);
-  left->addRow(u"Conto"_s, xdeConto);
+  left->addRow(u"Conto"_s, xdlConto);
   left->addRow(u"Sotto conto"_s, xdlSottoConto);
   left->addRow(u"Gruppo"_s, xdeGruppo);
-  left->addRow(u"Ril. Oneri"_s, xdeOneri);
+  left->addRow(u"Ril. Oneri"_s, xdlOneri);
   left->addRow(u"Note"_s, xdmNote);
   auto *right = new QFormLayout;
   right->addRow(u"Totale lordo"_s, xdeLordo);
@@ -218,6 +232,36 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   detailLayout->addStretch();
   DetailControl = xdlCategoria;
   ShowPosizioniLul(IsLulAbilitato());
+
+  // The sub-account and the kind of supply are chosen in their search windows
+  // only: a letter or digit opens it, other keys do nothing; Backspace or
+  // Delete takes the kind of supply away.
+  auto apreRicerca = [](QKeyEvent *key) { return !key->text().isEmpty() && key->text().at(0).isLetterOrNumber(); };
+  auto passa = [](QKeyEvent *key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; };
+  xdlSottoConto->OnKeyPress = [this, apreRicerca, passa](QKeyEvent *key) {
+    if (apreRicerca(key)) {
+      xdlSottoConto->Search();
+      return true;
+    }
+    return !passa(key);
+  };
+  xdlOneri->OnKeyPress = [this, apreRicerca, passa](QKeyEvent *key) {
+    if (apreRicerca(key)) {
+      xdlOneri->Search();
+      return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+      if (!xdlOneri->ReadOnly() && !xqcMain->ReadOnly() && xdsMain->BeginWrite()) {
+        xqcMain->FieldByName(u"IREGSSUPPLMAT"_s)->Clear();
+        xdlOneri->Refresh();
+      }
+      return true;
+    }
+    return !passa(key);
+  };
+  for (TZqDBLookupEdit *l : {xdlCategoria, xdlPosGiuridica, xdlQualifica, xdlSottoConto})
+    l->OnSearchPrepare = [](TfmZqSearch *search) { TZunUtil::SetupSearchColumns(search); };
+  xdlOneri->OnSearchPrepare = [](TfmZqSearch *search) { search->SetColumn(1, u"Tipo supplenza"_s, 400, false, true); };
 
   // Checked as the office leaves them.
   auto *uscita = new TZqExitCheck(this, [this](QWidget *control) -> QString {
@@ -317,7 +361,9 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     TZunUtil::LoadLookupSql(u"QRY_CAL"_s, *xdlCategoria);
     TZunUtil::LoadLookupSql(u"QRY_TNO"_s, *xdlPosGiuridica);
     TZunUtil::LoadLookupSql(u"QRY_QAR"_s, *xdlQualifica);
+    TZunUtil::LoadLookupSql(u"QRY_CNT"_s, *xdlConto);
     TZunUtil::LoadLookupSql(u"QRY_SCNT_NETTI"_s, *xdlSottoConto);
+    TZunUtil::LoadLookupSql(u"QRY_ONERI_TIP"_s, *xdlOneri);
     xdlSottoConto->OnGetSearchSql = [this] {
       return TZunUtil::GetSottocontiSql(*xdlSottoConto, intOf(*xqcMain, u"ICNTID"_s));
     };

@@ -58,13 +58,15 @@ public:
   std::function<void()> OnAnnullata;
 
   TZqDBLookupEdit *xdlCategoria, *xdlPosGiuridica, *xdlQualifica, *xdlSottoConto, *xdlProgetto;
+  // "Ril. Oneri": the kind of supply teaching (IREGSSUPPLMAT), from its list only.
+  TZqDBLookupEdit *xdlOneri, *xdlConto;
   TZqDBLookupCombo *xdlIRPEF;
   TZqDBEdit *xdeAnzianita;
   TZqDBEdit *xdeOreServizio, *xdeMinutiServizio, *xdeSuOre;
   TZqDBEdit *xdeGiorni, *xdeGiorniTFR;
   TZqDBDateEdit *xddDal, *xddAl;
   TZqDBEdit *xdeOre, *xdeMinuti;
-  TZqDBEdit *xdeConto, *xdeGruppo, *xdeOneri;
+  TZqDBEdit *xdeGruppo;
   TZqDBMemo *xdmNote;
   TZqDBEdit *xdeLordo, *xdeRitPrev, *xdeRitErariali, *xdeRitVarie, *xdeConguaglio, *xdeNetto, *xdeAcconti;
   TZqDBDateEdit *xddPagato;

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -71,11 +72,12 @@ void formati(TZqClientDataSet &ds, const QString &ratePrefix) {
     if (def.type != TZqFieldType::Currency && def.type != TZqFieldType::Float)
       continue;
     if (f->FieldName().startsWith(ratePrefix))
-      def.displayFormat = u"0.000;-0.000;#"_s;
+      def.displayFormat = u"0.000"_s;
     else if (f->FieldName().startsWith(u"FVARRPERCIMP"_s))
       def.displayFormat = u"#"_s;
     else
-      def.displayFormat = u"#,##0.00;-#,##0.00;#"_s;
+      def.displayFormat = u"#,##0.00"_s;
+    def.emptyWhenZero = true;
   }
 }
 
@@ -86,6 +88,34 @@ QVariant rigaId(TZqClientDataSet *delta, const QString &field) {
   if (!f->IsNull())
     return f->Value();
   return f->OldValue();
+}
+
+// Puts a frame's extra tool bar just right of the frame's own tool bar, on one
+// row with it (a bar already there stays where it is).
+void accantoAllaBarra(TfrZqBase &frame, QToolBar *bar) {
+  QToolBar *own = frame.ToolBar();
+  auto *col = qobject_cast<QVBoxLayout *>(frame.layout());
+  if (!own || !col)
+    return;
+  QHBoxLayout *row = nullptr;
+  for (int i = 0; i < col->count() && !row; ++i)
+    if (auto *r = qobject_cast<QHBoxLayout *>(col->itemAt(i)->layout()); r && r->indexOf(own) >= 0)
+      row = r;
+  if (!row) {
+    const int at = col->indexOf(own);
+    if (at < 0)
+      return;
+    col->removeWidget(own);
+    row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(own);
+    row->addStretch();
+    col->insertLayout(at, row);
+  }
+  if (row->indexOf(bar) >= 0)
+    return;
+  row->insertWidget(row->indexOf(own) + 1, bar);
 }
 
 } // namespace
@@ -129,8 +159,14 @@ TfrZunRegsVacr::TfrZunRegsVacr(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(MainSource(), Body());
   grDati->setObjectName(u"grDati"_s);
   BodyLayout()->addWidget(grDati);
-  acAggiungiRighe = AddAction(u"acAggiungiRighe"_s, u"Aggiungi Righe"_s, u"Aggiungi Righe"_s, QKeySequence(),
-                              [this] { AggiungiRighe(); });
+  acAggiungiRighe = AddAction(
+      u"acAggiungiRighe"_s, u"Aggiungi Righe"_s, u"Aggiungi Righe"_s, QKeySequence(), [this] { AggiungiRighe(); },
+      false);
+  xoaAgg = new QToolBar(this);
+  xoaAgg->setObjectName(u"xoaAgg"_s);
+  xoaAgg->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  xoaAgg->addAction(acAggiungiRighe);
+  accantoAllaBarra(*this, xoaAgg);
   // Only the gross amount of the rows the registration has can change.
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };
   auto confirm = xqcMain->BeforeDelete;
@@ -158,7 +194,8 @@ void TfrZunRegsVacr::OpenRegistrazione(TZqField *campo) {
   xqcMain->Open();
   soloLettura(*xqcMain);
   colonna(*xqcMain, "SCOMRSDESC", "Riga");
-  colonna(*xqcMain, "FVACRLORDO", "Lordo", "0.00;-0.00;#");
+  colonna(*xqcMain, "FVACRLORDO", "Lordo", "0.00");
+  xqcMain->FieldByName(u"FVACRLORDO"_s)->Def().emptyWhenZero = true;
   for (int i = 0; i < xqcMain->FieldCount(); ++i)
     xqcMain->Fields(i)->Def().readOnly = xqcMain->Fields(i)->FieldName() != u"FVACRLORDO"_s;
   emit xqcMain->dataChanged();
@@ -210,27 +247,46 @@ TfrZunRegsVarr::TfrZunRegsVarr(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(MainSource(), Body());
   grDati->setObjectName(u"grDati"_s);
   BodyLayout()->addWidget(grDati);
+  // The description stays in sight while the figures scroll.
+  grDati->SetFixedColumns(1);
   acEnpals = AddAction(
-      u"acEnpals"_s, u"Dati particolari ex Enpals"_s, u"Dati particolari ex Enpals"_s, QKeySequence(), [this] {
+      u"acEnpals"_s, u"Dati particolari ex Enpals"_s, u"Dati particolari ex Enpals"_s, QKeySequence(),
+      [this] {
         if (xqcMain->Active() && !xqcMain->IsEmpty())
-          TfmZunVarrEnpals::ApriEnpals(IdVariazione > 0 ? IdVariazione : -1, intOf(*xqcMain, u"IREGSID"_s), true);
-      });
+          TfmZunVarrEnpals::ApriEnpals(IdEnpals(), intOf(*xqcMain, u"IREGSID"_s), true);
+      },
+      false);
   acEnpals->setVisible(false);
+  xoaEnpals = new QToolBar(this);
+  xoaEnpals->setObjectName(u"xoaEnpals"_s);
+  xoaEnpals->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  xoaEnpals->addAction(acEnpals);
+  PlaceEnpals();
   xqcMain->BeforeInsert = [this](TZqClientDataSet &) { scegli(); };
-  xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
-    // The type's own columns are shown, never typed: the frame fills them.
-    const TZqUnlockFields unlocked(ds, {u"SRICESDESC"_s, u"IRICEORDINE"_s});
-    ds.FieldByName(u"IREGSID"_s)->SetAsInteger(IdRegistrazione);
-    if (IdVariazione > 0)
-      ds.FieldByName(u"IVARMID"_s)->SetAsInteger(IdVariazione);
-    ds.FieldByName(u"IRICEID"_s)->SetAsInteger(IdRitenutaScelta);
-    ds.FieldByName(u"SRICESDESC"_s)->SetAsString(m_sceltaDesc);
-    ds.FieldByName(u"IRICEORDINE"_s)->SetAsInteger(m_sceltaOrdine);
-    for (const char *f : {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRRITDIP", "FVARRRITAMM",
-                          "FVARRDETRAZIONI"})
-      ds.FieldByName(QString::fromLatin1(f))->SetAsCurrency(Currency());
-  };
+  xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) { NuovaRiga(ds); };
   Guardia.Installa(*xqcMain);
+}
+
+void TfrZunRegsVarr::PlaceEnpals() {
+  accantoAllaBarra(*this, xoaEnpals);
+}
+
+void TfrZunRegsVarr::NuovaRiga(TZqClientDataSet &ds) {
+  // The type's own columns are shown, never typed: the frame fills them.
+  const TZqUnlockFields unlocked(ds, {u"SRICESDESC"_s, u"IRICEORDINE"_s});
+  ds.FieldByName(u"IREGSID"_s)->SetAsInteger(IdRegistrazione);
+  ds.FieldByName(u"IRICEID"_s)->SetAsInteger(IdRitenutaScelta);
+  ds.FieldByName(u"SRICESDESC"_s)->SetAsString(m_sceltaDesc);
+  ds.FieldByName(u"IRICEORDINE"_s)->SetAsInteger(m_sceltaOrdine);
+  for (const char *f :
+       {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRRITDIP", "FVARRRITAMM", "FVARRDETRAZIONI"})
+    ds.FieldByName(QString::fromLatin1(f))->SetAsCurrency(Currency());
+}
+
+QString TfrZunRegsVarr::TestoRicerca() const {
+  // The types not on the registration yet.
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_REGS_RICE"_s, u"RICERCA"_s),
+                             {QString::number(kRiceIrpef), QString::number(IdRegistrazione)});
 }
 
 TfrZunRegsVarr::~TfrZunRegsVarr() {
@@ -242,12 +298,7 @@ TfrZunRegsVarr::~TfrZunRegsVarr() {
 }
 
 void TfrZunRegsVarr::scegli() {
-  // The types not on the registration yet, or on the variation's registered lines.
-  const QString sql = IdVariazione > 0
-                          ? TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_REGS_RICE_VARM"_s, u"RICERCA"_s),
-                                                {QString::number(kRiceIrpef), QString::number(IdVariazione)})
-                          : TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_REGS_RICE"_s, u"RICERCA"_s),
-                                                {QString::number(kRiceIrpef), QString::number(IdRegistrazione)});
+  const QString sql = TestoRicerca();
   int id = 0;
   if (ScegliRitenuta) {
     id = ScegliRitenuta(sql);
@@ -267,18 +318,17 @@ void TfrZunRegsVarr::scegli() {
   m_sceltaOrdine = q.Value(1).toInt();
 }
 
+bool TfrZunRegsVarr::BeforeSearch(bool, TfmZqSearch *search) {
+  search->ClearColumns();
+  search->SetColumn(1, u"Descrizione"_s, 400, true, true);
+  search->SetColumn(2, u"Ordine"_s, 0, false, false);
+  return true;
+}
+
 void TfrZunRegsVarr::OpenRegistrazione(TZqField *campo) {
   CampoRegistrazione = campo;
   IdRegistrazione = campo->IsNull() ? 0 : campo->AsInteger();
-  IdVariazione = 0;
   apri(u"QRY_REGS_VARR"_s, u"IREGSID"_s, IdRegistrazione);
-}
-
-void TfrZunRegsVarr::OpenVariazione(int varmId, int regsId, int acomId) {
-  IdVariazione = varmId;
-  IdRegistrazione = regsId;
-  IdCompenso = acomId;
-  apri(u"QRY_REGS_VARR_VARM"_s, u"IVARMID"_s, varmId);
 }
 
 void TfrZunRegsVarr::apri(const QString &query, const QString &param, int id) {
@@ -317,7 +367,8 @@ void TfrZunRegsVarr::AggiornaEnpals() {
 
 // ---- IRPEF data
 
-TfrzunRegsDet::TfrzunRegsDet(QWidget *parent) : TfrzunDBRWGrid(parent) {
+TfrzunRegsDet::TfrzunRegsDet(QWidget *parent)
+    : TfrzunDBRWGrid(parent), qquAggiorna(std::make_unique<TZqQuery>()), qquAdet(std::make_unique<TZqQuery>()) {
   setObjectName(u"frzunRegsDet"_s);
   xdsMain->KeepEditState = false;
   xqcMain->AutoApply = true;
@@ -378,7 +429,7 @@ TfrzunRegsDet::TfrzunRegsDet(QWidget *parent) : TfrzunDBRWGrid(parent) {
     if (prop.Kind == int(TZqUpdateKind::Update)) {
       TZqClientDataSet &ds = *xqcMain;
       const Currency lorda = curOf(ds, u"FIRPEFRITDIP"_s);
-      TZqQuery q;
+      TZqQuery &q = *qquAggiorna;
       TZunUtil::LoadSql(u"QRY_REGS_VARR_IRPEF_UPD"_s, q);
       q.SetParam(u"IVARRID"_s, intOf(ds, u"IRPEFID"_s));
       q.SetParam(u"FVARRIMPONIBILEDIP"_s, QVariant::fromValue(curOf(ds, u"FIRPEFIMPDIP"_s)));
@@ -497,7 +548,7 @@ void TfrzunRegsDet::CreateDatiIrpef(int regsId, int acomId) {
   registration.Append();
   registration.FieldByName(u"IREGSID"_s)->SetAsInteger(regsId);
   registration.Post();
-  TZqQuery q;
+  TZqQuery &q = *qquAdet;
   TzunCalcola::InsertDetrazioni(deductions, &registration, q);
   TZunUtil::LoadSql(u"QRY_REGS_VARR_IRPEF_INS"_s, q);
   q.SetParam(u"IREGSID"_s, regsId);
@@ -515,6 +566,8 @@ TfrZunRegsRerv::TfrZunRegsRerv(QWidget *parent) : TfrZunDBES(parent) {
   grDati = new TZqDBGrid(MainSource(), Body());
   grDati->setObjectName(u"grDati"_s);
   BodyLayout()->addWidget(grDati);
+  // The description stays in sight while the figures scroll.
+  grDati->SetFixedColumns(1);
   xqcMain->BeforeInsert = [this](TZqClientDataSet &) {
     const int regs = CampoRegistrazione && !CampoRegistrazione->IsNull() ? CampoRegistrazione->AsInteger() : 0;
     const QString sql =
@@ -528,10 +581,10 @@ TfrZunRegsRerv::TfrZunRegsRerv(QWidget *parent) : TfrZunDBES(parent) {
     }
     if (id < 1)
       zqAbort();
-    setProperty("zunScelta", id);
+    IdRitenutaVariaScelta = id;
   };
   xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) {
-    const int id = property("zunScelta").toInt();
+    const int id = IdRitenutaVariaScelta;
     const TZqUnlockFields unlocked(ds, {u"IRITVUSERCODE"_s, u"SRITVSDESC"_s, u"SRITVLDESC"_s});
     TZqClientDataSet *row = CampoRegistrazione->DataSet();
     ds.FieldByName(u"IREGSID"_s)->SetAsInteger(CampoRegistrazione->AsInteger());
@@ -558,6 +611,14 @@ TfrZunRegsRerv::~TfrZunRegsRerv() {
   xqcMain->BeforeExecute = nullptr;
   xqcMain->AfterExecute = nullptr;
   xqcMain->AfterApplyUpdates = nullptr;
+}
+
+bool TfrZunRegsRerv::BeforeSearch(bool, TfmZqSearch *search) {
+  search->ClearColumns();
+  search->SetColumn(1, u"Codice"_s, 50, true, true);
+  search->SetColumn(2, u"Sigla"_s, 80, true, true);
+  search->SetColumn(3, u"Descrizione"_s, 400, false, true);
+  return true;
 }
 
 void TfrZunRegsRerv::OpenRegistrazione(TZqField *campo) {
@@ -627,13 +688,12 @@ TfrZunRegsLul::TfrZunRegsLul(QWidget *parent) : TfrZunDBES(parent) {
   form->addRow(buAnnulla);
   BodyLayout()->addLayout(form);
   BodyLayout()->addStretch();
-  connect(buAnnulla, &QPushButton::clicked, this, [this] {
-    try {
-      AnnullaRegistrazione();
-    } catch (...) {
-      zqShowException(std::current_exception());
-    }
-  });
+  // The frame's tool bar is hidden: the page's button runs the action.
+  acAnnullaReg = AddAction(
+      u"acAnnullaReg"_s, u"Annulla registrazione"_s, u"Annulla registrazione"_s, QKeySequence(),
+      [this] { AnnullaRegistrazione(); }, false);
+  connect(buAnnulla, &QPushButton::clicked, acAnnullaReg, &QAction::trigger);
+  connect(acAnnullaReg, &QAction::enabledChanged, buAnnulla, &QWidget::setEnabled);
 }
 
 void TfrZunRegsLul::OpenRegistrazione(TZqField *campo, const QString &dipendente) {

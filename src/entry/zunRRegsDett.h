@@ -21,10 +21,12 @@
 
 class QAction;
 class QGroupBox;
+class QToolBar;
 class QLabel;
 class TZqDBEdit;
 class TZqDBGrid;
 class TZqField;
+class TZqQuery;
 class TfmZqSearch;
 struct TZqQueryProp;
 
@@ -55,6 +57,8 @@ public:
   // "Aggiungi Righe".
   void AggiungiRighe();
   QAction *acAggiungiRighe;
+  // The tool bar of "Aggiungi Righe", right of the frame's own.
+  QToolBar *xoaAgg;
   TZqDBGrid *grDati;
 };
 
@@ -69,18 +73,30 @@ public:
   int IdCompenso = 0;
   TZunRegsGuardia Guardia;
   void OpenRegistrazione(TZqField *campo);
-  // The registered lines of one variation of the registration.
-  void OpenVariazione(int varmId, int regsId, int acomId);
-  int IdVariazione = 0;
+  // The description of the withholding types that can be added.
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
   // The search of a withholding type to add (a test answers instead): its id, 0 when none.
   std::function<int(const QString &sql)> ScegliRitenuta;
   void AggiornaEnpals();
+  // Puts the ex-ENPALS tool bar just right of the frame's own tool bar.
+  void PlaceEnpals();
   QAction *acEnpals;
+  QToolBar *xoaEnpals;
   TZqDBGrid *grDati;
+
+protected:
+  // The withholding type of the IRPEF line, which these lines leave out.
+  static constexpr int RiceCodIrpef = 7;
+  // The search text of the withholding types that can be added.
+  virtual QString TestoRicerca() const;
+  // The values of a new line of the chosen type.
+  virtual void NuovaRiga(TZqClientDataSet &ds);
+  // The line the ex-ENPALS data belong to (-1: the registration's own).
+  virtual int IdEnpals() const { return -1; }
+  void apri(const QString &query, const QString &param, int id);
 
 private:
   void scegli();
-  void apri(const QString &query, const QString &param, int id);
   QString m_sceltaDesc;
   int m_sceltaOrdine = 0;
 };
@@ -95,13 +111,17 @@ public:
   void OpenRegistrazione(TZqField *campo);
   // The IRPEF data of a new registration: its copy of the person's deductions
   // (a zero copy when the person has none) and its IRPEF line.
-  static void CreateDatiIrpef(int regsId, int acomId);
+  void CreateDatiIrpef(int regsId, int acomId);
   // The credits the IRPEF line takes: the four credits, at most the gross tax.
   static Currency Detrazioni(Currency lavoro, Currency coniuge, Currency figli, Currency altri, Currency lorda);
   QGroupBox *gbDetrazioni;
   TZqDBEdit *xdeImponibile, *xdeDeduzioni, *xdeOneriFam, *xdeImpMenoDed, *xdeLorda, *xdeNetta, *xdeAliquota;
   TZqDBEdit *xdeLavDip, *xdeConiuge, *xdeFigli, *xdeAltri, *xdeUltDet;
   QLabel *laOneriFam;
+  // Writes the figures of the IRPEF data into the registration's IRPEF line.
+  std::unique_ptr<TZqQuery> qquAggiorna;
+  // Writes a new registration's copy of the deductions and its IRPEF line.
+  std::unique_ptr<TZqQuery> qquAdet;
 
 private:
   void riempi();
@@ -113,11 +133,15 @@ public:
   explicit TfrZunRegsRerv(QWidget *parent = nullptr);
   ~TfrZunRegsRerv() override;
   TZqField *CampoRegistrazione = nullptr;
+  // The various withholding chosen for a new row.
+  int IdRitenutaVariaScelta = 0;
   TZunRegsGuardia Guardia;
   void OpenRegistrazione(TZqField *campo);
   // The search of a various withholding to add (a test answers instead): its id, 0 when none.
   std::function<int(const QString &sql)> ScegliRitenuta;
   TZqDBGrid *grDati;
+  // Code, short and long name of the withholdings that can be added.
+  bool BeforeSearch(bool ask, TfmZqSearch *search) override;
 };
 
 class TfrZunRegsVain : public TfrZunVainBase {
@@ -146,6 +170,8 @@ public:
   // and its line in the action log; true when cancelled.
   bool AnnullaRegistrazione();
   TZqDBEdit *xdeNumero, *xdeStampa;
+  // "Annulla registrazione", run by the page's button.
+  QAction *acAnnullaReg;
   class QPushButton *buAnnulla;
 };
 

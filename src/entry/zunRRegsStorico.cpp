@@ -3,6 +3,7 @@
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
 #include "ZqExceptions.h"
+#include "ZqImages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -32,8 +33,10 @@ TfrZunRegsStorico::TfrZunRegsStorico(QWidget *parent) : TfrZunQuadroLiq(parent) 
       false);
   buPre96 = new QToolButton(this);
   buPre96->setObjectName(u"buPre96"_s);
+  acPre96->setIcon(zqDefaultImage(u"ADDIZIONALEIRPEF"_s));
   buPre96->setText(u"Imponibili  INPDAP e FC"_s);
-  buPre96->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  buPre96->setIcon(acPre96->icon());
+  buPre96->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   connect(buPre96, &QToolButton::clicked, acPre96, &QAction::trigger);
   if (ToolBar())
     ToolBar()->addWidget(buPre96);

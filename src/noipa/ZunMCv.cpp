@@ -298,13 +298,31 @@ bool TdmZUnCv::EditPeriodi(TZqClientDataSet &contratto, TZqClientDataSet &person
   if (TZqField *stato = contratto.FindField(QStringLiteral("ICVCSTATUS")))
     if (!stato->IsNull() && stato->AsInteger() != STA_CU_NUOVO)
       readOnly = true;
-  return PeriodiDialog && PeriodiDialog(*this, contratto, persona, readOnly);
+  const bool ok = PeriodiDialog && PeriodiDialog(*this, contratto, persona, readOnly);
+  // The recomputed items are shown at once for the office to check or correct.
+  if (ok && !readOnly) {
+    const bool before = m_vociReadOnly;
+    SetVociReadOnly(false);
+    try {
+      EditVoci(contratto);
+    } catch (...) {
+      CloseVoci();
+      SetVociReadOnly(before);
+      throw;
+    }
+    SetVociReadOnly(before);
+  }
+  CloseVoci();
+  return ok;
 }
 
-void TdmZUnCv::ShowVoci(TZqClientDataSet &contratto) {
+void TdmZUnCv::ShowVoci(TZqClientDataSet &contratto, bool readOnly) {
   CloseVoci();
   const bool before = m_vociReadOnly;
-  SetVociReadOnly(true);
+  if (TZqField *stato = contratto.FindField(QStringLiteral("ICVCSTATUS")))
+    if (!stato->IsNull() && stato->AsInteger() != STA_CU_NUOVO)
+      readOnly = true;
+  SetVociReadOnly(readOnly);
   try {
     EditVoci(contratto);
   } catch (...) {

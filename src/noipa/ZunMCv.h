@@ -114,9 +114,11 @@ public:
   bool VociReadOnly() const { return m_vociReadOnly; }
   void DeletePeriodi(int contrattoId);
   void UpdateQualificaPeriodi(int contrattoId, int qualificaId);
-  // The item dialog on a contract: EditVoci saves on OK, ShowVoci only shows.
+  // The item dialog on a contract: EditVoci saves on OK; ShowVoci opens it
+  // read-only as asked (always for a contract past preparation), saving on OK
+  // what a contract in preparation had typed.
   bool EditVoci(TZqClientDataSet &contratto);
-  void ShowVoci(TZqClientDataSet &contratto);
+  void ShowVoci(TZqClientDataSet &contratto, bool readOnly = true);
   // The periods of a contract through the periods dialog; read-only for a
   // contract past preparation whatever the caller asks. False when nothing was
   // stored or no dialog is installed.

@@ -12,39 +12,6 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 
-TfrzunCvContrattiFile::TfrzunCvContrattiFile(QWidget *parent) : TfrZunDBRWGridES(parent) {
-  setObjectName(QStringLiteral("frzunCvContrattiFile"));
-  TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CV_CVC_FILE"), *xqcMain);
-  dsMain->ReadOnly = true;
-  for (const char *name : {"acInsert", "acDelete", "acEdit", "acPost", "acCancel"})
-    if (QAction *a = Action(QString::fromLatin1(name)))
-      a->setVisible(false);
-  // The contracts of a file change only through the file's own operations.
-  auto refuse = [](TZqClientDataSet &) { zqAbort(); };
-  xqcMain->BeforeInsert = refuse;
-  xqcMain->BeforeEdit = refuse;
-  xqcMain->BeforeDelete = refuse;
-  xqcMain->AfterOpen = [](TZqClientDataSet &ds) {
-    struct Col {
-      const char *field, *caption;
-    } cols[] = {{"DIPENDENTE", "Dipendente"},
-                {"SCVCNUMPROTOCOLLO", "Num. protocollo"},
-                {"DCVCPROTOCOLLO", "Data protocollo"},
-                {"SCVCQUALIFICA", "Codice"},
-                {"DCVCINICOMPETENZA", "Competenza dal"},
-                {"DCVCFINCOMPETENZA", "Competenza al"},
-                {"SCVCNPARTITA", "N.Partita"},
-                {"LORDO", "Lordo"}};
-    for (int i = 0; i < ds.FieldCount(); ++i)
-      ds.Fields(i)->Def().visible = false;
-    for (const Col &c : cols) {
-      TZqField *f = ds.FieldByName(QString::fromLatin1(c.field));
-      f->Def().visible = true;
-      f->Def().displayLabel = QString::fromUtf8(c.caption);
-    }
-  };
-}
-
 TfmZunCvFileGes::TfmZunCvFileGes(QWidget *parent) : TfmZqChildDBDA(parent) {
   setObjectName(QStringLiteral("fmZunCvFileGes"));
   setWindowTitle(QStringLiteral("Gestione file NoiPA (Compensi Vari)"));

@@ -4,17 +4,10 @@
 // module; and "Disponibilità fondi NoiPA (Compensi Vari)", the basic-pay funds.
 
 #include "ZqChildDBDA.h"
-#include "ZunRDBRWGridES.h"
 #include "zunFCuFondi.h"
+#include "zunRCvContrattiFile.h"
 
 class TfrZunCUFileGes;
-
-// The contracts of one file, read only.
-class TfrzunCvContrattiFile : public TfrZunDBRWGridES {
-  Q_OBJECT
-public:
-  explicit TfrzunCvContrattiFile(QWidget *parent = nullptr);
-};
 
 class TfmZunCvFileGes : public TfmZqChildDBDA {
   Q_OBJECT

@@ -31,110 +31,12 @@ bool inPreparazione(TZqClientDataSet &ds) {
 constexpr int TNO_SUPPLENTE_TEMPORANEO = 8;
 } // namespace
 
-TfrzunCvContratti::TfrzunCvContratti(QWidget *parent) : TfrzunDBRWCtrlGridES(parent) {
+TfrzunCvContratti::TfrzunCvContratti(QWidget *parent) : TfrzunCvContrattiBase(parent) {
   setObjectName(QStringLiteral("frzunCvContratti"));
-  cgDati->SetPanelHeight(64);
-  cgDati->SetRowCount(6);
-  cgDati->SetPanelFactory([this](QWidget *panel, TZqDataSource *row) { creaPannello(panel, row); });
-  acPeriodi = AddAction(QStringLiteral("acPeriodi"), QStringLiteral("Periodi"), QStringLiteral("Periodi"),
-                        QKeySequence(), [this] { Periodi(); });
-  acVoci = AddAction(QStringLiteral("acVoci"), QStringLiteral("Voci"), QStringLiteral("Voci"), QKeySequence(),
-                     [this] { Voci(); });
   SetActionHandler(QStringLiteral("acInsert"), [this] { NuovoContratto(); });
-  // The legend of the states the contracts' texts are coloured by.
-  frStato = new TfrZunCUStato(this);
-  frStato->setObjectName(QStringLiteral("frStato"));
-  frStato->laFile->hide();
-  BodyLayout()->addWidget(frStato);
-}
-
-void TfrzunCvContratti::ColoraStato(QWidget *w, const QVariant &stato) {
-  const int s = stato.isNull() ? STA_CU_NUOVO : stato.toInt();
-  w->setAutoFillBackground(true);
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, TfrZunCUStato::Sfondo(s));
-  pal.setColor(QPalette::Base, TfrZunCUStato::Sfondo(s));
-  pal.setColor(QPalette::WindowText, TfrZunCUStato::Testo(s));
-  pal.setColor(QPalette::Text, TfrZunCUStato::Testo(s));
-  w->setPalette(pal);
 }
 
 TfrzunCvContratti::~TfrzunCvContratti() = default;
-
-TdmZUnCv &TfrzunCvContratti::cv() const {
-  TdmZUnCv *m = Modulo ? Modulo : dmZUnCv;
-  if (!m)
-    throw EZqError(QStringLiteral("Modulo Compensi Vari non disponibile."));
-  return *m;
-}
-
-void TfrzunCvContratti::creaPannello(QWidget *panel, TZqDataSource *row) {
-  auto *grid = new QGridLayout(panel);
-  grid->setContentsMargins(4, 2, 4, 2);
-  grid->setVerticalSpacing(1);
-  auto *titolo = new TZqDBEdit(row, QStringLiteral("DESCRIZIONE"), panel);
-  titolo->setObjectName(QStringLiteral("edDescrizione"));
-  titolo->setReadOnly(true);
-  titolo->setFrame(false);
-  titolo->setFocusPolicy(Qt::NoFocus);
-  grid->addWidget(titolo, 0, 0, 1, 10);
-  struct Col {
-    const char *caption, *field, *name;
-    bool date, readOnly;
-    void (TfrzunCvContratti::*button)();
-  } cols[] = {
-      {"Num. protocollo", "SCVCNUMPROTOCOLLO", "edNumProtocollo", false, false, nullptr},
-      {"Data protocollo", "DCVCPROTOCOLLO", "edDataProtocollo", true, false, nullptr},
-      {"Qualifica", "DESCR_QUALIFICA", "edQualifica", false, true, &TfrzunCvContratti::CercaQualifica},
-      {"Codice", "SCVCQUALIFICA", "edCodice", false, false, nullptr},
-      {"Competenza dal", "DCVCINICOMPETENZA", "edInizio", true, false, nullptr},
-      {"Competenza al", "DCVCFINCOMPETENZA", "edFine", true, false, nullptr},
-      {"N.Partita", "SCVCNPARTITA", "edNPartita", false, false, &TfrzunCvContratti::ImpostaNumeroPartita},
-      {"Lordo", "LORDO", "edLordo", false, true, nullptr},
-  };
-  int c = 0;
-  for (const Col &col : cols) {
-    grid->addWidget(new QLabel(QString::fromUtf8(col.caption), panel), 1, c);
-    TZqDBEdit *ed = col.date ? new TZqDBDateEdit(row, QString::fromLatin1(col.field), panel)
-                             : new TZqDBEdit(row, QString::fromLatin1(col.field), panel);
-    ed->setObjectName(QString::fromLatin1(col.name));
-    ed->setReadOnly(col.readOnly);
-    QWidget *cell = ed;
-    if (col.button) {
-      cell = new QWidget(panel);
-      auto *h = new QHBoxLayout(cell);
-      h->setContentsMargins(0, 0, 0, 0);
-      h->setSpacing(0);
-      h->addWidget(ed, 1);
-      auto *bu = new QToolButton(cell);
-      bu->setObjectName(QStringLiteral("bu") + QString::fromLatin1(col.name).mid(2));
-      bu->setText(QStringLiteral("..."));
-      bu->setFocusPolicy(Qt::NoFocus);
-      h->addWidget(bu);
-      const auto run = col.button;
-      connect(bu, &QToolButton::clicked, this, [this, run] {
-        try {
-          (this->*run)();
-        } catch (...) {
-          zqShowException(std::current_exception());
-        }
-      });
-    }
-    grid->addWidget(cell, 2, c++);
-  }
-  auto *ferie = new TZqDBCheckBox(QStringLiteral("Liquidazione ferie"), row, QStringLiteral("ICVCFERIELIQ"), panel);
-  ferie->setObjectName(QStringLiteral("cbFerie"));
-  grid->addWidget(ferie, 2, c);
-  // The text and the holiday box take the colours of the row's state.
-  auto colora = [titolo, ferie, row] {
-    const QVariant stato =
-        row->DataSet() && row->DataSet()->Active() ? row->Value(QStringLiteral("ICVCSTATUS")) : QVariant();
-    ColoraStato(titolo, stato);
-    ColoraStato(ferie, stato);
-  };
-  connect(row, &TZqDataSource::dataChanged, titolo, colora);
-  colora();
-}
 
 void TfrzunCvContratti::CercaQualifica() {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
@@ -164,8 +66,8 @@ void TfrzunCvContratti::CercaQualifica() {
   F(*xqcMain, "SCVCQUALIFICA")->SetValue(q.Value(1));
 }
 
-void TfrzunCvContratti::OpenMain(const QString &keyField, const QVariant &key, bool force) {
-  if (xqcMain->SQL().isEmpty()) {
+void TfrzunCvContratti::LoadQuery() {
+  {
     TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CV_CVC"), *xqcMain);
     xqcMain->BeforeEdit = [this](TZqClientDataSet &ds) { prima(ds); };
     xqcMain->BeforeDelete = [](TZqClientDataSet &ds) {
@@ -212,7 +114,6 @@ void TfrzunCvContratti::OpenMain(const QString &keyField, const QVariant &key, b
           this, [this] { dopoPost(); }, Qt::QueuedConnection);
     };
   }
-  TfrzunDBRWCtrlGridES::OpenMain(keyField, key, force);
 }
 
 void TfrzunCvContratti::SetMaster(int acomId) {
@@ -228,22 +129,6 @@ void TfrzunCvContratti::SetMaster(int acomId) {
 
 bool TfrzunCvContratti::IsSolaLettura() const {
   return !xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain);
-}
-
-TZqDBEdit *TfrzunCvContratti::EditCorrente(const QString &name) const {
-  if (!xqcMain->Active())
-    return nullptr;
-  QWidget *panel = cgDati->Panel(TZqDataSource::CurrentViewRow(*xqcMain) - cgDati->TopRow());
-  return panel ? panel->findChild<TZqDBEdit *>(name) : nullptr;
-}
-
-void TfrzunCvContratti::UpdateActions() {
-  TfrzunDBRWCtrlGridES::UpdateActions();
-  if (!acPeriodi)
-    return;
-  const bool browse = xqcMain->Active() && !xqcMain->IsEmpty() && xqcMain->State() == TZqDataSetState::Browse;
-  acPeriodi->setEnabled(browse);
-  acVoci->setEnabled(browse);
 }
 
 void TfrzunCvContratti::NuovoContratto() {
@@ -316,19 +201,4 @@ void TfrzunCvContratti::dopoPost() {
   } catch (...) {
     zqShowException(std::current_exception());
   }
-}
-
-void TfrzunCvContratti::Periodi() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty() || !m_master)
-    return;
-  const int id = F(*xqcMain, "ICVCID")->AsInteger();
-  cv().EditPeriodi(*xqcMain, *m_master, IsSolaLettura());
-  OpenMain(QStringLiteral("IACOMID"), m_acom, true);
-  xqcMain->Locate(QStringLiteral("ICVCID"), id);
-}
-
-void TfrzunCvContratti::Voci() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty())
-    return;
-  cv().ShowVoci(*xqcMain);
 }

@@ -4,18 +4,12 @@
 // one whose dates, qualification or holiday flag changed, goes on to its
 // periods so that its items are computed again.
 
-#include "zunRDBRWCtrlGridES.h"
+#include "zunRCvContrattiBase.h"
 
 #include <QDate>
 #include <memory>
 
-class QCheckBox;
-class TZqDBEdit;
-class TfrZunCUStato;
-class TdmZUnCv;
-class TfmZqSearch;
-
-class TfrzunCvContratti : public TfrzunDBRWCtrlGridES {
+class TfrzunCvContratti : public TfrzunCvContrattiBase {
   Q_OBJECT
 public:
   explicit TfrzunCvContratti(QWidget *parent = nullptr);
@@ -23,38 +17,24 @@ public:
 
   // The payroll row the contracts belong to; opens its contracts.
   void SetMaster(int acomId);
-  TZqClientDataSet *GetMaster() const { return m_master.get(); }
+  TZqClientDataSet *GetMaster() const override { return m_master.get(); }
   // The current contract is past preparation (or there is none).
-  bool IsSolaLettura() const;
-  void OpenMain(const QString &keyField, const QVariant &key, bool force) override;
+  bool IsSolaLettura() const override;
 
   // A new contract of the person: the fiscal code must be right and a person
   // not set as a temporary substitute needs a confirmation.
   void NuovoContratto();
   // The person's fixed-expense number into the current contract.
-  void ImpostaNumeroPartita();
+  void ImpostaNumeroPartita() override;
   // The qualification of the current contract from the search of the
   // qualifications NoiPA knows: its id, text and NoiPA code.
-  void CercaQualifica();
-  // The legend of the contracts' states under the grid.
-  TfrZunCUStato *Stato() const { return frStato; }
-  // The colours of a contract's state (its text and its holiday box).
-  static void ColoraStato(QWidget *w, const QVariant &stato);
-  // "Periodi" and "Voci" on the current contract.
-  void Periodi();
-  void Voci();
-  // An edit of the current contract's panel (null when not in sight).
-  TZqDBEdit *EditCorrente(const QString &name) const;
-
-  // The module the contracts belong to (dmZUnCv when not set).
-  TdmZUnCv *Modulo = nullptr;
+  void CercaQualifica() override;
 
 protected:
-  void UpdateActions() override;
+  void LoadQuery() override;
+  bool Modificabile() const override { return true; }
 
 private:
-  TdmZUnCv &cv() const;
-  void creaPannello(QWidget *panel, TZqDataSource *row);
   void prima(TZqClientDataSet &ds);
   void primaDelPost(TZqClientDataSet &ds);
   void dopoPost();
@@ -65,7 +45,4 @@ private:
   bool m_rivedere = false; // the periods are to be reviewed after the post
   bool m_dateCambiate = false, m_qualificaCambiata = false;
   int m_scritto = 0, m_qarScritto = 0; // the contract being written
-  QAction *acPeriodi = nullptr;
-  QAction *acVoci = nullptr;
-  TfrZunCUStato *frStato = nullptr;
 };

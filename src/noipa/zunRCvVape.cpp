@@ -32,6 +32,7 @@ using namespace Qt::StringLiterals;
 using namespace campi;
 
 namespace {
+constexpr int kTacoCalcSciopero = 1; // absence types whose days are a strike
 std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q) {
   auto ds = std::make_unique<TZqClientDataSet>();
   TMevSql::Open(q, *ds);
@@ -86,7 +87,14 @@ QString TfrZunCvVape::GetSiglaTipoAssenza(int column) {
 }
 
 QString TfrZunCvVape::GetCampoRiduzione(int absenceType) const {
-  return TfrZunVapeBase::GetCampoRiduzione(absenceType == 6 ? 8 : absenceType);
+  // Days of strike go under type 8's column where the table has that type;
+  // otherwise under their own, rather than failing the contract.
+  if (absenceType == 6) {
+    const QString colonna8 = TfrZunVapeBase::GetCampoRiduzione(8);
+    if (!colonna8.isEmpty())
+      return colonna8;
+  }
+  return TfrZunVapeBase::GetCampoRiduzione(absenceType);
 }
 
 TzunVapeBase::Master TfrZunCvVape::SetJoinMaster() {
@@ -204,6 +212,15 @@ void TfrZunCvVape::RicalcolaVoci() {
   TzunCalcolaFond::DeleteVociNonApplicabili(*ccnl, person);
   ccnl->First();
   auto types = apriTesto(u"QRY_TACO_CALC"_s);
+  // A contract has no strike deduction item to carry a day of strike: the day
+  // comes off the items the type reduces, at its pay percentage, like any
+  // other unpaid absence. Left as a strike it would be paid in full.
+  for (types->First(); !types->Eof(); types->Next())
+    if (intOpt(*types, u"ITACOTIPOCALCOLO"_s) == kTacoCalcSciopero) {
+      types->Edit();
+      types->FieldByName(u"ITACOTIPOCALCOLO"_s)->SetAsInteger(0);
+      types->Post();
+    }
   auto typeItems = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
   auto typeLines = apriTesto(u"QRY_TACORICE_CALC"_s);
   std::unique_ptr<TZqClientDataSet> rows;
@@ -267,6 +284,10 @@ void TfrZunCvVape::RicalcolaVoci() {
   else if (TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, COMR_CV_FERIE))
     TzunCalcolaFond::SetImportoVoce(*rows, COMR_CV_FERIE, 0, Currency(), Currency());
   scriviVoci(*rows);
+  // The thirteenth month follows the periods' days: a contract typed in the
+  // window or whose periods changed is never left with a stale one.
+  m_cv->CalcolaTredicesima(m_contrattoId);
+  m_cv->SaveVoci();
   tr.Commit();
 }
 

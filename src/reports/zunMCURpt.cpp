@@ -26,6 +26,7 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner) : TdmZunRptBase(owner) {
   xrfFuoriSistema->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
     xrfFuoriSistemaBeforeSelectForm(d, f);
   };
+  CreaCompensiVari();
 }
 
 TdmZunCURpt::~TdmZunCURpt() {

@@ -177,6 +177,10 @@ public:
   TZqClientDataSet *cdsBroVar = nullptr, *cdsParBroVar = nullptr, *cdsBroVarDett = nullptr;
   TZqClientDataSet *qquLegenda = nullptr, *cdsBroVarRighe = nullptr, *cdsSommaRighe = nullptr;
   TZqClientDataSet *cdsBroVarNonRicalcolate = nullptr;
+  // The service periods of a basic-pay variation (ordered DVAPEDAL); a variation with days and no
+  // periods shows one period from its own dates and the salary data of its month.
+  void OpenPeriodiBroVar(TZqClientDataSet &row);
+  TZqClientDataSet *cdsBroPeriodi = nullptr;
   TZqQueryCollection *qquBroVarDett = nullptr, *qquBroVarRighe = nullptr;
   TZqfrDBDataSet *xrfBroVar = nullptr, *xrfBroVarRit = nullptr, *xrfBroVarFond = nullptr;
   TZqfrDBDataSet *frdBroVar = nullptr, *frdLegenda = nullptr, *frdBroVarRighe = nullptr, *frdSommaRighe = nullptr;
@@ -261,8 +265,11 @@ public:
   TZqClientDataSet *cdsStf = nullptr, *cdsStfDett = nullptr;
   TZqfrDBDataSet *xrfStf = nullptr, *frdStfDett = nullptr;
   // The general part of both statements for the employee row: the header and residence of the
-  // person, then the year's totals.
+  // person, the absences of the year (one row in cdsStfAssenze), then the year's totals.
   void OpenDatiGenerali(TZqClientDataSet &row);
+  void OpenAssenzeAnno(int acomId);
+  TZqClientDataSet *cdsStfAssenze = nullptr;
+  TZqfrDBDataSet *frdStfAssenze = nullptr;
   TZqQueryCollection *qquStAcom = nullptr, *qquStAnaAbt = nullptr;
   TZqfrDBDataSet *frdStAcom = nullptr, *frdStAnaAbt = nullptr;
 
@@ -358,10 +365,6 @@ public:
   std::function<bool(TZqClientDataSet &)> ChiediParametriEcp;
   // The maternity supply flags set on the registrations before the maternity statement.
   std::function<void(TZqClientDataSet &)> ImpostaSupplenzeMaternita;
-  // The wait window over the rows of a statement: one step per row the first time the
-  // renderer reaches it; its stop ends the report with nothing printed.
-  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione);
-  QSet<int> AttesaFatti;
 };
 
 extern TdmZunCedolini *dmZunCedolini;

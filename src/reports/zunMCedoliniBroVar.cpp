@@ -19,6 +19,7 @@
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunMCedoliniRitenute.h"
+#include "zunUCalcoliFond.h"
 
 #include <QSet>
 
@@ -64,6 +65,7 @@ void TdmZunCedolini::CreaBrogliaccio() {
   cdsBroVarRighe = cds("cdsBroVarRighe");
   cdsSommaRighe = cds("cdsSommaRighe");
   cdsBroVarNonRicalcolate = cds("cdsBroVarNonRicalcolate");
+  cdsBroPeriodi = cds("cdsBroPeriodi");
   qquBroVarDett = new TZqQueryCollection(this);
   qquBroVarDett->setObjectName(u"qquBroVarDett"_s);
   qquBroVarRighe = new TZqQueryCollection(this);
@@ -85,7 +87,8 @@ void TdmZunCedolini::CreaBrogliaccio() {
   const std::pair<const char *, TZqClientDataSet *> dettagli[] = {
       {"frdBroVar", cdsBroVarDett},       {"frdLegenda", qquLegenda},
       {"frdBroVarRighe", cdsBroVarRighe}, {"frdSommaRighe", cdsSommaRighe},
-      {"frdParBroVar", cdsParBroVar},     {"frdBroVarNonRicalcolate", cdsBroVarNonRicalcolate}};
+      {"frdParBroVar", cdsParBroVar},     {"frdBroVarNonRicalcolate", cdsBroVarNonRicalcolate},
+      {"frdBroPeriodi", cdsBroPeriodi}};
   for (const auto &[name, ds] : dettagli) {
     auto *report = new TZqfrDBDataSet(QString::fromLatin1(name), this);
     report->DataSet = ds;
@@ -105,6 +108,7 @@ void TdmZunCedolini::CreaBrogliaccio() {
 
 void TdmZunCedolini::xrfBroVarBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   BroVarRigheSommate.clear();
   BroVarFallite.clear();
   cdsSommaRighe->Close();
@@ -179,6 +183,7 @@ void TdmZunCedolini::BuildFiltroBroVar() {
 void TdmZunCedolini::cdsBroVarAfterScroll(TZqClientDataSet &row) {
   if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
     return;
+  AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(), u"Brogliaccio variazioni"_s);
   qquBroVarDett->Close();
   TZunUtil::LoadCommandText(u"QRY_BRO_VAR"_s, *qquBroVarDett, u"EXECUTE"_s);
   BuildFiltroBroVar();
@@ -258,7 +263,10 @@ void TdmZunCedolini::dspBroVarDettGetData() {
       q.SetParam(u"IVARMID"_s, varm);
       q.Exec();
       d.FieldByName(u"FVARMTOTALELORDO"_s)->SetAsCurrency(q.Next() ? Currency::fromVariant(q.Value(0)) : Currency());
+      q.Raw().finish();
     }
+    // The absences of the variation's periods, each kind in its own column.
+    LoadAssenzePeriodo(d, d, u"IVARMID"_s, false, q);
     d.Post();
   }
   d.AfterScroll = saved;
@@ -293,8 +301,10 @@ void TdmZunCedolini::LoadDettaglioRitenute(TzunRigaReport &row) {
 void TdmZunCedolini::cdsBroVarDettAfterScroll(TZqClientDataSet &row) {
   if (!row.Active() || row.IsEmpty() || row.Eof())
     return;
-  if (cdsParBroVar->FieldByName(u"ICOTFONDAMENTALE"_s)->AsInteger() != 3)
+  if (cdsParBroVar->FieldByName(u"ICOTFONDAMENTALE"_s)->AsInteger() != 3) {
+    OpenPeriodiBroVar(row);
     return;
+  }
   qquBroVarRighe->Close();
   TZunUtil::LoadCommandText(u"QRY_VACR"_s, *qquBroVarRighe, u"SELECT"_s);
   qquBroVarRighe->SetParam(u"IVARMID"_s, row.FieldByName(u"IVARMID"_s)->AsInteger());
@@ -350,4 +360,46 @@ void TdmZunCedolini::dspBroVarRigheGetData() {
     s.Post();
   }
   cdsBroVarRighe->First();
+}
+
+void TdmZunCedolini::OpenPeriodiBroVar(TZqClientDataSet &row) {
+  TZqQueryCollection q;
+  TZunUtil::LoadCommandText(u"QRY_VAPE_CALC"_s, q, u"EXECUTE"_s);
+  q.SetParam(u"IVARMID"_s, row.FieldByName(u"IVARMID"_s)->AsInteger());
+  q.Open();
+  TZqClientDataSet &p = *cdsBroPeriodi;
+  p.Close();
+  p.LoadFromBytes(q.SaveToBytes(), p.objectName());
+  q.Close();
+  for (int i = 0; i < p.FieldCount(); ++i)
+    p.Fields(i)->Def().required = false;
+  const int giorni = row.FieldByName(u"IVARMGIORNI"_s)->AsInteger();
+  if (p.IsEmpty() && giorni > 0) {
+    // The variation's own dates, with the salary data of its month.
+    TZqQuery &asti = Appoggio();
+    TZunUtil::LoadSql(u"QRY_BRO_ACOM_ORE"_s, asti);
+    asti.SetParam(u"IACOMID"_s, row.FieldByName(u"IACOMID"_s)->AsInteger());
+    asti.Exec();
+    TZqClientDataSet persona;
+    persona.AddFieldDef(u"IACOMID"_s, TZqFieldType::Integer);
+    persona.AddFieldDef(u"IACOMOREPREVISTE"_s, TZqFieldType::Integer);
+    persona.CreateDataSet();
+    persona.Append();
+    persona.FieldByName(u"IACOMID"_s)->SetAsInteger(row.FieldByName(u"IACOMID"_s)->AsInteger());
+    if (asti.Next())
+      persona.FieldByName(u"IACOMOREPREVISTE"_s)->SetValue(asti.Value(u"IACOMOREPREVISTE"_s));
+    asti.Raw().finish();
+    persona.Post();
+    p.Append();
+    p.FieldByName(u"IVAPEID"_s)->SetAsInteger(0);
+    p.FieldByName(u"IVARMID"_s)->SetValue(row.FieldByName(u"IVARMID"_s)->Value());
+    p.FieldByName(u"DVAPEDAL"_s)->SetValue(row.FieldByName(u"DVARMDAL"_s)->Value());
+    p.FieldByName(u"DVAPEAL"_s)->SetValue(row.FieldByName(u"DVARMAL"_s)->Value());
+    TzunCalcolaFond::CopyDatiAstiPeriodo(p, Appoggio(), persona, row.FieldByName(u"IMESID"_s)->AsInteger(), &giorni);
+    p.FieldByName(u"IVAPEOREPREVISTE"_s)->SetValue(persona.FieldByName(u"IACOMOREPREVISTE"_s)->Value());
+    p.Post();
+    p.MergeChangeLog();
+  }
+  p.SetIndexFieldNames(u"DVAPEDAL"_s);
+  p.First();
 }

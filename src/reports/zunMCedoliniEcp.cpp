@@ -67,12 +67,6 @@ struct SenzaScorrimento {
   SenzaScorrimento &operator=(const SenzaScorrimento &) = delete;
 };
 
-void nienteDaStampare(TfmzunMultiSelect *window) {
-  ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-  if (window)
-    window->SetAnnullaStampa();
-}
-
 void completaPeriodo(TZqClientDataSet &p) {
   if (p.State() == TZqDataSetState::Browse)
     p.Edit();
@@ -160,26 +154,6 @@ void TdmZunCedolini::DefineParEcp() {
   p.Post();
 }
 
-void TdmZunCedolini::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione) {
-  TZqWait *wait = fmZqWait();
-  if (AttesaFatti.isEmpty()) {
-    wait->SetOperazione(operazione);
-    wait->InitProgressBar(list.RecordCount());
-    wait->Show();
-  }
-  if (AttesaFatti.contains(id))
-    return;
-  AttesaFatti.insert(id);
-  try {
-    wait->StepProgressBar();
-  } catch (...) {
-    wait->Hide();
-    zqAbort();
-  }
-  if (wait->Position() >= wait->Maximum())
-    wait->Hide();
-}
-
 void TdmZunCedolini::BuildFiltroEcp(TZqClientDataSet &params, const QString &alias) {
   BuildFiltroMesi(params, alias);
   const int cot = params.FieldByName(u"ICOTID"_s)->AsInteger();
@@ -223,7 +197,7 @@ void TdmZunCedolini::xrfEcpBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
     window->SetSaltaSelezione();
   if (q.IsEmpty()) {
     q.Close();
-    nienteDaStampare(window);
+    NienteDaStampare(window);
     return;
   }
   {
@@ -311,19 +285,15 @@ void TdmZunCedolini::xrfEciBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   completaPeriodo(p);
   if (!window)
     return;
-  TZqQueryCollection &list = *window->List();
-  TZunUtil::LoadCommandText(u"QRY_ECP_DIP"_s, list, u"EXECUTE"_s);
   BuildFiltroEcp(p, u"VARM"_s);
-  if (!FiltroMesi.isEmpty())
-    list.SetSQL(list.SQL() + FiltroMesi);
-  TZunUtil::ParseParams(list);
-  list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.Open();
-  const bool vuota = list.IsEmpty();
-  list.Close();
-  if (vuota)
-    nienteDaStampare(window);
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_ECP_DIP"_s,
+                         {},
+                         FiltroMesi,
+                         {{u"IANFID"_s, AnnoFinanziarioCorrente->Id()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}},
+                         QString()});
+  // The window opens the list again when it shows.
+  window->List()->Close();
 }
 
 void TdmZunCedolini::cdsEcpDipAfterScroll(TZqClientDataSet &row) {
@@ -397,20 +367,17 @@ void TdmZunCedolini::xrfEcfBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   completaPeriodo(p);
   if (!window)
     return;
-  TZqQueryCollection &list = *window->List();
-  TZunUtil::LoadCommandText(u"QRY_ECF_ELE"_s, list, u"EXECUTE"_s);
   BuildFiltroEcp(p, u"REGS"_s);
-  if (!FiltroMesi.isEmpty())
-    list.SetSQL(list.SQL() + FiltroMesi);
-  TZunUtil::ParseParams(list);
-  list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetParam(u"CO_FONDAMENTALI"_s, kCoFondamentali);
-  list.Open();
-  const bool vuota = list.IsEmpty();
-  list.Close();
-  if (vuota)
-    nienteDaStampare(window);
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_ECF_ELE"_s,
+                         {},
+                         FiltroMesi,
+                         {{u"IANFID"_s, AnnoFinanziarioCorrente->Id()},
+                          {u"IDWGID"_s, TZunUtil::GetIstitutoId()},
+                          {u"CO_FONDAMENTALI"_s, kCoFondamentali}},
+                         QString()});
+  // The window opens the list again when it shows.
+  window->List()->Close();
 }
 
 void TdmZunCedolini::cdsEcfAfterScroll(TZqClientDataSet &row) {

@@ -110,6 +110,7 @@ void TdmZunCedolini::CreaSchedeIndividuali() {
 
 void TdmZunCedolini::xfrdIndEleBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   defineParametri(*cdsParInd, false);
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
   if (!ChiediParametriInd || !ChiediParametriInd(*cdsParInd)) {
@@ -134,6 +135,7 @@ void TdmZunCedolini::xfrdIndEleBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptS
 
 void TdmZunCedolini::xfrdIndViaggiBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   defineParametri(*cdsParIndViaggi, true);
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
   if (!ChiediParametriIndViaggi || !ChiediParametriIndViaggi(*cdsParIndViaggi)) {
@@ -158,6 +160,7 @@ void TdmZunCedolini::xfrdIndViaggiBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqR
 void TdmZunCedolini::cdsElencoIndAfterScroll(TZqClientDataSet &row) {
   if (!row.Active() || row.IsEmpty() || row.Eof())
     return;
+  AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(), u"Scheda individuale"_s);
   qquInd->Close();
   TZunUtil::LoadCommandText(u"QRY_IND"_s, *qquInd, u"EXECUTE"_s);
   BuildFiltroMesi(*cdsParInd, u"VARM"_s);
@@ -174,6 +177,7 @@ void TdmZunCedolini::cdsElencoIndAfterScroll(TZqClientDataSet &row) {
 void TdmZunCedolini::cdsElencoIndViaggiAfterScroll(TZqClientDataSet &row) {
   if (!row.Active() || row.IsEmpty() || row.Eof())
     return;
+  AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(), u"Scheda individuale missioni"_s);
   qquIndViaggi->Close();
   TZunUtil::LoadCommandText(u"QRY_IND_VIAGGI"_s, *qquIndViaggi, u"EXECUTE"_s);
   BuildFiltroMesi(*cdsParIndViaggi, u"VARM"_s);

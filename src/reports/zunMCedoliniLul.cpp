@@ -43,9 +43,7 @@ void TdmZunCedolini::xrfRiepilogoLulBeforeSelectForm(TZqfrDBDataSet &dataSet, TZ
     if (window)
       window->SetSaltaSelezione();
   } else {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    if (window)
-      window->SetAnnullaStampa();
+    NienteDaStampare(window);
   }
 }
 

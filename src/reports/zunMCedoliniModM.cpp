@@ -102,9 +102,7 @@ void TdmZunCedolini::xrfModMBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
     p.FieldByName(u"SMESLDESCA"_s)->SetAsString(u"DICEMBRE"_s);
   p.Post();
   if (!OpenModelloM()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    if (form)
-      form->CancelSelection();
+    NienteDaStampare(form);
   }
 }
 

@@ -82,6 +82,7 @@ void TdmZunCedolini::CreaSchedaFiscale() {
 
 void TdmZunCedolini::xfrScFBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
   if (!window)
     return;
@@ -120,6 +121,7 @@ void TdmZunCedolini::cdsScFAfterScroll(TZqClientDataSet &row) {
   const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
   if (!InElenco(acomId))
     return;
+  AvanzaAttesa(row, acomId, u"Scheda fiscale e contributiva"_s);
   if (row.FieldByName(u"ES_FIN"_s)->IsNull()) {
     const auto saved = row.AfterScroll;
     row.AfterScroll = nullptr;

@@ -269,7 +269,28 @@ void TdmZunCedolini::OpenDatiGenerali(TZqClientDataSet &row) {
   qquStAnaAbt->Open();
   // The deductions claimed, with their yearly totals.
   OpenDetrazioni(row);
+  OpenAssenzeAnno(acomId);
   OpenTotaliAnno(acomId);
+}
+
+void TdmZunCedolini::OpenAssenzeAnno(int acomId) {
+  TZqClientDataSet &a = *cdsStfAssenze;
+  a.Close();
+  a.ClearFieldDefs();
+  a.AddFieldDef(u"IACOMID"_s, TZqFieldType::Integer);
+  for (const char *n : {"Sciopero_HH", "MSN_GG", "Sciopero_GG"})
+    a.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Float);
+  for (int i = 1; i <= 7; ++i) {
+    a.AddFieldDef(u"Assenza_GG_%1"_s.arg(i, 2, 10, QLatin1Char('0')), TZqFieldType::Float);
+    a.AddFieldDef(u"Assenza_Rid_%1"_s.arg(i, 2, 10, QLatin1Char('0')), TZqFieldType::String, 10);
+  }
+  a.CreateDataSet();
+  a.Append();
+  a.FieldByName(u"IACOMID"_s)->SetAsInteger(acomId);
+  // Every period of every registration of the year, on the columns of the paper form.
+  LoadAssenzeRegistrazione(a, a, u"IACOMID"_s, true, Appoggio());
+  a.Post();
+  a.MergeChangeLog();
 }
 
 void TdmZunCedolini::CreaProspettiAnnuali() {
@@ -284,6 +305,7 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
   cds(cdsStGen, "cdsStGen");
   cds(cdsStf, "cdsStf");
   cds(cdsStfDett, "cdsStfDett");
+  cds(cdsStfAssenze, "cdsStfAssenze");
   xrfStf = new TZqfrDBDataSet(u"xrfStf"_s, this);
   xrfStf->DataSet = cdsStf;
   xrfStf->SelectForm = u"TfmzunAnaMultiSelect"_s;
@@ -300,6 +322,7 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
     if (!InElenco(acomId))
       return;
+    AvanzaAttesa(row, acomId, u"Prospetto annuale compensi fondamentali"_s);
     OpenDettaglioStf(acomId);
     OpenDatiGenerali(row);
   };
@@ -317,11 +340,9 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
     *query = new TZqQueryCollection(this);
     (*query)->setObjectName(QString::fromLatin1(name));
   }
-  const std::pair<TZqfrDBDataSet **, TZqClientDataSet *> dettagli[] = {{&frdEcaDett, cdsEcaDett},
-                                                                       {&frdStGen, cdsStGen},
-                                                                       {&frdStfDett, cdsStfDett},
-                                                                       {&frdStAcom, qquStAcom},
-                                                                       {&frdStAnaAbt, qquStAnaAbt}};
+  const std::pair<TZqfrDBDataSet **, TZqClientDataSet *> dettagli[] = {
+      {&frdEcaDett, cdsEcaDett},       {&frdStGen, cdsStGen},   {&frdStfDett, cdsStfDett},
+      {&frdStfAssenze, cdsStfAssenze}, {&frdStAcom, qquStAcom}, {&frdStAnaAbt, qquStAnaAbt}};
   for (const auto &[report, ds] : dettagli) {
     *report = new TZqfrDBDataSet(u"frd"_s + ds->objectName().mid(3), this);
     (*report)->DataSet = ds;
@@ -339,6 +360,7 @@ void TdmZunCedolini::CreaProspettiAnnuali() {
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
     if (!InElenco(acomId))
       return;
+    AvanzaAttesa(row, acomId, u"Prospetto annuale compensi accessori"_s);
     OpenDettaglioEca(acomId);
     OpenDatiGenerali(row);
   };
@@ -389,6 +411,7 @@ void TdmZunCedolini::dspStfDettGetData() {
     LoadVociFondamentali(row, regsId);
     LoadPeriodiRegistrazione(row, regsId);
     LoadInpsRegistrazione(d);
+    LoadAssenzePeriodo(d, d, u"IREGSID"_s, true, Appoggio());
     d.Post();
   }
   d.AfterScroll = saved;
@@ -396,6 +419,7 @@ void TdmZunCedolini::dspStfDettGetData() {
 
 void TdmZunCedolini::xrfStaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   // The whole financial year: no month, project or compensation filter.
   FiltroMesi.clear();
   TZqClientDataSet &p = ParEcp();
@@ -408,19 +432,13 @@ void TdmZunCedolini::xrfStaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
   if (!window)
     return;
-  TZqQueryCollection &list = *window->List();
-  list.Close();
   const bool fondamentale = dataSet.objectName() == u"xrfStf"_s;
-  TZunUtil::LoadCommandText(fondamentale ? u"QRY_STF_ELE"_s : u"QRY_STA_DIP"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  if (fondamentale) {
-    list.SetParam(u"CO_FONDAMENTALI"_s, kCoFondamentali);
-    list.SetParam(u"CO_COCOCO"_s, kCoCococo);
-  }
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->SetAnnullaStampa();
-  }
+  TElencoSelezione elenco{fondamentale ? u"QRY_STF_ELE"_s : u"QRY_STA_DIP"_s,
+                          {},
+                          QString(),
+                          {{u"IANFID"_s, AnnoFinanziarioCorrente->Id()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}},
+                          QString()};
+  if (fondamentale)
+    elenco.params += {{u"CO_FONDAMENTALI"_s, kCoFondamentali}, {u"CO_COCOCO"_s, kCoCococo}};
+  CaricaElencoSelezione(dataSet, form, elenco);
 }

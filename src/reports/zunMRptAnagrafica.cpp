@@ -52,6 +52,9 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
   cdsAnaFPC->setObjectName(u"cdsAnaFPC"_s);
   frdRitenuteVarie = link(u"frdRitenuteVarie"_s, qquAnrv, this);
   frdFPC = link(u"frdFPC"_s, cdsAnaFPC, this);
+  cdsSedeServizio = new TZqClientDataSet(this);
+  cdsSedeServizio->setObjectName(u"cdsSedeServizio"_s);
+  frdSedeServizio = link(u"frdSedeServizio"_s, cdsSedeServizio, this);
   frdDetrazioni = link(u"frdDetrazioni"_s, cdsAdet, this);
   frdStipendiali = link(u"frdStipendiali"_s, cdsAsti, this);
   cdsEle = new TZqClientDataSet(this);
@@ -86,7 +89,13 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
     if (!row.Active() || row.IsEmpty() || row.Eof())
       return;
     const int acomId = row.FieldByName(u"IACOMID"_s)->AsInteger();
-    if (acomId == m_corrente || !InElenco(acomId))
+    if (!InElenco(acomId))
+      return;
+    AvanzaAttesa(row, acomId,
+                 NomeReport == u"xrfIndirizzi"_s        ? u"Elenco indirizzi del personale"_s
+                 : NomeReport == u"xfrElencoSemplice"_s ? u"Elenco semplice del personale"_s
+                                                        : u"Elenco anagrafico del personale"_s);
+    if (acomId == m_corrente)
       return;
     m_corrente = acomId;
     if (NomeReport == u"xrfIndirizzi"_s) {
@@ -98,6 +107,7 @@ TdmzunRptAnagrafica::TdmzunRptAnagrafica(QObject *owner) : TdmZunRptBase(owner) 
       return;
     ApriDetrazioni();
     ApriRitenuteFondi(acomId);
+    ApriSedeServizio(qquAcom->FieldByName(u"IANACAGID"_s)->AsInteger());
     OpenStipendiali(acomId);
     ApriIndirizzo(qquAcom->FieldByName(u"IANAID_1"_s)->AsInteger());
   };
@@ -138,18 +148,24 @@ TZqClientDataSet *TdmzunRptAnagrafica::OpenStipendiali(int acomId) {
   for (items.First(); !items.Eof(); items.Next())
     descrizioni << items.FieldByName(u"SCOMRSDESC"_s)->AsString();
 
-  out.ClearFieldDefs();
-  for (const char *c : kColonneMese)
-    out.AddFieldDef(QString::fromLatin1(c), TZqFieldType::Integer);
-  out.AddFieldDef(u"SMESLDESC"_s, TZqFieldType::String, 30);
-  out.AddFieldDef(u"IASTIORESERVIZIO"_s, TZqFieldType::Integer);
-  out.AddFieldDef(u"IASTIOREECCEDENTI"_s, TZqFieldType::Integer);
+  const auto crea = [](TZqClientDataSet &ds, int coppie) {
+    ds.ClearFieldDefs();
+    for (const char *c : kColonneMese)
+      ds.AddFieldDef(QString::fromLatin1(c), TZqFieldType::Integer);
+    ds.AddFieldDef(u"SMESLDESC"_s, TZqFieldType::String, 30);
+    ds.AddFieldDef(u"IASTIORESERVIZIO"_s, TZqFieldType::Integer);
+    ds.AddFieldDef(u"IASTIOREECCEDENTI"_s, TZqFieldType::Integer);
+    for (int i = 1; i <= coppie; ++i) {
+      ds.AddFieldDef(TZunAiutoCCNL::Campo(u"DESCRIZIONE"_s, i), TZqFieldType::String, 60);
+      ds.AddFieldDef(TZunAiutoCCNL::Campo(u"IMPORTO"_s, i), TZqFieldType::Currency);
+    }
+    ds.CreateDataSet();
+  };
   const int coppie = std::max(n, collaboratore ? kColonneCoCoCo : kColonneDipendenti);
-  for (int i = 1; i <= coppie; ++i) {
-    out.AddFieldDef(TZunAiutoCCNL::Campo(u"DESCRIZIONE"_s, i), TZqFieldType::String, 60);
-    out.AddFieldDef(TZunAiutoCCNL::Campo(u"IMPORTO"_s, i), TZqFieldType::Currency);
-  }
-  out.CreateDataSet();
+  crea(out, coppie);
+  // The other kind's items stay open and empty: a list that goes from an
+  // employee to a collaborator prints no rows there instead of failing.
+  crea(collaboratore ? *cdsAsti : *cdsAstiCoCoCo, collaboratore ? kColonneDipendenti : kColonneCoCoCo);
   for (grid.First(); !grid.Eof(); grid.Next()) {
     out.Append();
     for (const char *c : kColonneMese) {
@@ -229,6 +245,7 @@ void TdmzunRptAnagrafica::ApriDetrazioni() {
 
 void TdmzunRptAnagrafica::ElencoBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   cdsParametri->Close();
   cdsParametri->ClearFieldDefs();
   cdsParametri->AddFieldDef(u"Tipo_Indirizzo"_s, TZqFieldType::Integer);
@@ -245,8 +262,7 @@ void TdmzunRptAnagrafica::ElencoBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRpt
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.Open();
   if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
+    NienteDaStampare(window);
     return;
   }
   window->SetServizioVisible(true);
@@ -282,6 +298,13 @@ void TdmzunRptAnagrafica::ApriIndirizzo(int anaId) {
   apri(qquAnaAbtRes, 2);
   apri(qquAnaAbtDom, 1);
   apri(qquAnaAbtRec, 3);
+}
+
+void TdmzunRptAnagrafica::ApriSedeServizio(int anaCagId) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_SER_SEDESER"_s);
+  q.SetParam(u"IANACAGID"_s, anaCagId);
+  TMevSql::Open(q, *cdsSedeServizio);
 }
 
 void TdmzunRptAnagrafica::ApriRitenuteFondi(int acomId) {

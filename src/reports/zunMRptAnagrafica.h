@@ -76,6 +76,10 @@ public:
 
   TZqClientDataSet *qquAnrv;
   TZqClientDataSet *cdsAnaFPC;
+  // The service sites of the person of the sheet (QRY_SER_SEDESER).
+  void ApriSedeServizio(int anaCagId);
+  TZqClientDataSet *cdsSedeServizio;
+  TZqfrDBDataSet *frdSedeServizio;
   TZqfrDBDataSet *frdRitenuteVarie;
   TZqfrDBDataSet *frdFPC;
 

@@ -1,9 +1,11 @@
 #include "zunMRptBase.h"
+#include "MevUCalcoliSql.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunFMultiSelect.h"
@@ -122,6 +124,58 @@ void TdmZunRptBase::AfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *f
   if (OnSelezione)
     OnSelezione(dataSet, form);
   CopySelezione(dataSet, form);
+}
+
+void TdmZunRptBase::NienteDaStampare(TZqRptSelectForm *form) {
+  ZqMessageDlg(QStringLiteral("Niente da stampare!"), TZqMsgDlgType::Warning, mbOK, mbOK);
+  if (form)
+    form->CancelSelection();
+}
+
+bool TdmZunRptBase::CaricaElencoSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form,
+                                          const TElencoSelezione &elenco) {
+  auto *window = dynamic_cast<TfmzunMultiSelect *>(form);
+  if (!window)
+    throw EZqError(
+        QStringLiteral("%1: la finestra di selezione non è una scelta dei dipendenti").arg(dataSet.objectName()));
+  TZqQueryCollection &list = *window->List();
+  list.Close();
+  // The filter is built by the module from integers and fixed fragments only.
+  QString sql = TMevSql::Text(elenco.query, QStringLiteral("EXECUTE"), elenco.markers);
+  if (!elenco.filtro.isEmpty())
+    sql += QLatin1Char('\n') + elenco.filtro;
+  list.SetSQL(sql);
+  for (const auto &[name, value] : elenco.params)
+    list.SetParam(name, value);
+  if (!elenco.ordine.isEmpty())
+    list.SetIndexFieldNames(elenco.ordine);
+  list.Open();
+  if (list.IsEmpty()) {
+    NienteDaStampare(form);
+    return false;
+  }
+  return true;
+}
+
+void TdmZunRptBase::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione) {
+  TZqWait *wait = fmZqWait();
+  if (AttesaFatti.isEmpty()) {
+    wait->SetOperazione(operazione);
+    // Only the chosen rows are reached (every row when nobody was chosen).
+    wait->InitProgressBar(ElencoId.isEmpty() ? list.RecordCount() : int(ElencoId.size()));
+    wait->Show();
+  }
+  if (AttesaFatti.contains(id))
+    return;
+  AttesaFatti.insert(id);
+  try {
+    wait->StepProgressBar();
+  } catch (...) {
+    wait->Hide();
+    zqAbort();
+  }
+  if (wait->Position() >= wait->Maximum())
+    wait->Hide();
 }
 
 void TdmZunRptBase::FillElencoId(TfmzunMultiSelect *form) {

@@ -25,7 +25,10 @@
 #include "ZqDataSet.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -54,6 +57,22 @@ public:
   void CopySelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   // True when the id was chosen (or nobody was chosen: everybody prints).
   bool InElenco(int id) const;
+  // "Niente da stampare!" (a warning with OK) and the report cancelled; a
+  // null window gives only the message.
+  static void NienteDaStampare(TZqRptSelectForm *form);
+  // A report's list of people, loaded into its selection window: the named
+  // statement (kind "EXECUTE", its markers filled), the filter text appended
+  // when there is one, the parameters and the print order. Nobody in it:
+  // NienteDaStampare and false. EZqError when the window is not a choice of
+  // people.
+  struct TElencoSelezione {
+    QString query;
+    QStringList markers;
+    QString filtro;
+    QList<QPair<QString, QVariant>> params;
+    QString ordine;
+  };
+  bool CaricaElencoSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, const TElencoSelezione &elenco);
   // Builds a row's details as the renderer reaches it: `build` runs for the
   // chosen rows, once per id while the module's datasets stay open.
   void InstallRowBuilder(TZqClientDataSet *report, const QString &idField,
@@ -65,6 +84,11 @@ public:
   // ---- helpers
   // True the first time the id is added, false when it was already there.
   bool AddUnivoco(int id);
+  // The wait window over the rows of a report: one step per row the first
+  // time the renderer reaches it; its stop ends the report with nothing
+  // printed. Clear AttesaFatti when a report starts.
+  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione);
+  QSet<int> AttesaFatti;
   // " AND <alias>.IMESID>=n", " AND <alias>.IMESID<=n", " AND VAMI.IMVIAID=n",
   // " AND <alias>.IVPROID=n", each when the parameter field exists and is above 0.
   void BuildFiltroMesi(TZqClientDataSet &params, const QString &alias);

@@ -152,8 +152,7 @@ void TdmZunRptCert::xrfIrapBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelectForm *
     cdsParametri->FieldByName(u"SMESLDESCA"_s)->SetAsString(u"DICEMBRE"_s);
   form->SkipSelection();
   if (!ApriIrap()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-    form->CancelSelection();
+    NienteDaStampare(form);
   }
 }
 
@@ -279,8 +278,7 @@ void TdmZunRptCert::xfrdInpsCococoBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelec
     cdsParametri->FieldByName(u"SMESLDESCA"_s)->SetAsString(u"DICEMBRE"_s);
   form->SkipSelection();
   if (!ApriInpsCococo()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-    form->CancelSelection();
+    NienteDaStampare(form);
   }
 }
 

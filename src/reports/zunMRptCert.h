@@ -147,10 +147,11 @@ private:
   int m_qusCorrente = 0; // the map row whose months cdsQus holds
   void creaDichiarazioni();
   void creaGestioneSeparata();
-  // Loads a statement's list of people into the employee choice; false (and
-  // the report cancelled) when nobody is in it.
+  // A statement's list of people in the employee choice (CaricaElencoSelezione).
   bool caricaElenco(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, const QString &query, const QStringList &markers,
-                    const QList<QPair<QString, QVariant>> &params);
+                    const QList<QPair<QString, QVariant>> &params) {
+    return CaricaElencoSelezione(dataSet, form, {query, markers, QString(), params, QString()});
+  }
   void dettagliDich(TZqClientDataSet &person);
   int m_dichCorrente = 0; // the person the statements' details hold
   int m_glacCorrente = 0;

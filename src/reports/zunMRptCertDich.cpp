@@ -59,6 +59,21 @@ void apri(TZqQuery &q, TZqClientDataSet &ds) {
     ds.Fields(i)->Def().required = false;
 }
 
+// The wait window's caption of each statement: its title.
+QString titoloDich(const QString &report) {
+  if (report == u"xrfFPC"_s)
+    return u"Estratto conto fondo pensione"_s;
+  if (report == u"xrf730"_s)
+    return u"Prospetto rimborsi e trattenute 730"_s;
+  if (report == u"xrfIIS118"_s)
+    return u"Quota IIS imponibile INPDAP (18%)"_s;
+  if (report == u"xrfBonusEle"_s)
+    return u"Bonus straordinario famiglie"_s;
+  if (report == u"xrfBonus66Ele"_s)
+    return u"Riepilogo Bonus DL 66 2014, Art. 1"_s;
+  return u"Bonus 200 e 150 euro 2022"_s;
+}
+
 } // namespace
 
 void TdmZunRptCert::creaDichiarazioni() {
@@ -97,27 +112,9 @@ void TdmZunRptCert::creaDichiarazioni() {
   };
 }
 
-bool TdmZunRptCert::caricaElenco(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form, const QString &query,
-                                 const QStringList &markers, const QList<QPair<QString, QVariant>> &params) {
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  list.SetSQL(TMevSql::Text(query, QString(), markers));
-  for (const auto &p : params)
-    list.SetParam(p.first, p.second);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
-    window->CancelSelection();
-    return false;
-  }
-  return true;
-}
-
 void TdmZunRptCert::DichBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   const int anf = zunAnfIdCorrente();
   const int scuola = TZunUtil::GetIstitutoId();
@@ -170,7 +167,10 @@ void TdmZunRptCert::dettagliDich(TZqClientDataSet &person) {
   if (!idField)
     return;
   const int id = idField->AsInteger();
-  if (id == m_dichCorrente || !InElenco(id))
+  if (!InElenco(id))
+    return;
+  AvanzaAttesa(person, id, titoloDich(NomeReport));
+  if (id == m_dichCorrente)
     return;
   m_dichCorrente = id;
   if (fondo)

@@ -112,6 +112,9 @@ void TdmZunRptCert::creaEPreQus() {
   cdsEPreEle->AfterScroll = [this](TZqClientDataSet &row) {
     if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
       return;
+    AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(),
+                 NomeReport == u"xrfEPreVoci"_s ? u"Dichiarazione dei servizi con le voci"_s
+                                                : u"Dichiarazione dei servizi"_s);
     if (cdsEPre->Active() && cdsEPre->FindField(u"IACOMID"_s) && !cdsEPre->IsEmpty() &&
         cdsEPre->FieldByName(u"IACOMID"_s)->AsInteger() == row.FieldByName(u"IACOMID"_s)->AsInteger())
       return;
@@ -139,8 +142,11 @@ void TdmZunRptCert::creaEPreQus() {
   // map again starts a new one.
   cdsLegenda->Tag = 1;
   cdsQusEle->AfterScroll = [this](TZqClientDataSet &row) {
-    if (row.Active() && !row.IsEmpty() && !row.Eof())
-      ApriQus(row);
+    if (!row.Active() || row.IsEmpty() || row.Eof())
+      return;
+    if (const int qusId = row.FieldByName(u"QUS_ID"_s)->AsInteger(); InElenco(qusId))
+      AvanzaAttesa(row, qusId, u"Mappa dei compensi"_s);
+    ApriQus(row);
   };
 }
 
@@ -148,25 +154,19 @@ void TdmZunRptCert::creaEPreQus() {
 
 void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   cdsParametri->Post();
   m_regsPeriodi = 0;
   cdsEPre->Close();
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_EPRE_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_EPRE_ELE"_s,
+                         {},
+                         QString(),
+                         {{u"IANFID"_s, zunAnfIdCorrente()},
+                          {u"IDWGID"_s, TZunUtil::GetIstitutoId()},
+                          {u"ICOTFONDAMENTALE"_s, kFondamentali}},
+                         u"SANACOGNOME;SANANOME"_s});
 }
 
 QString TdmZunRptCert::CampoVoce(int comrId) const {
@@ -347,6 +347,7 @@ void TdmZunRptCert::creaLegenda() {
 
 void TdmZunRptCert::xrfQusBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   cdsParametri->Post();
   // A new map: the legend and the rows met start again. The rows are numbered
@@ -355,20 +356,12 @@ void TdmZunRptCert::xrfQusBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelect
   cdsUnivoco->Close();
   cdsQus->Close();
   m_qusCorrente = 0;
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_QUS_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(dataSet, form,
+                        {u"QRY_QUS_ELE"_s,
+                         {},
+                         QString(),
+                         {{u"IANFID"_s, zunAnfIdCorrente()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}},
+                         u"SANACOGNOME;SANANOME"_s});
 }
 
 void TdmZunRptCert::xrfQusAfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {

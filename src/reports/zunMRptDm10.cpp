@@ -6,9 +6,11 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
 #include "zunFWizDm10.h"
+#include "zunMRptBase.h"
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +73,8 @@ TdmZunRptDm10::~TdmZunRptDm10() {
 }
 
 void TdmZunRptDm10::creaCodici() {
+  cdsCodici->Close();
+  cdsCodici->ClearFieldDefs();
   cdsCodici->AddFieldDef(u"ID"_s, TZqFieldType::Integer);
   cdsCodici->AddFieldDef(u"Codice"_s, TZqFieldType::String, 20);
   cdsCodici->CreateDataSet();
@@ -213,6 +217,10 @@ bool TdmZunRptDm10::Costruisci() {
   if (cdsDipendenti->IsEmpty())
     return false;
 
+  // The renderer closes the report's datasets after a print (or a stop):
+  // the codes are made again for the next draft.
+  if (!cdsCodici->Active())
+    creaCodici();
   cdsDM10->SetMasterSource(nullptr, QString(), QString());
   cdsDM10->Close();
   cdsDM10->ClearFieldDefs();
@@ -231,8 +239,23 @@ bool TdmZunRptDm10::Costruisci() {
   registraMatricola(matricola());
   registraMatricola(matricolaAcc());
 
-  for (cdsDipendenti->First(); !cdsDipendenti->Eof(); cdsDipendenti->Next())
-    processaRiga();
+  // One step per line; a stop ends the draft before anything is printed.
+  TZqWait *wait = fmZqWait();
+  wait->SetOperazione(u"Brogliaccio DM/10"_s);
+  wait->InitProgressBar(cdsDipendenti->RecordCount());
+  wait->Show();
+  m_fermato = false;
+  try {
+    for (cdsDipendenti->First(); !cdsDipendenti->Eof(); cdsDipendenti->Next()) {
+      processaRiga();
+      m_fermato = wait->StopRequested();
+      wait->StepProgressBar();
+    }
+  } catch (...) {
+    wait->Hide();
+    throw;
+  }
+  wait->Hide();
   cdsDipendenti->MergeChangeLog();
   cdsDipendenti->SetIndexFieldNames(u"MatricolaINPS;IRICEID;SANACOGNOME;SANANOME"_s);
   cdsDipendenti->Last();
@@ -253,9 +276,18 @@ void TdmZunRptDm10::xfrdDipendentiBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelec
   }
   if (cdsParametri->State() != TZqDataSetState::Browse)
     cdsParametri->Post();
-  if (!Costruisci()) {
-    ZqMessageDlg(u"Niente da stampare!"_s, TZqMsgDlgType::Warning, mbOK, mbOK);
+  bool costruito = false;
+  try {
+    costruito = Costruisci();
+  } catch (...) {
+    if (!m_fermato)
+      throw;
+    // Stopped from the wait window: nothing is printed.
     form->CancelSelection();
+    return;
+  }
+  if (!costruito) {
+    TdmZunRptBase::NienteDaStampare(form);
     return;
   }
   form->SkipSelection();

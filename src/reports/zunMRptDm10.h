@@ -44,7 +44,8 @@ public:
 
   // A new parameter record: one row, Anno_Finanziario the current year.
   void CreaParametri();
-  // Builds the draft from the parameter record; false when the month has no lines.
+  // Builds the draft from the parameter record, one wait-window step per
+  // line; false when the month has no lines. A stop raises the user abort.
   bool Costruisci();
   // The selection event of xfrdDipendenti: wizard, build, skip of the selection.
   void xfrdDipendentiBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
@@ -61,6 +62,8 @@ private:
   bool conta(const QString &number, int acom, int code);
   void aggiungiDipendente(const QString &number, int code);
   std::unique_ptr<TZqQuery> qquDipendenti;
+  // The last build was stopped from the wait window.
+  bool m_fermato = false;
 };
 
 extern TdmZunRptDm10 *dmZunRptDm10;

@@ -91,7 +91,10 @@ TdmZunRptInd::TdmZunRptInd(QObject *owner) : TdmZunRptBase(owner) {
     if (!row.Active() || row.IsEmpty() || row.Eof())
       return;
     const int varmId = row.FieldByName(u"IVARMID"_s)->AsInteger();
-    if (varmId == m_corrente || !InElenco(varmId))
+    if (!InElenco(varmId))
+      return;
+    AvanzaAttesa(row, varmId, u"Prospetti dei compensi per gli esami di Stato"_s);
+    if (varmId == m_corrente)
       return;
     ApriEsame(row);
   };
@@ -165,6 +168,7 @@ QString TdmZunRptInd::AnnoScolastico() {
 
 void TdmZunRptInd::xfrdIndEsaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   m_corrente = 0;
   m_ricalcolate.clear();
   cdsParametri->Close();
@@ -177,21 +181,13 @@ void TdmZunRptInd::xfrdIndEsaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSel
   cdsParametri->FieldByName(u"AnnoScolastico"_s)->SetAsString(AnnoScolastico());
   cdsParametri->FieldByName(u"Registrati"_s)->SetAsBoolean(true);
   cdsParametri->Post();
-  auto *window = dynamic_cast<TfmzunAnaMultiSelect *>(form);
-  if (!window)
-    throw EZqError(u"%1: la finestra di selezione non è una scelta dei dipendenti"_s.arg(dataSet.objectName()));
-  TZqQueryCollection &list = *window->List();
-  list.Close();
-  TZunUtil::LoadCommandText(u"QRY_IND_ESA_ELE"_s, list, u"EXECUTE"_s);
-  list.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  list.SetParam(u"ICOSID"_s, kFamigliaEsami);
-  list.SetIndexFieldNames(u"SANACOGNOME;SANANOME;IMESID"_s);
-  list.Open();
-  if (list.IsEmpty()) {
-    ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-    window->CancelSelection();
-  }
+  CaricaElencoSelezione(
+      dataSet, form,
+      {u"QRY_IND_ESA_ELE"_s,
+       {},
+       QString(),
+       {{u"IANFID"_s, zunAnfIdCorrente()}, {u"IDWGID"_s, TZunUtil::GetIstitutoId()}, {u"ICOSID"_s, kFamigliaEsami}},
+       u"SANACOGNOME;SANANOME;IMESID"_s});
 }
 
 void TdmZunRptInd::xfrdIndEsaAfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {

@@ -20,6 +20,7 @@
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
 #include "zunFMultiSelect.h"
+#include "zunMRptBase.h"
 #include "zunMRptRiepiloghi.h"
 #include "zunUCalcoli.h"
 
@@ -35,9 +36,7 @@ const QString kSommario = u"xfrdBancheSommario"_s;
 const QString kJoinVarm = u"INNER JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID=REGS.IREGSID"_s;
 
 void niente(TZqRptSelectForm *form) {
-  ZqMessageBox(u"Niente da stampare!"_s, MB_OK | MB_ICONWARNING);
-  if (form)
-    form->CancelSelection();
+  TdmZunRptBase::NienteDaStampare(form);
 }
 
 int intOf(TZqClientDataSet &ds, const QString &field) {

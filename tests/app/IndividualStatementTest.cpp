@@ -13,6 +13,7 @@
 #include "ZqRptFR.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizInd.h"
+#include "zunFWizIndViaggi.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunRVaac.h"
@@ -91,8 +92,10 @@ protected:
     rpt->AddReportModule(module);
     CaricaLayout(*rpt, 11000);
     CaricaLayout(*rpt, 11060);
+    CaricaLayout(*rpt, 11061);
     CaricaLayout(*rpt, 11062);
     CaricaLayout(*rpt, 11063);
+    CaricaLayout(*rpt, 11065);
     module->ChiediParametri = [](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(3);
@@ -201,6 +204,33 @@ TEST_F(IndividualStatement, NoMonthsPrintTheWholeYear) {
   EXPECT_TRUE(text.contains(u"1.017,84"_s)) << text.toStdString();
 }
 
+// The travel statement: May's variation is a mission to Rome from 5 to 7 May (2 days and 5 hours in
+// Italy); under the trip its two item rows, 300.00 and 200.00, making the 500.00 of the variation.
+TEST_F(IndividualStatement, TheTravelStatementPrintsEachTripWithItsRows) {
+  Exec(u"INSERT INTO TMVIA_VIAGGI (IMVIAID, SMVIADESTINAZIONE, DMVIADATAPARTENZA, DMVIADATAARRIVO, "
+       "IMVIAGIORNIITALIA, IMVIAOREITALIA, IMVIAGIORNIESTERO) VALUES (1000050, 'Roma', '2025-05-05', '2025-05-07', 2, "
+       "5, 0)"_s);
+  Exec(QStringLiteral("INSERT INTO TVAMI_VARMISSIONI (IVAMIID, IVARMID, IMVIAID, IVAMIGIORNIITALIA, IVAMIOREITALIA, "
+                      "IVAMIGIORNIESTERO) VALUES (1000060, %1, 1000050, 2, 5, 0)")
+           .arg(kMaggio));
+  const QString text = Stampa<TfmzunWizIndViaggi>(
+                           [](TfmzunWizIndViaggi *w) {
+                             w->frZunVaac->acResetExecute();
+                             w->OkButton()->click();
+                           },
+                           11061)
+                           .simplified();
+  const int viaggio = text.indexOf(u"Maggio Roma 05/05/2025 - 07/05/2025 2/5 0 500,00"_s);
+  ASSERT_GE(viaggio, 0) << text.toStdString();
+  const int prima = text.indexOf(u"300,00"_s, viaggio);
+  const int seconda = text.indexOf(u"200,00"_s, viaggio);
+  EXPECT_GT(prima, viaggio) << text.toStdString();
+  EXPECT_GT(seconda, prima) << text.toStdString();
+  EXPECT_LT(seconda, text.indexOf(u"Totale 500,00"_s)) << text.toStdString();
+  // March's variation is no mission.
+  EXPECT_FALSE(text.contains(u"1.000,00"_s)) << text.toStdString();
+}
+
 TEST_F(IndividualStatement, ACancelledWizardPrintsNothing) {
   bool selectionShown = false;
   Rispondi<TfmzunWizInd>([&selectionShown](TfmzunWizInd *w) {
@@ -251,6 +281,30 @@ TEST_F(VariationDraft, NotRegisteredOnlyIsRecalculatedAndStored) {
   EXPECT_TRUE(text.contains(u"Legenda 1 = Fondo dell'istituzione scolastica"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"2 h 30 min"_s)) << text.toStdString();
   EXPECT_EQ(Netto(kMaggio), Currency::parse(u"258.92"_s));
+  // Each item row under May's variation, before the person's total: 1 h 40 min for 300.00 and
+  // 0 h 50 min for 200.00.
+  const QString simple = text.simplified();
+  const int maggio = simple.indexOf(u"Maggio"_s);
+  const int prima = simple.indexOf(u"1 h 40 min 300,00"_s);
+  const int seconda = simple.indexOf(u"0 h 50 min 200,00"_s);
+  EXPECT_GT(prima, maggio) << simple.toStdString();
+  EXPECT_GT(seconda, prima) << simple.toStdString();
+  EXPECT_LT(seconda, simple.indexOf(u"Totale"_s)) << simple.toStdString();
+}
+
+// Without "Dettaglio voci" the variations print alone.
+TEST_F(VariationDraft, ItemRowsOnlyWhenAsked) {
+  const QString text = Stampa<TfmzunWizBroVar>(
+      [](TfmzunWizBroVar *w) {
+        w->frZunVaac->acResetExecute();
+        w->cbRegistrati->setChecked(false);
+        w->cbNonRegistrati->setChecked(true);
+        w->cbRighe->setChecked(false);
+        w->OkButton()->click();
+      },
+      11062);
+  EXPECT_TRUE(text.contains(u"258,92"_s)) << text.toStdString();
+  EXPECT_FALSE(text.simplified().contains(u"1 h 40 min"_s)) << text.toStdString();
 }
 
 // The variant with the contributions line by line, on May once recalculated: pension 44.00 withheld
@@ -287,6 +341,67 @@ TEST_F(VariationDraft, AFailedRecalculationLeavesTheVariationAndIsNamed) {
                                   .arg(kMario))
                            .toString();
   EXPECT_TRUE(text.contains(u"non ricalcolata, importi registrati: "_s + nome + u" - Maggio"_s)) << text.toStdString();
+}
+
+// The draft of basic pay: April's salary variation of 30 days has two service periods, printed under
+// it in date order; June's of 10 days has none, so one period shows the variation's own dates and
+// days. Its gross is the earning rows less the deductions: 1,500.00 - 20.00 = 1,480.00.
+TEST_F(VariationDraft, BasicPayPrintsTheServicePeriodsUnderEachVariation) {
+  const auto fondamentale = [](int id, int month, const char *dal, const char *al, int giorni) {
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                        "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, "
+                        "DVARMDAL, DVARMAL) VALUES (%1, %2, 56, %3, 10001, %4, 1, 0, 0, 0, 0, 0, '%5', '%6')")
+             .arg(id)
+             .arg(kMario)
+             .arg(month)
+             .arg(giorni)
+             .arg(QString::fromLatin1(dal), QString::fromLatin1(al)));
+  };
+  fondamentale(4100960, 4, "2025-04-01", "2025-04-30", 30);
+  fondamentale(4100961, 6, "2025-06-01", "2025-06-10", 10);
+  Exec(u"INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
+       "LVACRASSOGGETTATO, LVACRACCONTO) VALUES (4100970, 4100960, 10001, 1, 1500, 1500, 1, 0)"_s);
+  Exec(u"INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
+       "LVACRASSOGGETTATO, LVACRACCONTO) VALUES (4100971, 4100960, "_s +
+       Scalar(u"SELECT MIN(ICOMRID) FROM TCOMR_RIGHECOMP WHERE LCOMRTRATTENUTA = 1"_s).toString() +
+       u", 2, 20, 0, 0, 0)"_s);
+  // Written in the opposite order of their dates.
+  Exec(u"INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEOREPREVISTE, "
+       "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI) VALUES (4100981, 4100960, '2025-04-16', '2025-04-30', 15, "
+       "18, 540, 0, 0)"_s);
+  Exec(u"INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IVARMID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEOREPREVISTE, "
+       "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI) VALUES (4100980, 4100960, '2025-04-01', '2025-04-15', 15, "
+       "18, 1080, 1, 120)"_s);
+  // One strike day and two days of unpaid leave in the first period.
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4100990, 4100980, 901, 1)"_s);
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4100991, 4100980, 904, 2)"_s);
+  const QString text = Stampa<TfmzunWizBroVar>(
+                           [](TfmzunWizBroVar *w) {
+                             w->frZunVaac->acResetExecute();
+                             w->cbRegistrati->setChecked(false);
+                             w->cbNonRegistrati->setChecked(true);
+                             w->OkButton()->click();
+                           },
+                           11065)
+                           .simplified();
+  const int aprile = text.indexOf(u"01/04/2025 30/04/2025 30 1.480,00 Da registrare"_s);
+  const int primo = text.indexOf(u"01/04/2025 15/04/2025 15 18 1080 120 sì"_s);
+  const int secondo = text.indexOf(u"16/04/2025 30/04/2025 15 18 540 0 no"_s);
+  const int giugno = text.indexOf(u"01/06/2025 10/06/2025 10"_s);
+  EXPECT_GE(aprile, 0) << text.toStdString();
+  EXPECT_GT(primo, aprile) << text.toStdString();
+  EXPECT_GT(secondo, primo) << text.toStdString();
+  EXPECT_GT(giugno, secondo) << text.toStdString();
+  // June's one period, from the variation itself.
+  EXPECT_EQ(text.count(u"01/06/2025 10/06/2025 10"_s), 2) << text.toStdString();
+  EXPECT_EQ(text.count(u"Periodi di servizio"_s), 2) << text.toStdString();
+  // April's absences under its line, before its periods; June has none.
+  const int assenze = text.indexOf(u"Assenze: Sciopero 1 gg; Asp. 2 gg"_s);
+  EXPECT_GT(assenze, aprile) << text.toStdString();
+  EXPECT_LT(assenze, primo) << text.toStdString();
+  EXPECT_EQ(text.count(u"Assenze:"_s), 1) << text.toStdString();
 }
 
 // ---- the tax card

@@ -381,3 +381,38 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheHolidaysTable) {
                       "'2026-01-01', 'Capodanno')"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TFES_FESTIVITA WHERE DFESDATA = '2026-01-01'")).toInt(), 1);
 }
+
+// An archive made before the ex-ENPALS daily ceiling gets the column and the
+// 2009 figure from the 2026 steps, other years none; run again, the step
+// changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheExEnpalsDailyCeiling) {
+  const auto columns = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                 "'TENPM_MASSIMALIENPALS' AND RDB$FIELD_NAME = 'FENPMMASSIMALEGIORNO'"))
+        .toInt();
+  };
+  Exec(QStringLiteral("ALTER TABLE TENPM_MASSIMALIENPALS DROP FENPMMASSIMALEGIORNO"));
+  ASSERT_EQ(columns(), 0);
+  Exec(QStringLiteral("INSERT INTO TENPM_MASSIMALIENPALS (IENPMID, IANFID, FENPMCONTRAGGDA, FENPMMASSIMALE) "
+                      "VALUES (1000000, 41, 40000, 90000)"));
+  for (const char *step : {"2026_AGG_5.ufp", "2026_AGG_6.ufp"}) {
+    QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/") + QLatin1String(step));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly)) << step;
+    WriteProcedure(QLatin1String(step), delivered.readAll());
+  }
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_5")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_6")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(columns(), 1) << volta;
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT FENPMMASSIMALEGIORNO FROM TENPM_MASSIMALIENPALS WHERE IANFID = 40")).toString(),
+        QStringLiteral("667.08"))
+        << volta;
+    // Another year keeps the yearly ceiling over 312 days.
+    EXPECT_TRUE(
+        Scalar(QStringLiteral("SELECT FENPMMASSIMALEGIORNO FROM TENPM_MASSIMALIENPALS WHERE IANFID = 41")).isNull())
+        << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}

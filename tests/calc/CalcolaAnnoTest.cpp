@@ -392,4 +392,27 @@ TEST_F(CalcolaAnnoDb, SeededExEnpalsFiguresOfTheirYears) {
   EXPECT_EQ(campo(*particulars, "FENPVCONTRIBAGGCORRENTE"), E("41.20"));
 }
 
+// A member enrolled by 1995 in 2009: the daily ceiling is the fund's 667.08,
+// not the yearly ceiling over 312 days (293.29, the sportsmen's figure). 500.00
+// a day for 10 days is all taxable; the daily threshold 42,069 / 312 = 134.84
+// leaves (500.00 - 134.84) x 10 = 3,651.60 to the additional 1 %, 36.52.
+TEST_F(CalcolaAnnoDb, MemberEnrolledBy1995PaysOnTheWholeDailyPayUpToTheFundsDailyCeiling) {
+  auto p =
+      riga({{"IACOMID", kDemoAcom}, {"IANFID", 40}, {"ITNOID", 15}, {"IACOMSOGGENPALS", 1}, {"IACOMREGIMEPOST95", 0}});
+  auto particulars = enpv();
+  TMevCalcolaEnpals calc;
+  calc.SetDataSetEnpv(particulars.get());
+  calc.SetGiorni(10);
+  auto lines = righe();
+  addRiga(*lines, RICE_COD_ENPALS, 9.19, 23.81, E("5000"));
+  calcola(*lines, *p, calc);
+  EXPECT_EQ(campo(*particulars, "FENPVIMPONIBILEBASE"), E("5000"));
+  EXPECT_EQ(campo(*particulars, "FENPVIMPECCMASSSPET"), E("0"));
+  EXPECT_EQ(campo(*particulars, "FENPVIMPONIBILECTRAGG"), E("3651.60"));
+  EXPECT_EQ(campo(*particulars, "FENPVCONTRIBAGGCORRENTE"), E("36.52"));
+  EXPECT_EQ(imp(*lines, 17), E("5000"));
+  EXPECT_EQ(rit(*lines, 17), E("496.02"));         // 9.19 % of 5000 = 459.50 + 36.52
+  EXPECT_EQ(rit(*lines, 17, false), E("1190.50")); // 23.81 % of 5000
+}
+
 } // namespace

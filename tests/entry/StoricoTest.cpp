@@ -11,14 +11,17 @@
 #include "PavenoTest.h"
 #include "TypeInto.h"
 #include "ZqAttItem.h"
+#include "ZqConnection.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqSearch.h"
 #include "ZqTransaction.h"
 #include "zunCLogAzioni.h"
 #include "zunFImportCheck.h"
@@ -34,9 +37,11 @@
 #include "zunRRegsStorico.h"
 #include "zunRScheda.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -527,6 +532,28 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
         return;
       }
       EXPECT_EQ(varm->frzunRegs->MainDataSet()->RecordCount(), 1);
+      // The variation's detail shows its account; a reference period in the
+      // month of the registration is refused and nothing is written.
+      TfrzunRegsVarm *vv = varm->frzunRegs;
+      EXPECT_EQ(vv->xdlConto->Edit()->text(), f->frzunRegs->xdlConto->Edit()->text());
+      TypeInto(*vv->xddDal, QStringLiteral("01/03/2025"));
+      QString rifiuto;
+      try {
+        vv->DataSource()->Post();
+      } catch (const EZqException &e) {
+        rifiuto = e.message();
+      }
+      const QString atteso =
+          QStringLiteral("Il periodo di riferimento deve essere precedente a quello di liquidazione.\r\nPer i compensi "
+                         "a tassazione separata deve riferirsi ad un anno precedente.");
+      EXPECT_TRUE(rifiuto == atteso || script.Asked().contains(atteso))
+          << rifiuto.toStdString() << " | " << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      if (vv->DataSource()->IsEditing())
+        vv->DataSource()->Cancel();
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND DVARMDMADAL IS "
+                                     "NOT NULL")
+                          .arg(reg)),
+                0);
       // The variation's registered withholding lines, IRPEF apart.
       EXPECT_EQ(varm->frZunRegsVarr->MainDataSet()->RecordCount(),
                 Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND IVARMID IS NOT "
@@ -544,6 +571,31 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       }
       EXPECT_EQ(vr->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), Currency::fromInt(480))
           << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      // A withholding line added here is searched among the variation's types
+      // and belongs to the variation, not to the registration alone.
+      const int varmId = vv->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
+      const int tipo = Scalar(QStringLiteral("SELECT MIN(R.IRICEID) FROM TRICE_RITCONTRERA R WHERE R.IRICEID <> 7 AND "
+                                             "NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE V WHERE V.IRICEID = "
+                                             "R.IRICEID AND V.IVARMID = %1)")
+                                  .arg(varmId))
+                           .toInt();
+      ASSERT_GT(tipo, 0);
+      TfrZunRegsVarrVarm *rv = varm->frZunRegsVarr;
+      QString cercato;
+      rv->ScegliRitenuta = [&](const QString &sql) {
+        cercato = sql;
+        return tipo;
+      };
+      rv->MainDataSet()->Append();
+      rv->MainDataSet()->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->SetAsCurrency(Currency::fromInt(100));
+      rv->MainSource()->Post();
+      EXPECT_TRUE(cercato.contains(QStringLiteral("VARR.IVARMID = %1").arg(varmId))) << cercato.toStdString();
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND IVARMID = %2 "
+                                     "AND IRICEID = %3 AND FVARRIMPONIBILEDIP = 100")
+                          .arg(reg)
+                          .arg(varmId)
+                          .arg(tipo)),
+                1);
       v->close();
     });
     altre->buDettagli->click();
@@ -561,6 +613,220 @@ TEST_F(Storico, AGrossCorrectedMarksTheRegistrationManual) {
       Count(
           QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IREGSID = %1 AND LVARMMODMANUALE = 1").arg(reg)),
       1);
+}
+
+// "Ril. Oneri" of March's salary registered by the run: a letter opens the
+// list of kinds of supply ("Tipo supplenza"), the kind chosen is written as
+// its number; other keys change nothing; Backspace takes the kind away. The
+// sub-account is also chosen from its search window only.
+TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
+  Cedolini(1, kStipendio, 3, {kFerraresi});
+  const int reg = Reg(kFerraresi, kStipendio, 3);
+  ASSERT_GT(reg, 0);
+  const QString tipo =
+      QStringLiteral("SELECT COALESCE(IREGSSUPPLMAT, 0) FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(reg);
+  ASSERT_EQ(Count(tipo), 0);
+  TZqMessageScript script;
+  auto fr = Quadro(kFerraresi, kStipendio, 3);
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    TfrzunRegs *h = f->frzunRegs;
+    TZqDBLookupEdit *oneri = h->xdlOneri;
+    TfmZqSearch::Column colonna;
+    QStringList tipi;
+    OnModal([&](QWidget *s) {
+      auto *search = qobject_cast<TfmZqSearch *>(s);
+      if (!search) {
+        s->close();
+        return;
+      }
+      colonna = search->ColumnDef(1);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        tipi << rows->Fields(1)->AsString();
+      search->SelectRow(0);
+      search->OkButton()->click();
+    });
+    QTest::keyClick(oneri->Edit(), 's');
+    EXPECT_EQ(colonna.caption, QStringLiteral("Tipo supplenza"));
+    EXPECT_EQ(colonna.width, 400);
+    EXPECT_FALSE(colonna.indexed);
+    EXPECT_EQ(tipi.value(0), QStringLiteral("Supplenza per maternità"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    EXPECT_EQ(oneri->Edit()->text(), QStringLiteral("Supplenza per maternità"));
+    QTest::keyClick(oneri->Edit(), '-');
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
+    h->DataSource()->Post();
+    EXPECT_EQ(Count(tipo), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    QTest::keyClick(oneri->Edit(), Qt::Key_Backspace);
+    EXPECT_TRUE(h->MainDataSet()->FieldByName(QStringLiteral("IREGSSUPPLMAT"))->IsNull());
+    EXPECT_TRUE(oneri->Edit()->text().isEmpty());
+    h->DataSource()->Post();
+    // The sub-account likewise: a letter opens its search window and nothing else.
+    const QVariant scnt = h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value();
+    QString aperta;
+    OnModal([&](QWidget *s) {
+      aperta = s->metaObject()->className();
+      s->close();
+    });
+    QTest::keyClick(h->xdlSottoConto->Edit(), 'b');
+    EXPECT_EQ(aperta, QStringLiteral("TfmZqSearch"));
+    EXPECT_EQ(h->MainDataSet()->FieldByName(QStringLiteral("ISCNTID"))->Value(), scnt);
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(Count(tipo), 0);
+}
+
+// The account of March's FIS registered by the run shows its code and
+// description in the header and in the variation's detail; it is the type's,
+// never typed: a letter changes nothing and opens no search, Tab skips it.
+TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
+  Cedolini(3, kFis, 5, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 5);
+  ASSERT_GT(reg, 0);
+  const QString conto = QStringLiteral("SELECT CNT.SCNTDESCS || '|' || CNT.SCNTDESC FROM TREGS_REGISTROSTIP R JOIN "
+                                       "TCNT_CONTI CNT ON CNT.ICNTID = R.ICNTID WHERE R.IREGSID = %1")
+                            .arg(reg);
+  const QStringList atteso = Scalar(conto).toString().split(QLatin1Char('|'));
+  ASSERT_EQ(atteso.size(), 2) << "the run registered no account";
+  ASSERT_FALSE(atteso[1].isEmpty());
+  TZqMessageScript script;
+  auto fr = Quadro(kFabbri, kFis, 5);
+  bool dettaglio = false;
+  auto guarda = [&](TZqDBLookupEdit *l, TZqClientDataSet *ds) {
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+    EXPECT_EQ(l->Description(), atteso[1]);
+    EXPECT_TRUE(l->ReadOnly());
+    EXPECT_EQ(l->Edit()->focusPolicy(), Qt::NoFocus);
+    const QVariant prima = ds->FieldByName(QStringLiteral("ICNTID"))->Value();
+    // A search window opened by a key would be closed from its own loop.
+    bool aperta = false;
+    for (const auto tasto : {Qt::Key_B, Qt::Key_F8}) {
+      QObject attesa;
+      QTimer::singleShot(0, &attesa, [&] {
+        if (auto *s = qobject_cast<TfmZqSearch *>(QApplication::activeModalWidget())) {
+          aperta = true;
+          s->close();
+        }
+      });
+      QTest::keyClick(l->Edit(), tasto);
+    }
+    EXPECT_FALSE(aperta);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("ICNTID"))->Value(), prima);
+    EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(l->Edit()->text(), atteso[0]);
+  };
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    if (!f) {
+      w->close();
+      return;
+    }
+    guarda(f->frzunRegs->xdlConto, f->frzunRegs->MainDataSet());
+    auto *altre = qobject_cast<TfmzunRegsAltre *>(f);
+    if (!altre) {
+      ADD_FAILURE() << "not the window of the other families";
+      w->close();
+      return;
+    }
+    OnModal([&](QWidget *v) {
+      if (auto *varm = qobject_cast<TfmzunRegsVarm *>(v)) {
+        dettaglio = true;
+        guarda(varm->frzunRegs->xdlConto, varm->frzunRegs->MainDataSet());
+      } else
+        ADD_FAILURE() << v->metaObject()->className();
+      v->close();
+    });
+    altre->buDettagli->click();
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_TRUE(dettaglio);
+  EXPECT_EQ(Scalar(conto).toString(), atteso.join(QLatin1Char('|')));
+}
+
+// The withholdings of March's FIS registered by the run (Fabbri, 450.00), as
+// the grid shows them: rates with three decimals, amounts with two and
+// thousands grouped, a zero as an empty cell.
+TEST_F(Storico, TheWithholdingsGridShowsRatesAmountsAndEmptyZeros) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  TZqMessageScript script;
+  auto fr = Quadro(kFabbri, kFis, 3);
+  QStringList righe;
+  int fisse = 0;
+  OnModal([&](QWidget *w) {
+    if (TfmzunRegsBase *f = Finestra(w)) {
+      f->paDati->setCurrentWidget(f->tsRitenute);
+      TZqDBGrid *g = f->frZunRegsVarr->grDati;
+      fisse = g->FixedColumns();
+      QAbstractItemModel *m = g->model();
+      for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celle;
+        for (const char *campo : {"SRICESDESC", "FVARRIMPONIBILEDIP", "FVARRALIQUOTADIP", "FVARRRITDIP",
+                                  "FVARRIMPONIBILEAMM", "FVARRALIQUOTAAMM", "FVARRRITAMM"})
+          celle << m->data(m->index(r, g->ColumnOfField(QString::fromLatin1(campo))), Qt::DisplayRole).toString();
+        righe << celle.join(QLatin1Char('|'));
+      }
+    }
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(fisse, 1);
+  // 450.00 at 8.80% and 24.20% (INPDAP), 0.35% (credit fund), IRAP 8.50% on
+  // the employer's side; IRPEF at 23% on 450.00 - 39.60 - 1.58 = 408.82.
+  const QStringList attese = {
+      QStringLiteral("IRAP||||450,00|8,500|38,25"),
+      QStringLiteral("INPDAP|450,00|8,800|39,60|450,00|24,200|108,90"),
+      QStringLiteral("Fondo Credito|450,00|0,350|1,58|||"),
+      QStringLiteral("IRPEF aliq. max|408,82|23,000|94,03|||"),
+  };
+  EXPECT_EQ(righe, attese);
+}
+
+// "Aggiungi Righe" on March's FIS registered by the run, which holds the
+// fee row only: the type's other item row (the advance) is added with no
+// amount and the fee keeps its gross; a second time adds nothing. The action
+// waits while the header is being edited.
+TEST_F(Storico, AddRowsAddsOnlyTheMissingItemRows) {
+  Cedolini(3, kFis, 3, {kFabbri});
+  const int reg = Reg(kFabbri, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const QString righe = QStringLiteral("SELECT LIST(ICOMRID || ':' || CAST(COALESCE(FVACRLORDO, 0) AS NUMERIC(18,2))) "
+                                       "FROM (SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1 "
+                                       "AND IVARMID IS NULL ORDER BY ICOMRID)")
+                            .arg(reg);
+  ASSERT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00"));
+  TZqMessageScript script;
+  auto aggiungi = [&] {
+    auto fr = Quadro(kFabbri, kFis, 3);
+    OnModal([&](QWidget *w) {
+      TfmzunRegsBase *f = Finestra(w);
+      if (!f) {
+        w->close();
+        return;
+      }
+      QAction *a = f->frZunRegsVacr->acAggiungiRighe;
+      f->frzunRegs->DataSource()->Edit();
+      EXPECT_FALSE(a->isEnabled());
+      f->frzunRegs->DataSource()->Cancel();
+      EXPECT_TRUE(a->isEnabled());
+      a->trigger();
+      EXPECT_EQ(f->frZunRegsVacr->MainDataSet()->RecordCount(), 2);
+      w->close();
+    });
+    fr->Modifica();
+  };
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    aggiungi();
+    EXPECT_EQ(Scalar(righe).toString(), QStringLiteral("1:450.00,2:0.00"))
+        << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 // "Dati particolari ex Enpals" only for a person the year's rules count as ex-ENPALS.
@@ -599,6 +865,35 @@ TEST_F(Storico, OnlyAWholeGroupFiltersTheCollaboratorsItems) {
     SCOPED_TRACE(c.gruppo.toString().toStdString());
     righe.SetFiltroGruppo(c.gruppo);
     EXPECT_EQ(righe.FiltroGruppo.trimmed().remove(QStringLiteral("AND ")), QString::fromLatin1(c.atteso));
+  }
+}
+
+// The search windows of the withholding types and of the various withholdings
+// to add show the columns the office searches by.
+TEST_F(Storico, TheWithholdingSearchesShowTheirColumns) {
+  TfrZunRegsVarr varr;
+  TfrZunRegsRerv rerv;
+  TfmZqSearch perVarr, perRerv;
+  ASSERT_TRUE(varr.BeforeSearch(false, &perVarr));
+  ASSERT_TRUE(rerv.BeforeSearch(false, &perRerv));
+  const struct {
+    TfmZqSearch *search;
+    int col;
+    const char *caption;
+    int width;
+    bool indexed, visible;
+  } casi[] = {{&perVarr, 1, "Descrizione", 400, true, true},
+              {&perVarr, 2, "Ordine", 0, false, false},
+              {&perRerv, 1, "Codice", 50, true, true},
+              {&perRerv, 2, "Sigla", 80, true, true},
+              {&perRerv, 3, "Descrizione", 400, false, true}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.caption);
+    const TfmZqSearch::Column col = c.search->ColumnDef(c.col);
+    EXPECT_EQ(col.caption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(col.width, c.width);
+    EXPECT_EQ(col.indexed, c.indexed);
+    EXPECT_EQ(col.visible, c.visible);
   }
 }
 
@@ -820,6 +1115,25 @@ TEST_F(ImportCheck, RepairsOnceAndASecondRunFindsNothing) {
   EXPECT_EQ(Periodi(), stipendi);
   EXPECT_EQ(script.Asked(),
             (QStringList{"Operazione eseguita con successo (1).", "Operazione eseguita con successo (0)."}));
+}
+
+// A database that cannot start the check's transaction: the office is told,
+// nothing runs and "Esegui" stays available.
+TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
+  Importa();
+  TfmZunImportCheck d;
+  d.show();
+  TZqMessageScript script;
+  TZqConnection chiusa;
+  TZqConnection *aperta = qqoZqGlobConn;
+  qqoZqGlobConn = &chiusa;
+  d.buEsegui->click();
+  qqoZqGlobConn = aperta;
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Impossibile avviare la transazione sul database: il controllo "
+                                                       "non è stato eseguito.")});
+  EXPECT_TRUE(d.buEsegui->isEnabled());
+  EXPECT_TRUE(d.buChiudi->isEnabled());
+  EXPECT_EQ(Periodi(), 0);
 }
 
 TEST_F(ImportCheck, AFailureInTheThirdStepLeavesNothing) {

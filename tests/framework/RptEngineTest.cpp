@@ -201,6 +201,92 @@ TEST_F(RptEngine, LongDetailsFlowOverPagesWithRepeatedHeadsAndPageTotals) {
   EXPECT_TRUE(pages[2].contains(QStringLiteral("Totale 125,00")));
 }
 
+// Three levels: projects, the people paid on each, and each person's
+// variations, every level filled by the scroll of the one above.
+TEST_F(RptEngine, SubDetailsPrintUnderEveryDetailRecordWithTheirOwnTotals) {
+  TZqRptMemoryDataSource progetti, persone, voci;
+  progetti.AddField(QStringLiteral("PROGETTO"), TZqFieldType::String);
+  persone.AddField(QStringLiteral("COGNOME"), TZqFieldType::String);
+  voci.AddField(QStringLiteral("VOCE"), TZqFieldType::String);
+  voci.AddField(QStringLiteral("IMPORTO"), TZqFieldType::Currency);
+  const QMap<QString, QStringList> people = {
+      {QStringLiteral("Lettura"), {QStringLiteral("Rossi"), QStringLiteral("Neri")}},
+      {QStringLiteral("Teatro"), {QStringLiteral("Rossi")}}};
+  const QMap<QString, QVector<QPair<QString, QVariant>>> rows = {
+      {QStringLiteral("Lettura/Rossi"),
+       {{QStringLiteral("Ore aggiuntive"), Cur("35.00")}, {QStringLiteral("Ore funzionali"), Cur("17.50")}}},
+      {QStringLiteral("Lettura/Neri"), {}},
+      {QStringLiteral("Teatro/Rossi"), {{QStringLiteral("Ore aggiuntive"), Cur("70.00")}}}};
+  progetti.AfterScroll = [&](TZqRptMemoryDataSource &d) {
+    persone.Clear();
+    if (!d.Eof())
+      for (const QString &c : people.value(d.Value(0).toString()))
+        persone.AddRow({c});
+  };
+  persone.AfterScroll = [&](TZqRptMemoryDataSource &d) {
+    voci.Clear();
+    if (!d.Eof())
+      for (const auto &[voce, importo] :
+           rows.value(progetti.Value(0).toString() + QLatin1Char('/') + d.Value(0).toString()))
+        voci.AddRow({voce, importo});
+  };
+  progetti.AddRow({QStringLiteral("Lettura")});
+  progetti.AddRow({QStringLiteral("Teatro")});
+  const QString xml = Wrap(QStringLiteral(R"(
+    <band type="MasterData" dataset="progetti" height="6"><field x="0" y="0" w="100" h="5" expr="progetti.PROGETTO"/></band>
+    <band type="DetailData" name="Persone" dataset="persone" height="6"><field x="0" y="0" w="100" h="5" expr="persone.COGNOME"/></band>
+    <band type="SubDetailHeader" height="6"><text x="0" y="0" w="100" h="5">Voce Importo</text></band>
+    <band type="SubDetailData" name="Voci" dataset="voci" height="6">
+      <text x="0" y="0" w="100" h="5">[LINE#] [voci.VOCE] [FORMATFLOAT('#,##0.00', voci.IMPORTO)]</text>
+    </band>
+    <band type="SubDetailFooter" height="6"><text x="0" y="0" w="100" h="5">Totale [persone.COGNOME] [FORMATFLOAT('#,##0.00', SUM(voci.IMPORTO))]</text></band>
+    <band type="DetailFooter" height="6">
+      <text x="0" y="0" w="100" h="5">Totale [progetti.PROGETTO] [COUNT(Persone)] persone [FORMATFLOAT('#,##0.00', SUM(voci.IMPORTO, Voci))]</text>
+    </band>
+    <band type="ReportFooter" height="6"><text x="0" y="0" w="100" h="5">Totale generale [FORMATFLOAT('#,##0.00', SUM(voci.IMPORTO, Voci))]</text></band>)"));
+  const TZqRptLayout layout = ParseText(xml);
+  TZqRptEngine engine(layout);
+  engine.AddDataSource(QStringLiteral("progetti"), &progetti);
+  engine.AddDataSource(QStringLiteral("persone"), &persone);
+  engine.AddDataSource(QStringLiteral("voci"), &voci);
+  TZqRptMemorySink sink;
+  ASSERT_EQ(engine.Run(sink), 1);
+  // Rossi on Lettura 35,00 + 17,50 = 52,50; Neri nothing (no head, no total);
+  // Teatro 70,00; the report 122,50. Line numbers start again per person.
+  EXPECT_EQ(sink.Pages()[0].Text(),
+            Lines({"Lettura", "Rossi", "Voce Importo", "1 Ore aggiuntive 35,00", "2 Ore funzionali 17,50",
+                   "Totale Rossi 52,50", "Neri", "Totale Lettura 2 persone 52,50", "Teatro", "Rossi", "Voce Importo",
+                   "1 Ore aggiuntive 70,00", "Totale Rossi 70,00", "Totale Teatro 1 persone 70,00",
+                   "Totale generale 122,50"}));
+}
+
+TEST_F(RptEngine, SubDetailBandsMustFollowADetailBand) {
+  const struct {
+    const char *bands;
+    const char *message;
+  } cases[] = {
+      {R"(<band type="MasterData" dataset="dip" height="5"/><band type="SubDetailData" name="S" dataset="righe" height="5"/>)",
+       "banda \"S\": banda di sottodettaglio senza banda di dettaglio prima"},
+      {R"(<band type="MasterData" dataset="dip" height="5"/><band type="DetailData" dataset="righe" height="5"/>)"
+       R"(<band type="DetailFooter" height="5"/><band type="SubDetailData" name="S" dataset="righe" height="5"/>)",
+       "banda \"S\": banda di sottodettaglio senza banda di dettaglio prima"},
+      {R"(<band type="MasterData" dataset="dip" height="5"/><band type="DetailData" dataset="righe" height="5"/>)"
+       R"(<band type="SubDetailFooter" name="P" height="5"/>)",
+       "banda \"P\": piede di sottodettaglio senza banda di sottodettaglio prima"},
+      {R"(<band type="MasterData" dataset="dip" height="5"/><band type="DetailData" dataset="righe" height="5"/>)"
+       R"(<band type="SubDetailHeader" name="H" height="5"/><band type="DetailFooter" height="5"/>)",
+       "banda \"H\": intestazione di sottodettaglio senza banda di sottodettaglio"},
+      {R"(<band type="MasterData" dataset="dip" height="5"/><band type="DetailData" dataset="righe" height="5"/>)"
+       R"(<band type="SubDetailData" name="S" height="5"/>)",
+       "banda \"S\": dataset mancante"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.bands);
+    const QString message = RenderError(Wrap(QString::fromUtf8(c.bands)));
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.message))) << message.toStdString();
+  }
+}
+
 TEST_F(RptEngine, KeepTogetherMovesTheWholeRecordToTheNextPage) {
   QVector<QPair<QString, QVariant>> rows;
   for (int i = 1; i <= 20; ++i)

@@ -4,6 +4,7 @@
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
+#include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqRptData.h"
 #include "ZqRptEngine.h"
@@ -14,10 +15,19 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QHash>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include <ibase.h>
 
@@ -140,6 +150,163 @@ void checkStatements(const QList<TZqSqlStatement> &statements, const QString &te
     previous = s.line;
   }
 }
+
+// A small database for procedure files to work on when no template is named:
+// tables with rows and a key between them, a generator, a procedure, a trigger
+// and a view, so that statements of every kind find something to touch.
+constexpr char kSmallSchema[] = R"(
+CREATE TABLE TANAG (IANAGID INTEGER NOT NULL PRIMARY KEY, SNOME VARCHAR(40), NSTIPENDIO NUMERIC(15,2));
+CREATE TABLE TMOV (IMOVID INTEGER NOT NULL PRIMARY KEY, IANAGID INTEGER NOT NULL REFERENCES TANAG,
+  DMOV DATE, NIMPORTO NUMERIC(15,2), SNOTE VARCHAR(200) CHARACTER SET UTF8, BTESTO BLOB SUB_TYPE TEXT);
+CREATE UNIQUE INDEX TMOV_DATA ON TMOV (IANAGID, DMOV);
+CREATE GENERATOR GEN_TMOV;
+CREATE VIEW VTOTALI (IANAGID, NTOTALE) AS SELECT IANAGID, SUM(NIMPORTO) FROM TMOV GROUP BY IANAGID;
+SET TERM ^ ;
+CREATE TRIGGER TMOV_BI FOR TMOV BEFORE INSERT AS
+BEGIN
+  IF (NEW.IMOVID IS NULL) THEN NEW.IMOVID = GEN_ID(GEN_TMOV, 1);
+END^
+CREATE PROCEDURE PTOTALE (ID INTEGER) RETURNS (TOTALE NUMERIC(15,2)) AS
+BEGIN
+  SELECT SUM(NIMPORTO) FROM TMOV WHERE IANAGID = :ID INTO :TOTALE;
+  SUSPEND;
+END^
+SET TERM ; ^
+INSERT INTO TANAG VALUES (1, 'D''Angelo', 1850.25);
+INSERT INTO TANAG VALUES (2, 'Rossi', 2100.00);
+INSERT INTO TMOV (IANAGID, DMOV, NIMPORTO, SNOTE) VALUES (1, '2026-01-27', 1850.25, 'gennaio');
+INSERT INTO TMOV (IANAGID, DMOV, NIMPORTO, SNOTE) VALUES (2, '2026-01-27', 2100.00, 'città');
+)";
+
+// Everything about a database that a refused procedure file must leave as it
+// found it: the names of its objects, their columns and the rows of every
+// table. Generators are left out: the engine moves them outside transactions.
+QString fingerprintOf(const QString &database) {
+  TZqConnection conn;
+  conn.Open(database);
+  QString out;
+  QStringList tables;
+  {
+    QSqlQuery q(conn.Db());
+    q.exec(
+        QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), R.RDB$VIEW_BLR IS NULL, "
+                       "(SELECT COUNT(*) FROM RDB$RELATION_FIELDS F WHERE F.RDB$RELATION_NAME = R.RDB$RELATION_NAME) "
+                       "FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+    while (q.next()) {
+      out += q.value(0).toString() + QLatin1Char(':') + q.value(2).toString() + QLatin1Char(' ');
+      if (q.value(1).toBool())
+        tables << q.value(0).toString();
+    }
+  }
+  for (const char *sql :
+       {"SELECT TRIM(RDB$PROCEDURE_NAME) FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT TRIM(RDB$FUNCTION_NAME) FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT TRIM(RDB$EXCEPTION_NAME) FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1",
+        "SELECT COUNT(*) FROM RDB$FILES"}) {
+    QSqlQuery q(conn.Db());
+    q.exec(QString::fromLatin1(sql));
+    out += QLatin1Char('|');
+    while (q.next())
+      out += q.value(0).toString() + QLatin1Char(' ');
+  }
+  // The rows counted a hundred tables a statement: one statement each would
+  // take most of a run's time.
+  for (qsizetype first = 0; first < tables.size(); first += 100) {
+    QStringList counts;
+    for (const QString &table : tables.mid(first, 100)) {
+      QString quoted = table;
+      quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+      counts << QStringLiteral("(SELECT COUNT(*) FROM \"%1\")").arg(quoted);
+    }
+    QSqlQuery q(conn.Db());
+    if (!q.exec(QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(counts.join(QLatin1Char(',')))) || !q.next()) {
+      out += QStringLiteral("|not counted");
+      continue;
+    }
+    for (int i = 0; i < counts.size(); ++i)
+      out += QLatin1Char('|') + q.value(i).toString();
+  }
+  conn.Close();
+  return out;
+}
+
+// The throwaway folder of the procedure runs and the database every run starts
+// from; made once per process.
+struct ProcedurePlace {
+  QTemporaryDir dir;
+  QString templateFile;
+  QString templateFingerprint;
+  int seconds = 3;
+
+  ProcedurePlace() {
+    if (!dir.isValid())
+      std::abort();
+    bool set = false;
+    const int asked = qEnvironmentVariableIntValue("PAVENO_FUZZ_RUN_SECONDS", &set);
+    if (set && asked > 0)
+      seconds = asked;
+    const QString named = qEnvironmentVariable("PAVENO_FUZZ_TEMPLATE");
+    if (!named.isEmpty()) {
+      templateFile = dir.filePath(QStringLiteral("template.fdb"));
+      if (!QFile::copy(named, templateFile))
+        std::abort();
+    } else {
+      templateFile = dir.filePath(QStringLiteral("small.fdb"));
+      TZqConnection::CreateDatabase(templateFile);
+      TZqConnection conn;
+      conn.Open(templateFile);
+      zqRunSqlScript(conn, QString::fromUtf8(kSmallSchema), QStringLiteral("small.sql"), TZqScriptMode::CommitEach);
+      conn.Close();
+    }
+    templateFingerprint = fingerprintOf(templateFile);
+  }
+};
+
+// Cancels what the engine is doing on a connection once the run has taken its
+// time, and again every little while after, until the run ends: a cancel that
+// lands between two statements must not let the next one run for ever.
+class RunLimit {
+public:
+  RunLimit(TZqConnection &conn, int seconds) {
+    const QVariant h = conn.Db().driver()->handle();
+    if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_db_handle>())
+      std::abort();
+    m_handle = *static_cast<const isc_db_handle *>(h.constData());
+    m_thread = std::thread([this, seconds] {
+      std::unique_lock lock(m_mutex);
+      if (m_cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; }))
+        return;
+      // Some waits of the engine (a lock it waits for) do not see a cancel:
+      // after a while the attachment itself is ended.
+      for (int tries = 0;; ++tries) {
+        ISC_STATUS_ARRAY status;
+        fb_cancel_operation(status, &m_handle, tries < 10 ? fb_cancel_raise : fb_cancel_abort);
+        if (m_cv.wait_for(lock, std::chrono::milliseconds(200), [this] { return m_finished; }))
+          return;
+      }
+    });
+  }
+  ~RunLimit() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_finished = true;
+    }
+    m_cv.notify_one();
+    m_thread.join();
+  }
+  RunLimit(const RunLimit &) = delete;
+  RunLimit &operator=(const RunLimit &) = delete;
+
+private:
+  isc_db_handle m_handle = 0;
+  std::mutex m_mutex;
+  std::condition_variable m_cv;
+  bool m_finished = false;
+  std::thread m_thread;
+};
 
 } // namespace
 
@@ -305,6 +472,42 @@ void Procedure(const uint8_t *data, size_t size) {
   // The bytes of a procedure file, decoded as the runner decodes them.
   const QString text = zqDecodeSqlFile(bytesOf(data, size));
   checkStatements(zqSplitSqlScript(text), text);
+}
+
+void ProcedureRun(const uint8_t *data, size_t size) {
+  EnsureApplication();
+  static ProcedurePlace place;
+  const QString database = place.dir.filePath(QStringLiteral("run.fdb"));
+  const QString procedure = place.dir.filePath(QStringLiteral("run.ufp"));
+  QFile::remove(database);
+  if (!QFile::copy(place.templateFile, database))
+    std::abort();
+  {
+    QFile f(procedure);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytesOf(data, size)) != qint64(size))
+      std::abort();
+  }
+  // A name without a folder that reaches the engine lands in the throwaway
+  // folder, not beside the program.
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(place.dir.path());
+  bool applied = true;
+  {
+    TZqConnection conn;
+    conn.Open(database);
+    try {
+      RunLimit limit(conn, place.seconds);
+      zqRunSqlFile(conn, procedure, TZqScriptMode::SingleTransaction);
+    } catch (const EZqException &) {
+      applied = false;
+    }
+    conn.Close();
+  }
+  QDir::setCurrent(before);
+  // Refused or stopped: not a row, not an object of the file may stay.
+  if (!applied && fingerprintOf(database) != place.templateFingerprint)
+    __builtin_trap();
+  QFile::remove(database);
 }
 
 } // namespace zqfuzz

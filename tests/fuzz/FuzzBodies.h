@@ -23,6 +23,13 @@ void RptExpr(const uint8_t *data, size_t size);
 void SqlScript(const uint8_t *data, size_t size);
 // Procedure files as the procedure runner reads them.
 void Procedure(const uint8_t *data, size_t size);
+// Procedure files run as the procedure runner runs them: written to a file and
+// run in one transaction on a throwaway copy of a database (the file named by
+// PAVENO_FUZZ_TEMPLATE, or a small database made once per process), the run
+// cancelled after PAVENO_FUZZ_RUN_SECONDS seconds (3 unless set). Whatever the
+// file holds, the runner applies it whole or refuses it and leaves the database
+// as it was; nothing is written outside the throwaway folder.
+void ProcedureRun(const uint8_t *data, size_t size);
 // The login's parameter block: a user and a password (the input split at its
 // first zero byte) either refused or carried whole, each item read back as it
 // was given.

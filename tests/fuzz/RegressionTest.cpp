@@ -1,6 +1,7 @@
 // Every input that once crashed or hung a fuzz target, and every seed, given
 // again to the target's body: each must come back, in time.
 #include "FuzzBodies.h"
+#include "PavenoTest.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -110,6 +111,12 @@ TEST(FuzzRegressions, SqlScript) {
 }
 TEST(FuzzRegressions, Procedure) {
   EXPECT_GT(runAll("procedure", zqfuzz::Procedure), 0);
+}
+// Procedure files run on copies of the program's own database, as the office's
+// procedure files find it.
+TEST(FuzzRegressions, ProcedureRun) {
+  qputenv("PAVENO_FUZZ_TEMPLATE", QFile::encodeName(paveno::test::EnsureTemplate()));
+  EXPECT_GT(runAll("procrun", zqfuzz::ProcedureRun), 0);
 }
 TEST(FuzzRegressions, Dpb) {
   EXPECT_GT(runAll("dpb", zqfuzz::Dpb), 0);

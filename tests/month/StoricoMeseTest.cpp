@@ -1,8 +1,8 @@
 // A registration corrected in the history after the month went on to the
-// companion program: March's school fund registered by the payslip run,
-// settled, an F24 form made from it. Moving a registration from group 1 to
-// group 2 asks about the form and, on "Sì", unlinks the runs of both groups
-// with the write; "No", or a failure after the removal, leaves the runs, the
+// companion program: March's school fund registered by the payslip run in
+// groups 1 and 2, settled, an F24 form made from both runs. Moving a
+// registration from group 1 to group 2 asks about the form and, on "Sì",
+// unlinks the runs of both groups with the write; "No", or a failure after the removal, leaves the runs, the
 // form's links and the registration as they were.
 #include "MevMVers.h"
 #include "PavenoTest.h"
@@ -113,15 +113,15 @@ protected:
   }
 
   // The payslip run of March for a kind and type, the people given chosen.
-  void Registra(int tipo, int cot, const QList<int> &persone) {
-    dmZunCedolini->ChiediParametri = [tipo, cot](TdmZunCedolini &m) {
+  void Registra(int tipo, int cot, const QList<int> &persone, int gruppo = 1) {
+    dmZunCedolini->ChiediParametri = [tipo, cot, gruppo](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(tipo);
       p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
       p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
       p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
       p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
-      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(gruppo);
       p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(0);
       return QStringLiteral("Calcolo cedolini");
     };
@@ -162,13 +162,6 @@ protected:
     int id = 0;
     ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id))
         << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  }
-  // March's school fund registered for the two ATA members, settled, and an F24 form made from it.
-  void MarzoConF24() {
-    Registra(3, kFis, {kCristiani, kFabbri});
-    if (HasFatalFailure())
-      return;
-    LiquidaConF24();
   }
   int Liquidazioni(int cot = kFis) {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM TLIQ_LIQUIDAZIONI WHERE ILIQMESE = 3 AND ICOTID = %1").arg(cot))
@@ -230,12 +223,30 @@ protected:
   RisposteF24 risposte;
 };
 
+// Cristiani is paid in group 1 and Fabbri in group 2: two runs of March, both
+// settled and on the form.
 TEST_F(StoricoMese, MovingARegistrationToAnotherGroupUnlinksBothRunsOnlyWhenConfirmed) {
-  MarzoConF24();
+  Registra(3, kFis, {kCristiani});
+  ASSERT_FALSE(HasFatalFailure());
+  Registra(3, kFis, {kFabbri}, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  LiquidaConF24();
   ASSERT_FALSE(HasFatalFailure());
   const int reg = Reg(kCristiani);
   ASSERT_GT(reg, 0);
-  ASSERT_GT(Liquidazioni(), 0);
+  ASSERT_EQ(Gruppo(Reg(kFabbri)), 2);
+  const QString gruppi = QStringLiteral("SELECT LIST(DISTINCT ILIQGRUPPO) FROM TLIQ_LIQUIDAZIONI WHERE ILIQMESE = 3 "
+                                        "AND ICOTID = %1")
+                             .arg(kFis);
+  ASSERT_EQ(Scalar(gruppi).toString(), QStringLiteral("1,2"));
+  // The form's links to the payment lines of the two runs.
+  const QString legami = QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV X JOIN TLIQV_LIQUIDVERS V ON V.ILIQVID = "
+                                        "X.ILIQVID JOIN TLIQR_LIQUIDRIT R ON R.ILIQRID = V.ILIQRID JOIN "
+                                        "TLIQ_LIQUIDAZIONI L ON L.ILIQID = R.ILIQID WHERE L.ILIQGRUPPO = %1");
+  ASSERT_GT(Scalar(legami.arg(1)).toInt(), 0);
+  ASSERT_GT(Scalar(legami.arg(2)).toInt(), 0);
+  const int legamiPrima = Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt();
+  const int righeF24 = Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24R_RIGHEF24")).toInt();
   const QString domanda = QStringLiteral("ATTENZIONE: sono stati già generati i mod. F24 relativi alla liquidazione "
                                          "scelta. Se si procede con l'operazione i mod. F24 non risulteranno più "
                                          "collegati alla liquidazione.\r\n\r\nContinuare ?");
@@ -250,6 +261,7 @@ TEST_F(StoricoMese, MovingARegistrationToAnotherGroupUnlinksBothRunsOnlyWhenConf
     EXPECT_EQ(script.Asked(), QStringList{domanda});
     EXPECT_EQ(Gruppo(reg), 1);
     EXPECT_EQ(Liquidazioni(), prima);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), legamiPrima);
   }
   // A failure after the removal: the removal goes back with the write.
   {
@@ -265,6 +277,7 @@ TEST_F(StoricoMese, MovingARegistrationToAnotherGroupUnlinksBothRunsOnlyWhenConf
     EXPECT_FALSE(scritto);
     EXPECT_EQ(Gruppo(reg), 1);
     EXPECT_EQ(Liquidazioni(), prima);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), legamiPrima);
   }
   // "Sì": the runs of groups 1 and 2 are unlinked with the write, and the registration is "Manuale".
   {
@@ -276,6 +289,9 @@ TEST_F(StoricoMese, MovingARegistrationToAnotherGroupUnlinksBothRunsOnlyWhenConf
     EXPECT_EQ(script.Asked(), QStringList{domanda});
     EXPECT_EQ(Gruppo(reg), 2);
     EXPECT_EQ(Liquidazioni(), 0);
+    // The form stays, with none of its lines linked to a run any more.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24R_RIGHEF24")).toInt(), righeF24);
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT LREGSMODMANUALE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(reg)).toInt(),
         1);

@@ -14,23 +14,35 @@
 #include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
+#include "ZunFCvWizBro.h"
 #include "ZunMCv.h"
 #include "ZunTest.h"
 #include "zunCCCNL.h"
+#include "zunCRpt.h"
 #include "zunFCUElenco.h"
 #include "zunFCvFileGes.h"
 #include "zunFCvcAcomGrid.h"
+#include "zunFMultiSelect.h"
+#include "zunMCURpt.h"
 #include "zunMCvImpServizi.h"
 #include "zunRAcomGrid.h"
 #include "zunRCUFileGes.h"
+#include "zunRCUStato.h"
 #include "zunRCuFondi.h"
 #include "zunRCvContratti.h"
+#include "zunRCvContrattiFile.h"
 #include "zunRCvVape.h"
 #include "zunUCuDialoghi.h"
 
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QStyleOptionViewItem>
+#include <QTimer>
+#include <QToolButton>
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -40,6 +52,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -301,6 +314,8 @@ class Cv : public AppDemoYearTest {
 protected:
   void SetUp() override {
     AppDemoYearTest::SetUp();
+    // "Periodi" confirmed opens "Voci stipendiali": accepted as shown unless a test looks at it.
+    TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) { dlg.OkButton()->click(); };
     previous = zqSetMessageHandler([this](const TZqMessageRequest &r) {
       messages << r.text;
       return answer;
@@ -334,6 +349,7 @@ protected:
     };
   }
   void TearDown() override {
+    TfmZunCvVoci::OnShow = nullptr;
     m.reset();
     zqSetMessageHandler(std::move(previous));
     AppDemoYearTest::TearDown();
@@ -1229,6 +1245,97 @@ TEST_F(Cv, ContractsWindowMakesAContractThroughItsPeriods) {
   w.close();
 }
 
+// "Gestione file" shows the file's contracts one panel each, read only: the
+// person in the contract's text, the gross of the items the periods priced
+// (a whole March of a full chair: 24000 / 12 + 6600 / 12 = 2550.00, and the
+// monthly IVC of March 2025, 0.5% of 2550.00 = 12.75 times 6.7 = 85.43,
+// and the thirteenth month that "Applica" works out with them: 30/360 x
+// (2000.00 + 85.43) = 173.79 and 30/360 x 550.00 = 45.83, 219.62:
+// 2855.05), the legend without the state in preparation, and "Periodi" and "Voci" open
+// read only on the contract.
+TEST_F(Cv, TheFileViewShowsItsContractsReadOnlyWithTheirPeriodsAndItems) {
+  ASSERT_EQ(dmZUnCv, m.get());
+  AccordoDiProva();
+  const int id = Contratto(1000100, QDate(2025, 3, 1), QDate(2025, 3, 31), {});
+  RigheContratto righe(id, 18);
+  TfmZunCvVape::OnShow = [&](TfmZunCvVape &dlg) {
+    TZqClientDataSet &periodi = *dlg.Frame()->MainDataSet();
+    if (periodi.State() == TZqDataSetState::Insert)
+      periodi.Post();
+    dlg.Applica()->click();
+  };
+  ASSERT_TRUE(TfmZunCvVape::Execute(righe.contratto, righe.persona, false, *m));
+  TfmZunCvVape::OnShow = nullptr;
+  ASSERT_TRUE(m->ExecuteFile(1));
+  // The windows' dialogs from here on, as the program installs them.
+  zunInstallCvDialoghi(*m);
+
+  TfmZunCvFileGes w;
+  w.resize(1200, 800);
+  w.show();
+  QCoreApplication::processEvents();
+  TfrzunCvContrattiFile &fr = *w.frzunCvContrattiFile;
+  TZqQueryCollection &ds = *fr.MainDataSet();
+  ASSERT_TRUE(ds.Active());
+  ASSERT_EQ(ds.RecordCount(), 1);
+  EXPECT_TRUE(fr.IsSolaLettura());
+  TZqDBEdit *lordo = fr.EditCorrente(QStringLiteral("edLordo"));
+  ASSERT_NE(lordo, nullptr);
+  // Shown as "0.00" with the Italian decimal comma.
+  EXPECT_EQ(lordo->text(), QStringLiteral("2855,05"));
+  EXPECT_TRUE(fr.EditCorrente(QStringLiteral("edDescrizione"))->text().startsWith(QStringLiteral("PASQUINI")));
+  for (const char *edit : {"edNumProtocollo", "edDataProtocollo", "edCodice", "edInizio", "edFine", "edNPartita"})
+    EXPECT_TRUE(fr.EditCorrente(QString::fromLatin1(edit))->isReadOnly()) << edit;
+  QWidget *panel = fr.EditCorrente(QStringLiteral("edLordo"))->parentWidget();
+  EXPECT_EQ(panel->findChild<QToolButton *>(), nullptr); // no qualification or number search
+  // The holiday box does not change the contract.
+  panel->findChild<QCheckBox *>(QStringLiteral("cbFerie"))->click();
+  EXPECT_EQ(ds.State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("ICVCFERIELIQ"))->AsInteger(), 0);
+  EXPECT_TRUE(fr.Stato()->laStato0->isHidden());
+  EXPECT_FALSE(fr.Stato()->laStato1->isHidden());
+  for (const char *a : {"acInsert", "acDelete", "acEdit"})
+    EXPECT_FALSE(fr.Action(QString::fromLatin1(a))->isVisible()) << a;
+  EXPECT_THROW(ds.Edit(), EZqAbort);
+
+  // "Periodi": the priced period, nothing to apply, "Chiudi" closes.
+  ASSERT_TRUE(fr.Action(QStringLiteral("acPeriodi"))->isEnabled());
+  QString giorni;
+  int periodi = -1;
+  bool applica = true;
+  TfmZunCvVape::OnShow = [&](TfmZunCvVape &dlg) {
+    giorni = dlg.Frame()->PannelloGiorni()->text();
+    periodi = dlg.Frame()->MainDataSet()->RecordCount();
+    applica = dlg.Applica()->isEnabled();
+    EXPECT_EQ(dlg.Annulla()->text(), QStringLiteral("Chiudi"));
+    dlg.Annulla()->click();
+  };
+  fr.Action(QStringLiteral("acPeriodi"))->trigger();
+  TfmZunCvVape::OnShow = nullptr;
+  EXPECT_EQ(giorni, QStringLiteral("Giorni da liquidare: 30"));
+  EXPECT_EQ(periodi, 1);
+  EXPECT_FALSE(applica);
+  ASSERT_TRUE(ds.Active());
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("ICVCID"))->AsInteger(), id);
+
+  // "Voci": the items as priced, shown only.
+  QString importo;
+  TfmZunCvVoci::OnShow = [&](TfmZunCvVoci &dlg) {
+    ASSERT_TRUE(m->xqcVacr->Locate(QStringLiteral("ICOMRID"), 10001));
+    TZqDBGrid *grid = dlg.Grid();
+    importo = grid->model()
+                  ->index(grid->currentIndex().row(), grid->ColumnOfField(QStringLiteral("FVACRLORDO")))
+                  .data()
+                  .toString();
+    EXPECT_THROW(m->xqcVacr->Edit(), std::exception);
+    dlg.reject();
+  };
+  fr.Action(QStringLiteral("acVoci"))->trigger();
+  TfmZunCvVoci::OnShow = nullptr;
+  EXPECT_EQ(importo, QStringLiteral("2000,00"));
+  w.close();
+}
+
 // A person not set as a temporary substitute needs a "Yes" before a contract.
 TEST_F(Cv, ContractsWindowAsksForAPersonNotATemporarySubstitute) {
   TfmZunCvcAcomGrid w;
@@ -1254,6 +1361,180 @@ TEST_F(Cv, ContractsWindowAsksForAPersonNotATemporarySubstitute) {
   EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Insert);
   fr.MainDataSet()->Cancel();
   w.close();
+}
+
+// The next visible window of that class, answered as soon as it shows.
+template <typename W> void Rispondi(QObject *context, std::function<void(W *)> answer, int tries = 250) {
+  QTimer::singleShot(tries == 250 ? 0 : 20, context, [context, answer, tries] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *win = qobject_cast<W *>(w); win && win->isVisible()) {
+        answer(win);
+        return;
+      }
+    if (tries > 0)
+      Rispondi<W>(context, answer, tries - 1);
+  });
+}
+
+// The contracts' worksheet run from the report tree as the office runs it:
+// the wizard's choices, every person confirmed in the selection, the PDF's text.
+class CvBrogliaccio : public Cv {
+protected:
+  void SetUp() override {
+    Cv::SetUp();
+    if (HasFatalFailure())
+      return;
+    risposte = std::make_unique<QObject>();
+    zunRegisterMultiSelectForms();
+    rpt = std::make_unique<TdmZqRptFR>();
+    stampe = std::make_unique<TdmZunCURpt>();
+    rpt->AddReportModule(stampe.get());
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11057.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = kRptBroCompensiVari;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+    CreateReportBridge(rpt.get());
+  }
+  void TearDown() override {
+    stampe.reset();
+    rpt.reset();
+    risposte.reset();
+    zunUnregisterMultiSelectForms();
+    Cv::TearDown();
+  }
+  // The worksheet with the wizard answered by `answer`: the PDF's text, one
+  // line per printed line with its blanks collapsed.
+  QStringList Stampa(std::function<void(TfmZunCvWizBro *)> answer) {
+    QObject *context = risposte.get();
+    Rispondi<TfmZunCvWizBro>(context, [context, answer](TfmZunCvWizBro *w) {
+      answer(w);
+      if (w->isVisible())
+        w->OkButton()->click();
+      Rispondi<TfmzunMultiSelect>(context, [](TfmzunMultiSelect *s) { s->OkButton()->click(); });
+    });
+    const QString pdf = m_root.filePath(QStringLiteral("brogliaccio.pdf"));
+    QFile::remove(pdf);
+    EXPECT_GE(rpt->ExportReportToPdf(kRptBroCompensiVari, pdf), 1) << messages.join(u'|').toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList righe;
+    for (const QString &r : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+      if (!r.simplified().isEmpty())
+        righe << r.simplified();
+    return righe;
+  }
+  static QStringList Con(const QStringList &righe, const QString &testo) {
+    QStringList out;
+    for (const QString &r : righe)
+      if (r.contains(testo))
+        out << r;
+    return out;
+  }
+  std::unique_ptr<QObject> risposte;
+  std::unique_ptr<TdmZqRptFR> rpt;
+  std::unique_ptr<TdmZunCURpt> stampe;
+};
+
+// March's three contracts go into a file (exported); an April contract of
+// PASQUINI stays in preparation. Amounts as typed into the contracts' items:
+// BERTOLINI 617.25 + 10.00 = 627.25 (the -5.00 item is not paid), PASQUINI
+// 1,234.50 + 102.88 + 45.10 = 1,382.48 in March and 600.00 + 165.00 = 765.00
+// in April; FERRARESI's contract pays nothing.
+TEST_F(CvBrogliaccio, TheWizardChoosesMonthAndStatesAndTheWorksheetListsTheirItems) {
+  TreContratti();
+  ASSERT_TRUE(m->ExecuteFile(1));
+  const int aprile = Contratto(1000100, QDate(2025, 4, 1), QDate(2025, 4, 15), {{10001, "600"}, {10002, "165"}});
+  ASSERT_GT(aprile, 0);
+  const QString file = QFileInfo(Scalar(QStringLiteral("SELECT SCVFNOMEFILE FROM TCVF_FILE")).toString()).fileName();
+  ASSERT_TRUE(file.startsWith(QStringLiteral("CV_2025-03-05_")));
+
+  // Every month, contracts in preparation only: the last state box cannot be
+  // unticked, and the year is asked only with a month.
+  bool annoVisibile = true;
+  QString primoMese;
+  QStringList righe = Stampa([&](TfmZunCvWizBro *w) {
+    primoMese = w->cbMesiDa->currentText();
+    annoVisibile = w->edAnno->isVisible();
+    EXPECT_FALSE(w->cbMesiA->isVisible());
+    for (QCheckBox *c : {w->cbPreparazione, w->cbEsportati, w->cbInviati, w->cbPagati})
+      EXPECT_TRUE(c->isChecked());
+    for (QCheckBox *c : {w->cbEsportati, w->cbInviati, w->cbPagati})
+      c->click();
+    w->cbPreparazione->click();
+    EXPECT_TRUE(w->cbPreparazione->isChecked());
+    w->cbFile->click();
+  });
+  EXPECT_EQ(primoMese, QStringLiteral("(Tutti i mesi)"));
+  EXPECT_FALSE(annoVisibile);
+  const QString testo = righe.join(u'\n');
+  EXPECT_TRUE(testo.contains(QStringLiteral("Tutti i mesi"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("BERTOLINI"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("File CV_"))) << testo.toStdString(); // not exported yet
+  QStringList pasquini = Con(righe, QStringLiteral("01/04/2025-15/04/2025"));
+  ASSERT_EQ(pasquini.size(), 2) << testo.toStdString();
+  EXPECT_TRUE(pasquini[0].contains(QStringLiteral("In preparazione FX10001")));
+  EXPECT_TRUE(pasquini[0].endsWith(QStringLiteral(" 600,00")));
+  EXPECT_TRUE(pasquini[1].endsWith(QStringLiteral(" 165,00")));
+  EXPECT_EQ(Con(righe, QStringLiteral("Totale dipendente")), QStringList{QStringLiteral("Totale dipendente 765,00")});
+  EXPECT_EQ(Con(righe, QStringLiteral("Pagina ")), QStringList{QStringLiteral("Pagina 1 di 1")});
+
+  // March, the exported contracts, with their file's name (not its folder).
+  righe = Stampa([&](TfmZunCvWizBro *w) {
+    w->cbMesiDa->setCurrentIndex(w->cbMesiDa->findData(3));
+    annoVisibile = w->edAnno->isVisible();
+    EXPECT_EQ(w->edAnno->value(), 2025);
+    w->cbPreparazione->click();
+    w->cbFile->click();
+    w->cbPerDipendente->click();
+  });
+  EXPECT_TRUE(annoVisibile);
+  const QString marzo = righe.join(u'\n');
+  EXPECT_TRUE(marzo.contains(QStringLiteral("Competenza Marzo 2025"))) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(QStringLiteral("01/04/2025"))) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(QStringLiteral("In preparazione"))) << marzo.toStdString();
+  // FERRARESI's contract is listed under his name with no item to pay.
+  EXPECT_EQ(Con(righe, QStringLiteral("Totale dipendente")),
+            (QStringList{QStringLiteral("Totale dipendente 627,25"), QStringLiteral("Totale dipendente 1.382,48")}))
+      << marzo.toStdString();
+  EXPECT_EQ(Con(righe, QStringLiteral("FERRARESI")).size(), 1);
+  EXPECT_EQ(Con(righe, QStringLiteral("FX10004")), QStringList{}); // a negative item is not paid
+  EXPECT_EQ(Con(righe, QStringLiteral("File ") + file).size(), 5) << marzo.toStdString();
+  EXPECT_FALSE(marzo.contains(TdmZUnCv::Cartella())) << marzo.toStdString();
+  // A page for each of the three persons.
+  EXPECT_EQ(
+      Con(righe, QStringLiteral("Pagina ")),
+      (QStringList{QStringLiteral("Pagina 1 di 3"), QStringLiteral("Pagina 2 di 3"), QStringLiteral("Pagina 3 di 3")}))
+      << marzo.toStdString();
+}
+
+// A month without contracts has nothing to print: the office is told so and
+// no preview opens.
+TEST_F(CvBrogliaccio, AMonthWithoutContractsHasNothingToPrint) {
+  TreContratti();
+  struct Anteprima : TZqRptPresenter {
+    void Preview(const TZqRptMemorySink &, int) override { ++aperte; }
+    bool Print(const QString &, const QString &, bool, const std::function<int(TZqRptPageSink &)> &) override {
+      return false;
+    }
+    int aperte = 0;
+  } anteprima;
+  TZqRptPresenter *prima = zqRptPresenter();
+  zqSetRptPresenter(&anteprima);
+  QObject *context = risposte.get();
+  Rispondi<TfmZunCvWizBro>(context, [context](TfmZunCvWizBro *w) {
+    w->cbMesiDa->setCurrentIndex(w->cbMesiDa->findData(5));
+    w->OkButton()->click();
+    Rispondi<TfmzunMultiSelect>(context, [](TfmzunMultiSelect *s) { s->OkButton()->click(); });
+  });
+  messages.clear();
+  EXPECT_EQ(rpt->PreviewReportFromZqDB(kRptBroCompensiVari, 0), 0);
+  zqSetRptPresenter(prima);
+  EXPECT_EQ(anteprima.aperte, 0);
+  EXPECT_EQ(messages, QStringList{QStringLiteral("Niente da stampare!")});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "mevUUtil.h"
 
 #include <QFile>
+#include <map>
 #include <ostream>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
@@ -181,6 +182,102 @@ TEST_F(PrevisioneSpesaTest, NoTargetTypeIsRefused) {
   // Moved anyway: nothing moves.
   EXPECT_THROW(modulo->Sposta(*lista->MainDataSet(), Tutte()), EZqException);
   EXPECT_EQ(Mese(anna), QStringLiteral("56/3/%1").arg(kAnna));
+}
+
+// The basic-pay forecast of March: a tenured teacher's salary variation entered
+// and computed as the variation window computes it, not registered yet.
+class PrevisioneSpesaFondTest : public AppDemoYearTest {
+protected:
+  static constexpr int kPieno = 1000001; // tenured teacher
+
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    SvuotaRegistro();
+  }
+  void TearDown() override {
+    lista.reset();
+    modulo.reset();
+    AppDemoYearTest::TearDown();
+  }
+  // The month's variation as the salary-data page stores it, computed by the
+  // basic-pay module (items and their withholding lines) and left open.
+  static int Stipendio(std::initializer_list<std::pair<int, const char *>> voci) {
+    const int varm = NuovoId();
+    Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                       "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, %2, "
+                       "56, 3, %3, 30, 30, 1, 0, 0, '2025-03-01', '2025-03-31')")
+            .arg(varm)
+            .arg(kPieno)
+            .arg(kStipendio));
+    for (const auto &[item, lordo] : voci)
+      Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                         "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
+              .arg(NuovoId())
+              .arg(varm)
+              .arg(item)
+              .arg(QString::fromLatin1(lordo)));
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    auto items =
+        Leggi(QStringLiteral("SELECT * FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND IREGSID IS NULL ORDER BY IVACRID")
+                  .arg(varm));
+    fond.RicalcolaVariazioneById(*items, *person, varm);
+    fond.CloseDataSets();
+    return varm;
+  }
+  void Aggiorna() {
+    modulo = std::make_unique<TdmZunPlusFabb>();
+    modulo->Apri(QStringLiteral("TZUNFABBFOND"));
+    TZqClientDataSet *p = modulo->cdsParametri;
+    p->FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(1);
+    p->FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kStipendio);
+    p->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p->FieldByName(QStringLiteral("IVPROID"))->Clear();
+    lista = std::make_unique<TfrZunPlusAcomFabb>();
+    lista->SetModulo(modulo.get());
+    lista->Apri();
+    modulo->Calcola(lista->MainDataSet()->RecordCount());
+  }
+  QString Totale(const char *field) const {
+    return modulo->cdsSpesa->FieldByName(QString::fromLatin1(field))->AsCurrency().toString(2);
+  }
+  std::map<int, QString> Righe(TZqQueryCollection *ds) const {
+    std::map<int, QString> out;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      out[ds->FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
+          ds->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString(2);
+    return out;
+  }
+
+  std::unique_ptr<TdmZunPlusFabb> modulo;
+  std::unique_ptr<TfrZunPlusAcomFabb> lista;
+};
+
+// March of a tenured teacher: salary 2,000.00 and a strike of 100.00 (a
+// deduction item), entered and computed, not registered. The strike comes off
+// the taxable pay: INPDAP 8.80 % of 1,900.00 = 167.20 (school 24.20 % = 459.80),
+// Fondo Credito 0.35 % of 1,900.00 = 6.65; OP/TFR (type 5) 2.50 % of 80 % of the
+// salary alone, 1,600.00 = 40.00 (school 7.10 % = 113.60); IRAP 8.50 % of
+// 1,900.00 = 161.50. Gross 2,000.00 (the strike is no pay item); net 2,000.00 -
+// 167.20 - 40.00 - 6.65 - 100.00 = 1,686.15; cost 2,000.00 - 40.00 (type 5) -
+// 100.00 (the deduction) + 161.50 + 459.80 + 113.60 = 2,594.90.
+TEST_F(PrevisioneSpesaFondTest, TypeFiveAndADeductionItemInTheTotals) {
+  Stipendio({{10001, "2000.00"}, {10020, "100.00"}});
+  Aggiorna();
+  EXPECT_EQ(lista->MainDataSet()->RecordCount(), 1);
+  const std::map<int, QString> dip{{2, QStringLiteral("167.20")},
+                                   {5, QStringLiteral("40.00")},
+                                   {6, QStringLiteral("6.65")},
+                                   {10020, QStringLiteral("100.00")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoDip), dip);
+  const std::map<int, QString> amm{
+      {1, QStringLiteral("161.50")}, {2, QStringLiteral("459.80")}, {5, QStringLiteral("113.60")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoAmm), amm);
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1686.15"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2594.90"));
 }
 
 } // namespace

@@ -38,6 +38,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -165,12 +167,13 @@ protected:
     Variazione(4100950, 3, kA01, 1000);
     Variazione(4100951, 3, kA03, 500);
     Variazione(4100952, 5, kA01, 300);
+    AltreVariazioni();
     // March is paid by the run; May waits for its own.
     ConfermaSelezione();
     TZqMessageScript script;
     ASSERT_EQ(rpt->ExportReportToPdf(11000, m_pdf.filePath(u"cedolini.pdf"_s)), 1)
         << script.Asked().join(u" | "_s).toStdString();
-    ASSERT_EQ(Scalar(u"SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IMESID = 3 AND IREGSID IS NOT NULL"_s).toInt(), 2);
+    ASSERT_EQ(Scalar(u"SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IMESID = 3 AND IREGSID IS NULL"_s).toInt(), 0);
   }
   void TearDown() override {
     delete rpt;
@@ -183,6 +186,8 @@ protected:
   }
   // Mario's appointment and IRPEF rate, as the office set them before the run.
   virtual int TipoNomina() const { return 1; }
+  // Variations a fixture adds to March before the run.
+  virtual void AltreVariazioni() {}
   virtual int AliquotaMassima() const { return 43; }
 
   void Variazione(int id, int month, int project, int amount) {
@@ -310,6 +315,59 @@ TEST_F(AccountStatement, PerProjectListsThePersonUnderEachProjectWithThatProject
   EXPECT_TRUE(a03.contains(u"258,92"_s)) << a03.toStdString();
   EXPECT_FALSE(a03.contains(u"1.327,00"_s)) << a03.toStdString();
   EXPECT_TRUE(a01.contains(u"Periodo da GENNAIO a DICEMBRE"_s, Qt::CaseInsensitive)) << a01.toStdString();
+}
+
+// A second March variation on A01, 200.00 with a note: 17.60 + 0.70 = 18.30 withheld, IRPEF
+// (200.00 - 18.30) x 43 % = 78.131 -> 78.13, net 103.57; charged 48.40 + 17.00 = 65.40, cost 265.40.
+// Under A01 Mario costs 1,327.00 + 265.40 = 1,592.40 (gross 1,200.00, net 621.41), each variation on
+// its own line under him; the note prints only when "Visualizza note" is ticked.
+class ProjectStatement : public AccountStatement {
+protected:
+  void AltreVariazioni() override {
+    Variazione(4100953, 3, kA01, 200);
+    Exec(u"UPDATE TVARM_VARIAZIONI SET SVARMNOTE = 'Corso di recupero' WHERE IVARMID = 4100953"_s);
+  }
+  QString Progetto(bool note, const QString &progetto) {
+    const QStringList pages = Stampa(
+        kEcp,
+        [note](TfmzunWizInd *w) {
+          Periodo(w, "", "");
+          auto *cb = w->findChild<QCheckBox *>(u"cbNote"_s);
+          EXPECT_TRUE(cb && cb->isVisible());
+          if (cb)
+            cb->setChecked(note);
+          w->OkButton()->click();
+        },
+        false);
+    for (const QString &p : pages)
+      if (p.contains(progetto))
+        return p.simplified();
+    return pages.join(u"\f"_s);
+  }
+};
+
+TEST_F(ProjectStatement, EachVariationPrintsUnderThePersonWithItsOwnFigures) {
+  const QString a01 = Progetto(true, u"Progetto A01"_s);
+  const int persona = a01.indexOf(u"1.200,00"_s);
+  ASSERT_GE(persona, 0) << a01.toStdString();
+  // The person's line: gross, withheld (91.50 + 390.66 + 18.30 + 78.13), net, charged, cost.
+  EXPECT_TRUE(a01.mid(persona).startsWith(u"1.200,00 578,59 621,41 392,40 1.592,40"_s)) << a01.toStdString();
+  const int prima = a01.indexOf(u"1.000,00 482,16 517,84 327,00 1.327,00"_s);
+  const int seconda = a01.indexOf(u"200,00 96,43 103,57 65,40 265,40"_s);
+  const int totale = a01.indexOf(u"Totale progetto"_s);
+  EXPECT_GT(prima, persona) << a01.toStdString();
+  EXPECT_GT(seconda, persona) << a01.toStdString();
+  EXPECT_LT(std::max(prima, seconda), totale) << a01.toStdString();
+  EXPECT_EQ(a01.count(u"Marzo"_s, Qt::CaseInsensitive), 2) << a01.toStdString();
+  EXPECT_TRUE(a01.contains(u"Note: Corso di recupero"_s)) << a01.toStdString();
+  // The project total counts each person once, not their variations again.
+  EXPECT_TRUE(a01.mid(totale).startsWith(u"Totale progetto 1.200,00 578,59 621,41 392,40 1.592,40"_s))
+      << a01.toStdString();
+  // A03 lists only its own variation.
+  const QString a03 = Progetto(false, u"Progetto A03"_s);
+  EXPECT_TRUE(a03.contains(u"500,00 241,08 258,92 163,50 663,50"_s)) << a03.toStdString();
+  EXPECT_FALSE(a03.contains(u"265,40"_s)) << a03.toStdString();
+  EXPECT_FALSE(Progetto(false, u"Progetto A01"_s).contains(u"Corso di recupero"_s));
 }
 
 // A period with nothing registered: "Niente da stampare!" and no PDF.

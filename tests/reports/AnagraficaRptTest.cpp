@@ -3,6 +3,7 @@
 // half to the even hour), one description/amount pair per item however many
 // items there are, descriptions printed as the item table holds them; and the
 // payroll record of the sheet with the person's contacts and bank account.
+#include "AttesaContata.h"
 #include "MevCVoci.h"
 #include "PavenoTest.h"
 #include "RptTestSupport.h"
@@ -31,6 +32,8 @@
 #include <gtest/gtest.h>
 
 using paveno::test::Money;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -147,7 +150,8 @@ TEST_F(AnagraficaRpt, AnEmployeesItemsByMonthWithHoursAndAmounts) {
 
   TZqClientDataSet *ds = dm.OpenStipendiali(acom);
   ASSERT_EQ(ds, dm.cdsAsti);
-  EXPECT_FALSE(dm.cdsAstiCoCoCo->Active());
+  // The collaborators' items stay open and empty for the layout's other band.
+  EXPECT_TRUE(dm.cdsAstiCoCoCo->Active() && dm.cdsAstiCoCoCo->IsEmpty());
   EXPECT_EQ(ds->RecordCount(), 12);
   EXPECT_GE(coppie(*ds), TdmzunRptAnagrafica::kColonneDipendenti);
   // The substitution hours never become a column.
@@ -186,7 +190,7 @@ TEST_F(AnagraficaRpt, ACollaboratorWithMoreItemsThanTheLayoutBinds) {
   scriviMese(9, 0, 0, 3700005, "250.25");
   TZqClientDataSet *ds = dm.OpenStipendiali(acom);
   ASSERT_EQ(ds, dm.cdsAstiCoCoCo);
-  EXPECT_FALSE(dm.cdsAsti->Active());
+  EXPECT_TRUE(dm.cdsAsti->Active() && dm.cdsAsti->IsEmpty());
   const int items =
       valore(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOSID = %1 AND ICOMRGRUPPO IN (4, 5)")
                  .arg(COS_COLLABORATORI));
@@ -339,6 +343,13 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
   const int altro =
       paveno::test::AddPersona({QStringLiteral("Neri"), QStringLiteral("Ada"), QStringLiteral("0000000202")}).acom;
   ASSERT_GT(altro, 0);
+  // The person serves at the demo school, whose main seat gives the service site; another seat is not the main one.
+  exec(u"INSERT INTO TSED_SEDI (ISEDID, IDWGID, LDWGSEDMAIN, SSEDNOMLDESC, SSEDINDINDIRIZZO, SSEDMECCOD) VALUES "
+       "(3800311, 1000000, 0, 'Plesso distaccato', 'Via Verdi 9', 'BOEE80001Y')"_s);
+  exec(QStringLiteral("INSERT INTO TSER_SERVIZI (ISERID, IANAPERID, IDWGID, DSERINIZIO, DSERFINE) SELECT 3800312, "
+                      "ACOM.IANAPERID, 1000000, '2024-09-01', '2025-06-30' FROM TACOM_COMPENSI ACOM WHERE "
+                      "ACOM.IACOMID = %1")
+           .arg(acom));
 
   const int id = acom;
   int pages = 0;
@@ -356,7 +367,11 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
   for (const char *part : {"Elenco anagra", "del personale", "Rossi Mario", "0000000201", "RSSMRA70A01A944X", "Marzo",
                            "1.234,56", "Pagina 1 di 1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_TRUE(text.simplified().contains(
+      u"Sede di servizio BOIC8TG00R Istituto Comprensivo Statale \"Colle dei Tigli\" Via dei Tigli 14"_s))
+      << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Neri"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Plesso distaccato"))) << text.toStdString();
 }
 
 // The simple list with nobody marked prints everybody of the list, without the
@@ -444,6 +459,42 @@ TEST_F(AnagraficaRpt, TheAddressListPrintsTheChosenKind) {
   for (const char *part : {"Elenco indirizzi del personale", "Rossi Mario", "Via Po 2", "40026"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Via Roma"))) << text.toStdString();
+}
+
+// The three lists over everybody: the wait window steps once per person listed, counted once
+// over both passes of the renderer; its stop prints nothing.
+TEST_F(AnagraficaRpt, TheWaitWindowStepsOverThePeopleListedAndItsStopPrintsNothing) {
+  xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
+  xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), 56);
+  paveno::test::AddPersona({QStringLiteral("Neri"), QStringLiteral("Ada"), QStringLiteral("0000000202")});
+  const struct {
+    int report;
+    const char *operazione;
+  } cases[] = {{11204, "Elenco anagrafico del personale"},
+               {11205, "Elenco semplice del personale"},
+               {11206, "Elenco indirizzi del personale"}};
+  // The registry sheet shows the deductions: their calculation is not what this test is about.
+  dm.CalcDetrazioni = [](TZqClientDataSet &, TZqClientDataSet &, Currency &, Currency &) {};
+  rpttest::AttesaContata attesa;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.report);
+    int listed = 0, pages = 0;
+    attesa.Azzera(false);
+    Stampa(c.report, pages, [&listed](TfmzunAnaMultiSelect *ms) {
+      listed = ms->List()->RecordCount();
+      ms->OkButton()->click();
+    });
+    EXPECT_NE(pages, 0);
+    EXPECT_GE(listed, 2);
+    EXPECT_EQ(attesa.operazione, QString::fromUtf8(c.operazione));
+    EXPECT_EQ(attesa.massimo, listed);
+    EXPECT_EQ(attesa.passi, listed);
+
+    attesa.Azzera(true);
+    Stampa(c.report, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
+    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(attesa.passi, 1);
+  }
 }
 
 } // namespace

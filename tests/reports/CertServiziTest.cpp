@@ -19,6 +19,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
 #include "zunMRptCert.h"
@@ -262,6 +263,21 @@ TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
         "1080", "1.600,00", "300,00", "200,00", "80,00", "Supplenza breve", "Bologna"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
+  // The second period prints under its registration, before the notes: 16 to 31 March, 540 minutes.
+  const QString simple = text.simplified();
+  const int periodo = simple.indexOf(QStringLiteral("altro periodo 16/03/2023 31/03/2023"));
+  EXPECT_GT(periodo, simple.indexOf(QStringLiteral("15/03/2023"))) << simple.toStdString();
+  EXPECT_LT(periodo, simple.indexOf(QStringLiteral("Supplenza breve"))) << simple.toStdString();
+  EXPECT_TRUE(simple.mid(periodo).startsWith(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+      << simple.mid(periodo).toStdString();
+  EXPECT_EQ(simple.count(QStringLiteral("altro periodo")), 1);
+  int pagesBase = 0;
+  const QString base = Stampa(11207, pagesBase, [rossi](TfmzunAnaMultiSelect *ms) {
+    Marca(ms, "IACOMID", rossi);
+    ms->OkButton()->click();
+  });
+  EXPECT_TRUE(base.simplified().contains(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+      << base.toStdString();
 
   Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->CancelButton()->click(); });
   EXPECT_EQ(pages, 0);
@@ -275,6 +291,46 @@ TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
   });
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
+}
+
+// Over the people the wait window counts each person once, on both passes of the renderer; its stop
+// ends the report with nothing printed.
+TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
+  struct Conta : TZqWait {
+    int passi = 0, massimo = 0;
+    bool ferma = false;
+    QString operazione;
+    void SetOperazione(const QString &o) override {
+      operazione = o;
+      TZqWait::SetOperazione(o);
+    }
+    void InitProgressBar(int max) override {
+      massimo = max;
+      TZqWait::InitProgressBar(max);
+    }
+    void StepProgressBar() override {
+      ++passi;
+      if (ferma)
+        RequestStop();
+      TZqWait::StepProgressBar();
+    }
+  } attesa;
+  struct Ripristina {
+    ~Ripristina() { zqSetWait(nullptr); }
+  } ripristina;
+  zqSetWait(&attesa);
+  int pages = 0;
+  Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
+  ASSERT_NE(pages, 0);
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Dichiarazione dei servizi"));
+  EXPECT_EQ(attesa.passi, attesa.massimo);
+  EXPECT_GE(attesa.massimo, 2);
+
+  attesa.ferma = true;
+  attesa.passi = 0;
+  Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(attesa.passi, 1);
 }
 
 // ---- the compensation map: basic pay with code 1, the accessory type with code 23.

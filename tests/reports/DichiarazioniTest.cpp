@@ -4,6 +4,7 @@
 // INPDAP line (type 2), Bianchi with an INPS line (type 3). Each statement
 // runs from its layout as the report tree runs it: the employee choice (and
 // the month wizard where there is one) answered offscreen, the PDF read back.
+#include "AttesaContata.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
@@ -369,6 +370,58 @@ TEST_F(Dichiarazioni, TheSeparateManagementWithoutTheFlagAndWithAnEnd) {
   EXPECT_TRUE(text.contains(
       QRegularExpression(QStringLiteral("Marzo\\s+01/03/2023\\s+20/03/2023\\s+400,00\\s+25,00000\\s+100,00 *\\n"))))
       << text.toStdString();
+}
+
+// ---- The wait window over the six statements: one step per person chosen, counted once over
+// both passes of the renderer; its stop prints nothing. Rossi has the fund lines and the 730
+// refund; Rossi and Verdi the IIS, the family bonus and the 2022 bonuses; Verdi alone the
+// DL 66 credit of March.
+
+TEST_F(Dichiarazioni, TheWaitWindowStepsOverThePeopleChosenAndItsStopPrintsNothing) {
+  Linea(ids.regsRossi, 14, "0", "2000", "1", "1", "20", "20");
+  Sql(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRSDESC, SCOMRLDESC, ICOMRGRUPPO, LCOMRTRATTENUTA) "
+                     "VALUES (3650901, 'Rimb. 730', 'Rimborso IRPEF da 730', 4, -1)"));
+  Voce(ids.regsRossi, 3650901, "150.25");
+  Voce(ids.regsRossi, 10002, "1000.03");
+  Voce(ids.regsVerdi, 10002, "1000");
+  Voce(ids.regsRossi, 10072, "200");
+  Voce(ids.regsVerdi, 10073, "150");
+  Voce(ids.regsRossi, 10052, "450");
+  for (int i = 0; i < 2; ++i)
+    Sql(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETBFANNO, IADETBFCOND, IADETBFMESE, "
+                       "FADETBFIMPORTO) VALUES (%1, %2, 2008, 3, 3, 450)")
+            .arg(3650811 + i)
+            .arg(i ? ids.verdi : ids.rossi));
+  auto marzo = [](TfmZunWizMeseDaA *wiz) {
+    wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
+    wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
+    wiz->OkButton()->click();
+  };
+  const struct {
+    int report;
+    const char *operazione;
+    int persone;
+    bool mesi;
+  } cases[] = {
+      {11220, "Estratto conto fondo pensione", 1, false},     {11221, "Prospetto rimborsi e trattenute 730", 1, false},
+      {11222, "Quota IIS imponibile INPDAP (18%)", 2, false}, {11223, "Bonus straordinario famiglie", 2, false},
+      {11224, "Riepilogo Bonus DL 66 2014, Art. 1", 1, true}, {11225, "Bonus 200 e 150 euro 2022", 2, false},
+  };
+  rpttest::AttesaContata attesa;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.report);
+    attesa.Azzera(false);
+    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
+    EXPECT_NE(pages, 0);
+    EXPECT_EQ(attesa.operazione, QString::fromUtf8(c.operazione));
+    EXPECT_EQ(attesa.massimo, c.persone);
+    EXPECT_EQ(attesa.passi, c.persone);
+
+    attesa.Azzera(true);
+    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
+    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(attesa.passi, 1);
+  }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 //   Rossi (sex not recorded) part time on his basic pay (13.5 hours -> 14, the half to the even
 //   hour) and on his accessory pay (no hours), Verdi (man) part time (12.5 hours -> 12); each
 //   line 100.40 taxable and 9.04 + 24.30 = 33.34 contributions.
+#include "AttesaContata.h"
 #include "MevUCalcolaAnno.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
@@ -167,6 +168,8 @@ protected:
     dm.xfrdDipendentiBeforeSelectForm(*dm.xfrdDipendenti, &form);
     return form;
   }
+
+public:
   static void Marzo(TfmzunWizDm10 *w) {
     EXPECT_FALSE(w->rbTipoCompenso1->isEnabled());
     w->NextButton()->click();
@@ -228,21 +231,23 @@ TEST_F(Dm10Wizard, AMonthWithNothingPrintsNothing) {
 
 // ---- the layout, rendered to PDF from the report module as the report tree runs it
 
-TEST_F(Dm10Wizard, TheDraftPrintsTheEmployeesAndTheSummaryOfEachCompanyNumber) {
+// Runs the layout with March on both company numbers; the pages printed.
+int StampaMarzo(TdmZunRptDm10 &dm, const QString &pdf) {
   zunRegisterMultiSelectForms();
   TdmZqRptFR rpt;
   rpt.AddReportModule(&dm);
   QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11200.xml"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   TZqRptDefinition d;
   d.id = 11200;
   d.version = 1;
   d.layout = f.readAll();
   rpt.WriteDefinition(d, true);
-  QTimer::singleShot(0, qApp, [] {
+  QObject scope;
+  QTimer::singleShot(0, &scope, [] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *wiz = qobject_cast<TfmzunWizDm10 *>(w); wiz && wiz->isVisible()) {
-        Marzo(wiz);
+        Dm10Wizard::Marzo(wiz);
         paveno::test::TypeInto(*wiz->frZunPacoDm10->xdeMatAzienda, QStringLiteral("1234567890"));
         paveno::test::TypeInto(*wiz->frZunPacoDm10->xdeMatAziendaAcc, QStringLiteral("5550001112"));
         wiz->OkButton()->click();
@@ -250,16 +255,37 @@ TEST_F(Dm10Wizard, TheDraftPrintsTheEmployeesAndTheSummaryOfEachCompanyNumber) {
       }
     ADD_FAILURE() << "wizard not shown";
   });
-  const QString pdf = m_dir.filePath(QStringLiteral("dm10.pdf"));
-  ASSERT_NE(rpt.ExportReportToPdf(11200, pdf), 0);
+  const int pages = rpt.ExportReportToPdf(11200, pdf);
   rpt.RemoveReportModule(&dm);
   zunUnregisterMultiSelectForms();
+  return pages;
+}
+
+TEST_F(Dm10Wizard, TheDraftPrintsTheEmployeesAndTheSummaryOfEachCompanyNumber) {
+  const QString pdf = m_dir.filePath(QStringLiteral("dm10.pdf"));
+  ASSERT_NE(StampaMarzo(dm, pdf), 0);
   const QString text = rpttest::PdfPages(pdf).join(QStringLiteral("\f"));
   for (const char *part :
        {"Brogliaccio DM/10", "Marzo 2023", "Matricola INPS: 1234567890", "Bianchi Anna", "Tempo pieno", "1.500,00",
         "437,85", "Matricola INPS: 5550001112", "Riepilogo matricola INPS 1234567890",
         "Riepilogo matricola INPS 5550001112", "200,80", "66,68", "100,40", "33,34", "FZ00"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// The wait window steps once per line of the month (Bianchi, Verdi and Rossi's two); stopped at
+// the first, nothing prints.
+TEST_F(Dm10Wizard, TheWaitWindowStepsOverTheLinesAndItsStopPrintsNothing) {
+  rpttest::AttesaContata attesa;
+  const QString pdf = m_dir.filePath(QStringLiteral("dm10.pdf"));
+  attesa.Azzera(true);
+  EXPECT_EQ(StampaMarzo(dm, pdf), 0);
+  EXPECT_EQ(attesa.passi, 1);
+
+  attesa.Azzera(false);
+  ASSERT_NE(StampaMarzo(dm, pdf), 0);
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Brogliaccio DM/10"));
+  EXPECT_EQ(attesa.massimo, 4);
+  EXPECT_EQ(attesa.passi, 4);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
@@ -606,6 +607,34 @@ TEST_F(AnnualStatement, PrintedForTheChosenEmployee) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(atteso))) << atteso << "\n" << text.toStdString();
 }
 
+// The wait window of the statement: its stop ends the report and nothing is written.
+TEST_F(AnnualStatement, AStopInTheWaitWindowPrintsNothing) {
+  CaricaLayout(*rpt, 11072);
+  struct Ferma : TZqWait {
+    int passi = 0;
+    QString operazione;
+    void SetOperazione(const QString &o) override {
+      operazione = o;
+      TZqWait::SetOperazione(o);
+    }
+    void StepProgressBar() override {
+      ++passi;
+      RequestStop();
+      TZqWait::StepProgressBar();
+    }
+  } ferma;
+  struct Ripristina {
+    ~Ripristina() { zqSetWait(nullptr); }
+  } ripristina;
+  zqSetWait(&ferma);
+  Rispondi<TfmzunMultiSelect>([](TfmzunMultiSelect *w) { w->OkButton()->click(); });
+  const QString pdf = m_root.filePath(u"fermato.pdf"_s);
+  EXPECT_NE(rpt->ExportReportToPdf(11072, pdf), 1);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(ferma.passi, 1);
+  EXPECT_EQ(ferma.operazione, u"Prospetto annuale compensi accessori"_s);
+}
+
 // The deductions claimed on the teacher's record are printed with their yearly total: from March,
 // two children and one other dependant, credits of 690.00 and 300.00 stored, 990.00 in all.
 TEST_F(AnnualStatement, PrintsTheDeductionsClaimed) {
@@ -692,6 +721,53 @@ TEST_F(CollaboratorStatement, PrintedForTheChosenCollaborator) {
   EXPECT_EQ(r.FieldByName(u"TRATTENUTE"_s)->AsCurrency(), Currency());
   EXPECT_EQ(r.FieldByName(u"RIT_IRPEF_MAX"_s)->AsCurrency(), E("196.24"));
   EXPECT_DOUBLE_EQ(r.FieldByName(u"ALI_IRPEF"_s)->AsFloat(), 23.0);
+}
+
+// The registration's periods, INPS weeks and absences, on the line and in the year's part, as
+// the run leaves them in the register: one period of 30 days serving 1,080 minutes (18 hours) with
+// 90 extra minutes (1.5 hours), one strike day and two days of unpaid leave ("Asp.", a type
+// without its own column).
+TEST_F(CollaboratorStatement, PrintsThePeriodsAndAbsencesOfEachRegistration) {
+  const int regs =
+      Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kValentini)).toInt();
+  ASSERT_GT(regs, 0);
+  Exec(QStringLiteral("INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, "
+                      "IVAPEOREPREVISTE, IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI, IVAPEOREECCNC) "
+                      "VALUES (4300001, %1, '2025-03-01', '2025-03-30', 30, 18, 1080, 0, 90, 0)")
+           .arg(regs));
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4300011, 4300001, 901, 1)"_s);
+  Exec(
+      u"INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (4300012, 4300001, 904, 2)"_s);
+  // A deduction of 15.00 and a refund of 5.00 among the registration's rows: 10.00 deducted.
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (4300021, %1, "
+                      "(SELECT MIN(ICOMRID) FROM TCOMR_RIGHECOMP WHERE LCOMRTRATTENUTA = 1), 15)")
+           .arg(regs));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (4300022, %1, "
+                      "10069, 5)")
+           .arg(regs));
+  module->OpenDettaglioStf(kValentini);
+  TZqClientDataSet &r = *module->cdsStfDett;
+  ASSERT_EQ(r.RecordCount(), 1);
+  EXPECT_EQ(r.FieldByName(u"PER_GG_1"_s)->AsInteger(), 30);
+  EXPECT_DOUBLE_EQ(r.FieldByName(u"PER_ORE_1"_s)->AsFloat(), 18.0);
+  EXPECT_DOUBLE_EQ(r.FieldByName(u"ORE_ECCEDENTI"_s)->AsFloat(), 1.5);
+  EXPECT_DOUBLE_EQ(r.FieldByName(u"Sciopero_GG"_s)->AsFloat(), 1.0);
+  EXPECT_DOUBLE_EQ(r.FieldByName(u"Assenza_GG_06"_s)->AsFloat(), 2.0);
+  EXPECT_EQ(r.FieldByName(u"Assenza_Rid_06"_s)->AsString(), u"Asp."_s);
+  EXPECT_EQ(r.FieldByName(u"TRATTENUTE"_s)->AsCurrency(), E("10.00"));
+
+  CaricaLayout(*rpt, 11073);
+  Rispondi<TfmzunMultiSelect>([](TfmzunMultiSelect *w) { w->OkButton()->click(); });
+  TZqMessageScript script;
+  const QString pdf = m_root.filePath(u"prospetto.pdf"_s);
+  ASSERT_EQ(rpt->ExportReportToPdf(11073, pdf), 1) << script.Asked().join(u" | "_s).toStdString();
+  const QString text = rpttest::PdfPages(pdf).join(u"\f"_s).simplified();
+  EXPECT_TRUE(text.contains(u"Periodo 1: 30 gg, 18 h"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"Periodo 2"_s)) << text.toStdString();
+  // The line's absences, then the year's, both from the same period.
+  EXPECT_EQ(text.count(u"Assenze: Sciopero 1 gg; Asp. 2 gg"_s), 2) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"Assenze e settimane INPS dell'anno"_s)) << text.toStdString();
 }
 
 // The collaborator's March in the Modello M: a registration whose withholding lines are those

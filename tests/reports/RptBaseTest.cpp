@@ -8,6 +8,7 @@
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
@@ -292,6 +293,26 @@ TEST_F(RptBaseTest, CopySelezioneNeedsAnEmployeeChoice) {
   } catch (const EZqError &e) {
     EXPECT_TRUE(e.message().startsWith(QStringLiteral("Conversione di tipo non valida"))) << e.message().toStdString();
   }
+}
+
+// A report's list loaded into its window: the named text with the module's filter after it, the
+// parameters and the order; nobody in it says "Niente da stampare!" once and cancels the report.
+TEST_F(RptBaseTest, TheListOfPeopleLoadsIntoTheWindowOrSaysThereIsNothing) {
+  TfmzunAnaMultiSelect window;
+  TZqMessageScript script;
+  const bool trovati = module.CaricaElencoSelezione(
+      *module.frdDip, &window,
+      {QStringLiteral("QRY_EPRE_ELE"),
+       {},
+       QStringLiteral(" AND REGS.IMESID>=13"),
+       {{QStringLiteral("IANFID"), 56}, {QStringLiteral("IDWGID"), 1000000}, {QStringLiteral("ICOTFONDAMENTALE"), 1}},
+       QStringLiteral("SANACOGNOME;SANANOME")});
+  EXPECT_FALSE(trovati);
+  EXPECT_TRUE(window.List()->SQL().endsWith(QStringLiteral("\n AND REGS.IMESID>=13")))
+      << window.List()->SQL().toStdString();
+  EXPECT_EQ(window.List()->IndexFieldNames(), QStringLiteral("SANACOGNOME;SANANOME"));
+  EXPECT_TRUE(window.SelectionCancelled());
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
 }
 
 // ---------------------------------------------------------------- helpers

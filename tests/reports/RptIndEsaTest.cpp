@@ -9,6 +9,7 @@
 // contribution 8.80 % = 88.00 and the Fondo credito 0.35 % = 3.50 lower the
 // IRPEF base to 908.50; 43 % = 390.655 -> 390.66; net 1,000.00 - 88.00 - 3.50 -
 // 390.66 = 517.84; employer side 24.20 % = 242.00 and IRAP 8.50 % = 85.00.
+#include "AttesaContata.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "RptTestSupport.h"
@@ -281,6 +282,30 @@ TEST_F(RptIndEsa, AFailedComputationLeavesTheVariationAsItWas) {
   EXPECT_EQ(Currency::fromVariant(
                 valore(QStringLiteral("SELECT FVARMTOTALENETTO FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(luglio))),
             Money("0"));
+}
+
+// Over the variations chosen the wait window steps once each. Stopped at the first, nothing
+// prints and the unregistered variation it reached is not computed.
+TEST_F(RptIndEsa, TheWaitWindowStepsOverTheVariationsAndItsStopWritesNothing) {
+  rpttest::AttesaContata attesa;
+  auto nonRegistrate = [](TfmzunEsaMultiSelect *ms) {
+    ms->Registrati()->click();
+    ms->OkButton()->click();
+  };
+  int pages = 0;
+  attesa.Azzera(true);
+  Stampa(pages, nonRegistrate);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(attesa.passi, 1);
+  EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1").arg(luglio)).toInt(), 0);
+
+  attesa.Azzera(false);
+  Stampa(pages, nonRegistrate);
+  ASSERT_NE(pages, 0);
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetti dei compensi per gli esami di Stato"));
+  EXPECT_EQ(attesa.massimo, 2);
+  EXPECT_EQ(attesa.passi, 2);
+  EXPECT_EQ(linea(luglio, 2), Money("88"));
 }
 
 } // namespace

@@ -87,7 +87,95 @@ TEST_F(AddcomcompileTest, OneRowPerMunicipalityAndYear) {
   EXPECT_EQ(Rows(), (QStringList{"2024|A001|0,5|7||", "2024|B001|0|||", "2024|C001|0,6|9||", "2024|F205|0,8|46|23000|",
                                  "2024|L219|0,8|195|11790|15000=0,8;28000=1,1;=1,2", "0|VERSIONE||5||"}));
   // The exemption of a kind of income is not held: counted.
-  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni"))) << qPrintable(r.out);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con un'esenzione di un solo tipo"))) << qPrintable(r.out);
+}
+
+// An exemption granted to one kind of income or of taxpayer only (pensions,
+// families with four children, ISEE, land) is not a threshold of the whole
+// income: an employee below it owes the rate. One that names employment, or
+// beside a general threshold, stays; slots that make no rule keep the first
+// rate and are counted.
+TEST_F(AddcomcompileTest, ExemptionOfOneKindOfIncomeIsNotAThreshold) {
+  const auto slot = [](const char *code, int n, const char *rate, const char *text) {
+    return QByteArray("2025\t") + code + "\tX\tNA\t31\t\t\t\tSI\tdeliberata\t" + QByteArray::number(n) + "\t" + rate +
+           "\t" + text + "\t0\n";
+  };
+  Write("l.tsv",
+        QByteArray(kHeader) + slot("L245", 1, "0.8", "Aliquota unica") +
+            slot("L245", 2, "0", "Esenzione per redditi da pensione non superiori a euro 7.500,00") +
+            slot("H608", 1, "0.8", "Aliquota unica") +
+            slot("H608", 2, "0",
+                 "Esenzione per le famiglie con reddito complessivo imponibile non superiore ad euro "
+                 "50.000,00 ed aventi fiscalmente a carico 4 figli") +
+            slot("G426", 1, "0.5", "Applicabile a scaglione di reddito fino a euro 15.000,00") +
+            slot("G426", 2, "0.7", "Applicabile a scaglione di reddito oltre euro 15.000,00") +
+            slot("G426", 3, "0", "Esenzione per i soggetti titolari di reddito ISEE inferiore a 6499.50") +
+            slot("E673", 1, "0.8", "Aliquota unica") +
+            slot("E673", 2, "0",
+                 "Esenzione per i contribuenti con reddito imponibile derivante da lavoro dipendente, "
+                 "assimilato o da pensione fino a 12000,00 euro") +
+            slot("F051", 1, "0.6", "Aliquota unica") +
+            slot("F051", 2, "0", "Esenzione per reddito da lavoro o pensione fino ad euro 7.500,00") +
+            slot("A001", 1, "0.7", "Aliquota unica") +
+            slot("A001", 2, "0", "Esenzione per redditi fino a euro 10.000,00") +
+            slot("A001", 3, "0", "Esenzione per redditi di terreni per un importo non superiore a euro 185,92") +
+            slot("B001", 1, "0.5", "Aliquota unica") +
+            slot("B001", 2, "0.8", "Applicabile a scaglione di reddito fino a euro 15.000,00"));
+  const Outcome r = Run(Path("l.tsv"));
+  ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+  EXPECT_EQ(Rows(), (QStringList{"2025|A001|0,7|31|10000|", "2025|B001|0,5|31||", "2025|E673|0,8|31|12000|",
+                                 "2025|F051|0,6|31|7500|", "2025|G426|0,5|31||15000=0,5;=0,7", "2025|H608|0,8|31||",
+                                 "2025|L245|0,8|31||", "0|VERSIONE||5||"}));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("4 comuni e anni con un'esenzione di un solo tipo"))) << qPrintable(r.out);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
+}
+
+// The exempt income read from the text when the list's column is empty: its
+// first amount in euro, not the article, resolution number or date after it,
+// nor a monthly figure or an age; an amount the build cannot read keeps the
+// first rate and is counted.
+TEST_F(AddcomcompileTest, ExemptIncomeReadFromTheText) {
+  const struct {
+    const char *code, *text, *exempt;
+  } cases[] = {
+      {"A697",
+       "Esenzione per redditi imponibili sino a euro 10.000,00 comprese ( art. 3 regolamento come modificato con "
+       "delibera c.c. n. 53  del 29/12/2008)",
+       "10000"},
+      {"D352",
+       "Esenzione per reddito imponibile fino a euro 7.500,00 - art. 5 regolamento comunale approvato con delibera di "
+       "c.c. n. 62 del 22.03.2007",
+       "7500"},
+      {"D810",
+       "Esenzione per i titolari di assegno sociale minimo stabilito per il 2007 in euro 389,36 mensili ed annui in "
+       "euro 5.061,68",
+       "5061,68"},
+      {"C394",
+       "Esenzione per reddito imponibile inferiore ad euro 7.500,00 elevato a 7.750,00 per gli ultra "
+       "settantacinquenni.",
+       "7500"},
+      {"H944", "Esenzione per contribuenti con reddito annuo imponibile irpef fino ad euro 15.000/00 (quindicimila)",
+       "15000"},
+      {"F526", "Esenzione per redditi irpef annui inferiori a euro 7,500.00.", "7500"},
+      {"D455", "Esenzione per redditi fino ad euro 12,500,00  (art. 3 del regolamento)", "12500"},
+      {"B945", "Esenzione per redditi fino a euro 700", "700"},
+      {"E094", "Esenzione per redditi imponibili fino a 10 mila euro.", ""},
+  };
+  QByteArray list(kHeader);
+  QStringList expected;
+  for (const auto &c : cases) {
+    for (const auto &[n, rate, text] : {std::tuple{1, "0.5", "Aliquota unica"}, std::tuple{2, "0", c.text}})
+      list += QByteArray("2025\t") + c.code + "\tX\tPD\t31\t\t\t\tSI\tdeliberata\t" + QByteArray::number(n) + "\t" +
+              rate + "\t" + text + "\t0\n";
+    expected << QStringLiteral("2025|%1|0,5|31|%2|").arg(QString::fromLatin1(c.code), QString::fromLatin1(c.exempt));
+  }
+  expected.sort();
+  expected << QStringLiteral("0|VERSIONE||5||");
+  Write("l.tsv", list);
+  const Outcome r = Run(Path("l.tsv"));
+  ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+  EXPECT_EQ(Rows(), expected);
+  EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
 }
 
 // A damaged list stops the build naming the file and the line; a rate that is

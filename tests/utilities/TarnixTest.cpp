@@ -50,6 +50,50 @@ TEST_F(TarnixTest, RunsAllOrNothing) {
   EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga 2"))) << qPrintable(errors);
 }
 
+// A file that would commit half of itself, or have the engine write files or
+// load code of its own choosing, is refused before its first statement runs.
+TEST_F(TarnixTest, RefusesStatementsThatBreakAllOrNothingOrReachOutside) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY)"));
+  const struct {
+    const char *statement;
+    int line;
+  } refused[] = {
+      {"COMMIT", 2},
+      {"commit work", 2},
+      {"ROLLBACK", 2},
+      {"SET TRANSACTION READ COMMITTED", 2},
+      {"SET TERM ^ ;\nEXECUTE BLOCK AS BEGIN\n IN AUTONOMOUS TRANSACTION DO INSERT INTO TPROC VALUES (9);\nEND^\n"
+       "SET TERM ; ^",
+       3},
+      {"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'INSERT INTO TPROC VALUES (9)' WITH AUTONOMOUS TRANSACTION; END", 2},
+      {"CREATE SHADOW 1 'ombra.fdb'", 2},
+      {"ALTER DATABASE ADD DIFFERENCE FILE 'delta.fdb'", 2},
+      {"ALTER DATABASE BEGIN BACKUP", 2},
+      {"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'ALTER DATABASE BEGIN BACKUP'; END", 2},
+      {"CREATE TABLE TEST EXTERNAL FILE '/tmp/esterna.txt' (R CHAR(10))", 2},
+      {"DECLARE EXTERNAL FUNCTION F INTEGER RETURNS INTEGER BY VALUE ENTRY_POINT 'abs' MODULE_NAME 'libc.so.6'", 2},
+      {"EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT 'SELECT 1 FROM RDB$DATABASE' ON EXTERNAL 'altro.fdb'; END", 2},
+  };
+  for (const auto &c : refused) {
+    QString errors;
+    const QByteArray file =
+        QByteArray("INSERT INTO TPROC VALUES (1);\n") + c.statement + ";\nINSERT INTO TPROC VALUES (2);\n";
+    EXPECT_EQ(run(file, &errors), 1) << c.statement;
+    EXPECT_EQ(rows(), 0) << c.statement;
+    EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga %1: istruzione non ammessa").arg(c.line)))
+        << qPrintable(errors);
+  }
+  // Savepoints stay inside the transaction, and words in texts are data.
+  QString errors;
+  EXPECT_EQ(run("SAVEPOINT S1;\nINSERT INTO TPROC VALUES (1);\nROLLBACK TO SAVEPOINT S1;\n"
+                "INSERT INTO TPROC VALUES (2);\nROLLBACK WORK TO S1;\n"
+                "INSERT INTO TPROC SELECT 3 FROM RDB$DATABASE WHERE 'COMMIT; ALTER' <> 'ROLLBACK';\n",
+                &errors),
+            0)
+      << qPrintable(errors);
+  EXPECT_EQ(rows(), 1);
+}
+
 // On a server the runner needs the login's password: without the right one it
 // applies nothing and says why.
 TEST_F(TarnixTest, OnAServerTheWrongPasswordAppliesNothing) {

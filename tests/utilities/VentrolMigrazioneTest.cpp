@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -266,6 +267,12 @@ TEST_F(VentrolMigrazioneTest, OneGroupMigratedTableByTable) {
                                  "ILOCKED = 1 AND DSTART = '2019-01-01' AND DEND IS NULL")),
             20);
 
+  // Names with accents and quotes reach the database as the data file has them.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SAGGDESCL FROM TAGG_AGGREGATI WHERE IAGGID = 201001")).toString(),
+            QStringLiteral("Attività amministrativo-didattiche"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SVPRODESCS FROM TVPRO_VOCIPROGETTI WHERE IVPROID = 201005")).toString(),
+            QStringLiteral("Visite, viaggi e programmi di studio all'estero"));
+
   // The split: a new owner and group, the 2019 data moved, the institute copied.
   const int n = Scalar(QStringLiteral("SELECT IDWGID FROM TMOV_MOVIMENTI WHERE IMOVID = 2000000")).toInt();
   EXPECT_NE(n, 2000000);
@@ -332,6 +339,18 @@ TEST_F(VentrolMigrazioneTest, OneGroupMigratedTableByTable) {
                   .toString()
                   .contains(QStringLiteral("\r\n<TOTALI_OUT Totale_Nome=\"Totale spese progetto\"")));
 
+  // The integrated chart is the system's, not the migration's: left as seeded,
+  // and every new-chart row that names one of its codes names a row that is there.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TPCI_PIACONINTEG")), 748);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI V WHERE V.IVPROID >= 200001 AND "
+                                 "V.IPCIID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TPCI_PIACONINTEG P WHERE "
+                                 "P.IPCIID = V.IPCIID)")),
+            0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TSCNT_SOTTOCONTI S WHERE S.ISCNTID >= 200001 AND "
+                                 "S.IPCIID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TPCI_PIACONINTEG P WHERE "
+                                 "P.IPCIID = S.IPCIID)")),
+            0);
+
   // A second start finds the flag "1" and runs only the final statements.
   Sql(QStringLiteral("ALTER TRIGGER GAUMOV_CAIGRN INACTIVE"));
   Sql(QStringLiteral("UPDATE TCAI_CASSAIST SET FCAICASSAATT = 0"));
@@ -397,6 +416,25 @@ TEST_F(VentrolMigrazioneTest, AFailureInPhaseTwoUndoesItAndGivesTheFlagBack) {
 // A data file that is missing, whose set does not hold what it declares or
 // that does not say whether it is complete: the message names the file and
 // what is wrong, and the database is not touched.
+// The revenue items and sub-accounts take their integrated-chart row by its code
+// when their statement runs: a code the seeded chart does not hold, or holds
+// twice, would leave the row without it or stop the migration half-way.
+TEST_F(VentrolMigrazioneTest, EveryIntegratedCodeOfTheDataFileNamesOneSeededRow) {
+  QFile in(TVentrolDati::FileIncorporato());
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(in.readAll());
+  const QRegularExpression code(QStringLiteral("'([EU]\\.\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\.\\d\\d\\d)'"));
+  for (auto it = code.globalMatch(text); it.hasNext();) {
+    const QString c = it.next().captured(1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TPCI_PIACONINTEG WHERE SPCICODICE = '%1'").arg(c)), 1)
+        << c.toStdString();
+  }
+  // The chart those codes come from is in place with the system.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TPCI_PIACONINTEG P WHERE P.SPCICODICE_P IS NULL OR EXISTS "
+                                 "(SELECT 1 FROM TPCI_PIACONINTEG Q WHERE Q.SPCICODICE = P.SPCICODICE_P)")),
+            748);
+}
+
 TEST_F(VentrolMigrazioneTest, ADamagedDataFileTouchesNothing) {
   QFile in(TVentrolDati::FileIncorporato());
   ASSERT_TRUE(in.open(QIODevice::ReadOnly));

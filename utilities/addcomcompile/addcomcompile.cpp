@@ -132,6 +132,7 @@ struct Gruppo {
 
 struct Regola {
   QString aliquota, delibera, esenzione, scaglioni;
+  bool esenzioneDiTipo = false; // an exemption left out: it reaches only one kind of income or person
 };
 
 // The numbers written in a text, in order.
@@ -142,6 +143,51 @@ QList<double> numeri(const QString &text) {
     if (auto v = amount(it.next().captured(0)))
       out << *v;
   return out;
+}
+
+// The exempt income a text states: its first amount in euro. The article,
+// resolution number and date that often follow it are not the amount (read
+// as one, "delibera n. 53 del 29/12/2008" exempted incomes up to 2.008 euro),
+// nor is a figure below 1.000 euro (a monthly pension, an age, a percentage).
+std::optional<double> sogliaNelTesto(const QString &text) {
+  static const QRegularExpression re(QStringLiteral("[0-9][0-9.,/]*[0-9]|[0-9]"));
+  static const QRegularExpression anno(QStringLiteral("^(19|20)[0-9]{2}$"));
+  static const QRegularExpression data(QStringLiteral("^[0-9]{1,2}[./][0-9]{1,2}[./][0-9]{2,4}$"));
+  // "7,500", "12,500,00", "7,500.00": commas grouping thousands.
+  static const QRegularExpression virgole(QStringLiteral("^([0-9]{1,3}(?:,[0-9]{3})+)(?:[.,]([0-9]{2}))?$"));
+  static const QRegularExpression euro(QStringLiteral("(?:euro|€)\\s*([0-9][0-9.,]*[0-9]|[0-9])"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const auto leggi = [&](QString t) -> std::optional<double> {
+    if (t.endsWith(QStringLiteral("/00")))
+      t.chop(3); // "15.000/00"
+    if (t.contains(QLatin1Char('/')) || data.match(t).hasMatch() || anno.match(t).hasMatch())
+      return std::nullopt; // a date or a year
+    if (const auto m = virgole.match(t); m.hasMatch())
+      t = m.captured(1).remove(QLatin1Char(',')) + (m.hasCaptured(2) ? QLatin1Char('.') + m.captured(2) : QString());
+    return amount(t);
+  };
+  for (auto it = re.globalMatch(text); it.hasNext();)
+    if (const auto v = leggi(it.next().captured(0)); v && *v >= 1000)
+      return v;
+  // A smaller amount only where the text names it in euro.
+  if (const auto m = euro.match(text); m.hasMatch())
+    return leggi(m.captured(1));
+  return std::nullopt;
+}
+
+// An exemption that the resolution grants only to one kind of income or of
+// taxpayer that a salary never is (pensions alone, land, the home, ISEE,
+// families with children, the elderly, the disabled, self-employment): read
+// as a threshold of the whole income it would spare every employee below it.
+// One that names employment, or work with pensions, does reach the staff.
+bool soloDiUnTipo(const QString &text) {
+  static const QRegularExpression tipo(
+      QStringLiteral("pension|terren|abitazion|fabbricat|isee|figli|famigli|nucle[io]|handicap|invalid|disabil|"
+                     "anzian|ultrasessant|sessantacinq|\\banni\\b|autonom|impresa"),
+      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression lavoro(QStringLiteral("dipendent|lav\\.\\s*dip|lavoro\\s+(?!autonom)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  return tipo.match(text).hasMatch() && !lavoro.match(text).hasMatch();
 }
 
 // One municipality and year. False when its slots do not make one rule (the
@@ -162,16 +208,18 @@ bool regola(const Gruppo &g, Regola &r) {
   bool held = true;
   int exemptions = 0;
   for (const Slot &s : g.parti) {
-    if (s.rate == 0 && esenz.match(s.text).hasMatch()) {
-      const QList<double> n = numeri(s.text);
+    if (s.rate == 0 && esenz.match(s.text).hasMatch() && soloDiUnTipo(s.text)) {
+      // Not the whole income's threshold: staff paid here owe the rule's rate.
+      r.esenzioneDiTipo = true;
+    } else if (s.rate == 0 && esenz.match(s.text).hasMatch()) {
       // One threshold on the whole income; exemptions of kinds of income are not held.
       if (++exemptions > 1)
         held = false;
       if (esente <= 0) {
-        if (n.isEmpty())
-          held = false;
+        if (const auto amount = sogliaNelTesto(s.text))
+          esente = *amount;
         else
-          esente = n.last();
+          held = false;
       }
     } else if (unica.match(s.text).hasMatch() || (g.parti.size() == 1 && s.text.trimmed().isEmpty())) {
       if (single)
@@ -238,7 +286,7 @@ struct Chiave {
 };
 
 // The list: groups of parti by year and municipality.
-QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute) {
+QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &diTipo) {
   QByteArray data;
   if (fileName.endsWith(QStringLiteral(".xz"))) {
     data = unpack(fileName);
@@ -327,6 +375,14 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute) {
         for (const Slot &s : g.parti)
           std::fprintf(stderr, "%d %s %g %s\n", it.key().anno, qPrintable(it.key().codice), s.rate, qPrintable(s.text));
     }
+    if (r.esenzioneDiTipo) {
+      ++diTipo;
+      if (qEnvironmentVariableIsSet("ADDCOM_DEBUG"))
+        for (const Slot &s : g.parti)
+          if (s.rate == 0 && soloDiUnTipo(s.text))
+            std::fprintf(stderr, "%d %s esenzione non applicata: %s\n", it.key().anno, qPrintable(it.key().codice),
+                         qPrintable(s.text));
+    }
     out.insert(it.key(), r);
   }
   return out;
@@ -345,9 +401,10 @@ int main(int argc, char **argv) {
   const QString outName = args.last();
   try {
     int nonTenute = 0;
+    int diTipo = 0;
     QMap<Chiave, Regola> rows;
     if (args.size() == 4)
-      rows = leggiElenco(args[1], nonTenute);
+      rows = leggiElenco(args[1], nonTenute, diTipo);
     QFile in(csvName);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
       throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(csvName));
@@ -427,6 +484,10 @@ int main(int argc, char **argv) {
     ds.SaveToFile(outName);
     if (nonTenute > 0)
       std::printf("addcomcompile: %d comuni e anni con fasce non riconosciute: vale la prima aliquota.\n", nonTenute);
+    if (diTipo > 0)
+      std::printf("addcomcompile: %d comuni e anni con un'esenzione di un solo tipo di reddito o di contribuente "
+                  "(pensione, terreni, ISEE, figli...): non applicata.\n",
+                  diTipo);
   } catch (const EZqException &e) {
     std::fprintf(stderr, "addcomcompile: %s\n", qPrintable(e.message()));
     return 1;

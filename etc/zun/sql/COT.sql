@@ -111,6 +111,14 @@ WHERE CNT.ICNTID = :ICNTID AND CNT.DDELETE IS NULL
   AND EXISTS (SELECT 1 FROM TSCNT_SOTTOCONTI SCNT
               WHERE SCNT.ICNTID = CNT.ICNTID AND SCNT.ITRIAID IS NOT NULL AND SCNT.DDELETE IS NULL)
 
+--- QRY_CNT RICERCA
+-- Any account of the chart, whatever its dates: a registration keeps showing the
+-- account it was paid on after the account is closed. Key, short and long description.
+SELECT CNT.ICNTID, CNT.SCNTDESCS, CNT.SCNTDESC
+FROM TCNT_CONTI CNT
+WHERE ##WHERE##
+ORDER BY ##ORDERBY##
+
 --- QRY_CNT_DESC
 -- The description of an account, shown beside its id.
 SELECT CNT.SCNTDESC FROM TCNT_CONTI CNT WHERE CNT.ICNTID = :ID

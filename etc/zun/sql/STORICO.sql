@@ -3,7 +3,8 @@ rows, withholding lines, IRPEF data and INPS rows as the office corrects them, t
 made from, and the INPDAP and FC flag of liquidated variations. QRY_VACR_CORM_INS_NE and
 QRY_VACR_CORM_INS_COLL are conditions added to the insert of a type's items: only the items the
 registration does not carry yet ("Aggiungi Righe"), only the items of a collaborators' group (marker:
-the group, an integer).
+the group, an integer). The first goes after both inserts of a type's items (its own items and those of
+the legal position), so it names the item through COMR, the alias the two share.
 
 --- QRY_REGS_STORICO SELECT
 -- The compensation types of the year and those the record has registrations of, one row each, with the
@@ -85,7 +86,8 @@ ORDER BY VACR.IVACRUSERCODE, VACR.IVACRID
 UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = :FVACRLORDO WHERE IVACRID = :OLD_IVACRID
 
 --- QRY_VACR_CORM_INS_NE
- AND NOT EXISTS (SELECT 1 FROM TVACR_VARCOMPRIGHE R WHERE R.IREGSID = V.IREGSID AND R.ICOMRID = CORM.ICOMRID)
+ AND NOT EXISTS (SELECT 1 FROM TVACR_VARCOMPRIGHE R WHERE R.IREGSID = V.IREGSID AND R.IVARMID IS NULL
+   AND R.ICOMRID = COMR.ICOMRID)
 
 --- QRY_VACR_CORM_INS_COLL
  AND COMR.ICOMRGRUPPO = %d

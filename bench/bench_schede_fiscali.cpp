@@ -1,0 +1,259 @@
+// The tax and contribution cards ("Scheda fiscale e contributiva") of 1,000
+// people, each with 12 registrations of basic pay and 6 registered accessory
+// variations, every one with its withholding lines. Our path is the payslip
+// module building each person's cards as the renderer reaches the person,
+// and the layout written to PDF; the bare minimum reads the same lines with
+// plain QSqlQuery statements and paints the same texts with a bare QPainter,
+// one page per person, in the same run. Prints the ratio.
+#include "BenchSupport.h"
+#include "ZqConnection.h"
+#include "ZqCurrency.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+#include "ZqQuery.h"
+#include "ZqRptDataSetSource.h"
+#include "ZqRptEngine.h"
+#include "ZqRptFR.h"
+#include "ZqTransaction.h"
+#include "ZunUUtil.h"
+#include "mevUUtil.h"
+#include "zunMCedolini.h"
+#include "zunUCalcoliAnno.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// 1,000 people; PAVENO_BENCH_PERSONE gives fewer for a quick look.
+int kPersone = 1000;
+constexpr int kBase = 7000000; // first id of every row made here
+constexpr int kCotStipendio = 10001;
+constexpr int kCotFis = 101;
+TZqConnection *conn = nullptr;
+int g_pagine = 0;
+int g_righe = 0;
+
+void creaDati() {
+  TZqTransaction tr(conn);
+  tr.Start();
+  conn->ExecSql(
+      QStringLiteral(
+          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER; "
+          "DECLARE V INTEGER; BEGIN "
+          "WHILE (I < %1) DO BEGIN ID = %2 + :I * 1000; "
+          "INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, SANACODFISCALE) "
+          "VALUES (:ID, 'COGNOME' || LPAD(:I, 5, '0'), 'NOME' || MOD(:I, 97), 'RSSMRA80A01H501' || MOD(:I, 10)); "
+          "INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
+          "VALUES (:ID, :ID, 3, LPAD(:I + 1, 10, '0'), '2024-09-01'); "
+          "INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (:ID, :ID, 1000000, :ID); "
+          "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IDWGID, ISTABID, IREPAID, FACOMALIQUOTAMAX) "
+          "VALUES (:ID, :ID, 56, 1000000, 1, 1 + MOD(:I, 21), 43); "
+          "M = 1; WHILE (M <= 12) DO BEGIN R = :ID + :M * 20; "
+          "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
+          "IREGSRIRPID, LREGSCALCOLATA, LREGSLIQDAALTRI, FREGSTOTALELORDO, FREGSTOTALENETTO, IREGSGIORNI) "
+          "VALUES (:R, 1000000, :ID, 56, :M, %3, 1, 1, 1, 0, 2000, 1304.48, 30); "
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
+          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) VALUES (:R + 1, :R, 1, 0, 2000, 0, 170, 0, "
+          "8.5); "
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
+          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
+          "VALUES (:R + 2, :R, 2, 2000, 2000, 176, 484, 8.8, 24.2); "
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
+          "FVARRDETRAZIONI, FVARRALIQUOTADIP) VALUES (:R + 3, :R, 7, 1824, 419.52, 100, 23); "
+          "IF (M <= 6) THEN BEGIN V = :R + 10; "
+          "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID, IVARMRIRPID, "
+          "LVARMPREPARATA, FVARMTOTALELORDO, FVARMTOTALENETTO) VALUES (:V, :ID, 56, :M, %4, :R, 3, 1, 500, 258.92); "
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
+          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
+          "VALUES (:V + 1, :V, 2, 500, 500, 44, 121, 8.8, 24.2); "
+          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
+          "FVARRALIQUOTADIP) VALUES (:V + 2, :V, 11, 454.25, 195.33, 43); "
+          "END "
+          "M = M + 1; END "
+          "I = I + 1; END END")
+          .arg(kPersone)
+          .arg(kBase)
+          .arg(kCotStipendio)
+          .arg(kCotFis));
+  tr.Commit();
+}
+
+QByteArray layoutText() {
+  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11064.xml"));
+  if (!f.open(QIODevice::ReadOnly))
+    bench::Fail(QStringLiteral("Layout 11064 non trovato"));
+  return f.readAll();
+}
+
+// The module's path: the people of the year, each person's cards built as the
+// renderer reaches the person, the layout written to PDF.
+void BM_Schede(benchmark::State &state) {
+  const TZqRptLayout layout = TZqRptLayout::Parse(layoutText(), QStringLiteral("11064"));
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    TdmZunCedolini dm;
+    dm.NomeReport = QStringLiteral("xfrScF");
+    TZqClientDataSet &par = *dm.cdsScfPar;
+    par.Close();
+    par.ClearFieldDefs();
+    par.AddFieldDef(QStringLiteral("Scheda_Fiscale"), TZqFieldType::Boolean);
+    par.AddFieldDef(QStringLiteral("Scheda_Contributiva"), TZqFieldType::Boolean);
+    par.CreateDataSet();
+    par.Append();
+    par.FieldByName(QStringLiteral("Scheda_Fiscale"))->SetAsBoolean(true);
+    par.FieldByName(QStringLiteral("Scheda_Contributiva"))->SetAsBoolean(true);
+    par.Post();
+    TZqQuery elenco;
+    TZunUtil::LoadSql(QStringLiteral("QRY_SCF_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
+    elenco.SetParam(QStringLiteral("IANFID"), 56);
+    elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
+    TZqClientDataSet &persone = *dm.cdsScF;
+    {
+      const auto scroll = persone.AfterScroll;
+      persone.AfterScroll = nullptr;
+      elenco.OpenInto(persone);
+      for (int i = 0; i < persone.FieldCount(); ++i)
+        persone.Fields(i)->Def().required = false;
+      persone.AfterScroll = scroll;
+    }
+    // The first person's cards are built before the layout binds its fields, as the selection's copy does.
+    persone.First();
+    std::vector<std::unique_ptr<TZqRptClientDataSource>> sorgenti;
+    TZqRptEngine engine(layout);
+    for (const QString &name : TZqRptEngine::DataSetNames(layout)) {
+      auto *report = dm.findChild<TZqfrDBDataSet *>(name, Qt::FindDirectChildrenOnly);
+      if (!report || !report->DataSet)
+        bench::Fail(QStringLiteral("Dataset %1 del layout non trovato").arg(name));
+      sorgenti.push_back(std::make_unique<TZqRptClientDataSource>(report->DataSet));
+      engine.AddDataSource(name, sorgenti.back().get());
+    }
+    TZqRptPdfSink pdf(dir.filePath(QStringLiteral("schede.pdf")));
+    g_pagine = engine.Run(pdf);
+  }
+  state.counters["pages"] = g_pagine;
+}
+
+// The same withholding lines read with bare statements and their texts painted
+// one page per person.
+void BM_Bare(benchmark::State &state) {
+  QTemporaryDir dir;
+  for (auto _ : state) {
+    QSqlQuery persone(conn->Db()), fond(conn->Db()), acc(conn->Db());
+    persone.setForwardOnly(true);
+    fond.setForwardOnly(true);
+    acc.setForwardOnly(true);
+    if (!persone.exec(QStringLiteral(
+            "SELECT ACOM.IACOMID, ANACAG.SANACAGCODE, ANA.SANACOGNOME, ANA.SANANOME, ANA.SANACODFISCALE "
+            "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+            "JOIN TANACAG ANACAG ON ANACAG.IANACAGID = ANAPER.IANACAGID "
+            "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANAPER.IANAID "
+            "WHERE ACOM.IANFID = 56 AND ANAPER.IDWGID = 1000000 AND EXISTS (SELECT 1 FROM TREGS_REGISTROSTIP REGS "
+            "WHERE REGS.IACOMID = ACOM.IACOMID) ORDER BY ANACAG.SANACAGCODE")))
+      bench::Fail(persone.lastError().text());
+    if (!fond.prepare(QStringLiteral(
+            "SELECT REGS.IMESID, MES.SMESLDESC, REGS.FREGSTOTALELORDO, REGS.FREGSTOTALENETTO, VARR.IRICEID, "
+            "VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM "
+            "FROM TREGS_REGISTROSTIP REGS JOIN TMES_MESI MES ON MES.IMESID = REGS.IMESID "
+            "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID WHERE REGS.IACOMID = ? "
+            "ORDER BY REGS.IMESID, VARR.IRICEID")) ||
+        !acc.prepare(QStringLiteral(
+            "SELECT VARM.IMESID, MES.SMESLDESC, VARM.FVARMTOTALELORDO, VARM.FVARMTOTALENETTO, VARR.IRICEID, "
+            "VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM "
+            "FROM TVARM_VARIAZIONI VARM JOIN TMES_MESI MES ON MES.IMESID = VARM.IMESID "
+            "JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID WHERE VARM.IACOMID = ? "
+            "AND VARM.IREGSID IS NOT NULL ORDER BY VARM.IMESID, VARR.IRICEID")))
+      bench::Fail(fond.lastError().text() + acc.lastError().text());
+    QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    const double k = 1200 / 25.4;
+    auto rect = [k](double x, double y, double w, double h) {
+      return QRectF((x + 10) * k, (y + 10) * k, w * k, h * k);
+    };
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(7);
+    QPainter p(&writer);
+    p.setFont(font);
+    const int flags = Qt::AlignLeft | Qt::AlignTop;
+    int righe = 0;
+    bool prima = true;
+    while (persone.next()) {
+      if (!prima)
+        writer.newPage();
+      prima = false;
+      p.drawText(rect(0, 0, 277, 5), flags,
+                 persone.value(1).toString() + u' ' + persone.value(2).toString() + u' ' + persone.value(3).toString() +
+                     u' ' + persone.value(4).toString());
+      double y = 8;
+      for (QSqlQuery *q : {&fond, &acc}) {
+        q->bindValue(0, persone.value(0));
+        if (!q->exec())
+          bench::Fail(q->lastError().text());
+        while (q->next()) {
+          double x = 0;
+          for (int c = 1; c < 9; ++c) {
+            const QVariant v = q->value(c);
+            p.drawText(rect(x, y, 30, 4), flags, c == 1 ? v.toString() : Currency::fromVariant(v).toDisplay(2));
+            x += 32;
+          }
+          y += 4;
+          if (y > 185) {
+            writer.newPage();
+            y = 8;
+          }
+          ++righe;
+        }
+      }
+    }
+    g_righe = righe;
+  }
+  state.counters["rows"] = g_righe;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
+    kPersone = n;
+  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
+  TZqConnection connection;
+  try {
+    std::fprintf(stderr, "Building the demo database, %d people with 12 registrations and 6 variations each...\n",
+                 kPersone);
+    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
+    conn = &connection;
+    AnnoFinanziarioCorrente->Load(56);
+    TZunCalcolaAnno::CreateForAnno(2025);
+    creaDati();
+  } catch (const EZqException &e) {
+    bench::Fail(e.message());
+  }
+  benchmark::RegisterBenchmark("tax_cards/module_to_pdf", BM_Schede)->Unit(benchmark::kMillisecond)->Iterations(1);
+  benchmark::RegisterBenchmark("tax_cards/bare_query_painter", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
+  bench::TimeCollector reporter;
+  bench::Run(reporter);
+  const double ours = reporter.ms["tax_cards/module_to_pdf"];
+  const double bare = reporter.ms["tax_cards/bare_query_painter"];
+  std::printf("\n%d people, %d pages: cards %.1f ms; bare statements and painter %.1f ms (%d rows)\n", kPersone,
+              g_pagine, ours, bare, g_righe);
+  std::printf("ratio (cards / bare): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  qqoZqGlobConn = nullptr;
+  conn = nullptr;
+  connection.Close();
+  return 0;
+}
