@@ -2,6 +2,7 @@
 #include "ZqApplication.h"
 #include "ZqDataSet.h"
 #include "ZqDataSetModel.h"
+#include "ZqDateEdit.h"
 #include "ZqDateText.h"
 #include "ZqMessages.h"
 
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
@@ -99,12 +101,13 @@ private:
 // the largest number, a quote, a day typed past its section), so that a code
 // of sixteen digits was stored as its first ten. Here the text typed goes to
 // the record as it is, whose field refuses it by its caption; a date is read
-// the way it is written on paper ("27/03/2025", "27032025", "27/3/25").
+// the way it is written on paper ("27/03/2025", "27032025", "27/3/25"), or
+// chosen from the calendar F8 opens, like the windows' date edits.
 class TZqCellTextEditor : public QLineEdit {
 public:
-  TZqCellTextEditor(int userType, QWidget *parent) : QLineEdit(parent) {
+  TZqCellTextEditor(int userType, QWidget *parent) : QLineEdit(parent), m_isDate(userType == QMetaType::QDate) {
     setFrame(false);
-    if (userType != QMetaType::QDate)
+    if (!m_isDate)
       return;
     setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
     // The cell's date arrives as text in the form of the database: it is
@@ -116,6 +119,41 @@ public:
           setText(d.toString(QStringLiteral("dd/MM/yyyy")));
     });
   }
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override {
+    if (m_isDate && event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+      showCalendar();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+private:
+  // The calendar opens on the date being typed (today when there is none).
+  // It is the editor's child, so that the grid's delegate does not take the
+  // focus it gets as the end of the editing; the day chosen is written in the
+  // cell as if typed and goes to the record when the cell is confirmed.
+  // Escape closes it and leaves the text as it was.
+  void showCalendar() {
+    if (isReadOnly() || !isEnabled())
+      return;
+    if (m_calendar)
+      m_calendar->close();
+    m_calendar = zqShowCalendarUnder(this, zqParseDate(text()));
+    const auto choose = [this](const QDate &date) {
+      if (m_calendar)
+        m_calendar->close();
+      if (date.isValid())
+        setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+      setFocus(Qt::PopupFocusReason);
+    };
+    connect(m_calendar, &QCalendarWidget::activated, this, choose);
+    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+  }
+
+  const bool m_isDate;
+  QPointer<QCalendarWidget> m_calendar;
 };
 
 bool typedWhole(int userType) {

@@ -7,6 +7,7 @@
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,71 @@ TEST_F(GridColumnsTest, ADateCellTakesTheDateTypedWhole) {
     if (ds.State() != TZqDataSetState::Browse)
       ds.Cancel();
   }
+}
+
+// F8 in a date cell opens the Italian calendar on the date being typed,
+// whatever the system's language; the day chosen is written in the cell and
+// reaches the record when the cell is confirmed, Escape leaves the text as it was.
+TEST_F(GridColumnsTest, F8InADateCellOpensTheItalianCalendar) {
+  layOut();
+  struct LocaleGuard {
+    QLocale was;
+    ~LocaleGuard() { QLocale::setDefault(was); }
+  } guard;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ASSERT_TRUE(ds.Locate(QStringLiteral("IBANID"), QStringLiteral("1000002")));
+  grid.setCurrentIndex(grid.model()->index(ds.RecNo() - 1, grid.ColumnOfField(QStringLiteral("DDATA"))));
+  grid.edit(grid.currentIndex());
+  QApplication::processEvents();
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("27/03/2025"));
+
+  const auto openWithF8 = [&]() -> QCalendarWidget * {
+    QTest::keyClick(editor, Qt::Key_F8);
+    QApplication::processEvents();
+    auto *calendar = editor->findChild<QCalendarWidget *>();
+    return calendar && calendar->isVisible() ? calendar : nullptr;
+  };
+  const auto keyInDays = [](QCalendarWidget *calendar, Qt::Key key) {
+    QWidget *days = calendar->findChild<QAbstractItemView *>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, key);
+    QApplication::processEvents();
+  };
+
+  QCalendarWidget *calendar = openWithF8();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 27));
+  auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(), QStringLiteral("marzo"));
+  EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+
+  // Escape: the calendar closes, the cell is still being edited as typed.
+  keyInDays(calendar, Qt::Key_Right);
+  keyInDays(calendar, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->findChild<QCalendarWidget *>(), nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("27/03/2025"));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("DDATA"))->AsDate(), QDate(2025, 3, 2));
+
+  // A day chosen, then the cell confirmed.
+  calendar = openWithF8();
+  ASSERT_NE(calendar, nullptr);
+  keyInDays(calendar, Qt::Key_Right);
+  keyInDays(calendar, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->findChild<QCalendarWidget *>(), nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("28/03/2025"));
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(ds.Locate(QStringLiteral("IBANID"), QStringLiteral("1000002")));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("DDATA"))->AsDate(), QDate(2025, 3, 28));
+  if (ds.State() != TZqDataSetState::Browse)
+    ds.Cancel();
 }
 
 } // namespace
