@@ -1,4 +1,5 @@
 #include "ZqDataSetData.h"
+#include "ZqDateText.h"
 #include "ZqExceptions.h"
 
 #include <QLocale>
@@ -376,7 +377,11 @@ QDate parseDate(const QString &s) {
     }
   }
   const QDateTime dt = QDateTime::fromString(t, Qt::ISODate);
-  return dt.isValid() ? dt.date() : QDate();
+  if (dt.isValid())
+    return dt.date();
+  // Typed by the office in a cell: the forms written on paper ("27032025",
+  // "27/3/25"), read as the date edits read them.
+  return zqParseDate(t);
 }
 
 QDateTime parseDateTime(const QString &s) {

@@ -2,6 +2,8 @@
 #include "ZqApplication.h"
 #include "ZqDataSet.h"
 #include "ZqDataSetModel.h"
+#include "ZqDateEdit.h"
+#include "ZqDateText.h"
 #include "ZqMessages.h"
 
 #include <QCalendarWidget>
@@ -11,9 +13,12 @@
 #include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 namespace {
@@ -90,12 +95,90 @@ private:
   bool m_queued = false;
 };
 
-// The cells' editors of every kind as Qt makes them, dates as the office reads
-// them whatever the system's language: "dd/mm/yyyy" with the Italian calendar.
+// The cell editor of numbers and dates: the office types the value whole and
+// it is read when the cell is confirmed. Qt's own spin boxes and date editor
+// drop, key by key and without a word, what they cannot take (the digits past
+// the largest number, a quote, a day typed past its section), so that a code
+// of sixteen digits was stored as its first ten. Here the text typed goes to
+// the record as it is, whose field refuses it by its caption; a date is read
+// the way it is written on paper ("27/03/2025", "27032025", "27/3/25"), or
+// chosen from the calendar F8 opens, like the windows' date edits.
+class TZqCellTextEditor : public QLineEdit {
+public:
+  TZqCellTextEditor(int userType, QWidget *parent) : QLineEdit(parent), m_isDate(userType == QMetaType::QDate) {
+    setFrame(false);
+    if (!m_isDate)
+      return;
+    setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
+    // The cell's date arrives as text in the form of the database: it is
+    // shown as the office writes it.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
+      static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+      if (iso.match(text).hasMatch())
+        if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid())
+          setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    });
+  }
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override {
+    if (m_isDate && event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+      showCalendar();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+private:
+  // The calendar opens on the date being typed (today when there is none).
+  // It is the editor's child, so that the grid's delegate does not take the
+  // focus it gets as the end of the editing; the day chosen is written in the
+  // cell as if typed and goes to the record when the cell is confirmed.
+  // Escape closes it and leaves the text as it was.
+  void showCalendar() {
+    if (isReadOnly() || !isEnabled())
+      return;
+    if (m_calendar)
+      m_calendar->close();
+    m_calendar = zqShowCalendarUnder(this, zqParseDate(text()));
+    const auto choose = [this](const QDate &date) {
+      if (m_calendar)
+        m_calendar->close();
+      if (date.isValid())
+        setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+      setFocus(Qt::PopupFocusReason);
+    };
+    connect(m_calendar, &QCalendarWidget::activated, this, choose);
+    connect(m_calendar, &QCalendarWidget::clicked, this, choose);
+  }
+
+  const bool m_isDate;
+  QPointer<QCalendarWidget> m_calendar;
+};
+
+bool typedWhole(int userType) {
+  switch (userType) {
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::LongLong:
+  case QMetaType::ULongLong:
+  case QMetaType::Double:
+  case QMetaType::QDate:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The cells' editors of every kind as Qt makes them but numbers and dates (see
+// above); a date and time as the office reads it whatever the system's
+// language: "dd/mm/yyyy" with the Italian calendar.
 class TZqItalianEditorFactory : public QItemEditorFactory {
 public:
   explicit TZqItalianEditorFactory(const QItemEditorFactory *qtOwn) : m_qtOwn(qtOwn) {}
   QWidget *createEditor(int userType, QWidget *parent) const override {
+    if (typedWhole(userType))
+      return new TZqCellTextEditor(userType, parent);
     if (userType != QMetaType::QDate && userType != QMetaType::QDateTime)
       return m_qtOwn->createEditor(userType, parent);
     auto *edit = userType == QMetaType::QDate ? new QDateEdit(parent) : new QDateTimeEdit(parent);
@@ -109,7 +192,9 @@ public:
     edit->setFrame(false);
     return edit;
   }
-  QByteArray valuePropertyName(int userType) const override { return m_qtOwn->valuePropertyName(userType); }
+  QByteArray valuePropertyName(int userType) const override {
+    return typedWhole(userType) ? QByteArray("text") : m_qtOwn->valuePropertyName(userType);
+  }
 
 private:
   const QItemEditorFactory *m_qtOwn;

@@ -193,12 +193,18 @@ void TfmZqAnagrafica::Nuovo() {
 }
 
 void TfmZqAnagrafica::Salva() {
-  if (!dsPersone->IsEditing())
-    return;
-  dsPersone->UpdateRecord();
-  if (m_dati->CollegaPersonaEsistente())
-    return;
-  dsPersone->Post();
+  if (dsPersone->IsEditing()) {
+    dsPersone->UpdateRecord();
+    if (m_dati->CollegaPersonaEsistente())
+      return;
+    dsPersone->Post();
+  }
+  // An address, telephone or e-mail row typed and not yet confirmed is saved
+  // with the person, or refused by its column: "Salva" must not leave it
+  // unwritten without a word.
+  for (TZqDataSource *s : {dsIndirizzi, dsTelefoni, dsEMail})
+    if (s->IsEditing())
+      s->Post();
 }
 
 void TfmZqAnagrafica::Annulla() {

@@ -244,9 +244,6 @@ TEST_F(AnagraficaTest, AddEditAndRefuse) {
   EXPECT_EQ(tel->RecordCount(), 1);
 }
 
-// The residence takes its municipality from the places registry, typed in the
-// address grid by its name or its cadastral code; the municipal surcharge
-// helper and the payslip's residence then know it.
 // What the office pastes wrong into a new person, saved with "Salva": one
 // message that names the field, the person stays on screen as typed, nothing
 // written; quotes are text like any other.
@@ -294,6 +291,69 @@ TEST_F(AnagraficaTest, BadInputIsRefusedByItsFieldAndNothingWritten) {
             QStringLiteral("D'ARCO|MARIA \"MIMÌ\""));
 }
 
+// What the office types or pastes wrong into a new address, saved with
+// "Salva": one message naming the column, the address kept in edit, nothing
+// written.
+TEST_F(AnagraficaTest, BadInputInTheAddressGridIsRefusedByItsColumn) {
+  Exec(QStringLiteral("DELETE FROM TABT_INDIRIZZI WHERE IANAID = 1000002"));
+  window->FiltroCognome()->setText(QStringLiteral("gualandi"));
+  window->Cerca();
+  ASSERT_EQ(people->RecordCount(), 1);
+  window->Pagine()->setCurrentIndex(1);
+  auto *grid = window->findChild<TZqDBGrid *>(QStringLiteral("grIndirizzi"));
+  auto *add = window->findChild<QPushButton *>(QStringLiteral("buAggiungiIndirizzi"));
+  auto *salva = window->findChild<QPushButton *>(QStringLiteral("buSalva"));
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(add, nullptr);
+  ASSERT_NE(salva, nullptr);
+  TZqQueryCollection *abt = window->Dati()->Indirizzi();
+  const QString written = QStringLiteral("SELECT COUNT(*) FROM TABT_INDIRIZZI WHERE IANAID = 1000002");
+  const struct {
+    const char *field;
+    QString text;
+    bool pasted;
+    QString naming; // how the message names the field, its caption when empty
+  } cases[] = {
+      {"SABTINDIRIZZO", QString(10000, QLatin1Char('V')), false},
+      {"SABTINDIRIZZO", QStringLiteral("Via Emilia\x1b[2J"), true},
+      {"SABTCAP", QStringLiteral("1000000000000000"), false},
+      {"SABTCAP", QStringLiteral("40\t121"), true},
+      {"SCOMUNE", QStringLiteral("Bologna\r\n"), true},
+      // Quotes are text like any other: the municipality is looked for as typed.
+      {"SCOMUNE", QStringLiteral("Sant'Ilario \"d'Enza\" del Nord"), false,
+       QStringLiteral("Comune \"Sant'Ilario \"d'Enza\" del Nord\" non presente nell'archivio dei luoghi")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString());
+    add->click();
+    ASSERT_EQ(abt->State(), TZqDataSetState::Insert);
+    const int row = abt->Model()->CurrentRow();
+    auto col = [&](const char *field) { return grid->ColumnOfField(QString::fromLatin1(field)); };
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    paveno::test::TypeInCell(*grid, row, col("SABTINDIRIZZO"), QStringLiteral("Via dell'Indipendenza 8"));
+    paveno::test::TypeInCell(*grid, row, col("SABTCAP"), QStringLiteral("40121"));
+    paveno::test::TypeInCell(*grid, row, col("SCOMUNE"), QStringLiteral("bologna"));
+    ASSERT_GE(col(c.field), 0);
+    const QString caption = grid->model()->headerData(col(c.field), Qt::Horizontal).toString();
+    if (c.pasted)
+      paveno::test::PasteInCell(*grid, row, col(c.field), c.text);
+    else
+      paveno::test::TypeInCell(*grid, row, col(c.field), c.text);
+    if (script.Asked().isEmpty())
+      salva->click();
+    ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(script.Asked()[0].contains(c.naming.isEmpty() ? caption : c.naming)) << script.Asked()[0].toStdString();
+    EXPECT_FALSE(script.Asked()[0].contains(QString::fromLatin1(c.field))) << script.Asked()[0].toStdString();
+    EXPECT_NE(abt->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(Sql1(written), QStringLiteral("0"));
+    abt->Cancel();
+  }
+}
+
+// The residence takes its municipality from the places registry, typed in the
+// address grid by its name or its cadastral code; the municipal surcharge
+// helper and the payslip's residence then know it.
 TEST_F(AnagraficaTest, TheResidenceTakesItsMunicipalityByNameOrCadastralCode) {
   Exec(QStringLiteral("DELETE FROM TABT_INDIRIZZI WHERE IANAID = 1000002"));
   window->FiltroCognome()->setText(QStringLiteral("gualandi"));

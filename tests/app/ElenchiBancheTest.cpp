@@ -446,6 +446,10 @@ TEST_F(ElenchiBanche, APaymentDateTypedWrongKeepsThePageAndCanBeCorrectedGoingBa
          "\"Data di pagamento\": \"31/02/2025\" non è una data valida (giorno, mese e anno: gg/mm/aaaa)."},
         {"13/07/0000",
          "\"Data di pagamento\": \"13/07/0000\" non è una data valida (giorno, mese e anno: gg/mm/aaaa)."},
+        {"1000000000000000",
+         "\"Data di pagamento\": \"1000000000000000\" non è una data valida (giorno, mese e anno: gg/mm/aaaa)."},
+        {"'27/03/2025\"",
+         "\"Data di pagamento\": \"'27/03/2025\"\" non è una data valida (giorno, mese e anno: gg/mm/aaaa)."},
     };
     for (const auto &r : refused) {
       const qsizetype before = script.Asked().size();
@@ -471,7 +475,7 @@ TEST_F(ElenchiBanche, APaymentDateTypedWrongKeepsThePageAndCanBeCorrectedGoingBa
     w->OkButton()->click();
   });
   ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());
-  EXPECT_EQ(script.Asked().size(), 3);
+  EXPECT_EQ(script.Asked().size(), 5);
   EXPECT_EQ(module->cdsParametri->FieldByName(QStringLiteral("Data_Pagamento"))->AsDate(), QDate(2025, 3, 28));
 }
 

@@ -5,12 +5,17 @@
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
+#include "ZqMessages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLocale>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,14 +89,110 @@ TEST_F(GridColumnsTest, ADateCellIsEditedInItalianWhateverTheSystemLanguage) {
   grid.setCurrentIndex(grid.model()->index(1, 1));
   grid.edit(grid.currentIndex());
   QApplication::processEvents();
-  auto *editor = grid.findChild<QDateEdit *>();
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
   QLocale::setDefault(was);
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(editor->date(), QDate(2025, 3, 2));
   EXPECT_EQ(editor->text(), QStringLiteral("02/03/2025"));
-  ASSERT_NE(editor->calendarWidget(), nullptr);
-  EXPECT_EQ(editor->calendarWidget()->locale().language(), QLocale::Italian);
-  EXPECT_EQ(editor->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+  QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+// A date cell takes the date typed whole, the way it is written on paper, and
+// refuses what is no date by the column's caption, with nothing changed;
+// Qt's section editor took "27/03/2025" typed after a click as another day.
+TEST_F(GridColumnsTest, ADateCellTakesTheDateTypedWhole) {
+  layOut();
+  const int col = grid.ColumnOfField(QStringLiteral("DDATA"));
+  const struct {
+    const char *typed;
+    QDate stored;
+  } cases[] = {
+      {"27/03/2025", QDate(2025, 3, 27)}, {"27032025", QDate(2025, 3, 27)},        {"27/3/25", QDate(2025, 3, 27)},
+      {"31/02/2025", QDate(2025, 3, 2)},  {"1000000000000000", QDate(2025, 3, 2)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    ASSERT_TRUE(ds.Locate(QStringLiteral("IBANID"), QStringLiteral("1000002")));
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("DDATA"))->SetValue(QDate(2025, 3, 2));
+    ds.Post();
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    paveno::test::TypeInCell(grid, ds.RecNo() - 1, col, QString::fromLatin1(c.typed));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DDATA"))->AsDate(), c.stored);
+    if (c.stored == QDate(2025, 3, 2))
+      EXPECT_EQ(script.Asked(),
+                QStringList{
+                    QStringLiteral("Valore \"%1\" non valido per il campo 'Data'").arg(QString::fromLatin1(c.typed))});
+    else
+      EXPECT_TRUE(script.Asked().isEmpty());
+    if (ds.State() != TZqDataSetState::Browse)
+      ds.Cancel();
+  }
+}
+
+// F8 in a date cell opens the Italian calendar on the date being typed,
+// whatever the system's language; the day chosen is written in the cell and
+// reaches the record when the cell is confirmed, Escape leaves the text as it was.
+TEST_F(GridColumnsTest, F8InADateCellOpensTheItalianCalendar) {
+  layOut();
+  struct LocaleGuard {
+    QLocale was;
+    ~LocaleGuard() { QLocale::setDefault(was); }
+  } guard;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  ASSERT_TRUE(ds.Locate(QStringLiteral("IBANID"), QStringLiteral("1000002")));
+  grid.setCurrentIndex(grid.model()->index(ds.RecNo() - 1, grid.ColumnOfField(QStringLiteral("DDATA"))));
+  grid.edit(grid.currentIndex());
+  QApplication::processEvents();
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("27/03/2025"));
+
+  const auto openWithF8 = [&]() -> QCalendarWidget * {
+    QTest::keyClick(editor, Qt::Key_F8);
+    QApplication::processEvents();
+    auto *calendar = editor->findChild<QCalendarWidget *>();
+    return calendar && calendar->isVisible() ? calendar : nullptr;
+  };
+  const auto keyInDays = [](QCalendarWidget *calendar, Qt::Key key) {
+    QWidget *days = calendar->findChild<QAbstractItemView *>();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, key);
+    QApplication::processEvents();
+  };
+
+  QCalendarWidget *calendar = openWithF8();
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(calendar->selectedDate(), QDate(2025, 3, 27));
+  auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(), QStringLiteral("marzo"));
+  EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+
+  // Escape: the calendar closes, the cell is still being edited as typed.
+  keyInDays(calendar, Qt::Key_Right);
+  keyInDays(calendar, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->findChild<QCalendarWidget *>(), nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("27/03/2025"));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("DDATA"))->AsDate(), QDate(2025, 3, 2));
+
+  // A day chosen, then the cell confirmed.
+  calendar = openWithF8();
+  ASSERT_NE(calendar, nullptr);
+  keyInDays(calendar, Qt::Key_Right);
+  keyInDays(calendar, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(editor->findChild<QCalendarWidget *>(), nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("28/03/2025"));
+  ASSERT_EQ(QApplication::focusWidget(), editor);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(ds.Locate(QStringLiteral("IBANID"), QStringLiteral("1000002")));
+  EXPECT_EQ(ds.FieldByName(QStringLiteral("DDATA"))->AsDate(), QDate(2025, 3, 28));
+  if (ds.State() != TZqDataSetState::Browse)
+    ds.Cancel();
 }
 
 } // namespace

@@ -315,6 +315,109 @@ TEST_F(DatiRetributiviTest, ARateOfAThousandIsRefusedAndTheRowKeptInEdit) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT FACOMINAIL FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toDouble(), 999.5);
 }
 
+// The one message a refused cell gets: in Italian, naming the column by its
+// caption, never by the database's name for it.
+void ExpectOneMessageNaming(const QStringList &asked, const QString &caption, const QString &field) {
+  ASSERT_EQ(asked.size(), 1) << asked.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(asked[0].contains(caption)) << asked[0].toStdString();
+  EXPECT_FALSE(asked[0].contains(field)) << asked[0].toStdString();
+}
+
+// What the office types or pastes wrong into a child's row on "Detrazioni":
+// one message naming the column, the row kept in edit, no child written.
+TEST_F(DatiRetributiviTest, BadInputInTheChildrenGridIsRefusedByItsColumn) {
+  DipendenteCorrente = 1000000;
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Detrazioni")));
+  auto *figli = w.findChild<TfrZunScheda *>(QStringLiteral("TfrZunAdef"));
+  ASSERT_NE(figli, nullptr);
+  TZqDBGrid *grid = figli->GridControl();
+  TZqQueryCollection *ds = figli->MainDataSet();
+  const QString written = QStringLiteral("SELECT COUNT(*) FROM TADEF_ANADETFIGLI F JOIN TADET_ANADETRAZ D ON "
+                                         "D.IADETID = F.IADETID WHERE D.IACOMID = 1000000");
+  const int before = Count(written);
+  const struct {
+    const char *field;
+    QString text;
+    bool pasted;
+    QString naming; // how the message names the field, its caption when empty
+  } cases[] = {
+      {"FDEFPERC", QStringLiteral("1000000000000000"), false, {}},
+      {"FDEFPERC", QStringLiteral("'50\""), false, {}},
+      {"FDEFPERC", QStringLiteral("75"), false, QStringLiteral("La percentuale può essere 50 o 100")},
+      {"SADEFCODFISC", QString(10000, QLatin1Char('R')), false, {}},
+      {"SADEFCODFISC", QStringLiteral("RSSMRA85T10A562S\x1b"), true, {}},
+      {"SADEFCODFISC", QStringLiteral("RSSMRA85\r\nT10A562S"), true, {}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.left(20).toStdString());
+    figli->Action(QStringLiteral("acInsert"))->trigger();
+    ASSERT_EQ(ds->State(), TZqDataSetState::Insert);
+    const int row = ds->Model()->CurrentRow();
+    const int col = grid->ColumnOfField(QString::fromLatin1(c.field));
+    ASSERT_GE(col, 0);
+    const QString caption = grid->model()->headerData(col, Qt::Horizontal).toString();
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    TypeInCell(*grid, row, grid->ColumnOfField(QStringLiteral("FDEFPERC")), QStringLiteral("50"));
+    if (c.pasted)
+      PasteInCell(*grid, row, col, c.text);
+    else
+      TypeInCell(*grid, row, col, c.text);
+    if (script.Asked().isEmpty())
+      figli->Action(QStringLiteral("acPost"))->trigger();
+    ExpectOneMessageNaming(script.Asked(), c.naming.isEmpty() ? caption : c.naming, QString::fromLatin1(c.field));
+    EXPECT_NE(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(Count(written), before);
+    figli->MainSource()->Cancel();
+  }
+}
+
+// What the office types wrong into an amount of the salary data: one message
+// naming the column, the month kept in edit, nothing written.
+TEST_F(DatiRetributiviTest, BadAmountsInTheSalaryDataAreRefusedByTheirColumn) {
+  TfrZunAstiDip p;
+  p.show();
+  p.OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  p.HelpCCNL()->setChecked(false);
+  TZqDBGrid *g = p.Grid();
+  TZqQueryCollection *ds = p.MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("MES_IMESID"), 3));
+  const int row = ds->RecNo() - 1;
+  const QString stored =
+      QStringLiteral("SELECT LIST(R.FASTRIMPORTO, '|') FROM TASTR_ANASTIPRIGHE R JOIN TASTI_ANASTIPENDI "
+                     "S ON S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000");
+  const QString before = Scalar(stored).toString();
+  const int col = g->ColumnOfField(QStringLiteral("FASTRIMPORTO01"));
+  ASSERT_GE(col, 0);
+  const QString caption = g->model()->headerData(col, Qt::Horizontal).toString();
+  const struct {
+    QString text;
+    bool pasted;
+  } cases[] = {
+      {QStringLiteral("1000000000000000"), false},
+      {QStringLiteral("-1000000000000000"), false},
+      {QStringLiteral("'1.000\""), false},
+      {QStringLiteral("1000\x1b"), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    if (c.pasted)
+      PasteInCell(*g, row, col, c.text);
+    else
+      TypeInCell(*g, row, col, c.text);
+    if (script.Asked().isEmpty() && ds->State() != TZqDataSetState::Browse)
+      p.Action(QStringLiteral("acPost"))->trigger();
+    ExpectOneMessageNaming(script.Asked(), caption, QStringLiteral("FASTRIMPORTO01"));
+    EXPECT_EQ(Scalar(stored).toString(), before);
+    if (ds->State() != TZqDataSetState::Browse)
+      ds->Cancel();
+  }
+}
+
 class EliminaTest : public DatiRetributiviTest {
 protected:
   void SetUp() override {

@@ -264,6 +264,51 @@ TEST_F(PagineTest, TheSchoolFundIsProposedAndAMissingFundIsRefusedInItalian) {
   m_source->Cancel();
 }
 
+// What the office types or pastes wrong into a pension fund membership: one
+// message naming the column by its caption, the row kept in edit, nothing
+// written.
+TEST_F(PagineTest, BadInputInThePensionFundIsRefusedByItsColumn) {
+  Apri(zunPagine::CreaFondoPensione(), "IACOMID", 1000000);
+  m_frame->show();
+  TZqDBGrid *grid = m_frame->GridControl();
+  const QString written = QStringLiteral("SELECT COUNT(*) FROM TAFP_ADESIONIFONDI WHERE IACOMID = 1000000");
+  const struct {
+    const char *field;
+    QString text, caption;
+    bool pasted;
+  } cases[] = {
+      {"FAFPPERCVAR", QStringLiteral("1000000000000000"), QStringLiteral("Percentuale aggiuntiva"), false},
+      {"FAFPPERCVAR", QStringLiteral("'2\""), QStringLiteral("Percentuale aggiuntiva"), false},
+      {"DAFPADESIONE", QStringLiteral("32/13/2024"), QStringLiteral("Data sottoscrizione"), false},
+      {"DAFPADESIONE", QStringLiteral("1000000000000000"), QStringLiteral("Data sottoscrizione"), false},
+      {"DAFPINIZIORAPP", QStringLiteral("01/09/2024\x1b"), QStringLiteral("Inizio rapporto"), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    m_frame->Action(QStringLiteral("acInsert"))->trigger();
+    ASSERT_EQ(ds->State(), TZqDataSetState::Insert);
+    Set("DAFPINIZIORAPP", QDate(2024, 9, 1));
+    Set("DAFPADESIONE", QDate(2024, 10, 1));
+    const int row = ds->Model()->CurrentRow();
+    const int col = grid->ColumnOfField(QString::fromLatin1(c.field));
+    ASSERT_GE(col, 0);
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    if (c.pasted)
+      paveno::test::PasteInCell(*grid, row, col, c.text);
+    else
+      paveno::test::TypeInCell(*grid, row, col, c.text);
+    if (script.Asked().isEmpty())
+      m_frame->Action(QStringLiteral("acPost"))->trigger();
+    ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(script.Asked()[0].contains(c.caption)) << script.Asked()[0].toStdString();
+    EXPECT_FALSE(script.Asked()[0].contains(QString::fromLatin1(c.field))) << script.Asked()[0].toStdString();
+    EXPECT_NE(ds->State(), TZqDataSetState::Browse);
+    EXPECT_EQ(Scalar(written).toInt(), 0);
+    m_source->Cancel();
+  }
+}
+
 TEST_F(PagineTest, AWithholdingIsAddedOnlyWithItsTypeAndTakesTheNextOrder) {
   ApriRitenute();
   const int prima = ds->RecordCount();

@@ -403,3 +403,84 @@ TEST_F(ZunTest, ReadOnlyListsCannotBeChanged) {
 }
 
 } // namespace
+
+namespace {
+
+// The four code tables of the "Tabelle" page share their frame: what the office
+// types or pastes wrong into any of them gets one message naming the column by
+// its caption, the row stays in edit and nothing is written.
+using CodeTablesTest = ZunStartedTest;
+
+TEST_F(CodeTablesTest, BadInputIsRefusedByItsColumnInEveryCodeTable) {
+  const struct Table {
+    const char *node, *form, *code, *table;
+  } tables[] = {
+      {"Insegnamenti", "fmTfrZunMati", "MATI", "TMATI_MATERIE"},
+      {"Mansioni", "fmTFrZunMans", "MANS", "TMANS_MANSIONI"},
+      {"Uffici", "fmTfrzunUff", "UFF", "TUFF_UFFICI"},
+      {"Dipartimenti", "fmTfrZunDipa", "DIPA", "TDIPA_DIPARTIMENTI"},
+  };
+  for (const Table &t : tables) {
+    SCOPED_TRACE(t.node);
+    const QString code = QString::fromLatin1(t.code);
+    const QString codeField = QStringLiteral("I%1USERCODE").arg(code), longField = QStringLiteral("S%1LDESC").arg(code),
+                  shortField = QStringLiteral("S%1SDESC").arg(code);
+    const auto nodes =
+        fmzunMain->Tabelle()->findItems(QString::fromLatin1(t.node), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(nodes.size(), 1);
+    dmzunAttivazioni->RunTreeNode(nodes.first());
+    auto *window = qobject_cast<TfmZunTabella *>(dmzunAttivazioni->FindFormByName(QString::fromLatin1(t.form)));
+    ASSERT_NE(window, nullptr);
+    auto *frame = qobject_cast<TfrZunDBRWGridES *>(window->Frame());
+    ASSERT_NE(frame, nullptr);
+    TZqQueryCollection *ds = frame->MainDataSet();
+    TZqDBGrid *grid = frame->Grid();
+    auto act = [&](const char *name) { frame->Action(QString::fromLatin1(name))->trigger(); };
+    auto type = [&](const QString &field, const QString &text, bool pasted = false) {
+      const int row = ds->Model()->CurrentRow();
+      if (pasted)
+        paveno::test::PasteInCell(*grid, row, grid->ColumnOfField(field), text);
+      else
+        paveno::test::TypeInCell(*grid, row, grid->ColumnOfField(field), text);
+    };
+    const QString stored = QStringLiteral("SELECT COUNT(*) || '|' || COALESCE(LIST(%1 || ':' || %2, ','), '') FROM %3")
+                               .arg(codeField, longField, QString::fromLatin1(t.table));
+    // The first row, added by the office: code 1.
+    act("acInsert");
+    type(codeField, QStringLiteral("1"));
+    type(longField, QStringLiteral("Primo"));
+    act("acPost");
+    ASSERT_EQ(ds->State(), TZqDataSetState::Browse);
+    const QString before = Scalar(stored).toString();
+    const struct {
+      QString field, text, caption;
+      bool pasted, confirmed;
+    } cases[] = {
+        {codeField, QStringLiteral("1"), QStringLiteral("Codice"), false, true},
+        {codeField, QStringLiteral("1000000000000000"), QStringLiteral("Codice"), false, true},
+        {longField, QString(10000, QLatin1Char('y')), QStringLiteral("Descrizione"), false, true},
+        {shortField, QStringLiteral("A\x1b[2J"), QStringLiteral("Breve"), true, true},
+        {longField, QStringLiteral("Riga\r\ndoppia"), QStringLiteral("Descrizione"), true, true},
+    };
+    for (const auto &c : cases) {
+      SCOPED_TRACE(c.text.left(20).toStdString());
+      TZqMessageScript script;
+      script.Answer(IDOK).Answer(IDOK);
+      act("acInsert");
+      // Quotes are text like any other.
+      type(longField, QStringLiteral("L'aula \"magna\""));
+      type(c.field, c.text, c.pasted);
+      if (script.Asked().isEmpty() && c.confirmed)
+        act("acPost");
+      ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      EXPECT_TRUE(script.Asked()[0].contains(c.caption)) << script.Asked()[0].toStdString();
+      EXPECT_FALSE(script.Asked()[0].contains(c.field)) << script.Asked()[0].toStdString();
+      EXPECT_EQ(ds->State(), TZqDataSetState::Insert);
+      EXPECT_EQ(Scalar(stored).toString(), before);
+      act("acCancel");
+    }
+    window->close();
+  }
+}
+
+} // namespace
