@@ -1,17 +1,20 @@
 // The State-exam dialog of the accessory rows: its exam rows belong to a
 // link group, and each written row rebuilds the group's accessory rows, the
 // taxable part in the person's sub-compensation, the exempt part in 24.
+#include "AnteprimaPdf.h"
 #include "MevCExcept.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunCRpt.h"
 #include "zunFVaesCU.h"
 #include "zunMCURpt.h"
 #include "zunMCu.h"
@@ -21,6 +24,7 @@
 #include "ZqDBGrid.h"
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -467,4 +471,30 @@ TEST_F(CuEsami, TheExamCostsCountAPresidentOnceOverBothTravelRows) {
   // Nothing of a joint commission.
   EXPECT_EQ(paritarie.FieldByName(QStringLiteral("NUM_PRESIDENTI_60"))->AsInteger(), 0);
   EXPECT_EQ(paritarie.FieldByName(QStringLiteral("TOTALE"))->AsCurrency().toString(2), QStringLiteral("0.00"));
+
+  // The report of the tree prints the same figures.
+  TdmZqRptFR rpt;
+  TdmZunCURpt stampe;
+  rpt.AddReportModule(&stampe);
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11066.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = kRptOneriEsame;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt.WriteDefinition(d, false);
+  CreateReportBridge(&rpt);
+  AnteprimaInPdf anteprima(zqRootPath(QStringLiteral("usr/oneri.pdf")));
+  anteprima.Installa();
+  rpt.PreviewReportFromZqDB(kRptOneriEsame, 0);
+  anteprima.Ripristina();
+  ASSERT_EQ(anteprima.previews, 1) << messages.join(QStringLiteral(" | ")).toStdString();
+  const QStringList righe = anteprima.Righe();
+  const auto riga = [&righe](const char *parte, int n = 0) {
+    return AnteprimaInPdf::Riga(righe, QString::fromUtf8(parte), n);
+  };
+  EXPECT_EQ(riga("Presidenti da 31 a 60 km"), QStringLiteral("Presidenti da 31 a 60 km 1 150,00"));
+  EXPECT_EQ(riga("Compensi presidenti"), QStringLiteral("Compensi presidenti 1.000,00"));
+  EXPECT_EQ(riga("Totale"), QStringLiteral("Totale 1.150,00"));
+  EXPECT_EQ(riga("Totale", 1), QStringLiteral("Totale 0,00")); // the joint commissions
 }
