@@ -101,6 +101,7 @@ TdmZunCURpt::TdmZunCURpt(QObject *owner) : TdmZunRptBase(owner) {
     xrfFuoriSistemaBeforeSelectForm(d, f);
   };
   CreaCompensiVari();
+  CreaOneriEsame();
 }
 
 TdmZunCURpt::~TdmZunCURpt() {

@@ -9,6 +9,8 @@
 
 #include "zunMRptBase.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class TZqClientDataSet;
@@ -24,6 +26,25 @@ inline constexpr int kRptFileFuoriSistema = 11058;
 inline constexpr int kRptFileCompensiVari = 11059;
 // The worksheet of the Compensi Vari contracts ("Brogliaccio NoiPA Compensi Vari").
 inline constexpr int kRptBroCompensiVari = 11057;
+// The State-exam commission costs of the year, run from the report tree.
+inline constexpr int kRptOneriEsame = 11066;
+
+// The State-exam commission costs of one kind of commission (0 ordinary, 1
+// "Commissione paritaria") in the year: for each role and distance class the
+// people who travelled and their travel pay, the function pay of each role,
+// the total; for the ordinary commissions also the preliminary work.
+class TOneriEsame {
+public:
+  // The roles and the distance classes, as the record's field names spell
+  // them (NUM_PRESIDENTI_60, TRASF_COMMISSARI_EST_OLTRE_100, ...).
+  static const QStringList &Ruoli();
+  static const QStringList &Classi();
+  // Makes `record` empty with the fields of the costs, one record.
+  static void CreaRecord(TZqClientDataSet &record);
+  // Fills the record (made by CreaRecord) from the accessory rows of the
+  // year `anfId` for commissions of kind `tipoComm`.
+  static void CalcTrasferteCompensi(int anfId, int tipoComm, TZqClientDataSet &record);
+};
 
 class TdmZunCURpt : public TdmZunRptBase {
   Q_OBJECT
@@ -79,6 +100,10 @@ public:
   // print keeps the file's contracts only.
   QString BuildFiltroCv() const;
 
+  // ---- the State-exam commission costs (ordinary and joint commissions)
+  TZqClientDataSet *cdsOneriEsame = nullptr, *cdsOneriEsame_P = nullptr;
+  TZqfrDBDataSet *xrfOneriEsame = nullptr, *frdOneriEsame_P = nullptr;
+
 private:
   void CreaParametri(int fondamentale);
   void PreparaElenco(TZqRptSelectForm *form, const QString &query, const QString &filtro, const QString &titolo);
@@ -87,6 +112,8 @@ private:
   void CaricaDettaglio(TZqClientDataSet &person, const QString &query, const QString &filtro, TZqClientDataSet &detail,
                        bool legenda);
   void xrfFuoriSistemaBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
+  void CreaOneriEsame();
+  void xrfOneriEsameBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   void CreaCompensiVari();
   void xrfNoiPaCvBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form);
   void cdsNoiPACvAfterScroll(TZqClientDataSet &row);

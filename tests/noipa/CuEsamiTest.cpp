@@ -1,18 +1,22 @@
 // The State-exam dialog of the accessory rows: its exam rows belong to a
 // link group, and each written row rebuilds the group's accessory rows, the
 // taxable part in the person's sub-compensation, the exempt part in 24.
+#include "AnteprimaPdf.h"
 #include "MevCExcept.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunCRpt.h"
 #include "zunFVaesCU.h"
+#include "zunMCURpt.h"
 #include "zunMCu.h"
 #include "zunRCURighe.h"
 #include "zunRVaesCU.h"
@@ -20,6 +24,7 @@
 #include "ZqDBGrid.h"
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -418,3 +423,78 @@ TEST_F(CuEsami, ACommissionPaidThroughNoiPAIsOfferedToTheNextGroup) {
 }
 
 } // namespace
+
+// The exam costs of the year read the accessory rows the dialog wrote: a
+// president travelling in the second distance class gets a taxable and an
+// exempt travel row; both amounts count, the president once.
+TEST_F(CuEsami, TheExamCostsCountAPresidentOnceOverBothTravelRows) {
+  Exec(QStringLiteral("DELETE FROM TCOES_COMPESAMI WHERE IANFID = 56"));
+  // President 1,000.00 for two classes (a president has two); band 2 travel 150.00, its part above
+  // the daily exempt quota taxable; commissions of 2 days.
+  Exec(QStringLiteral("INSERT INTO TCOES_COMPESAMI (ICOESID, IANFID, FCOESPRESIDENTE, ICOESPRESNUMCLS, FCOESCOMM_CLS1, "
+                      "FCOESCOMM_CLSA, ICOESCOMM_MAXCLS, FCOESTRASFERTA2, LCOESESENZIONE2, LCOESDURATA) "
+                      "VALUES (1000100, 56, 1000, 2, 300, 100, 4, 150, 1, 2)"));
+  int gruppo = 0;
+  ASSERT_TRUE(Apri(0, [&](TfrZunVaesCU &fr) {
+    fr.Totali.tipoTrasferta = 2;
+    fr.MainDataSet()->Append();
+    fr.MainDataSet()->FieldByName(QStringLiteral("PCS_COD"))->SetAsInteger(1); // "Presidente"
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(2);
+    fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(2);
+    fr.MainSource()->Post();
+    gruppo = fr.Gruppo();
+  }));
+  ASSERT_GT(gruppo, 0);
+  // 150.00 - 2 x 46.48 = 57.04 taxable, 92.96 exempt: two rows of class "_60".
+  ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCURI_RIGHECU CURI JOIN TVACR_VARCOMPRIGHE VACR "
+                                 "ON VACR.IVACRID = CURI.IVACRID WHERE CURI.ICUCOID = %1 AND VACR.ICOMRID = 61")
+                      .arg(gruppo)),
+            2);
+
+  TZqClientDataSet ordinarie, paritarie;
+  TOneriEsame::CreaRecord(ordinarie);
+  TOneriEsame::CalcTrasferteCompensi(56, 0, ordinarie);
+  TOneriEsame::CreaRecord(paritarie);
+  TOneriEsame::CalcTrasferteCompensi(56, 1, paritarie);
+  const auto intero = [&](const char *f) { return ordinarie.FieldByName(QString::fromLatin1(f))->AsInteger(); };
+  const auto importo = [&](const char *f) {
+    return ordinarie.FieldByName(QString::fromLatin1(f))->AsCurrency().toString(2);
+  };
+  EXPECT_EQ(intero("NUM_PRESIDENTI_60"), 1);
+  EXPECT_EQ(importo("TRASF_PRESIDENTI_60"), QStringLiteral("150.00"));
+  EXPECT_EQ(intero("NUM_COMMISSARI_INT_60"), 0);
+  EXPECT_EQ(intero("NUM_PRESIDENTI_30"), 0);
+  EXPECT_EQ(importo("TRASF_COMMISSARI_INT_60"), QStringLiteral("0.00"));
+  EXPECT_EQ(importo("COMP_PRESIDENTI"), QStringLiteral("1000.00"));
+  // Travel plus function pay.
+  EXPECT_EQ(importo("TOTALE"), QStringLiteral("1150.00"));
+  // Nothing of a joint commission.
+  EXPECT_EQ(paritarie.FieldByName(QStringLiteral("NUM_PRESIDENTI_60"))->AsInteger(), 0);
+  EXPECT_EQ(paritarie.FieldByName(QStringLiteral("TOTALE"))->AsCurrency().toString(2), QStringLiteral("0.00"));
+
+  // The report of the tree prints the same figures.
+  TdmZqRptFR rpt;
+  TdmZunCURpt stampe;
+  rpt.AddReportModule(&stampe);
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11066.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition d;
+  d.id = kRptOneriEsame;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt.WriteDefinition(d, false);
+  CreateReportBridge(&rpt);
+  AnteprimaInPdf anteprima(zqRootPath(QStringLiteral("usr/oneri.pdf")));
+  anteprima.Installa();
+  rpt.PreviewReportFromZqDB(kRptOneriEsame, 0);
+  anteprima.Ripristina();
+  ASSERT_EQ(anteprima.previews, 1) << messages.join(QStringLiteral(" | ")).toStdString();
+  const QStringList righe = anteprima.Righe();
+  const auto riga = [&righe](const char *parte, int n = 0) {
+    return AnteprimaInPdf::Riga(righe, QString::fromUtf8(parte), n);
+  };
+  EXPECT_EQ(riga("Presidenti da 31 a 60 km"), QStringLiteral("Presidenti da 31 a 60 km 1 150,00"));
+  EXPECT_EQ(riga("Compensi presidenti"), QStringLiteral("Compensi presidenti 1.000,00"));
+  EXPECT_EQ(riga("Totale"), QStringLiteral("Totale 1.150,00"));
+  EXPECT_EQ(riga("Totale", 1), QStringLiteral("Totale 0,00")); // the joint commissions
+}

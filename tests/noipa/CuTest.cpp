@@ -975,6 +975,22 @@ protected:
 
 // Only "Inviati" ticked, with the totals: the three sent rows, and the legend
 // with a line per sub-compensation and the type's "Totale" after them.
+// "Un dipendente per pagina" starts each person on a page of their own.
+TEST_F(CuBrogliaccio, OnePersonPerPage) {
+  const auto pagine = [this](bool perDipendente) {
+    Brogliaccio([perDipendente](TfmZunCUWizBro &w) { w.chPerDipendente->setChecked(perDipendente); });
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {zqRootPath(QStringLiteral("usr/file.pdf"))});
+    p.waitForFinished(60000);
+    for (const QString &r : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+      if (r.startsWith(QStringLiteral("Pages:")))
+        return r.mid(6).trimmed().toInt();
+    return 0;
+  };
+  EXPECT_EQ(pagine(false), 1);
+  EXPECT_EQ(pagine(true), 2); // Bertolini, Ferraresi
+}
+
 TEST_F(CuBrogliaccio, TheStateFilterAndTheLegend) {
   const QStringList righe = Brogliaccio([](TfmZunCUWizBro &w) {
     EXPECT_EQ(w.cbMesiDa->itemText(0), QStringLiteral("(Tutti i mesi)"));
