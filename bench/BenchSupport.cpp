@@ -5,6 +5,7 @@
 #include "mevCQueryText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -57,6 +58,13 @@ void OpenDemoSchool(const QString &path, const QString &manifest, TZqConnection 
   QueryTextCorrente()->LoadSourceFolder(QFileInfo(manifest).dir().filePath(QStringLiteral("../etc/zun/sql")));
   xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
   xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), 56);
+}
+
+QByteArray ReportLayout(int id) {
+  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+  if (!f.open(QIODevice::ReadOnly))
+    Fail(QStringLiteral("Layout %1 non trovato").arg(id));
+  return f.readAll();
 }
 
 std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const char *, TZqFieldType>> fields) {

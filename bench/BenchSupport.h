@@ -7,6 +7,7 @@
 
 class TZqConnection;
 
+#include <QByteArray>
 #include <QString>
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,10 @@ QString DatabasePath(const QString &name);
 // connection as the program's connection, with the named SQL texts of the
 // source tree loaded and the demo school's year 2025 (id 56) as parameters.
 void OpenDemoSchool(const QString &path, const QString &manifest, TZqConnection &connection);
+
+// The layout source of report `id` in the source tree (etc/zun/report/<id>.xml);
+// a missing file ends the program through Fail.
+QByteArray ReportLayout(int id);
 
 // An empty in-memory dataset with the fields given.
 std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const char *, TZqFieldType>> fields);

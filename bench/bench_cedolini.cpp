@@ -102,16 +102,10 @@ const QVector<QByteArray> &Pacchetti(int count) {
   return packets;
 }
 
-QByteArray Layout() {
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
-
 void BM_RistampaLayout11000(benchmark::State &state) {
   const int count = int(state.range(0));
   const QVector<QByteArray> &packets = Pacchetti(count);
-  const TZqRptLayout layout = TZqRptLayout::Parse(Layout(), QStringLiteral("11000"));
+  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11000), QStringLiteral("11000"));
   QTemporaryDir dir;
   double before = 0, after = 0;
   int pages = 0;

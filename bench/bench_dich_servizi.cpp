@@ -78,17 +78,10 @@ void creaDati() {
   tr.Commit();
 }
 
-QByteArray layoutText() {
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11207.xml"));
-  if (!f.open(QIODevice::ReadOnly))
-    bench::Fail(QStringLiteral("Layout 11207 non trovato"));
-  return f.readAll();
-}
-
 // The module's path: the people of the year, each person's statement built as
 // the renderer reaches the person, the layout written to PDF.
 void BM_Dichiarazione(benchmark::State &state) {
-  const TZqRptLayout layout = TZqRptLayout::Parse(layoutText(), QStringLiteral("11207"));
+  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11207), QStringLiteral("11207"));
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunRptCert dm;

@@ -89,17 +89,10 @@ void creaDati() {
   tr.Commit();
 }
 
-QByteArray layoutText() {
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11064.xml"));
-  if (!f.open(QIODevice::ReadOnly))
-    bench::Fail(QStringLiteral("Layout 11064 non trovato"));
-  return f.readAll();
-}
-
 // The module's path: the people of the year, each person's cards built as the
 // renderer reaches the person, the layout written to PDF.
 void BM_Schede(benchmark::State &state) {
-  const TZqRptLayout layout = TZqRptLayout::Parse(layoutText(), QStringLiteral("11064"));
+  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11064), QStringLiteral("11064"));
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunCedolini dm;
