@@ -179,6 +179,11 @@ TEST_F(Ufficio, ClosingAVariationBringsBackTheWindowItCameFrom) {
   OnModal(chiudi(opened));
   missioni->Action(QStringLiteral("acInsert"))->trigger();
   ASSERT_EQ(opened, 1);
+  // The office chooses the next command only once the main window has its
+  // activation back: on a loaded machine that may take longer than a moment.
+  for (int waited = 0; QApplication::activeWindow() != fmzunMain && waited < 5000; waited += 10)
+    QTest::qWait(10);
+  ASSERT_EQ(QApplication::activeWindow(), static_cast<QWidget *>(fmzunMain));
   QTest::qWait(50);
 
   Item(QStringLiteral("xafVarFond"))->Choose();
