@@ -155,6 +155,8 @@ private:
   void dettagliDich(TZqClientDataSet &person);
   int m_dichCorrente = 0; // the person the statements' details hold
   int m_glacCorrente = 0;
+  // The people of the co.co.co prospect being printed (0: none yet).
+  int m_cococoPersone = 0;
 };
 
 extern TdmZunRptCert *dmZunRptCert;
