@@ -291,6 +291,7 @@ void TdmZunRptCert::ApriOneri() {
     set(*CdsTipoOneri, "LORDO", lordoK);
     set(*CdsTipoOneri, "ONERI", oneriK);
     set(*CdsTipoOneri, "SPESA", spesaK);
+    CdsTipoOneri->FieldByName(u"REGISTRAZIONI"_s)->SetAsInteger(righe.RecordCount());
     CdsTipoOneri->Post();
   }
   CdsTipoOneri->MergeChangeLog();

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -388,6 +389,16 @@ TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
     ADD_FAILURE() << "wizard not shown";
   };
   ASSERT_NE(Esporta(11202, risposta), 0);
+  // Every kind of supply prints, those without registrations with zero totals.
+  const QString text = rpttest::PdfPages(m_dir.filePath(QStringLiteral("r11202.pdf"))).join(QStringLiteral("\n"));
+  // (pdftotext joins "fi" into one glyph: the second kind is matched around it)
+  for (const char *kind :
+       {R"(Supplenza annuale \(L\. 124/1999, art\. 4, c\. 1\)\n\s+Cod\.[^\n]*\n\s+Totale\s+0,00\s+0,00\s+0,00)",
+        R"(Supplenza temporanea .*no al termine delle attività didattiche \(L\. 124/1999, art\. 4, c\. 2\))",
+        R"(Supplenza temporanea \(L\. 124/1999, art\. 4, c\. 3\)\n\s+Cod\.[^\n]*\n\s+Totale\s+0,00)"})
+    EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(kind)))) << kind << "\n" << text.toStdString();
+  // The kind with registrations prints its total once.
+  EXPECT_EQ(text.count(QStringLiteral("Totale")), 4) << text.toStdString();
   EXPECT_EQ(attesa.Title(), QStringLiteral("Rilevazione oneri"));
   EXPECT_EQ(attesa.testi, (QStringList{QStringLiteral("Supplenza per maternità (1 su 2)"),
                                        QStringLiteral("Supplenza per maternità (2 su 2)")}));
