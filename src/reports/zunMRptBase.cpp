@@ -157,12 +157,14 @@ bool TdmZunRptBase::CaricaElencoSelezione(TZqfrDBDataSet &dataSet, TZqRptSelectF
   return true;
 }
 
-void TdmZunRptBase::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione) {
+void TdmZunRptBase::AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione, int totale) {
   TZqWait *wait = fmZqWait();
   if (AttesaFatti.isEmpty()) {
     wait->SetOperazione(operazione);
     // Only the chosen rows are reached (every row when nobody was chosen).
-    wait->InitProgressBar(ElencoId.isEmpty() ? list.RecordCount() : int(ElencoId.size()));
+    if (totale <= 0)
+      totale = ElencoId.isEmpty() ? list.RecordCount() : int(ElencoId.size());
+    wait->InitProgressBar(totale);
     wait->Show();
   }
   if (AttesaFatti.contains(id))

@@ -86,8 +86,9 @@ public:
   bool AddUnivoco(int id);
   // The wait window over the rows of a report: one step per row the first
   // time the renderer reaches it; its stop ends the report with nothing
-  // printed. Clear AttesaFatti when a report starts.
-  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione);
+  // printed. Clear AttesaFatti when a report starts. The bar counts `totale`
+  // rows, or when it is 0 the chosen ones (every row when nobody was chosen).
+  void AvanzaAttesa(TZqClientDataSet &list, int id, const QString &operazione, int totale = 0);
   QSet<int> AttesaFatti;
   // " AND <alias>.IMESID>=n", " AND <alias>.IMESID<=n", " AND VAMI.IMVIAID=n",
   // " AND <alias>.IVPROID=n", each when the parameter field exists and is above 0.

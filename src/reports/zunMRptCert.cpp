@@ -2,6 +2,7 @@
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqRptFR.h"
@@ -15,6 +16,10 @@
 #include "zunRRegsOneri.h"
 #include "zunUIrap.h"
 #include <QDate>
+#include <QSet>
+
+#include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +76,12 @@ TdmZunRptCert::TdmZunRptCert(QObject *owner) : TdmZunRptBase(owner) {
   xfrdInpsCococo->CloseDataSource = true;
   xfrdInpsCococo->OnBeforeSelectForm = [this](TZqfrDBDataSet &d, TZqRptSelectForm *f) {
     xfrdInpsCococoBeforeSelectForm(d, f);
+  };
+  // The wait window steps once per person as the renderer reaches the person's first line.
+  cdsInpsCococo->AfterScroll = [this](TZqClientDataSet &row) {
+    if (m_cococoPersone <= 0 || !row.Active() || row.IsEmpty() || row.Eof())
+      return;
+    AvanzaAttesa(row, row.FieldByName(u"IACOMID"_s)->AsInteger(), u"Prospetto INPS Co.co.co"_s, m_cococoPersone);
   };
   frdParametri = new TZqfrDBDataSet(u"frdCertParametri"_s, this);
   frdParametri->DataSet = cdsParametri;
@@ -203,6 +214,9 @@ void TdmZunRptCert::ApriOneri() {
   auto set = [](TZqClientDataSet &ds, const char *f, Currency v) {
     ds.FieldByName(QString::fromLatin1(f))->SetAsCurrency(v);
   };
+  // The registrations of every kind first, so that the wait window can count them all.
+  std::vector<std::unique_ptr<TZqClientDataSet>> righeTipo;
+  int registrazioni = 0;
   for (CdsTipoOneri->First(); !CdsTipoOneri->Eof(); CdsTipoOneri->Next()) {
     dett.SetParam(u"IANFID"_s, zunAnfIdCorrente());
     dett.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
@@ -211,8 +225,25 @@ void TdmZunRptCert::ApriOneri() {
     dett.SetParam(u"IREGSSUPPLMAT"_s, CdsTipoOneri->FieldByName(u"INUM"_s)->AsInteger());
     dett.SetParamIfPresent(u"COMR_SCIOPERO_GG"_s, 10020);
     dett.SetParamIfPresent(u"COMR_SCIOPERO_HH"_s, 10022);
-    TZqClientDataSet righe;
-    TMevSql::Open(dett, righe);
+    auto righe = std::make_unique<TZqClientDataSet>();
+    TMevSql::Open(dett, *righe);
+    registrazioni += righe->RecordCount();
+    righeTipo.push_back(std::move(righe));
+  }
+  // One step per registration, with the kind under way; a stop ends the survey with nothing printed.
+  TZqWait *wait = fmZqWait();
+  wait->SetTitolo(u"Rilevazione oneri"_s);
+  wait->SetOperazione(QString());
+  wait->InitProgressBar(registrazioni);
+  wait->Show();
+  struct Chiudi {
+    TZqWait *w;
+    ~Chiudi() { w->Hide(); }
+  } chiudi{wait};
+  std::size_t k = 0;
+  for (CdsTipoOneri->First(); !CdsTipoOneri->Eof(); CdsTipoOneri->Next(), ++k) {
+    TZqClientDataSet &righe = *righeTipo.at(k);
+    wait->SetOperazione(CdsTipoOneri->FieldByName(u"TIPO"_s)->AsString());
     if (!cdsOneriDett->Active()) {
       for (int i = 0; i < righe.FieldCount(); ++i) {
         TZqFieldDef d = righe.Fields(i)->Def();
@@ -224,6 +255,11 @@ void TdmZunRptCert::ApriOneri() {
     TZunUtil::CopyCodiceAnagrafico(righe);
     Currency lordoK, oneriK, spesaK;
     for (righe.First(); !righe.Eof(); righe.Next()) {
+      try {
+        wait->StepProgressBar();
+      } catch (...) {
+        zqAbort();
+      }
       varr.SetParam(u"IREGSID"_s, righe.FieldByName(u"IREGSID"_s)->AsInteger());
       TZqClientDataSet linee;
       TMevSql::Open(varr, linee);
@@ -255,6 +291,7 @@ void TdmZunRptCert::ApriOneri() {
     set(*CdsTipoOneri, "LORDO", lordoK);
     set(*CdsTipoOneri, "ONERI", oneriK);
     set(*CdsTipoOneri, "SPESA", spesaK);
+    CdsTipoOneri->FieldByName(u"REGISTRAZIONI"_s)->SetAsInteger(righe.RecordCount());
     CdsTipoOneri->Post();
   }
   CdsTipoOneri->MergeChangeLog();
@@ -283,6 +320,9 @@ void TdmZunRptCert::xfrdInpsCococoBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelec
 }
 
 bool TdmZunRptCert::ApriInpsCococo() {
+  m_cococoPersone = 0;
+  AttesaFatti.clear();
+  ElencoId.clear();
   if (cdsParametri->State() != TZqDataSetState::Browse)
     cdsParametri->Post();
   BuildFiltroMesi(*cdsParametri, u"REGS"_s);
@@ -298,6 +338,11 @@ bool TdmZunRptCert::ApriInpsCococo() {
   TZunUtil::CopyCodiceAnagrafico(*cdsInpsCococo);
   cdsInpsCococo->MergeChangeLog();
   cdsInpsCococo->SetIndexFieldNames(u"SANACOGNOMENOME;IMESID;IRICEID"_s);
+  QSet<int> persone;
+  for (cdsInpsCococo->First(); !cdsInpsCococo->Eof(); cdsInpsCococo->Next())
+    persone.insert(cdsInpsCococo->FieldByName(u"IACOMID"_s)->AsInteger());
   cdsInpsCococo->First();
+  // Counted from here on: the renderer's moves, not the reading above.
+  m_cococoPersone = int(persone.size());
   return !cdsInpsCococo->IsEmpty();
 }

@@ -9,6 +9,8 @@
 
 #include "zunMRptBase.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -144,6 +146,11 @@ private:
   void creaEPreQus();
   void creaLegenda();
   int m_regsPeriodi = 0; // the registration whose periods cdsVape holds
+  // The statement's registrations of each person and the periods of each
+  // registration as built in this print, for the renderer's second pass.
+  QHash<int, QByteArray> m_epreFatti, m_periodiFatti;
+  void leggiEPre(TZqClientDataSet &persona);
+  void leggiPeriodi(int regsId);
   int m_qusCorrente = 0; // the map row whose months cdsQus holds
   void creaDichiarazioni();
   void creaGestioneSeparata();
@@ -155,6 +162,8 @@ private:
   void dettagliDich(TZqClientDataSet &person);
   int m_dichCorrente = 0; // the person the statements' details hold
   int m_glacCorrente = 0;
+  // The people of the co.co.co prospect being printed (0: none yet).
+  int m_cococoPersone = 0;
 };
 
 extern TdmZunRptCert *dmZunRptCert;

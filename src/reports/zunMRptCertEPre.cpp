@@ -14,6 +14,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
 #include "zunFMultiSelect.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -106,9 +108,16 @@ void TdmZunRptCert::creaEPreQus() {
   frdEPre = dettaglio(u"frdEPre"_s, cdsEPre, this);
   frdEPrePeriodi = dettaglio(u"frdEPrePeriodi"_s, cdsEPrePeriodi, this);
   freEpreNote = dettaglio(u"freEpreNote"_s, cdsEpreNote, this);
-  // The details hold one person at a time: they are built again whenever the
-  // renderer reaches another person, on its second pass over the list too.
-  cdsEPreEle->AfterOpen = [this](TZqClientDataSet &) { m_regsPeriodi = 0; };
+  // The details hold one person at a time, loaded whenever the renderer
+  // reaches another person: read from the archive the first time, on the
+  // second pass over the list as the first one built them. A new list forgets them.
+  auto dimentica = [this](TZqClientDataSet &) {
+    m_regsPeriodi = 0;
+    m_epreFatti.clear();
+    m_periodiFatti.clear();
+  };
+  cdsEPreEle->AfterOpen = dimentica;
+  cdsEPreEle->AfterClose = dimentica;
   cdsEPreEle->AfterScroll = [this](TZqClientDataSet &row) {
     if (!row.Active() || row.IsEmpty() || row.Eof() || !InElenco(row.FieldByName(u"IACOMID"_s)->AsInteger()))
       return;
@@ -158,6 +167,8 @@ void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   CreaParametri();
   cdsParametri->Post();
   m_regsPeriodi = 0;
+  m_epreFatti.clear();
+  m_periodiFatti.clear();
   cdsEPre->Close();
   CaricaElencoSelezione(dataSet, form,
                         {u"QRY_EPRE_ELE"_s,
@@ -204,8 +215,12 @@ QString TdmZunRptCert::CampoVoce(int comrId) const {
   }
 }
 
-void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
+void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
   const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
+  // The person's figures are read in one transaction: one picture of the
+  // archive, and each statement prepared once for all the registrations.
+  TZqTransaction lettura;
+  lettura.Start();
   // The person's year, region and municipality of residence, read once.
   if (persona.FindField(u"ES_FIN"_s) && persona.FieldByName(u"ES_FIN"_s)->IsNull())
     senzaScroll(persona, [&] {
@@ -279,6 +294,22 @@ void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
     cdsEPre->MergeChangeLog();
     cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
   });
+  lettura.Commit();
+}
+
+void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
+  const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
+  // The renderer's second pass finds the person as the first one built it.
+  if (const auto fatta = m_epreFatti.constFind(acomId); fatta != m_epreFatti.constEnd()) {
+    senzaScroll(*cdsEPre, [&] {
+      cdsEPre->Close();
+      cdsEPre->LoadFromBytes(*fatta, u"cdsEPre"_s);
+      cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
+    });
+  } else {
+    leggiEPre(persona);
+    m_epreFatti.insert(acomId, cdsEPre->SaveToBytes());
+  }
   // The registrations that carry notes.
   cdsEpreNote->Close();
   cdsEpreNote->LoadFromBytes(cdsEPre->SaveToBytes(), u"cdsEpreNote"_s);
@@ -299,6 +330,37 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   if (regsId == m_regsPeriodi && cdsVape->Active())
     return;
   m_regsPeriodi = regsId;
+  TZqClientDataSet &p = *cdsVape;
+  // Built once per print: the statement's build reads them for the first
+  // period, the renderer again as it reaches each registration, on both passes.
+  QByteArray periodi = m_periodiFatti.value(regsId);
+  if (periodi.isEmpty()) {
+    leggiPeriodi(regsId);
+    periodi = p.SaveToBytes();
+    m_periodiFatti.insert(regsId, periodi);
+  } else {
+    p.Close();
+    p.LoadFromBytes(periodi, u"cdsVape"_s);
+  }
+  // The periods after the first one.
+  cdsEPrePeriodi->Close();
+  cdsEPrePeriodi->LoadFromBytes(periodi, u"cdsEPrePeriodi"_s);
+  cdsEPrePeriodi->First();
+  if (!cdsEPrePeriodi->IsEmpty())
+    cdsEPrePeriodi->Delete();
+  cdsEPrePeriodi->MergeChangeLog();
+  cdsEPrePeriodi->SetIndexFieldNames(u"DVAPEDAL"_s);
+  cdsEPrePeriodi->First();
+  p.First();
+}
+
+void TdmZunRptCert::leggiPeriodi(int regsId) {
+  // Read in one transaction, the person's when the statement's build is under way.
+  std::optional<TZqTransaction> lettura;
+  if (!TZqTransaction::InTransaction()) {
+    lettura.emplace();
+    lettura->Start();
+  }
   TZqQuery q, assenze;
   TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s);
   q.SetParam(u"IREGSID"_s, regsId);
@@ -317,16 +379,8 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
     p.Post();
   }
   p.MergeChangeLog();
-  // The periods after the first one.
-  cdsEPrePeriodi->Close();
-  cdsEPrePeriodi->LoadFromBytes(p.SaveToBytes(), u"cdsEPrePeriodi"_s);
-  cdsEPrePeriodi->First();
-  if (!cdsEPrePeriodi->IsEmpty())
-    cdsEPrePeriodi->Delete();
-  cdsEPrePeriodi->MergeChangeLog();
-  cdsEPrePeriodi->SetIndexFieldNames(u"DVAPEDAL"_s);
-  cdsEPrePeriodi->First();
-  p.First();
+  if (lettura)
+    lettura->Commit();
 }
 
 // ---------------------------------------------------------------- compensation map

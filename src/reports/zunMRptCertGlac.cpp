@@ -53,7 +53,10 @@ void TdmZunRptCert::creaGestioneSeparata() {
     if (!row.Active() || row.IsEmpty() || row.Eof())
       return;
     const int id = row.FieldByName(u"IACOMID"_s)->AsInteger();
-    if (id == m_glacCorrente || !InElenco(id))
+    if (!InElenco(id))
+      return;
+    AvanzaAttesa(row, id, u"Prospetto INPS gestione separata"_s);
+    if (id == m_glacCorrente)
       return;
     m_glacCorrente = id;
     ApriGlac(row);
@@ -62,6 +65,7 @@ void TdmZunRptCert::creaGestioneSeparata() {
 
 void TdmZunRptCert::xrfGlacBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
+  AttesaFatti.clear();
   CreaParametri();
   cdsGlarVers->Close();
   caricaElenco(dataSet, form, u"QRY_GLAC_ELE"_s, {TMevCalcola::GetTipiNominaGestioneSeparata()},

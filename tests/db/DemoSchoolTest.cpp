@@ -145,8 +145,8 @@ TEST_F(DemoSchoolTest, TheMainSeatHasThePlaceOfItsAddress) {
   EXPECT_EQ(rows[0][1].toString(), QStringLiteral("BO"));
   EXPECT_EQ(rows[0][2].toString(), QStringLiteral("40126"));
   EXPECT_EQ(rows[0][3].toString(), QStringLiteral("Bologna"));
-  EXPECT_TRUE(rows[0][4].toString().endsWith(QStringLiteral("40126 Bologna (BO)")))
-      << rows[0][4].toString().toStdString();
+  // The address is the street alone, as the F24 fiscal domicile (35 characters) takes it.
+  EXPECT_EQ(rows[0][4].toString(), QStringLiteral("Via dei Tigli 14"));
 }
 
 TEST_F(DemoSchoolTest, CollaboratorsPayTheGestioneSeparataNotTheFormerPerformersFund) {

@@ -343,7 +343,8 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
   const int altro =
       paveno::test::AddPersona({QStringLiteral("Neri"), QStringLiteral("Ada"), QStringLiteral("0000000202")}).acom;
   ASSERT_GT(altro, 0);
-  // The person serves at the demo school, whose main seat gives the service site; another seat is not the main one.
+  // The person serves at the demo school, whose main seat gives the service site with its place and postcode;
+  // another seat is not the main one.
   exec(u"INSERT INTO TSED_SEDI (ISEDID, IDWGID, LDWGSEDMAIN, SSEDNOMLDESC, SSEDINDINDIRIZZO, SSEDMECCOD) VALUES "
        "(3800311, 1000000, 0, 'Plesso distaccato', 'Via Verdi 9', 'BOEE80001Y')"_s);
   exec(QStringLiteral("INSERT INTO TSER_SERVIZI (ISERID, IANAPERID, IDWGID, DSERINIZIO, DSERFINE) SELECT 3800312, "
@@ -368,7 +369,7 @@ TEST_F(AnagraficaRpt, TheRegistrySheetOfTheMarkedPersonRendered) {
                            "1.234,56", "Pagina 1 di 1"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_TRUE(text.simplified().contains(
-      u"Sede di servizio BOIC8TG00R Istituto Comprensivo Statale \"Colle dei Tigli\" Via dei Tigli 14"_s))
+      u"Sede di servizio BOIC8TG00R Istituto Comprensivo Statale \"Colle dei Tigli\" Via dei Tigli 14 40126 Bologna BO"_s))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Neri"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Plesso distaccato"))) << text.toStdString();

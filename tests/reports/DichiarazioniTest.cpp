@@ -372,6 +372,27 @@ TEST_F(Dichiarazioni, TheSeparateManagementWithoutTheFlagAndWithAnEnd) {
       << text.toStdString();
 }
 
+// The separate-management statement steps once per person over the renderer's passes; its stop
+// prints nothing. Verdi (type 11) and Bianchi (type 15) each have a March INPS line.
+TEST_F(Dichiarazioni, TheSeparateManagementWaitWindowStepsOverThePeopleAndItsStopPrintsNothing) {
+  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11 WHERE IACOMID = %1").arg(ids.verdi));
+  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 15 WHERE IACOMID = %1").arg(ids.bianchi));
+  Linea(ids.regsVerdi, 3, "400", "400", "8.33", "16.67", "33.33", "66.67");
+  rpttest::AttesaContata attesa;
+  attesa.Azzera(false);
+  const QString text = Stampa(11226, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Verdi Luca", "Bianchi"});
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetto INPS gestione separata"));
+  EXPECT_EQ(attesa.massimo, 2);
+  EXPECT_EQ(attesa.passi, 2);
+
+  attesa.Azzera(true);
+  Stampa(11226, Tutti);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(attesa.passi, 1);
+}
+
 // ---- The wait window over the six statements: one step per person chosen, counted once over
 // both passes of the renderer; its stop prints nothing. Rossi has the fund lines and the 730
 // refund; Rossi and Verdi the IIS, the family bonus and the 2022 bonuses; Verdi alone the

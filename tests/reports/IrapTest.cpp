@@ -29,7 +29,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,25 @@ protected:
     return form;
   }
   Currency cur(const char *field) { return dm.cdsIrap->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
+  // A layout run as the report tree runs it, `answer` queued to answer its windows; the pages printed.
+  int Esporta(int id, const std::function<void()> &answer) {
+    zunRegisterMultiSelectForms();
+    TdmZqRptFR rpt;
+    rpt.AddReportModule(&dm);
+    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    TZqRptDefinition def;
+    def.id = id;
+    def.version = 1;
+    def.layout = f.readAll();
+    rpt.WriteDefinition(def, true);
+    QObject scope;
+    QTimer::singleShot(0, &scope, answer);
+    const int pages = rpt.ExportReportToPdf(id, m_dir.filePath(QStringLiteral("r%1.pdf").arg(id)));
+    rpt.RemoveReportModule(&dm);
+    zunUnregisterMultiSelectForms();
+    return pages;
+  }
 
   Ids ids;
   AttesaProva attesa;
@@ -336,6 +358,80 @@ TEST_F(Irap, TheCococoProspectListsOnlyPeopleWhoAreNotEmployees) {
   for (const char *part : {"Prospetto INPS Co.co.co", "Verdi Luca", "Marzo", "100,40", "9,04", "24,30"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Rossi")));
+}
+
+// The survey's wait window counts the registrations of every kind and names the kind under way;
+// its stop prints nothing. Bianchi's and Rossi's March payments are marked in the kinds' grid.
+TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
+  TfrZunRegsOneri::Register();
+  bool marca = true;
+  auto risposta = [&marca] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *wiz = qobject_cast<TfmZunWizMeseOneri *>(w); wiz && wiz->isVisible()) {
+        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
+        wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
+        QTimer::singleShot(0, qApp, [&marca] {
+          TfmzunAggVert *g = TfmzunAggVert::Corrente();
+          ASSERT_TRUE(g);
+          TZqDBGrid &grid = *g->Frame()->Grid();
+          if (marca) {
+            const int col = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
+            paveno::test::TypeInCell(grid, 0, col, QStringLiteral("S"));
+            paveno::test::TypeInCell(grid, 1, col, QStringLiteral("S"));
+            grid.SelectRow(2);
+            marca = false;
+          }
+          g->buOk->click();
+        });
+        wiz->OkButton()->click();
+        return;
+      }
+    ADD_FAILURE() << "wizard not shown";
+  };
+  ASSERT_NE(Esporta(11202, risposta), 0);
+  // Every kind of supply prints, those without registrations with zero totals.
+  const QString text = rpttest::PdfPages(m_dir.filePath(QStringLiteral("r11202.pdf"))).join(QStringLiteral("\n"));
+  // (pdftotext joins "fi" into one glyph: the second kind is matched around it)
+  for (const char *kind :
+       {R"(Supplenza annuale \(L\. 124/1999, art\. 4, c\. 1\)\n\s+Cod\.[^\n]*\n\s+Totale\s+0,00\s+0,00\s+0,00)",
+        R"(Supplenza temporanea .*no al termine delle attività didattiche \(L\. 124/1999, art\. 4, c\. 2\))",
+        R"(Supplenza temporanea \(L\. 124/1999, art\. 4, c\. 3\)\n\s+Cod\.[^\n]*\n\s+Totale\s+0,00)"})
+    EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(kind)))) << kind << "\n" << text.toStdString();
+  // The kind with registrations prints its total once.
+  EXPECT_EQ(text.count(QStringLiteral("Totale")), 4) << text.toStdString();
+  EXPECT_EQ(attesa.Title(), QStringLiteral("Rilevazione oneri"));
+  EXPECT_EQ(attesa.testi, (QStringList{QStringLiteral("Supplenza per maternità (1 su 2)"),
+                                       QStringLiteral("Supplenza per maternità (2 su 2)")}));
+
+  attesa.testi.clear();
+  attesa.fermaAl = 2;
+  EXPECT_EQ(Esporta(11202, risposta), 0);
+  EXPECT_EQ(attesa.testi.size(), 1);
+}
+
+// The co.co.co prospect steps once per person as the renderer reaches the person's lines
+// (Verdi has two: INPS ordinary and part-time); its stop prints nothing.
+TEST_F(Irap, TheCococoProspectStepsOverThePeopleAndItsStopPrintsNothing) {
+  LineeInpsParziali(ids);
+  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11 WHERE IACOMID IN (%1, %2)")
+          .arg(ids.verdi)
+          .arg(ids.bianchi));
+  auto risposta = [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
+        wiz->OkButton()->click();
+        return;
+      }
+    ADD_FAILURE() << "wizard not shown";
+  };
+  ASSERT_NE(Esporta(11203, risposta), 0);
+  EXPECT_EQ(attesa.testi, (QStringList{QStringLiteral("Prospetto INPS Co.co.co (1 su 2)"),
+                                       QStringLiteral("Prospetto INPS Co.co.co (2 su 2)")}));
+
+  attesa.testi.clear();
+  attesa.fermaAl = 1;
+  EXPECT_EQ(Esporta(11203, risposta), 0);
+  EXPECT_TRUE(attesa.testi.isEmpty());
 }
 
 } // namespace

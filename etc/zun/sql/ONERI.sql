@@ -3,10 +3,21 @@ Named texts of the employer-charges survey of supply teaching.
 --- QRY_ONERI_TIP RICERCA
 -- The kinds of supply teaching a registration can be marked with
 -- (IREGSSUPPLMAT). Kind 1 is the supply for maternity that the account
--- statements select.
+-- statements select. Kinds 2 to 4 are the three supplies of the law on school
+-- staff: Legge 3 maggio 1999, n. 124, art. 4, commi 1, 2 e 3 (Gazzetta
+-- Ufficiale, serie generale, 10 maggio 1999): annual supply on a vacant post,
+-- temporary supply to the end of the teaching activities, temporary supply in
+-- every other case. REGISTRAZIONI counts the survey's registrations of the kind.
 SELECT T.INUM, T.TIPO, CAST(0 AS NUMERIC(18,4)) AS SPESA, CAST(0 AS NUMERIC(18,4)) AS ONERI,
-  CAST(0 AS NUMERIC(18,4)) AS LORDO FROM (
+  CAST(0 AS NUMERIC(18,4)) AS LORDO, CAST(0 AS INTEGER) AS REGISTRAZIONI FROM (
   SELECT CAST(1 AS INTEGER) AS INUM, CAST('Supplenza per maternità' AS VARCHAR(100)) AS TIPO FROM RDB$DATABASE
+  UNION ALL
+  SELECT 2, 'Supplenza annuale (L. 124/1999, art. 4, c. 1)' FROM RDB$DATABASE
+  UNION ALL
+  SELECT 3, 'Supplenza temporanea fino al termine delle attività didattiche (L. 124/1999, art. 4, c. 2)'
+  FROM RDB$DATABASE
+  UNION ALL
+  SELECT 4, 'Supplenza temporanea (L. 124/1999, art. 4, c. 3)' FROM RDB$DATABASE
 ) T
 WHERE ##WHERE##
 ORDER BY T.INUM
