@@ -227,6 +227,22 @@ protected:
     fond.CloseDataSets();
     return varm;
   }
+  // The month's withholdings of the variation computed as its window computes
+  // them, then its year-end adjustment ("Calcola conguaglio").
+  static void Conguaglio(int varm) {
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    const QString variazione = QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm);
+    auto rows = Leggi(QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA, COMR.SCOMRSDESC, COMR.SCOMRLDESC FROM "
+                                     "TVACR_VARCOMPRIGHE VACR LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = "
+                                     "VACR.ICOMRID WHERE VACR.IVARMID = %1 AND VACR.IREGSID IS NULL ORDER BY "
+                                     "VACR.IVACRUSERCODE, VACR.IVACRID")
+                          .arg(varm));
+    fond.CalcRitenuteVariazione(*Leggi(variazione), *rows, 0, nullptr, *person);
+    fond.CloseDataSets();
+    fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+    fond.CloseDataSets();
+  }
   void Aggiorna() {
     modulo = std::make_unique<TdmZunPlusFabb>();
     modulo->Apri(QStringLiteral("TZUNFABBFOND"));
@@ -278,6 +294,41 @@ TEST_F(PrevisioneSpesaFondTest, TypeFiveAndADeductionItemInTheTotals) {
   EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
   EXPECT_EQ(Totale("NETTO"), QStringLiteral("1686.15"));
   EXPECT_EQ(Totale("SPESA"), QStringLiteral("2594.90"));
+}
+
+// March of a tenured teacher, salary 2,000.00, its withholdings computed and
+// then its year-end adjustment, as the variation window computes them. IRPEF:
+// taxable 2,000.00 - 176.00 INPDAP - 40.00 OP - 7.00 FC = 1,777.00, gross tax
+// 23 % = 408.71, of which the month withholds what its deductions leave. The
+// year holds no other income: its tax, 408.71, is wholly covered by the
+// minimum employment deduction (690.00), so the adjustment gives back what the
+// month withholds and the IRPEF of the month is 0.00. Net 2,000.00 - 176.00 -
+// 40.00 - 7.00 = 1,777.00; cost 2,000.00 - 40.00 (type 5) + IRAP 170.00 +
+// INPDAP 484.00 + OP 113.60 = 2,727.60. The lines of the salary item, kept
+// beside the variation's own, are not counted a second time.
+TEST_F(PrevisioneSpesaFondTest, TheMonthsIrpefWithItsYearEndAdjustment) {
+  const int varm = Stipendio({{10001, "2000.00"}});
+  Conguaglio(varm);
+  const Currency trattenuta =
+      Currency::fromVariant(Scalar(QStringLiteral("SELECT FVARRRITDIP - FVARRDETRAZIONI FROM TVARR_VARRITENUTE WHERE "
+                                                  "IVARMID = %1 AND IRICEID = 7 AND ICOMRID IS NULL")
+                                       .arg(varm)));
+  ASSERT_TRUE(trattenuta > Currency()) << "the month withholds no IRPEF";
+  EXPECT_EQ(Currency::fromVariant(
+                Scalar(QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(varm))),
+            -trattenuta);
+  Aggiorna();
+  const std::map<int, QString> dip{{2, QStringLiteral("176.00")},
+                                   {5, QStringLiteral("40.00")},
+                                   {6, QStringLiteral("7.00")},
+                                   {7, QStringLiteral("0.00")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoDip), dip);
+  const std::map<int, QString> amm{
+      {1, QStringLiteral("170.00")}, {2, QStringLiteral("484.00")}, {5, QStringLiteral("113.60")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoAmm), amm);
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1777.00"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2727.60"));
 }
 
 } // namespace
