@@ -299,6 +299,37 @@ TEST_F(ArretratiStampe, TheMaternitySubstitutionSheetComparesWithTheRenewedTable
   EXPECT_FALSE(testo.contains(u"2.000,00"_s)) << testo.toStdString();
 }
 
+// Extra hours of 2010: May registered by the payslip run with 2 hours of
+// extra teaching (item 10004) paid 200.00, then filed under 2010 as an older
+// archive holds it. The table in force in May 2010 gives qualification 3
+// 21,600.00 + 5,400.00 a year, 1,800.00 + 450.00 a month; an extra hour is
+// paid 1/18 of the month's salary and I.I.S., 125.00: 250.00 due, 50.00 of
+// arrears.
+TEST_F(ArretratiStampe, TheExtraHoursSheetPricesTheHoursAtTheRenewedRate) {
+  Registro::Stipendio(kPieno, 5, {{10001, "2000.00"}, {10004, "200.00"}}, false, 1, false, {{10004, 120}});
+  Exec(u"UPDATE TREGS_REGISTROSTIP SET IANFID = 41 WHERE IACOMID = %1 AND IMESID = 5"_s.arg(kPieno));
+  Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000002, 'Rinnovo 2010', "
+       "'2010-01-01')"_s);
+  int id = 1000020;
+  for (const auto &[voce, importo] : {std::pair{10001, "21600"}, std::pair{10002, "5400"}}) {
+    ++id;
+    Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+         "VALUES (%1, 1000002, %2, 0, 99)"_s.arg(id)
+             .arg(voce));
+    Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+         "VALUES (%1, %1, 3, %2, %3, 1000002)"_s.arg(id)
+             .arg(QString::fromLatin1(importo))
+             .arg(voce));
+  }
+  const QString testo = Semplice(Stampa(29105, [](TfmzunAnaMultiSelect *w) {
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  for (const char *riga :
+       {"FERRARESI MARCO", "2010 Maggio", "2,00 125,00 200,00 250,00 50,00", "Totale differenze: 50,00"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
+}
+
 // Nobody with cached arrears: the choice never shows and nothing prints.
 TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
   TZqMessageScript script;
