@@ -184,6 +184,22 @@ TEST_F(PrevisioneSpesaTest, NoTargetTypeIsRefused) {
   EXPECT_EQ(Mese(anna), QStringLiteral("56/3/%1").arg(kAnna));
 }
 
+// "Registrati in storico": the same fees registered by the payslip run. The
+// registration keeps its own copy of the items and withholdings beside the
+// variation's: each counts once, gross 1,500.00, net 1,200.00, cost 1,500.00.
+TEST_F(PrevisioneSpesaTest, RegisteredVariationsCountOnce) {
+  Registro reg;
+  reg.Accessori(kAnna, kEsperti, 3);
+  reg.Accessori(kBruno, kEsperti, 3);
+  TMevUtil::EditIfBrowsing(modulo->cdsParametri);
+  modulo->cdsParametri->FieldByName(QStringLiteral("Registrati"))->SetAsBoolean(true);
+  Aggiorna();
+  EXPECT_EQ(lista->MainDataSet()->RecordCount(), 2);
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("1500.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1200.00"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("1500.00"));
+}
+
 // The basic-pay forecast of March: a tenured teacher's salary variation entered
 // and computed as the variation window computes it, not registered yet.
 class PrevisioneSpesaFondTest : public AppDemoYearTest {

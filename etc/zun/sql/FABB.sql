@@ -32,12 +32,15 @@ ORDER BY VARM.IACOMID, VARM.IVARMID
 --- QRY_PLUS_FABB_VOCI
 -- The pay items of the selection's variations, summed (an item that adds
 -- nothing is not listed); LCOMRTRATTENUTA 1 gives the items that are deductions.
+-- A registered variation counts the rows of its registration, not its own rows
+-- besides them (the registration copies them).
 SELECT VACR.ICOMRID, MAX(COALESCE(COMR.SCOMRSDESC, COMR.SCOMRLDESC)) AS VOCE, SUM(COALESCE(VACR.FVACRLORDO, 0)) AS LORDO
 FROM TVACR_VARCOMPRIGHE VACR
 JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VACR.IVARMID
 JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
 WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
   AND VARM.IREGSID IS %s NULL %s
+  AND VACR.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
   AND COALESCE(COMR.LCOMRTRATTENUTA, 0) = :LCOMRTRATTENUTA
 GROUP BY VACR.ICOMRID
 HAVING SUM(COALESCE(VACR.FVACRLORDO, 0)) <> 0
@@ -48,7 +51,8 @@ ORDER BY VACR.ICOMRID
 -- amount column formatted in (employee's or school's share). A variation whose
 -- withholdings were computed carries its own lines (no item) besides the lines
 -- of its items: those are the month's withholdings, and the item lines count
--- only for a variation without them. The lines of a deduction item (a strike)
+-- only for a variation without them. A registered variation counts the lines
+-- of its registration, which repeat its own. The lines of a deduction item (a strike)
 -- are stored positive, as the item is, and lower the month's withholdings,
 -- since the deduction comes off the taxable pay. A tax line bears its
 -- deductions: the employee pays the tax less them, never below 0 (the school's
@@ -64,8 +68,10 @@ WITH L AS (
   LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VARR.ICOMRID
   WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
     AND VARM.IREGSID IS %s NULL %s
+    AND VARR.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
     AND (VARR.ICOMRID IS NULL OR NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE PROPRIE
-      WHERE PROPRIE.IVARMID = VARR.IVARMID AND PROPRIE.ICOMRID IS NULL))),
+      WHERE PROPRIE.IVARMID = VARR.IVARMID AND PROPRIE.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
+        AND PROPRIE.ICOMRID IS NULL))),
 R AS (
   SELECT L.IRICEID, L.DESCRIZIONE, L.RIT,
     L.SEGNO * CASE WHEN L.DET > 0 AND '%s' = 'FVARRRITDIP' THEN MAXVALUE(L.RIT - L.DET, 0) ELSE L.RIT END AS IMPORTO
