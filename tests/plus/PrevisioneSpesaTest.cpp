@@ -315,24 +315,26 @@ TEST_F(PrevisioneSpesaFondTest, TypeFiveAndADeductionItemInTheTotals) {
 // March of a tenured teacher, salary 2,000.00, its withholdings computed and
 // then its year-end adjustment, as the variation window computes them. IRPEF:
 // taxable 2,000.00 - 176.00 INPDAP - 40.00 OP - 7.00 FC = 1,777.00, gross tax
-// 23 % = 408.71, of which the month withholds what its deductions leave. The
-// year holds no other income: its tax, 408.71, is wholly covered by the
-// minimum employment deduction (690.00), so the adjustment gives back what the
-// month withholds and the IRPEF of the month is 0.00. Net 2,000.00 - 176.00 -
-// 40.00 - 7.00 = 1,777.00; cost 2,000.00 - 40.00 (type 5) + IRAP 170.00 +
-// INPDAP 484.00 + OP 113.60 = 2,727.60. The lines of the salary item, kept
-// beside the variation's own, are not counted a second time.
+// 23 % = 408.71. The month's deductions reckon the year's income as 13 months,
+// 23,101.00: employment 1,910.00 + 1,190.00 x 4,899 / 13,000 = 2,358.45, plus
+// the further 1,000.00 of 2025 for incomes of 20,000 to 32,000, for the 31 days
+// of March: 3,358.45 x 31 / 365 = 285.24; the month withholds 123.47. The year
+// holds no other income: its tax, 408.71, is wholly covered by the minimum
+// employment deduction (690.00), so the adjustment gives back the 123.47 and
+// the IRPEF of the month is 0.00. Net 2,000.00 - 176.00 - 40.00 - 7.00 =
+// 1,777.00; cost 2,000.00 - 40.00 (type 5) + IRAP 170.00 + INPDAP 484.00 + OP
+// 113.60 = 2,727.60. The lines of the salary item, kept beside the
+// variation's own, are not counted a second time.
 TEST_F(PrevisioneSpesaFondTest, TheMonthsIrpefWithItsYearEndAdjustment) {
   const int varm = Stipendio({{10001, "2000.00"}});
   Conguaglio(varm);
-  const Currency trattenuta =
-      Currency::fromVariant(Scalar(QStringLiteral("SELECT FVARRRITDIP - FVARRDETRAZIONI FROM TVARR_VARRITENUTE WHERE "
-                                                  "IVARMID = %1 AND IRICEID = 7 AND ICOMRID IS NULL")
-                                       .arg(varm)));
-  ASSERT_TRUE(trattenuta > Currency()) << "the month withholds no IRPEF";
-  EXPECT_EQ(Currency::fromVariant(
-                Scalar(QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(varm))),
-            -trattenuta);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FVARRRITDIP - FVARRDETRAZIONI FROM TVARR_VARRITENUTE WHERE IVARMID = %1 "
+                                  "AND IRICEID = 7 AND ICOMRID IS NULL")
+                       .arg(varm))
+                .toString(),
+            QStringLiteral("123.47"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(varm)).toString(),
+            QStringLiteral("-123.47"));
   Aggiorna();
   const std::map<int, QString> dip{{2, QStringLiteral("176.00")},
                                    {5, QStringLiteral("40.00")},
