@@ -4,10 +4,13 @@
 // fails, stops the loop without advancing the level, and says why.
 #include "PavenoTest.h"
 #include "ZqAttItem.h"
+#include "ZqConnection.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
+#include "ZqRptFR.h"
+#include "ZqRptTree.h"
 #include "ZqUParamManager.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
@@ -19,6 +22,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QTreeWidgetItem>
 
 namespace {
 
@@ -412,6 +416,41 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheExEnpalsDailyCeiling) {
     // Another year keeps the yearly ceiling over 312 days.
     EXPECT_TRUE(
         Scalar(QStringLiteral("SELECT FENPMMASSIMALEGIORNO FROM TENPM_MASSIMALIENPALS WHERE IANFID = 41")).isNull())
+        << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
+// An archive made before the arrears prints has their reports (every start
+// imports the report file) but not their folder: the companion program's
+// tree hides them. The 2026 step gives the folder to the companion program;
+// run again, it adds nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheArrearsReportFolder) {
+  Exec(QStringLiteral("DELETE FROM TYAPVRFO_APPCARTELLE WHERE IYAPVRFOID = 29003"));
+  Exec(QStringLiteral("DELETE FROM TYRFO_CARTELLE WHERE IYRFOID = 29003"));
+  ASSERT_GT(TdmZqRptFR(nullptr, qqoZqGlobConn)
+                .ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), true),
+            0);
+  const auto arretrati = [] {
+    TZqRptTree albero;
+    albero.SetApplication(QStringLiteral("VUB"));
+    albero.SetSoloApplicazione(true);
+    albero.Reload();
+    QStringList out;
+    for (int id = 29101; id <= 29105; ++id)
+      if (const QTreeWidgetItem *voce = albero.FindReport(id); voce && voce->parent())
+        out << voce->parent()->text(0);
+    return out;
+  };
+  ASSERT_TRUE(arretrati().isEmpty());
+  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_7.ufp"));
+  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+  WriteProcedure(QStringLiteral("2026_AGG_7.ufp"), delivered.readAll());
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_7")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(arretrati(), QStringList(5, QStringLiteral("Arretrati"))) << volta;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TYRFO_CARTELLE WHERE SYRFODESC = 'Arretrati'")).toInt(), 1)
         << volta;
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();

@@ -254,6 +254,82 @@ TEST_F(ArretratiStampe, TheOneOffSheetPrintsTheTeachersAmountOfEachYear) {
   EXPECT_FALSE(testo.contains(u"Anno 2024"_s)) << testo.toStdString();
 }
 
+// Items 10021/10034 of 2006/2007 (maternity substitution): April registered
+// by the payslip run with 2,000.00 of salary and 500.00 of item 10021, then
+// filed under 2006 as an older archive holds it (the demo's parameters open
+// 2025 only). The old amounts are those of table 3, 20,000.00 + 5,000.00 a
+// year for qualification 3; the table in force in April 2006 gives 21,000.00
+// + 5,250.00: 500.00 x 26,250.00 / 25,000.00 = 525.00 due, 25.00 of arrears.
+// The salary item itself is no part of the sheet.
+TEST_F(ArretratiStampe, TheMaternitySubstitutionSheetComparesWithTheRenewedTable) {
+  Registro::Stipendio(kPieno, 4, {{10001, "2000.00"}, {10021, "500.00"}});
+  Exec(u"UPDATE TREGS_REGISTROSTIP SET IANFID = 37 WHERE IACOMID = %1 AND IMESID = 4"_s.arg(kPieno));
+  const struct {
+    int tabella;
+    const char *desc, *dal, *stipendio, *iis;
+  } tabelle[] = {{3, "Tabella 2002-2005", "2002-01-01", "20000", "5000"},
+                 {1000001, "Rinnovo 2006", "2006-01-01", "21000", "5250"}};
+  int id = 1000010;
+  for (const auto &t : tabelle) {
+    Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, '%2', '%3')"_s.arg(t.tabella).arg(
+        QString::fromLatin1(t.desc), QString::fromLatin1(t.dal)));
+    for (const auto &[voce, importo] : {std::pair{10001, t.stipendio}, std::pair{10002, t.iis}}) {
+      ++id;
+      Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+           "VALUES (%1, %2, %3, 0, 99)"_s.arg(id)
+               .arg(t.tabella)
+               .arg(voce));
+      Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+           "VALUES (%1, %1, 3, %2, %3, %4)"_s.arg(id)
+               .arg(QString::fromLatin1(importo))
+               .arg(voce)
+               .arg(t.tabella));
+    }
+  }
+  int righe = 0;
+  const QString testo = Semplice(Stampa(29104, [&](TfmzunAnaMultiSelect *w) {
+    righe = w->List()->RecordCount();
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  EXPECT_EQ(righe, 1);
+  for (const char *riga : {"FERRARESI MARCO", "500,00 525,00 25,00", "Totale differenze: 25,00"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QRegularExpression(u"2006 Apr\\S* "_s))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(u"2.000,00"_s)) << testo.toStdString();
+}
+
+// Extra hours of 2010: May registered by the payslip run with 2 hours of
+// extra teaching (item 10004) paid 200.00, then filed under 2010 as an older
+// archive holds it. The table in force in May 2010 gives qualification 3
+// 21,600.00 + 5,400.00 a year, 1,800.00 + 450.00 a month; an extra hour is
+// paid 1/18 of the month's salary and I.I.S., 125.00: 250.00 due, 50.00 of
+// arrears.
+TEST_F(ArretratiStampe, TheExtraHoursSheetPricesTheHoursAtTheRenewedRate) {
+  Registro::Stipendio(kPieno, 5, {{10001, "2000.00"}, {10004, "200.00"}}, false, 1, false, {{10004, 120}});
+  Exec(u"UPDATE TREGS_REGISTROSTIP SET IANFID = 41 WHERE IACOMID = %1 AND IMESID = 5"_s.arg(kPieno));
+  Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000002, 'Rinnovo 2010', "
+       "'2010-01-01')"_s);
+  int id = 1000020;
+  for (const auto &[voce, importo] : {std::pair{10001, "21600"}, std::pair{10002, "5400"}}) {
+    ++id;
+    Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+         "VALUES (%1, 1000002, %2, 0, 99)"_s.arg(id)
+             .arg(voce));
+    Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+         "VALUES (%1, %1, 3, %2, %3, 1000002)"_s.arg(id)
+             .arg(QString::fromLatin1(importo))
+             .arg(voce));
+  }
+  const QString testo = Semplice(Stampa(29105, [](TfmzunAnaMultiSelect *w) {
+    w->MarkRow(0);
+    w->OkButton()->click();
+  }));
+  for (const char *riga :
+       {"FERRARESI MARCO", "2010 Maggio", "2,00 125,00 200,00 250,00 50,00", "Totale differenze: 50,00"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(riga))) << riga << "\n" << testo.toStdString();
+}
+
 // Nobody with cached arrears: the choice never shows and nothing prints.
 TEST_F(ArretratiStampe, NoCachedArrearsHasNothingToPrint) {
   TZqMessageScript script;

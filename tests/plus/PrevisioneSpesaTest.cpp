@@ -184,6 +184,22 @@ TEST_F(PrevisioneSpesaTest, NoTargetTypeIsRefused) {
   EXPECT_EQ(Mese(anna), QStringLiteral("56/3/%1").arg(kAnna));
 }
 
+// "Registrati in storico": the same fees registered by the payslip run. The
+// registration keeps its own copy of the items and withholdings beside the
+// variation's: each counts once, gross 1,500.00, net 1,200.00, cost 1,500.00.
+TEST_F(PrevisioneSpesaTest, RegisteredVariationsCountOnce) {
+  Registro reg;
+  reg.Accessori(kAnna, kEsperti, 3);
+  reg.Accessori(kBruno, kEsperti, 3);
+  TMevUtil::EditIfBrowsing(modulo->cdsParametri);
+  modulo->cdsParametri->FieldByName(QStringLiteral("Registrati"))->SetAsBoolean(true);
+  Aggiorna();
+  EXPECT_EQ(lista->MainDataSet()->RecordCount(), 2);
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("1500.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1200.00"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("1500.00"));
+}
+
 // The basic-pay forecast of March: a tenured teacher's salary variation entered
 // and computed as the variation window computes it, not registered yet.
 class PrevisioneSpesaFondTest : public AppDemoYearTest {
@@ -226,6 +242,22 @@ protected:
     fond.RicalcolaVariazioneById(*items, *person, varm);
     fond.CloseDataSets();
     return varm;
+  }
+  // The month's withholdings of the variation computed as its window computes
+  // them, then its year-end adjustment ("Calcola conguaglio").
+  static void Conguaglio(int varm) {
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    const QString variazione = QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm);
+    auto rows = Leggi(QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA, COMR.SCOMRSDESC, COMR.SCOMRLDESC FROM "
+                                     "TVACR_VARCOMPRIGHE VACR LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = "
+                                     "VACR.ICOMRID WHERE VACR.IVARMID = %1 AND VACR.IREGSID IS NULL ORDER BY "
+                                     "VACR.IVACRUSERCODE, VACR.IVACRID")
+                          .arg(varm));
+    fond.CalcRitenuteVariazione(*Leggi(variazione), *rows, 0, nullptr, *person);
+    fond.CloseDataSets();
+    fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+    fond.CloseDataSets();
   }
   void Aggiorna() {
     modulo = std::make_unique<TdmZunPlusFabb>();
@@ -278,6 +310,43 @@ TEST_F(PrevisioneSpesaFondTest, TypeFiveAndADeductionItemInTheTotals) {
   EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
   EXPECT_EQ(Totale("NETTO"), QStringLiteral("1686.15"));
   EXPECT_EQ(Totale("SPESA"), QStringLiteral("2594.90"));
+}
+
+// March of a tenured teacher, salary 2,000.00, its withholdings computed and
+// then its year-end adjustment, as the variation window computes them. IRPEF:
+// taxable 2,000.00 - 176.00 INPDAP - 40.00 OP - 7.00 FC = 1,777.00, gross tax
+// 23 % = 408.71. The month's deductions reckon the year's income as 13 months,
+// 23,101.00: employment 1,910.00 + 1,190.00 x 4,899 / 13,000 = 2,358.45, plus
+// the further 1,000.00 of 2025 for incomes of 20,000 to 32,000, for the 31 days
+// of March: 3,358.45 x 31 / 365 = 285.24; the month withholds 123.47. The year
+// holds no other income: its tax, 408.71, is wholly covered by the minimum
+// employment deduction (690.00), so the adjustment gives back the 123.47 and
+// the IRPEF of the month is 0.00. Net 2,000.00 - 176.00 - 40.00 - 7.00 =
+// 1,777.00; cost 2,000.00 - 40.00 (type 5) + IRAP 170.00 + INPDAP 484.00 + OP
+// 113.60 = 2,727.60. The lines of the salary item, kept beside the
+// variation's own, are not counted a second time.
+TEST_F(PrevisioneSpesaFondTest, TheMonthsIrpefWithItsYearEndAdjustment) {
+  const int varm = Stipendio({{10001, "2000.00"}});
+  Conguaglio(varm);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FVARRRITDIP - FVARRDETRAZIONI FROM TVARR_VARRITENUTE WHERE IVARMID = %1 "
+                                  "AND IRICEID = 7 AND ICOMRID IS NULL")
+                       .arg(varm))
+                .toString(),
+            QStringLiteral("123.47"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FCONGUAGLIO FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(varm)).toString(),
+            QStringLiteral("-123.47"));
+  Aggiorna();
+  const std::map<int, QString> dip{{2, QStringLiteral("176.00")},
+                                   {5, QStringLiteral("40.00")},
+                                   {6, QStringLiteral("7.00")},
+                                   {7, QStringLiteral("0.00")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoDip), dip);
+  const std::map<int, QString> amm{
+      {1, QStringLiteral("170.00")}, {2, QStringLiteral("484.00")}, {5, QStringLiteral("113.60")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoAmm), amm);
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1777.00"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2727.60"));
 }
 
 } // namespace

@@ -156,9 +156,11 @@ public:
   // year-end adjustment is computed on the variation first, as the variation
   // window's command computes it. A closing month is closed as the variation
   // window's "Chiusura" closes it (13th month and holidays, the closing payment
-  // type) before the run.
+  // type) before the run. `minuti` gives the minutes of the items paid by the
+  // hour (extra hours), as the page stores them beside the amount.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
-                        bool conguaglio = false, int gruppo = 1, bool chiusura = false) {
+                        bool conguaglio = false, int gruppo = 1, bool chiusura = false,
+                        std::initializer_list<std::pair<int, int>> minuti = {}) {
     const int varm = NuovoId();
     const QDate dal(2025, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
@@ -176,6 +178,11 @@ public:
               .arg(varm)
               .arg(item)
               .arg(QString::fromLatin1(lordo)));
+    for (const auto &[item, min] : minuti)
+      Sql(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRORE = %1 WHERE IVARMID = %2 AND ICOMRID = %3")
+              .arg(min)
+              .arg(varm)
+              .arg(item));
     TdmZunFondCalcola fond;
     auto person = PersonaLetta(acom);
     auto items =

@@ -30,34 +30,57 @@ WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
 ORDER BY VARM.IACOMID, VARM.IVARMID
 
 --- QRY_PLUS_FABB_VOCI
--- The pay items of the selection's variations, summed; LCOMRTRATTENUTA 1
--- gives the items that are deductions.
+-- The pay items of the selection's variations, summed (an item that adds
+-- nothing is not listed); LCOMRTRATTENUTA 1 gives the items that are deductions.
+-- A registered variation counts the rows of its registration, not its own rows
+-- besides them (the registration copies them).
 SELECT VACR.ICOMRID, MAX(COALESCE(COMR.SCOMRSDESC, COMR.SCOMRLDESC)) AS VOCE, SUM(COALESCE(VACR.FVACRLORDO, 0)) AS LORDO
 FROM TVACR_VARCOMPRIGHE VACR
 JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VACR.IVARMID
 JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
 WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
   AND VARM.IREGSID IS %s NULL %s
+  AND VACR.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
   AND COALESCE(COMR.LCOMRTRATTENUTA, 0) = :LCOMRTRATTENUTA
 GROUP BY VACR.ICOMRID
+HAVING SUM(COALESCE(VACR.FVACRLORDO, 0)) <> 0
 ORDER BY VACR.ICOMRID
 
 --- QRY_PLUS_FABB_RIT
 -- The withholding lines of the selection's variations summed by code, the
--- amount column formatted in (employee's or school's share). The lines of a
--- deduction item (a strike) are stored positive, as the item is, and lower the
--- month's withholdings, since the deduction comes off the taxable pay.
-SELECT VARR.IRICEID, MAX(COALESCE(RICE.SRICESDESC, RICE.SRICELDESC)) AS DESCRIZIONE,
-  SUM(VARR.%s * CASE WHEN COALESCE(COMR.LCOMRTRATTENUTA, 0) = 1 THEN -1 ELSE 1 END) AS IMPORTO
-FROM TVARR_VARRITENUTE VARR
-JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID
-JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
-LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VARR.ICOMRID
-WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
-  AND VARM.IREGSID IS %s NULL %s
-GROUP BY VARR.IRICEID
-HAVING SUM(COALESCE(VARR.%s, 0) * CASE WHEN COALESCE(COMR.LCOMRTRATTENUTA, 0) = 1 THEN -1 ELSE 1 END) <> 0
-ORDER BY VARR.IRICEID
+-- amount column formatted in (employee's or school's share). A variation whose
+-- withholdings were computed carries its own lines (no item) besides the lines
+-- of its items: those are the month's withholdings, and the item lines count
+-- only for a variation without them. A registered variation counts the lines
+-- of its registration, which repeat its own. The lines of a deduction item (a strike)
+-- are stored positive, as the item is, and lower the month's withholdings,
+-- since the deduction comes off the taxable pay. A tax line bears its
+-- deductions: the employee pays the tax less them, never below 0 (the school's
+-- share of a tax line is none). A code stays listed while its lines hold an
+-- amount, so that the month's year-end adjustment finds its line.
+WITH L AS (
+  SELECT VARR.IRICEID, COALESCE(RICE.SRICESDESC, RICE.SRICELDESC) AS DESCRIZIONE, COALESCE(VARR.%s, 0) AS RIT,
+    COALESCE(VARR.FVARRDETRAZIONI, 0) AS DET,
+    CASE WHEN COALESCE(COMR.LCOMRTRATTENUTA, 0) = 1 THEN -1 ELSE 1 END AS SEGNO
+  FROM TVARR_VARRITENUTE VARR
+  JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID
+  JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
+  LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VARR.ICOMRID
+  WHERE VARM.IMESID = :IMESID AND VARM.IANFID = :IANFID AND VARM.ICOTID = :ICOTID
+    AND VARM.IREGSID IS %s NULL %s
+    AND VARR.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
+    AND (VARR.ICOMRID IS NULL OR NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE PROPRIE
+      WHERE PROPRIE.IVARMID = VARR.IVARMID AND PROPRIE.IREGSID IS NOT DISTINCT FROM VARM.IREGSID
+        AND PROPRIE.ICOMRID IS NULL))),
+R AS (
+  SELECT L.IRICEID, L.DESCRIZIONE, L.RIT,
+    L.SEGNO * CASE WHEN L.DET > 0 AND '%s' = 'FVARRRITDIP' THEN MAXVALUE(L.RIT - L.DET, 0) ELSE L.RIT END AS IMPORTO
+  FROM L)
+SELECT R.IRICEID, MAX(R.DESCRIZIONE) AS DESCRIZIONE, CAST(SUM(R.IMPORTO) AS NUMERIC(18,4)) AS IMPORTO
+FROM R
+GROUP BY R.IRICEID
+HAVING SUM(R.IMPORTO) <> 0 OR SUM(R.RIT) <> 0
+ORDER BY R.IRICEID
 
 --- QRY_PLUS_FABB_RIT_CONG
 -- The year-end adjustments carried by the open variations of the month and type.
