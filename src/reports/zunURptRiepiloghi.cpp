@@ -452,18 +452,17 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
     TotTrattenute = trattenute(project);
 }
 
+// What the pay deducts from the net (a strike, say): the school does not pay it.
+// Items added to the net (tax-wedge cut, supplementary treatment, one-off
+// bonuses) are paid for the State and taken back in the F24 form: they are not
+// a cost of the school nor a deduction, so they count here neither way.
 Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
   TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
   q.Exec();
   Currency tratt;
-  while (q.Next()) {
-    const int sign = q.Value(u"LCOMRTRATTENUTA"_s).toInt();
-    const Currency v = curVal(q, u"FVACRLORDO"_s);
-    if (sign == 1)
-      tratt += v;
-    else if (sign == -1)
-      tratt -= v;
-  }
+  while (q.Next())
+    if (q.Value(u"LCOMRTRATTENUTA"_s).toInt() == 1)
+      tratt += curVal(q, u"FVACRLORDO"_s);
   return tratt;
 }
 
@@ -564,7 +563,10 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   defScntAmm();
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
-  const Currency spesaDip = cur(t, u"TotaleLordo"_s) - TotRiduzioneTFR - TotTrattenute;
+  // The OP share of the employee is withheld from the gross and paid with the
+  // F24 form like every other contribution: it stays in the school's expense,
+  // which is the gross less what the pay deducts, plus the employer charges.
+  const Currency spesaDip = cur(t, u"TotaleLordo"_s) - TotTrattenute;
   Currency booked;
   for (s.First(); !s.Eof(); s.Next()) {
     TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);

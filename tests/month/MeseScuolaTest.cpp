@@ -770,7 +770,10 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
 //   1,454.60 = 3,411.17; contributions of the two 220.00 + 145.20 + 8.75 + 5.78
 //   = 379.73 (the teacher's TFS 50.00 on a line of its own); IRPEF 264.68 +
 //   116.37 = 381.05; the school's charges: pension 605.00 + 399.30, TFS 142.00,
-//   INPS 26.57, IRAP 212.50 + 140.25 = 1,525.62.
+//   INPS 26.57, IRAP 212.50 + 140.25 = 1,525.62. The school spends the gross and
+//   its charges, 4,150.00 + 1,525.62 = 5,675.62: the TFS share is part of the gross,
+//   and the supply teacher's tax-wedge cut 71.95 is paid for the State and taken
+//   back with the F24 form.
 //   FIS of March: gross 800.00 + 450.00 = 1,250.00; net 559.64 + 314.79 =
 //   874.43; contributions 70.40 + 2.80 + 39.60 + 1.58 = 114.38; IRPEF 167.16 +
 //   94.03 = 261.19; the school's pension 193.60 + 108.90 = 302.50 and IRAP
@@ -799,7 +802,9 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
         {"Ritenute previdenziali (senza sottoconto)", "379,73"},
         {"Riduzione stipendio TFR", "50,00"},
         {"Ritenute erariali (senza sottoconto)", "381,05"},
-        {"Oneri c/amministrazione (senza sottoconto)", "1.525,62"}}},
+        {"Oneri c/amministrazione (senza sottoconto)", "1.525,62"},
+        {"Spesa a carico del dipendente", "4.150,00"},
+        {"Spesa totale dell'istituto", "5.675,62"}}},
       {3,
        kFis,
        {{"Totale lordo", "1.250,00"},
