@@ -452,17 +452,22 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
     TotTrattenute = trattenute(project);
 }
 
-// What the pay deducts from the net (a strike, say): the school does not pay it.
-// Items added to the net (tax-wedge cut, supplementary treatment, one-off
-// bonuses) are paid for the State and taken back in the F24 form: they are not
-// a cost of the school nor a deduction, so they count here neither way.
+// What the pay deducts from the net (a strike, say), less what it gives back
+// (a deduction refunded). An item added to the net with a tax code (the
+// tax-wedge cut) is paid for the State and taken back by the settlement in the
+// F24 form: no cost of the school, so it counts here neither way.
 Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
   TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
   q.Exec();
   Currency tratt;
-  while (q.Next())
-    if (q.Value(u"LCOMRTRATTENUTA"_s).toInt() == 1)
-      tratt += curVal(q, u"FVACRLORDO"_s);
+  while (q.Next()) {
+    const int sign = q.Value(u"LCOMRTRATTENUTA"_s).toInt();
+    const Currency v = curVal(q, u"FVACRLORDO"_s);
+    if (sign == 1)
+      tratt += v;
+    else if (sign == -1 && q.Value(u"SCOMRCODTRIB"_s).toString().trimmed().isEmpty())
+      tratt -= v;
+  }
   return tratt;
 }
 
