@@ -161,14 +161,8 @@ Currency TMevCalcola::CalcPercentualeEsatta(double perc, Currency amount) {
   return amount.percent(perc, 4);
 }
 
-// Rounded once, from the exact product: rounding first to the fourth decimal
-// would carry 70.76496 to 70.7650 and then to 70.77.
 Currency TMevCalcola::CalcPercentuale(int decimals, double perc, Currency amount) {
-  if (decimals < 0 || decimals >= 4 || perc == 100.0)
-    return RoundCurrency(decimals, CalcPercentualeEsatta(perc, amount));
-  if (!std::isfinite(perc))
-    throw EMevCalcola(u"Percentuale non valida."_s);
-  return amount.percent(perc, decimals);
+  return RoundCurrency(decimals, CalcPercentualeEsatta(perc, amount));
 }
 
 double TMevCalcola::ApplyPercentuale(double perc, double value) {
