@@ -830,7 +830,8 @@ TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
 // 23 % = 339.08 less the credit 1,910 + 1,190 x (28,000 - 19,165.51) / 13,000 =
 // 2,718.70 a year x 31 / 365 = 230.90, 108.18. The tax-wedge cut (yearly income
 // 19,165.51: band 4.8 %) is taken on that taxable: 4.8 % of 1,474.27 = 70.76496,
-// 70.76, recovered as a credit. Her January pay, before the contributions
+// kept to four decimals as 70.7650 and then rounded half up to the cent, 70.77,
+// recovered as a credit. Her January pay, before the contributions
 // start, owes the fund nothing, not even the fee.
 TEST_F(VersamentiTest, EsperoPensionFund) {
   Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
@@ -854,7 +855,7 @@ TEST_F(VersamentiTest, EsperoPensionFund) {
   vers->Calcola(true);
   EXPECT_EQ(LinesOf("12 0"), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 43.83")});
   EXPECT_EQ(LinesOf("7 0"), (QStringList{QStringLiteral("7 0 1 1001 3 2025 - - - - - - - - - - - 108.18"),
-                                         QStringLiteral("7 0 1 1704 3 2025 - - - - - - - - - - - -70.76")}));
+                                         QStringLiteral("7 0 1 1704 3 2025 - - - - - - - - - - - -70.77")}));
 }
 
 } // namespace
