@@ -183,6 +183,11 @@ void TdmZunFpcCalcola::ApplyQuotaIscrizione(TZqClientDataSet *person, TZqClientD
   OpenAdesione(*person, *row, nullptr);
   if (!m_afp.Active() || m_afp.IsEmpty() || !TMevCalcola::LocateCodice(lines, u"IRICEID"_s, RICE_COD_FPC_ISCR))
     return;
+  // The fee goes with the first pay that owes contributions: a pay of the
+  // months between joining and the start of contributions owes nothing to the
+  // fund, and the pay of the first month would not see the fee taken earlier.
+  if (!IsContribuzioneAttiva(GetDataRiferimento(*row, nullptr)))
+    return;
   if (HasIscrizioneVersata(*person, *row))
     return;
   TMevCalcola::LocateCodice(lines, u"IRICEID"_s, RICE_COD_FPC_ISCR);

@@ -452,6 +452,10 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
     TotTrattenute = trattenute(project);
 }
 
+// What the pay deducts from the net (a strike, say), less what it gives back
+// (a deduction refunded). An item added to the net with a tax code (the
+// tax-wedge cut) is paid for the State and taken back by the settlement in the
+// F24 form: no cost of the school, so it counts here neither way.
 Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
   TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
   q.Exec();
@@ -461,7 +465,7 @@ Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
     const Currency v = curVal(q, u"FVACRLORDO"_s);
     if (sign == 1)
       tratt += v;
-    else if (sign == -1)
+    else if (sign == -1 && q.Value(u"SCOMRCODTRIB"_s).toString().trimmed().isEmpty())
       tratt -= v;
   }
   return tratt;
@@ -564,7 +568,10 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   defScntAmm();
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
-  const Currency spesaDip = cur(t, u"TotaleLordo"_s) - TotRiduzioneTFR - TotTrattenute;
+  // The OP share of the employee is withheld from the gross and paid with the
+  // F24 form like every other contribution: it stays in the school's expense,
+  // which is the gross less what the pay deducts, plus the employer charges.
+  const Currency spesaDip = cur(t, u"TotaleLordo"_s) - TotTrattenute;
   Currency booked;
   for (s.First(); !s.Eof(); s.Next()) {
     TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);

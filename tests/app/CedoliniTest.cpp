@@ -993,7 +993,9 @@ TEST_F(Fondamentali, TheGeneralSummaryOfABasicPayMonthBooksItsRegistration) {
   }
   // The payslip: gross 2,252.50, withheld 535.34 (contributions 265.37, IRPEF 154.97, the
   // strike deductions 85.00 and 30.00), net 1,717.16. The summary books the TFR reduction
-  // (OP 47.60) and the deductions apart from the employee withholdings.
+  // (OP 47.60) and the deductions apart from the employee withholdings. The school spends
+  // the gross less the strike deductions, 2,252.50 - 115.00 = 2,137.50: the OP share is
+  // withheld from the gross and paid on, so it stays in the expense.
   const QString payslip = rpttest::PdfPages(pdf).join(QString());
   EXPECT_TRUE(payslip.contains(QStringLiteral("535,34"))) << payslip.toStdString();
   EXPECT_EQ(tot("TotaleLordo"), Currency::parse(QStringLiteral("2252.50")));
@@ -1004,7 +1006,7 @@ TEST_F(Fondamentali, TheGeneralSummaryOfABasicPayMonthBooksItsRegistration) {
   EXPECT_EQ(tot("TotaleRitenuteDip") + tot("RiduzioneTFR") + tot("Trattenute"),
             Currency::parse(QStringLiteral("535.34")));
   EXPECT_EQ(tot("TotaleRitenuteDip"), employee);
-  EXPECT_EQ(tot("SpesaDip"), Currency::parse(QStringLiteral("2089.90")));
+  EXPECT_EQ(tot("SpesaDip"), Currency::parse(QStringLiteral("2137.50")));
   EXPECT_GT(employer, Currency());
   EXPECT_EQ(tot("Spesa"), tot("SpesaDip") + employer);
   // Net, contributions and taxes, each on a line without sub-account.

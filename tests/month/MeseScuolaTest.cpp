@@ -324,8 +324,10 @@ protected:
     TdmZunPlusF24::SetOggi(QDate());
     TfmZunPlusVersaSel::SetOggi(QDate());
     TdmMevVers::SetDialogoParametri(nullptr);
-    if (dmZunCedolini)
+    if (dmZunCedolini) {
       dmZunCedolini->ChiediParametri = nullptr;
+      dmZunCedolini->ChiediParametriRiepLul = nullptr;
+    }
     if (dmzunRptRiepiloghi)
       dmzunRptRiepiloghi->ChiediElenchiBanche = nullptr;
     rpt.reset();
@@ -424,7 +426,7 @@ protected:
 
   // Runs report 11000 for the kind, type and month, the people chosen in the
   // selection window; the text of each page.
-  QStringList Cedolini(int tipo, int cot, int mese, const QList<int> &persone) {
+  QStringList Cedolini(int tipo, int cot, int mese, const QList<int> &persone, int report = 11000) {
     dmZunCedolini->ChiediParametri = [=](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(tipo);
@@ -450,8 +452,8 @@ protected:
           sel->OkButton()->click();
         }
     });
-    const QString pdf = Root() + QStringLiteral("/cedolini_%1_%2.pdf").arg(cot).arg(mese);
-    const int pagine = rpt->ExportReportToPdf(11000, pdf);
+    const QString pdf = Root() + QStringLiteral("/cedolini_%1_%2_%3.pdf").arg(cot).arg(mese).arg(report);
+    const int pagine = rpt->ExportReportToPdf(report, pdf);
     EXPECT_GT(pagine, 0) << cot << " " << domande.join(QStringLiteral(" | ")).toStdString();
     return pagine > 0 ? rpttest::PdfPages(pdf) : QStringList();
   }
@@ -770,7 +772,10 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
 //   1,454.60 = 3,411.17; contributions of the two 220.00 + 145.20 + 8.75 + 5.78
 //   = 379.73 (the teacher's TFS 50.00 on a line of its own); IRPEF 264.68 +
 //   116.37 = 381.05; the school's charges: pension 605.00 + 399.30, TFS 142.00,
-//   INPS 26.57, IRAP 212.50 + 140.25 = 1,525.62.
+//   INPS 26.57, IRAP 212.50 + 140.25 = 1,525.62. The school spends the gross and
+//   its charges, 4,150.00 + 1,525.62 = 5,675.62: the TFS share is part of the gross,
+//   and the supply teacher's tax-wedge cut 71.95 is paid for the State and taken
+//   back with the F24 form.
 //   FIS of March: gross 800.00 + 450.00 = 1,250.00; net 559.64 + 314.79 =
 //   874.43; contributions 70.40 + 2.80 + 39.60 + 1.58 = 114.38; IRPEF 167.16 +
 //   94.03 = 261.19; the school's pension 193.60 + 108.90 = 302.50 and IRAP
@@ -799,7 +804,9 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
         {"Ritenute previdenziali (senza sottoconto)", "379,73"},
         {"Riduzione stipendio TFR", "50,00"},
         {"Ritenute erariali (senza sottoconto)", "381,05"},
-        {"Oneri c/amministrazione (senza sottoconto)", "1.525,62"}}},
+        {"Oneri c/amministrazione (senza sottoconto)", "1.525,62"},
+        {"Spesa a carico del dipendente", "4.150,00"},
+        {"Spesa totale dell'istituto", "5.675,62"}}},
       {3,
        kFis,
        {{"Totale lordo", "1.250,00"},
@@ -832,6 +839,57 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
           << voce << " " << importo << "\n"
           << righe.join(QStringLiteral(" | ")).toStdString();
   }
+}
+
+// The collaborator's April in the Libro Unico del Lavoro: her payslip printed in
+// the book (report 11040), then the month's summary (11041), read back as text.
+// With one collaborator the summary is her payslip: compensation 1,200.00,
+// Gestione Separata her third 140.12 on 1,200.00, IRPEF 23 % 243.77 on
+// 1,059.88; withheld 140.12 + 243.77 = 383.89, net 1,200.00 - 383.89 = 816.11.
+// The summary takes the book's next number and closes the month.
+TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
+  for (int id : {11040, 11041}) {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = id;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
+  const QString cedolino = Pagina(Cedolini(2, kCollaborazioni, 4, {kValentini}, 11040), "VALENTINI");
+  ASSERT_FALSE(cedolino.isEmpty()) << domande.join(QStringLiteral(" | ")).toStdString();
+  const int numero = Scalar(QStringLiteral("SELECT MAX(L.ILULPROG) FROM TLUL_LIBROUNICO L JOIN TREGS_REGISTROSTIP R "
+                                           "ON R.IREGSID = L.IREGSID WHERE R.IACOMID = %1 AND R.IMESID = 4")
+                                .arg(kValentini))
+                         .toInt();
+  ASSERT_GT(numero, 0);
+
+  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
+    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
+    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+    return true;
+  };
+  const QString pdf = Root() + QStringLiteral("/riepilogo_lul.pdf");
+  ASSERT_EQ(rpt->ExportReportToPdf(11041, pdf), 1) << domande.join(QStringLiteral(" | ")).toStdString();
+  dmZunCedolini->ChiediParametriRiepLul = nullptr;
+  QStringList righe;
+  for (const QString &pagina : rpttest::PdfPages(pdf))
+    for (const QString &riga : pagina.split(QLatin1Char('\n')))
+      righe << riga.simplified();
+  const QString riepilogo = righe.join(QLatin1Char('\n'));
+  EXPECT_TRUE(riepilogo.contains(QStringLiteral("****** RIEPLOGO GENERALE ******"))) << riepilogo.toStdString();
+  // Both name the month in the heading, and carry the same lines and totals.
+  for (const char *atteso : {"Cedolino di Aprile 2025", "INPS Gestione Separata", "1.200,00", "140,12", "243,77",
+                             "1.059,88", "383,89", "816,11"}) {
+    EXPECT_TRUE(riepilogo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << riepilogo.toStdString();
+    EXPECT_TRUE(cedolino.contains(QString::fromUtf8(atteso))) << atteso << "\n" << cedolino.toStdString();
+  }
+  EXPECT_FALSE(riepilogo.contains(QStringLiteral("Totale ritenute 0,00"))) << riepilogo.toStdString();
+  // Stored under the book's next number; the month is closed.
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT ILULPROG FROM TLUL_LIBROUNICO WHERE LLULRIEPILOGO = 1 AND IMESID = 4")).toInt(),
+      numero + 1);
 }
 
 // The demo school pays by F24 EP, as delivered. Its own March registered by

@@ -1,7 +1,8 @@
-// The F24 module on a small fixture of settlement payment lines written
-// directly: which lines are offered, how they merge into rows by section,
-// signed amounts, the paging of both forms, the descriptions, and each
-// operation rolled back whole when it fails.
+// The F24 module: a form from a month registered by the pay modules and
+// settled by the companion program, then, on a small fixture of settlement
+// payment lines written directly, which lines are offered, how they merge into
+// rows by section, signed amounts, the paging of both forms, the descriptions,
+// and each operation rolled back whole when it fails.
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "MevMVers.h"
@@ -14,6 +15,7 @@
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
 
+#include <QMap>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -217,6 +219,58 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
   int altro = id;
   EXPECT_FALSE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, altro));
   EXPECT_EQ(messaggi.value(0), QStringLiteral("Nessun versamento da importare."));
+}
+
+// A form made as the office makes it: the school fund of March of two ATA
+// members registered by the accessory pay module, settled by the companion
+// program, every line offered and taken. Cristiani 800.00 and Fabbri 450.00, at
+// 23 %: IRPEF 167.16 + 94.03 = 261.19 (1001); IRAP 8.50 % 68.00 + 38.25 =
+// 106.25 (3858); State pension 8.80 % 70.40 + 39.60 and 24.20 % 193.60 +
+// 108.90 = 412.50 (P101); Fondo credito 0.35 % 2.80 + 1.58 = 4.38 (P909). The
+// lines of the two people merge by code; the form pays what was settled.
+TEST_F(F24Test, AFormFromARegisteredAndSettledMonthMergesItsLinesByCode) {
+  using namespace registro;
+  SvuotaRegistro();
+  Exec(QStringLiteral("DELETE FROM TLIQR_LIQUIDRIT"));
+  Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
+  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
+                      "WHERE IANFID = 56"));
+  registro::Registro reg;
+  for (const auto &[acom, lordo] : {std::pair{1000014, "800"}, std::pair{1000015, "450"}}) {
+    Variazione(acom, kFis, 3, {{1, lordo}});
+    reg.Accessori(acom, kFis, 3);
+  }
+  {
+    TdmMevVers vers(nullptr);
+    vers.SetCompenso(kFis);
+    vers.SetAnno(2025);
+    vers.SetMese(3);
+    vers.SetGruppo(1);
+    vers.SetAnnoFinanziario(56);
+    vers.SetTipoCompenso(3);
+    vers.SetProgetto(0);
+    vers.Calcola(true);
+  }
+  const int id = Nuovo();
+  ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
+  // "section code" -> debit, over the rows of the form.
+  QMap<QString, Currency> righe;
+  Currency totale;
+  for (const QString &r : Righe(id)) {
+    const QStringList f = r.split(QLatin1Char(' '));
+    ASSERT_EQ(f.value(3), QStringLiteral("-")) << r.toStdString();
+    righe[f[0] + QLatin1Char(' ') + f[1]] += Currency::parse(f[2]);
+    totale += Currency::parse(f[2]);
+  }
+  const QMap<QString, Currency> attese = {{QStringLiteral("1 1001"), Currency::parse(QStringLiteral("261.19"))},
+                                          {QStringLiteral("3 3858"), Currency::parse(QStringLiteral("106.25"))},
+                                          {QStringLiteral("6 P101"), Currency::parse(QStringLiteral("412.50"))},
+                                          {QStringLiteral("6 P909"), Currency::parse(QStringLiteral("4.38"))}};
+  EXPECT_EQ(righe, attese);
+  EXPECT_EQ(Righe(id).filter(QStringLiteral("1001")).size(), 1);
+  EXPECT_EQ(totale, Currency::fromVariant(Scalar(QStringLiteral("SELECT SUM(FLIQVIMPORTO) FROM TLIQV_LIQUIDVERS"))));
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), Conta(QStringLiteral("TLIQV_LIQUIDVERS")));
 }
 
 TEST_F(F24Test, AddingPaymentsTurnsADebitIntoACreditAndKeepsBothOrigins) {

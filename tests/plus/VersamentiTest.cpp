@@ -828,7 +828,11 @@ TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
 // one line of 43.83, both parts, the registration's lines counted once. Her
 // shares lower the IRPEF taxable to 1,499.02 - 16.50 - 8.25 = 1,474.27: IRPEF
 // 23 % = 339.08 less the credit 1,910 + 1,190 x (28,000 - 19,165.51) / 13,000 =
-// 2,718.70 a year x 31 / 365 = 230.90, 108.18.
+// 2,718.70 a year x 31 / 365 = 230.90, 108.18. The tax-wedge cut (yearly income
+// 19,165.51: band 4.8 %) is taken on that taxable: 4.8 % of 1,474.27 = 70.76496,
+// kept to four decimals as 70.7650 and then rounded half up to the cent, 70.77,
+// recovered as a credit. Her January pay, before the contributions
+// start, owes the fund nothing, not even the fee.
 TEST_F(VersamentiTest, EsperoPensionFund) {
   Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
   Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, "
@@ -841,11 +845,17 @@ TEST_F(VersamentiTest, EsperoPensionFund) {
       "CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 THEN 100 ELSE 0 END FROM TCORM_TIPOCOMPRIGHE CORM CROSS JOIN "
       "TRICE_RITCONTRERA RICE WHERE CORM.ICOTID = 10001 AND CORM.ICOMRID IN (10001, 10002) AND RICE.IRICEID IN "
       "(14, 15)"));
+  Registro::Stipendio(kSarti, 1, {{10001, "1250"}, {10002, "400"}});
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral(
+                "SELECT COALESCE(SUM(V.FVARRRITDIP + V.FVARRRITAMM), 0) FROM TVARR_VARRITENUTE V JOIN "
+                "TREGS_REGISTROSTIP R ON R.IREGSID = V.IREGSID WHERE R.IMESID = 1 AND V.IRICEID IN (14, 15, 16)"))),
+            Currency());
   Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
   Key(10001, 3, 1);
   vers->Calcola(true);
   EXPECT_EQ(LinesOf("12 0"), QStringList{QStringLiteral("12 0 0 - - - - - - - - - - - - - - 43.83")});
-  EXPECT_EQ(LinesOf("7 0").value(0), QStringLiteral("7 0 1 1001 3 2025 - - - - - - - - - - - 108.18"));
+  EXPECT_EQ(LinesOf("7 0"), (QStringList{QStringLiteral("7 0 1 1001 3 2025 - - - - - - - - - - - 108.18"),
+                                         QStringLiteral("7 0 1 1704 3 2025 - - - - - - - - - - - -70.77")}));
 }
 
 } // namespace

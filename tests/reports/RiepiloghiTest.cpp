@@ -100,9 +100,10 @@ TEST_F(Riepiloghi, GeneralSummaryProjectByProject) {
   } casi[] = {
       // A01: nets 1,580.98 + 1,084.00 less the arrears' 100.00; contributions 176 + 50 + 88 less the
       // page's exemption 40 less the OP 50; taxes 258.02 + 10 + 25 + 0 + 5 + 3 plus adjustment 37;
-      // deductions 20 less the refund 15; gross 3,200 less 40; expense 3,160 - 50 - 5 + charges.
+      // deductions 20 less the refund 15; gross 3,200 less 40; expense 3,160 - 5 + charges 255 + 726 +
+      // 142.20 (the OP share is withheld from the gross and paid on: it stays in the expense).
       {kProgA01, "2564.98", "100", "224", "338.02", "0", "2664.98", "562.02", "50", "5", "3160", "255", "726", "0",
-       "142.20", "3105", "4228.20"},
+       "142.20", "3155", "4278.20"},
       // A03: only Bianchi, her exemption 30 off the INPS 137.85, the union dues as other withholdings.
       {kProgA03, "1216.86", "0", "107.85", "133.29", "12", "1216.86", "253.14", "0", "0", "1470", "127.50", "0", "300",
        "0", "1470", "1897.50"},
@@ -155,7 +156,8 @@ TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
   EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntNetto), Money("3781.84"));
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("4630"));
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("815.16"));
-  EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6125.70"));
+  // The gross less the deductions 5, plus the charges 1,550.70.
+  EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6175.70"));
 }
 
 TEST_F(Riepiloghi, ProjectsInCodeOrderAndNoWithholdingSubAccounts) {
@@ -513,7 +515,7 @@ TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
         {0, {"INPDAP c/amm.", "726,00"}},
         {0, {"Totale lordo", "3.160,00"}},
         {0, {"Totale netto", "2.664,98"}},
-        {0, {"Spesa totale dell'istituto", "4.228,20"}},
+        {0, {"Spesa totale dell'istituto", "4.278,20"}},
         {1, {"Progetto: A03"}},
         {1, {"Altre ritenute", "12,00"}},
         {1, {"Spesa totale dell'istituto", "1.897,50"}}}},

@@ -184,8 +184,9 @@ FROM TREGS_REGISTROSTIP REGS
 WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID AND REGS.IDWGID = :IDWGID %s
 
 --- QRY_RIEP_TRATT
--- The items that the registrations deduct from the pay (1) or add to the net (-1).
-SELECT VACR.FVACRLORDO, COMR.LCOMRTRATTENUTA
+-- The items that the registrations deduct from the pay (1) or add to the net (-1),
+-- with the tax code of those that the settlement takes back in the F24 form.
+SELECT VACR.FVACRLORDO, COMR.LCOMRTRATTENUTA, COMR.SCOMRCODTRIB
 FROM TREGS_REGISTROSTIP REGS
   JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID
   JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
