@@ -398,6 +398,19 @@ QDateTime parseDateTime(const QString &s) {
     if (d.isValid())
       dt = QDateTime(d, QTime(0, 0));
   }
+  // Typed by the office in a cell: the date as the date cells read it, then
+  // the time after a blank ("27/3/25 9:30", "27032025 10:30:15"). A time that
+  // is not one (25:00) leaves the whole text unread.
+  if (const qsizetype blank = t.indexOf(QLatin1Char(' ')); !dt.isValid() && blank > 0) {
+    const QDate d = parseDate(t.left(blank));
+    const QString time = t.mid(blank + 1).trimmed();
+    QTime clock;
+    for (const char *fmt : {"h:mm", "h:mm:ss"})
+      if (!clock.isValid())
+        clock = QTime::fromString(time, QString::fromLatin1(fmt));
+    if (d.isValid() && clock.isValid())
+      dt = QDateTime(d, clock);
+  }
   return dt;
 }
 

@@ -4,6 +4,7 @@
 #include "ZqDateEdit.h"
 #include "ZqDateText.h"
 #include "ZqDisplayFormat.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqTextCheck.h"
@@ -193,15 +194,11 @@ QString TZqDBEdit::refusal() const {
   TZqField *f = DataSource() ? DataSource()->Field(DataField()) : nullptr;
   const bool isText = f && f->DataType() == TZqFieldType::String;
   int limit = isText && f->Size() > 0 ? f->Size() : 0;
-  // A form's own limit is given as the property "zqMaxLength", not with
-  // setMaxLength: QLineEdit drops what is typed or pasted past that one without
-  // a word, so that a code of sixteen digits would be stored as its first two.
-  if (const int form = property("zqMaxLength").toInt(); form > 0 && (limit == 0 || form < limit))
+  // A form's own limit (zqSetEditLimit) is refused the same way.
+  if (const int form = zqEditLimit(this); form > 0 && (limit == 0 || form < limit))
     limit = form;
   if (limit > 0 && text().size() > limit)
-    return QStringLiteral("%1 troppo lungo per il campo '%2': al massimo %3 caratteri")
-        .arg(isText ? QStringLiteral("Testo") : QStringLiteral("Valore"), FieldLabel())
-        .arg(limit);
+    return zqTooLongText(FieldLabel(), limit, isText);
   QVariant v;
   return parse(text(), v) ? QString() : invalidText(f, FieldLabel());
 }

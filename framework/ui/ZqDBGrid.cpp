@@ -7,15 +7,12 @@
 #include "ZqMessages.h"
 
 #include <QCalendarWidget>
-#include <QDateEdit>
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
@@ -102,27 +99,36 @@ private:
 // of sixteen digits was stored as its first ten. Here the text typed goes to
 // the record as it is, whose field refuses it by its caption; a date is read
 // the way it is written on paper ("27/03/2025", "27032025", "27/3/25"), or
-// chosen from the calendar F8 opens, like the windows' date edits.
+// chosen from the calendar F8 opens, like the windows' date edits; a date and
+// time the same way with the time after a blank ("27/03/2025 10:30").
 class TZqCellTextEditor : public QLineEdit {
 public:
-  TZqCellTextEditor(int userType, QWidget *parent) : QLineEdit(parent), m_isDate(userType == QMetaType::QDate) {
+  TZqCellTextEditor(int userType, QWidget *parent)
+      : QLineEdit(parent), m_isDate(userType == QMetaType::QDate), m_isDateTime(userType == QMetaType::QDateTime) {
     setFrame(false);
-    if (!m_isDate)
+    if (!m_isDate && !m_isDateTime)
       return;
-    setPlaceholderText(QStringLiteral("gg/mm/aaaa"));
-    // The cell's date arrives as text in the form of the database: it is
-    // shown as the office writes it.
+    setPlaceholderText(m_isDate ? QStringLiteral("gg/mm/aaaa") : QStringLiteral("gg/mm/aaaa hh:mm"));
+    // The cell's date (and time) arrives as text in the form of the database:
+    // it is shown as the office writes it, the seconds only when there are some.
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
       static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-      if (iso.match(text).hasMatch())
+      static const QRegularExpression isoTime(
+          QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,3})?)?(Z|[+-]\\d{2}:\\d{2})?$"));
+      if (m_isDate && iso.match(text).hasMatch()) {
         if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid())
           setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+      } else if (m_isDateTime && isoTime.match(text).hasMatch()) {
+        if (const QDateTime dt = QDateTime::fromString(text, Qt::ISODateWithMs); dt.isValid())
+          setText(dt.date().toString(QStringLiteral("dd/MM/yyyy ")) +
+                  dt.time().toString(dt.time().second() ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm")));
+      }
     });
   }
 
 protected:
   void keyPressEvent(QKeyEvent *event) override {
-    if (m_isDate && event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
+    if ((m_isDate || m_isDateTime) && event->key() == Qt::Key_F8 && event->modifiers() == Qt::NoModifier) {
       showCalendar();
       return;
     }
@@ -130,22 +136,36 @@ protected:
   }
 
 private:
+  // The date part of the text and the time after it ("" for a date cell).
+  QString datePart() const {
+    const QString t = text().trimmed();
+    const qsizetype blank = m_isDateTime ? t.indexOf(QLatin1Char(' ')) : -1;
+    return blank < 0 ? t : t.left(blank);
+  }
+  QString timePart() const {
+    const QString t = text().trimmed();
+    const qsizetype blank = m_isDateTime ? t.indexOf(QLatin1Char(' ')) : -1;
+    return blank < 0 ? QString() : t.mid(blank + 1).trimmed();
+  }
+
   // The calendar opens on the date being typed (today when there is none).
   // It is the editor's child, so that the grid's delegate does not take the
   // focus it gets as the end of the editing; the day chosen is written in the
-  // cell as if typed and goes to the record when the cell is confirmed.
-  // Escape closes it and leaves the text as it was.
+  // cell as if typed (a time typed after it stays) and goes to the record when
+  // the cell is confirmed. Escape closes it and leaves the text as it was.
   void showCalendar() {
     if (isReadOnly() || !isEnabled())
       return;
     if (m_calendar)
       m_calendar->close();
-    m_calendar = zqShowCalendarUnder(this, zqParseDate(text()));
+    m_calendar = zqShowCalendarUnder(this, zqParseDate(datePart()));
     const auto choose = [this](const QDate &date) {
       if (m_calendar)
         m_calendar->close();
-      if (date.isValid())
-        setText(date.toString(QStringLiteral("dd/MM/yyyy")));
+      if (date.isValid()) {
+        const QString time = timePart();
+        setText(date.toString(QStringLiteral("dd/MM/yyyy")) + (time.isEmpty() ? QString() : QLatin1Char(' ') + time));
+      }
       setFocus(Qt::PopupFocusReason);
     };
     connect(m_calendar, &QCalendarWidget::activated, this, choose);
@@ -153,6 +173,7 @@ private:
   }
 
   const bool m_isDate;
+  const bool m_isDateTime;
   QPointer<QCalendarWidget> m_calendar;
 };
 
@@ -164,33 +185,22 @@ bool typedWhole(int userType) {
   case QMetaType::ULongLong:
   case QMetaType::Double:
   case QMetaType::QDate:
+  case QMetaType::QDateTime:
     return true;
   default:
     return false;
   }
 }
 
-// The cells' editors of every kind as Qt makes them but numbers and dates (see
-// above); a date and time as the office reads it whatever the system's
-// language: "dd/mm/yyyy" with the Italian calendar.
+// The cells' editors of every kind as Qt makes them but numbers, dates and
+// dates with their time (see above), typed whole whatever the system's language.
 class TZqItalianEditorFactory : public QItemEditorFactory {
 public:
   explicit TZqItalianEditorFactory(const QItemEditorFactory *qtOwn) : m_qtOwn(qtOwn) {}
   QWidget *createEditor(int userType, QWidget *parent) const override {
     if (typedWhole(userType))
       return new TZqCellTextEditor(userType, parent);
-    if (userType != QMetaType::QDate && userType != QMetaType::QDateTime)
-      return m_qtOwn->createEditor(userType, parent);
-    auto *edit = userType == QMetaType::QDate ? new QDateEdit(parent) : new QDateTimeEdit(parent);
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    edit->setLocale(italian);
-    edit->setDisplayFormat(userType == QMetaType::QDate ? QStringLiteral("dd/MM/yyyy")
-                                                        : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    edit->setCalendarPopup(true);
-    edit->calendarWidget()->setLocale(italian);
-    edit->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
-    edit->setFrame(false);
-    return edit;
+    return m_qtOwn->createEditor(userType, parent);
   }
   QByteArray valuePropertyName(int userType) const override {
     return typedWhole(userType) ? QByteArray("text") : m_qtOwn->valuePropertyName(userType);

@@ -1,10 +1,9 @@
 #include "ZqDataSource.h"
 #include "ZqDataSet.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
 
-#include <QFormLayout>
-#include <QLabel>
 #include <QWidget>
 
 TZqDataSource::TZqDataSource(QObject *parent) : QObject(parent) {
@@ -269,18 +268,8 @@ QString TZqDataControl::FieldLabel() const {
   if (f && !f->Def().displayLabel.isEmpty())
     return f->Def().displayLabel;
   // The caption the office reads beside the control, never the column's name.
-  QWidget *w = const_cast<TZqDataControl *>(this)->Widget();
-  if (w && w->parentWidget())
-    for (QFormLayout *form : w->parentWidget()->findChildren<QFormLayout *>())
-      if (auto *label = qobject_cast<QLabel *>(form->labelForField(w))) {
-        QString text = label->text();
-        text.remove(QLatin1Char('&'));
-        text = text.trimmed();
-        if (text.endsWith(QLatin1Char(':')))
-          text.chop(1);
-        if (!text.isEmpty())
-          return text;
-      }
+  if (const QString caption = zqControlCaption(const_cast<TZqDataControl *>(this)->Widget()); !caption.isEmpty())
+    return caption;
   return m_field;
 }
 

@@ -4,6 +4,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
@@ -97,7 +98,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   pl->addWidget(buLuogo);
   edCodFiscale = new TZqDBEdit(dsPersone, QStringLiteral("SANACODFISCALE"), tsDati);
   edCodFiscale->setObjectName(QStringLiteral("edCodFiscale"));
-  edCodFiscale->setMaxLength(16);
+  zqSetEditLimit(edCodFiscale, 16);
   laEsitoCF = new QLabel(tsDati);
   laEsitoCF->setObjectName(QStringLiteral("laEsitoCF"));
   auto *paCF = new QWidget(tsDati);

@@ -6,6 +6,7 @@
 #include "ZqDBGrid.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqExitCheck.h"
 #include "ZqQuery.h"
@@ -81,7 +82,7 @@ TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddAl->setObjectName(QStringLiteral("xddAl"));
   xdeIVARMGIORNI = new TZqDBEdit(xdsMain, QStringLiteral("IVARMGIORNI"), tsDetail);
   xdeIVARMGIORNI->setObjectName(QStringLiteral("xdeIVARMGIORNI"));
-  xdeIVARMGIORNI->setProperty("zqMaxLength", 2);
+  zqSetEditLimit(xdeIVARMGIORNI, 2);
   laGiorni = new QLabel(QStringLiteral("Numero giorni lavorati (ex ENPALS)"), tsDetail);
 
   form->addRow(QStringLiteral("Progetto"), xdlVpro);

@@ -4,6 +4,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqExitCheck.h"
 #include "ZqMessages.h"
@@ -99,10 +100,10 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xddDVARMAL->setObjectName(u"xddDVARMAL"_s);
   xdnGiorni = new TZqDBEdit(xdsMain, u"IVARMGIORNI"_s, tsDetail);
   xdnGiorni->setObjectName(u"xdnGiorni"_s);
-  xdnGiorni->setProperty("zqMaxLength", 2);
+  zqSetEditLimit(xdnGiorni, 2);
   xdnGiorniTFR = new TZqDBEdit(xdsMain, u"IVARMGIORNITFR"_s, tsDetail);
   xdnGiorniTFR->setObjectName(u"xdnGiorniTFR"_s);
-  xdnGiorniTFR->setProperty("zqMaxLength", 2);
+  zqSetEditLimit(xdnGiorniTFR, 2);
   xddDal = new TZqDBDateEdit(xdsMain, u"DVARMDMADAL"_s, tsDetail);
   xddDal->setObjectName(u"xddDal"_s);
   xddAl = new TZqDBDateEdit(xdsMain, u"DVARMDMAAL"_s, tsDetail);

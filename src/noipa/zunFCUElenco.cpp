@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "ZqDataSet.h"
 #include "ZqDateEdit.h"
+#include "ZqEditLimit.h"
 #include "ZqQuery.h"
 #include "ZunMCv.h"
 #include "ZunUUtil.h"
@@ -68,7 +69,7 @@ TfmZunCUElencoBase::TfmZunCUElencoBase(TZqClientDataSet *record, QWidget *parent
   // stays fit for a file name.
   edNome = edit(this, "edNome", QStringLiteral("[A-Za-z0-9_-]*"));
   new SoloCaratteri(edNome, QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")));
-  edNome->setMaxLength(NOME_ELENCO_MAX);
+  zqSetEditLimit(edNome, NOME_ELENCO_MAX);
   cbCapPg = combo(this, "cbCapPg");
   meNote = new QPlainTextEdit(this);
   meNote->setObjectName(QStringLiteral("meNote"));

@@ -4,6 +4,7 @@
 #include "ZqClassRegistry.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -20,7 +21,7 @@ TfrModPagamento::TfrModPagamento(QWidget *parent) : TfrZqDBRWGrid(parent) {
   xdsMain->SetDataSet(dmModPag->xqcModPag);
   AddDataSetActions(xdsMain);
   edCodice = new TZqDBEdit(xdsMain, QStringLiteral("SMPGDESCS"));
-  edCodice->setMaxLength(3);
+  zqSetEditLimit(edCodice, 3);
   connect(edCodice, &QLineEdit::textEdited, edCodice, [this](const QString &t) {
     if (t != t.toUpper()) {
       const int pos = edCodice->cursorPosition();
@@ -29,7 +30,7 @@ TfrModPagamento::TfrModPagamento(QWidget *parent) : TfrZqDBRWGrid(parent) {
     }
   });
   auto *edDescrizione = new TZqDBEdit(xdsMain, QStringLiteral("SMPGDESCL"));
-  edDescrizione->setMaxLength(60);
+  zqSetEditLimit(edDescrizione, 60);
   cbRiscossione = new QCheckBox(QStringLiteral("Riscossione"));
   cbPagamento = new QCheckBox(QStringLiteral("Pagamento"));
   TZqFormBuilder b(qobject_cast<QBoxLayout *>(tsDetail->layout()));

@@ -12,6 +12,7 @@
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqDisplayFormat.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -114,15 +115,14 @@ TfrIstCassiere::TfrIstCassiere(QWidget *parent) : TfrZqDBRWGrid(parent) {
     w->SetColumn(2, QStringLiteral("Descrizione"), 350, true, true);
   };
   edConto = new TZqDBEdit(xdsMain, QStringLiteral("SSPRISTNUMCC"));
-  edConto->setMaxLength(12);
-  edConto->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]{0,12}")), edConto));
+  zqSetEditLimit(edConto, 12);
+  edConto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Za-z]*")), edConto));
   auto *edCin = new TZqDBEdit(xdsMain, QStringLiteral("SSPRISTCIN"));
-  edCin->setMaxLength(1);
+  zqSetEditLimit(edCin, 1);
   auto *edStato = new TZqDBEdit(xdsMain, QStringLiteral("SSPRISTSTATO"));
-  edStato->setMaxLength(2);
+  zqSetEditLimit(edStato, 2);
   auto *edCinInt = new TZqDBEdit(xdsMain, QStringLiteral("SSPRISTCININT"));
-  edCinInt->setMaxLength(2);
+  zqSetEditLimit(edCinInt, 2);
   edInizio = new TZqDBDateEdit(xdsMain, QStringLiteral("DSTART"));
   edFine = new TZqDBDateEdit(xdsMain, QStringLiteral("DEND"));
   cbPrincipale = new QCheckBox(QStringLiteral("Istituto Cassiere Principale"));

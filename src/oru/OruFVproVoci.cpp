@@ -7,6 +7,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -120,7 +121,7 @@ TfrVociProgetti::TfrVociProgetti(QWidget *parent) : TfrZqDBRWGrid(parent) {
     w->SetColumn(2, QStringLiteral("Descrizione"), 400, true, true);
   };
   edCodice = new TZqDBEdit(xdsMain, QStringLiteral("SVPROCOD"));
-  edCodice->setMaxLength(5);
+  zqSetEditLimit(edCodice, 5);
   auto *edDescrizione = new TZqDBEdit(xdsMain, QStringLiteral("SVPRODESCS"));
   edInizio = new TDataVoceEdit(xdsMain, QStringLiteral("DSTART"));
   edFine = new TDataVoceEdit(xdsMain, QStringLiteral("DEND"));

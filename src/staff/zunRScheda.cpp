@@ -11,6 +11,7 @@
 #include "ZqDataSource.h"
 #include "ZqDateEdit.h"
 #include "ZqDisplayFormat.h"
+#include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
@@ -181,7 +182,7 @@ TfrZunScheda::TfrZunScheda(const QString &frameName, const QString &query, const
       default: {
         auto *e = new TZqDBEdit(dsMain, c.field, inner);
         if (c.lunghezza > 0)
-          e->setMaxLength(c.lunghezza);
+          zqSetEditLimit(e, c.lunghezza);
         e->setReadOnly(c.sola);
         w = e;
         break;

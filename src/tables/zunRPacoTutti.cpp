@@ -4,6 +4,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
 #include "ZqPaths.h"
@@ -51,7 +52,7 @@ TfrZunPacoTutti::TfrZunPacoTutti(QWidget *parent) : TfrZunPacoBase(parent) {
     auto *e = new TZqDBEdit(xdsMain, field);
     e->setObjectName(QStringLiteral("ed") + field);
     if (maxLength > 0)
-      e->setMaxLength(maxLength);
+      zqSetEditLimit(e, maxLength);
     m_edits.insert(field, e);
     return e;
   };

@@ -268,6 +268,9 @@ TEST_F(AnagraficaTest, BadInputIsRefusedByItsFieldAndNothingWritten) {
       {window->EditNome(), QStringLiteral("MARIA") + QChar(0), control.arg(QStringLiteral("Nome"))},
       {window->EditNascita(), QStringLiteral("1000000000000000"),
        QStringLiteral("Valore non valido per il campo \"Data di nascita\"")},
+      // A tax code with a character too many was kept as its first sixteen.
+      {window->EditCodFiscale(), QStringLiteral("DRCMRA85T50A944XZ"),
+       QStringLiteral("Testo troppo lungo per il campo 'Codice fiscale': al massimo 16 caratteri")},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.message.toStdString());

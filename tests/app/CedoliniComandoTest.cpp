@@ -1,11 +1,13 @@
 // The payslips in the started program: the note of the Libro Unico del Lavoro
 // in the main window follows the school's LUL parameters, and the "Cedolini"
 // command runs the payslip wizard, the employee choice and the preview.
+#include "ZqApplication.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
 #include "ZqRptPage.h"
+#include "ZqRptPreview.h"
 #include "ZqTransaction.h"
 #include "ZunTest.h"
 #include "zunFMain.h"
@@ -14,7 +16,9 @@
 #include "zunRQuadroRep.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -175,6 +179,110 @@ TEST_F(ComandoCedolini, ARunWithNothingToPrintSaysSoAndTheCommandKeepsWorking) {
     EXPECT_FALSE(TZqTransaction::InTransaction());
   }
   zqSetRptPresenter(previous);
+}
+
+} // namespace
+
+namespace {
+
+// As the office meets it, with the program's own windows (message boxes and
+// preview, not the test's stand-ins): the run's only person (March's first of
+// the school fund) is refused, the message box asks "Continuare ?" and the
+// office answers "Sì", in simulation and in registration. Nothing is left to
+// print: the office is told so instead of shown a blank payslip, and
+// "Cedolini" opens again; once the person is put right, the real preview
+// shows the payslip each time the command is chosen.
+TEST_F(ComandoCedolini, TheOnlyPersonRefusedWithTheProgramsOwnWindows) {
+  const int person =
+      Scalar(QStringLiteral("SELECT MIN(IACOMID) FROM TVARM_VARIAZIONI WHERE ICOTID = 101 AND IMESID = 3")).toInt();
+  const QString qualification =
+      Scalar(QStringLiteral("SELECT IQARID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(person)).toString();
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IQARID = NULL WHERE IACOMID = %1").arg(person));
+  // The program's own message boxes, not the test's scripted answers.
+  struct OwnBoxes {
+    TZqMessageHandler was = zqSetMessageHandler(nullptr);
+    OwnBoxes() { zqInstallWidgetMessageHandler(); }
+    ~OwnBoxes() { zqSetMessageHandler(std::move(was)); }
+  } ownBoxes;
+  // What the windows after the choice showed: the messages and the previews.
+  // "Niente da stampare!" and a preview end the run; any other window is
+  // followed by the next.
+  QStringList shown;
+  std::function<void()> answerNext;
+  answerNext = [&] {
+    paveno::test::OnModal([&](QWidget *w) {
+      if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        shown << box->text();
+        QAbstractButton *yes = nullptr;
+        for (QAbstractButton *b : box->buttons())
+          if (b->text() == QStringLiteral("&Sì") || (!yes && b->text() == QStringLiteral("OK")))
+            yes = b;
+        if (box->text() != QStringLiteral("Niente da stampare!"))
+          answerNext();
+        ASSERT_NE(yes, nullptr);
+        yes->click();
+      } else if (auto *preview = qobject_cast<TfmZqRptPreview *>(w)) {
+        shown << QStringLiteral("anteprima di %1 pagine").arg(preview->PageCount());
+        preview->accept();
+      } else {
+        shown << QString::fromLatin1(w->metaObject()->className());
+        answerNext();
+        w->close();
+      }
+    });
+  };
+  auto run = [&](bool registration) {
+    shown.clear();
+    const int before = paveno::test::ModalAnswered();
+    paveno::test::OnModal([&](QWidget *w) {
+      auto *wizard = qobject_cast<TfmzunWizCedolini *>(w);
+      ASSERT_NE(wizard, nullptr);
+      wizard->rbTipoCompenso1->click();
+      wizard->NextButton()->click();
+      TZqClientDataSet *rows = wizard->frZunQuadroCed->MainDataSet();
+      const int row = rows->Locate(QStringLiteral("ICOTID"), 101) ? rows->RecNo() - 1 : 0;
+      wizard->frZunQuadroCed->SelezionaCella(row, 3);
+      wizard->NextButton()->click();
+      wizard->NextButton()->click();
+      (registration ? wizard->rbRegistrazione : wizard->rbSimulazione)->setChecked(true);
+      wizard->NextButton()->click();
+      // Only the refused person is chosen.
+      paveno::test::OnModal([&](QWidget *choice) {
+        auto *sel = qobject_cast<TfmzunMultiSelect *>(choice);
+        ASSERT_NE(sel, nullptr);
+        TZqQueryCollection *list = sel->List();
+        ASSERT_TRUE(list->Locate(QStringLiteral("IACOMID"), person));
+        sel->MarkRow(list->RecNo() - 1);
+        answerNext();
+        sel->OkButton()->click();
+      });
+      wizard->OkButton()->click();
+    });
+    Item(QStringLiteral("xacCedolini"))->Choose();
+    QApplication::processEvents();
+    return paveno::test::ModalAnswered() - before;
+  };
+  for (const bool registration : {false, true, false}) {
+    SCOPED_TRACE(registration ? "registration" : "simulation");
+    const int answered = run(registration);
+    EXPECT_GE(answered, 2); // the wizard and the choice, each time
+    ASSERT_GE(shown.size(), 2) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(shown[shown.size() - 2].endsWith(QStringLiteral("Continuare ?")))
+        << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("Niente da stampare!")) << shown.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(TZqTransaction::InTransaction());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IQARID = %1 WHERE IACOMID = %2").arg(qualification).arg(person));
+  // With the qualification given back the payslip is previewed in the real
+  // window, as many times as the office asks.
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_GE(run(false), 2);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("anteprima di 1 pagine")});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP")).toInt(), 0);
 }
 
 } // namespace

@@ -130,6 +130,73 @@ TEST_F(GridColumnsTest, ADateCellTakesTheDateTypedWhole) {
   }
 }
 
+// A cell holding a date and its time is typed whole like a date cell, the time
+// after a blank, and shows its value the same way; what is no date and time is
+// refused by the column's caption with nothing changed. Qt's section editor
+// took "27/03/2025 10:30" typed after a click as another day and hour.
+TEST(GridDateTimeCell, TakesTheDateAndTimeTypedWhole) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(QStringLiteral("SNOTA"), TZqFieldType::String, 20);
+  ds.AddFieldDef(QStringLiteral("DORA"), TZqFieldType::DateTime);
+  ds.CreateDataSet();
+  ds.FieldByName(QStringLiteral("DORA"))->Def().displayLabel = QStringLiteral("Ora");
+  ds.Append();
+  ds.FieldByName(QStringLiteral("SNOTA"))->SetValue(QStringLiteral("prima"));
+  ds.Post();
+  TZqDataSource source;
+  source.SetDataSet(&ds);
+  TZqDBGrid grid;
+  grid.SetDataSource(&source);
+  grid.resize(600, 200);
+  grid.show();
+  const int col = grid.ColumnOfField(QStringLiteral("DORA"));
+  ASSERT_GE(col, 0);
+  const QDateTime was(QDate(2025, 3, 2), QTime(8, 15));
+  // The value shown in the cell's editor as the office writes it.
+  ds.Edit();
+  ds.FieldByName(QStringLiteral("DORA"))->SetValue(was);
+  ds.Post();
+  grid.setCurrentIndex(grid.model()->index(0, col));
+  grid.edit(grid.currentIndex());
+  QApplication::processEvents();
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("02/03/2025 08:15"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QApplication::processEvents();
+  const struct {
+    const char *typed;
+    QDateTime stored; // invalid: refused
+  } cases[] = {
+      {"27/03/2025 10:30", QDateTime(QDate(2025, 3, 27), QTime(10, 30))},
+      {"27/3/25 9:05", QDateTime(QDate(2025, 3, 27), QTime(9, 5))},
+      {"27032025 10:30:15", QDateTime(QDate(2025, 3, 27), QTime(10, 30, 15))},
+      {"27/03/2025", QDateTime(QDate(2025, 3, 27), QTime(0, 0))},
+      {"31/02/2025 10:00", QDateTime()},
+      {"27/03/2025 25:00", QDateTime()},
+      {"27/03/2025 alle 10", QDateTime()},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    ds.First();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("DORA"))->SetValue(was);
+    ds.Post();
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    EXPECT_EQ(paveno::test::TypeInCell(grid, 0, col, QString::fromLatin1(c.typed)), QStringLiteral("QLineEdit"));
+    EXPECT_EQ(ds.FieldByName(QStringLiteral("DORA"))->AsDateTime(), c.stored.isValid() ? c.stored : was);
+    if (c.stored.isValid())
+      EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    else
+      EXPECT_EQ(
+          script.Asked(),
+          QStringList{QStringLiteral("Valore \"%1\" non valido per il campo 'Ora'").arg(QString::fromLatin1(c.typed))});
+    if (ds.State() != TZqDataSetState::Browse)
+      ds.Cancel();
+  }
+}
+
 // F8 in a date cell opens the Italian calendar on the date being typed,
 // whatever the system's language; the day chosen is written in the cell and
 // reaches the record when the cell is confirmed, Escape leaves the text as it was.

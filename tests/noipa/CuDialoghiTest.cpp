@@ -2,6 +2,7 @@
 // availability and its refusal of a wrong fiscal code, and the parameter
 // dialog's rules.
 #include "MevCExcept.h"
+#include "TypeInto.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -213,6 +215,37 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     EXPECT_EQ(r->FieldByName(QStringLiteral("SCUELCODUFFRESP"))->AsString(), QStringLiteral("R01"));
   });
   EXPECT_TRUE(ran);
+}
+
+// A file name longer than the 200 characters a list name takes, typed or
+// pasted, is refused by its caption when "OK" is pressed: the dialog stays
+// open with the whole name to be corrected and the list keeps its name.
+// Before, the name was cut at 200 characters without a word.
+TEST_F(CuParametri, ANameTooLongIsRefusedNotCut) {
+  const QString message = QStringLiteral("Testo troppo lungo per il campo 'Nome file': al massimo 200 caratteri");
+  const struct {
+    QString text;
+    bool pasted;
+  } cases[] = {{QString(201, QLatin1Char('A')), false}, {QString(10000, QLatin1Char('B')), true}};
+  int ran = 0;
+  for (const auto &c : cases) {
+    Run([&](TfmZunCUElenco &dlg) {
+      ++ran;
+      const QString stored = m->cdsElenco->FieldByName(QStringLiteral("SCUELNOMEELENCO"))->AsString();
+      if (c.pasted)
+        paveno::test::PasteInto(*dlg.edNome, c.text);
+      else
+        paveno::test::TypeInto(*dlg.edNome, c.text);
+      EXPECT_EQ(dlg.edNome->text(), c.text);
+      TZqMessageScript script;
+      script.Answer(IDOK);
+      dlg.OkButton()->click();
+      EXPECT_EQ(script.Asked(), QStringList{message});
+      EXPECT_EQ(dlg.result(), 0);
+      EXPECT_EQ(m->cdsElenco->FieldByName(QStringLiteral("SCUELNOMEELENCO"))->AsString(), stored);
+    });
+  }
+  EXPECT_EQ(ran, 2);
 }
 
 } // namespace

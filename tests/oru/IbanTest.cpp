@@ -5,6 +5,7 @@
 #include "AbiUIBAN.h"
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "TypeInto.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqWait.h"
@@ -157,6 +158,37 @@ TEST_F(IbanDbTest, DialogRefusesAWrongDomesticIban) {
   dlg.OkButton()->click();
   EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
   EXPECT_EQ(script.Asked().size(), 1);
+}
+
+// An IBAN longer than the 34 characters any IBAN has, typed or pasted, is
+// refused whole by the field's caption, and the dialog stays open with the text
+// to be corrected; a foreign bank's, whose IBAN is not checked otherwise, too.
+// Before, its first 34 characters were kept and accepted.
+TEST_F(IbanDbTest, DialogRefusesAnIbanTooLongInsteadOfCuttingIt) {
+  const QString tooLong = QStringLiteral("Testo troppo lungo per il campo 'Inserisci l'IBAN': al massimo 34 caratteri");
+  const struct {
+    QString text;
+    bool foreign, pasted;
+  } cases[] = {
+      {QStringLiteral("IT60X054281110100000012345678901234"), false, false},
+      {QStringLiteral("MT84MALT011000012345MTLCAST001SABCDE"), true, true},
+      {QString(10000, QLatin1Char('9')), true, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.left(40).toStdString());
+    TfmInsertIBAN dlg;
+    dlg.cbEstera->setChecked(c.foreign);
+    if (c.pasted)
+      paveno::test::PasteInto(*dlg.edIban, c.text);
+    else
+      paveno::test::TypeInto(*dlg.edIban, c.text);
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    dlg.OkButton()->click();
+    EXPECT_EQ(script.Asked(), QStringList{tooLong});
+    EXPECT_EQ(dlg.result(), 0);
+    EXPECT_EQ(dlg.edIban->text(), c.text.toUpper());
+  }
 }
 
 TEST_F(IbanDbTest, DialogTypesInUpperCaseAndCounts) {

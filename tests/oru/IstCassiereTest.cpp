@@ -8,12 +8,15 @@
 #include "OruMTabMovQuery.h"
 #include "OruUTabMov.h"
 #include "OruUUtil.h"
+#include "TypeInto.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
+
+#include <QAction>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -296,6 +299,79 @@ TEST_F(IstCassiereTest, APaymentModeForPaymentsOnly) {
   EXPECT_EQ(ds->FieldByName(QStringLiteral("PAGAMENTO"))->AsString(), QStringLiteral("SI"));
   EXPECT_EQ(ds->FieldByName(QStringLiteral("RISCOSSIONE"))->AsString(), QStringLiteral("NO"));
   window.reset();
+  FreeDmModPag();
+}
+
+// A text longer than a field of the institute or of the payment mode, typed or
+// pasted, is refused whole by the field's caption (the list's column where it
+// has one, else the label beside the edit) when the row is saved: the
+// row stays in insert and nothing is written. Before, the edit kept the first
+// characters without a word and the row was written with them.
+TEST_F(IstCassiereTest, ATextTooLongForItsFieldIsRefusedNotCut) {
+  Open();
+  auto modes = std::make_unique<TfmModPagamento>();
+  TfrModPagamento *fm = modes->frModPagamento;
+  const auto editOf = [](QWidget *frame, const char *field) -> TZqDBEdit * {
+    for (TZqDBEdit *e : frame->findChildren<TZqDBEdit *>())
+      if (e->DataField() == QLatin1String(field))
+        return e;
+    return nullptr;
+  };
+  const QString institutes = QStringLiteral("SELECT COUNT(*) FROM TSPRIST");
+  const QString payModes = QStringLiteral("SELECT COUNT(*) FROM TMPG_MODPAGAM");
+  const int institutesBefore = Scalar(institutes).toInt(), modesBefore = Scalar(payModes).toInt();
+  const auto tooLong = [](const char *caption, int limit) {
+    return QStringLiteral("Testo troppo lungo per il campo '%1': al massimo %2 caratteri")
+        .arg(QString::fromUtf8(caption))
+        .arg(limit);
+  };
+  const struct {
+    bool institute;
+    const char *field;
+    QString text;
+    bool pasted;
+    QString message;
+  } cases[] = {
+      {true, "SSPRISTNUMCC", QStringLiteral("1234567890123"), false, tooLong("C/C", 12)},
+      {true, "SSPRISTNUMCC", QStringLiteral("0000001234567890"), true, tooLong("C/C", 12)},
+      {true, "SSPRISTCIN", QStringLiteral("XY"), false, tooLong("CIN", 1)},
+      {true, "SSPRISTSTATO", QStringLiteral("ITA"), true, tooLong("Stato", 2)},
+      {true, "SSPRISTCININT", QStringLiteral("600"), false, tooLong("CIN IBAN", 2)},
+      {false, "SMPGDESCS", QStringLiteral("BONI"), false, tooLong("Codice", 3)},
+      {false, "SMPGDESCL", QString(10000, QLatin1Char('p')), true, tooLong("Descrizione", 60)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.field);
+    TfrZqDBRWGrid *f = c.institute ? static_cast<TfrZqDBRWGrid *>(frame) : fm;
+    TZqDataSource *s = f->DataSource();
+    s->Insert();
+    if (c.institute) {
+      s->SetValue(QStringLiteral("IBANID"), 1000001);
+      s->SetValue(QStringLiteral("ISPRID"), 1000002);
+      s->SetValue(QStringLiteral("DSTART"), QDate(2025, 1, 1));
+    } else {
+      s->SetValue(QStringLiteral("SMPGDESCS"), QStringLiteral("BO"));
+      s->SetValue(QStringLiteral("SMPGDESCL"), QStringLiteral("Bonifico"));
+      fm->cbPagamento->setChecked(true);
+    }
+    TZqDBEdit *edit = editOf(f, c.field);
+    ASSERT_NE(edit, nullptr);
+    if (c.pasted)
+      paveno::test::PasteInto(*edit, c.text);
+    else
+      paveno::test::TypeInto(*edit, c.text);
+    // The edit holds the whole text, as typed or pasted.
+    EXPECT_EQ(edit->text().size(), c.text.size());
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    f->Action(QStringLiteral("acPost"))->trigger();
+    EXPECT_EQ(script.Asked(), QStringList{c.message}) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(s->State(), TZqDataSource::dsInsert);
+    s->Cancel();
+  }
+  EXPECT_EQ(Scalar(institutes).toInt(), institutesBefore);
+  EXPECT_EQ(Scalar(payModes).toInt(), modesBefore);
+  modes.reset();
   FreeDmModPag();
 }
 

@@ -6,6 +6,7 @@
 #include "OruMVproDBQuery.h"
 #include "OruUUtil.h"
 #include "OruUVpro.h"
+#include "TypeInto.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
@@ -152,6 +153,36 @@ TEST_F(VociTest, ADateThatIsNoDateIsRefusedWithTheFormatMessage) {
   EXPECT_TRUE(Post().isEmpty());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT DSTART FROM TVPRO_VOCIPROGETTI WHERE SVPROCOD = 'A09'")).toDate(),
             QDate(2025, 2, 28));
+}
+
+// A code longer than five characters, typed or pasted, is refused by the
+// field's caption with the item still in insert; before, its first five
+// characters were posted as the code.
+TEST_F(VociTest, ACodeTooLongIsRefusedNotCut) {
+  Open();
+  const int before = Scalar(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI")).toInt();
+  const struct {
+    QString text;
+    bool pasted;
+  } cases[] = {{QStringLiteral("A00099"), false}, {QStringLiteral("A0009999999"), true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    source->Insert();
+    source->SetValue(QStringLiteral("IAGGID"), 1000100);
+    frame->cbCompetenza->setChecked(true);
+    if (c.pasted)
+      paveno::test::PasteInto(*frame->edCodice, c.text);
+    else
+      paveno::test::TypeInto(*frame->edCodice, c.text);
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    frame->Action(QStringLiteral("acPost"))->trigger();
+    EXPECT_EQ(script.Asked(),
+              QStringList{QStringLiteral("Testo troppo lungo per il campo 'Codice': al massimo 5 caratteri")});
+    EXPECT_EQ(source->State(), TZqDataSource::dsInsert);
+    source->Cancel();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVPRO_VOCIPROGETTI")).toInt(), before);
 }
 
 TEST_F(VociTest, AnItemUsedByModelsKeepsItsStartAndKindAndAsks) {

@@ -439,6 +439,51 @@ TEST_F(PagineTest, DeductionsFieldRules) {
   EXPECT_EQ(Post(), QString());
 }
 
+// A code or a count longer than its field takes, typed or pasted into the
+// page, is refused by the caption beside it when the page is saved: the row
+// stays in edit and keeps what it had. Before, the first characters were kept
+// (a seventeen-character tax code saved as its first sixteen, 123 children as 12).
+TEST_F(PagineTest, ATextTooLongForAFieldOfThePageIsRefusedNotCut) {
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETLAVDIP, SADETCFCONCAR) "
+                      "VALUES (3200001, 1000000, 0, 'BNCLRA80A41F257X')"));
+  Apri(zunPagine::CreaDetrazioni(), "IACOMID", 1000000);
+  const QString tooLong = QStringLiteral("%1 troppo lungo per il campo '%2': al massimo %3 caratteri");
+  const struct {
+    const char *field;
+    QString text;
+    bool pasted;
+    QString message;
+  } cases[] = {
+      {"SADETCFCONCAR", QStringLiteral("RSSMRA80A01H501UX"), false,
+       tooLong.arg(QStringLiteral("Testo"), QStringLiteral("Codice fiscale")).arg(16)},
+      {"SADETCFALTRICAR1", QString(10000, QLatin1Char('R')), true,
+       tooLong.arg(QStringLiteral("Testo"), QStringLiteral("Cod. fisc. primo familiare")).arg(16)},
+      {"IADETFIGLI", QStringLiteral("123"), false,
+       tooLong.arg(QStringLiteral("Valore"), QStringLiteral("Numero figli")).arg(2)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.field);
+    auto *edit = qobject_cast<TZqDBEdit *>(m_frame->Control(QString::fromLatin1(c.field)));
+    ASSERT_NE(edit, nullptr);
+    m_source->Edit();
+    if (c.pasted)
+      paveno::test::PasteInto(*edit, c.text);
+    else
+      paveno::test::TypeInto(*edit, c.text);
+    EXPECT_EQ(edit->text(), c.text);
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    m_frame->Action(QStringLiteral("acPost"))->trigger();
+    EXPECT_EQ(script.Asked(), QStringList{c.message});
+    EXPECT_NE(m_source->State(), TZqDataSource::dsBrowse);
+    m_source->Cancel();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SADETCFCONCAR || '|' || COALESCE(SADETCFALTRICAR1, '-') || '|' || "
+                                  "COALESCE(IADETFIGLI, 0) FROM TADET_ANADETRAZ WHERE IADETID = 3200001"))
+                .toString(),
+            QStringLiteral("BNCLRA80A41F257X|-|0"));
+}
+
 // Counts read with the row: the shares become 100 and the first child's box
 // is ticked as the office enters them, only while editing.
 TEST_F(PagineTest, DeductionsDefaultsAsTheFieldsAreEntered) {

@@ -84,4 +84,13 @@ void TypeInto(QWidget &control, const QString &text) {
   QTest::keyClick(&control, Qt::Key_Tab);
 }
 
+void PasteInto(QWidget &control, const QString &text) {
+  QGuiApplication::clipboard()->setText(text);
+  control.setFocus();
+  if (auto *edit = qobject_cast<QLineEdit *>(&control))
+    edit->selectAll();
+  QTest::keyClick(&control, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(&control, Qt::Key_Tab);
+}
+
 } // namespace paveno::test

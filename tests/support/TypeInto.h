@@ -18,5 +18,7 @@ QString TypeInCell(QTableView &grid, int row, int column, const QString &text);
 QString PasteInCell(QTableView &grid, int row, int column, const QString &text);
 // Selects what a control holds, types the text over it and leaves it with Tab.
 void TypeInto(QWidget &control, const QString &text);
+// Selects what a control holds, pastes the text over it (Ctrl+V) and leaves it with Tab.
+void PasteInto(QWidget &control, const QString &text);
 
 } // namespace paveno::test

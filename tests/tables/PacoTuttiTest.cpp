@@ -1,11 +1,13 @@
 // "Impostazioni generali" as the office uses it: a year without its row, the
 // accounting link cleared, the F24 action, the pickers of the sibling programs.
 #include "MevFCdsSearch.h"
+#include "TypeInto.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZunTest.h"
@@ -87,6 +89,47 @@ TEST_F(PacoTuttiTest, LinkClearedIsStoredAsNullAndF24Action) {
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT IDWGANFID FROM TPACO_PARCOMPENSI WHERE IANFID = 56")).isNull());
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IPACOF24EP FROM TPACO_PARCOMPENSI WHERE IANFID = 56")).toInt(), 0);
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A code longer than its field, typed or pasted, is refused by the caption
+// beside it when the settings are saved, and nothing is written; before, its
+// first characters were saved as the code without a word.
+TEST_F(PacoTuttiTest, ACodeTooLongIsRefusedNotCut) {
+  TfmZunPacoTutti *w = Apri();
+  ASSERT_NE(w, nullptr);
+  TfrZunPacoTutti *f = w->Frame();
+  const QString stored = QStringLiteral("SELECT COALESCE(SPACOSEDEINPS, '-') || '|' || COALESCE(SPACOCODATECO, '-') "
+                                        "FROM TPACO_PARCOMPENSI WHERE IANFID = 56");
+  const QString before = Scalar(stored).toString();
+  const QString tooLong = QStringLiteral("Testo troppo lungo per il campo '%1': al massimo %2 caratteri");
+  const struct {
+    const char *field;
+    QString text;
+    bool pasted;
+    QString message;
+  } cases[] = {
+      {"SPACOSEDEINPS", QStringLiteral("13011"), false, tooLong.arg(QStringLiteral("Sede INPS")).arg(4)},
+      {"SPACOCODATECO", QString(61, QLatin1Char('8')), true, tooLong.arg(QStringLiteral("Codice Ateco")).arg(60)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.field);
+    TZqDBEdit *edit = f->Edit(QString::fromLatin1(c.field));
+    ASSERT_NE(edit, nullptr);
+    if (c.pasted)
+      paveno::test::PasteInto(*edit, c.text);
+    else
+      paveno::test::TypeInto(*edit, c.text);
+    EXPECT_EQ(edit->text(), c.text);
+    QString refused;
+    try {
+      f->DataSource()->Post();
+    } catch (const EZqException &e) {
+      refused = e.message();
+    }
+    EXPECT_EQ(refused, c.message);
+    EXPECT_EQ(Scalar(stored).toString(), before);
+    f->DataSource()->Cancel();
+  }
 }
 
 // F8 in "Sede INPS" opens the INPS offices of "yem" and fills the field; a

@@ -1,5 +1,6 @@
 #include "AbiFInsertIBAN.h"
 #include "AbiUIBAN.h"
+#include "ZqEditLimit.h"
 #include "ZqMessages.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@ TfmInsertIBAN::TfmInsertIBAN(QWidget *parent) : TfmZqOkCancDlg(parent) {
   setWindowTitle(QStringLiteral("Inserire l' IBAN della Banca"));
   edIban = new QLineEdit;
   edIban->setObjectName(QStringLiteral("edIban"));
-  edIban->setMaxLength(34);
+  zqSetEditLimit(edIban, 34);
   edIban->setMinimumWidth(280);
   lbTotCaratteri = new QLabel(QStringLiteral("0"));
   lbTotCaratteri->setObjectName(QStringLiteral("lbTotCaratteri"));

@@ -4,6 +4,7 @@
 #include "ZqDBGrid.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqFormBuilder.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
@@ -58,7 +59,7 @@ TfrAbiCodice::TfrAbiCodice(TZqQueryCollection *collection, const QString &keyFie
   AddTrashActions();
   edCodice = new TZqDBEdit(xdsMain, codeField);
   edCodice->setObjectName(QStringLiteral("edCodice"));
-  edCodice->setProperty("zqMaxLength", 5);
+  zqSetEditLimit(edCodice, 5);
   edCodice->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edCodice));
   connect(edCodice, &QLineEdit::editingFinished, this, [this] {
     const QString text = FormatCodice(edCodice->text());
@@ -108,9 +109,9 @@ TfrBanche::TfrBanche(QWidget *parent)
   AfterTrash = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcBancheZqAfterTrash(f); };
   AfterDisable = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcBancheZqAfterDisable(f); };
   auto *edBanca = new TZqDBEdit(xdsMain, QStringLiteral("SBANDESCS"));
-  edBanca->setProperty("zqMaxLength", 60);
+  zqSetEditLimit(edBanca, 60);
   auto *edNote = new TZqDBEdit(xdsMain, QStringLiteral("SBANDESCL"));
-  edNote->setProperty("zqMaxLength", 60);
+  zqSetEditLimit(edNote, 60);
   auto *edInizio = new TZqDBDateEdit(xdsMain, QStringLiteral("DSTART"));
   edInizio->setReadOnly(true);
   lkStato = new TZqDBLookupEdit(xdsMain, QStringLiteral("ISRPCID"));
@@ -169,11 +170,11 @@ TfrSportelli::TfrSportelli(QWidget *parent)
   BeforeTrash = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcSportelliZqBeforeTrash(f); };
   BeforeDisable = [](TfrZqDBRWGrid &f) { DataModuleAbi->xqcSportelliZqBeforeDisable(f); };
   auto *edSportello = new TZqDBEdit(xdsMain, QStringLiteral("SSPRDESCS"));
-  edSportello->setProperty("zqMaxLength", 60);
+  zqSetEditLimit(edSportello, 60);
   auto *edNote = new TZqDBEdit(xdsMain, QStringLiteral("SSPRDESCL"));
-  edNote->setProperty("zqMaxLength", 60);
+  zqSetEditLimit(edNote, 60);
   auto *edIndirizzo = new TZqDBEdit(xdsMain, QStringLiteral("SSPRINDIRIZZO"));
-  edIndirizzo->setProperty("zqMaxLength", 120);
+  zqSetEditLimit(edIndirizzo, 120);
   lkComune = new TZqDBLookupEdit(xdsMain, QStringLiteral("ISRPCID"));
   lkComune->SearchSQL = QStringLiteral(
       "SELECT TSRPC.ISRPCID, TCOM_COMUNI.SCOMDESC, (TCOM_COMUNI.SCOMDESC ||  ' (' ||  TPRO_PROVINCE.SPROSIGLA || ')' ) "
@@ -223,7 +224,7 @@ TfrCatBancarie::TfrCatBancarie(QWidget *parent) : TfrZqDBRWGrid(parent) {
   xdsMain->SetDataSet(DataModuleAbi->xqcCatBancarie);
   AddDataSetActions(xdsMain);
   auto *edCodice = new TZqDBEdit(xdsMain, QStringLiteral("SCBADESCS"));
-  edCodice->setProperty("zqMaxLength", 3);
+  zqSetEditLimit(edCodice, 3);
   connect(edCodice, &QLineEdit::textEdited, edCodice, [edCodice](const QString &t) {
     if (t != t.toUpper()) {
       const int pos = edCodice->cursorPosition();
@@ -232,7 +233,7 @@ TfrCatBancarie::TfrCatBancarie(QWidget *parent) : TfrZqDBRWGrid(parent) {
     }
   });
   auto *edDescrizione = new TZqDBEdit(xdsMain, QStringLiteral("SCBADESCL"));
-  edDescrizione->setProperty("zqMaxLength", 60);
+  zqSetEditLimit(edDescrizione, 60);
   TZqFormBuilder b(qobject_cast<QBoxLayout *>(tsDetail->layout()));
   b.Field(QStringLiteral("Codice"), edCodice).Field(QStringLiteral("Descrizione"), edDescrizione).Stretch();
 }
