@@ -157,6 +157,8 @@ void BM_CalcolaTutti(benchmark::State &state) {
     const std::vector<Persona> persone = elenco();
     if (int(persone.size()) != kPersone)
       bench::Fail(QStringLiteral("list of %1 persons").arg(persone.size()));
+    // The reference tables read once for the run, as "Calcola tutti" reads them.
+    TzunPlusArrCalcolo::Lotto lotto;
     TzunPlusArrCalcolo calc;
     calc.SetAnno(2025);
     calc.SetPeriodo(2025, 1);
