@@ -3,11 +3,12 @@
 // old table, one service period each), after a renewal of 26,400.00 a year:
 // every person recomputed row by row by the basic-pay engine and the grid and
 // totals cached, against bare prepared statements doing the same reads (the
-// registrations with their received amounts, each row's periods and items)
-// and the same writes (both cached rows deleted and inserted again, one
-// transaction per person) with the due salary worked out on plain values. The
-// named texts and the agreement rows are loaded once on both sides. The ratio
-// (aim: at most 3) is printed at the end.
+// payroll record, the registrations with their received amounts, each row's
+// periods, their absences, its items and their withholding lines) and the
+// same writes (both cached rows deleted and inserted again, one transaction
+// per person) with the due salary worked out on plain values. The named texts
+// and the agreement rows are loaded once on both sides. The ratio (aim: at
+// most 3) is printed at the end.
 #include "BenchSupport.h"
 #include "MevUCalcoliSql.h"
 #include "ZqConnection.h"
@@ -156,6 +157,8 @@ void BM_CalcolaTutti(benchmark::State &state) {
     const std::vector<Persona> persone = elenco();
     if (int(persone.size()) != kPersone)
       bench::Fail(QStringLiteral("list of %1 persons").arg(persone.size()));
+    // The reference tables read once for the run, as "Calcola tutti" reads them.
+    TzunPlusArrCalcolo::Lotto lotto;
     TzunPlusArrCalcolo calc;
     calc.SetAnno(2025);
     calc.SetPeriodo(2025, 1);
@@ -193,6 +196,15 @@ void BM_Bare(benchmark::State &state) {
       QSqlQuery selVape = prepara(QStringLiteral("SELECT VAPE.* FROM TVAPE_PERIODIVAR VAPE WHERE VAPE.IREGSID = ?"));
       QSqlQuery selVacr =
           prepara(QStringLiteral("SELECT VACR.* FROM TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = ? ORDER BY IVACRID"));
+      QSqlQuery selAcom = prepara(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
+      QSqlQuery selVard = prepara(QStringLiteral("SELECT VARD.* FROM TVARD_RIDUZIONIVAR VARD JOIN TVAPE_PERIODIVAR "
+                                                 "VAPE ON VAPE.IVAPEID = VARD.IVAPEID WHERE VAPE.IREGSID = ?"));
+      QSqlQuery selVarr =
+          prepara(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = ? ORDER BY IVARRID"));
+      selAcom.bindValue(0, p.acom);
+      esegui(selAcom);
+      if (!selAcom.next())
+        bench::Fail(QStringLiteral("payroll record"));
       QSqlQuery delBlob = prepara(QStringLiteral(
           "DELETE FROM TANABLOB_DATIPERSONA WHERE IANAID = ? AND IYAPPID = 29 AND SANABLOBCONTESTO = ?"));
       QSqlQuery insBlob = prepara(QStringLiteral(
@@ -211,9 +223,11 @@ void BM_Bare(benchmark::State &state) {
           esegui(selVape);
           while (selVape.next())
             giorni += selVape.value(QStringLiteral("IVAPEGIORNI")).toInt();
-          selVacr.bindValue(0, reg);
-          esegui(selVacr);
-          while (selVacr.next()) {
+          for (QSqlQuery *rows : {&selVard, &selVacr, &selVarr}) {
+            rows->bindValue(0, reg);
+            esegui(*rows);
+            while (rows->next()) {
+            }
           }
           const Currency avuto = Currency::fromVariant(selRegs.value(4));
           const Currency dovuto = annuo.mulDiv(giorni, 360, 2);

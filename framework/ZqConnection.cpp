@@ -1,4 +1,5 @@
 #include "ZqConnection.h"
+#include "ZqRecordCache.h"
 
 #include "ZqDbErrors.h"
 #include "ZqEngine.h"
@@ -246,11 +247,13 @@ void TZqConnection::Open(const QString &database, const QString &user, const QSt
   m_password = password;
   m_depth = 0;
   m_serial = nextTransactionSerial();
+  zqrecords::Forget(this);
   zqInstallTerminationHandler();
 }
 
 void TZqConnection::Close() {
   dropPrepared();
+  zqrecords::Forget(this);
   if (m_db.isValid() && m_db.isOpen()) {
     if (m_depth > 0)
       m_db.rollback();
@@ -282,6 +285,8 @@ bool TZqConnection::Connected() const {
 }
 
 void TZqConnection::ExecSql(const QString &sql) {
+  if (zqrecords::IsDdl(sql))
+    zqrecords::Forget(this);
   QSqlQuery q(m_db);
   if (!q.exec(sql))
     throw EZqDatabaseError(dbError(q.lastError()));

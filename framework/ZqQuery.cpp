@@ -4,7 +4,9 @@
 #include "ZqDataSet.h" // TZqUnassigned
 #include "ZqDbErrors.h"
 #include "ZqExceptions.h"
+#include "ZqRecordCache.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -12,6 +14,7 @@
 #include <ibase.h>
 
 #include <cstdlib>
+#include <mutex>
 
 TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
   if (!m_conn || !m_conn->Connected())
@@ -166,10 +169,77 @@ void TZqQuery::prepare() {
 
 const QSqlRecord &TZqQuery::record() const {
   if (!m_recordValid && m_query.isActive()) {
-    m_record = m_query.record();
+    const int columns = const_cast<TZqQuery *>(this)->outputColumns();
+    if (!zqrecords::Find(m_conn, m_positional, columns, m_record)) {
+      m_record = m_query.record();
+      zqrecords::Keep(m_conn, m_positional, m_record);
+    }
     m_recordValid = true;
   }
   return m_record;
+}
+
+namespace {
+std::mutex &recordsMutex() {
+  static std::mutex m;
+  return m;
+}
+QHash<const TZqConnection *, QHash<QString, QSqlRecord>> &records() {
+  static QHash<const TZqConnection *, QHash<QString, QSqlRecord>> r;
+  return r;
+}
+} // namespace
+
+bool zqrecords::Find(const TZqConnection *connection, const QString &text, int columns, QSqlRecord &out) {
+  if (columns < 0)
+    return false;
+  std::lock_guard lock(recordsMutex());
+  const auto conn = records().constFind(connection);
+  if (conn == records().cend())
+    return false;
+  const auto it = conn->constFind(text);
+  if (it == conn->cend() || it->count() != columns)
+    return false;
+  out = *it;
+  return true;
+}
+
+void zqrecords::Keep(const TZqConnection *connection, const QString &text, const QSqlRecord &record) {
+  QSqlRecord kept = record;
+  kept.clearValues();
+  std::lock_guard lock(recordsMutex());
+  records()[connection].insert(text, kept);
+}
+
+void zqrecords::Forget(const TZqConnection *connection) {
+  std::lock_guard lock(recordsMutex());
+  records().remove(connection);
+}
+
+bool zqrecords::IsDdl(const QString &sql) {
+  qsizetype i = 0;
+  const qsizetype n = sql.size();
+  while (i < n) {
+    if (sql[i].isSpace()) {
+      ++i;
+    } else if (sql[i] == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+      i = end < 0 ? n : end + 1;
+    } else if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+    } else {
+      break;
+    }
+  }
+  qsizetype j = i;
+  while (j < n && sql[j].isLetter())
+    ++j;
+  const QStringView word = QStringView(sql).mid(i, j - i);
+  for (const char *ddl : {"CREATE", "ALTER", "DROP", "RECREATE"})
+    if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
 }
 
 int TZqQuery::outputColumns() {
@@ -220,6 +290,8 @@ QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
 
 void TZqQuery::Exec() {
   m_query.finish();
+  if (zqrecords::IsDdl(m_positional))
+    zqrecords::Forget(m_conn);
   // A statement belongs to the transaction it was prepared in. Outside a
   // transaction of ours the driver reads a SELECT in a transaction of its own,
   // started when the statement was prepared and kept while it stays prepared:

@@ -90,8 +90,12 @@ void TZqQuery::OpenInto(TZqClientDataSet &target) {
   const QSqlRecord rec = record();
   const int cols = rec.count();
   if (target.FieldDefs().isEmpty()) {
+    // All at once: a wide result is not laid out again for every column.
+    QVector<TZqFieldDef> columns;
+    columns.reserve(cols);
     for (int i = 0; i < cols; ++i)
-      target.AddFieldDef(defFromColumn(rec.field(i)));
+      columns.append(defFromColumn(rec.field(i)));
+    target.AddFieldDefs(columns);
   }
   // Column i goes to the field of the same name (any letter case).
   QVector<int> map(cols, -1);

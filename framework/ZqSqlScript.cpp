@@ -2,6 +2,7 @@
 #include "ZqConnection.h"
 #include "ZqDbErrors.h"
 #include "ZqExceptions.h"
+#include "ZqRecordCache.h"
 #include "ZqTransaction.h"
 
 #include <QFile>
@@ -171,6 +172,8 @@ void zqRunSqlScript(TZqConnection &connection, const QString &script, const QStr
   if (mode == TZqScriptMode::SingleTransaction && !tr.StartTransaction())
     throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
   for (const auto &st : statements) {
+    if (zqrecords::IsDdl(st.text))
+      zqrecords::Forget(&connection);
     QSqlQuery q(connection.Db());
     if (!q.exec(st.text)) {
       const QSqlError e = q.lastError();

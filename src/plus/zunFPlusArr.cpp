@@ -134,6 +134,7 @@ void TfmZunPlusArr::CalcolaTutti() {
     return;
   TZqWaitCursor cursor;
   AttesaLista attesa(list->RecordCount());
+  TzunPlusArrCalcolo::Lotto lotto;
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
     if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))
@@ -261,6 +262,7 @@ void TfmZunPlusArrPer::CalcolaTutti() {
     return;
   TZqWaitCursor cursor;
   AttesaLista attesa(list->RecordCount());
+  TzunPlusArrCalcolo::Lotto lotto;
   const bool overwrite = chSovrascrivi->isChecked();
   for (list->First(); !list->Eof(); list->Next()) {
     if (!attesa.Prossimo(list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed()))

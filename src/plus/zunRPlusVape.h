@@ -30,7 +30,8 @@ public:
   // the person and the month (EMevCalcola).
   static TfrZunPlusVape &CreateForVariazione(TZqClientDataSet &registration);
   static void Release();
-  // The absence tables, read once per person, are read again for the next one.
+  // The absence tables, agreement rows and withholding grids, read once per
+  // person (once per batch of persons), are read again by the next calculation.
   static void NuovaPersona();
 
   // Recomputes the items of the row: Voci() holds the due gross per item,

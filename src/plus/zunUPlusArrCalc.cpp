@@ -54,7 +54,32 @@ TdmZunPlusCalcola &modulo() {
   return *dmZunPlusCalcola;
 }
 
+// The batch under way (nested batches count as one) and what it keeps.
+int g_lotti = 0;
+bool g_qualificheLette = false;
+std::unique_ptr<TZqClientDataSet> g_qar;
+
+void dimenticaLotto() {
+  g_qualificheLette = false;
+  g_qar.reset();
+  TfrZunPlusVape::NuovaPersona();
+}
+
 } // namespace
+
+TzunPlusArrCalcolo::Lotto::Lotto() {
+  if (g_lotti++ == 0)
+    dimenticaLotto();
+}
+
+TzunPlusArrCalcolo::Lotto::~Lotto() {
+  if (--g_lotti == 0)
+    dimenticaLotto();
+}
+
+bool TzunPlusArrCalcolo::InLotto() {
+  return g_lotti > 0;
+}
 
 int TzunPlusArrCalcolo::ModoUnaTantum(int anno, const QList<QPair<int, int>> &mesiPosizioni) {
   if (anno != kAnnoUnaTantum)
@@ -216,15 +241,23 @@ void TzunPlusArrCalcolo::apriGriglia() {
   m_griglia->SetIndexFieldNames(u"IMESID;ICOTUSERCODE"_s);
   // Qualifications as the renewal names them, and the appointment class of
   // each month for the one-off of 2024. The correspondence is read again for
-  // every calculation: mended since the last one (from another desk, or put
-  // back from a copy), it must not be refused on what this session read before.
-  module.LoadQualifiche(true);
-  TZqClientDataSet qar;
-  {
+  // every calculation (once for a whole batch): mended since the last one (from
+  // another desk, or put back from a copy), it must not be refused on what this
+  // session read before.
+  if (!g_qualificheLette) {
+    module.LoadQualifiche(true);
+    g_qualificheLette = InLotto();
+  }
+  std::unique_ptr<TZqClientDataSet> own;
+  if (!g_qar || !InLotto()) {
+    own = std::make_unique<TZqClientDataSet>();
     TZqQuery all;
     TMevSql::Load(all, u"QRY_QAR"_s, u"SELECT"_s);
-    all.OpenInto(qar);
+    all.OpenInto(*own);
+    if (InLotto())
+      g_qar = std::move(own);
   }
+  TZqClientDataSet &qar = own ? *own : *g_qar;
   QList<QPair<int, int>> mesi;
   for (m_griglia->First(); !m_griglia->Eof(); m_griglia->Next()) {
     const int month = intOf(*m_griglia, u"IMESID"_s);
@@ -319,7 +352,8 @@ void TzunPlusArrCalcolo::Ricalcola() {
     ~Flag() { f = false; }
   } flag(m_ricalcolo);
   TdmZunPlusCalcola &module = modulo();
-  TfrZunPlusVape::NuovaPersona();
+  if (!InLotto())
+    TfrZunPlusVape::NuovaPersona();
   // The person's reads and the caches' writes in one transaction.
   TZqTransaction tr;
   tr.Start();

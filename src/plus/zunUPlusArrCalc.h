@@ -32,6 +32,21 @@ public:
     QString nome;
   };
 
+  // While one lives, the tables that every person reads alike (the
+  // qualifications and their correspondence, the absence types, the agreement
+  // rows, the withholding grids) are read by the first calculation and kept
+  // for the next ones: "Calcola tutti" holds one for its run. Without it each
+  // calculation reads them again, so that a single person always sees the
+  // tables as they stand.
+  class Lotto {
+  public:
+    Lotto();
+    ~Lotto();
+    Lotto(const Lotto &) = delete;
+    Lotto &operator=(const Lotto &) = delete;
+  };
+  static bool InLotto();
+
   TzunPlusArrCalcolo();
   ~TzunPlusArrCalcolo();
   TzunPlusArrCalcolo(const TzunPlusArrCalcolo &) = delete;

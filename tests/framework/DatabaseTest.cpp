@@ -1,6 +1,7 @@
 #include "PavenoTest.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
+#include "ZqDataSet.h"
 #include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -223,6 +224,41 @@ TEST_F(ConnectionTest, AKeptQueryExecutedAgainSeesTheLaterChanges) {
   otherDesk.ExecSql(QStringLiteral("UPDATE TPROVA SET NOME = 'di nuovo' WHERE ID = 2"));
   otherDesk.Close();
   EXPECT_EQ(nome(), QStringLiteral("di nuovo"));
+}
+
+// The columns of a statement text are described once and serve the later
+// transactions: a money column stays money. A change of the table's structure,
+// made through a query or straight on the connection, is seen by the next
+// statement of the same text: the wider name, then the added column.
+TEST_F(ConnectionTest, AResultDescribedOnceServesUntilTheTableChanges) {
+  insert(1);
+  auto leggi = [] {
+    TZqClientDataSet ds;
+    TZqTransaction tr;
+    tr.Start();
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT * FROM TPROVA"));
+    q.OpenInto(ds);
+    tr.Commit();
+    QStringList out;
+    for (const TZqFieldDef &def : ds.FieldDefs())
+      out << QStringLiteral("%1 %2 %3").arg(def.name).arg(int(def.type)).arg(def.size);
+    return out.join(QLatin1Char(','));
+  };
+  const QString money = QString::number(int(TZqFieldType::Currency));
+  const QString text = QString::number(int(TZqFieldType::String));
+  const QString id = QStringLiteral("ID %1 0").arg(int(TZqFieldType::Integer));
+  const QString first = leggi();
+  EXPECT_EQ(first, QStringLiteral("%1,NOME %2 40,IMPORTO %3 0").arg(id, text, money));
+  EXPECT_EQ(leggi(), first);
+  {
+    TZqQuery alter;
+    alter.SetSQL(QStringLiteral("ALTER TABLE TPROVA ALTER NOME TYPE VARCHAR(80)"));
+    alter.Exec();
+  }
+  EXPECT_EQ(leggi(), QStringLiteral("%1,NOME %2 80,IMPORTO %3 0").arg(id, text, money));
+  Conn().ExecSql(QStringLiteral("ALTER TABLE TPROVA ADD ALIQUOTA NUMERIC(9,2)"));
+  EXPECT_EQ(leggi(), QStringLiteral("%1,NOME %2 80,IMPORTO %3 0,ALIQUOTA %3 0").arg(id, text, money));
 }
 
 TEST_F(ConnectionTest, AProcedureWithoutResultHasNoRows) {

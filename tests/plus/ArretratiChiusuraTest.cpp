@@ -119,4 +119,49 @@ TEST_F(ArretratiChiusura, ASecondClosingCountsTheMonthsSinceTheFirst) {
   EXPECT_EQ(u"1200.00"_s, TzunPlusArrCalcolo::Somma(grid, u"STIPENDIO_DIFF"_s).toString(2));
 }
 
+// The year goes on to December under the old table, closed again in December
+// (the 13th month of July to December, 180 days). Registered 2,000.00 x 180 /
+// 360 = 1,000.00 and 500.00 x 180 / 360 = 250.00, 1,250.00; due under the
+// renewal 2,200.00 x 180 / 360 = 1,100.00 and 550.00 x 180 / 360 = 275.00,
+// 1,375.00: 125.00 of arrears. Counted from January, or from March, it would
+// be due 2,750.00 or 2,062.50. With March's and June's 62.50 each the 13th
+// month owes 250.00; the salary 200.00 a month, 2,400.00.
+TEST_F(ArretratiChiusura, ADecemberClosingAfterJuneCountsJulyToDecember) {
+  // The salary data of the new school year (September on) as August's: the
+  // same seniority and chair.
+  for (int month = 9; month <= 12; ++month) {
+    Exec(u"DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = %1 AND IMESID = %2"_s.arg(kPieno).arg(month));
+    Exec(u"INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
+         "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) SELECT %1, IACOMID, %2, "
+         "IASTIANZIANITA, IASTIORESERVIZIO, LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA "
+         "FROM TASTI_ANASTIPENDI WHERE IACOMID = %3 AND IMESID = 8"_s.arg(NuovoId())
+             .arg(month)
+             .arg(kPieno));
+  }
+  CCNLCorrente->SetTabellaScelta(kVecchia);
+  for (int month = 7; month <= 12; ++month)
+    Registro::Stipendio(kPieno, month, {{10001, "2000.00"}}, false, 1, month == 12);
+  CCNLCorrente->SetTabellaScelta(kRinnovo);
+  TzunPlusArrCalcolo g;
+  g.SetAnno(2025);
+  g.SetPeriodo(2025, 1);
+  auto p = Leggi(u"SELECT IANAID, IANAPERID FROM TANAPER_PERSONALE WHERE IANAPERID = %1"_s.arg(kPieno));
+  g.SetPersona({kPieno, p->FieldByName(u"IANAID"_s)->AsInteger(), p->FieldByName(u"IANAPERID"_s)->AsInteger(),
+                u"FERRARESI MARCO"_s});
+  g.Ricalcola();
+
+  TZqClientDataSet &grid = g.Griglia();
+  QStringList closings;
+  for (grid.First(); !grid.Eof(); grid.Next())
+    if (grid.FieldByName(u"LREGSCHIUSURA"_s)->AsInteger() == 1)
+      closings << u"%1 %2 %3 %4"_s.arg(grid.FieldByName(u"IMESID"_s)->AsInteger())
+                      .arg(grid.FieldByName(u"TREDICESIMA_A"_s)->AsCurrency().toString(2),
+                           grid.FieldByName(u"TREDICESIMA_D"_s)->AsCurrency().toString(2),
+                           grid.FieldByName(u"TREDICESIMA_DIFF"_s)->AsCurrency().toString(2));
+  EXPECT_EQ((QStringList{u"3 625.00 687.50 62.50"_s, u"6 625.00 687.50 62.50"_s, u"12 1250.00 1375.00 125.00"_s}),
+            closings);
+  EXPECT_EQ(u"250.00"_s, TzunPlusArrCalcolo::Somma(grid, u"TREDICESIMA_DIFF"_s).toString(2));
+  EXPECT_EQ(u"2400.00"_s, TzunPlusArrCalcolo::Somma(grid, u"STIPENDIO_DIFF"_s).toString(2));
+}
+
 } // namespace

@@ -387,6 +387,34 @@ TEST_F(CreaVariazioni, OneOffLessWhatWasPaidAndTheStrikeWithheld) {
                                                     "IRICEID = 2 AND IREGSID IS NULL"_s.arg(varm)));
 }
 
+// Nothing of the one-off paid before: the 300.00 of the saved totals is written
+// whole, with no warning, and the pension base is 600.00 + 300.00 = 900.00,
+// 8.80 % = 79.20.
+TEST_F(CreaVariazioni, AOneOffNotPaidBeforeIsWrittenWholeWithoutAWarning) {
+  {
+    auto g = Arretrati(kPieno);
+    ASSERT_TRUE(g->CaricaCds());
+    TZqClientDataSet &t = g->Totali();
+    t.Edit();
+    t.FieldByName(u"RPD_UNATANTUM"_s)->SetAsCurrency(Currency::parse(u"300"_s));
+    t.Post();
+    g->SalvaCds();
+  }
+  auto par = Parametri(2025, 2025, 10001);
+  auto w = Scelta(*par, 6, {kPieno});
+  TZqMessageScript msg;
+  w->Importa();
+  EXPECT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  const int varm = IdVariazione(kPieno, kArrDocenti);
+  ASSERT_GT(varm, 0);
+  EXPECT_EQ((QStringList{u"10007.00 600.00"_s, u"10056.00 300.00"_s}),
+            Righe(u"SELECT ICOMRID, FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND FVACRLORDO <> 0 "
+                  "ORDER BY ICOMRID"_s.arg(varm)));
+  EXPECT_EQ((QStringList{u"900.00 79.20"_s}), Righe(u"SELECT SUM(FVARRIMPONIBILEDIP) AS IMP, SUM(FVARRRITDIP) AS DIP "
+                                                    u"FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND "
+                                                    "IRICEID = 2 AND IREGSID IS NULL"_s.arg(varm)));
+}
+
 // "Solo supplenti temporanei": FERRARESI's salary data hold legal position 1
 // and category 1. A No leaves him without variation and his data as they were;
 // a Yes corrects both (legal position 8, category 4) and makes the variation.
