@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -630,6 +631,13 @@ void TZqClientDataSet::EmptyDataSet() {
   d->CheckActive();
   if (d->Editing())
     Cancel();
+  // Emptying what holds nothing, and that no cursor is filling, changes
+  // nothing: builders that clear a work dataset before every use skip the
+  // reset of every cursor and its signals.
+  const TZqDataSetData &data = *m_data;
+  if (data.records.empty() && data.log.empty() && !data.isDelta &&
+      std::none_of(data.cursors.begin(), data.cursors.end(), [](TZqClientDataSet *c) { return c->d->Editing(); }))
+    return;
   m_data->FreeRecords();
   zqNotifyReset(*m_data);
 }
