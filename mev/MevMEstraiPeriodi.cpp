@@ -42,11 +42,6 @@ bool ciaRpd(TZqField *tno, TZqField *dct, const QDate &dal, bool rpd) {
   return tno && dct && tno->AsInteger() < 8 && (dct->AsInteger() == 1) == rpd && dal >= QDate(2006, 1, 1);
 }
 
-// Type, size and kind of a field in one figure, to tell a redefined field.
-qint64 forma(const TZqFieldDef &def) {
-  return (qint64(def.size) << 16) | (int(def.type) << 1) | (def.calculated ? 1 : 0);
-}
-
 // From this day the CIA and RPD minutes count.
 const QDate kInizioCiaRpd(2006, 1, 1);
 
@@ -142,22 +137,14 @@ void TdmMevEstraiPeriodi::CreaVard() {
   // empties the periods (defining them again costs more than the extraction
   // of a whole year). Anyone who closed the datasets or changed their fields
   // gets them defined again.
-  auto stessi = [this](const TZqClientDataSet &ds) {
-    const auto &defs = ds.FieldDefs();
-    if (!ds.Active() || defs.size() != m_nomiVard.size())
-      return false;
-    for (qsizetype i = 0; i < defs.size(); ++i)
-      if (m_formaVard[size_t(i)] != forma(defs[i]) || defs[i].name != m_nomiVard[i])
-        return false;
-    return true;
-  };
+  auto stessi = [this](const TZqClientDataSet &ds) { return ds.Active() && ds.ShapeId() == m_formaVard; };
   // The periods are working records, never applied anywhere: no change log
   // to keep for them.
   auto senzaLog = [](TZqClientDataSet &ds) {
     if (ds.LogChanges())
       ds.SetLogChanges(false);
   };
-  if (!m_nomiVard.isEmpty() && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
+  if (m_formaVard >= 0 && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
     for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
       if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
         ds->EmptyDataSet();
@@ -176,12 +163,7 @@ void TdmMevEstraiPeriodi::CreaVard() {
   cdsAppoVard->CreateDataSet();
   senzaLog(*cdsVard);
   senzaLog(*cdsAppoVard);
-  m_nomiVard.clear();
-  m_formaVard.clear();
-  for (const auto &def : cdsVard->FieldDefs()) {
-    m_nomiVard << def.name;
-    m_formaVard.push_back(forma(def));
-  }
+  m_formaVard = cdsVard->ShapeId();
 }
 
 namespace {
