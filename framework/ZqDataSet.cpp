@@ -464,7 +464,20 @@ void TZqField::SetAsFloat(double v) {
   SetValue(v);
 }
 void TZqField::SetAsString(const QString &v) {
-  SetValue(v);
+  // A text that fits its text field is stored as SetValue stores it, without
+  // the detour through the conversions.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  const bool testo = def.type == TZqFieldType::Memo || (def.type == TZqFieldType::String && v.size() <= def.size) ||
+                     (def.type == TZqFieldType::String && def.size <= 0);
+  if (!testo || v.isNull() || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(v);
+    return;
+  }
+  d.buf[m_index] = QVariant(v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
 }
 void TZqField::SetAsDate(const QDate &v) {
   SetValue(v.isValid() ? QVariant(v) : QVariant());
