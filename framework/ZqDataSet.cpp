@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -463,7 +464,20 @@ void TZqField::SetAsFloat(double v) {
   SetValue(v);
 }
 void TZqField::SetAsString(const QString &v) {
-  SetValue(v);
+  // A text that fits its text field is stored as SetValue stores it, without
+  // the detour through the conversions.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  const bool testo = def.type == TZqFieldType::Memo || (def.type == TZqFieldType::String && v.size() <= def.size) ||
+                     (def.type == TZqFieldType::String && def.size <= 0);
+  if (!testo || v.isNull() || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(v);
+    return;
+  }
+  d.buf[m_index] = QVariant(v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
 }
 void TZqField::SetAsDate(const QDate &v) {
   SetValue(v.isValid() ? QVariant(v) : QVariant());
@@ -630,6 +644,13 @@ void TZqClientDataSet::EmptyDataSet() {
   d->CheckActive();
   if (d->Editing())
     Cancel();
+  // Emptying what holds nothing, and that no cursor is filling, changes
+  // nothing: builders that clear a work dataset before every use skip the
+  // reset of every cursor and its signals.
+  const TZqDataSetData &data = *m_data;
+  if (data.records.empty() && data.log.empty() && !data.isDelta &&
+      std::none_of(data.cursors.begin(), data.cursors.end(), [](TZqClientDataSet *c) { return c->d->Editing(); }))
+    return;
   m_data->FreeRecords();
   zqNotifyReset(*m_data);
 }

@@ -117,9 +117,7 @@ void TZqLayout::AddName(int i) {
   upperNames[i] = u;
 }
 
-int64_t TZqLayout::ShapeId() const {
-  if (shapeId >= 0)
-    return shapeId;
+int64_t TZqLayout::FindShapeId() const {
   QString shape;
   for (const TZqFieldDef &def : defs)
     shape += def.name + QChar(0x1f) + QString::number(int(def.type)) + QChar(0x1f) + QString::number(def.size) +

@@ -40,7 +40,10 @@ struct TZqLayout {
   // compiled filters can be shared by datasets of the same structure; -1 until
   // asked for (the filters do).
   mutable int64_t shapeId = -1;
-  int64_t ShapeId() const;
+  // Asked for every record a builder writes: the id once known is returned
+  // without a call.
+  int64_t ShapeId() const { return shapeId >= 0 ? shapeId : FindShapeId(); }
+  int64_t FindShapeId() const;
   int storedCount = 0;
   int nullBytes = 0;
   int fixedSize = 0;     // null bits + fixed records

@@ -2,6 +2,7 @@
 
 #include "MevCExcept.h"
 #include "ZqDataSet.h"
+#include "ZqRecordAppender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,11 +40,6 @@ TZqField *campo(TZqField *trovato, TZqClientDataSet &ds, const QString &nome) {
 
 bool ciaRpd(TZqField *tno, TZqField *dct, const QDate &dal, bool rpd) {
   return tno && dct && tno->AsInteger() < 8 && (dct->AsInteger() == 1) == rpd && dal >= QDate(2006, 1, 1);
-}
-
-// Type, size and kind of a field in one figure, to tell a redefined field.
-qint64 forma(const TZqFieldDef &def) {
-  return (qint64(def.size) << 16) | (int(def.type) << 1) | (def.calculated ? 1 : 0);
 }
 
 // From this day the CIA and RPD minutes count.
@@ -141,19 +137,19 @@ void TdmMevEstraiPeriodi::CreaVard() {
   // empties the periods (defining them again costs more than the extraction
   // of a whole year). Anyone who closed the datasets or changed their fields
   // gets them defined again.
-  auto stessi = [this](const TZqClientDataSet &ds) {
-    const auto &defs = ds.FieldDefs();
-    if (!ds.Active() || defs.size() != m_nomiVard.size())
-      return false;
-    for (qsizetype i = 0; i < defs.size(); ++i)
-      if (m_formaVard[size_t(i)] != forma(defs[i]) || defs[i].name != m_nomiVard[i])
-        return false;
-    return true;
+  auto stessi = [this](const TZqClientDataSet &ds) { return ds.Active() && ds.ShapeId() == m_formaVard; };
+  // The periods are working records, never applied anywhere: no change log
+  // to keep for them.
+  auto senzaLog = [](TZqClientDataSet &ds) {
+    if (ds.LogChanges())
+      ds.SetLogChanges(false);
   };
-  if (!m_nomiVard.isEmpty() && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
+  if (m_formaVard >= 0 && stessi(*cdsVard) && stessi(*cdsAppoVard)) {
     for (TZqClientDataSet *ds : {cdsVard, cdsAppoVard})
       if (!ds->IsEmpty() || ds->ChangeCount() != 0 || ds->State() != TZqDataSetState::Browse)
         ds->EmptyDataSet();
+    senzaLog(*cdsVard);
+    senzaLog(*cdsAppoVard);
     return;
   }
   cdsVard->Close();
@@ -165,12 +161,9 @@ void TdmMevEstraiPeriodi::CreaVard() {
   for (const auto &def : cdsVard->FieldDefs())
     cdsAppoVard->AddFieldDef(def);
   cdsAppoVard->CreateDataSet();
-  m_nomiVard.clear();
-  m_formaVard.clear();
-  for (const auto &def : cdsVard->FieldDefs()) {
-    m_nomiVard << def.name;
-    m_formaVard.push_back(forma(def));
-  }
+  senzaLog(*cdsVard);
+  senzaLog(*cdsAppoVard);
+  m_formaVard = cdsVard->ShapeId();
 }
 
 namespace {
@@ -860,39 +853,47 @@ void TdmMevEstraiPeriodi::ScriviVard(TZqClientDataSet &servizi) {
   auto &v = *cdsVard;
   const CampiPeriodo &c = m_cvMem;
   TZqField *itagid = c.itagid;
+  // A year of periods for a person is a few dozen records: built straight
+  // into the dataset, without an edit state and its signals per field, in
+  // the order they were made and sorted by start once at the end.
+  if (v.Filtered() || !v.Filter().isEmpty()) {
+    v.SetFilter(QString());
+    v.SetFiltered(false);
+  }
+  if (!v.IndexName().isEmpty() || v.IndexFieldNames() != u"DAL"_s)
+    v.SetIndexFieldNames(u"DAL"_s);
+  TZqRecordAppender a(v);
   for (const TPeriodo &p : m_periodi) {
     const TServizio &s = m_servizi[size_t(p.servizio)];
-    v.Append();
-    c.anno->SetAsInteger(p.anno);
-    c.imesid->SetAsInteger(p.mese);
-    c.iqarid->SetValue(s.vIqarid);
-    c.iqarzelmocode->SetValue(s.vIqarzelmocode);
-    c.sqarldesc->SetValue(s.vSqarldesc);
-    c.oreServizio->SetAsInteger(p.oreServizio);
-    c.ore->SetAsInteger(p.ore);
-    c.orePreviste->SetAsInteger(p.orePreviste);
-    c.dal->SetAsDate(p.dal);
-    c.al->SetAsDate(p.al);
-    c.elabAss->SetAsInteger(p.elabAss);
-    c.oreCia->SetAsInteger(p.oreCia);
-    c.oreRpd->SetAsInteger(p.oreRpd);
+    a.Append();
+    a.SetInteger(c.anno, p.anno);
+    a.SetInteger(c.imesid, p.mese);
+    a.SetValue(c.iqarid, s.vIqarid);
+    a.SetValue(c.iqarzelmocode, s.vIqarzelmocode);
+    a.SetValue(c.sqarldesc, s.vSqarldesc);
+    a.SetInteger(c.oreServizio, p.oreServizio);
+    a.SetInteger(c.ore, p.ore);
+    a.SetInteger(c.orePreviste, p.orePreviste);
+    a.SetDate(c.dal, p.dal);
+    a.SetDate(c.al, p.al);
+    a.SetInteger(c.elabAss, p.elabAss);
+    a.SetInteger(c.oreCia, p.oreCia);
+    a.SetInteger(c.oreRpd, p.oreRpd);
     if (p.conPercentuale)
-      c.percentuale->SetAsInteger(p.percentuale);
+      a.SetInteger(c.percentuale, p.percentuale);
     if (p.conCodice)
-      c.codAssenza->SetAsString(p.codAssenza);
+      a.SetString(c.codAssenza, p.codAssenza);
     if (s.conItnoid && c.itnoid) {
-      c.itnoid->SetValue(s.vItnoid);
+      a.SetValue(c.itnoid, s.vItnoid);
       if (s.conItnozelmocode && c.itnozelmocode)
-        c.itnozelmocode->SetValue(s.vItnozelmocode);
+        a.SetValue(c.itnozelmocode, s.vItnozelmocode);
     }
     if (p.conTag && itagid)
-      itagid->SetAsInteger(p.tag);
-    c.elabServ->SetAsInteger(p.elabServ);
-    v.Post();
+      a.SetInteger(itagid, p.tag);
+    a.SetInteger(c.elabServ, p.elabServ);
+    a.Post();
   }
-  v.SetFilter(QString());
-  v.SetFiltered(false);
-  v.SetIndexFieldNames(u"DAL"_s);
+  a.Finish();
   v.First();
 }
 

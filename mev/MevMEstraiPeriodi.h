@@ -197,11 +197,12 @@ private:
   // The fields of the periods as this module defined them.
   CampiServizio m_cs;
   CampiPeriodo m_cv;
-  QStringList m_nomiVard;
   // The periods' fields, looked up by name only when the datasets change.
   CampiPeriodo CampiVardRicordati();
   TMevCampiTrovati m_trovaVard, m_trovaAppo;
   CampiPeriodo m_cvMem;
   TMevCampiTrovati m_trovaServizi;
-  std::vector<qint64> m_formaVard;
+  // The shape (names, types, sizes) of the periods' fields as this module
+  // defined them; -1 until defined.
+  qint64 m_formaVard = -1;
 };

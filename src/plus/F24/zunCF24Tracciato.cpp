@@ -268,14 +268,19 @@ void TF24Tracc::VerificaSorgenti() {
 }
 
 void TF24Tracc::BuildRecord(QString &testo) {
-  testo.resize(0);
-  if (!Active())
+  if (!Active()) {
+    testo.resize(0);
     ErroreTracciato(QStringLiteral("il tracciato non è stato caricato"));
+  }
   VerificaSorgenti();
   const Righe &righe = RigheVisibili();
   // Every field but the line end writes exactly its length: the record is
-  // written in place into a text of its final length.
-  testo.resize(righe.lunghezza);
+  // written in place into a text of its final length, the caller's own when
+  // it has the room, a new one made at that length otherwise.
+  if (testo.isDetached() && testo.capacity() >= righe.lunghezza)
+    testo.resize(righe.lunghezza);
+  else
+    testo = QString(righe.lunghezza, Qt::Uninitialized);
   QChar *out = testo.data();
   int scritti = 0;
   for (int i : righe.campi) {
