@@ -511,8 +511,6 @@ TEST_F(TaxCardPrint, BothCardsOfTheRegisteredYear) {
   EXPECT_TRUE(text.contains(QRegularExpression(u"Esercizio finanziario \\d{4}"_s))) << text.toStdString();
   // May's variation is not paid yet: not on either card.
   EXPECT_FALSE(text.contains(u"Maggio"_s)) << text.toStdString();
-  // The print read in one transaction of its own, closed with the list: none is left open.
-  EXPECT_FALSE(TZqTransaction::InTransaction());
 }
 
 // April's 1,000.00 of the school fund, its withholdings worksheet corrected by hand as the office
@@ -568,6 +566,8 @@ TEST_F(TaxCardPrint, TheInpdapTaxableOfALineCorrectedByHandIsTheLargerSide) {
   ASSERT_GT(Scalar(QStringLiteral("SELECT IREGSID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(kAprile)).toInt(), 0);
 
   const QString text = Schede([](TfmzunScfMultiSelect *w) { w->Fiscale()->setChecked(false); }).simplified();
+  // The print read in one transaction of its own, closed with the list: none is left open.
+  EXPECT_FALSE(TZqTransaction::InTransaction());
   const int contributi = text.indexOf(u"Scheda contributiva - Variazioni accessorie"_s);
   ASSERT_GE(contributi, 0) << text.toStdString();
   const QString righe = text.mid(contributi);
