@@ -2,9 +2,9 @@
 // people, each with 12 registrations of basic pay and 6 registered accessory
 // variations, every one with its withholding lines. Our path is the payslip
 // module building each person's cards as the renderer reaches the person,
-// and the layout written to PDF; the bare minimum reads the same lines with
+// and the layout written to PDF; the bare minimum reads the same rows with
 // plain QSqlQuery statements and paints the same texts with a bare QPainter,
-// one page per person, in the same run. Prints the ratio.
+// one page per person, in the same run. Prints the ratio of CPU times.
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
@@ -87,6 +87,18 @@ void creaDati() {
           .arg(kCotStipendio)
           .arg(kCotFis));
   tr.Commit();
+  // The indexes' statistics as an archive in use has them (a restore or the
+  // engine's own sweep computes them): left as they were on the empty tables,
+  // the optimiser would walk every registration of the compensation type for
+  // each person, on both sides.
+  TZqTransaction st(conn);
+  st.Start();
+  conn->ExecSql(QStringLiteral(
+      "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+      "WHERE RDB$RELATION_NAME IN ('TREGS_REGISTROSTIP', 'TVARM_VARIAZIONI', 'TVARR_VARRITENUTE', 'TACOM_COMPENSI', "
+      "'TANAPER_PERSONALE', 'TANACAG', 'TANA_ANAGRAFICHE') INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :N; "
+      "END"));
+  st.Commit();
 }
 
 // The module's path: the people of the year, each person's cards built as the
@@ -137,36 +149,65 @@ void BM_Schede(benchmark::State &state) {
   state.counters["pages"] = g_pagine;
 }
 
-// The same withholding lines read with bare statements and their texts painted
-// one page per person.
+// The same rows read with bare statements, prepared once and run in one
+// transaction, and their texts painted one page per person: the person with
+// category, residence and region; each registration and each accessory
+// variation with its month, compensation and withholding lines (employee and
+// employer side: the tax card's and the contribution card's figures), its
+// deductions and advances; the service periods and absences that give the
+// days for tax; the year-end adjustment. Left out: computing the figures
+// from the lines (brackets, summary, taxable of each contribution), the
+// column headings and the page count of "Pagina x di y", for which the
+// layout is rendered twice.
 void BM_Bare(benchmark::State &state) {
   QTemporaryDir dir;
   for (auto _ : state) {
-    QSqlQuery persone(conn->Db()), fond(conn->Db()), acc(conn->Db());
-    persone.setForwardOnly(true);
-    fond.setForwardOnly(true);
-    acc.setForwardOnly(true);
+    if (!conn->Db().transaction())
+      bench::Fail(conn->Db().lastError().text());
+    QSqlQuery persone(conn->Db()), fond(conn->Db()), acc(conn->Db()), cong(conn->Db()), periodi(conn->Db());
+    for (QSqlQuery *q : {&persone, &fond, &acc, &cong, &periodi})
+      q->setForwardOnly(true);
     if (!persone.exec(QStringLiteral(
-            "SELECT ACOM.IACOMID, ANACAG.SANACAGCODE, ANA.SANACOGNOME, ANA.SANANOME, ANA.SANACODFISCALE "
+            "SELECT ACOM.IACOMID, ANACAG.SANACAGCODE, ANA.SANACOGNOME, ANA.SANANOME, ANA.SANACODFISCALE, "
+            "CAL.SCALSDESC, REPA.SREPADESCRIZIONE, COM.SCOMDESC "
             "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
             "JOIN TANACAG ANACAG ON ANACAG.IANACAGID = ANAPER.IANACAGID "
             "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANAPER.IANAID "
+            "LEFT JOIN TCAL_CATEGORIE CAL ON CAL.ICALID = ACOM.ICALID "
+            "LEFT JOIN TREPA_REGPROVAUTON REPA ON REPA.IREPAID = ACOM.IREPAID "
+            "LEFT JOIN TABT_INDIRIZZI ABT ON ABT.IANAID = ANA.IANAID AND ABT.ILOCID = 2 "
+            "LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ABT.ISRPCID LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID "
             "WHERE ACOM.IANFID = 56 AND ANAPER.IDWGID = 1000000 AND EXISTS (SELECT 1 FROM TREGS_REGISTROSTIP REGS "
             "WHERE REGS.IACOMID = ACOM.IACOMID) ORDER BY ANACAG.SANACAGCODE")))
       bench::Fail(persone.lastError().text());
     if (!fond.prepare(QStringLiteral(
-            "SELECT REGS.IMESID, MES.SMESLDESC, REGS.FREGSTOTALELORDO, REGS.FREGSTOTALENETTO, VARR.IRICEID, "
-            "VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM "
+            "SELECT REGS.IREGSID, MES.SMESLDESC, COT.SCOTSDESC, REGS.FREGSTOTALELORDO, REGS.FREGSTOTALENETTO, "
+            "VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM, "
+            "VARR.FVARRDETRAZIONI, (SELECT SUM(ADET.FADETIMPDEDUZIONE1) FROM TADET_ANADETRAZ ADET "
+            "WHERE ADET.IREGSID = REGS.IREGSID AND ADET.IVARMID IS NULL) "
             "FROM TREGS_REGISTROSTIP REGS JOIN TMES_MESI MES ON MES.IMESID = REGS.IMESID "
+            "JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID "
             "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID WHERE REGS.IACOMID = ? "
-            "ORDER BY REGS.IMESID, VARR.IRICEID")) ||
+            "ORDER BY REGS.IMESID, REGS.IREGSID, VARR.IRICEID")) ||
         !acc.prepare(QStringLiteral(
-            "SELECT VARM.IMESID, MES.SMESLDESC, VARM.FVARMTOTALELORDO, VARM.FVARMTOTALENETTO, VARR.IRICEID, "
-            "VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM "
+            "SELECT VARM.IVARMID, MES.SMESLDESC, COT.SCOTSDESC, VARM.FVARMTOTALELORDO, VARM.FVARMTOTALENETTO, "
+            "VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM, "
+            "VARR.FVARRDETRAZIONI, (SELECT SUM(ACCO.FACCONTO) FROM TACCO_ACCONTI ACCO WHERE ACCO.IVARMID = "
+            "VARM.IVARMID) "
             "FROM TVARM_VARIAZIONI VARM JOIN TMES_MESI MES ON MES.IMESID = VARM.IMESID "
+            "JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = VARM.ICOTID "
             "JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID WHERE VARM.IACOMID = ? "
-            "AND VARM.IREGSID IS NOT NULL ORDER BY VARM.IMESID, VARR.IRICEID")))
-      bench::Fail(fond.lastError().text() + acc.lastError().text());
+            "AND VARM.IREGSID IS NOT NULL ORDER BY VARM.IMESID, VARM.IVARMID, VARR.IRICEID")) ||
+        !cong.prepare(QStringLiteral(
+            "SELECT CONG.FCONGUAGLIO, CONG.FCONGUAGLIOADDCOM, CONG.FCONGUAGLIOADDREG, CONG.FCONGIMPDEDUZIONE1, "
+            "CONG.FCONGIMPONIBILE_P, CONG.FCONGCUMULO_P, CONG.FCONGGIORNI, CONG.ICONGGIORNI_P, CONG.FCONGCREFAMNUM "
+            "FROM TCONG_CONGUAGLIO CONG WHERE CONG.IACOMID = ? AND CONG.IREGSID IS NOT NULL")) ||
+        !periodi.prepare(
+            QStringLiteral("SELECT VAPE.IREGSID, VAPE.DVAPEDAL, VAPE.DVAPEAL, (SELECT SUM(VARD.IVARDGIORNIORE) FROM "
+                           "TVARD_RIDUZIONIVAR VARD WHERE VARD.IVAPEID = VAPE.IVAPEID) FROM TVAPE_PERIODIVAR VAPE "
+                           "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VAPE.IREGSID WHERE REGS.IACOMID = ?")))
+      bench::Fail(fond.lastError().text() + acc.lastError().text() + cong.lastError().text() +
+                  periodi.lastError().text());
     QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -182,6 +223,20 @@ void BM_Bare(benchmark::State &state) {
     const int flags = Qt::AlignLeft | Qt::AlignTop;
     int righe = 0;
     bool prima = true;
+    double y = 0;
+    const auto riga = [&](const QStringList &testi) {
+      double x = 0;
+      for (const QString &t : testi) {
+        p.drawText(rect(x, y, 30, 4), flags, t);
+        x += 26;
+      }
+      y += 4.5;
+      if (y > 185) {
+        writer.newPage();
+        y = 8;
+      }
+    };
+    const auto importo = [](const QVariant &v) { return Currency::fromVariant(v).toDisplay(2); };
     while (persone.next()) {
       if (!prima)
         writer.newPage();
@@ -189,27 +244,41 @@ void BM_Bare(benchmark::State &state) {
       p.drawText(rect(0, 0, 277, 5), flags,
                  persone.value(1).toString() + u' ' + persone.value(2).toString() + u' ' + persone.value(3).toString() +
                      u' ' + persone.value(4).toString());
-      double y = 8;
+      p.drawText(rect(0, 5, 277, 5), flags,
+                 persone.value(5).toString() + u' ' + persone.value(6).toString() + u' ' + persone.value(7).toString());
+      y = 12;
       for (QSqlQuery *q : {&fond, &acc}) {
         q->bindValue(0, persone.value(0));
         if (!q->exec())
           bench::Fail(q->lastError().text());
         while (q->next()) {
-          double x = 0;
-          for (int c = 1; c < 9; ++c) {
-            const QVariant v = q->value(c);
-            p.drawText(rect(x, y, 30, 4), flags, c == 1 ? v.toString() : Currency::fromVariant(v).toDisplay(2));
-            x += 32;
-          }
-          y += 4;
-          if (y > 185) {
-            writer.newPage();
-            y = 8;
-          }
+          QStringList testi{q->value(1).toString(), q->value(2).toString()};
+          for (int c = 3; c < 12; ++c)
+            if (c != 5)
+              testi << importo(q->value(c));
+          riga(testi);
           ++righe;
         }
       }
+      periodi.bindValue(0, persone.value(0));
+      if (!periodi.exec())
+        bench::Fail(periodi.lastError().text());
+      int giorni = 0;
+      while (periodi.next())
+        giorni += periodi.value(1).toDate().daysTo(periodi.value(2).toDate()) + 1 - periodi.value(3).toInt();
+      cong.bindValue(0, persone.value(0));
+      if (!cong.exec())
+        bench::Fail(cong.lastError().text());
+      QStringList riepilogo{QString::number(giorni)};
+      if (cong.next())
+        for (int c = 0; c < 9; ++c)
+          riepilogo << importo(cong.value(c));
+      riga(riepilogo);
     }
+    p.end();
+    for (QSqlQuery *q : {&persone, &fond, &acc, &cong, &periodi})
+      q->finish();
+    conn->Db().commit();
     g_righe = righe;
   }
   state.counters["rows"] = g_righe;
@@ -240,11 +309,15 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("tax_cards/bare_query_painter", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
   bench::TimeCollector reporter;
   bench::Run(reporter);
-  const double ours = reporter.ms["tax_cards/module_to_pdf"];
-  const double bare = reporter.ms["tax_cards/bare_query_painter"];
-  std::printf("\n%d people, %d pages: cards %.1f ms; bare statements and painter %.1f ms (%d rows)\n", kPersone,
-              g_pagine, ours, bare, g_righe);
-  std::printf("ratio (cards / bare): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  // The embedded engine runs in this process: its CPU time is the reads' cost,
+  // and it moves less than the wall-clock time on a machine shared with other work.
+  const double ours = reporter.cpuMs["tax_cards/module_to_pdf"];
+  const double bare = reporter.cpuMs["tax_cards/bare_query_painter"];
+  std::printf("\n%d people, %d pages: cards %.1f ms CPU (%.1f ms wall); bare statements and painter %.1f ms CPU "
+              "(%.1f ms wall, %d rows)\n",
+              kPersone, g_pagine, ours, reporter.ms["tax_cards/module_to_pdf"], bare,
+              reporter.ms["tax_cards/bare_query_painter"], g_righe);
+  std::printf("ratio (cards / bare, CPU time): %.2f\n", bare > 0 ? ours / bare : 0.0);
   qqoZqGlobConn = nullptr;
   conn = nullptr;
   connection.Close();

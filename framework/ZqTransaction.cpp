@@ -5,7 +5,8 @@
 TZqTransaction::TZqTransaction(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {}
 
 TZqTransaction::~TZqTransaction() {
-  if (m_active) {
+  // A scope that outlives its connection has nothing left to roll back.
+  if (m_active && TZqConnection::IsAlive(m_conn)) {
     try {
       m_conn->RollbackTransaction();
     } catch (...) {

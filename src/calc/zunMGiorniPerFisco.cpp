@@ -10,12 +10,13 @@ using namespace Qt::StringLiterals;
 
 TdmzunGiorniPerFisco *dmzunGiorniPerFisco = nullptr;
 
-void TdmzunGiorniPerFisco::SetParametri(const QString &alias, const QString &filter) {
+void TdmzunGiorniPerFisco::SetParametri(const QString &alias, const QString &filter, const QVariant &id) {
   ZQ_ASSERT(alias == u"VARM"_s || alias == u"REGS"_s, u"Tipo di riga non previsto: "_s + alias);
   static TdmzunGiorniPerFisco instance;
   dmzunGiorniPerFisco = &instance;
   instance.m_alias = alias;
   instance.m_filter = filter;
+  instance.m_id = id;
 }
 
 int TdmzunGiorniPerFisco::GetGiorni(int days, int month, int year) {
@@ -33,6 +34,7 @@ int TdmzunGiorniPerFisco::ContaGiorni() {
   text.replace(u"%TABELLA%"_s, m_alias == u"VARM"_s ? u"TVARM_VARIAZIONI"_s : u"TREGS_REGISTROSTIP"_s);
   TZqQuery q;
   q.SetSQL(TMevSql::FormatMarkers(text, {m_filter}));
+  q.SetParamIfPresent(u"ID"_s, m_id);
   q.Exec();
   std::bitset<32> marked;
   bool any = false;

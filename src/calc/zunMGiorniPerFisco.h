@@ -6,11 +6,14 @@
 // row before counting.
 
 #include <QString>
+#include <QVariant>
 
 class TdmzunGiorniPerFisco {
 public:
-  // Creates dmzunGiorniPerFisco when it does not exist and stores both.
-  static void SetParametri(const QString &alias, const QString &filter);
+  // Creates dmzunGiorniPerFisco when it does not exist and stores both. A
+  // filter on one row names it as :ID and passes the id apart: one statement
+  // text serves every row.
+  static void SetParametri(const QString &alias, const QString &filter, const QVariant &id = QVariant());
   int GetGiorni(int days, int month, int year);
   // Calendar days of the month covered by the periods of the row; -1 without
   // periods or with a period missing a date.
@@ -19,6 +22,7 @@ public:
 private:
   QString m_alias;
   QString m_filter;
+  QVariant m_id;
 };
 
 extern TdmzunGiorniPerFisco *dmzunGiorniPerFisco;

@@ -18,7 +18,7 @@ const QString kAssenzeNonFiscali = u"8"_s;
 } // namespace
 
 int TzunCalcola::GetFiltroCampo(const QString &alias, int id, int month, int days) {
-  TdmzunGiorniPerFisco::SetParametri(alias, u"%1.I%1ID=%2"_s.arg(alias).arg(id));
+  TdmzunGiorniPerFisco::SetParametri(alias, u"%1.I%1ID=:ID"_s.arg(alias), id);
   return dmzunGiorniPerFisco->GetGiorni(days, month, zunAnnoCorrente());
 }
 

@@ -125,6 +125,7 @@ TdmZunCedolini::TdmZunCedolini(QObject *owner)
 }
 
 TdmZunCedolini::~TdmZunCedolini() {
+  fineLetturaSchede();
   if (dmZunCedolini == this)
     dmZunCedolini = nullptr;
 }

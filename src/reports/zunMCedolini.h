@@ -17,6 +17,8 @@
 
 #include "zunMRptBase.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -27,6 +29,7 @@ class TZqfrDBDataSet;
 class TZqQuery;
 class TZqQueryCollection;
 class TZqRptSelectForm;
+class TZqTransaction;
 class TzunRigaReport;
 
 // What the payslip run asks of the basic-pay module: the payslip datasets of
@@ -321,6 +324,20 @@ private:
   bool m_gestioneSeparata = false;
   TZqQueryCollection *xqcAppoggio = nullptr;
   int m_totaliFiscaliAcom = 0;
+
+  // One print of the tax cards reads in one transaction, from the first
+  // person built to the close of the list: the statements are prepared once
+  // for all the people and the cards agree with each other. Each person's
+  // rows, built once, serve the renderer's second pass too.
+  struct SchedaCalcolata {
+    QByteArray fond, acc, riepiloghi, scoFond, scoAcc;
+  };
+  QHash<int, SchedaCalcolata> m_schedeCalcolate;
+  std::unique_ptr<TZqTransaction> m_letturaSchede;
+  void iniziaLetturaSchede();
+  void fineLetturaSchede();
+  bool ripristinaScheda(int acomId);
+  void conservaScheda(int acomId);
 
 public:
   // ---- withholding-tax certificate of the self-employed

@@ -4,10 +4,12 @@
 // rate and under separate taxation, their surcharges and advances, and the
 // fiscal summary of the person. The summary starts from zero for every
 // employee; the registrations add to it first, then the variations.
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "zunFMultiSelect.h"
 #include "zunMCedolini.h"
@@ -78,6 +80,62 @@ void TdmZunCedolini::CreaSchedaFiscale() {
     (*report)->CloseDataSource = false;
   }
   cdsScF->AfterScroll = [this](TZqClientDataSet &row) { cdsScFAfterScroll(row); };
+  // A new list is a new print: nothing built for the last one serves it.
+  cdsScF->AfterOpen = [this](TZqClientDataSet &) { fineLetturaSchede(); };
+  cdsScF->AfterClose = [this](TZqClientDataSet &) { fineLetturaSchede(); };
+}
+
+void TdmZunCedolini::iniziaLetturaSchede() {
+  if (m_letturaSchede)
+    return;
+  auto tr = std::make_unique<TZqTransaction>();
+  if (tr->StartTransaction())
+    m_letturaSchede = std::move(tr);
+}
+
+void TdmZunCedolini::fineLetturaSchede() {
+  m_schedeCalcolate.clear();
+  if (!m_letturaSchede)
+    return;
+  const std::unique_ptr<TZqTransaction> tr = std::move(m_letturaSchede);
+  // Nothing was written in it; committing lets go of it without undoing
+  // anything another scope may have joined to it meanwhile.
+  if (qqoZqGlobConn && qqoZqGlobConn->Connected() && qqoZqGlobConn->TransactionDepth() > 0) {
+    try {
+      tr->Commit();
+    } catch (...) {
+      // A read that cannot be closed leaves nothing behind to keep.
+    }
+  }
+}
+
+void TdmZunCedolini::conservaScheda(int acomId) {
+  SchedaCalcolata &s = m_schedeCalcolate[acomId];
+  s.fond = cdsScfFond->SaveToBytes();
+  s.acc = cdsScfAcc->SaveToBytes();
+  s.riepiloghi = cdsScfRiepiloghi->SaveToBytes();
+  s.scoFond = cdsScoFond->SaveToBytes();
+  s.scoAcc = cdsScoAcc->SaveToBytes();
+}
+
+bool TdmZunCedolini::ripristinaScheda(int acomId) {
+  const auto it = m_schedeCalcolate.constFind(acomId);
+  if (it == m_schedeCalcolate.cend())
+    return false;
+  const std::pair<TZqClientDataSet *, const QByteArray *> righe[] = {{cdsScfFond, &it->fond},
+                                                                     {cdsScfAcc, &it->acc},
+                                                                     {cdsScfRiepiloghi, &it->riepiloghi},
+                                                                     {cdsScoFond, &it->scoFond},
+                                                                     {cdsScoAcc, &it->scoAcc}};
+  for (const auto &[ds, bytes] : righe) {
+    const auto saved = ds->AfterScroll;
+    ds->AfterScroll = nullptr;
+    ds->Close();
+    ds->LoadFromBytes(*bytes, ds->objectName());
+    ds->AfterScroll = saved;
+    ds->First();
+  }
+  return true;
 }
 
 void TdmZunCedolini::xfrScFBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
@@ -122,6 +180,9 @@ void TdmZunCedolini::cdsScFAfterScroll(TZqClientDataSet &row) {
   if (!InElenco(acomId))
     return;
   AvanzaAttesa(row, acomId, u"Scheda fiscale e contributiva"_s);
+  if (ripristinaScheda(acomId))
+    return;
+  iniziaLetturaSchede();
   if (row.FieldByName(u"ES_FIN"_s)->IsNull()) {
     const auto saved = row.AfterScroll;
     row.AfterScroll = nullptr;
@@ -132,6 +193,7 @@ void TdmZunCedolini::cdsScFAfterScroll(TZqClientDataSet &row) {
   }
   OpenSchedaFiscale(acomId);
   OpenSchedaContributiva(acomId);
+  conservaScheda(acomId);
 }
 
 void TdmZunCedolini::ResetRiepilogoFiscale(int acomId) {

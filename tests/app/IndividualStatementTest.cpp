@@ -10,13 +10,17 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
+#include "ZqTransaction.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizInd.h"
 #include "zunFWizIndViaggi.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunRVaac.h"
+#include "zunRVarmAccVarr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -507,6 +511,70 @@ TEST_F(TaxCardPrint, BothCardsOfTheRegisteredYear) {
   EXPECT_TRUE(text.contains(QRegularExpression(u"Esercizio finanziario \\d{4}"_s))) << text.toStdString();
   // May's variation is not paid yet: not on either card.
   EXPECT_FALSE(text.contains(u"Maggio"_s)) << text.toStdString();
+}
+
+// April's 1,000.00 of the school fund, its withholdings worksheet corrected by hand as the office
+// does when the employer's pension base is the larger one: on the INPDAP line the employer's
+// taxable becomes 1,200.00 and its charge 24.20 % of it = 290.40, the employee keeping 8.80 % of
+// 1,000.00 = 88.00. April's payslip run registers the variation as corrected, and its row on the
+// contribution card prints the larger taxable, 1,200.00, with both shares; Fondo credito 0.35 % =
+// 3.50 and IRAP 8.50 % = 85.00 of the 1,000.00 as calculated. March's row keeps its 1,000.00.
+TEST_F(TaxCardPrint, TheInpdapTaxableOfALineCorrectedByHandIsTheLargerSide) {
+  const auto E = [](const char *v) { return Currency::parse(QString::fromLatin1(v)); };
+  constexpr int kAprile = 1000822;
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                      "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, "
+                      "FVARMTOTALELORDO, FVARMTOTALENETTO) VALUES (%1, %2, 56, 4, %3, 0, 3, 0, 0, 0, 0, 0, 1000, 1000)")
+           .arg(kAprile)
+           .arg(kMario)
+           .arg(kFis));
+  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                      "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (4100903, %1, 1, 1, 1000, "
+                      "1000, 1, 0, 0)")
+           .arg(kAprile));
+  // "Brogliaccio ritenute": the lines calculated, then corrected by hand.
+  {
+    TZqClientDataSet items;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT * FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1").arg(kAprile));
+    q.OpenInto(items);
+    TfrZunVarmAccVarr worksheet;
+    worksheet.CaricaBrogliaccio(acc->SaveInTransazione(items, kAprile));
+    worksheet.chModificaManuale->setChecked(true);
+    TZqQueryCollection *lines = worksheet.MainDataSet();
+    ASSERT_TRUE(lines->Locate(u"IRICEID"_s, 2));
+    EXPECT_EQ(lines->FieldByName(u"FVARRIMPONIBILEDIP"_s)->AsCurrency(), E("1000.00"));
+    EXPECT_EQ(lines->FieldByName(u"FVARRIMPONIBILEAMM"_s)->AsCurrency(), E("1000.00"));
+    EXPECT_EQ(lines->FieldByName(u"FVARRRITDIP"_s)->AsCurrency(), E("88.00"));
+    lines->Edit();
+    lines->FieldByName(u"FVARRIMPONIBILEAMM"_s)->SetAsCurrency(E("1200.00"));
+    lines->FieldByName(u"FVARRRITAMM"_s)->SetAsCurrency(E("290.40"));
+    lines->Post();
+  }
+  // April's run, answered as March's.
+  module->ChiediParametri = [previous = module->ChiediParametri](TdmZunCedolini &m) {
+    const QString title = previous(m);
+    m.cdsParametri->FieldByName(u"IMESID"_s)->SetAsInteger(4);
+    return title;
+  };
+  ConfermaSelezione();
+  {
+    TZqMessageScript script;
+    ASSERT_EQ(rpt->ExportReportToPdf(11000, m_root.filePath(u"aprile.pdf"_s)), 1)
+        << script.Asked().join(u" | "_s).toStdString();
+  }
+  ASSERT_GT(Scalar(QStringLiteral("SELECT IREGSID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(kAprile)).toInt(), 0);
+
+  const QString text = Schede([](TfmzunScfMultiSelect *w) { w->Fiscale()->setChecked(false); }).simplified();
+  // The print read in one transaction of its own, closed with the list: none is left open.
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  const int contributi = text.indexOf(u"Scheda contributiva - Variazioni accessorie"_s);
+  ASSERT_GE(contributi, 0) << text.toStdString();
+  const QString righe = text.mid(contributi);
+  EXPECT_TRUE(righe.contains(QRegularExpression(u"Aprile \\D*1\\.200,00 88,00 290,40 3,50 85,00"_s)))
+      << righe.toStdString();
+  EXPECT_TRUE(righe.contains(QRegularExpression(u"Marzo \\D*1\\.000,00 88,00 242,00 3,50 85,00"_s)))
+      << righe.toStdString();
 }
 
 // "Fiscale" cleared: OK stays enabled and only the contribution card prints.

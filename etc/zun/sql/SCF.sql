@@ -34,6 +34,8 @@ ORDER BY VARM.IMESID, VARM.IVARMID
 
 --- QRY_SCF_VARR_ACC
 -- A variation's own withholding lines of the chosen accounting kinds, one per withholding type.
+-- Grouped by the variation too and the registration tested as an expression: the engine reads the
+-- variation's own lines through its index, never every line of the archive in withholding order.
 SELECT VARR.IRICEID, CAST(SUM(VARR.FVARRIMPONIBILEDIP) AS NUMERIC(18,4)) AS FVARRIMPONIBILEDIP,
   CAST(SUM(VARR.FVARRIMPONIBILEAMM) AS NUMERIC(18,4)) AS FVARRIMPONIBILEAMM,
   MAX(VARR.FVARRALIQUOTADIP) AS FVARRALIQUOTADIP,
@@ -42,9 +44,9 @@ SELECT VARR.IRICEID, CAST(SUM(VARR.FVARRIMPONIBILEDIP) AS NUMERIC(18,4)) AS FVAR
   CAST(SUM(VARR.FVARRDETRAZIONI) AS NUMERIC(18,4)) AS FVARRDETRAZIONI, MAX(RICE.IFPCID) AS IFPCID
 FROM TVARR_VARRITENUTE VARR
 JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
-WHERE VARR.IVARMID = :IVARMID AND VARR.IREGSID IS NULL AND COALESCE(VARR.ICOMRID, 0) = 0
+WHERE VARR.IVARMID = :IVARMID AND VARR.IREGSID + 0 IS NULL AND COALESCE(VARR.ICOMRID, 0) = 0
   AND COALESCE(VARR.IVACRID, 0) = 0 AND (RICE.ITVCOIDDIP = :ITVCOIDDIP %s)
-GROUP BY VARR.IRICEID
+GROUP BY VARR.IVARMID, VARR.IRICEID
 
 --- QRY_SCF_FOND
 -- The registrations of basic and collaborator pay of one employee, with the tax figures the card computes.
@@ -81,6 +83,8 @@ ORDER BY REGS.IMESID, REGS.IREGSID
 --- QRY_SCF_VARR_FOND
 -- A registration's withholding lines of the chosen accounting kinds (those it took over from its variations
 -- included), one per withholding type.
+-- Grouped by the registration too: the engine reads the registration's own lines through its index,
+-- never every line of the archive in withholding order.
 SELECT VARR.IRICEID, CAST(SUM(VARR.FVARRIMPONIBILEDIP) AS NUMERIC(18,4)) AS FVARRIMPONIBILEDIP,
   CAST(SUM(VARR.FVARRIMPONIBILEAMM) AS NUMERIC(18,4)) AS FVARRIMPONIBILEAMM,
   MAX(VARR.FVARRALIQUOTADIP) AS FVARRALIQUOTADIP,
@@ -91,7 +95,7 @@ FROM TVARR_VARRITENUTE VARR
 JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
 WHERE VARR.IREGSID = :IREGSID AND COALESCE(VARR.ICOMRID, 0) = 0 AND COALESCE(VARR.IVACRID, 0) = 0
   AND (RICE.ITVCOIDDIP = :ITVCOIDDIP %s)
-GROUP BY VARR.IRICEID
+GROUP BY VARR.IREGSID, VARR.IRICEID
 
 --- QRY_SCF_CONG
 -- The year-end adjustment of the registration's employee and year, carried by one of its registrations.
