@@ -1,12 +1,14 @@
 #pragma once
 // The engine's failures in the office's words: the common ones (a text longer than
-// its column, a record locked or changed by another user, an archive in use, a
-// connection lost) become an Italian sentence that says what happened and what to
-// do, with the engine's own text kept below as detail for the assistance. A row
-// refused by a key (a value that the linked table does not hold, a row still used
-// by others, a value that must be unique and is not) is said in Italian too, naming
-// the field by the caption the office sees, never by its column. Any other failure
-// keeps the engine's text as it is.
+// its column, a record locked or changed by another user, a full disk, a damaged
+// file, an archive held by another program, a connection lost) become an Italian
+// sentence that says what happened and what to do, with the engine's own text kept
+// below as detail for the assistance. A row refused by a key (a value that the
+// linked table does not hold, a row still used by others, a value that must be
+// unique and is not) is said in Italian too, naming the field by the caption the
+// office sees, never by its column. Any other failure keeps the engine's text as
+// it is. The failures are told by the engine's error codes: the driver passes on
+// its text alone, which is read back into codes through the engine's own messages.
 
 #include <QList>
 #include <QString>
@@ -27,6 +29,10 @@ QString zqDatabaseErrorText(const QSqlError &error);
 // program that does not share it, a lost connection, a record locked or
 // changed by another desk).
 QString zqEngineCodesSentence(const QList<qint64> &engineCodes, const QList<int> &systemErrors);
+
+// The engine's error codes (ibase.h) whose messages the driver's text holds, and
+// the operating system's errors among those the sentences tell (a full disk).
+QList<qint64> zqEngineCodesOfText(const QString &engineText, QList<int> *systemErrors = nullptr);
 
 // True when the text (the engine's or the sentence made of it) says that the
 // connection to the database is lost: every further statement would fail too,
