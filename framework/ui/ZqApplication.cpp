@@ -83,6 +83,19 @@ bool TZqApplication::notify(QObject *receiver, QEvent *event) {
   return false;
 }
 
+namespace {
+// The program's own error box (the engine's text behind "Dettagli", above a
+// window that stays on top); a bare box when it cannot be shown.
+void showError(const QString &text) {
+  try {
+    ZqMessageBox(text, MB_OK | MB_ICONERROR, zqApplicationTitle());
+    return;
+  } catch (...) {
+  }
+  QMessageBox::critical(nullptr, zqApplicationTitle(), text);
+}
+} // namespace
+
 void TZqApplication::HandleException(const std::exception_ptr &error) {
   try {
     if (m_handler) {
@@ -92,11 +105,11 @@ void TZqApplication::HandleException(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const EZqAbort &) {
   } catch (const EZqException &e) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), e.message());
+    showError(e.message());
   } catch (const std::exception &e) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), QString::fromUtf8(e.what()));
+    showError(QString::fromUtf8(e.what()));
   } catch (...) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), QStringLiteral("Errore sconosciuto"));
+    showError(QStringLiteral("Errore sconosciuto"));
   }
 }
 
