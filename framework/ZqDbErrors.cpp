@@ -233,6 +233,12 @@ bool zqIsConnectionLost(const QString &text) {
   return false;
 }
 
+bool zqIsRowConflict(const QString &text) {
+  if (text.contains(QString::fromUtf8(kChanged)) || text.contains(QString::fromUtf8(kInUse)))
+    return true;
+  return hasAny(zqEngineCodesOfText(text), {isc_update_conflict, isc_lock_conflict, isc_deadlock, isc_lock_timeout});
+}
+
 QString zqEngineText(const QSqlError &error) {
   return error.databaseText().trimmed().isEmpty() ? error.text() : error.databaseText();
 }

@@ -39,6 +39,10 @@ QList<qint64> zqEngineCodesOfText(const QString &engineText, QList<int> *systemE
 // so a job stops at once instead of going on to the next person.
 bool zqIsConnectionLost(const QString &text);
 
+// True when the text (the engine's or the sentence made of it) says that the
+// row is locked or was changed by another desk meanwhile.
+bool zqIsRowConflict(const QString &text);
+
 // The engine's own text of a driver failure.
 QString zqEngineText(const QSqlError &error);
 // The engine's text of the last driver failure translated on this thread: it

@@ -367,9 +367,7 @@ qint64 TZqQueryCollection::GenerateID(const QString &generatorName) {
 namespace {
 
 bool isConflict(const EZqDatabaseError &e) {
-  const QString text = e.message().toLower();
-  return text.contains(QLatin1String("conflict")) || text.contains(QLatin1String("deadlock")) ||
-         text.contains(QLatin1String("lock time-out")) || text.contains(QLatin1String("un'altra postazione"));
+  return zqIsRowConflict(e.message());
 }
 
 // The statement's own parameters as the UPDATE has them, and per compared

@@ -54,8 +54,9 @@ TEST(DbErrorsTest, CommonFailuresInItalian) {
     const char *what;
     std::vector<ISC_STATUS> status;
     int sqlCode;
-    QString sentence; // empty: the engine's text as it is
-    bool lost;        // the connection is gone: a job stops at once
+    QString sentence;      // empty: the engine's text as it is
+    bool lost;             // the connection is gone: a job stops at once
+    bool conflict = false; // another desk holds or changed the row
   } cases[] = {
       {"text longer than its column",
        {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation, isc_arg_gds, isc_trunc_limits,
@@ -73,18 +74,21 @@ TEST(DbErrorsTest, CommonFailuresInItalian) {
         isc_arg_number, 57, isc_arg_end},
        -913,
        conflict,
-       false},
+       false,
+       true},
       {"row locked, no wait",
        {isc_arg_gds, isc_lock_conflict, isc_arg_gds, isc_deadlock, isc_arg_end},
        -913,
        lock,
-       false},
+       false,
+       true},
       {"table in use",
        {isc_arg_gds, isc_lock_timeout, isc_arg_gds, isc_obj_in_use, isc_arg_string, arg("TANA_ANAGRAFICHE"),
         isc_arg_end},
        -901,
        lock,
-       false},
+       false,
+       true},
       {"disk full while writing",
        {isc_arg_gds, isc_io_error, isc_arg_string, arg("write"), isc_arg_string, arg("/dati/Scuola - 2026/zun.fdb"),
         isc_arg_gds, isc_io_write_err, isc_arg_unix, 28, isc_arg_end},
@@ -136,6 +140,10 @@ TEST(DbErrorsTest, CommonFailuresInItalian) {
       const QString got = zqDatabaseErrorText(text, c.sqlCode);
       EXPECT_EQ(zqIsConnectionLost(text), c.lost) << qPrintable(text);
       EXPECT_EQ(zqIsConnectionLost(got), c.lost) << qPrintable(got);
+      if (!text.isEmpty()) {
+        EXPECT_EQ(zqIsRowConflict(text), c.conflict) << qPrintable(text);
+        EXPECT_EQ(zqIsRowConflict(got), c.conflict) << qPrintable(got);
+      }
       if (c.sentence.isEmpty()) {
         EXPECT_EQ(got, text);
         continue;
