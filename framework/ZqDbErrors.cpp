@@ -1,4 +1,5 @@
 #include "ZqDbErrors.h"
+#include "ZqEngine.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -86,6 +87,9 @@ QString messageOf(const ISC_STATUS *status) {
 
 const QList<MessagePattern> &messagePatterns() {
   static const QList<MessagePattern> patterns = [] {
+    // The client library reads its configuration at its first use, this one
+    // included: the installation's engine first.
+    zqPrepareEmbeddedEngine();
     QList<MessagePattern> list;
     // The engine writes each argument where the message has one: a mark that no
     // message holds tells the fixed words from the places of the arguments.

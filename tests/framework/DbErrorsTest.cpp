@@ -6,6 +6,7 @@
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqDbErrors.h"
+#include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -22,6 +23,7 @@ namespace {
 // The engine's text of a status vector as the driver gives it: the messages
 // joined by " - ".
 QString driverText(const std::vector<ISC_STATUS> &status) {
+  zqPrepareEmbeddedEngine();
   QStringList lines;
   char buf[1024];
   const ISC_STATUS *p = status.data();
