@@ -12,8 +12,10 @@
 #include "ZqQueryCollection.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <ibase.h>
 #include <vector>
@@ -413,6 +415,52 @@ TEST(DbErrorsTest, ADamagedOrTruncatedFileIsToldInItalianWithTheEngineText) {
       EXPECT_TRUE(e.message().contains(QStringLiteral("Dettaglio: "))) << e.message().toStdString();
     }
   }
+}
+
+// A program that takes the file for itself (the engine's own tool with the
+// system's exclusive configuration): the office reads that another program holds
+// it and what to do, not the engine's English.
+TEST(DbErrorsTest, AFileHeldByAProgramThatDoesNotShareIt) {
+  const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+  if (isql.isEmpty())
+    GTEST_SKIP() << "the engine's isql-fb is not installed";
+  zqPrepareEmbeddedEngine();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tenuto.fdb"));
+  ASSERT_TRUE(QFile::copy(paveno::test::EnsureTemplate(), path));
+  QProcess holder;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("FIREBIRD"));
+  env.remove(QStringLiteral("FIREBIRD_LOCK"));
+  holder.setProcessEnvironment(env);
+  holder.setProcessChannelMode(QProcess::MergedChannels);
+  holder.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), paveno::test::DbUser(),
+                      QStringLiteral("-password"), paveno::test::DbPassword(), path});
+  ASSERT_TRUE(holder.waitForStarted(10000));
+  // Once it answers a statement the file is its own.
+  holder.write("SELECT 'ATTACCATO' FROM RDB$DATABASE;\n");
+  QByteArray out;
+  while (!out.contains("ATTACCATO") && holder.waitForReadyRead(20000))
+    out += holder.readAll();
+  if (!out.contains("ATTACCATO")) {
+    holder.kill();
+    holder.waitForFinished();
+    GTEST_SKIP() << "the engine's tool could not open the file: " << out.toStdString();
+  }
+  QString message;
+  try {
+    TZqConnection().Open(path, paveno::test::DbUser(), paveno::test::DbPassword());
+  } catch (const EZqException &e) {
+    message = e.message();
+  }
+  holder.closeWriteChannel();
+  if (!holder.waitForFinished(20000))
+    holder.kill();
+  holder.waitForFinished();
+  EXPECT_TRUE(message.contains(QStringLiteral("Il database è aperto da un altro programma che non lo condivide con "
+                                              "questo: chiudere l'altro programma e riprovare.")))
+      << qPrintable(message);
+  EXPECT_TRUE(message.contains(QStringLiteral("\r\n\r\nDettaglio: "))) << qPrintable(message);
 }
 
 } // namespace
