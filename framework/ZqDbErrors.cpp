@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <algorithm>
+#include <cstring>
 #include <ibase.h>
 
 namespace {
@@ -134,7 +135,13 @@ QHash<qint64, QStringList> readFailures(const QString &text) {
 QList<int> readSystemErrors(const QString &text) {
   QList<int> found;
   for (int e : kDiskFullErrors) {
+    // The system's own description, as the engine writes it (Qt's may be its
+    // own, translated).
+#if defined(Q_OS_WIN)
     const QString description = qt_error_string(e).trimmed();
+#else
+    const QString description = QString::fromLocal8Bit(std::strerror(e)).trimmed();
+#endif
     if (!description.isEmpty() && text.contains(description))
       found << e;
   }
