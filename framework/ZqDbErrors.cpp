@@ -340,3 +340,10 @@ QString zqKeyRefusalText(const QString &engineText, const TZqCaptionOf &captionO
              : QStringLiteral("Il valore di %1 non esiste nell'archivio collegato: sceglierlo tra quelli previsti.")
                    .arg(fields);
 }
+
+QString zqMessageWithEngineDetail(const EZqException &error) {
+  const auto *detail = dynamic_cast<const TZqEngineDetail *>(&error);
+  if (!detail || detail->EngineText().trimmed().isEmpty() || error.message().contains(QStringLiteral("Dettaglio: ")))
+    return error.message();
+  return error.message() + QStringLiteral("\r\n\r\nDettaglio: ") + detail->EngineText().trimmed();
+}

@@ -10,6 +10,8 @@
 // it is. The failures are told by the engine's error codes: the driver passes on
 // its text alone, which is read back into codes through the engine's own messages.
 
+#include "ZqExceptions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,3 +72,31 @@ using TZqCaptionOf = std::function<QString(const QString &column)>;
 // The refusal in Italian, with the fields named by their captions; a field with no
 // caption is not named at all. Empty when the text tells no key refusal.
 QString zqKeyRefusalText(const QString &engineText, const TZqCaptionOf &captionOf = {});
+
+// A row refused by a key, told in the office's words: the engine's own text goes
+// with it for the assistance (behind "Dettagli" in the error box, in the action
+// log), never in the message.
+class TZqEngineDetail {
+public:
+  explicit TZqEngineDetail(QString engineText) : m_engineText(std::move(engineText)) {}
+  virtual ~TZqEngineDetail() = default;
+  const QString &EngineText() const { return m_engineText; }
+
+private:
+  QString m_engineText;
+};
+
+class EZqKeyRefused : public EZqError, public TZqEngineDetail {
+public:
+  EZqKeyRefused(const QString &message, const QString &engineText) : EZqError(message), TZqEngineDetail(engineText) {}
+};
+
+class EZqRowInUseRefused : public EZqRowInUse, public TZqEngineDetail {
+public:
+  EZqRowInUseRefused(const QString &message, const QString &engineText)
+      : EZqRowInUse(message), TZqEngineDetail(engineText) {}
+};
+
+// The text of an error box for a failure: the message, and the engine's text
+// after it (behind "Dettagli") when the failure carries one.
+QString zqMessageWithEngineDetail(const EZqException &error);

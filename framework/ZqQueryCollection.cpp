@@ -603,9 +603,12 @@ int TZqQueryCollection::ApplyUpdates() {
       TZqField *field = FindField(column);
       return field && field->Def().displayLabel != column ? field->Def().displayLabel : QString();
     });
+    // The engine's text goes with the refusal, for the assistance.
     if (!key.isEmpty() && zqKeyRefusal(engine).kind == TZqKeyRefusal::Referenced)
-      throw EZqRowInUse(key);
-    throw EZqError(key.isEmpty() ? e.message() : key);
+      throw EZqRowInUseRefused(key, engine);
+    if (!key.isEmpty())
+      throw EZqKeyRefused(key, engine);
+    throw EZqError(e.message());
   }
 
   // The rows take what the handlers gave them: new values on the delta, and

@@ -24,6 +24,8 @@ QString TMevErrorBox::Text(const std::exception_ptr &error) {
     return QString();
   } catch (const EMevWarning &e) {
     return e.message();
+  } catch (const EZqException &e) {
+    return zqMessageWithEngineDetail(e) + TMevQueryText::GetLastQueryText(error);
   } catch (...) {
     return Message(error) + TMevQueryText::GetLastQueryText(error);
   }

@@ -1,4 +1,5 @@
 #include "ZqApplication.h"
+#include "ZqDbErrors.h"
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -105,7 +106,7 @@ void TZqApplication::HandleException(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const EZqAbort &) {
   } catch (const EZqException &e) {
-    showError(e.message());
+    showError(zqMessageWithEngineDetail(e));
   } catch (const std::exception &e) {
     showError(QString::fromUtf8(e.what()));
   } catch (...) {
@@ -122,7 +123,7 @@ void zqShowException(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const EZqAbort &) {
   } catch (const EZqException &e) {
-    ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
+    ZqMessageBox(zqMessageWithEngineDetail(e), MB_OK | MB_ICONERROR);
   } catch (const std::exception &e) {
     ZqMessageBox(QString::fromUtf8(e.what()), MB_OK | MB_ICONERROR);
   }

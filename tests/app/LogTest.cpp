@@ -10,6 +10,7 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 
 #include <QTableView>
@@ -108,6 +109,49 @@ TEST_F(LogTest, TheEngineTextOfAFailureShownGoesToTheLog) {
   // The caller's own action goes on under its code.
   EXPECT_EQ(log.ActionCode(), QStringLiteral("DATA_PAG_IMP"));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TPROVA_SIGLE")).toInt(), 0);
+}
+
+// A row refused by a key: the office reads the field by its caption, the engine's
+// text (constraint and columns) is behind "Dettagli" and in the action log.
+TEST_F(LogTest, AKeyRefusalKeepsTheEngineTextBehindTheSentence) {
+  Exec(QStringLiteral("CREATE TABLE TPROVA_CODICI (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, "
+                      "CONSTRAINT UQ_PROVA_CODICI UNIQUE (CODICE))"));
+  Exec(QStringLiteral("INSERT INTO TPROVA_CODICI (ID, CODICE) VALUES (1, 7)"));
+  TZqQueryCollection qc;
+  qc.SetSQL(QStringLiteral("SELECT ID, CODICE FROM TPROVA_CODICI ORDER BY ID"));
+  qc.SQLInsert << QStringLiteral("INSERT INTO TPROVA_CODICI (ID, CODICE) VALUES (:ID, :CODICE)");
+  qc.Open();
+  qc.FieldByName(QStringLiteral("CODICE"))->Def().displayLabel = QStringLiteral("Codice");
+  qc.Append();
+  qc.FieldByName(QStringLiteral("ID"))->SetAsInteger(2);
+  qc.FieldByName(QStringLiteral("CODICE"))->SetAsInteger(7);
+  qc.Post();
+  std::exception_ptr failure;
+  try {
+    qc.ApplyUpdates();
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Il valore di \"Codice\" (7) è già presente: ne occorre uno diverso."));
+    failure = std::current_exception();
+  }
+  ASSERT_TRUE(failure);
+  TLog log;
+  TLog *const previous = LogCorrente;
+  LogCorrente = &log;
+  TZqMessageScript script;
+  TMevErrorBox::Show(failure);
+  LogCorrente = previous;
+  ASSERT_EQ(script.Asked().size(), 1);
+  const QString marker = QStringLiteral("\r\n\r\nDettaglio: ");
+  EXPECT_EQ(script.Asked()[0].section(marker, 0, 0),
+            QStringLiteral("Il valore di \"Codice\" (7) è già presente: ne occorre uno diverso."));
+  EXPECT_TRUE(script.Asked()[0].section(marker, 1).contains(QStringLiteral("UQ_PROVA_CODICI")))
+      << qPrintable(script.Asked()[0]);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT B.BYLOGBLOB FROM TYLOG L JOIN TYLOGBLOB B ON B.IYLOGID = L.IYLOGID WHERE "
+                                  "L.SYLOGACTCOD = 'ERRORE_DB'"))
+                .toString()
+                .contains(QStringLiteral("UQ_PROVA_CODICI")),
+            true);
+  qc.CancelUpdates();
 }
 
 TEST_F(LogTest, WindowShowsTheApplicationsEntriesNewestFirst) {
