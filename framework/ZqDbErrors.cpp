@@ -1,48 +1,158 @@
 #include "ZqDbErrors.h"
+#include "ZqEngine.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <algorithm>
+#include <cstring>
+#include <ibase.h>
 
 namespace {
 
-struct Known {
-  const char *sentence;
-  std::initializer_list<const char *> marks; // any of them, in the engine's text (lower case)
-  std::initializer_list<int> codes;          // or any of these SQL codes
+// The sentences of the failures the office can act on.
+const char *const kTruncation =
+    "Il testo inserito è più lungo di quanto il campo possa contenere: accorciarlo e riprovare.";
+const char *const kOutOfRange = "Il valore inserito è troppo grande per il campo: ridurlo e riprovare.";
+const char *const kChanged = "Il dato è stato modificato da un'altra postazione: ricaricare e ripetere la modifica.";
+const char *const kInUse = "I dati sono in uso da parte di un altro utente: riprovare tra qualche istante.";
+const char *const kLost = "La connessione al database si è interrotta o il server non risponde: verificare la rete e "
+                          "riavviare il programma.";
+const char *const kShutDown = "Il database è stato chiuso dall'amministratore (per esempio per una manutenzione): "
+                              "riprovare quando sarà stato riaperto.";
+const char *const kHeld = "Il database è aperto da un altro programma che non lo condivide con questo: chiudere "
+                          "l'altro programma e riprovare.";
+const char *const kDamaged = "Il file del database è danneggiato, incompleto o non è un database: ripristinare "
+                             "l'ultima copia di sicurezza e contattare l'assistenza.";
+const char *const kDiskFull = "Il disco su cui si trova il database è pieno: liberare spazio sul disco e riprovare; "
+                              "l'operazione non è stata registrata.";
+
+// The engine's failures that end the connection: every later statement fails too.
+constexpr ISC_STATUS kConnectionEnded[] = {isc_network_error, isc_net_read_err,       isc_net_write_err, isc_conn_lost,
+                                           isc_att_shutdown,  isc_lost_db_connection, isc_shutdown};
+
+// The operating system's "disk full" (and, on Unix, "disk quota exceeded").
+#if defined(Q_OS_WIN)
+constexpr int kDiskFullErrors[] = {112, 39}; // ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL
+#else
+constexpr int kDiskFullErrors[] = {28, 122}; // ENOSPC, EDQUOT
+#endif
+
+// The codes the driver's text is read for: each is found by the engine's own
+// message for it, so the reading follows the engine's message file, whatever
+// its language.
+constexpr ISC_STATUS kReadCodes[] = {isc_string_truncation,
+                                     isc_numeric_out_of_range,
+                                     isc_update_conflict,
+                                     isc_lock_conflict,
+                                     isc_deadlock,
+                                     isc_lock_timeout,
+                                     isc_obj_in_use,
+                                     isc_network_error,
+                                     isc_net_read_err,
+                                     isc_net_write_err,
+                                     isc_conn_lost,
+                                     isc_att_shutdown,
+                                     isc_lost_db_connection,
+                                     isc_shutdown,
+                                     isc_already_opened,
+                                     isc_bad_db_format,
+                                     isc_db_corrupt,
+                                     isc_wrong_ods,
+                                     isc_badpage,
+                                     isc_bug_check,
+                                     isc_io_error,
+                                     isc_io_read_err,
+                                     isc_io_write_err,
+                                     isc_io_open_err,
+                                     isc_foreign_key,
+                                     isc_foreign_key_target_doesnt_exist,
+                                     isc_foreign_key_references_present,
+                                     isc_unique_key_violation,
+                                     isc_no_dup,
+                                     isc_idx_key_value,
+                                     isc_except,
+                                     isc_except2};
+
+// One engine message as a pattern: its fixed words, each argument a capture.
+struct MessagePattern {
+  qint64 code;
+  QRegularExpression re;
 };
 
-// The order matters: an update conflict comes with "deadlock" in front of it, a lost
-// connection may read "shutdown" as an archive closed does.
-const Known kKnown[] = {
-    {"Il testo inserito è più lungo di quanto il campo possa contenere: accorciarlo e riprovare.",
-     {"string right truncation"},
-     {}},
-    {"Il valore inserito è troppo grande per il campo: ridurlo e riprovare.", {"numeric value is out of range"}, {}},
-    {"Il dato è stato modificato da un'altra postazione: ricaricare e ripetere la modifica.",
-     {"update conflicts with concurrent update", "concurrent update"},
-     {}},
-    {"I dati sono in uso da parte di un altro utente: riprovare tra qualche istante.",
-     {"lock conflict", "deadlock", "lock time-out", "record is locked"},
-     {-913}},
-    {"La connessione al database si è interrotta o il server non risponde: verificare la rete e riavviare il "
-     "programma.",
-     {"unable to complete network request", "error reading data from the connection",
-      "error writing data to the connection", "connection lost", "connection shutdown", "connection rejected",
-      "failed to establish a connection", "network request"},
-     {}},
-    {"L'archivio è in uso da un altro programma o non è accessibile: chiudere gli altri programmi che lo usano e "
-     "riprovare.",
-     {"being used by another process", "device or resource busy", "is in use", "shutdown"},
-     {}},
-};
+QString messageOf(const ISC_STATUS *status) {
+  char buf[1024];
+  const ISC_STATUS *p = status;
+  return fb_interpret(buf, sizeof buf, &p) > 0 ? QString::fromUtf8(buf) : QString();
+}
 
-// The sentence of the kind whose engine text carries this mark.
-QString knownSentence(const char *mark) {
-  for (const Known &k : kKnown)
-    for (const char *m : k.marks)
-      if (qstrcmp(m, mark) == 0)
-        return QString::fromUtf8(k.sentence);
-  return QString();
+const QList<MessagePattern> &messagePatterns() {
+  static const QList<MessagePattern> patterns = [] {
+    // The client library reads its configuration at its first use, this one
+    // included: the installation's engine first.
+    zqPrepareEmbeddedEngine();
+    QList<MessagePattern> list;
+    // The engine writes each argument where the message has one: a mark that no
+    // message holds tells the fixed words from the places of the arguments.
+    static const char mark[] = "\x01";
+    for (ISC_STATUS code : kReadCodes) {
+      const ISC_STATUS status[] = {isc_arg_gds,    code,
+                                   isc_arg_string, ISC_STATUS(reinterpret_cast<intptr_t>(mark)),
+                                   isc_arg_string, ISC_STATUS(reinterpret_cast<intptr_t>(mark)),
+                                   isc_arg_string, ISC_STATUS(reinterpret_cast<intptr_t>(mark)),
+                                   isc_arg_string, ISC_STATUS(reinterpret_cast<intptr_t>(mark)),
+                                   isc_arg_end};
+      const QStringList words = messageOf(status).split(QLatin1Char('\x01'));
+      // A message made of its arguments alone would be read in any text.
+      if (words.value(0).trimmed().size() < 4)
+        continue;
+      QString re = QStringLiteral("(?:^|\\n| - |Dettaglio: )") + QRegularExpression::escape(words[0]);
+      for (qsizetype i = 1; i < words.size(); ++i)
+        re += QStringLiteral("(.*?)") + QRegularExpression::escape(words[i]);
+      re += QStringLiteral("(?=\\r|\\n| - |$)");
+      list.append({qint64(code), QRegularExpression(re)});
+    }
+    return list;
+  }();
+  return patterns;
+}
+
+// The engine's failures read in the driver's text, each with its arguments.
+QHash<qint64, QStringList> readFailures(const QString &text) {
+  QHash<qint64, QStringList> found;
+  for (const MessagePattern &p : messagePatterns()) {
+    const QRegularExpressionMatch m = p.re.match(text);
+    if (m.hasMatch()) {
+      QStringList args = m.capturedTexts();
+      args.removeFirst();
+      found.insert(p.code, args);
+    }
+  }
+  return found;
+}
+
+// The operating system's errors in the text, by their own description.
+QList<int> readSystemErrors(const QString &text) {
+  QList<int> found;
+  for (int e : kDiskFullErrors) {
+    // The system's own description, as the engine writes it (Qt's may be its
+    // own, translated).
+#if defined(Q_OS_WIN)
+    const QString description = qt_error_string(e).trimmed();
+#else
+    const QString description = QString::fromLocal8Bit(std::strerror(e)).trimmed();
+#endif
+    if (!description.isEmpty() && text.contains(description))
+      found << e;
+  }
+  return found;
+}
+
+bool hasAny(const QList<qint64> &codes, std::initializer_list<ISC_STATUS> any) {
+  for (ISC_STATUS c : any)
+    if (codes.contains(qint64(c)))
+      return true;
+  return false;
 }
 
 } // namespace
@@ -69,70 +179,75 @@ QString zqDatabaseErrorText(const QString &engineText, int engineCode) {
   if (const QString own = ownExceptionText(engineText); !own.isEmpty())
     return own;
   const QString detail = engineText.trimmed();
-  const QString lower = detail.toLower();
-  const Known *found = nullptr;
-  for (const Known &k : kKnown)
-    for (const char *m : k.marks)
-      if (!found && lower.contains(QLatin1String(m)))
-        found = &k;
-  // A code alone says little (one code covers many failures): it counts only where
-  // the text names none of the kinds.
-  for (const Known &k : kKnown)
-    for (int c : k.codes)
-      if (!found && engineCode != 0 && c == engineCode)
-        found = &k;
-  if (!found)
+  QList<int> system;
+  QString sentence = zqEngineCodesSentence(zqEngineCodesOfText(detail, &system), system);
+  // The SQL code alone says little (-902 covers a full disk, a damaged file and
+  // a lost connection alike): it counts only where the text names none of the
+  // failures, and only for a code that tells one kind.
+  if (sentence.isEmpty() && engineCode == -913)
+    sentence = QString::fromUtf8(kInUse);
+  if (sentence.isEmpty())
     return detail;
-  return QString::fromUtf8(found->sentence) +
-         (detail.isEmpty() ? QString() : QStringLiteral("\r\n\r\nDettaglio: ") + detail);
+  return sentence + (detail.isEmpty() ? QString() : QStringLiteral("\r\n\r\nDettaglio: ") + detail);
+}
+
+QList<qint64> zqEngineCodesOfText(const QString &engineText, QList<int> *systemErrors) {
+  if (systemErrors)
+    *systemErrors = readSystemErrors(engineText);
+  const QHash<qint64, QStringList> found = readFailures(engineText);
+  QList<qint64> codes = found.keys();
+  std::sort(codes.begin(), codes.end());
+  return codes;
 }
 
 QString zqEngineCodesSentence(const QList<qint64> &codes, const QList<int> &systemErrors) {
-  // The engine's own numbers (ibase.h), kept here so that this file needs no
-  // engine header.
-  constexpr qint64 badDbFormat = 335544323, dbCorrupt = 335544335, deadlock = 335544336, ioError = 335544344,
-                   lockConflict = 335544345, wrongOds = 335544379, randomText = 335544382, updateConflict = 335544451,
-                   lockTimeout = 335544510, shutdown = 335544528, connLost = 335544648, networkError = 335544721,
-                   netReadErr = 335544726, netWriteErr = 335544727, ioReadErr = 335544736, attShutdown = 335544856,
-                   alreadyOpened = 335545107;
-  const auto has = [&codes](std::initializer_list<qint64> any) {
-    for (qint64 c : any)
-      if (codes.contains(c))
-        return true;
-    return false;
-  };
-  // ENOSPC on Unix; ERROR_DISK_FULL and ERROR_HANDLE_DISK_FULL on Windows.
-  if (systemErrors.contains(28) || systemErrors.contains(112) || systemErrors.contains(39))
-    return QStringLiteral("Il disco su cui si trova il database è pieno: liberare spazio sul disco e riprovare; "
-                          "l'operazione non è stata registrata.");
-  if (has({alreadyOpened}))
-    return QStringLiteral("Il database è aperto da un altro programma che non lo condivide con questo: chiudere "
-                          "l'altro programma e riprovare.");
-  if (has({badDbFormat, dbCorrupt, wrongOds, ioReadErr}) || (has({ioError}) && has({randomText})))
-    return QStringLiteral("Il file del database è danneggiato, incompleto o non è un database: ripristinare "
-                          "l'ultima copia di sicurezza e contattare l'assistenza.");
-  if (has({networkError, netReadErr, netWriteErr, connLost, attShutdown, shutdown}))
-    return knownSentence("connection lost");
-  if (has({updateConflict}))
-    return knownSentence("concurrent update");
-  if (has({lockConflict, deadlock, lockTimeout}))
-    return knownSentence("lock conflict");
+  for (int e : kDiskFullErrors)
+    if (systemErrors.contains(e))
+      return QString::fromUtf8(kDiskFull);
+#if !defined(Q_OS_WIN)
+  // A server on Windows tells its own numbers whatever the client runs on.
+  if (systemErrors.contains(112) || systemErrors.contains(39))
+    return QString::fromUtf8(kDiskFull);
+#endif
+  if (hasAny(codes, {isc_already_opened}))
+    return QString::fromUtf8(kHeld);
+  // isc_random carries a text of its own: after an I/O error it tells a file
+  // shorter than its pages.
+  if (hasAny(codes, {isc_bad_db_format, isc_db_corrupt, isc_wrong_ods, isc_io_read_err, isc_badpage}) ||
+      (hasAny(codes, {isc_io_error}) && hasAny(codes, {isc_random})))
+    return QString::fromUtf8(kDamaged);
+  if (hasAny(codes, {isc_shutdown}) && !hasAny(codes, {isc_network_error, isc_att_shutdown}))
+    return QString::fromUtf8(kShutDown);
+  for (ISC_STATUS c : kConnectionEnded)
+    if (codes.contains(qint64(c)))
+      return QString::fromUtf8(kLost);
+  if (hasAny(codes, {isc_update_conflict}))
+    return QString::fromUtf8(kChanged);
+  if (hasAny(codes, {isc_lock_conflict, isc_deadlock, isc_lock_timeout, isc_obj_in_use}))
+    return QString::fromUtf8(kInUse);
+  if (hasAny(codes, {isc_string_truncation}))
+    return QString::fromUtf8(kTruncation);
+  if (hasAny(codes, {isc_numeric_out_of_range}))
+    return QString::fromUtf8(kOutOfRange);
   return QString();
 }
 
 bool zqIsConnectionLost(const QString &text) {
-  for (const Known &k : kKnown) {
-    const QString sentence = QString::fromUtf8(k.sentence);
-    if (!sentence.startsWith(QLatin1String("La connessione al database")))
-      continue;
-    if (text.contains(sentence))
+  // The sentence said already, or the engine's text of a failure that ends the
+  // connection.
+  if (text.contains(QString::fromUtf8(kLost)) || text.contains(QString::fromUtf8(kShutDown)))
+    return true;
+  const QList<qint64> codes = zqEngineCodesOfText(text);
+  for (ISC_STATUS c : kConnectionEnded)
+    if (codes.contains(qint64(c)))
       return true;
-    const QString lower = text.toLower();
-    for (const char *m : k.marks)
-      if (lower.contains(QLatin1String(m)))
-        return true;
-  }
   return false;
+}
+
+bool zqIsRowConflict(const QString &text) {
+  if (text.contains(QString::fromUtf8(kChanged)) || text.contains(QString::fromUtf8(kInUse)))
+    return true;
+  return hasAny(zqEngineCodesOfText(text), {isc_update_conflict, isc_lock_conflict, isc_deadlock, isc_lock_timeout});
 }
 
 QString zqEngineText(const QSqlError &error) {
@@ -158,11 +273,9 @@ QString zqDatabaseErrorText(const QSqlError &error) {
 namespace {
 
 // ("COL" = 1, "OTHER" = 'text') -> the columns and the values, quotes taken off.
-void readKeyValues(const QString &text, TZqKeyRefusal &r) {
-  static const QRegularExpression problem(QStringLiteral("Problematic key value is \\((.*)\\)\\s*$"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::MultilineOption);
-  const QRegularExpressionMatch m = problem.match(text);
+void readKeyValues(const QString &key, TZqKeyRefusal &r) {
+  static const QRegularExpression list(QStringLiteral("^\\s*\\((.*)\\)\\s*$"));
+  const QRegularExpressionMatch m = list.match(key);
   if (!m.hasMatch())
     return;
   static const QRegularExpression pair(QStringLiteral("\"([^\"]+)\"\\s*=\\s*('(?:[^']|'')*'|[^,]*)"));
@@ -180,19 +293,22 @@ void readKeyValues(const QString &text, TZqKeyRefusal &r) {
 
 TZqKeyRefusal zqKeyRefusal(const QString &engineText) {
   TZqKeyRefusal r;
-  const QString lower = engineText.toLower();
-  static const QRegularExpression table(QStringLiteral("on table \"([^\"]+)\""));
-  if (lower.contains(QLatin1String("violation of foreign key constraint"))) {
-    r.kind = lower.contains(QLatin1String("references are present")) ? TZqKeyRefusal::Referenced
-                                                                     : TZqKeyRefusal::MissingReference;
-  } else if (lower.contains(QLatin1String("violation of primary or unique key constraint")) ||
-             lower.contains(QLatin1String("attempt to store duplicate value"))) {
+  const QHash<qint64, QStringList> found = readFailures(engineText);
+  // The kind by the engine's codes; the names (table, columns, values) are the
+  // arguments of its messages.
+  if (found.contains(isc_foreign_key)) {
+    r.kind = found.contains(isc_foreign_key_references_present) ? TZqKeyRefusal::Referenced
+                                                                : TZqKeyRefusal::MissingReference;
+    r.table = found.value(isc_foreign_key).value(1);
+  } else if (found.contains(isc_unique_key_violation)) {
+    r.kind = TZqKeyRefusal::Duplicate;
+    r.table = found.value(isc_unique_key_violation).value(1);
+  } else if (found.contains(isc_no_dup)) {
     r.kind = TZqKeyRefusal::Duplicate;
   } else {
     return r;
   }
-  r.table = table.match(engineText).captured(1);
-  readKeyValues(engineText, r);
+  readKeyValues(found.value(isc_idx_key_value).value(0), r);
   return r;
 }
 
@@ -223,4 +339,11 @@ QString zqKeyRefusalText(const QString &engineText, const TZqCaptionOf &captionO
              ? QStringLiteral("Un valore inserito non esiste nell'archivio collegato: sceglierlo tra quelli previsti.")
              : QStringLiteral("Il valore di %1 non esiste nell'archivio collegato: sceglierlo tra quelli previsti.")
                    .arg(fields);
+}
+
+QString zqMessageWithEngineDetail(const EZqException &error) {
+  const auto *detail = dynamic_cast<const TZqEngineDetail *>(&error);
+  if (!detail || detail->EngineText().trimmed().isEmpty() || error.message().contains(QStringLiteral("Dettaglio: ")))
+    return error.message();
+  return error.message() + QStringLiteral("\r\n\r\nDettaglio: ") + detail->EngineText().trimmed();
 }

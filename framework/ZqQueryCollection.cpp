@@ -367,9 +367,7 @@ qint64 TZqQueryCollection::GenerateID(const QString &generatorName) {
 namespace {
 
 bool isConflict(const EZqDatabaseError &e) {
-  const QString text = e.message().toLower();
-  return text.contains(QLatin1String("conflict")) || text.contains(QLatin1String("deadlock")) ||
-         text.contains(QLatin1String("lock time-out")) || text.contains(QLatin1String("un'altra postazione"));
+  return zqIsRowConflict(e.message());
 }
 
 // The statement's own parameters as the UPDATE has them, and per compared
@@ -605,9 +603,12 @@ int TZqQueryCollection::ApplyUpdates() {
       TZqField *field = FindField(column);
       return field && field->Def().displayLabel != column ? field->Def().displayLabel : QString();
     });
+    // The engine's text goes with the refusal, for the assistance.
     if (!key.isEmpty() && zqKeyRefusal(engine).kind == TZqKeyRefusal::Referenced)
-      throw EZqRowInUse(key);
-    throw EZqError(key.isEmpty() ? e.message() : key);
+      throw EZqRowInUseRefused(key, engine);
+    if (!key.isEmpty())
+      throw EZqKeyRefused(key, engine);
+    throw EZqError(e.message());
   }
 
   // The rows take what the handlers gave them: new values on the delta, and

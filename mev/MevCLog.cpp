@@ -37,6 +37,14 @@ bool TLog::Write(const QString &description, const QString &detail) {
 }
 
 bool TLog::InsertEntry(const QString &description, const QString &detail) {
+  return insert(description, detail, true);
+}
+
+bool TLog::WriteQuietly(const QString &description, const QString &detail) {
+  return Enabled && insert(description, detail, false);
+}
+
+bool TLog::insert(const QString &description, const QString &detail, bool showFailure) {
   try {
     ZQ_ASSERT(qqoZqGlobConn, QStringLiteral("Nessuna connessione"));
     // The entry and its detail are one row for the reader: both or neither.
@@ -68,6 +76,8 @@ bool TLog::InsertEntry(const QString &description, const QString &detail) {
   } catch (const EZqAbort &) {
     throw;
   } catch (const std::exception &e) {
+    if (!showFailure)
+      return false;
     const QString msg = dynamic_cast<const EZqException *>(&e) ? static_cast<const EZqException &>(e).message()
                                                                : QString::fromUtf8(e.what());
     ZqMessageDlg(QStringLiteral("Si è verificato un errore!\r\n") + msg, TZqMsgDlgType::Error, mbOK);

@@ -20,6 +20,9 @@ public:
   // are allowed); true when written.
   bool Write(const QString &description, const QString &detail = QString());
   bool InsertEntry(const QString &description, const QString &detail);
+  // Written when enabled, with nothing shown when the write fails (the failure
+  // being recorded may be the database's own); true when written.
+  bool WriteQuietly(const QString &description, const QString &detail);
 
   bool Enabled = true;
   bool AllowEmptyDescription = true;
@@ -28,6 +31,7 @@ public:
   QString AppDescription() const { return m_appDesc; }
 
 private:
+  bool insert(const QString &description, const QString &detail, bool showFailure);
   QString m_user, m_appCode, m_appDesc, m_actionCode;
 };
 

@@ -1,4 +1,5 @@
 #include "ZqApplication.h"
+#include "ZqDbErrors.h"
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -83,6 +84,19 @@ bool TZqApplication::notify(QObject *receiver, QEvent *event) {
   return false;
 }
 
+namespace {
+// The program's own error box (the engine's text behind "Dettagli", above a
+// window that stays on top); a bare box when it cannot be shown.
+void showError(const QString &text) {
+  try {
+    ZqMessageBox(text, MB_OK | MB_ICONERROR, zqApplicationTitle());
+    return;
+  } catch (...) {
+  }
+  QMessageBox::critical(nullptr, zqApplicationTitle(), text);
+}
+} // namespace
+
 void TZqApplication::HandleException(const std::exception_ptr &error) {
   try {
     if (m_handler) {
@@ -92,11 +106,11 @@ void TZqApplication::HandleException(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const EZqAbort &) {
   } catch (const EZqException &e) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), e.message());
+    showError(zqMessageWithEngineDetail(e));
   } catch (const std::exception &e) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), QString::fromUtf8(e.what()));
+    showError(QString::fromUtf8(e.what()));
   } catch (...) {
-    QMessageBox::critical(nullptr, zqApplicationTitle(), QStringLiteral("Errore sconosciuto"));
+    showError(QStringLiteral("Errore sconosciuto"));
   }
 }
 
@@ -109,7 +123,7 @@ void zqShowException(const std::exception_ptr &error) {
     std::rethrow_exception(error);
   } catch (const EZqAbort &) {
   } catch (const EZqException &e) {
-    ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
+    ZqMessageBox(zqMessageWithEngineDetail(e), MB_OK | MB_ICONERROR);
   } catch (const std::exception &e) {
     ZqMessageBox(QString::fromUtf8(e.what()), MB_OK | MB_ICONERROR);
   }

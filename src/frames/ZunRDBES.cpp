@@ -1,6 +1,7 @@
 #include "ZunRDBES.h"
 #include "MevCExcept.h"
 #include "ZqDataSource.h"
+#include "ZqDbErrors.h"
 #include "ZqDisplayFormat.h"
 #include "ZqDmConnection.h"
 #include "ZqExceptions.h"
@@ -76,7 +77,11 @@ void TfrZunDBES::DeleteMain() {
   } catch (const EZqRowInUse &e) {
     if (m_deferApply)
       throw;
-    throw EZqError(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message());
+    {
+      const auto *detail = dynamic_cast<const TZqEngineDetail *>(&e);
+      throw EZqKeyRefused(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message(),
+                          detail ? detail->EngineText() : QString());
+    }
   }
 }
 
@@ -99,7 +104,11 @@ void TfrZunDBES::ApplyMain() {
     if (!deletes)
       throw;
     xqcMain->CancelUpdates();
-    throw EZqError(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message());
+    {
+      const auto *detail = dynamic_cast<const TZqEngineDetail *>(&e);
+      throw EZqKeyRefused(GetDeleteErrorText() + QStringLiteral("\r\n\r\n") + e.message(),
+                          detail ? detail->EngineText() : QString());
+    }
   } catch (const EZqError &) {
     if (deletes)
       xqcMain->CancelUpdates();

@@ -6,61 +6,156 @@
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqDbErrors.h"
+#include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <ibase.h>
+#include <vector>
 
 namespace {
 
+// The engine's text of a status vector as the driver gives it: the messages
+// joined by " - ".
+QString driverText(const std::vector<ISC_STATUS> &status) {
+  zqPrepareEmbeddedEngine();
+  QStringList lines;
+  char buf[1024];
+  const ISC_STATUS *p = status.data();
+  while (fb_interpret(buf, sizeof buf, &p) > 0)
+    lines << QString::fromUtf8(buf);
+  return lines.join(QStringLiteral(" - "));
+}
+
+ISC_STATUS arg(const char *text) {
+  return ISC_STATUS(reinterpret_cast<intptr_t>(text));
+}
+
+// The failures a statement meets, as the engine reports them: the driver passes
+// on the text and the SQL code alone, and the sentence is found by the engine's
+// codes that the text holds.
 TEST(DbErrorsTest, CommonFailuresInItalian) {
-  const QString truncation = QStringLiteral("Il testo inserito è più lungo di quanto il campo possa contenere");
-  const QString lock = QStringLiteral("I dati sono in uso da parte di un altro utente");
-  const QString conflict = QStringLiteral("Il dato è stato modificato da un'altra postazione");
-  const QString file = QStringLiteral("L'archivio è in uso da un altro programma");
-  const QString network = QStringLiteral("La connessione al database si è interrotta");
+  const QString truncation =
+      QStringLiteral("Il testo inserito è più lungo di quanto il campo possa contenere: accorciarlo e riprovare.");
+  const QString tooLarge = QStringLiteral("Il valore inserito è troppo grande per il campo: ridurlo e riprovare.");
+  const QString lock = QStringLiteral("I dati sono in uso da parte di un altro utente: riprovare tra qualche istante.");
+  const QString conflict =
+      QStringLiteral("Il dato è stato modificato da un'altra postazione: ricaricare e ripetere la modifica.");
+  const QString network = QStringLiteral("La connessione al database si è interrotta o il server non risponde: "
+                                         "verificare la rete e riavviare il programma.");
+  const QString shutDown = QStringLiteral("Il database è stato chiuso dall'amministratore");
+  const QString disk = QStringLiteral("Il disco su cui si trova il database è pieno: liberare spazio sul disco e "
+                                      "riprovare; l'operazione non è stata registrata.");
+  const QString damaged = QStringLiteral("Il file del database è danneggiato, incompleto o non è un database");
   const struct {
-    const char *engine;
-    int code;
-    QString sentence; // empty: the engine's text as it is
+    const char *what;
+    std::vector<ISC_STATUS> status;
+    int sqlCode;
+    QString sentence;      // empty: the engine's text as it is
+    bool lost;             // the connection is gone: a job stops at once
+    bool conflict = false; // another desk holds or changed the row
   } cases[] = {
-      {"arithmetic exception, numeric overflow, or string truncation\nstring right truncation\nexpected length 5, "
-       "actual 8",
-       -802, truncation},
-      {"lock conflict on no wait transaction\ndeadlock\nupdate conflicts with concurrent update\nconcurrent "
-       "transaction number is 57",
-       -913, conflict},
-      {"lock conflict on no wait transaction\ndeadlock", -913, lock},
-      {"deadlock", 0, lock},
-      {"lock time-out on wait transaction\nobject TANA_ANAGRAFICHE is in use", -901, lock},
-      {"I/O error during \"open\" operation for file \"/dati/zun.fdb\"\nError while trying to open file\nThe "
-       "process cannot access the file because it is being used by another process.",
-       -902, file},
-      {"database /dati/zun.fdb shutdown", -902, file},
-      {"Unable to complete network request to host \"server\".\nFailed to establish a connection.", -902, network},
-      {"Error reading data from the connection.", -902, network},
-      {"connection lost to database", -901, network},
-      {"arithmetic exception, numeric overflow, or string truncation\nnumeric value is out of range", -802,
-       QStringLiteral("Il valore inserito è troppo grande per il campo: ridurlo e riprovare.")},
+      {"text longer than its column",
+       {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_string_truncation, isc_arg_gds, isc_trunc_limits,
+        isc_arg_number, 5, isc_arg_number, 8, isc_arg_end},
+       -802,
+       truncation,
+       false},
+      {"amount too large",
+       {isc_arg_gds, isc_arith_except, isc_arg_gds, isc_numeric_out_of_range, isc_arg_end},
+       -802,
+       tooLarge,
+       false},
+      {"row changed by another desk",
+       {isc_arg_gds, isc_deadlock, isc_arg_gds, isc_update_conflict, isc_arg_gds, isc_concurrent_transaction,
+        isc_arg_number, 57, isc_arg_end},
+       -913,
+       conflict,
+       false,
+       true},
+      {"row locked, no wait",
+       {isc_arg_gds, isc_lock_conflict, isc_arg_gds, isc_deadlock, isc_arg_end},
+       -913,
+       lock,
+       false,
+       true},
+      {"table in use",
+       {isc_arg_gds, isc_lock_timeout, isc_arg_gds, isc_obj_in_use, isc_arg_string, arg("TANA_ANAGRAFICHE"),
+        isc_arg_end},
+       -901,
+       lock,
+       false,
+       true},
+      {"disk full while writing",
+       {isc_arg_gds, isc_io_error, isc_arg_string, arg("write"), isc_arg_string, arg("/dati/Scuola - 2026/zun.fdb"),
+        isc_arg_gds, isc_io_write_err, isc_arg_unix, 28, isc_arg_end},
+       -902,
+       disk,
+       false},
+      {"damaged page",
+       {isc_arg_gds, isc_db_corrupt, isc_arg_string, arg("/dati/zun.fdb"), isc_arg_end},
+       -902,
+       damaged,
+       false},
+      {"read failure of the file",
+       {isc_arg_gds, isc_io_error, isc_arg_string, arg("read"), isc_arg_string, arg("/dati/zun.fdb"), isc_arg_gds,
+        isc_io_read_err, isc_arg_unix, 5, isc_arg_end},
+       -902,
+       damaged,
+       false},
+      {"attachment ended by the administrator", {isc_arg_gds, isc_att_shutdown, isc_arg_end}, -902, network, true},
+      {"server gone",
+       {isc_arg_gds, isc_network_error, isc_arg_string, arg("server"), isc_arg_gds, isc_net_read_err, isc_arg_end},
+       -902,
+       network,
+       true},
+      {"database shut down",
+       {isc_arg_gds, isc_shutdown, isc_arg_string, arg("/dati/zun.fdb"), isc_arg_end},
+       -902,
+       shutDown,
+       true},
       // Not one of them: the text stays, whatever the code.
-      {"Dynamic SQL Error\nSQL error code = -204\nTable unknown\nTNONCE", -204, {}},
-      {"deadlock", -999, lock},
-      {"", -913, lock},
+      {"unknown table",
+       {isc_arg_gds, isc_dsql_error, isc_arg_gds, isc_sqlerr, isc_arg_number, -204, isc_arg_gds, isc_dsql_relation_err,
+        isc_arg_gds, isc_random, isc_arg_string, arg("TNONCE"), isc_arg_end},
+       -204,
+       {},
+       false},
+      {"an I/O error alone",
+       {isc_arg_gds, isc_io_error, isc_arg_string, arg("open"), isc_arg_string, arg("x"), isc_arg_end},
+       -902,
+       {},
+       false},
+      // The code alone counts only where it tells one kind.
+      {"no text, lock code", {isc_arg_end}, -913, lock, false},
+      {"no text, fatal code", {isc_arg_end}, -902, {}, false},
   };
   for (const auto &c : cases) {
-    const QString engine = QString::fromUtf8(c.engine);
-    const QString got = zqDatabaseErrorText(engine, c.code);
-    if (c.sentence.isEmpty()) {
-      EXPECT_EQ(got, engine) << c.engine;
-      continue;
-    }
-    EXPECT_TRUE(got.startsWith(c.sentence)) << qPrintable(got);
-    if (!engine.isEmpty()) {
-      EXPECT_TRUE(got.endsWith(QStringLiteral("\r\n\r\nDettaglio: ") + engine)) << qPrintable(got);
+    SCOPED_TRACE(c.what);
+    const QString engine = driverText(c.status);
+    for (const QString &text : {engine, QString(engine).replace(QStringLiteral(" - "), QStringLiteral("\n"))}) {
+      const QString got = zqDatabaseErrorText(text, c.sqlCode);
+      EXPECT_EQ(zqIsConnectionLost(text), c.lost) << qPrintable(text);
+      EXPECT_EQ(zqIsConnectionLost(got), c.lost) << qPrintable(got);
+      if (!text.isEmpty()) {
+        EXPECT_EQ(zqIsRowConflict(text), c.conflict) << qPrintable(text);
+        EXPECT_EQ(zqIsRowConflict(got), c.conflict) << qPrintable(got);
+      }
+      if (c.sentence.isEmpty()) {
+        EXPECT_EQ(got, text);
+        continue;
+      }
+      EXPECT_TRUE(got.startsWith(c.sentence)) << qPrintable(got);
+      if (!text.isEmpty()) {
+        EXPECT_TRUE(got.endsWith(QStringLiteral("\r\n\r\nDettaglio: ") + text)) << qPrintable(got);
+      }
     }
   }
 }
@@ -281,6 +376,8 @@ TEST(DbErrorsTest, TheEngineCodesTellTheFailure) {
       {"file shorter than its pages", {335544344, 335544382}, {}, damaged},
       {"held by an engine that does not share it", {335544344, 335545107}, {}, held},
       {"network read failed", {335544721, 335544726}, {104}, network},
+      {"database shut down", {isc_shutdown}, {}, QStringLiteral("Il database è stato chiuso dall'amministratore")},
+      {"attachment ended", {isc_att_shutdown}, {}, network},
       {"a syntax error", {335544569, 335544634}, {}, QString()},
   };
   for (const auto &c : cases) {
@@ -320,6 +417,52 @@ TEST(DbErrorsTest, ADamagedOrTruncatedFileIsToldInItalianWithTheEngineText) {
   }
 }
 
+// A program that takes the file for itself (the engine's own tool with the
+// system's exclusive configuration): the office reads that another program holds
+// it and what to do, not the engine's English.
+TEST(DbErrorsTest, AFileHeldByAProgramThatDoesNotShareIt) {
+  const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+  if (isql.isEmpty())
+    GTEST_SKIP() << "the engine's isql-fb is not installed";
+  zqPrepareEmbeddedEngine();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("tenuto.fdb"));
+  ASSERT_TRUE(QFile::copy(paveno::test::EnsureTemplate(), path));
+  QProcess holder;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove(QStringLiteral("FIREBIRD"));
+  env.remove(QStringLiteral("FIREBIRD_LOCK"));
+  holder.setProcessEnvironment(env);
+  holder.setProcessChannelMode(QProcess::MergedChannels);
+  holder.start(isql, {QStringLiteral("-q"), QStringLiteral("-user"), paveno::test::DbUser(),
+                      QStringLiteral("-password"), paveno::test::DbPassword(), path});
+  ASSERT_TRUE(holder.waitForStarted(10000));
+  // Once it answers a statement the file is its own.
+  holder.write("SELECT 'ATTACCATO' FROM RDB$DATABASE;\n");
+  QByteArray out;
+  while (!out.contains("ATTACCATO") && holder.waitForReadyRead(20000))
+    out += holder.readAll();
+  if (!out.contains("ATTACCATO")) {
+    holder.kill();
+    holder.waitForFinished();
+    GTEST_SKIP() << "the engine's tool could not open the file: " << out.toStdString();
+  }
+  QString message;
+  try {
+    TZqConnection().Open(path, paveno::test::DbUser(), paveno::test::DbPassword());
+  } catch (const EZqException &e) {
+    message = e.message();
+  }
+  holder.closeWriteChannel();
+  if (!holder.waitForFinished(20000))
+    holder.kill();
+  holder.waitForFinished();
+  EXPECT_TRUE(message.contains(QStringLiteral("Il database è aperto da un altro programma che non lo condivide con "
+                                              "questo: chiudere l'altro programma e riprovare.")))
+      << qPrintable(message);
+  EXPECT_TRUE(message.contains(QStringLiteral("\r\n\r\nDettaglio: "))) << qPrintable(message);
+}
+
 } // namespace
 
 // Two desks on the same row: the second changes a row that the first changed
@@ -346,4 +489,63 @@ TEST_F(DbErrorsDbTest, ARowChangedByAnotherDeskMeanwhile) {
   EXPECT_TRUE(zqDatabaseErrorText(error).startsWith(
       QStringLiteral("Il dato è stato modificato da un'altra postazione: ricaricare e ripetere la modifica.")))
       << qPrintable(zqDatabaseErrorText(error));
+}
+
+// The engine's own refusals and a connection ended from outside, as a desk's
+// statements meet them: each told by its codes in Italian, the engine's text kept.
+TEST_F(DbErrorsDbTest, RealRefusalsAndAConnectionEndedFromOutside) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROVA_CASSE (ID INTEGER NOT NULL PRIMARY KEY)"));
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROVA_ISCRITTI (ID INTEGER NOT NULL PRIMARY KEY, CODICE INTEGER, "
+                                "CASSA INTEGER, CONSTRAINT UQ_PROVA_ISCR UNIQUE (CODICE), CONSTRAINT FK_PROVA_CASSA "
+                                "FOREIGN KEY (CASSA) REFERENCES TPROVA_CASSE (ID))"));
+  Conn().ExecSql(QStringLiteral("INSERT INTO TPROVA_CASSE (ID) VALUES (5)"));
+  Conn().ExecSql(QStringLiteral("INSERT INTO TPROVA_ISCRITTI (ID, CODICE, CASSA) VALUES (1, 1, 5)"));
+  TZqConnection desk;
+  desk.Open(DatabaseName(), paveno::test::DbUser(), paveno::test::DbPassword());
+  const struct {
+    const char *sql;
+    TZqKeyRefusal::Kind kind;
+    const char *column;
+    const char *sentence;
+  } cases[] = {
+      {"INSERT INTO TPROVA_ISCRITTI (ID, CODICE, CASSA) VALUES (2, 1, 5)", TZqKeyRefusal::Duplicate, "CODICE",
+       "Il dato inserito è già presente: ne occorre uno diverso."},
+      {"INSERT INTO TPROVA_ISCRITTI (ID, CODICE, CASSA) VALUES (1, 2, 5)", TZqKeyRefusal::Duplicate, "ID",
+       "Il dato inserito è già presente: ne occorre uno diverso."},
+      {"INSERT INTO TPROVA_ISCRITTI (ID, CODICE, CASSA) VALUES (3, 3, 7)", TZqKeyRefusal::MissingReference, "CASSA",
+       "Un valore inserito non esiste nell'archivio collegato: sceglierlo tra quelli previsti."},
+      {"DELETE FROM TPROVA_CASSE", TZqKeyRefusal::Referenced, "ID",
+       "Il dato è ancora utilizzato da altri dati dell'archivio: non può essere eliminato né cambiato nel suo "
+       "codice."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.sql);
+    QSqlQuery q(desk.Db());
+    ASSERT_FALSE(q.exec(QString::fromUtf8(c.sql)));
+    const TZqKeyRefusal refusal = zqKeyRefusal(zqEngineText(q.lastError()));
+    EXPECT_EQ(refusal.kind, c.kind);
+    EXPECT_EQ(refusal.table, QStringLiteral("TPROVA_ISCRITTI"));
+    EXPECT_EQ(refusal.columns, QStringList{QString::fromUtf8(c.column)});
+    EXPECT_EQ(zqDatabaseErrorText(q.lastError()), QString::fromUtf8(c.sentence));
+    EXPECT_FALSE(zqIsConnectionLost(zqDatabaseErrorText(q.lastError())));
+  }
+
+  // The administrator (or a monitoring tool) ends the desk's attachment: its next
+  // statement says the connection is gone, and a job knows to stop.
+  QSqlQuery who(desk.Db());
+  ASSERT_TRUE(who.exec(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")) && who.next());
+  const qint64 attachment = who.value(0).toLongLong();
+  who.finish();
+  TZqQuery end;
+  end.SetSQL(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+  end.SetParam(QStringLiteral("ID"), attachment);
+  end.Exec();
+  QSqlQuery after(desk.Db());
+  ASSERT_FALSE(after.exec(QStringLiteral("SELECT COUNT(*) FROM TPROVA_ISCRITTI")));
+  const QString message = zqDatabaseErrorText(after.lastError());
+  EXPECT_TRUE(message.startsWith(QStringLiteral("La connessione al database si è interrotta o il server non "
+                                                "risponde: verificare la rete e riavviare il programma.")))
+      << qPrintable(message);
+  EXPECT_TRUE(message.contains(QStringLiteral("\r\n\r\nDettaglio: ") + zqEngineText(after.lastError())));
+  EXPECT_TRUE(zqIsConnectionLost(message));
 }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,38 @@ TEST(MessageBoxTest, TheEngineTextStaysBehindDettagli) {
   EXPECT_TRUE(detailHidden);
   EXPECT_EQ(labels, (QStringList{QStringLiteral("Dettagli"), QStringLiteral("Dettagli"), QStringLiteral("Dettagli")}))
       << labels.join(QLatin1Char('|')).toStdString();
+}
+
+// A window that stays on top (the roll-over's "Nuovo anno") cannot hide the
+// error box: the box belongs to it and stays on top as well.
+TEST(MessageBoxTest, TheErrorBoxStaysAboveAWindowThatStaysOnTop) {
+  const TZqMessageHandler previous = zqSetMessageHandler({});
+  zqInstallWidgetMessageHandler();
+  QWidget year;
+  year.setWindowTitle(QStringLiteral("Nuovo anno"));
+  year.setWindowFlag(Qt::WindowStaysOnTopHint);
+  year.show();
+  year.activateWindow();
+  QApplication::setActiveWindow(&year);
+  QWidget *owner = nullptr;
+  bool onTop = false, modal = false;
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (!box)
+        return;
+      owner = box->parentWidget();
+      onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      modal = box->isModal();
+      box->accept();
+    });
+  });
+  ZqMessageDlg(QStringLiteral("Il disco su cui si trova il database è pieno.\r\n\r\nDettaglio: I/O error"),
+               TZqMsgDlgType::Error, mbOK);
+  zqSetMessageHandler(previous);
+  EXPECT_EQ(owner, &year);
+  EXPECT_TRUE(onTop);
+  EXPECT_TRUE(modal);
 }
 
 } // namespace

@@ -200,11 +200,16 @@ TEST_F(MansioniTest, DeletesRefusedAndDone) {
     EXPECT_TRUE(script.Asked()[1].startsWith(
         QStringLiteral("Impossibile eseguire la cancellazione in quanto esistono dati correlati:\r\n\r\n")))
         << script.Asked()[1].toStdString();
-    // Said in the office's words: no constraint or table of the engine named.
-    EXPECT_TRUE(script.Asked()[1].endsWith(QStringLiteral("Il dato è ancora utilizzato da altri dati dell'archivio: "
-                                                          "non può essere eliminato né cambiato nel suo codice.")))
+    // Said in the office's words: no constraint or table of the engine named;
+    // the engine's own text only behind "Dettagli", for the assistance.
+    const QString marker = QStringLiteral("\r\n\r\nDettaglio: ");
+    const QString said = script.Asked()[1].section(marker, 0, 0);
+    const QString detail = script.Asked()[1].section(marker, 1);
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Il dato è ancora utilizzato da altri dati dell'archivio: "
+                                             "non può essere eliminato né cambiato nel suo codice.")))
         << script.Asked()[1].toStdString();
-    EXPECT_FALSE(script.Asked()[1].contains(QStringLiteral("TPROVA_INCARICHI"))) << script.Asked()[1].toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("TPROVA_INCARICHI"))) << script.Asked()[1].toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("TPROVA_INCARICHI"))) << script.Asked()[1].toStdString();
     EXPECT_EQ(ds->RecordCount(), 3);
     EXPECT_EQ(ds->FieldByName(QStringLiteral("IMANSID"))->AsInteger(), 1000000);
     EXPECT_EQ(ds->ChangeCount(), 0);
@@ -299,7 +304,12 @@ TEST_F(MansioniTest, ADuplicateCodeOrAnOversizedValueIsRefusedAndNothingWritten)
     paveno::test::PasteInCell(*grid, row, grid->ColumnOfField(QString::fromLatin1(c.field)), c.typed);
     if (c.confirmed)
       Act("acPost");
-    EXPECT_EQ(script.Asked(), QStringList{c.message}) << c.field;
+    // What the office reads; the engine's own text of a refusal by the database
+    // stays behind "Dettagli".
+    QStringList said;
+    for (const QString &asked : script.Asked())
+      said << asked.section(QStringLiteral("\r\n\r\nDettaglio: "), 0, 0);
+    EXPECT_EQ(said, QStringList{c.message}) << c.field;
     EXPECT_EQ(ds->State(), TZqDataSetState::Insert) << c.field;
     EXPECT_EQ(Desc(), QStringLiteral("L'aiutante \"tecnico\"")) << c.field;
     EXPECT_EQ(Stored(), before) << c.field;
@@ -473,8 +483,10 @@ TEST_F(CodeTablesTest, BadInputIsRefusedByItsColumnInEveryCodeTable) {
       if (script.Asked().isEmpty() && c.confirmed)
         act("acPost");
       ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
-      EXPECT_TRUE(script.Asked()[0].contains(c.caption)) << script.Asked()[0].toStdString();
-      EXPECT_FALSE(script.Asked()[0].contains(c.field)) << script.Asked()[0].toStdString();
+      // What the office reads (the engine's text stays behind "Dettagli").
+      const QString said = script.Asked()[0].section(QStringLiteral("\r\n\r\nDettaglio: "), 0, 0);
+      EXPECT_TRUE(said.contains(c.caption)) << script.Asked()[0].toStdString();
+      EXPECT_FALSE(said.contains(c.field)) << script.Asked()[0].toStdString();
       EXPECT_EQ(ds->State(), TZqDataSetState::Insert);
       EXPECT_EQ(Scalar(stored).toString(), before);
       act("acCancel");
