@@ -10,8 +10,10 @@
 #include "zunMCu.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 
 namespace {
 // Shows and keeps what is typed in upper case.
@@ -30,6 +32,30 @@ QLineEdit *edit(QWidget *parent, const char *name) {
   return ed;
 }
 
+// A key outside the field's set has no effect, as the office expects of a
+// code field; a paste keeps what it brings and "OK" names a character the
+// field does not take.
+class SoloCaratteri : public QObject {
+public:
+  SoloCaratteri(QLineEdit *ed, QRegularExpression allowed) : QObject(ed), m_allowed(std::move(allowed)) {
+    ed->installEventFilter(this);
+  }
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress)
+      return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return false; // shortcuts: a paste is checked at "OK"
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+      return false; // backspace, arrows and the like
+    return !m_allowed.match(text).hasMatch();
+  }
+
+private:
+  QRegularExpression m_allowed;
+};
+
 QComboBox *combo(QWidget *parent, const char *name) {
   auto *cb = new QComboBox(parent);
   cb->setObjectName(QString::fromLatin1(name));
@@ -45,6 +71,7 @@ TfmZunCUElencoBase::TfmZunCUElencoBase(TZqClientDataSet *record, QWidget *parent
   // name made from a compensation's description may carry one.
   edNome = edit(this, "edNome");
   zqSetEditCharacters(edNome, QStringLiteral("[A-Za-z0-9_-]"), QStringLiteral("lettere, cifre, \"_\" e \"-\""));
+  new SoloCaratteri(edNome, QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")));
   zqSetEditLimit(edNome, NOME_ELENCO_MAX);
   cbCapPg = combo(this, "cbCapPg");
   meNote = new QPlainTextEdit(this);
@@ -130,6 +157,7 @@ TfmZunCUElenco::TfmZunCUElenco(TdmZunCu &module, QWidget *parent)
   edUffServ = edit(this, "edUffServ");
   edCodEnte = edit(this, "edCodEnte");
   zqSetEditCharacters(edCodEnte, QStringLiteral("[0-9_]"), QStringLiteral("cifre e \"_\""));
+  new SoloCaratteri(edCodEnte, QRegularExpression(QStringLiteral("^[0-9_]+$")));
   deInizio = new TZqDateEdit(this);
   deInizio->Caption = QStringLiteral("Data inizio competenza");
   deFine = new TZqDateEdit(this);

@@ -173,10 +173,18 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
   bool ran = false;
   Run([&](TfmZunCUElenco &dlg) {
     ran = true;
-    // What is typed shows in upper case.
+    // Only letters, digits and "_" typed reach the name, in upper case; only digits the entity code.
     dlg.edNome->clear();
-    Digita(dlg.edNome, QStringLiteral("ab_1"));
+    Digita(dlg.edNome, QStringLiteral("ab -è_1"));
     EXPECT_EQ(dlg.edNome->text(), QStringLiteral("AB_1"));
+    // A name made from a description with a second " - " keeps its dash and
+    // can still be typed into.
+    dlg.edNome->setText(QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_B"));
+    Digita(dlg.edNome, QStringLiteral("-x2"));
+    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
+    dlg.edCodEnte->clear();
+    Digita(dlg.edCodEnte, QStringLiteral("2a6"));
+    EXPECT_EQ(dlg.edCodEnte->text(), QStringLiteral("26"));
     // The taxation follows the start date's year.
     dlg.deInizio->setDate(QDate(2024, 12, 1));
     EXPECT_EQ(dlg.cbTassazione->currentData().toInt(), 12);
@@ -199,7 +207,7 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     dlg.deFine->setDate(QDate(2025, 3, 31));
     // A name with a dash (as one made from a description with a second " - ")
     // and an entity code of digits and "_" pass "OK" without a word.
-    paveno::test::TypeInto(*dlg.edNome, QStringLiteral("cu_2025_a-b_1"));
+    paveno::test::PasteInto(*dlg.edNome, QStringLiteral("cu_2025_a-b_1"));
     paveno::test::TypeInto(*dlg.edCodEnte, QStringLiteral("0123_4"));
     TZqMessageScript script;
     dlg.OkButton()->click();
@@ -247,11 +255,10 @@ TEST_F(CuParametri, ANameTooLongIsRefusedNotCut) {
   EXPECT_EQ(ran, 2);
 }
 
-// A character the file name or the entity code does not take, typed or
-// pasted, stays in the field as written and "OK" tells it once, naming the
-// field and the characters it takes: the dialog stays open and the list keeps
-// what it had. Before, the key was dropped and a paste refused whole, both
-// without a word.
+// A character the file name or the entity code does not take, pasted, stays
+// in the field as written and "OK" tells it once, naming the field and the
+// characters it takes: the dialog stays open and the list keeps what it had.
+// Before, a paste was refused whole without a word.
 TEST_F(CuParametri, AForbiddenCharacterIsToldByTheFieldsCaption) {
   const QString nome = QStringLiteral("nel campo 'Nome file': sono ammessi solo lettere, cifre, \"_\" e \"-\"");
   const QString ente = QStringLiteral("nel campo 'Codice Ente': sono ammessi solo cifre e \"_\"");
@@ -262,7 +269,7 @@ TEST_F(CuParametri, AForbiddenCharacterIsToldByTheFieldsCaption) {
     QString shown;
     QString message;
   } cases[] = {
-      {false, QStringLiteral("ab -c_1"), false, QStringLiteral("AB -C_1"),
+      {false, QStringLiteral("ab -c_1"), true, QStringLiteral("AB -C_1"),
        QStringLiteral("Carattere non ammesso ") + nome},
       {false, QStringLiteral("perché"), true, QStringLiteral("PERCHÉ"),
        QStringLiteral("Carattere \"É\" non ammesso ") + nome},
@@ -270,8 +277,7 @@ TEST_F(CuParametri, AForbiddenCharacterIsToldByTheFieldsCaption) {
        QStringLiteral("Carattere \"/\" non ammesso ") + nome},
       {false, QStringLiteral("CU_2025\t03"), true, QStringLiteral("CU_2025\t03"),
        QStringLiteral("Carattere non ammesso ") + nome},
-      {true, QStringLiteral("2a6"), false, QStringLiteral("2A6"),
-       QStringLiteral("Carattere \"A\" non ammesso ") + ente},
+      {true, QStringLiteral("2a6"), true, QStringLiteral("2A6"), QStringLiteral("Carattere \"A\" non ammesso ") + ente},
       {true, QStringLiteral("12.345"), true, QStringLiteral("12.345"),
        QStringLiteral("Carattere \".\" non ammesso ") + ente},
   };
