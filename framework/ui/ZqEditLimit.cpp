@@ -5,9 +5,12 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 const char *const kLimitProperty = "zqMaxLength";
+const char *const kCharsProperty = "zqAllowedChars";
+const char *const kCharsToldProperty = "zqAllowedCharsTold";
 
 QString cleanCaption(QString text) {
   text.remove(QLatin1Char('&'));
@@ -52,21 +55,54 @@ QString zqTooLongText(const QString &caption, int limit, bool isText) {
       .arg(limit);
 }
 
+namespace {
+QString editCaption(const QLineEdit *edit) {
+  QString caption = zqControlCaption(edit);
+  if (caption.isEmpty())
+    caption = edit->placeholderText().isEmpty() ? edit->objectName() : edit->placeholderText();
+  return caption;
+}
+} // namespace
+
 QString zqEditLimitRefusal(const QLineEdit *edit) {
   const int limit = zqEditLimit(edit);
   if (limit <= 0 || edit->text().size() <= limit)
     return QString();
-  QString caption = zqControlCaption(edit);
-  if (caption.isEmpty())
-    caption = edit->placeholderText().isEmpty() ? edit->objectName() : edit->placeholderText();
-  return zqTooLongText(caption, limit);
+  return zqTooLongText(editCaption(edit), limit);
+}
+
+void zqSetEditCharacters(QLineEdit *edit, const QString &allowed, const QString &told) {
+  edit->setProperty(kCharsProperty, allowed.isEmpty() ? QVariant() : QVariant(allowed));
+  edit->setProperty(kCharsToldProperty, allowed.isEmpty() ? QVariant() : QVariant(told));
+}
+
+QString zqEditCharactersRefusal(const QLineEdit *edit) {
+  const QString allowed = edit->property(kCharsProperty).toString();
+  if (allowed.isEmpty())
+    return QString();
+  // One character at a time, so that the first refused can be named.
+  const QRegularExpression one(QRegularExpression::anchoredPattern(allowed));
+  const QString text = edit->text();
+  for (const QChar c : text) {
+    if (one.match(QString(c)).hasMatch())
+      continue;
+    // A character the office can read is named; a control character or half
+    // of a pair would only show as a blank.
+    const QString which = c.isPrint() && !c.isSpace() && !c.isSurrogate()
+                              ? QStringLiteral("Carattere \"%1\" non ammesso").arg(c)
+                              : QStringLiteral("Carattere non ammesso");
+    return QStringLiteral("%1 nel campo '%2': sono ammessi solo %3")
+        .arg(which, editCaption(edit), edit->property(kCharsToldProperty).toString());
+  }
+  return QString();
 }
 
 bool zqCheckEditLimits(QWidget *root) {
   for (QLineEdit *edit : root->findChildren<QLineEdit *>()) {
-    if (dynamic_cast<TZqDataControl *>(edit))
-      continue;
-    if (const QString refused = zqEditLimitRefusal(edit); !refused.isEmpty()) {
+    QString refused = zqEditCharactersRefusal(edit);
+    if (refused.isEmpty() && !dynamic_cast<TZqDataControl *>(edit))
+      refused = zqEditLimitRefusal(edit);
+    if (!refused.isEmpty()) {
       ZqMessageBox(refused, MB_OK | MB_ICONWARNING);
       edit->setFocus();
       edit->selectAll();

@@ -7,6 +7,11 @@
 // edit by the caption the office reads beside it, when it is checked: a
 // data-aware edit when its record is written, any other edit of a dialog when
 // "OK" is pressed (or when the window calls zqCheckEditLimits).
+//
+// The same holds for the characters an edit of a dialog takes: a validator or
+// a key filter would drop a forbidden character, or a whole pasted text,
+// without a word. The edit takes what is typed or pasted and "OK" refuses it,
+// naming the field and the characters it takes.
 
 #include <QString>
 
@@ -28,7 +33,16 @@ QString zqTooLongText(const QString &caption, int limit, bool isText = true);
 // The refusal of the edit's text when longer than its limit; empty otherwise.
 QString zqEditLimitRefusal(const QLineEdit *edit);
 
-// Checks the edits under `root` that have a limit of their own and are not
-// data-aware (those check themselves): the first too long is told in one
-// message and given the focus, and false is returned.
+// Sets the characters `edit` takes: `allowed` a regular expression matching
+// one such character ("[0-9_]"), `told` how the office reads them
+// ("cifre e \"_\""). An empty `allowed` takes any character.
+void zqSetEditCharacters(QLineEdit *edit, const QString &allowed, const QString &told);
+
+// The refusal of the edit's text when it holds a character the edit does not
+// take; empty otherwise.
+QString zqEditCharactersRefusal(const QLineEdit *edit);
+
+// Checks the edits under `root` that have a limit or a character set of their
+// own and are not data-aware (those check their length themselves): the first
+// refused is told in one message and given the focus, and false is returned.
 bool zqCheckEditLimits(QWidget *root);

@@ -13,7 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 
 namespace {
 // Shows and keeps what is typed in upper case.
@@ -25,18 +25,16 @@ void maiuscolo(QLineEdit *ed) {
   });
 }
 
-QLineEdit *edit(QWidget *parent, const char *name, const QString &allowed = QString()) {
+QLineEdit *edit(QWidget *parent, const char *name) {
   auto *ed = new QLineEdit(parent);
   ed->setObjectName(QString::fromLatin1(name));
-  if (!allowed.isEmpty())
-    ed->setValidator(new QRegularExpressionValidator(QRegularExpression(allowed), ed));
   maiuscolo(ed);
   return ed;
 }
 
-// Drops typed characters outside a set; an existing character outside it
-// (the "-" a default name may carry) stays, and the rest of the text can
-// still be typed into.
+// A key outside the field's set has no effect, as the office expects of a
+// code field; a paste keeps what it brings and "OK" names a character the
+// field does not take.
 class SoloCaratteri : public QObject {
 public:
   SoloCaratteri(QLineEdit *ed, QRegularExpression allowed) : QObject(ed), m_allowed(std::move(allowed)) {
@@ -45,7 +43,10 @@ public:
   bool eventFilter(QObject *, QEvent *event) override {
     if (event->type() != QEvent::KeyPress)
       return false;
-    const QString text = static_cast<QKeyEvent *>(event)->text();
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return false; // shortcuts: a paste is checked at "OK"
+    const QString text = key->text();
     if (text.isEmpty() || !text.at(0).isPrint())
       return false; // backspace, arrows and the like
     return !m_allowed.match(text).hasMatch();
@@ -65,9 +66,11 @@ QComboBox *combo(QWidget *parent, const char *name) {
 TfmZunCUElencoBase::TfmZunCUElencoBase(TZqClientDataSet *record, QWidget *parent)
     : TfmZqOkCancDlg(parent), m_record(record) {
   setWindowTitle(QStringLiteral("Parametri file C.U."));
-  // Typed: letters, digits and "_"; whatever reaches the name (a paste too)
-  // stays fit for a file name.
-  edNome = edit(this, "edNome", QStringLiteral("[A-Za-z0-9_-]*"));
+  // The name becomes a file name: what is typed or pasted stays as written
+  // and "OK" refuses any other character by name. The "-" is taken because a
+  // name made from a compensation's description may carry one.
+  edNome = edit(this, "edNome");
+  zqSetEditCharacters(edNome, QStringLiteral("[A-Za-z0-9_-]"), QStringLiteral("lettere, cifre, \"_\" e \"-\""));
   new SoloCaratteri(edNome, QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")));
   zqSetEditLimit(edNome, NOME_ELENCO_MAX);
   cbCapPg = combo(this, "cbCapPg");
@@ -152,7 +155,9 @@ TfmZunCUElenco::TfmZunCUElenco(TdmZunCu &module, QWidget *parent)
   setWindowTitle(QStringLiteral("Parametri file NoiPA (Competenze Accessorie)"));
   edUffResp = edit(this, "edUffResp");
   edUffServ = edit(this, "edUffServ");
-  edCodEnte = edit(this, "edCodEnte", QStringLiteral("[0-9_]*"));
+  edCodEnte = edit(this, "edCodEnte");
+  zqSetEditCharacters(edCodEnte, QStringLiteral("[0-9_]"), QStringLiteral("cifre e \"_\""));
+  new SoloCaratteri(edCodEnte, QRegularExpression(QStringLiteral("^[0-9_]+$")));
   deInizio = new TZqDateEdit(this);
   deInizio->Caption = QStringLiteral("Data inizio competenza");
   deFine = new TZqDateEdit(this);

@@ -2,8 +2,9 @@
 // The parameters of a NoiPA list, on the list record of the module: name,
 // fund, notes and taxation, and for accessory lists the offices, the entity
 // code, the competence period and the compensation type. OK checks the
-// mandatory fields in the order of the window and the competence period; a
-// refusal keeps the dialog open.
+// characters of the name and of the entity code, the mandatory fields in the
+// order of the window and the competence period; a refusal keeps the dialog
+// open.
 
 #include "ZqOkCancDlg.h"
 

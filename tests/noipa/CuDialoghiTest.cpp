@@ -173,7 +173,7 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
   bool ran = false;
   Run([&](TfmZunCUElenco &dlg) {
     ran = true;
-    // Only letters, digits and "_" reach the name, in upper case; only digits the entity code.
+    // Only letters, digits and "_" typed reach the name, in upper case; only digits the entity code.
     dlg.edNome->clear();
     Digita(dlg.edNome, QStringLiteral("ab -è_1"));
     EXPECT_EQ(dlg.edNome->text(), QStringLiteral("AB_1"));
@@ -181,8 +181,6 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     // can still be typed into.
     dlg.edNome->setText(QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_B"));
     Digita(dlg.edNome, QStringLiteral("-x2"));
-    EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
-    dlg.edNome->insert(QStringLiteral("/:")); // as a paste: refused whole
     EXPECT_EQ(dlg.edNome->text(), QStringLiteral("CU_2025_03_05_1_CORSI___PROGETTI_A_-_BX2"));
     dlg.edCodEnte->clear();
     Digita(dlg.edCodEnte, QStringLiteral("2a6"));
@@ -207,8 +205,17 @@ TEST_F(CuParametri, InputRulesDefaultsAndChecks) {
     dlg.deFine->setDate(QDate(2025, 3, 30));
     EXPECT_TRUE(Refusal(dlg).startsWith(QStringLiteral("Nel caso di compensi a quantità")));
     dlg.deFine->setDate(QDate(2025, 3, 31));
-    EXPECT_EQ(Refusal(dlg), QString());
+    // A name with a dash (as one made from a description with a second " - ")
+    // and an entity code of digits and "_" pass "OK" without a word.
+    paveno::test::PasteInto(*dlg.edNome, QStringLiteral("cu_2025_a-b_1"));
+    paveno::test::TypeInto(*dlg.edCodEnte, QStringLiteral("0123_4"));
+    TZqMessageScript script;
+    dlg.OkButton()->click();
+    EXPECT_EQ(script.Asked(), QStringList());
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     TZqClientDataSet *r = m->cdsElenco;
+    EXPECT_EQ(r->FieldByName(QStringLiteral("SCUELNOMEELENCO"))->AsString(), QStringLiteral("CU_2025_A-B_1"));
+    EXPECT_EQ(r->FieldByName(QStringLiteral("SCUELCODENTE"))->AsString(), QStringLiteral("0123_4"));
     EXPECT_EQ(r->FieldByName(QStringLiteral("ICUFOID"))->AsInteger(), 1000100);
     EXPECT_EQ(r->FieldByName(QStringLiteral("ICUTCID"))->AsInteger(), 1000100);
     EXPECT_EQ(r->FieldByName(QStringLiteral("ICUELTASSAZIONE"))->AsInteger(), 11);
@@ -246,6 +253,57 @@ TEST_F(CuParametri, ANameTooLongIsRefusedNotCut) {
     });
   }
   EXPECT_EQ(ran, 2);
+}
+
+// A character the file name or the entity code does not take, pasted, stays
+// in the field as written and "OK" tells it once, naming the field and the
+// characters it takes: the dialog stays open and the list keeps what it had.
+// Before, a paste was refused whole without a word.
+TEST_F(CuParametri, AForbiddenCharacterIsToldByTheFieldsCaption) {
+  const QString nome = QStringLiteral("nel campo 'Nome file': sono ammessi solo lettere, cifre, \"_\" e \"-\"");
+  const QString ente = QStringLiteral("nel campo 'Codice Ente': sono ammessi solo cifre e \"_\"");
+  const struct {
+    bool ente;
+    QString text;
+    bool pasted;
+    QString shown;
+    QString message;
+  } cases[] = {
+      {false, QStringLiteral("ab -c_1"), true, QStringLiteral("AB -C_1"),
+       QStringLiteral("Carattere non ammesso ") + nome},
+      {false, QStringLiteral("perché"), true, QStringLiteral("PERCHÉ"),
+       QStringLiteral("Carattere \"É\" non ammesso ") + nome},
+      {false, QStringLiteral("CU/2025:03"), true, QStringLiteral("CU/2025:03"),
+       QStringLiteral("Carattere \"/\" non ammesso ") + nome},
+      {false, QStringLiteral("CU_2025\t03"), true, QStringLiteral("CU_2025\t03"),
+       QStringLiteral("Carattere non ammesso ") + nome},
+      {true, QStringLiteral("2a6"), true, QStringLiteral("2A6"), QStringLiteral("Carattere \"A\" non ammesso ") + ente},
+      {true, QStringLiteral("12.345"), true, QStringLiteral("12.345"),
+       QStringLiteral("Carattere \".\" non ammesso ") + ente},
+  };
+  int ran = 0;
+  for (const auto &c : cases) {
+    Run([&](TfmZunCUElenco &dlg) {
+      ++ran;
+      SCOPED_TRACE(c.text.toStdString());
+      QLineEdit *edit = c.ente ? dlg.edCodEnte : dlg.edNome;
+      const QString column = c.ente ? QStringLiteral("SCUELCODENTE") : QStringLiteral("SCUELNOMEELENCO");
+      const QString stored = m->cdsElenco->FieldByName(column)->AsString();
+      if (c.pasted)
+        paveno::test::PasteInto(*edit, c.text);
+      else
+        paveno::test::TypeInto(*edit, c.text);
+      EXPECT_EQ(edit->text(), c.shown);
+      TZqMessageScript script;
+      script.Answer(IDOK);
+      dlg.OkButton()->click();
+      EXPECT_EQ(script.Asked(), QStringList{c.message});
+      EXPECT_EQ(dlg.result(), 0);
+      EXPECT_EQ(edit->text(), c.shown);
+      EXPECT_EQ(m->cdsElenco->FieldByName(column)->AsString(), stored);
+    });
+  }
+  EXPECT_EQ(ran, 6);
 }
 
 } // namespace
