@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -271,8 +272,10 @@ void TdmZunPlusFabb::Calcola(int n) {
 
   apriDettaglio(*xqcCaricoDip, u"QRY_PLUS_FABB_RIT"_s, {u"FVARRRITDIP"_s, registrati, progetto, u"FVARRRITDIP"_s});
   TZqField *importo = xqcCaricoDip->FieldByName(u"IMPORTO"_s);
+  std::set<int> listate;
   for (xqcCaricoDip->First(); !xqcCaricoDip->Eof(); xqcCaricoDip->Next()) {
     const int rice = xqcCaricoDip->FieldByName(u"IRICEID"_s)->AsInteger();
+    listate.insert(rice);
     const Currency cong = getConguaglio(rice);
     if (!cong.isZero()) {
       xqcCaricoDip->Edit();
@@ -290,6 +293,23 @@ void TdmZunPlusFabb::Calcola(int n) {
     importo->SetAsCurrency(valore);
     xqcCaricoDip->Post();
   };
+  // The year-end adjustment of a tax the month withholds nothing of (a
+  // regional surcharge the adjustment settles for the whole year) is still
+  // taken from the pay: it gets its own row instead of being lost.
+  for (int rice = 7; rice <= 10; ++rice) {
+    if (listate.count(rice))
+      continue;
+    const Currency cong = getConguaglio(rice);
+    if (cong.isZero())
+      continue;
+    TZqClientDataSet descrizione;
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_PLUS_FABB_RICE"_s);
+    q.SetParam(u"IRICEID"_s, rice);
+    TMevSql::Open(q, descrizione);
+    aggiungi(rice, descrizione.IsEmpty() ? QString() : descrizione.FieldByName(u"DESCRIZIONE"_s)->AsString(), cong);
+    netto -= cong;
+  }
   {
     TZqClientDataSet varie;
     TZqQuery q;

@@ -259,6 +259,24 @@ protected:
     fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
     fond.CloseDataSets();
   }
+  // The previous employer's figures typed on the adjustment page, then the
+  // adjustment recalculated ("Calcola conguaglio", confirmed).
+  static void DatorePrecedente(int varm, const char *imponibile, const char *ritenute, const char *regionale) {
+    Sql(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1, FCONGCUMULO_P = %2, FCONGADDREG_PAG_P = %3 "
+                       "WHERE IVARMID = %4")
+            .arg(QString::fromLatin1(imponibile), QString::fromLatin1(ritenute), QString::fromLatin1(regionale))
+            .arg(varm));
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    auto rows = Leggi(QStringLiteral("SELECT * FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND IREGSID IS NULL ORDER BY "
+                                     "IVACRUSERCODE, IVACRID")
+                          .arg(varm));
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    fond.CalcConguaglio(*Leggi(QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)), *person,
+                        true, *rows);
+    fond.CloseDataSets();
+  }
   void Aggiorna() {
     modulo = std::make_unique<TdmZunPlusFabb>();
     modulo->Apri(QStringLiteral("TZUNFABBFOND"));
@@ -346,6 +364,54 @@ TEST_F(PrevisioneSpesaFondTest, TheMonthsIrpefWithItsYearEndAdjustment) {
   EXPECT_EQ(Righe(modulo->xqcCaricoAmm), amm);
   EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
   EXPECT_EQ(Totale("NETTO"), QStringLiteral("1777.00"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2727.60"));
+}
+
+// The same March with a previous employer's 58,223.00 of taxable, 18,000.00
+// of tax and 1,000.00 of regional surcharge withheld: the year's taxable is
+// 1,777.00 + 58,223.00 = 60,000.00, its tax 28,000 x 23 % = 6,440.00 + 22,000
+// x 35 % = 7,700.00 + 10,000 x 43 % = 4,300.00, 18,440.00; above 50,000 no
+// employment deduction and above 32,000 not the further one, so all of it is
+// due. Withheld so far 18,000.00 + the month's 123.47: the adjustment takes
+// 316.53 more, and the forecast's IRPEF is 123.47 + 316.53 = 440.00. The
+// month withholds no regional surcharge, yet the adjustment settles the
+// year's (the region's 2025 brackets): 15,000 x 1.33 % = 199.50 + 13,000 x
+// 1.93 % = 250.90 + 22,000 x 2.93 % = 644.60 + 10,000 x 3.33 % = 333.00,
+// 1,428.00, less the previous employer's 1,000.00 = 428.00, its own row in the
+// forecast (it was once dropped for want of a month's line, overstating the
+// net). Net 1,777.00 - 440.00 - 428.00 = 909.00; the cost, which holds no
+// tax, stays 2,727.60.
+TEST_F(PrevisioneSpesaFondTest, AYearEndAdjustmentThatAddsTax) {
+  const int varm = Stipendio({{10001, "2000.00"}});
+  Conguaglio(varm);
+  DatorePrecedente(varm, "58223.00", "18000.00", "1000.00");
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT FVARRRITDIP - FVARRDETRAZIONI FROM TVARR_VARRITENUTE WHERE IVARMID = %1 "
+                                  "AND IRICEID = 7 AND ICOMRID IS NULL")
+                       .arg(varm))
+                .toString(),
+            QStringLiteral("123.47"));
+  auto cong = [varm](const char *field) {
+    return Currency::fromVariant(Scalar(QStringLiteral("SELECT %1 FROM TCONG_CONGUAGLIO WHERE IVARMID = %2")
+                                            .arg(QString::fromLatin1(field))
+                                            .arg(varm)))
+        .toString(2);
+  };
+  EXPECT_EQ(cong("FCONGRITNETTA"), QStringLiteral("18440.00"));
+  EXPECT_EQ(cong("FCONGUAGLIO"), QStringLiteral("316.53"));
+  EXPECT_EQ(cong("FCONGUAGLIOADDREG"), QStringLiteral("428.00"));
+  Aggiorna();
+  const std::map<int, QString> dip{{2, QStringLiteral("176.00")},
+                                   {5, QStringLiteral("40.00")},
+                                   {6, QStringLiteral("7.00")},
+                                   {7, QStringLiteral("440.00")},
+                                   {10, QStringLiteral("428.00")}};
+  EXPECT_EQ(Righe(modulo->xqcCaricoDip), dip);
+  ASSERT_TRUE(modulo->xqcCaricoDip->Locate(QStringLiteral("IRICEID"), 10));
+  EXPECT_EQ(modulo->xqcCaricoDip->FieldByName(QStringLiteral("DESCRIZIONE"))->AsString(),
+            Scalar(QStringLiteral("SELECT COALESCE(SRICESDESC, SRICELDESC) FROM TRICE_RITCONTRERA WHERE IRICEID = 10"))
+                .toString());
+  EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("909.00"));
   EXPECT_EQ(Totale("SPESA"), QStringLiteral("2727.60"));
 }
 
