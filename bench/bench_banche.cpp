@@ -2,7 +2,14 @@
 // registrations of March paid at 40 branches: the report module prepares the
 // lists and builds every list's people with their bank data and net pay, as
 // the report reaches each list; against one bare joined SELECT of the same
-// people with the same data in the same run. The ratio is printed.
+// people with the same data in the same run. With the payment date written the
+// bare side also writes it: the same UPDATE of the same 2,000 registrations,
+// prepared once, in one transaction. Both sides are timed in process CPU time
+// (the embedded engine's threads included) beside the wall clock, which moves
+// with whatever else runs on the machine. The ratios are printed.
+// The bare side leaves out what only the report needs: the list rows (one per
+// branch and payment mode) with their bank texts, the nets summed per person
+// and the coordinates built from the bank data.
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
@@ -15,6 +22,8 @@
 #include "zunMRptRiepiloghi.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
@@ -31,9 +40,33 @@ TZqConnection *conn = nullptr;
 TdmzunRptRiepiloghi *modulo = nullptr;
 bool conData = false; // the office's way: a payment date written on every registration listed
 
+const QDate kDataPagamento(2025, 3, 27);
+
 void exec(QSqlQuery &q) {
   if (!q.exec())
     bench::Fail(q.lastError().text());
+}
+
+// How many registrations of the month carry the payment date: a side that
+// claims to write the dates is checked.
+int datate() {
+  QSqlQuery q(conn->Db());
+  q.prepare(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IANFID = 56 AND IMESID = 3 AND "
+                           "ICOTID = ? AND DREGSPAGAMENTO = ?"));
+  q.addBindValue(kFis);
+  q.addBindValue(kDataPagamento);
+  exec(q);
+  return q.next() ? q.value(0).toInt() : 0;
+}
+
+// Every payment date of the month cleared before a side that writes them.
+void cancellaDate() {
+  TZqTransaction tr;
+  tr.Start();
+  QSqlQuery q(conn->Db());
+  q.prepare(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = NULL WHERE IANFID = 56 AND IMESID = 3"));
+  exec(q);
+  tr.Commit();
 }
 
 // Two banks, 40 branches, and 2,000 people with a registration of March each:
@@ -134,16 +167,24 @@ void BM_Elenco(benchmark::State &state) {
 
 // The same lists with the payment date written, as the office prints them.
 void BM_ElencoConData(benchmark::State &state) {
+  cancellaDate();
   conData = true;
   BM_Elenco(state);
   conData = false;
+  if (const int n = datate(); n != kRegistrazioni)
+    bench::Fail(QStringLiteral("Elenco con data: %1 date scritte invece di %2").arg(n).arg(kRegistrazioni));
 }
 
-// The same people with their bank data and net pay, in one joined SELECT.
-void BM_Bare(benchmark::State &state) {
+// The same people with their bank data and net pay, in one joined SELECT;
+// with `scrivi` the payment date of each registration read is then written,
+// one prepared UPDATE executed per registration in one transaction.
+void bare(benchmark::State &state, bool scrivi) {
   int people = 0;
+  QList<int> regs;
+  regs.reserve(kRegistrazioni);
   for (auto _ : state) {
     people = 0;
+    regs.clear();
     QSqlQuery q(conn->Db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
@@ -161,11 +202,35 @@ void BM_Bare(benchmark::State &state) {
     exec(q);
     while (q.next()) {
       benchmark::DoNotOptimize(q.value(17));
+      regs << q.value(1).toInt();
       ++people;
     }
+    if (!scrivi)
+      continue;
+    TZqTransaction tr;
+    tr.Start();
+    QSqlQuery u(conn->Db());
+    u.prepare(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = ? WHERE IREGSID = ?"));
+    for (int id : regs) {
+      u.bindValue(0, kDataPagamento);
+      u.bindValue(1, id);
+      exec(u);
+    }
+    tr.Commit();
   }
   if (people != kRegistrazioni)
     bench::Fail(QStringLiteral("SELECT: %1 persone invece di %2").arg(people).arg(kRegistrazioni));
+}
+
+void BM_Bare(benchmark::State &state) {
+  bare(state, false);
+}
+
+void BM_BareConData(benchmark::State &state) {
+  cancellaDate();
+  bare(state, true);
+  if (const int n = datate(); n != kRegistrazioni)
+    bench::Fail(QStringLiteral("SELECT con data: %1 date scritte invece di %2").arg(n).arg(kRegistrazioni));
 }
 
 } // namespace
@@ -197,22 +262,26 @@ int main(int argc, char **argv) {
     p.FieldByName(QStringLiteral("Aggregazione"))->SetAsInteger(0);
     p.FieldByName(QStringLiteral("PER_PROGETTO"))->SetAsBoolean(false);
     if (conData)
-      p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(QDate(2025, 3, 27));
+      p.FieldByName(QStringLiteral("Data_Pagamento"))->SetAsDate(kDataPagamento);
     return true; // without a payment date nothing is written
   };
-  benchmark::RegisterBenchmark("banche/elenco_aggregazione_0", BM_Elenco)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("banche/elenco_aggregazione_0_con_data", BM_ElencoConData)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(3);
-  benchmark::RegisterBenchmark("banche/bare_select", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
+  const auto registra = [](const char *name, void (*fn)(benchmark::State &)) {
+    benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime();
+  };
+  registra("banche/elenco_aggregazione_0", BM_Elenco);
+  registra("banche/elenco_aggregazione_0_con_data", BM_ElencoConData);
+  registra("banche/bare_select", BM_Bare);
+  registra("banche/bare_select_con_data", BM_BareConData);
   bench::TimeCollector reporter;
   bench::Run(reporter);
-  const double ours = reporter.ms["banche/elenco_aggregazione_0"], bare = reporter.ms["banche/bare_select"];
-  std::printf("\n%d registrations at %d branches: master list %.1f ms, bare joined SELECT %.1f ms\n", kRegistrazioni,
-              kSportelli, ours, bare);
-  std::printf("ratio (master list / bare SELECT): %.2f\n", bare > 0 ? ours / bare : 0.0);
-  const double dated = reporter.ms["banche/elenco_aggregazione_0_con_data"];
-  std::printf("with the payment date written: %.1f ms, ratio %.2f\n", dated, bare > 0 ? dated / bare : 0.0);
+  const auto riga = [&](const char *what, const char *ours, const char *bare) {
+    const double o = reporter.ms[ours], b = reporter.ms[bare], oc = reporter.cpuMs[ours], bc = reporter.cpuMs[bare];
+    std::printf("%s: master list %.1f ms (CPU %.1f ms), bare %.1f ms (CPU %.1f ms); ratio %.2f, CPU ratio %.2f\n", what,
+                o, oc, b, bc, b > 0 ? o / b : 0.0, bc > 0 ? oc / bc : 0.0);
+  };
+  std::printf("\n%d registrations at %d branches\n", kRegistrazioni, kSportelli);
+  riga("without the payment date", "banche/elenco_aggregazione_0", "banche/bare_select");
+  riga("with the payment date written", "banche/elenco_aggregazione_0_con_data", "banche/bare_select_con_data");
   modulo = nullptr;
   qqoZqGlobConn = nullptr;
   conn = nullptr;

@@ -248,14 +248,27 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     return;
   }
   TzunCalcola::ChangeDataPagamento(Appoggio(), *cdsParametri);
+  // The master rows and every list are read in one read transaction: the
+  // list statement is prepared once and run again for each branch and mode
+  // (outside a transaction every run would prepare it anew), and the lists
+  // agree with the rows they hang from. Nothing is written in it.
+  TZqTransaction lettura;
+  const bool inLettura = lettura.StartTransaction();
+  const auto fineLettura = [&] {
+    if (inLettura && lettura.Active())
+      lettura.Commit();
+  };
   if (!OpenElencoBanche()) {
+    fineLettura();
     niente(form);
     return;
   }
   const bool datare = ParBool(u"Registra_Data"_s) && ParDate(u"Data_Pagamento"_s).isValid();
   {
-    // The registrations of every list, gathered before anything is written;
-    // the wait window counts the lists and its stop drops the report.
+    // The people of every list, read before the report reaches them, and
+    // the registrations whose payment date is to be written, gathered before
+    // anything is written; the wait window counts the lists and its stop
+    // drops the report.
     TZqWait *wait = fmZqWait();
     wait->SetOperazione(u"Preparazione elenchi per le banche"_s);
     wait->InitProgressBar(cdsBancheMaster->RecordCount());
@@ -266,14 +279,14 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     try {
       for (cdsBancheMaster->First(); !cdsBancheMaster->Eof(); cdsBancheMaster->Next()) {
         wait->StepProgressBar();
-        if (!datare)
-          continue;
         ApriDipendentiLista(*cdsBancheMaster, q);
         auto lista = std::make_shared<TZqClientDataSet>();
         q.OpenInto(*lista);
         if (!m_datiLiq)
           m_datiLiq = std::make_shared<TDatiLiquidazione>();
         m_datiLiq->liste.insert(cdsBancheMaster->RecNo(), lista);
+        if (!datare)
+          continue;
         TZqField *regs = lista->FieldByName(u"IREGSID"_s);
         for (lista->First(); !lista->Eof(); lista->Next()) {
           const int id = regs->IsNull() ? 0 : regs->AsInteger();
@@ -302,6 +315,7 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     // Written when the report reaches the lists, once the layout was read.
     m_dateInAttesa = !m_regsDaDatare.isEmpty();
   }
+  fineLettura();
 }
 
 bool TdmzunRptRiepiloghi::OpenElencoBanche() {
