@@ -277,7 +277,6 @@ bool TfrIstCassiere::InserisciIban(const QString &iban) {
 
 void TfrIstCassiere::checkPost() {
   TZqDataSource &s = *xdsMain;
-  TZqClientDataSet *ds = s.DataSet();
   const bool inserting = s.State() == TZqDataSource::dsInsert;
   const bool abi = !s.Value(QStringLiteral("IBANID")).isNull(), cab = !s.Value(QStringLiteral("ISPRID")).isNull();
   if (!abi || !cab)

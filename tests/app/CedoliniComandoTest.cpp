@@ -65,6 +65,20 @@ protected:
   }
 };
 
+// The wizard's pages as the office fills them for March's school fund
+// (compensation type 101): type, the month's cell, then the run's mode.
+void ScegliFisDiMarzo(TfmzunWizCedolini *wizard, bool registrazione) {
+  wizard->rbTipoCompenso1->click();
+  wizard->NextButton()->click();
+  TZqClientDataSet *rows = wizard->frZunQuadroCed->MainDataSet();
+  const int row = rows->Locate(QStringLiteral("ICOTID"), 101) ? rows->RecNo() - 1 : 0;
+  wizard->frZunQuadroCed->SelezionaCella(row, 3);
+  wizard->NextButton()->click();
+  wizard->NextButton()->click();
+  (registrazione ? wizard->rbRegistrazione : wizard->rbSimulazione)->setChecked(true);
+  wizard->NextButton()->click();
+}
+
 // The office's March of accessory pay on the demo school, from the side-bar command: a simulation
 // through the wizard and the employee choice, previewed, nothing written.
 TEST_F(ComandoCedolini, AccessoryPayOfMarchIsSimulatedFromTheCommand) {
@@ -75,15 +89,7 @@ TEST_F(ComandoCedolini, AccessoryPayOfMarchIsSimulatedFromTheCommand) {
   paveno::test::OnModal([](QWidget *w) {
     auto *wizard = qobject_cast<TfmzunWizCedolini *>(w);
     ASSERT_NE(wizard, nullptr);
-    wizard->rbTipoCompenso1->click();
-    wizard->NextButton()->click();
-    TZqClientDataSet *rows = wizard->frZunQuadroCed->MainDataSet();
-    const int row = rows->Locate(QStringLiteral("ICOTID"), 101) ? rows->RecNo() - 1 : 0;
-    wizard->frZunQuadroCed->SelezionaCella(row, 3);
-    wizard->NextButton()->click();
-    wizard->NextButton()->click();
-    wizard->rbSimulazione->setChecked(true);
-    wizard->NextButton()->click();
+    ScegliFisDiMarzo(wizard, false);
     // The employee choice follows: everybody of the month.
     paveno::test::OnModal([](QWidget *choice) {
       auto *sel = qobject_cast<TfmzunMultiSelect *>(choice);
@@ -125,15 +131,7 @@ TEST_F(ComandoCedolini, ARunWithNothingToPrintSaysSoAndTheCommandKeepsWorking) {
     paveno::test::OnModal([expectedChoice](QWidget *w) {
       auto *wizard = qobject_cast<TfmzunWizCedolini *>(w);
       ASSERT_NE(wizard, nullptr);
-      wizard->rbTipoCompenso1->click();
-      wizard->NextButton()->click();
-      TZqClientDataSet *rows = wizard->frZunQuadroCed->MainDataSet();
-      const int row = rows->Locate(QStringLiteral("ICOTID"), 101) ? rows->RecNo() - 1 : 0;
-      wizard->frZunQuadroCed->SelezionaCella(row, 3);
-      wizard->NextButton()->click();
-      wizard->NextButton()->click();
-      wizard->rbSimulazione->setChecked(true);
-      wizard->NextButton()->click();
+      ScegliFisDiMarzo(wizard, false);
       paveno::test::OnModal([expectedChoice](QWidget *choice) {
         auto *sel = qobject_cast<TfmzunMultiSelect *>(choice);
         ASSERT_NE(sel, nullptr);
@@ -237,15 +235,7 @@ TEST_F(ComandoCedolini, TheOnlyPersonRefusedWithTheProgramsOwnWindows) {
     paveno::test::OnModal([&](QWidget *w) {
       auto *wizard = qobject_cast<TfmzunWizCedolini *>(w);
       ASSERT_NE(wizard, nullptr);
-      wizard->rbTipoCompenso1->click();
-      wizard->NextButton()->click();
-      TZqClientDataSet *rows = wizard->frZunQuadroCed->MainDataSet();
-      const int row = rows->Locate(QStringLiteral("ICOTID"), 101) ? rows->RecNo() - 1 : 0;
-      wizard->frZunQuadroCed->SelezionaCella(row, 3);
-      wizard->NextButton()->click();
-      wizard->NextButton()->click();
-      (registration ? wizard->rbRegistrazione : wizard->rbSimulazione)->setChecked(true);
-      wizard->NextButton()->click();
+      ScegliFisDiMarzo(wizard, registration);
       // Only the refused person is chosen.
       paveno::test::OnModal([&](QWidget *choice) {
         auto *sel = qobject_cast<TfmzunMultiSelect *>(choice);
