@@ -455,3 +455,33 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheArrearsReportFolder) {
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
+
+// The id procedure of an older archive is replaced by a new archive's, while
+// the program that runs the step has just used it: new ids still skip the keys
+// in use, and running the step again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheNewIdProcedure) {
+  const auto sorgente = [] {
+    return Scalar(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                 "'PYSETGETID'"))
+        .toString();
+  };
+  const QString nuova = sorgente();
+  // An older archive's procedure: another text that gives the same ids.
+  Exec(QStringLiteral("ALTER PROCEDURE PYSETGETID (STABLENAME VARCHAR(63), ICNTID INTEGER) RETURNS (L_ICNTID "
+                      "INTEGER) AS BEGIN EXECUTE STATEMENT 'SELECT GEN_ID(\"' || UPPER(TRIM(STABLENAME)) || '\", 1) "
+                      "FROM RDB$DATABASE' INTO L_ICNTID; SUSPEND; END"));
+  ASSERT_NE(sorgente(), nuova);
+  const int prima = int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG")));
+  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_8.ufp"));
+  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+  WriteProcedure(QStringLiteral("2026_AGG_8.ufp"), delivered.readAll());
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_8")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(sorgente(), nuova) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+  // A key written ahead of the generator is stepped over by the replaced procedure.
+  Exec(QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (%1)").arg(prima + 1));
+  EXPECT_EQ(int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG"))), prima + 2);
+}
