@@ -24,6 +24,7 @@
 #include "MevCTipiNomina.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
+#include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -493,6 +494,9 @@ int main(int argc, char **argv) {
     conn = &connection;
     TZunCalcolaAnno::CreateForAnno(2025);
     creaDati();
+    // The office starts the program with the school in the archive: the start
+    // measures the indexes again.
+    TZqDatabaseBuilder::RefreshIndexStatistics(connection);
     leggiTabelle();
   } catch (const EZqException &e) {
     bench::Fail(e.message());

@@ -3,6 +3,7 @@
 #include "ZqDbErrors.h"
 #include "ZqExceptions.h"
 #include "ZqSqlScript.h"
+#include "ZqTransaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,7 @@ void buildInto(const QString &target, const QString &manifestFile, const QString
       // Every desk's user reads the mark at login, whatever its own rights.
       conn.ExecSql(QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(TZqDatabaseBuilder::MarkTable()));
       TZqDatabaseBuilder::LoadManifest(conn, manifestFile);
+      TZqDatabaseBuilder::RefreshIndexStatistics(conn);
       conn.ExecSql(QStringLiteral("INSERT INTO %1 (IZQCOID, DZQCODATA) VALUES (1, CURRENT_TIMESTAMP)")
                        .arg(TZqDatabaseBuilder::MarkTable()));
       conn.Close();
@@ -170,4 +172,23 @@ void TZqDatabaseBuilder::CheckComplete(TZqConnection &connection) {
                      "può essere usato. Ricrearlo con il programma zundb (zundb %1), che chiede conferma prima di "
                      "sostituirlo.")
           .arg(connection.Database()));
+}
+
+bool TZqDatabaseBuilder::RefreshIndexStatistics(TZqConnection &connection) {
+  // The names come from the catalogue itself, quoted: nothing of a caller's
+  // reaches the statement.
+  static const QString block =
+      QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); BEGIN "
+                     "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                     "AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1 INTO N DO "
+                     "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(N, '\"', '\"\"') || '\"'; END");
+  try {
+    TZqTransaction tr(&connection);
+    tr.Start();
+    connection.ExecSql(block);
+    tr.Commit();
+    return true;
+  } catch (const EZqException &) {
+    return false;
+  }
 }

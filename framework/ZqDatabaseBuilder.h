@@ -42,4 +42,13 @@ public:
   static void CheckComplete(TZqConnection &connection);
   // The table of the mark.
   static QString MarkTable() { return QStringLiteral("TZQCO_COSTRUZIONE"); }
+
+  // Recomputes the selectivity of every index of the archive's own tables. The
+  // engine measures it only when an index is made, and the tables get their
+  // indexes while still empty: without this the optimizer believes every index
+  // unique and walks, for instance, the long chain of registrations' lines
+  // that have no registration instead of the few lines of one variation.
+  // Returns false, having changed nothing, when the engine refuses it (a user
+  // without rights on the tables): plans are then only slower, never wrong.
+  static bool RefreshIndexStatistics(TZqConnection &connection);
 };

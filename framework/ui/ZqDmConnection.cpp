@@ -78,6 +78,8 @@ void TdmZqConnection::checkComplete() {
     xqoMain.Close();
     throw;
   }
+  // The archive grows between starts; plans follow what it holds now.
+  TZqDatabaseBuilder::RefreshIndexStatistics(xqoMain);
 }
 
 void TdmZqConnection::CheckServerDatabase(const QString &database, const QString &user, const QString &password) {

@@ -346,3 +346,25 @@ TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {
 }
 
 } // namespace
+
+// Indexes are made while their tables are empty, so the engine knows nothing of
+// their selectivity until it is measured again: a new archive is measured once
+// its reference rows are in, and a refresh follows the rows added since.
+TEST_F(ConnectionTest, IndexSelectivityFollowsTheRowsOfTheArchive) {
+  const auto selettivita = [](const QString &indice) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT RDB$STATISTICS FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"));
+    q.SetParam(QStringLiteral("N"), indice);
+    q.Exec();
+    EXPECT_TRUE(q.Next()) << indice.toStdString();
+    return q.Value(0).toDouble();
+  };
+  // The demo school's 30 people, read through the person index of the payroll records.
+  EXPECT_GT(selettivita(QStringLiteral("IX_ACOM_IANAPERID")), 0.0);
+  Conn().ExecSql(QStringLiteral("CREATE INDEX IX_PROVA_NOME ON TPROVA (NOME)"));
+  for (int id = 1; id <= 40; ++id)
+    insert(id);
+  EXPECT_EQ(selettivita(QStringLiteral("IX_PROVA_NOME")), 0.0);
+  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatistics(Conn()));
+  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 40, 1e-6);
+}
