@@ -20,11 +20,14 @@
 #include "zunUPlusArrCalc.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 inline void PrintTo(const QString &text, std::ostream *os) {
   *os << '"' << text.toStdString() << '"';
@@ -222,6 +225,99 @@ TEST_F(ArretratiFinestra, CalculateAllShowsItsProgressAndStopsAfterThePersonUnde
   EXPECT_EQ(QStringList{nomi[0] + u" (1 su 2)"_s}, attesa.passi);
   EXPECT_FALSE(calcolato(anagrafiche[1]));
   EXPECT_EQ(1, list->RecNo());
+}
+
+// "Arretrati 2024": months of 2024 (and December 2023) registered by the
+// basic-pay run under the payroll records of those years, a renewal in force
+// from 1 January 2024, then "Calcola tutti" as the office runs it. The one-off
+// of the 2022-2024 agreement (111.70 teachers, 270.70 ATA, spread over the
+// 720 days of 2023 and 2024) follows the appointments of the 2024 months: a
+// person in position 1 or 2 (tenured, fixed-term) in January to August has it
+// without further test; position 7 in June or 4 in August only when paid in
+// December 2023 as well. By hand, 30 days a month:
+//   tenured teacher, 18 of 18 hours, January to March at 2,000.00, due
+//     26,400.00 / 12 = 2,200.00: 3 x 200.00 = 600.00; one-off
+//     111.70 x 90 / 720 = 13.9625 -> 13.96; total 613.96;
+//   teacher in position 7, 12 of 18 hours, January to June at 1,333.33, due
+//     2,200.00 x 12 / 18 = 1,466.67: 6 x 133.34 = 800.04; paid in December
+//     2023: one-off over 6 x 30 x 720 / 60 / 18 = 120 days,
+//     111.70 x 120 / 720 = 18.6166... -> 18.62; total 818.66;
+//   teacher in position 7, May and June at 2,000.00, paid in November 2023
+//     but not in December: 400.00 and no one-off;
+//   teacher in position 4, August at 2,000.00, paid in December 2023: 200.00,
+//     one-off 111.70 x 30 / 720 = 4.6541... -> 4.65; total 204.65; the same
+//     without a payroll record of 2023: 200.00 and no one-off;
+//   tenured ATA (qualification 6, 36 of 36 hours), January to March at
+//     1,600.00, due 20,400.00 / 12 = 1,700.00: 300.00; the ATA one-off
+//     270.70 x 90 / 720 = 33.8375 -> 33.84; total 333.84.
+TEST_F(ArretratiFinestra, The2024WindowPaysTheOneOffByTheAppointmentsOfTheYear) {
+  constexpr int kParziale = 1000012;    // teacher, qualification 3, 12 of 18 hours
+  constexpr int kGiugno = 1000003;      // teacher, qualification 3
+  constexpr int kAgosto = 1000005;      // teacher, qualification 3
+  constexpr int kAgostoNuovo = 1000008; // teacher, qualification 3
+  constexpr int kAta = 1000016;         // administrative assistant, qualification 6
+  Exec(u"UPDATE TACOM_COMPENSI SET IACOMOREPREVISTE = 18 WHERE IACOMID = %1"_s.arg(kParziale));
+  struct Caso {
+    const char *nome;
+    int acom, tno;
+    QList<int> mesi;
+    const char *pagato;
+    int mese2023; // the month paid in 2023 (0: none)
+    const char *diff, *rpd, *cia, *totale;
+  } casi[] = {
+      {"di ruolo", kPieno, 1, {1, 2, 3}, "2000.00", 0, "600.00", "13.96", "0.00", "613.96"},
+      {"giugno a 7, part time", kParziale, 7, {1, 2, 3, 4, 5, 6}, "1333.33", 12, "800.04", "18.62", "0.00", "818.66"},
+      {"giugno a 7, novembre 2023", kGiugno, 7, {5, 6}, "2000.00", 11, "400.00", "0.00", "0.00", "400.00"},
+      {"agosto a 4", kAgosto, 4, {8}, "2000.00", 12, "200.00", "4.65", "0.00", "204.65"},
+      {"agosto a 4, assente nel 2023", kAgostoNuovo, 4, {8}, "2000.00", 0, "200.00", "0.00", "0.00", "200.00"},
+      {"ATA di ruolo", kAta, 1, {1, 2, 3}, "1600.00", 0, "300.00", "0.00", "33.84", "333.84"},
+  };
+  QHash<int, int> acom2024;
+  for (const Caso &c : casi) {
+    if (c.mese2023) {
+      const int acom2023 = PersonaAnno(c.acom, 2023, c.tno);
+      Registro::StipendioAnno(2023, acom2023, c.mese2023, {{10001, c.pagato}});
+    }
+    acom2024[c.acom] = PersonaAnno(c.acom, 2024, c.tno);
+    for (int month : c.mesi)
+      Registro::StipendioAnno(2024, acom2024[c.acom], month, {{10001, c.pagato}});
+  }
+  // The renewal of 2024, a later table than the one the months were paid by.
+  Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (1000100, 'Rinnovo 2024', '2024-01-01')"_s);
+  Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+       "VALUES (1000100, 1000100, 10001, 0, 99)"_s);
+  for (const auto &[id, qar, amount] : {std::tuple{1000100, 3, "26400"}, std::tuple{1000101, 6, "20400"}})
+    Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+         "VALUES (%1, 1000100, %2, %3, 10001, 1000100)"_s.arg(id)
+             .arg(qar)
+             .arg(QString::fromLatin1(amount)));
+
+  window.reset(qobject_cast<TfmZunPlusArr *>(zqCreateByClassName(u"TfmZunPlusArr2024"_s, nullptr)));
+  ASSERT_TRUE(window);
+  EXPECT_EQ(u"Arretrati 2024"_s, window->windowTitle());
+  window->show();
+  ASSERT_EQ(int(std::size(casi)), window->frLista->MainDataSet()->RecordCount());
+  window->chSovrascrivi->setChecked(true);
+  TZqMessageScript script;
+  window->buCalcolaTutti->click();
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u"\n"_s).toStdString();
+
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.nome);
+    TzunPlusArrCalcolo cache;
+    cache.SetAnno(2024);
+    cache.SetPeriodo(2024, 1);
+    const int ana = Scalar(u"SELECT ANAPER.IANAID FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON "
+                           "ANAPER.IANAPERID = ACOM.IANAPERID WHERE ACOM.IACOMID = %1"_s.arg(c.acom))
+                        .toInt();
+    cache.SetPersona({acom2024[c.acom], ana, 0, QString()});
+    ASSERT_TRUE(cache.CaricaCds());
+    EXPECT_EQ(c.mesi.size(), cache.Griglia().RecordCount());
+    EXPECT_EQ(QString::fromLatin1(c.diff), TzunPlusArrCalcolo::Somma(cache.Griglia(), u"STIPENDIO_DIFF"_s).toString(2));
+    EXPECT_EQ(QString::fromLatin1(c.rpd), cache.Totali().FieldByName(u"RPD_UNATANTUM"_s)->AsCurrency().toString(2));
+    EXPECT_EQ(QString::fromLatin1(c.cia), cache.Totali().FieldByName(u"CIA_UNATANTUM"_s)->AsCurrency().toString(2));
+    EXPECT_EQ(QString::fromLatin1(c.totale), cache.TotaleArr().toString(2));
+  }
 }
 
 // "Arretrati 2008 IVC": one grid per IVC period, captioned with its months;

@@ -8,17 +8,22 @@
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZunMAbilitazioni.h"
+#include "zunCContesto.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
+#include "zunUAnnoTemporaneo.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -102,6 +107,55 @@ inline std::unique_ptr<TZqClientDataSet> PersonaLetta(int acom) {
   return Leggi(QStringLiteral("SELECT * FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(acom));
 }
 
+// The payroll record of another year (`anno`) of the person of a demo 2025
+// record, made as the office makes it: the person enabled for that year (an
+// empty record when the year before has none, else a copy of that one), then
+// the salary data typed in as the 2025 record holds them: the same person
+// facts, the legal position `tno` of that year (0: the same), no hiring dates,
+// and a monthly row for every month (the 2025 row of the month, else its
+// first one). Its id; an existing record of the year is only given the
+// position.
+inline int PersonaAnno(int acom2025, int anno, int tno = 0) {
+  const int anf = anno - 1969;
+  auto src = PersonaLetta(acom2025);
+  const int anaper = src->FieldByName(QStringLiteral("IANAPERID"))->AsInteger();
+  auto esistente = Leggi(
+      QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANAPERID = %1 AND IANFID = %2").arg(anaper).arg(anf));
+  int acom = 0;
+  if (!esistente->IsEmpty()) {
+    acom = esistente->FieldByName(QStringLiteral("IACOMID"))->AsInteger();
+  } else {
+    TdmZunAbilitazioni abilitazioni;
+    abilitazioni.EnableDipendente(anaper, 1, anf);
+    acom = abilitazioni.IdCompenso();
+    if (acom <= 0)
+      throw std::runtime_error("enabling refused");
+    QStringList set;
+    for (const char *c : {"ICALID", "ITNOID", "IQARID", "IACOMOREPREVISTE", "IACOMRIRPID", "IDCTID", "ISEXID", "IMPGID",
+                          "IREPAID", "IACOMTABIRPEFREG", "FACOMALIQUOTAMAX", "FACOMINPS", "FACOMIRAP", "FACOMINAIL",
+                          "IACOMSOGGENPALS", "FACOMIMPINPSALTRI", "IACOMSCAINPDAP"})
+      set << QStringLiteral("%1 = (SELECT %1 FROM TACOM_COMPENSI WHERE IACOMID = %2)")
+                 .arg(QString::fromLatin1(c))
+                 .arg(acom2025);
+    Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET %1, DACOMINIRAPP = NULL, DACOMFINERAPP = NULL WHERE IACOMID = %2")
+            .arg(set.join(QStringLiteral(", ")))
+            .arg(acom));
+    Sql(QStringLiteral(
+            "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, LASTICATTEDRA, "
+            "IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) SELECT GEN_ID(TASTI_ANASTIPENDI, 1), %1, "
+            "MES.IMESID, A.IASTIANZIANITA, A.IASTIORESERVIZIO, A.LASTICATTEDRA, A.IASTIOREECCEDENTI, A.LASTIPARTTIME, "
+            "A.LASTIMATSCOPNOMINA FROM TMES_MESI MES JOIN TASTI_ANASTIPENDI A ON A.IASTIID = (SELECT FIRST 1 S.IASTIID "
+            "FROM TASTI_ANASTIPENDI S WHERE S.IACOMID = %2 ORDER BY CASE WHEN S.IMESID = MES.IMESID THEN 0 ELSE 1 END, "
+            "S.IMESID) WHERE MES.IMESID BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM TASTI_ANASTIPENDI T WHERE "
+            "T.IACOMID = %1 AND T.IMESID = MES.IMESID)")
+            .arg(acom)
+            .arg(acom2025));
+  }
+  if (tno > 0)
+    Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1 WHERE IACOMID = %2").arg(tno).arg(acom));
+  return acom;
+}
+
 // The row of a payslip run as the run hands it to the pay modules.
 inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int gruppo = 1, int anf = 56) {
   auto ds = std::make_unique<TZqClientDataSet>();
@@ -158,19 +212,27 @@ public:
   // window's "Chiusura" closes it (13th month and holidays, the closing payment
   // type) before the run. `minuti` gives the minutes of the items paid by the
   // hour (extra hours), as the page stores them beside the amount.
+  //
+  // `anno` another year's month (its payroll record from PersonaAnno): the
+  // office works in that year while it computes and registers it.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
-                        std::initializer_list<std::pair<int, int>> minuti = {}) {
+                        std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025) {
+    std::optional<TzunAnnoTemporaneo> annoDelMese;
+    if (anno != zunAnnoCorrente())
+      annoDelMese.emplace(anno);
+    const int anf = anno - 1969;
     const int varm = NuovoId();
-    const QDate dal(2025, mese, 1);
+    const QDate dal(anno, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                        "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, %2, "
-                       "56, %3, %4, 30, 30, 1, 0, 0, '%5', '%6')")
+                       "%7, %3, %4, 30, 30, 1, 0, 0, '%5', '%6')")
             .arg(varm)
             .arg(acom)
             .arg(mese)
             .arg(kStipendio)
-            .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate)));
+            .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
+            .arg(anf));
     for (const auto &[item, lordo] : voci)
       Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                          "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
@@ -214,10 +276,15 @@ public:
       tipo.Next();
       cot = tipo.Value(0).toInt();
     }
-    auto run = Corsa(acom, cot, mese, gruppo);
+    auto run = Corsa(acom, cot, mese, gruppo, anf);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();
+  }
+
+  // A basic-pay month of another year, registered as above.
+  static void StipendioAnno(int anno, int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci) {
+    Stipendio(acom, mese, voci, false, 1, false, {}, anno);
   }
 
   // The payment date the bank list of the key gives to its registrations.
