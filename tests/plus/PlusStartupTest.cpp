@@ -184,8 +184,9 @@ TEST_F(PlusStartupTest, ModeAndF24KindChooseTheCommands) {
     EXPECT_EQ(Menus().contains(QStringLiteral("Strumenti")), c.spesaShown);
     EXPECT_FALSE(Menus().contains(QStringLiteral("Arretrati 2010")));
     EXPECT_TRUE(Pages().contains(QStringLiteral("Arretrati 24/25")));
-    if (c.modo)
+    if (c.modo) {
       EXPECT_TRUE(fmzunPlusMain->windowTitle().startsWith(QStringLiteral("Gestione F24EP - E.F. ")));
+    }
     TzunPlusMainBlock::FreeModules();
   }
 }
