@@ -13,6 +13,7 @@
 #include "zunMFondCalcola.h"
 
 #include <QDate>
+#include <memory>
 
 class TZqClientDataSet;
 
@@ -32,6 +33,22 @@ public:
   // The lines of every computed item of a registration (rates of the year,
   // grid of its compensation type, its part-time flag and IRPEF kind).
   void AddVociArretrati(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration);
+
+  // While one lives, AddVociArretrati reads the payroll record, the rates and
+  // the grids once and serves the next registrations from them, as long as the
+  // transaction they were read in goes on: a calculation of many registrations
+  // of one person (the contract-renewal arrears) opens one for the person.
+  // Without it every registration reads them again.
+  class Persona {
+  public:
+    explicit Persona(TdmZunIvc &module);
+    ~Persona();
+    Persona(const Persona &) = delete;
+    Persona &operator=(const Persona &) = delete;
+
+  private:
+    TdmZunIvc &m_module;
+  };
 
   // The monthly amount of an IVC item for a salary-data row (its month
   // MES_IMESID, or IMESID, its seniority IASTIANZIANITA and served minutes
@@ -59,6 +76,9 @@ public:
   TZqQueryCollection *xqcIVCHelp = nullptr;     // agreement look-ups
 
 private:
+  struct Letture;
+  // The reads a Persona keeps, when one lives and its transaction goes on.
+  Letture *letture();
   void apriVoceArretrato();
   void sommaRegistrazione(TZqClientDataSet &items, TZqClientDataSet &lines);
   void salvaArretrato(int firstMonth, int lastMonth);
@@ -67,6 +87,8 @@ private:
   int m_versione = 0;
   int m_varm = 0;
   int m_voce = 0;
+  int m_persone = 0; // Persona scopes open
+  std::unique_ptr<Letture> m_letture;
 };
 
 extern TdmZunIvc *dmZunIvc;

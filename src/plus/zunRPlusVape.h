@@ -13,8 +13,10 @@
 #include "ZqCurrency.h"
 #include "zunUIVCVape.h"
 
+#include <QVector>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 class TZqQueryCollection;
@@ -44,14 +46,20 @@ public:
 protected:
   void LoadRiduzioni() override;
   int OpenSommaRiduzioni(int absenceType) override;
+  // Read with the absence tables (once per person, or per batch of persons).
+  QList<TzunVapeBase::Colonna> TipiAssenza() override;
 
 private:
   // Leaves out the items that the row's appointment does not pay.
   void PreparaVociCCNL();
   std::unique_ptr<TZqClientDataSet> m_assenze, m_assenzeVoci, m_assenzeRitenute;
+  std::optional<QList<TzunVapeBase::Colonna>> m_tipiAssenza;
   // The person's agreement rows by table, version and seniority, and the
   // grid rows by payment type, legal position and item: most months share them.
   std::map<std::tuple<int, int, int>, std::unique_ptr<TZqQueryCollection>> m_ccnl;
   std::map<std::tuple<int, int, int>, std::unique_ptr<TZqClientDataSet>> m_griglie;
+  // The line set of a row by its items' codes (sorted): the fundamental
+  // withholding lines of each item, the same for every row with those items.
+  std::map<QVector<int>, std::unique_ptr<TZqClientDataSet>> m_righe;
   TZqQueryCollection *m_ccnlRiga = nullptr;
 };
