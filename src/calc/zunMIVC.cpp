@@ -271,8 +271,9 @@ void TdmZunIvc::salvaArretrato(int firstMonth, int lastMonth) {
   Scritto(u"QRY_VARR_INS"_s);
 }
 
-// What a Persona keeps: the payroll record, the rates by legal position and
-// year, the grids by compensation type, legal position, item and year.
+// What a Memoria keeps: the rates by legal position and year, the grids by
+// compensation type, legal position, item and year, and the payroll record read
+// in the transaction `serial`.
 struct TdmZunIvc::Letture {
   const TZqConnection *conn = nullptr;
   quint64 serial = 0;
@@ -282,26 +283,31 @@ struct TdmZunIvc::Letture {
   std::map<std::tuple<int, int, int, int>, std::unique_ptr<TZqClientDataSet>> griglie;
 };
 
-TdmZunIvc::Persona::Persona(TdmZunIvc &module) : m_module(module) {
-  ++m_module.m_persone;
+TdmZunIvc::Memoria::Memoria(TdmZunIvc &module) : m_module(module) {
+  ++m_module.m_memorie;
 }
 
-TdmZunIvc::Persona::~Persona() {
-  if (--m_module.m_persone == 0)
+TdmZunIvc::Memoria::~Memoria() {
+  if (--m_module.m_memorie == 0)
     m_module.m_letture.reset();
 }
 
 TdmZunIvc::Letture *TdmZunIvc::letture() {
   const TZqConnection *conn = qqoZqGlobConn;
   // Outside a transaction nothing is kept: each read sees the archive as it is.
-  if (m_persone == 0 || !conn || conn->TransactionDepth() == 0) {
+  if (m_memorie == 0 || !conn || conn->TransactionDepth() == 0) {
     m_letture.reset();
     return nullptr;
   }
-  if (!m_letture || m_letture->conn != conn || m_letture->serial != conn->TransactionSerial()) {
+  if (!m_letture || m_letture->conn != conn) {
     m_letture = std::make_unique<Letture>();
     m_letture->conn = conn;
+  }
+  // The payroll record only serves the transaction it was read in.
+  if (m_letture->serial != conn->TransactionSerial()) {
     m_letture->serial = conn->TransactionSerial();
+    m_letture->persona.reset();
+    m_letture->acomId = 0;
   }
   return m_letture.get();
 }

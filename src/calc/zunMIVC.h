@@ -34,17 +34,17 @@ public:
   // grid of its compensation type, its part-time flag and IRPEF kind).
   void AddVociArretrati(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration);
 
-  // While one lives, AddVociArretrati reads the payroll record, the rates and
-  // the grids once and serves the next registrations from them, as long as the
-  // transaction they were read in goes on: a calculation of many registrations
-  // of one person (the contract-renewal arrears) opens one for the person.
-  // Without it every registration reads them again.
-  class Persona {
+  // While one lives, AddVociArretrati keeps the rates and the grids it reads,
+  // and the payroll record as long as the transaction it was read in goes on,
+  // and serves the next registrations from them: the contract-renewal arrears
+  // open one for each person and one for a run of persons. Without it every
+  // registration reads them again.
+  class Memoria {
   public:
-    explicit Persona(TdmZunIvc &module);
-    ~Persona();
-    Persona(const Persona &) = delete;
-    Persona &operator=(const Persona &) = delete;
+    explicit Memoria(TdmZunIvc &module);
+    ~Memoria();
+    Memoria(const Memoria &) = delete;
+    Memoria &operator=(const Memoria &) = delete;
 
   private:
     TdmZunIvc &m_module;
@@ -77,7 +77,7 @@ public:
 
 private:
   struct Letture;
-  // The reads a Persona keeps, when one lives and its transaction goes on.
+  // The reads a Memoria keeps (nullptr when none lives or outside a transaction).
   Letture *letture();
   void apriVoceArretrato();
   void sommaRegistrazione(TZqClientDataSet &items, TZqClientDataSet &lines);
@@ -87,7 +87,7 @@ private:
   int m_versione = 0;
   int m_varm = 0;
   int m_voce = 0;
-  int m_persone = 0; // Persona scopes open
+  int m_memorie = 0; // Memoria scopes open
   std::unique_ptr<Letture> m_letture;
 };
 

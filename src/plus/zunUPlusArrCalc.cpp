@@ -90,9 +90,12 @@ void dimenticaLotto() {
 TzunPlusArrCalcolo::Lotto::Lotto() {
   if (g_lotti++ == 0)
     dimenticaLotto();
+  if (dmZunPlusCalcola)
+    m_ivc = std::make_unique<TdmZunIvc::Memoria>(dmZunPlusCalcola->ModuloIvc());
 }
 
 TzunPlusArrCalcolo::Lotto::~Lotto() {
+  m_ivc.reset();
   if (--g_lotti == 0)
     dimenticaLotto();
 }
@@ -380,7 +383,7 @@ void TzunPlusArrCalcolo::Ricalcola() {
   tr.Start();
   {
     // The payroll record, rates and grids that every month's lines read, once for the person.
-    TdmZunIvc::Persona ivc(module.ModuloIvc());
+    TdmZunIvc::Memoria ivc(module.ModuloIvc());
     TzunAnnoTemporaneo anno(m_anno);
     m_modo = 0;
     apriGriglia();

@@ -12,6 +12,7 @@
 
 #include "ZqCurrency.h"
 #include "zunCCCNL.h"
+#include "zunMIVC.h"
 #include "zunUPlusUtil.h"
 
 #include <QList>
@@ -50,6 +51,8 @@ public:
   private:
     // The agreement table and IVC table of each month, looked up once for the run.
     TZunCCNL::Memoria m_ccnl;
+    // The rates and grids of the lines, read once for the run.
+    std::unique_ptr<TdmZunIvc::Memoria> m_ivc;
   };
   static bool InLotto();
 
