@@ -32,8 +32,9 @@ public:
   // the person and the month (EMevCalcola).
   static TfrZunPlusVape &CreateForVariazione(TZqClientDataSet &registration);
   static void Release();
-  // The absence tables, agreement rows and withholding grids, read once per
-  // person (once per batch of persons), are read again by the next calculation.
+  // The absence tables and types, agreement rows, withholding grids and line
+  // sets, read once per person (once per batch of persons), are read again by
+  // the next calculation.
   static void NuovaPersona();
 
   // Recomputes the items of the row: Voci() holds the due gross per item,
