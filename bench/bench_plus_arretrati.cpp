@@ -8,7 +8,7 @@
 // same writes (both cached rows deleted and inserted again, one transaction
 // per person) with the due salary worked out on plain values. The named texts
 // and the agreement rows are loaded once on both sides. The ratio (aim: at
-// most 3) is printed at the end.
+// most 3) is printed at the end, of wall-clock and of CPU time.
 #include "BenchSupport.h"
 #include "MevUCalcoliSql.h"
 #include "ZqConnection.h"
@@ -291,6 +291,10 @@ int main(int argc, char **argv) {
   const double ours = reporter.ms["arretrati/calcola_tutti"], bare = reporter.ms["arretrati/bare"];
   std::printf("\n%d teachers x 12 months: Calcola tutti %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
   std::printf("ratio (Calcola tutti / bare): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  // The CPU time moves less than the wall-clock time on a machine shared with other work.
+  const double oursCpu = reporter.cpuMs["arretrati/calcola_tutti"], bareCpu = reporter.cpuMs["arretrati/bare"];
+  std::printf("CPU time: Calcola tutti %.1f ms, bare statements %.1f ms, ratio %.2f\n", oursCpu, bareCpu,
+              bareCpu > 0 ? oursCpu / bareCpu : 0.0);
   TfrZunPlusVape::Release();
   module.reset();
   TZunUtil::FreeCalcolaAnno();

@@ -37,7 +37,7 @@ int TZunCCNL::LoadTabellaCorrente(const QDate &date) {
     m_tabella = m_scelta;
   } else if (!(m_tabella != 0 && date.year() == m_anno && date.month() == m_mese)) {
     // One look-up per month: the tables change at most from one month to the next.
-    SetTabellaDefault(primoValore(u"QRY_CCNL_TAB_CORRENTE"_s, date));
+    SetTabellaDefault(cerca(u"QRY_CCNL_TAB_CORRENTE"_s, date, m_tabelle));
     m_anno = quint16(date.year());
     m_mese = quint16(date.month());
   }
@@ -46,8 +46,31 @@ int TZunCCNL::LoadTabellaCorrente(const QDate &date) {
 }
 
 int TZunCCNL::LoadVersioneCorrente(const QDate &date) {
-  m_versione = m_scelta > 0 ? 0 : primoValore(u"QRY_CCNV_TAB_CORRENTE"_s, date);
+  m_versione = m_scelta > 0 ? 0 : cerca(u"QRY_CCNV_TAB_CORRENTE"_s, date, m_versioni);
   return m_versione;
+}
+
+int TZunCCNL::cerca(const QString &name, const QDate &date, QHash<QDate, int> &kept) {
+  if (m_memorie > 0) {
+    const auto it = kept.constFind(date);
+    if (it != kept.cend())
+      return *it;
+  }
+  const int value = primoValore(name, date);
+  if (m_memorie > 0)
+    kept.insert(date, value);
+  return value;
+}
+
+TZunCCNL::Memoria::Memoria() {
+  ++CCNLCorrente->m_memorie;
+}
+
+TZunCCNL::Memoria::~Memoria() {
+  if (--CCNLCorrente->m_memorie == 0) {
+    CCNLCorrente->m_tabelle.clear();
+    CCNLCorrente->m_versioni.clear();
+  }
 }
 
 void TZunCCNL::SetTabellaDefault(int table) {

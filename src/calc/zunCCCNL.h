@@ -6,6 +6,7 @@
 // every look-up until it is set back to 0.
 
 #include <QDate>
+#include <QHash>
 #include <QtGlobal>
 
 class TZunCCNL {
@@ -24,8 +25,23 @@ public:
   // 0 returns to the choice by date.
   void SetTabellaScelta(int table);
 
+  // While one lives, the table and the IVC table found for a date are kept
+  // and that date is not looked up again: a run over the months of many
+  // persons holds one. Nested ones share what is kept; the last to go forgets it.
+  class Memoria {
+  public:
+    Memoria();
+    ~Memoria();
+    Memoria(const Memoria &) = delete;
+    Memoria &operator=(const Memoria &) = delete;
+  };
+
 private:
   static QDate PrimoDelMese(int month, int year);
+  // The value of a look-up by date, through what a Memoria keeps.
+  int cerca(const QString &name, const QDate &date, QHash<QDate, int> &kept);
+  int m_memorie = 0;
+  QHash<QDate, int> m_tabelle, m_versioni;
   int m_versione = 0;
   int m_tabella = 0;
   int m_scelta = 0;

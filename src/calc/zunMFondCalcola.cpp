@@ -229,13 +229,18 @@ void TdmZunFondCalcola::OpenGriglia(int cotId, TZqClientDataSet &person, int ite
 void TdmZunFondCalcola::CalcRitenuteVoce(TZqClientDataSet &itemLines, TZqClientDataSet &items,
                                          TZqClientDataSet &variation, int cotId, bool partTime, int irpefKind,
                                          TZqClientDataSet &person) {
-  const TzunCalcolaFond &lib = TzunCalcolaFond::Classe();
-  const int item = intOf(items, u"ICOMRID"_s);
-  const Currency gross = curOpt(items, u"FVACRLORDO"_s);
-  OpenGriglia(cotId, person, item);
-  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, *xqcCogr, &items, &person, partTime, gross, &variation);
+  OpenGriglia(cotId, person, intOf(items, u"ICOMRID"_s));
+  CalcRitenuteVoceDa(itemLines, items, variation, *xqcCogr, *xqcRica, partTime, irpefKind, person);
   xqcCogr->Close();
-  lib.SetAliquote(itemLines, *xqcRica, variation, person);
+}
+
+void TdmZunFondCalcola::CalcRitenuteVoceDa(TZqClientDataSet &itemLines, TZqClientDataSet &items,
+                                           TZqClientDataSet &variation, TZqClientDataSet &grid, TZqClientDataSet &rates,
+                                           bool partTime, int irpefKind, TZqClientDataSet &person) {
+  const TzunCalcolaFond &lib = TzunCalcolaFond::Classe();
+  const Currency gross = curOpt(items, u"FVACRLORDO"_s);
+  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, grid, &items, &person, partTime, gross, &variation);
+  lib.SetAliquote(itemLines, rates, variation, person);
   lib.CalcImponibileIrpef(itemLines, irpefKind, Currency(), RICE_COD_IRPEF, gross);
 }
 

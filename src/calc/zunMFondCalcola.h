@@ -51,6 +51,11 @@ public:
   // Withholding lines of the current item (the lines hold that item's lines only).
   virtual void CalcRitenuteVoce(TZqClientDataSet &itemLines, TZqClientDataSet &items, TZqClientDataSet &variation,
                                 int cotId, bool partTime, int irpefKind, TZqClientDataSet &person);
+  // The same with the grid and the rates already read (a caller that computes
+  // many registrations of one person reads them once).
+  void CalcRitenuteVoceDa(TZqClientDataSet &itemLines, TZqClientDataSet &items, TZqClientDataSet &variation,
+                          TZqClientDataSet &grid, TZqClientDataSet &rates, bool partTime, int irpefKind,
+                          TZqClientDataSet &person);
   // Lines of every item into cdsVarrTutte; items of gross 0 are skipped unless
   // `allItems` or their code is always computed.
   virtual void CalcRitenuteVoci(TZqClientDataSet &variation, TZqClientDataSet &items, bool allItems,

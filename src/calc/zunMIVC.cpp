@@ -4,6 +4,7 @@
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -19,6 +20,8 @@
 #include "zunUIVCVape.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -268,28 +271,113 @@ void TdmZunIvc::salvaArretrato(int firstMonth, int lastMonth) {
   Scritto(u"QRY_VARR_INS"_s);
 }
 
-void TdmZunIvc::AddVociArretrati(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration) {
-  // The person as the rates and the grid see it: the registration's legal position.
-  TZqClientDataSet person;
-  {
-    TZqQuery &q = Istruzione(u"QRY_ACOM_CALC"_s);
-    q.SetParam(u"IACOMID"_s, intOf(registration, u"IACOMID"_s));
-    q.OpenInto(person);
-    ResetRequired(person);
-    ZQ_ASSERT(!person.IsEmpty(), u"Dipendente %1 non trovato"_s.arg(intOf(registration, u"IACOMID"_s)));
-    person.Edit();
-    person.FieldByName(u"ITNOID"_s)->SetValue(registration.FieldByName(u"ITNOID"_s)->Value());
-    person.Post();
+// What a Memoria keeps: the rates by legal position and year, the grids by
+// compensation type, legal position, item and year, and the payroll record read
+// in the transaction `serial`.
+struct TdmZunIvc::Letture {
+  const TZqConnection *conn = nullptr;
+  quint64 serial = 0;
+  int acomId = 0;
+  std::unique_ptr<TZqClientDataSet> persona;
+  std::map<std::pair<int, int>, std::unique_ptr<TZqClientDataSet>> aliquote;
+  std::map<std::tuple<int, int, int, int>, std::unique_ptr<TZqClientDataSet>> griglie;
+};
+
+TdmZunIvc::Memoria::Memoria(TdmZunIvc &module) : m_module(module) {
+  ++m_module.m_memorie;
+}
+
+TdmZunIvc::Memoria::~Memoria() {
+  if (--m_module.m_memorie == 0)
+    m_module.m_letture.reset();
+}
+
+TdmZunIvc::Letture *TdmZunIvc::letture() {
+  const TZqConnection *conn = qqoZqGlobConn;
+  // Outside a transaction nothing is kept: each read sees the archive as it is.
+  if (m_memorie == 0 || !conn || conn->TransactionDepth() == 0) {
+    m_letture.reset();
+    return nullptr;
   }
-  OpenAliquote(person);
+  if (!m_letture || m_letture->conn != conn) {
+    m_letture = std::make_unique<Letture>();
+    m_letture->conn = conn;
+  }
+  // The payroll record only serves the transaction it was read in.
+  if (m_letture->serial != conn->TransactionSerial()) {
+    m_letture->serial = conn->TransactionSerial();
+    m_letture->persona.reset();
+    m_letture->acomId = 0;
+  }
+  return m_letture.get();
+}
+
+void TdmZunIvc::AddVociArretrati(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration) {
+  Letture *kept = letture();
+  const int acomId = intOf(registration, u"IACOMID"_s);
+  // The person as the rates and the grid see it: the registration's legal position.
+  std::unique_ptr<TZqClientDataSet> own;
+  TZqClientDataSet *person = nullptr;
+  if (kept && kept->persona && kept->acomId == acomId) {
+    person = kept->persona.get();
+  } else {
+    own = std::make_unique<TZqClientDataSet>();
+    TZqQuery &q = Istruzione(u"QRY_ACOM_CALC"_s);
+    q.SetParam(u"IACOMID"_s, acomId);
+    q.OpenInto(*own);
+    ResetRequired(*own);
+    ZQ_ASSERT(!own->IsEmpty(), u"Dipendente %1 non trovato"_s.arg(acomId));
+    person = own.get();
+    if (kept) {
+      kept->persona = std::move(own);
+      kept->acomId = acomId;
+    }
+  }
+  person->Edit();
+  person->FieldByName(u"ITNOID"_s)->SetValue(registration.FieldByName(u"ITNOID"_s)->Value());
+  person->Post();
+  const QVariant tno = person->FieldByName(u"ITNOID"_s)->Value();
+  const int tnoKey = tno.isNull() ? -1 : tno.toInt();
+  TZqClientDataSet *rates = xqcRica;
+  if (kept) {
+    auto &kind = kept->aliquote[{tnoKey, zunAnfIdCorrente()}];
+    if (!kind) {
+      auto read = std::make_unique<TZqClientDataSet>();
+      TZqQuery &q = Istruzione(u"QRY_RICA_CALC"_s);
+      q.SetParam(u"ITNOID"_s, tno);
+      q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+      q.OpenInto(*read);
+      ResetRequired(*read);
+      kind = std::move(read);
+    }
+    rates = kind.get();
+  } else {
+    OpenAliquote(*person);
+  }
   const int cotId = intOf(registration, u"ICOTID"_s);
   const bool partTime = intOpt(registration, u"LREGSPARTTIME"_s) == 1;
   const int irpefKind = intOpt(registration, u"IREGSRIRPID"_s);
   Filtro filtro{lines};
   for (items.First(); !items.Eof(); items.Next()) {
-    TzunCalcola::FilterVoce(lines, intOf(items, u"ICOMRID"_s));
+    const int item = intOf(items, u"ICOMRID"_s);
+    TzunCalcola::FilterVoce(lines, item);
     const TZqBookmark here = items.GetBookmark();
-    CalcRitenuteVoce(lines, items, registration, cotId, partTime, irpefKind, person);
+    if (kept) {
+      auto &grid = kept->griglie[{cotId, tnoKey, item, zunAnfIdCorrente()}];
+      if (!grid) {
+        auto read = std::make_unique<TZqClientDataSet>();
+        TZqQuery &q = Istruzione(u"QRY_COGR_CALC"_s, QString(), {}, u" AND COGR.ICOMRID=:ICOMRID"_s);
+        q.SetParam(u"ICOTID"_s, cotId);
+        q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+        q.SetParam(u"ITNOID"_s, tno);
+        q.SetParam(u"ICOMRID"_s, item);
+        q.OpenInto(*read);
+        grid = std::move(read);
+      }
+      CalcRitenuteVoceDa(lines, items, registration, *grid, *rates, partTime, irpefKind, *person);
+    } else {
+      CalcRitenuteVoce(lines, items, registration, cotId, partTime, irpefKind, *person);
+    }
     items.GotoBookmark(here);
   }
 }

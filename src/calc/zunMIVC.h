@@ -13,6 +13,7 @@
 #include "zunMFondCalcola.h"
 
 #include <QDate>
+#include <memory>
 
 class TZqClientDataSet;
 
@@ -32,6 +33,22 @@ public:
   // The lines of every computed item of a registration (rates of the year,
   // grid of its compensation type, its part-time flag and IRPEF kind).
   void AddVociArretrati(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration);
+
+  // While one lives, AddVociArretrati keeps the rates and the grids it reads,
+  // and the payroll record as long as the transaction it was read in goes on,
+  // and serves the next registrations from them: the contract-renewal arrears
+  // open one for each person and one for a run of persons. Without it every
+  // registration reads them again.
+  class Memoria {
+  public:
+    explicit Memoria(TdmZunIvc &module);
+    ~Memoria();
+    Memoria(const Memoria &) = delete;
+    Memoria &operator=(const Memoria &) = delete;
+
+  private:
+    TdmZunIvc &m_module;
+  };
 
   // The monthly amount of an IVC item for a salary-data row (its month
   // MES_IMESID, or IMESID, its seniority IASTIANZIANITA and served minutes
@@ -59,6 +76,9 @@ public:
   TZqQueryCollection *xqcIVCHelp = nullptr;     // agreement look-ups
 
 private:
+  struct Letture;
+  // The reads a Memoria keeps (nullptr when none lives or outside a transaction).
+  Letture *letture();
   void apriVoceArretrato();
   void sommaRegistrazione(TZqClientDataSet &items, TZqClientDataSet &lines);
   void salvaArretrato(int firstMonth, int lastMonth);
@@ -67,6 +87,8 @@ private:
   int m_versione = 0;
   int m_varm = 0;
   int m_voce = 0;
+  int m_memorie = 0; // Memoria scopes open
+  std::unique_ptr<Letture> m_letture;
 };
 
 extern TdmZunIvc *dmZunIvc;

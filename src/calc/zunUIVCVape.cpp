@@ -76,15 +76,43 @@ void TzunIVCVape::carica(TZqClientDataSet &registration) {
   m_tipiVoci.reset();
   m_tipiRitenute.reset();
   m_voce = 0;
-  m_regs = TzunVapeBase::CopiaRiga(registration);
+  copiaRegistrazione(registration);
   m_giorni = intOpt(*m_regs, u"IREGSGIORNI"_s);
-  m_colonne = TzunVapeBase::LoadTipiAssenza();
+  m_colonne = TipiAssenza();
   m_periodi = std::make_unique<TZqClientDataSet>();
   const int regsId = intOf(*m_regs, u"IREGSID"_s);
   TzunVapeBase::OpenPeriodi(*m_periodi, m_colonne,
                             {u" JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID=VAPE.IREGSID"_s,
                              u" AND REGS.IREGSID=:IREGSID"_s, u"IREGSID"_s, regsId, u" AND VAPE.IREGSID=:IREGSID"_s});
   LoadRiduzioni();
+}
+
+void TzunIVCVape::copiaRegistrazione(TZqClientDataSet &registration) {
+  // The registrations of one run come from one statement: the copy of the
+  // previous one takes the new values in place, which is far cheaper than
+  // laying out a new row of the same columns.
+  bool same = m_regs && m_regs->Active() && m_regs->RecordCount() == 1 &&
+              m_regs->FieldCount() == registration.FieldCount() && m_regs->State() == TZqDataSetState::Browse;
+  for (int i = 0; same && i < registration.FieldCount(); ++i) {
+    const TZqField *mine = m_regs->Fields(i);
+    const TZqField *theirs = registration.Fields(i);
+    same = mine->DataType() == theirs->DataType() && mine->Size() == theirs->Size() &&
+           mine->FieldName() == theirs->FieldName();
+  }
+  if (!same) {
+    m_regs = TzunVapeBase::CopiaRiga(registration);
+    return;
+  }
+  m_regs->First();
+  m_regs->Edit();
+  for (int i = 0; i < registration.FieldCount(); ++i)
+    m_regs->Fields(i)->SetValue(registration.Fields(i)->Value());
+  m_regs->Post();
+  m_regs->MergeChangeLog();
+}
+
+QList<TzunVapeBase::Colonna> TzunIVCVape::TipiAssenza() {
+  return TzunVapeBase::LoadTipiAssenza();
 }
 
 void TzunIVCVape::LoadRiduzioni() {

@@ -55,10 +55,14 @@ protected:
   virtual void LoadRiduzioni();
   // The days of one absence type over the registration's periods.
   virtual int OpenSommaRiduzioni(int absenceType);
+  // The absence types shown as the periods' columns (read for each registration).
+  virtual QList<TzunVapeBase::Colonna> TipiAssenza();
   // A strike deduction net of the share of withholdings it carries.
   Currency scioperoNetto(Currency strike);
   static std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q);
   static std::unique_ptr<TZqClientDataSet> apriTesto(const QString &name);
+  // m_regs as a copy of the registration row, with no state of the previous one.
+  void copiaRegistrazione(TZqClientDataSet &registration);
 
   std::unique_ptr<TZqClientDataSet> m_regs;
   std::unique_ptr<TZqClientDataSet> m_periodi;

@@ -231,13 +231,15 @@ Currency TdmZunPlusCalcola::CalcChiusuraOreEccedenti(TZqClientDataSet &grid, TZq
 // IVC module computes them (a private one when the program has none).
 void TdmZunPlusCalcola::CalcVociArretrato(TZqClientDataSet &lines, TZqClientDataSet &items,
                                           TZqClientDataSet &registration) {
-  TdmZunIvc *ivc = dmZunIvc;
-  if (!ivc) {
-    if (!m_ivc)
-      m_ivc = std::make_unique<TdmZunIvc>();
-    ivc = m_ivc.get();
-  }
-  ivc->AddVociArretrati(lines, items, registration);
+  ModuloIvc().AddVociArretrati(lines, items, registration);
+}
+
+TdmZunIvc &TdmZunPlusCalcola::ModuloIvc() {
+  if (dmZunIvc)
+    return *dmZunIvc;
+  if (!m_ivc)
+    m_ivc = std::make_unique<TdmZunIvc>();
+  return *m_ivc;
 }
 
 Currency TdmZunPlusCalcola::GetIVCRecuperata(const TPeriodoArr &period, int acomId) {

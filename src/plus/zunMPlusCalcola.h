@@ -40,6 +40,8 @@ public:
   double GetGiorniFerieRegistrati(TZqClientDataSet &registration);
   // The withholding lines of every recomputed item of the register row.
   void CalcVociArretrato(TZqClientDataSet &lines, TZqClientDataSet &items, TZqClientDataSet &registration);
+  // The IVC module that computes those lines (the program's, or one of this module's own).
+  TdmZunIvc &ModuloIvc();
   // The IVC already paid for the period (0 when the period has no IVC item).
   Currency GetIVCRecuperata(const TPeriodoArr &period, int acomId);
 

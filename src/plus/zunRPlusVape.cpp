@@ -13,11 +13,31 @@
 #include "zunMPlusCalcola.h"
 #include "zunUCalcoliFond.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace campi;
 
 namespace {
 std::unique_ptr<TfrZunPlusVape> g_arretrati;
+
+// A line set read for another row with the same items, as the row's own: the
+// lines carry only the row's id and their item's code.
+std::unique_ptr<TZqClientDataSet> copiaRighe(TZqClientDataSet &lines, int regsId) {
+  auto out = std::make_unique<TZqClientDataSet>();
+  out->AddFieldDefs(lines.FieldDefs());
+  const int fields = lines.FieldCount();
+  const int regs = lines.FieldIndex(u"IREGSID"_s);
+  QVector<QVariant> row(fields);
+  out->BeginBulkLoad();
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    for (int i = 0; i < fields; ++i)
+      row[i] = i == regs ? QVariant(regsId) : lines.Fields(i)->Value();
+    out->BulkAppend(row.constData(), fields);
+  }
+  out->EndBulkLoad();
+  return out;
+}
 } // namespace
 
 TfrZunPlusVape::TfrZunPlusVape() = default;
@@ -44,9 +64,11 @@ void TfrZunPlusVape::NuovaPersona() {
   g_arretrati->m_assenze.reset();
   g_arretrati->m_assenzeVoci.reset();
   g_arretrati->m_assenzeRitenute.reset();
+  g_arretrati->m_tipiAssenza.reset();
   g_arretrati->m_ccnlRiga = nullptr;
   g_arretrati->m_ccnl.clear();
   g_arretrati->m_griglie.clear();
+  g_arretrati->m_righe.clear();
 }
 
 TZqQueryCollection &TfrZunPlusVape::CCNL() {
@@ -73,6 +95,12 @@ void TfrZunPlusVape::LoadRiduzioni() {
     periods.Post();
   }
   periods.First();
+}
+
+QList<TzunVapeBase::Colonna> TfrZunPlusVape::TipiAssenza() {
+  if (!m_tipiAssenza)
+    m_tipiAssenza = TzunIVCVape::TipiAssenza();
+  return *m_tipiAssenza;
 }
 
 int TfrZunPlusVape::OpenSommaRiduzioni(int absenceType) {
@@ -121,12 +149,20 @@ void TfrZunPlusVape::CalcVoci(TdmZunPlusCalcola &module) {
     q.SetParam(u"IREGSID"_s, regsId);
     xqcVacr = apri(q);
   }
+  QVector<int> codes;
+  for (xqcVacr->First(); !xqcVacr->Eof(); xqcVacr->Next())
+    codes.append(intOf(*xqcVacr, u"ICOMRID"_s));
+  std::sort(codes.begin(), codes.end());
   PreparaVociCCNL();
   {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_PLUS_ARR_REGS_VARR"_s);
-    q.SetParam(u"IREGSID"_s, regsId);
-    xqcVacrVarr = apri(q);
+    auto &lines = m_righe[codes];
+    if (!lines) {
+      TZqQuery q;
+      TMevSql::Load(q, u"QRY_PLUS_ARR_REGS_VARR"_s);
+      q.SetParam(u"IREGSID"_s, regsId);
+      lines = apri(q);
+    }
+    xqcVacrVarr = copiaRighe(*lines, regsId);
   }
   // 4. The taxable percentages of each item's lines from the grid of the
   // row's compensation type.

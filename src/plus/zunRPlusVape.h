@@ -13,8 +13,10 @@
 #include "ZqCurrency.h"
 #include "zunUIVCVape.h"
 
+#include <QVector>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 class TZqQueryCollection;
@@ -30,8 +32,9 @@ public:
   // the person and the month (EMevCalcola).
   static TfrZunPlusVape &CreateForVariazione(TZqClientDataSet &registration);
   static void Release();
-  // The absence tables, agreement rows and withholding grids, read once per
-  // person (once per batch of persons), are read again by the next calculation.
+  // The absence tables and types, agreement rows, withholding grids and line
+  // sets, read once per person (once per batch of persons), are read again by
+  // the next calculation.
   static void NuovaPersona();
 
   // Recomputes the items of the row: Voci() holds the due gross per item,
@@ -44,14 +47,20 @@ public:
 protected:
   void LoadRiduzioni() override;
   int OpenSommaRiduzioni(int absenceType) override;
+  // Read with the absence tables (once per person, or per batch of persons).
+  QList<TzunVapeBase::Colonna> TipiAssenza() override;
 
 private:
   // Leaves out the items that the row's appointment does not pay.
   void PreparaVociCCNL();
   std::unique_ptr<TZqClientDataSet> m_assenze, m_assenzeVoci, m_assenzeRitenute;
+  std::optional<QList<TzunVapeBase::Colonna>> m_tipiAssenza;
   // The person's agreement rows by table, version and seniority, and the
   // grid rows by payment type, legal position and item: most months share them.
   std::map<std::tuple<int, int, int>, std::unique_ptr<TZqQueryCollection>> m_ccnl;
   std::map<std::tuple<int, int, int>, std::unique_ptr<TZqClientDataSet>> m_griglie;
+  // The line set of a row by its items' codes (sorted): the fundamental
+  // withholding lines of each item, the same for every row with those items.
+  std::map<QVector<int>, std::unique_ptr<TZqClientDataSet>> m_righe;
   TZqQueryCollection *m_ccnlRiga = nullptr;
 };

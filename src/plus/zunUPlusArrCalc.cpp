@@ -8,11 +8,13 @@
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunMIVC.h"
 #include "zunMPlusCalcola.h"
 #include "zunRPlusVape.h"
 #include "zunUAnnoTemporaneo.h"
 
 #include <QHash>
+#include <QVector>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +61,24 @@ int g_lotti = 0;
 bool g_qualificheLette = false;
 std::unique_ptr<TZqClientDataSet> g_qar;
 
+// Stores the rows of a grid just read by month, compensation type and
+// registration: the statement leaves the order to the grid, and the cached
+// grid keeps its rows in this order for whoever reads it back.
+void ordina(TZqClientDataSet &grid) {
+  const int fields = grid.FieldCount();
+  QVector<QVariant> values;
+  values.reserve(grid.RecordCount() * fields);
+  grid.SetIndexFieldNames(u"IMESID;ICOTUSERCODE;IREGSID"_s);
+  for (grid.First(); !grid.Eof(); grid.Next())
+    for (int i = 0; i < fields; ++i)
+      values.append(grid.Fields(i)->Value());
+  grid.SetIndexFieldNames(QString());
+  grid.BeginBulkLoad();
+  for (qsizetype at = 0; at < values.size(); at += fields)
+    grid.BulkAppend(values.constData() + at, fields);
+  grid.EndBulkLoad();
+}
+
 void dimenticaLotto() {
   g_qualificheLette = false;
   g_qar.reset();
@@ -70,9 +90,12 @@ void dimenticaLotto() {
 TzunPlusArrCalcolo::Lotto::Lotto() {
   if (g_lotti++ == 0)
     dimenticaLotto();
+  if (dmZunPlusCalcola)
+    m_ivc = std::make_unique<TdmZunIvc::Memoria>(dmZunPlusCalcola->ModuloIvc());
 }
 
 TzunPlusArrCalcolo::Lotto::~Lotto() {
+  m_ivc.reset();
   if (--g_lotti == 0)
     dimenticaLotto();
 }
@@ -234,6 +257,7 @@ void TzunPlusArrCalcolo::apriGriglia() {
   m_griglia->Close();
   m_griglia->ClearFieldDefs();
   q.OpenInto(*m_griglia);
+  ordina(*m_griglia);
   for (int i = 0; i < m_griglia->FieldCount(); ++i) {
     m_griglia->Fields(i)->Def().required = false;
     m_griglia->Fields(i)->Def().readOnly = false;
@@ -358,6 +382,8 @@ void TzunPlusArrCalcolo::Ricalcola() {
   TZqTransaction tr;
   tr.Start();
   {
+    // The payroll record, rates and grids that every month's lines read, once for the person.
+    TdmZunIvc::Memoria ivc(module.ModuloIvc());
     TzunAnnoTemporaneo anno(m_anno);
     m_modo = 0;
     apriGriglia();

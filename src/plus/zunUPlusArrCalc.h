@@ -11,6 +11,8 @@
 // marks the totals as changed by hand.
 
 #include "ZqCurrency.h"
+#include "zunCCCNL.h"
+#include "zunMIVC.h"
 #include "zunUPlusUtil.h"
 
 #include <QList>
@@ -34,7 +36,8 @@ public:
 
   // While one lives, the tables that every person reads alike (the
   // qualifications and their correspondence, the absence types, the agreement
-  // rows, the withholding grids) are read by the first calculation and kept
+  // tables in force each month and their rows, the withholding grids and
+  // line sets) are read by the first calculation and kept
   // for the next ones: "Calcola tutti" holds one for its run. Without it each
   // calculation reads them again, so that a single person always sees the
   // tables as they stand.
@@ -44,6 +47,12 @@ public:
     ~Lotto();
     Lotto(const Lotto &) = delete;
     Lotto &operator=(const Lotto &) = delete;
+
+  private:
+    // The agreement table and IVC table of each month, looked up once for the run.
+    TZunCCNL::Memoria m_ccnl;
+    // The rates and grids of the lines, read once for the run.
+    std::unique_ptr<TdmZunIvc::Memoria> m_ivc;
   };
   static bool InLotto();
 

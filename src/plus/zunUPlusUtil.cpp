@@ -19,6 +19,21 @@ void bindChiave(TZqQuery &q, const QString &contesto, int anaId) {
   q.SetParam(u"IYAPPID"_s, TZunPlusUtil::IYAPPID_ARRETRATI);
   q.SetParam(u"SANABLOBCONTESTO"_s, contesto);
 }
+
+// Replaces the cached row of a key (an empty dataset deletes it); the caller
+// holds the transaction.
+void scriviCds(TZqClientDataSet &ds, const QString &contesto, int anaId) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_PLUS_ARR_CDS"_s, u"DELETE"_s);
+  bindChiave(q, contesto, anaId);
+  q.Exec();
+  if (ds.Active() && !ds.IsEmpty()) {
+    TMevSql::Load(q, u"QRY_PLUS_ARR_CDS"_s, u"INSERT"_s);
+    bindChiave(q, contesto, anaId);
+    TMevCds::SaveToBlobParam(q, u"BANABLOB"_s, ds);
+    q.Exec();
+  }
+}
 } // namespace
 
 void TPeriodoArr::SetPeriodo(int anno, int tipo) {
@@ -79,24 +94,17 @@ int TZunPlusUtil::LoadArretratiCds(TZqClientDataSet &ds, TZqQuery &query, const 
 void TZunPlusUtil::SaveArretratiCds(TZqClientDataSet &ds, const QString &contesto, int anaId) {
   TZqTransaction tr;
   tr.Start();
-  TZqQuery q;
-  TMevSql::Load(q, u"QRY_PLUS_ARR_CDS"_s, u"DELETE"_s);
-  bindChiave(q, contesto, anaId);
-  q.Exec();
-  if (ds.Active() && !ds.IsEmpty()) {
-    TMevSql::Load(q, u"QRY_PLUS_ARR_CDS"_s, u"INSERT"_s);
-    bindChiave(q, contesto, anaId);
-    TMevCds::SaveToBlobParam(q, u"BANABLOB"_s, ds);
-    q.Exec();
-  }
+  scriviCds(ds, contesto, anaId);
   tr.Commit();
 }
 
 void TZunPlusUtil::SaveArretrati(TZqClientDataSet &grid, TZqClientDataSet &totals, const QString &suffisso, int anfId,
                                  int anaId) {
+  // Both packets in the one transaction: a savepoint for each would change
+  // nothing, as a failure takes back the whole save.
   TZqTransaction tr;
   tr.Start();
-  SaveArretratiCds(grid, GetContesto(u"ARR"_s + suffisso, anfId), anaId);
-  SaveArretratiCds(totals, GetContesto(u"ART"_s + suffisso, anfId), anaId);
+  scriviCds(grid, GetContesto(u"ARR"_s + suffisso, anfId), anaId);
+  scriviCds(totals, GetContesto(u"ART"_s + suffisso, anfId), anaId);
   tr.Commit();
 }

@@ -167,6 +167,25 @@ TEST_F(IVCArretrati, MarchToJuneIntoTheFirstArrearsItemWithItsReferenceDates) {
             1);
 }
 
+// With the module's memory open (as the contract-renewal arrears open it for
+// a run), the rates, grids and payroll record are read once and serve every
+// registration: the figures of the four months are those worked out above, in
+// the first run and in a second one, a new transaction.
+TEST_F(IVCArretrati, TheModulesMemoryGivesTheSameFigures) {
+  for (int month : {3, 4, 5})
+    Registrazione(month, 30);
+  Registrazione(6, 15);
+  TdmZunIvc::Memoria memoria(m_ivc);
+  for (int run : {1, 2}) {
+    SCOPED_TRACE(run);
+    m_ivc.CalcArretratiIVC(kDemoAcom, kVarm, true);
+    EXPECT_EQ(Currency::fromVariant(Voce(10050, "FVACRLORDO")), E("52.50"));
+    EXPECT_EQ(Linea(10050, 2, "FVARRRITDIP"), E("4.62"));
+    EXPECT_EQ(Linea(10050, 2, "FVARRRITAMM"), E("12.71"));
+    EXPECT_EQ(Linea(10050, 7, "FVARRIMPONIBILEDIP"), E("47.88"));
+  }
+}
+
 // The second version at 1%: 25.00 a month; November into 10051 (July-November
 // months), December into 10049 unless skipped.
 TEST_F(IVCArretrati, SecondVersionUpToNovemberAndDecemberUnlessSkipped) {

@@ -294,6 +294,41 @@ TEST_F(ArretratiGriglia, ReceivedDueAndDifferencesOfThreeRegisteredMonths) {
   EXPECT_EQ(u"400.02"_s, TzunPlusArrCalcolo::Somma(again->Griglia(), u"TOTALE_DIFF"_s).toString(2));
 }
 
+// "Calcola tutti" keeps for its run what every person reads alike (the table
+// in force each month, the rates and grids of each legal position, the line
+// sets): in one run the tenured and the fixed-term part-time teacher still get
+// their own figures. Once the run is over a renewal entered meanwhile is found
+// by the next calculation: 2,200.00 due a month against 2,000.00 received.
+TEST_F(ArretratiGriglia, ARunKeepsTheTablesInForceOnlyUntilItEnds) {
+  QString before;
+  {
+    TzunPlusArrCalcolo::Lotto lotto;
+    auto full = Griglia(kPieno);
+    full->Ricalcola();
+    before = TzunPlusArrCalcolo::Somma(full->Griglia(), u"TOTALE_DIFF"_s).toString(2);
+    auto part = Griglia(kParziale);
+    part->Ricalcola();
+    auto again = Griglia(kPieno);
+    again->Ricalcola();
+    EXPECT_EQ(before, TzunPlusArrCalcolo::Somma(again->Griglia(), u"TOTALE_DIFF"_s).toString(2));
+  }
+  EXPECT_EQ(u"0.00"_s, before);
+  Rinnovo({{3, "26400"}});
+  {
+    TzunPlusArrCalcolo::Lotto lotto;
+    auto full = Griglia(kPieno);
+    full->Ricalcola();
+    EXPECT_EQ((QStringList{u"1 2000.00 2200.00 200.00"_s, u"2 2000.00 2200.00 200.00"_s, u"3 2000.00 2200.00 200.00"_s,
+                           u"600.00"_s}),
+              Colonna(*full, u"STIPENDIO"_s));
+    auto part = Griglia(kParziale);
+    part->Ricalcola();
+    EXPECT_EQ((QStringList{u"1 1333.33 1466.67 133.34"_s, u"2 1333.33 1466.67 133.34"_s, u"3 1333.33 1466.67 133.34"_s,
+                           u"400.02"_s}),
+              Colonna(*part, u"STIPENDIO"_s));
+  }
+}
+
 // A table lower than what was paid gives no negative difference; a hand edit
 // of a due cell recomputes the row and marks the totals; a negative cell is
 // refused and the row keeps its value.

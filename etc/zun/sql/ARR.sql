@@ -98,7 +98,9 @@ WHERE REGS.IACOMID = :IACOMID AND VACR.ICOMRID = :COMR_ARR_IVC
 -- (other staff) are both item 10070, told apart by the qualification's staff kind. The marker in
 -- the condition takes the month filter of a part-year period. The received amounts are summed
 -- in one pass over the registrations' items: a correlated sum per column would make the
--- statement several times dearer to prepare, and it is prepared once for every person.
+-- statement several times dearer to prepare, and it is prepared once for every person. For the
+-- same reason the rows come unsorted: the engine would sort them whole, wide as they are, and
+-- the grid orders its few rows itself (month, compensation type, registration).
 SELECT REGS.IREGSID, REGS.IACOMID, REGS.IANFID, REGS.IMESID, MES.SMESSDESC, COT.ICOTUSERCODE, REGS.ICOTID,
   REGS.IREGSGIORNI, REGS.IREGSORESERVIZIO, REGS.IQARID, QAR.IQARZELMOCODE, REGS.ITNOID, REGS.IREGSANZIANITA,
   COALESCE(REGS.LREGSCHIUSURA, 0) AS LREGSCHIUSURA, COALESCE(REGS.LREGSPARTTIME, 0) AS LREGSPARTTIME,
@@ -144,7 +146,6 @@ FROM TREGS_REGISTROSTIP REGS
     WHERE R2.IACOMID = :IACOMID
     GROUP BY VACR.IREGSID) R ON R.IREGSID = REGS.IREGSID
 WHERE REGS.IACOMID = :IACOMID AND COT.ICOSID = 10001 %s
-ORDER BY REGS.IMESID, COT.ICOTUSERCODE, REGS.IREGSID
 
 --- QRY_PLUS_ARR_ELE
 -- The persons of the school with basic-pay registrations in a year (IANFID), the marker narrowing the
