@@ -37,6 +37,8 @@ void TXMLNode::Set(const QString &name, const QString &value) {
       child.second = value;
       return;
     }
+  if (m_children.isEmpty())
+    m_children.reserve(8); // a line has at most six elements: one allocation
   m_children.append({name, value});
 }
 

@@ -371,6 +371,34 @@ TEST(DataSet, WholeNumbersThatDoNotFitAreErrorsNamingTheField) {
   EXPECT_EQ(ds.FieldByName(S("F"))->AsInteger(), INT_MIN);
 }
 
+TEST(DataSet, WholeNumbersReadAsLargeIntegersAndAmounts) {
+  // Stored records and the pending edit give the same figures; null is 0.
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("I"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("L"), TZqFieldType::LargeInt);
+  ds.CreateDataSet();
+  const struct {
+    QVariant i, l;
+    qint64 largeI, largeL;
+    const char *amountI;
+  } cases[] = {{INT_MAX, qlonglong(INT64_MAX), INT_MAX, INT64_MAX, "2147483647"},
+               {INT_MIN, qlonglong(INT64_MIN), INT_MIN, INT64_MIN, "-2147483648"},
+               {90, qlonglong(-7), 90, -7, "90"},
+               {QVariant(), QVariant(), 0, 0, "0"}};
+  for (const auto &c : cases) {
+    ds.Append();
+    ds.FieldByName(S("I"))->SetValue(c.i);
+    ds.FieldByName(S("L"))->SetValue(c.l);
+    for (bool pending : {true, false}) {
+      EXPECT_EQ(ds.FieldByName(S("I"))->AsLargeInt(), c.largeI) << c.largeI << pending;
+      EXPECT_EQ(ds.FieldByName(S("L"))->AsLargeInt(), c.largeL) << c.largeL << pending;
+      EXPECT_EQ(ds.FieldByName(S("I"))->AsCurrency(), C(c.amountI)) << c.amountI << pending;
+      if (pending)
+        ds.Post();
+    }
+  }
+}
+
 TEST(DataSet, CalculatedFieldsFollowTheRecordAndAreNotStored) {
   TZqClientDataSet ds;
   ds.AddFieldDef(S("A"), TZqFieldType::Currency);
