@@ -1,6 +1,6 @@
 #include "zunMCu.h"
 #include "ZqDataSet.h"
-#include "ZqDataSetData.h" // the canonical field values the bulk load takes
+#include "ZqDataSetBulk.h"
 #include "ZqMessages.h"
 #include "ZqPaths.h"
 #include "ZqTransaction.h"
@@ -230,18 +230,17 @@ void TdmZunCu::AggregaCompensi() {
   cdsCompensiFile->ClearFieldDefs();
   cdsCompensiFile->AddFieldDefs(cdsCompensi->FieldDefs());
 
-  const int nf = cdsCompensi->FieldCount();
   TZqField *const cf = cdsCompensi->FieldByName(QStringLiteral("SANACODFISCALE"));
   TZqField *const cod = cdsCompensi->FieldByName(QStringLiteral("SCUTSCODICE"));
   TZqField *const min = cdsCompensi->FieldByName(QStringLiteral("MINUTI_QTA"));
   TZqField *const lordo = cdsCompensi->FieldByName(QStringLiteral("FVACRLORDO"));
-  const int iQta = cdsCompensi->FieldByName(QStringLiteral("QUANTITA"))->Index();
+  TZqField *const qta = cdsCompensi->FieldByName(QStringLiteral("QUANTITA"));
   // One line per (fiscal code, sub-compensation), exact match, in the order of
   // the first row of each pair; a hash keeps it linear in the rows. A line's
   // quantity is the hours of its rows' minutes added up, so that the minutes
   // of several rows make whole hours instead of being lost row by row.
   struct Linea {
-    QVector<QVariant> valori; // the first row's fields
+    TZqBookmark prima; // the line is this row with its sums
     qint64 minuti;
     Currency lordo;
   };
@@ -252,11 +251,8 @@ void TdmZunCu::AggregaCompensi() {
     const QString key = cf->AsString() + QChar(0x1f) + cod->AsString();
     const auto it = lineOf.constFind(key);
     if (it == lineOf.constEnd()) {
-      Linea l{QVector<QVariant>(nf), min->AsLargeInt(), lordo->AsCurrency()};
-      for (int i = 0; i < nf; ++i)
-        l.valori[i] = cdsCompensi->Fields(i)->Value();
       lineOf.insert(key, int(lines.size()));
-      lines.push_back(std::move(l));
+      lines.push_back({cdsCompensi->GetBookmark(), min->AsLargeInt(), lordo->AsCurrency()});
     } else {
       Linea &l = lines[size_t(*it)];
       l.minuti += min->AsLargeInt();
@@ -264,15 +260,13 @@ void TdmZunCu::AggregaCompensi() {
     }
     cdsCompensi->Next();
   }
-  // The lines go in at once, each sum in its column's own type, as a post of
-  // the same values would store them.
-  const QVector<TZqFieldDef> &defs = cdsCompensi->FieldDefs();
+  // Each line goes in as a copy of its first row with the sums in place.
+  const int somme[] = {min->Index(), qta->Index(), lordo->Index()};
   cdsCompensiFile->BeginBulkLoad();
-  for (Linea &l : lines) {
-    l.valori[min->Index()] = zqToFieldType(qlonglong(l.minuti), defs[min->Index()]);
-    l.valori[iQta] = zqToFieldType(QVariant::fromValue(OreDaMinuti(l.minuti)), defs[iQta]);
-    l.valori[lordo->Index()] = zqToFieldType(QVariant::fromValue(l.lordo), defs[lordo->Index()]);
-    cdsCompensiFile->BulkAppend(l.valori.constData(), nf);
+  for (const Linea &l : lines) {
+    const QVariant valori[] = {qlonglong(l.minuti), QVariant::fromValue(OreDaMinuti(l.minuti)),
+                               QVariant::fromValue(l.lordo)};
+    zqBulkAppendCopy(*cdsCompensiFile, *cdsCompensi, l.prima, somme, valori, 3);
   }
   cdsCompensiFile->EndBulkLoad();
   cdsCompensiFile->First();
