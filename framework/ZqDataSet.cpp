@@ -922,7 +922,7 @@ void TZqClientDataSet::Post() {
       data.records[slot] = nb;
     }
     d->state = TZqDataSetState::Browse;
-    d->buf.clear();
+    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
     const bool changed = d->modified;
     d->modified = false;
     if (changed)
@@ -944,7 +944,7 @@ void TZqClientDataSet::Post() {
     rec.bookmark = slot;
     rec.insertBefore = d->appending ? -1 : d->insertBefore;
     d->state = TZqDataSetState::Browse;
-    d->buf.clear();
+    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
     d->modified = false;
     zqNotifyInserted(data, slot, np, this);
     const int i = d->FindInView(slot);

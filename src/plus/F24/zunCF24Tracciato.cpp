@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString g_cartellaTracciati;
@@ -247,7 +248,18 @@ void TF24Tracc::ApplicaFiltro() {
 }
 
 const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
-  const QString &chiave = m_differito ? m_filtroDifferito : (Filtered() ? Filter() : m_nessunFiltro);
+  // The filter's text is copied only when it has to be asked of the dataset.
+  QString attivo;
+  const QString *testoFiltro = &m_filtroDifferito;
+  if (!m_differito) {
+    if (Filtered()) {
+      attivo = Filter();
+      testoFiltro = &attivo;
+    } else {
+      testoFiltro = &m_nessunFiltro;
+    }
+  }
+  const QString &chiave = *testoFiltro;
   // A builder asks for a few filters in turn, with the same texts each time.
   for (const Recente &r : m_recenti)
     if (r.filtro.constData() == chiave.constData() && r.filtro.size() == chiave.size())
@@ -383,7 +395,7 @@ TZqField *TF24Tracc::FindSorgente(const Campo &c) {
   }
   if (c.sorgente < 0)
     return nullptr;
-  TZqClientDataSet *ds = m_sorgenti[c.sorgente];
+  TZqClientDataSet *ds = std::as_const(m_sorgenti)[c.sorgente];
   signed char &vuota = m_sorgentiVuote[size_t(c.sorgente)];
   if (vuota < 0)
     vuota = ds->IsEmpty() ? 1 : 0;
