@@ -67,29 +67,30 @@ void BM_Tracciato(benchmark::State &state) {
         totale = totale + g_righe[size_t(p * kSlot + s)].debito;
       Totali(totale);
       QString record;
+      record.reserve(g_v->LunghezzaRecord());
       g_v->FiltraRighe(g_v->PrimaSezione());
-      record += g_v->BuildRecord();
+      g_v->AppendRecord(record);
       for (int sez = 1; sez <= 6; ++sez) {
         const int slot = g_v->RigheSezione(sez);
         const bool erario = sez == 1;
         Slot(erario ? &g_righe[size_t(p * kSlot)] : nullptr);
         g_v->FiltraIntestazione(sez);
-        record += g_v->BuildRecord();
+        g_v->AppendRecord(record);
         g_v->FiltraRighe(sez);
         for (int s = 0; s < slot; ++s) {
           const int i = p * kSlot + s;
           Slot(erario && i < kRighe ? &g_righe[size_t(i)] : nullptr);
-          record += g_v->BuildRecord();
+          g_v->AppendRecord(record);
         }
         if (!erario)
           g_totSez->EmptyDataSet();
         g_v->FiltraTotale(sez);
-        record += g_v->BuildRecord();
+        g_v->AppendRecord(record);
         g_v->FiltraSaldo(sez);
-        record += g_v->BuildRecord();
+        g_v->AppendRecord(record);
       }
       g_v->FiltraRighe(g_v->UltimaSezione());
-      record += g_v->BuildRecord();
+      g_v->AppendRecord(record);
       g_v->CheckLunghezza(record);
       caratteri += record.size();
     }

@@ -168,6 +168,13 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
+  // One untimed file first: the side timed first would otherwise pay alone
+  // for growing the process's memory, which the other side then reuses.
+  try {
+    modulo->CreaDocumento()->XML();
+  } catch (const EZqException &e) {
+    bench::Fail(e.message());
+  }
   benchmark::RegisterBenchmark("noipa/file", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(30);
   benchmark::RegisterBenchmark("noipa/bare_hash_xml", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(30);
   bench::TimeCollector reporter;

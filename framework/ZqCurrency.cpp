@@ -333,13 +333,26 @@ QString Currency::toString(int decimals) const {
   decimals = clampDecimals(decimals);
   const int64_t r = zqRoundRaw(m_raw, decimals, RoundMode::HalfAwayFromZero);
   const bool neg = r < 0;
-  const uint64_t a = neg ? uint64_t(-r) : uint64_t(r);
-  QString s = QString::number(a / Scale);
+  const uint64_t a = neg ? 0 - uint64_t(r) : uint64_t(r);
+  // Written from the last digit backwards into one buffer: files write
+  // thousands of amounts, and one text per amount is all they need.
+  char buf[32];
+  char *const end = buf + sizeof buf;
+  char *p = end;
   if (decimals > 0) {
-    const uint64_t frac = (a % Scale) / uint64_t(kPow10[4 - decimals]);
-    s += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
+    uint64_t frac = (a % Scale) / uint64_t(kPow10[4 - decimals]);
+    for (int i = 0; i < decimals; ++i, frac /= 10)
+      *--p = char('0' + frac % 10);
+    *--p = '.';
   }
-  return neg ? QLatin1Char('-') + s : s;
+  uint64_t units = a / Scale;
+  do {
+    *--p = char('0' + units % 10);
+    units /= 10;
+  } while (units);
+  if (neg)
+    *--p = '-';
+  return QString::fromLatin1(p, end - p);
 }
 
 QString Currency::toDisplay(int decimals, bool emptyWhenZero) const {

@@ -350,6 +350,15 @@ int TZqField::AsInteger() const {
 }
 
 qint64 TZqField::AsLargeInt() const {
+  // A whole number read from its stored form, without a detour through QVariant.
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  const TZqFieldType t = Def().type;
+  if ((t == TZqFieldType::Integer || t == TZqFieldType::LargeInt) && m_dataSet->d->Direct(m_index, b)) {
+    if (!b || l.IsNull(b, m_index))
+      return 0;
+    return t == TZqFieldType::Integer ? l.GetInt32(b, m_index) : l.GetInt64(b, m_index);
+  }
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return 0;
@@ -363,8 +372,11 @@ qint64 TZqField::AsLargeInt() const {
 Currency TZqField::AsCurrency() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Currency)
+  const TZqFieldType t = Def().type;
+  if (t == TZqFieldType::Currency && m_dataSet->d->Direct(m_index, b))
     return b && !l.IsNull(b, m_index) ? Currency::fromRaw(l.GetInt64(b, m_index)) : Currency();
+  if (t == TZqFieldType::Integer && m_dataSet->d->Direct(m_index, b))
+    return b && !l.IsNull(b, m_index) ? Currency::fromInt(l.GetInt32(b, m_index)) : Currency();
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return Currency();
@@ -910,7 +922,7 @@ void TZqClientDataSet::Post() {
       data.records[slot] = nb;
     }
     d->state = TZqDataSetState::Browse;
-    d->buf.clear();
+    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
     const bool changed = d->modified;
     d->modified = false;
     if (changed)
@@ -932,7 +944,7 @@ void TZqClientDataSet::Post() {
     rec.bookmark = slot;
     rec.insertBefore = d->appending ? -1 : d->insertBefore;
     d->state = TZqDataSetState::Browse;
-    d->buf.clear();
+    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
     d->modified = false;
     zqNotifyInserted(data, slot, np, this);
     const int i = d->FindInView(slot);

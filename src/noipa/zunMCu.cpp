@@ -1,5 +1,6 @@
 #include "zunMCu.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetBulk.h"
 #include "ZqMessages.h"
 #include "ZqPaths.h"
 #include "ZqTransaction.h"
@@ -227,68 +228,66 @@ void TdmZunCu::ScegliCompensi() {
 void TdmZunCu::AggregaCompensi() {
   cdsCompensiFile->Close();
   cdsCompensiFile->ClearFieldDefs();
-  for (const TZqFieldDef &def : cdsCompensi->FieldDefs())
-    cdsCompensiFile->AddFieldDef(def);
-  cdsCompensiFile->CreateDataSet();
+  cdsCompensiFile->AddFieldDefs(cdsCompensi->FieldDefs());
 
-  const int nf = cdsCompensi->FieldCount();
-  const int iCf = cdsCompensi->FieldIndex(QStringLiteral("SANACODFISCALE"));
-  const int iCod = cdsCompensi->FieldIndex(QStringLiteral("SCUTSCODICE"));
-  const int iQta = cdsCompensi->FieldIndex(QStringLiteral("QUANTITA"));
-  const int iMin = cdsCompensi->FieldIndex(QStringLiteral("MINUTI_QTA"));
-  const int iLordo = cdsCompensi->FieldIndex(QStringLiteral("FVACRLORDO"));
+  TZqField *const cf = cdsCompensi->FieldByName(QStringLiteral("SANACODFISCALE"));
+  TZqField *const cod = cdsCompensi->FieldByName(QStringLiteral("SCUTSCODICE"));
+  TZqField *const min = cdsCompensi->FieldByName(QStringLiteral("MINUTI_QTA"));
+  TZqField *const lordo = cdsCompensi->FieldByName(QStringLiteral("FVACRLORDO"));
+  TZqField *const qta = cdsCompensi->FieldByName(QStringLiteral("QUANTITA"));
   // One line per (fiscal code, sub-compensation), exact match, in the order of
   // the first row of each pair; a hash keeps it linear in the rows. A line's
   // quantity is the hours of its rows' minutes added up, so that the minutes
   // of several rows make whole hours instead of being lost row by row.
+  struct Linea {
+    TZqBookmark prima; // the line is this row with its sums
+    qint64 minuti;
+    Currency lordo;
+  };
   QHash<QString, int> lineOf;
-  QVector<QVariantList> lines;
-  QVector<qint64> minuti;
-  QVector<Currency> lordo;
+  std::vector<Linea> lines;
   cdsCompensi->First();
   while (!cdsCompensi->Eof()) {
-    const QString key = cdsCompensi->Fields(iCf)->AsString() + QChar(0x1f) + cdsCompensi->Fields(iCod)->AsString();
-    auto it = lineOf.constFind(key);
+    const QString key = cf->AsString() + QChar(0x1f) + cod->AsString();
+    const auto it = lineOf.constFind(key);
     if (it == lineOf.constEnd()) {
-      QVariantList row;
-      row.reserve(nf);
-      for (int i = 0; i < nf; ++i)
-        row.append(cdsCompensi->Fields(i)->Value());
       lineOf.insert(key, int(lines.size()));
-      lines.append(row);
-      minuti.append(cdsCompensi->Fields(iMin)->AsLargeInt());
-      lordo.append(cdsCompensi->Fields(iLordo)->AsCurrency());
+      lines.push_back({cdsCompensi->GetBookmark(), min->AsLargeInt(), lordo->AsCurrency()});
     } else {
-      minuti[*it] += cdsCompensi->Fields(iMin)->AsLargeInt();
-      lordo[*it] += cdsCompensi->Fields(iLordo)->AsCurrency();
+      Linea &l = lines[size_t(*it)];
+      l.minuti += min->AsLargeInt();
+      l.lordo += lordo->AsCurrency();
     }
     cdsCompensi->Next();
   }
-  for (int l = 0; l < lines.size(); ++l) {
-    cdsCompensiFile->Append();
-    for (int i = 0; i < nf; ++i)
-      cdsCompensiFile->Fields(i)->SetValue(lines[l][i]);
-    cdsCompensiFile->Fields(iMin)->SetAsLargeInt(minuti[l]);
-    cdsCompensiFile->Fields(iQta)->SetAsCurrency(OreDaMinuti(minuti[l]));
-    cdsCompensiFile->Fields(iLordo)->SetAsCurrency(lordo[l]);
-    cdsCompensiFile->Post();
+  // Each line goes in as a copy of its first row with the sums in place.
+  const int somme[] = {min->Index(), qta->Index(), lordo->Index()};
+  cdsCompensiFile->BeginBulkLoad();
+  for (const Linea &l : lines) {
+    const QVariant valori[] = {qlonglong(l.minuti), QVariant::fromValue(OreDaMinuti(l.minuti)),
+                               QVariant::fromValue(l.lordo)};
+    zqBulkAppendCopy(*cdsCompensiFile, *cdsCompensi, l.prima, somme, valori, 3);
   }
+  cdsCompensiFile->EndBulkLoad();
   cdsCompensiFile->First();
 }
 
 void TdmZunCu::CalcTotali() {
   // The total quantity is the sum of the quantities the lines carry, so that
   // the file adds up as it is read.
+  TZqField *const quantita = F(cdsCompensiFile, "LCUTCQUANTITA");
+  TZqField *const qta = F(cdsCompensiFile, "QUANTITA");
+  TZqField *const lordo = F(cdsCompensiFile, "FVACRLORDO");
   Currency totQta;
   Currency totImp;
   int n = 0;
   cdsCompensiFile->First();
   while (!cdsCompensiFile->Eof()) {
     ++n;
-    if (F(cdsCompensiFile, "LCUTCQUANTITA")->AsInteger() == 1)
-      totQta += F(cdsCompensiFile, "QUANTITA")->AsCurrency();
+    if (quantita->AsInteger() == 1)
+      totQta += qta->AsCurrency();
     else
-      totImp += F(cdsCompensiFile, "FVACRLORDO")->AsCurrency();
+      totImp += lordo->AsCurrency();
     cdsCompensiFile->Next();
   }
   TMevUtil::EditIfBrowsing(cdsElenco);
@@ -347,24 +346,32 @@ void TdmZunCu::WriteXmlFile() {
 
 void TdmZunCu::WriteCompensi(TXMLCompetenze &doc) {
   TXMLElenco &el = const_cast<TXMLElenco &>(doc.Item(0));
+  TZqField *const dipendente = F(cdsCompensiFile, "DIPENDENTE");
+  TZqField *const codFiscale = F(cdsCompensiFile, "SANACODFISCALE");
+  TZqField *const numPartita = F(cdsCompensiFile, "SCURINPARTITA");
+  TZqField *const sottocompenso = F(cdsCompensiFile, "SCUTSCODICE");
+  TZqField *const aQuantita = F(cdsCompensiFile, "LCUTCQUANTITA");
+  TZqField *const quantita = F(cdsCompensiFile, "QUANTITA");
+  TZqField *const lordo = F(cdsCompensiFile, "FVACRLORDO");
+  TZqField *const noteCompenso = F(cdsCompensiFile, "SCURINOTECOMPENSO");
   WaitScope wait(cdsCompensiFile->RecordCount());
   cdsCompensiFile->First();
   while (!cdsCompensiFile->Eof()) {
-    SetDipendente(F(cdsCompensiFile, "DIPENDENTE")->AsString());
-    const QString cf = F(cdsCompensiFile, "SANACODFISCALE")->AsString();
-    const QString partita = F(cdsCompensiFile, "SCURINPARTITA")->AsString();
+    SetDipendente(dipendente->AsString());
+    const QString cf = codFiscale->AsString();
+    const QString partita = numPartita->AsString();
     TCuUtil::CheckCodiceFiscale(cf);
     TCuUtil::CheckNumeroPartita(partita);
     TXMLCompenso &c = el.Compenso().Add();
     c.SetCodicefiscale(cf);
     if (!partita.isEmpty())
       c.SetIscrizione(partita);
-    c.SetCodiceSottocompenso(F(cdsCompensiFile, "SCUTSCODICE")->AsString());
-    if (F(cdsCompensiFile, "LCUTCQUANTITA")->AsInteger() == 1)
-      c.SetQuantita(FormatQuantita(F(cdsCompensiFile, "QUANTITA")->AsCurrency()));
+    c.SetCodiceSottocompenso(sottocompenso->AsString());
+    if (aQuantita->AsInteger() == 1)
+      c.SetQuantita(FormatQuantita(quantita->AsCurrency()));
     else
-      c.SetImporto(FormatImporto(F(cdsCompensiFile, "FVACRLORDO")->AsCurrency()));
-    const QString note = F(cdsCompensiFile, "SCURINOTECOMPENSO")->AsString();
+      c.SetImporto(FormatImporto(lordo->AsCurrency()));
+    const QString note = noteCompenso->AsString();
     if (!note.isEmpty())
       c.SetNote(note);
     wait.w->StepProgressBar();

@@ -223,12 +223,11 @@ QString TdmZunCuBase::FormatImporto(Currency v) {
 }
 
 QString TdmZunCuBase::FormatQuantita(Currency ore) {
-  QString t = ore.rounded(2).toString(2);
-  while (t.endsWith(QLatin1Char('0')))
-    t.chop(1);
-  if (t.endsWith(QLatin1Char('.')))
-    t.chop(1);
-  return t;
+  // To the cent of an hour, with as many decimals as its digits need: the
+  // rounded figure is exact at that many, so it is written, not rounded again.
+  const Currency r = ore.rounded(2);
+  const int64_t centesimi = r.raw() / (Currency::Scale / 100);
+  return r.toString(centesimi % 100 == 0 ? 0 : (centesimi % 10 == 0 ? 1 : 2));
 }
 
 Currency TdmZunCuBase::OreDaMinuti(qint64 minuti) {

@@ -37,6 +37,8 @@ void TXMLNode::Set(const QString &name, const QString &value) {
       child.second = value;
       return;
     }
+  if (m_children.isEmpty())
+    m_children.reserve(8); // a line has at most six elements: one allocation
   m_children.append({name, value});
 }
 
@@ -72,7 +74,9 @@ void writeChildren(QXmlStreamWriter &w, const TXMLNode &node) {
 } // namespace
 
 QString TXMLCompetenze::XML() const {
-  QString body;
+  // The writer goes on after the declaration line: the text is made once,
+  // not copied behind it at the end.
+  QString body = QStringLiteral("<?xml version=\"1.0\"?>\n");
   QXmlStreamWriter w(&body);
   w.setAutoFormatting(false);
   w.writeStartElement(QStringLiteral("competenze"));
@@ -89,7 +93,7 @@ QString TXMLCompetenze::XML() const {
     w.writeEndElement();
   }
   w.writeEndElement();
-  return QStringLiteral("<?xml version=\"1.0\"?>\n") + body;
+  return body;
 }
 
 void TXMLCompetenze::SaveToFile(const QString &fileName) const {

@@ -93,6 +93,27 @@ TEST(Currency, ParsesFileAndScreenForms) {
   EXPECT_THROW(Currency::parse(QStringLiteral("x1")), EZqError);
 }
 
+TEST(Currency, FileFormRoundsToTheDecimalsAsked) {
+  const struct {
+    const char *in;
+    int decimals;
+    const char *out;
+  } cases[] = {{"1234567.891", 0, "1234568"},
+               {"0.5", 0, "1"},
+               {"-0.5", 0, "-1"},
+               {"-12.3456", 3, "-12.346"},
+               {"7", 3, "7.000"},
+               {"0.05", 1, "0.1"},
+               {"-0.04", 1, "0.0"},
+               {"100000000000", 2, "100000000000.00"},
+               {"3.25", 9, "3.2500"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(C(c.in).toString(c.decimals), QString::fromLatin1(c.out)) << c.in << " " << c.decimals;
+  // The widest amounts keep every digit and the sign.
+  EXPECT_EQ(Currency::fromRaw(INT64_MAX).toString(4), QStringLiteral("922337203685477.5807"));
+  EXPECT_EQ(Currency::fromRaw(INT64_MIN + 1).toString(4), QStringLiteral("-922337203685477.5807"));
+}
+
 TEST(Currency, FormatsForFilesAndScreens) {
   // File form: point, no grouping, no sign for what rounds to zero.
   const struct { const char *in, *out; } files[] = {{"1234567.891", "1234567.89"}, {"-0.004", "0.00"}};

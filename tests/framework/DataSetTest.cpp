@@ -1,5 +1,6 @@
 #include "TestMoney.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetBulk.h"
 #include "ZqDataSetModel.h"
 #include "ZqExceptions.h"
 
@@ -369,6 +370,98 @@ TEST(DataSet, WholeNumbersThatDoNotFitAreErrorsNamingTheField) {
   EXPECT_THROW(ds.FieldByName(S("F"))->AsLargeInt(), EZqError);
   ds.FieldByName(S("F"))->SetAsFloat(-2147483648.0);
   EXPECT_EQ(ds.FieldByName(S("F"))->AsInteger(), INT_MIN);
+}
+
+TEST(DataSet, WholeNumbersReadAsLargeIntegersAndAmounts) {
+  // Stored records and the pending edit give the same figures; null is 0.
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("I"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("L"), TZqFieldType::LargeInt);
+  ds.CreateDataSet();
+  const struct {
+    QVariant i, l;
+    qint64 largeI, largeL;
+    const char *amountI;
+  } cases[] = {{INT_MAX, qlonglong(INT64_MAX), INT_MAX, INT64_MAX, "2147483647"},
+               {INT_MIN, qlonglong(INT64_MIN), INT_MIN, INT64_MIN, "-2147483648"},
+               {90, qlonglong(-7), 90, -7, "90"},
+               {QVariant(), QVariant(), 0, 0, "0"}};
+  for (const auto &c : cases) {
+    ds.Append();
+    ds.FieldByName(S("I"))->SetValue(c.i);
+    ds.FieldByName(S("L"))->SetValue(c.l);
+    for (bool pending : {true, false}) {
+      EXPECT_EQ(ds.FieldByName(S("I"))->AsLargeInt(), c.largeI) << c.largeI << pending;
+      EXPECT_EQ(ds.FieldByName(S("L"))->AsLargeInt(), c.largeL) << c.largeL << pending;
+      EXPECT_EQ(ds.FieldByName(S("I"))->AsCurrency(), C(c.amountI)) << c.amountI << pending;
+      if (pending)
+        ds.Post();
+    }
+  }
+}
+
+TEST(DataSet, BulkCopiesOfRecordsCarryTheReplacedFigures) {
+  auto src = makeDataSet({{1, "Rossi", "10.50", 2024}, {2, "Bianchi", nullptr, 2025}});
+  src->SetIndexFieldNames(S("NOME")); // the bookmarks hold whatever the order
+  src->Locate(S("ID"), 1);
+  const TZqBookmark rossi = src->GetBookmark();
+  src->Locate(S("ID"), 2);
+  const TZqBookmark bianchi = src->GetBookmark();
+  TZqClientDataSet dst;
+  dst.AddFieldDefs(src->FieldDefs());
+  const int importoAnno[] = {2, 3}, nome[] = {1, 3};
+  EXPECT_THROW(zqBulkAppendCopy(dst, *src, rossi, importoAnno, nullptr, 0), EZqError); // not loading
+  dst.BeginBulkLoad();
+  {
+    const QVariant v[] = {QVariant::fromValue(C("99.99")), qlonglong(2026)};
+    zqBulkAppendCopy(dst, *src, rossi, importoAnno, v, 2);
+  }
+  {
+    const QVariant v[] = {QVariant(), QVariant()}; // null over a value
+    zqBulkAppendCopy(dst, *src, rossi, importoAnno, v, 2);
+    const QVariant w[] = {QVariant::fromValue(C("5")), 7}; // a value over null
+    zqBulkAppendCopy(dst, *src, bianchi, importoAnno, w, 2);
+  }
+  {
+    const QVariant v[] = {S("Verdi Giallo"), S(" 2030 ")}; // a text of another length, a number as text
+    zqBulkAppendCopy(dst, *src, bianchi, nome, v, 2);
+  }
+  // Refused, and nothing appended: a value that does not convert or fit, a
+  // record that is not there, a dataset of other fields.
+  const QVariant bad[] = {QVariant::fromValue(C("1")), S("x")};
+  EXPECT_THROW(zqBulkAppendCopy(dst, *src, rossi, importoAnno, bad, 2), EZqError);
+  const QVariant big[] = {QVariant::fromValue(C("1")), qlonglong(1) << 40};
+  EXPECT_THROW(zqBulkAppendCopy(dst, *src, rossi, importoAnno, big, 2), EZqError);
+  EXPECT_THROW(zqBulkAppendCopy(dst, *src, 99, importoAnno, big, 0), EZqError);
+  TZqClientDataSet altro;
+  altro.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  altro.CreateDataSet();
+  altro.Append();
+  altro.Post();
+  EXPECT_THROW(zqBulkAppendCopy(dst, altro, altro.GetBookmark(), importoAnno, big, 0), EZqError);
+  dst.EndBulkLoad();
+
+  const struct {
+    int id;
+    const char *nome;
+    QVariant importo, anno;
+  } attesi[] = {{1, "Rossi", QVariant::fromValue(C("99.99")), 2026},
+                {1, "Rossi", QVariant(), QVariant()},
+                {2, "Bianchi", QVariant::fromValue(C("5")), 7},
+                {2, "Verdi Giallo", QVariant(), 2030}};
+  ASSERT_EQ(dst.RecordCount(), 4);
+  dst.First();
+  for (const auto &a : attesi) {
+    EXPECT_EQ(dst.FieldByName(S("ID"))->AsInteger(), a.id);
+    EXPECT_EQ(dst.FieldByName(S("NOME"))->AsString(), S(a.nome));
+    EXPECT_EQ(dst.FieldByName(S("IMPORTO"))->Value(), a.importo) << a.nome;
+    EXPECT_EQ(dst.FieldByName(S("ANNO"))->Value(), a.anno) << a.nome;
+    dst.Next();
+  }
+  // The source keeps its own figures.
+  src->Locate(S("ID"), 1);
+  EXPECT_EQ(src->FieldByName(S("IMPORTO"))->AsCurrency(), C("10.50"));
+  EXPECT_EQ(src->FieldByName(S("ANNO"))->AsInteger(), 2024);
 }
 
 TEST(DataSet, CalculatedFieldsFollowTheRecordAndAreNotStored) {

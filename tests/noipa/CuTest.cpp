@@ -107,6 +107,18 @@ TEST(CuUtil, FileFormatsIgnoreTheLocale) {
   EXPECT_EQ(TdmZunCuBase::GetTassazione(0), QStringLiteral("TC"));
 }
 
+TEST(CuUtil, QuantitiesKeepOnlyTheDecimalsTheyNeed) {
+  // Hours to the cent of an hour, without trailing zeros or a bare point.
+  const struct {
+    const char *ore, *testo;
+  } casi[] = {{"3", "3"},       {"2.5", "2.5"},      {"1.25", "1.25"},          {"0", "0"},
+              {"10", "10"},     {"100.10", "100.1"}, {"0.005", "0.01"},         {"2.999", "3"},
+              {"-0.5", "-0.5"}, {"-0.004", "0"},     {"1234567.8", "1234567.8"}};
+  for (const auto &c : casi)
+    EXPECT_EQ(TdmZunCuBase::FormatQuantita(Currency::parse(QString::fromLatin1(c.ore))), QString::fromLatin1(c.testo))
+        << c.ore;
+}
+
 TEST(CuUtil, AvailabilityMayGoBelowZero) {
   TZqClientDataSet fund;
   fund.AddFieldDef(QStringLiteral("FCUFODOTAZIONE"), TZqFieldType::Currency);

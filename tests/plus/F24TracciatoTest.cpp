@@ -139,6 +139,8 @@ TEST_F(F24TracciatoTest, FormatsOneFieldByTypeAndFormat) {
       {"date of 8", "NU", 8, "D", TZqFieldType::Date, QDate(2024, 3, 5), "05032024"},
       {"date of 10", "AN", 10, "D", TZqFieldType::Date, QDate(2024, 3, 5), "05-03-2024"},
       {"empty date", "AN", 10, "D", TZqFieldType::Date, QVariant(), "          "},
+      {"last day of a year", "NU", 8, "D", TZqFieldType::Date, QDate(1999, 12, 31), "31121999"},
+      {"year of three digits", "AN", 10, "D", TZqFieldType::Date, QDate(987, 11, 2), "02-11-0987"},
       {"substring", "AN", 4, "COPY(@,3,4)", TZqFieldType::String, QStringLiteral("ABCDEFGH"), "CDEF"},
       {"two zeros in front", "AN", 6, "00", TZqFieldType::String, QStringLiteral("12"), "0012  "},
       {"no zeros on empty text", "AN", 3, "00", TZqFieldType::String, QStringLiteral(""), "   "},
@@ -163,6 +165,10 @@ TEST_F(F24TracciatoTest, FormatsOneFieldByTypeAndFormat) {
     const QString testo = tracc.BuildRecord();
     EXPECT_EQ(testo, QLatin1String(c.atteso));
     EXPECT_NO_THROW(tracc.CheckLunghezza(testo));
+    // The same text written at the end of a record being made.
+    QString record = QStringLiteral("testa");
+    tracc.AppendRecord(record);
+    EXPECT_EQ(record, QLatin1String("testa") + QLatin1String(c.atteso));
   }
 }
 
@@ -225,6 +231,10 @@ TEST_F(F24TracciatoTest, RefusesValuesThatDoNotFitAndBadFormats) {
       EXPECT_TRUE(e.message().contains(QLatin1String("Z"))) << e.message().toStdString();
       EXPECT_TRUE(e.message().contains(QLatin1String("Importo a debito"))) << e.message().toStdString();
     }
+    // A record being made keeps only what it had.
+    QString record = QStringLiteral("testa");
+    EXPECT_THROW(tracc.AppendRecord(record), EMevWarning);
+    EXPECT_EQ(record, QStringLiteral("testa"));
   }
 }
 

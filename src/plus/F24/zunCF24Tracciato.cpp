@@ -9,9 +9,33 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString g_cartellaTracciati;
+
+// "ddMMyyyy", or "dd-MM-yyyy" with dashes, as QDate::toString writes them;
+// written digit by digit, since a file has a date in every record.
+QString TestoData(const QDate &d, bool trattini) {
+  const int anno = d.year();
+  if (anno < 1 || anno > 9999)
+    return d.toString(trattini ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("ddMMyyyy"));
+  QString t(trattini ? 10 : 8, Qt::Uninitialized);
+  QChar *p = t.data();
+  auto due = [&p](int n) {
+    *p++ = QLatin1Char(char('0' + n / 10));
+    *p++ = QLatin1Char(char('0' + n % 10));
+  };
+  due(d.day());
+  if (trattini)
+    *p++ = QLatin1Char('-');
+  due(d.month());
+  if (trattini)
+    *p++ = QLatin1Char('-');
+  due(anno / 100);
+  due(anno % 100);
+  return t;
+}
 
 const char *const Colonne[] = {"Ord", "Pos", "Len", "Des", "FieldName", "Valore", "Format", "ColType"};
 const char *const ColonneV[] = {"Parte", "Sez", "Righe"};
@@ -224,7 +248,18 @@ void TF24Tracc::ApplicaFiltro() {
 }
 
 const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
-  const QString &chiave = m_differito ? m_filtroDifferito : (Filtered() ? Filter() : m_nessunFiltro);
+  // The filter's text is copied only when it has to be asked of the dataset.
+  QString attivo;
+  const QString *testoFiltro = &m_filtroDifferito;
+  if (!m_differito) {
+    if (Filtered()) {
+      attivo = Filter();
+      testoFiltro = &attivo;
+    } else {
+      testoFiltro = &m_nessunFiltro;
+    }
+  }
+  const QString &chiave = *testoFiltro;
   // A builder asks for a few filters in turn, with the same texts each time.
   for (const Recente &r : m_recenti)
     if (r.filtro.constData() == chiave.constData() && r.filtro.size() == chiave.size())
@@ -267,21 +302,17 @@ void TF24Tracc::VerificaSorgenti() {
     ++m_versioneSorgenti;
 }
 
-void TF24Tracc::BuildRecord(QString &testo) {
-  if (!Active()) {
-    testo.resize(0);
+const TF24Tracc::Righe &TF24Tracc::PreparaRecord() {
+  if (!Active())
     ErroreTracciato(QStringLiteral("il tracciato non è stato caricato"));
-  }
   VerificaSorgenti();
-  const Righe &righe = RigheVisibili();
-  // Every field but the line end writes exactly its length: the record is
-  // written in place into a text of its final length, the caller's own when
-  // it has the room, a new one made at that length otherwise.
-  if (testo.isDetached() && testo.capacity() >= righe.lunghezza)
-    testo.resize(righe.lunghezza);
-  else
-    testo = QString(righe.lunghezza, Qt::Uninitialized);
-  QChar *out = testo.data();
+  // Nothing changes the sources while a record is built: whether each is
+  // empty is asked once per record, not once per field.
+  m_sorgentiVuote.assign(size_t(m_sorgenti.size()), -1);
+  return RigheVisibili();
+}
+
+void TF24Tracc::ScriviCampi(const Righe &righe, QChar *out) {
   int scritti = 0;
   for (int i : righe.campi) {
     const Campo &c = m_campi[i];
@@ -290,10 +321,36 @@ void TF24Tracc::BuildRecord(QString &testo) {
   }
 }
 
+void TF24Tracc::BuildRecord(QString &testo) {
+  if (!Active())
+    testo.resize(0);
+  const Righe &righe = PreparaRecord();
+  // Every field but the line end writes exactly its length: the record is
+  // written in place into a text of its final length, the caller's own when
+  // it has the room, a new one made at that length otherwise.
+  if (testo.isDetached() && testo.capacity() >= righe.lunghezza)
+    testo.resize(righe.lunghezza);
+  else
+    testo = QString(righe.lunghezza, Qt::Uninitialized);
+  ScriviCampi(righe, testo.data());
+}
+
 QString TF24Tracc::BuildRecord() {
   QString testo;
   BuildRecord(testo);
   return testo;
+}
+
+void TF24Tracc::AppendRecord(QString &record) {
+  const Righe &righe = PreparaRecord();
+  const qsizetype inizio = record.size();
+  record.resize(inizio + righe.lunghezza);
+  try {
+    ScriviCampi(righe, record.data() + inizio);
+  } catch (...) {
+    record.resize(inizio);
+    throw;
+  }
 }
 
 void TF24Tracc::CheckPosizione(const Campo &c, int lunghezzaTesto) const {
@@ -338,8 +395,11 @@ TZqField *TF24Tracc::FindSorgente(const Campo &c) {
   }
   if (c.sorgente < 0)
     return nullptr;
-  TZqClientDataSet *ds = m_sorgenti[c.sorgente];
-  m_haValore = !ds->IsEmpty();
+  TZqClientDataSet *ds = std::as_const(m_sorgenti)[c.sorgente];
+  signed char &vuota = m_sorgentiVuote[size_t(c.sorgente)];
+  if (vuota < 0)
+    vuota = ds->IsEmpty() ? 1 : 0;
+  m_haValore = vuota == 0;
   return ds->Fields(c.campo);
 }
 
@@ -363,12 +423,9 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
   if (c.format == QLatin1String("D")) {
     const QDate d = f->AsDate();
     if (d.isValid()) {
-      if (c.len == 8)
-        valore = d.toString(QStringLiteral("ddMMyyyy"));
-      else if (c.len == 10)
-        valore = d.toString(QStringLiteral("dd-MM-yyyy"));
-      else
+      if (c.len != 8 && c.len != 10)
         ErroreTracciato(QStringLiteral("una data vuole 8 o 10 caratteri, non %1").arg(c.len), &c);
+      valore = TestoData(d, c.len == 10);
     }
   } else if (c.format.startsWith(QLatin1String("COPY(@,")) && c.format.size() >= 8) {
     // COPY(@,start,length): start and length run up to the next comma or to

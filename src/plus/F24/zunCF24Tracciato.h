@@ -47,6 +47,9 @@ public:
   // through, in Ord order, without the line end.
   void BuildRecord(QString &testo);
   QString BuildRecord();
+  // The same text written in place at the end of `record`, for a record made
+  // of several parts; on an error `record` is left as it was.
+  void AppendRecord(QString &record);
   // A finished record must be two characters shorter than the record length
   // (the line end is added when it becomes a line of the file).
   void CheckLunghezza(const QString &testo) const;
@@ -105,6 +108,10 @@ private:
   // Writes the field's text (its length, none for the line end) at `out`;
   // returns the characters written.
   int ScriviValore(QChar *out, const Campo &c);
+  // The fields of the rows at `out`, which has room for their length.
+  void ScriviCampi(const Righe &righe, QChar *out);
+  // The rows of the current filter, once the builder is known to be loaded.
+  const Righe &PreparaRecord();
   TZqField *FindSorgente(const Campo &c);
   void AppendPadded(QString &testo, const Campo &c, const QString &valore) const;
   void ScriviPadded(QChar *out, const Campo &c, const QString &valore) const;
@@ -131,6 +138,8 @@ private:
   };
   std::vector<Recente> m_recenti;
   std::vector<qint64> m_formeSorgenti;
+  // Per source, while a record is built: -1 not asked yet, 1 empty, 0 not.
+  std::vector<signed char> m_sorgentiVuote;
   quint64 m_versioneSorgenti = 0;
   QString m_filtroDifferito;
   const QString m_nessunFiltro;

@@ -275,21 +275,23 @@ void TdmZunPlusF24::BuildRecords() {
   if (pagine > 0) {
     TAttesaPagine attesa(pagine);
     for (int p = 1; p <= pagine; ++p) {
+      // The V record's parts are written one after the other into one text.
       QString record;
+      record.reserve(m_traccV->LunghezzaRecord());
       m_traccV->FiltraRighe(m_traccV->PrimaSezione());
-      record += m_traccV->BuildRecord();
+      m_traccV->AppendRecord(record);
       for (int sez = 1; sez <= 6; ++sez) {
         caricaSlot(sez, p, 1);
         m_traccV->FiltraIntestazione(sez);
-        record += m_traccV->BuildRecord();
+        m_traccV->AppendRecord(record);
         m_traccV->FiltraRighe(sez);
         const int righe = m_traccV->RigheSezione(sez);
         for (int r = 1; r <= righe; ++r) {
           caricaSlot(sez, p, r);
-          record += m_traccV->BuildRecord();
+          m_traccV->AppendRecord(record);
         }
         m_traccV->FiltraTotale(sez);
-        record += m_traccV->BuildRecord();
+        m_traccV->AppendRecord(record);
         cdsTotSez->EmptyDataSet();
         const auto t = totali.constFind(qMakePair(sez, p));
         if (t != totali.cend()) {
@@ -304,14 +306,14 @@ void TdmZunPlusF24::BuildRecords() {
           cdsTotSez->Post();
         }
         m_traccV->FiltraSaldo(sez);
-        record += m_traccV->BuildRecord();
+        m_traccV->AppendRecord(record);
       }
       cdsTotPag->EmptyDataSet();
       cdsTotPag->Append();
       cdsTotPag->FieldByName(QStringLiteral("F24SALDOMODELLO"))->SetAsCurrency(saldoPagina[p]);
       cdsTotPag->Post();
       m_traccV->FiltraRighe(m_traccV->UltimaSezione());
-      record += m_traccV->BuildRecord();
+      m_traccV->AppendRecord(record);
       aggiungi(m_traccV, record);
       attesa.Passo();
     }
@@ -428,18 +430,20 @@ void TdmZunPlusF24EP::BuildRecords() {
         filtra(cdsTot, QStringLiteral("PAGINA=%1").arg(p));
       aggiungi(m_traccM, m_traccM->BuildRecord());
 
+      // The V record's parts are written one after the other into one text.
       QString record;
+      record.reserve(m_traccV->LunghezzaRecord());
       m_traccV->FiltraRighe(m_traccV->PrimaSezione());
-      record += m_traccV->BuildRecord();
+      m_traccV->AppendRecord(record);
       m_traccV->FiltraRighe(1);
       for (int r = 1; r <= slot; ++r) {
         filtra(cdsF24Righe, QStringLiteral("(IF24RPAGINA=%1 AND IF24RRIGA=%2)").arg(p).arg(r));
         if (!cdsF24Righe->IsEmpty())
           m_traccV->FiltraRighe(cdsF24Righe->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsInteger());
-        record += m_traccV->BuildRecord();
+        m_traccV->AppendRecord(record);
       }
       m_traccV->FiltraRighe(m_traccV->UltimaSezione());
-      record += m_traccV->BuildRecord();
+      m_traccV->AppendRecord(record);
       aggiungi(m_traccV, record);
       attesa.Passo();
     }
