@@ -5,6 +5,7 @@
 #include "ZqSqlScript.h"
 #include "ZqTransaction.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -174,6 +175,36 @@ void TZqDatabaseBuilder::CheckComplete(TZqConnection &connection) {
           .arg(connection.Database()));
 }
 
+namespace {
+
+qint64 today() {
+  const QDate d = QDate::currentDate();
+  return qint64(d.year()) * 10000 + d.month() * 100 + d.day();
+}
+
+// The day of the last measure; 0 when none is recorded. The generator is made
+// the first time (an archive built before it existed).
+qint64 statisticsDay(TZqConnection &connection) {
+  const QString name = TZqDatabaseBuilder::StatisticsDayGenerator();
+  QSqlQuery q(connection.Db());
+  q.setForwardOnly(true);
+  q.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"));
+  q.addBindValue(name);
+  if (!q.exec() || !q.next())
+    throw EZqDatabaseError(zqDatabaseErrorText(q.lastError()));
+  if (q.value(0).toInt() == 0) {
+    q.finish();
+    connection.ExecSql(QStringLiteral("CREATE SEQUENCE %1").arg(name));
+    return 0;
+  }
+  q.finish();
+  if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(name)) || !q.next())
+    throw EZqDatabaseError(zqDatabaseErrorText(q.lastError()));
+  return q.value(0).toLongLong();
+}
+
+} // namespace
+
 bool TZqDatabaseBuilder::RefreshIndexStatistics(TZqConnection &connection) {
   // The names come from the catalogue itself, quoted: nothing of a caller's
   // reaches the statement.
@@ -183,12 +214,24 @@ bool TZqDatabaseBuilder::RefreshIndexStatistics(TZqConnection &connection) {
                      "AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1 INTO N DO "
                      "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(N, '\"', '\"\"') || '\"'; END");
   try {
+    statisticsDay(connection);
     TZqTransaction tr(&connection);
     tr.Start();
     connection.ExecSql(block);
     tr.Commit();
+    connection.ExecSql(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH %2").arg(StatisticsDayGenerator()).arg(today()));
     return true;
   } catch (const EZqException &) {
     return false;
   }
+}
+
+bool TZqDatabaseBuilder::RefreshIndexStatisticsDaily(TZqConnection &connection) {
+  try {
+    if (statisticsDay(connection) == today())
+      return true;
+  } catch (const EZqException &) {
+    return false;
+  }
+  return RefreshIndexStatistics(connection);
 }

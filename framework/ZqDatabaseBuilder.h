@@ -50,5 +50,10 @@ public:
   // that have no registration instead of the few lines of one variation.
   // Returns false, having changed nothing, when the engine refuses it (a user
   // without rights on the tables): plans are then only slower, never wrong.
+  // The day of the last measure is kept in the archive (a generator), so that
+  // RefreshIndexStatisticsDaily, called at every start, measures once a day.
   static bool RefreshIndexStatistics(TZqConnection &connection);
+  static bool RefreshIndexStatisticsDaily(TZqConnection &connection);
+  // The generator that holds the day of the last measure (yyyymmdd).
+  static QString StatisticsDayGenerator() { return QStringLiteral("GZQ_STATISTICHE_GIORNO"); }
 };

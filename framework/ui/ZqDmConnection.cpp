@@ -78,8 +78,8 @@ void TdmZqConnection::checkComplete() {
     xqoMain.Close();
     throw;
   }
-  // The archive grows between starts; plans follow what it holds now.
-  TZqDatabaseBuilder::RefreshIndexStatistics(xqoMain);
+  // The archive grows from day to day; plans follow what it holds now.
+  TZqDatabaseBuilder::RefreshIndexStatisticsDaily(xqoMain);
 }
 
 void TdmZqConnection::CheckServerDatabase(const QString &database, const QString &user, const QString &password) {

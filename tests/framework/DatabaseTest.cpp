@@ -349,7 +349,8 @@ TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {
 
 // Indexes are made while their tables are empty, so the engine knows nothing of
 // their selectivity until it is measured again: a new archive is measured once
-// its reference rows are in, and a refresh follows the rows added since.
+// its reference rows are in, a start measures it again once a day, and a
+// refresh follows the rows added since.
 TEST_F(ConnectionTest, IndexSelectivityFollowsTheRowsOfTheArchive) {
   const auto selettivita = [](const QString &indice) {
     TZqQuery q;
@@ -365,6 +366,16 @@ TEST_F(ConnectionTest, IndexSelectivityFollowsTheRowsOfTheArchive) {
   for (int id = 1; id <= 40; ++id)
     insert(id);
   EXPECT_EQ(selettivita(QStringLiteral("IX_PROVA_NOME")), 0.0);
-  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatistics(Conn()));
+  // The archive was measured today, when it was built: a start measures it
+  // again only on another day.
+  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatisticsDaily(Conn()));
+  EXPECT_EQ(selettivita(QStringLiteral("IX_PROVA_NOME")), 0.0);
+  Conn().ExecSql(
+      QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 20000101").arg(TZqDatabaseBuilder::StatisticsDayGenerator()));
+  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatisticsDaily(Conn()));
   EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 40, 1e-6);
+  for (int id = 41; id <= 50; ++id)
+    insert(id);
+  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatistics(Conn()));
+  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 50, 1e-6);
 }
