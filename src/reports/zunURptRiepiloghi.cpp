@@ -960,8 +960,9 @@ const TzunRiepiloghiLiq::Pagina &TzunRiepiloghiLiq::paginaRitenute(const QVarian
     return *m_pagina;
   auto p = std::make_unique<Pagina>();
   p->progetto = project;
-  auto indice = [](TZqQuery &q, const QString &name) {
-    const int i = q.Raw().record().indexOf(name);
+  // The driver reads the catalogue for every description of the columns: one per statement.
+  auto indice = [](const QSqlRecord &rec, const QString &name) {
+    const int i = rec.indexOf(name);
     if (i < 0)
       throw EZqError(u"Colonna \"%1\" non presente nel risultato"_s.arg(name));
     return i;
@@ -970,11 +971,13 @@ const TzunRiepiloghiLiq::Pagina &TzunRiepiloghiLiq::paginaRitenute(const QVarian
   // The employees, with the columns before IREPAID as the listing's.
   TZqQuery &e = query(NomeQuery(u"QRY_RIEP_ACOM_PAGINA"_s), project);
   e.Exec();
-  const int cRepa = indice(e, u"IREPAID"_s), cRepaCodice = indice(e, u"IREPACODICE"_s),
-            cRepaDesc = indice(e, u"SREPADESCRIZIONE"_s), cAbt = indice(e, u"IABTID"_s),
-            cCata = indice(e, u"SSRPCCODCATA"_s), cComune = indice(e, u"SCOMDESC"_s), cAcom = indice(e, u"IACOMID"_s);
+  const QSqlRecord re = e.Raw().record();
+  const int cRepa = indice(re, u"IREPAID"_s), cRepaCodice = indice(re, u"IREPACODICE"_s),
+            cRepaDesc = indice(re, u"SREPADESCRIZIONE"_s), cAbt = indice(re, u"IABTID"_s),
+            cCata = indice(re, u"SSRPCCODCATA"_s), cComune = indice(re, u"SCOMDESC"_s),
+            cAcom = indice(re, u"IACOMID"_s);
   for (int c = 0; c < cRepa; ++c)
-    p->colonne << e.Raw().record().fieldName(c);
+    p->colonne << re.fieldName(c);
   while (e.Next()) {
     Pagina::Dipendente dip;
     dip.valori.reserve(cRepa);
@@ -997,16 +1000,17 @@ const TzunRiepiloghiLiq::Pagina &TzunRiepiloghiLiq::paginaRitenute(const QVarian
   v.SetParamIfPresent(u"RICE_COD_INPS_OI"_s, RICE_COD_INPS_OI);
   v.SetParamIfPresent(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
   v.Exec();
+  const QSqlRecord rv = v.Raw().record();
   QHash<QString, int> colonna;
-  for (int c = 0; c < v.Raw().record().count(); ++c)
-    colonna.insert(v.Raw().record().fieldName(c).toUpper(), c);
+  for (int c = 0; c < rv.count(); ++c)
+    colonna.insert(rv.fieldName(c).toUpper(), c);
   auto valore = [&](const QString &name) {
     const auto it = colonna.constFind(name);
     if (it == colonna.constEnd())
       throw EZqError(u"Colonna \"%1\" non presente nel risultato"_s.arg(name));
     return v.Value(*it);
   };
-  const int cTipo = indice(v, u"IRICEID"_s), cDip = indice(v, u"IACOMID"_s);
+  const int cTipo = indice(rv, u"IRICEID"_s), cDip = indice(rv, u"IACOMID"_s);
   while (v.Next()) {
     Figure f;
     leggiFigure(valore, f);
