@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using paveno::test::Money;
@@ -370,6 +372,59 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
   EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
+}
+
+// Accessory pay: the lines of the page's variations only (the copies taken into the register
+// are not counted again), no year-end adjustment beside IRPEF.
+TEST_F(Riepiloghi, WithholdingsByEmployeeOfAccessoryPay) {
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA01);
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|400.00|35.20|400.00|96.80",
+                                      "3||400.00|35.20|400.00|96.80"}));
+  EXPECT_EQ(righe(t, 7),
+            (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|364.80|83.90|0.00|0.00", "3||364.80|83.90|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
+  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
+  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("23,00"));
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA03);
+  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|Rossi|200.00|17.60|200.00|48.40"));
+  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|Rossi|182.40|41.95|0.00|0.00"));
+}
+
+// Every employee row of the listing, as the page's statements build it, holds what a module
+// computing its rows one by one gets for the same employee and line (INPS hours, adjustments,
+// regions, residences and exemptions included).
+TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
+  LineeInpsParziali(ids);
+  auto riga = [](TZqClientDataSet &d) {
+    QStringList l;
+    for (int i = 0; i < d.FieldCount(); ++i)
+      l << d.Fields(i)->FieldName() + QLatin1Char('=') + d.Fields(i)->DisplayText();
+    return l.join(QLatin1Char('|'));
+  };
+  for (const auto &[cot, fond, project] : {std::tuple{kCotFond, 1, kProgA01}, std::tuple{kCotFond, 1, kProgA03},
+                                           std::tuple{kCotAcc, 3, kProgA01}, std::tuple{kCotAcc, 3, kProgA03}}) {
+    SCOPED_TRACE(project);
+    pagina(TzunRiepiloghiLiq::kRitenute, cot, fond, project);
+    TZqClientDataSet &g = *r.cdsRiepGenRit;
+    TZqClientDataSet &d = *r.cdsDipendenti;
+    int righe = 0;
+    for (g.First(); !g.Eof(); g.Next()) {
+      SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
+      r.OpenDipendentiRitenuta(project);
+      d.SetIndexFieldNames(QStringLiteral("IACOMID"));
+      QStringList pagina, unoAUno;
+      for (d.First(); !d.Eof(); d.Next())
+        pagina << riga(d);
+      for (d.First(); !d.Eof(); d.Next()) {
+        r.CalcDipendenteRitenuta(d);
+        unoAUno << riga(d);
+      }
+      EXPECT_EQ(pagina, unoAUno);
+      righe += pagina.size();
+    }
+    EXPECT_GT(righe, 0);
+  }
 }
 
 TEST_F(Riepiloghi, VariousWithholdings) {
