@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -654,25 +655,33 @@ namespace {
 const char *const kColonneConguaglio[4] = {"FCONGUAGLIO", "FCONGUAGLIOADDCOM", "FCONGUAGLIOADDPRO",
                                            "FCONGUAGLIOADDREG"};
 
-// The figures' columns of a row of the per-employee statement or of the page's one.
+// The figures' columns of the per-employee statement and of the page's one, in the order
+// leggiFigure reads them.
+const QString kColonneFigure[] = {u"IREGSID"_s,        u"ITVCOIDDIP"_s,  u"IMPONIBILEDIP"_s, u"DEDUZIONI"_s,
+                                  u"CARICODIP"_s,      u"DETRAZIONI"_s,  u"ALIQUOTADIP"_s,   u"PERCIMPDIP"_s,
+                                  u"IMPONIBILEAMM"_s,  u"CARICOAMM"_s,   u"ALIQUOTAAMM"_s,   u"PERCIMPAMM"_s,
+                                  u"IVAINSETTIMANE"_s, u"IVAINGIORNI"_s, u"FVAINORE"_s};
+constexpr int kNumColonneFigure = int(std::size(kColonneFigure));
+
+// One row's figures; value(k) gives the column kColonneFigure[k].
 template <class Read, class Figure> void leggiFigure(Read value, Figure &f) {
-  auto money = [&](const QString &c) { return Currency::fromVariant(value(c)); };
+  auto money = [&](int k) { return Currency::fromVariant(value(k)); };
   f.found = true;
-  f.regsId = value(u"IREGSID"_s).toInt();
-  f.tvcoDip = value(u"ITVCOIDDIP"_s).toInt();
-  f.imponibileDip = money(u"IMPONIBILEDIP"_s);
-  f.deduzioni = money(u"DEDUZIONI"_s);
-  f.caricoDip = money(u"CARICODIP"_s);
-  f.detrazioni = money(u"DETRAZIONI"_s);
-  f.imponibileAmm = money(u"IMPONIBILEAMM"_s);
-  f.caricoAmm = money(u"CARICOAMM"_s);
-  f.aliquotaDip = value(u"ALIQUOTADIP"_s).toDouble();
-  f.percImpDip = value(u"PERCIMPDIP"_s).toDouble();
-  f.aliquotaAmm = value(u"ALIQUOTAAMM"_s).toDouble();
-  f.percImpAmm = value(u"PERCIMPAMM"_s).toDouble();
-  f.settimane = value(u"IVAINSETTIMANE"_s);
-  f.giorni = value(u"IVAINGIORNI"_s);
-  f.ore = value(u"FVAINORE"_s);
+  f.regsId = value(0).toInt();
+  f.tvcoDip = value(1).toInt();
+  f.imponibileDip = money(2);
+  f.deduzioni = money(3);
+  f.caricoDip = money(4);
+  f.detrazioni = money(5);
+  f.aliquotaDip = value(6).toDouble();
+  f.percImpDip = value(7).toDouble();
+  f.imponibileAmm = money(8);
+  f.caricoAmm = money(9);
+  f.aliquotaAmm = value(10).toDouble();
+  f.percImpAmm = value(11).toDouble();
+  f.settimane = value(12);
+  f.giorni = value(13);
+  f.ore = value(14);
 }
 
 } // namespace
@@ -1001,19 +1010,13 @@ const TzunRiepiloghiLiq::Pagina &TzunRiepiloghiLiq::paginaRitenute(const QVarian
   v.SetParamIfPresent(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
   v.Exec();
   const QSqlRecord rv = v.Raw().record();
-  QHash<QString, int> colonna;
-  for (int c = 0; c < rv.count(); ++c)
-    colonna.insert(rv.fieldName(c).toUpper(), c);
-  auto valore = [&](const QString &name) {
-    const auto it = colonna.constFind(name);
-    if (it == colonna.constEnd())
-      throw EZqError(u"Colonna \"%1\" non presente nel risultato"_s.arg(name));
-    return v.Value(*it);
-  };
+  int colonne[kNumColonneFigure];
+  for (int k = 0; k < kNumColonneFigure; ++k)
+    colonne[k] = indice(rv, kColonneFigure[k]);
   const int cTipo = indice(rv, u"IRICEID"_s), cDip = indice(rv, u"IACOMID"_s);
   while (v.Next()) {
     Figure f;
-    leggiFigure(valore, f);
+    leggiFigure([&](int k) { return v.Value(colonne[k]); }, f);
     const int tipo = v.Value(cTipo).toInt();
     const int acomId = v.Value(cDip).toInt();
     if (tipo == RICE_COD_IRPEF)
@@ -1047,7 +1050,7 @@ TzunRiepiloghiLiq::Figure TzunRiepiloghiLiq::figureDipendente(const QVariant &pr
   q.SetParam(u"IRICEID"_s, riceId);
   q.Exec();
   if (q.Next())
-    leggiFigure([&](const QString &c) { return q.Value(c); }, f);
+    leggiFigure([&](int k) { return q.Value(kColonneFigure[k]); }, f);
   if (!accessorio() && f.tvcoDip == 3 && f.regsId) {
     // The registration's adjustment row, as the engine reads it.
     TZqQuery &c = queryPlain(u"QRY_REGS_CONG"_s, u"SELECT"_s);
