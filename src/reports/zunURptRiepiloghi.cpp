@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -648,6 +649,13 @@ struct TzunRiepiloghiLiq::Pagina {
   QHash<int, std::array<Currency, 4>> conguagli;
   // The IRPEF taxable of each employee over the page's registrations.
   QHash<int, Currency> imponibileIrpef;
+  // The withholding lines of the page, by type: what the line query sums, from the same rows.
+  struct Linea {
+    QVariant ordine, descrizione, descrizioneBreve;
+    qint64 righe = 0;
+    Currency imponibileDip, imponibileAmm, caricoDip, caricoAmm;
+  };
+  std::map<int, Linea> linee;
 };
 
 namespace {
@@ -733,14 +741,20 @@ void TzunRiepiloghiLiq::OpenRiepilogoRitenute(const QVariant &project, bool vari
   // Every line's employees come from the page's statements, read once.
   m_pagina.reset();
   defGenRit();
-  TZqQuery &q = varie ? query(u"QRY_RIEP_GEN_RIT_VARIE"_s, project) : query(NomeQuery(u"QRY_RIEP_GEN_RIT"_s), project);
-  if (!varie && !accessorio()) {
-    q.SetParam(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
-    q.SetParam(u"RICE_COD_ADDCOM"_s, RICE_COD_ADD_COM);
-    q.SetParam(u"RICE_COD_ADDPRO"_s, RICE_COD_ADD_PRO);
-    q.SetParam(u"RICE_COD_ADDREG"_s, RICE_COD_ADD_REG);
+  if (perDipendente && !varie) {
+    // The listing by employee reads its lines with the figures of the page's employees.
+    lineeDallaPagina(project);
+  } else {
+    TZqQuery &q =
+        varie ? query(u"QRY_RIEP_GEN_RIT_VARIE"_s, project) : query(NomeQuery(u"QRY_RIEP_GEN_RIT"_s), project);
+    if (!varie && !accessorio()) {
+      q.SetParam(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
+      q.SetParam(u"RICE_COD_ADDCOM"_s, RICE_COD_ADD_COM);
+      q.SetParam(u"RICE_COD_ADDPRO"_s, RICE_COD_ADD_PRO);
+      q.SetParam(u"RICE_COD_ADDREG"_s, RICE_COD_ADD_REG);
+    }
+    q.OpenInto(r);
   }
-  q.OpenInto(r);
 
   if (!varie) {
     // The year-end adjustments of the group, for the general summary of anything but accessory pay.
@@ -909,6 +923,46 @@ void TzunRiepiloghiLiq::aggiungiRiga(int tipo, TZqClientDataSet *from) {
   t.Post();
 }
 
+void TzunRiepiloghiLiq::lineeDallaPagina(const QVariant &project) {
+  const Pagina &p = paginaRitenute(project);
+  // The types with lines counted, by their order (none first) and type, as the line query gives them.
+  std::vector<std::pair<int, const Pagina::Linea *>> linee;
+  for (const auto &[tipo, l] : p.linee)
+    if (l.righe > 0)
+      linee.emplace_back(tipo, &l);
+  std::stable_sort(linee.begin(), linee.end(), [](const auto &a, const auto &b) {
+    const QVariant &x = a.second->ordine, &y = b.second->ordine;
+    if (x.isNull() != y.isNull())
+      return x.isNull();
+    if (!x.isNull() && x.toLongLong() != y.toLongLong())
+      return x.toLongLong() < y.toLongLong();
+    return a.first < b.first;
+  });
+  TZqClientDataSet &r = *cdsRiepGenRit;
+  const QVector<TZqFieldDef> defs = r.FieldDefs();
+  QVector<QVariant> valori(defs.size());
+  auto metti = [&](const QString &name, const QVariant &v) {
+    for (int f = 0; f < defs.size(); ++f)
+      if (defs[f].name.compare(name, Qt::CaseInsensitive) == 0) {
+        valori[f] = TZqQuery::FromDriver(v, int(defs[f].type));
+        return;
+      }
+  };
+  r.BeginBulkLoad();
+  for (const auto &[tipo, l] : linee) {
+    valori.fill(QVariant());
+    metti(u"IRICEID"_s, tipo);
+    metti(u"SRICELDESC"_s, l->descrizione);
+    metti(u"SRICESDESC"_s, l->descrizioneBreve);
+    metti(u"IMPONIBILEDIP"_s, QVariant::fromValue(l->imponibileDip));
+    metti(u"IMPONIBILEAMM"_s, QVariant::fromValue(l->imponibileAmm));
+    metti(u"CARICODIP"_s, QVariant::fromValue(l->caricoDip));
+    metti(u"CARICOAMM"_s, QVariant::fromValue(l->caricoAmm));
+    r.BulkAppend(valori.constData(), valori.size());
+  }
+  r.EndBulkLoad();
+}
+
 void TzunRiepiloghiLiq::OpenDipendentiRitenuta(const QVariant &project) {
   const int riceId = cdsRiepGenRit->FieldByName(u"IRICEID"_s)->AsInteger();
   if (riceId == RICE_COD_ADD_REG) {
@@ -1008,17 +1062,36 @@ const TzunRiepiloghiLiq::Pagina &TzunRiepiloghiLiq::paginaRitenute(const QVarian
   TZqQuery &v = query(NomeQuery(u"QRY_RIEP_VARR_PAGINA"_s), project);
   v.SetParamIfPresent(u"RICE_COD_INPS_OI"_s, RICE_COD_INPS_OI);
   v.SetParamIfPresent(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
+  v.SetParamIfPresent(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
+  v.SetParamIfPresent(u"RICE_COD_ADDCOM"_s, RICE_COD_ADD_COM);
+  v.SetParamIfPresent(u"RICE_COD_ADDPRO"_s, RICE_COD_ADD_PRO);
+  v.SetParamIfPresent(u"RICE_COD_ADDREG"_s, RICE_COD_ADD_REG);
   v.Exec();
   const QSqlRecord rv = v.Raw().record();
   int colonne[kNumColonneFigure];
   for (int k = 0; k < kNumColonneFigure; ++k)
     colonne[k] = indice(rv, kColonneFigure[k]);
   const int cTipo = indice(rv, u"IRICEID"_s), cDip = indice(rv, u"IACOMID"_s);
+  const int cOrdine = indice(rv, u"IRICEORDINE"_s), cDesc = indice(rv, u"SRICELDESC"_s),
+            cDescBreve = indice(rv, u"SRICESDESC"_s), cRighe = indice(rv, u"LINEA_RIGHE"_s),
+            cImpDip = indice(rv, u"LINEA_IMPONIBILEDIP"_s), cImpAmm = indice(rv, u"LINEA_IMPONIBILEAMM"_s),
+            cCarDip = indice(rv, u"LINEA_CARICODIP"_s), cCarAmm = indice(rv, u"LINEA_CARICOAMM"_s);
   while (v.Next()) {
     Figure f;
     leggiFigure([&](int k) { return v.Value(colonne[k]); }, f);
     const int tipo = v.Value(cTipo).toInt();
     const int acomId = v.Value(cDip).toInt();
+    Pagina::Linea &l = p->linee[tipo];
+    if (l.righe == 0) {
+      l.ordine = v.Value(cOrdine);
+      l.descrizione = v.Value(cDesc);
+      l.descrizioneBreve = v.Value(cDescBreve);
+    }
+    l.righe += v.Value(cRighe).toLongLong();
+    l.imponibileDip += Currency::fromVariant(v.Value(cImpDip));
+    l.imponibileAmm += Currency::fromVariant(v.Value(cImpAmm));
+    l.caricoDip += Currency::fromVariant(v.Value(cCarDip));
+    l.caricoAmm += Currency::fromVariant(v.Value(cCarAmm));
     if (tipo == RICE_COD_IRPEF)
       p->imponibileIrpef[acomId] += f.imponibileDip;
     Figure &k = p->figure[{tipo, acomId}];

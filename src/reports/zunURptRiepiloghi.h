@@ -148,6 +148,8 @@ private:
   Figure figureDipendente(const QVariant &project, int acomId, int anaId, int riceId);
   void applicaFigure(TZqClientDataSet &d, int riceId, const Figure &f);
   const Pagina &paginaRitenute(const QVariant &project);
+  // The withholding lines of the page (cdsRiepGenRit) from its figures.
+  void lineeDallaPagina(const QVariant &project);
   void calcDipendenteRitenutaVaria(TZqClientDataSet &d, const QVariant &project, int ritvId);
   void calcDipendenteNetto(TZqClientDataSet &d, const QVariant &project);
   QVariant progettoCorrente() const;

@@ -13,6 +13,7 @@
 // Accessory pay of the month: Rossi, 400.00 on A01 (net 280.90, INPDAP 35.20/96.80, IRPEF 83.90,
 // advance 50.00) and 200.00 on A03 (net 140.45, INPDAP 17.60/48.40, IRPEF 41.95).
 #include "MevUCalcolaAnno.h"
+#include "MevUCalcoliSql.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
@@ -391,9 +392,10 @@ TEST_F(Riepiloghi, WithholdingsByEmployeeOfAccessoryPay) {
   EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|Rossi|182.40|41.95|0.00|0.00"));
 }
 
-// Every employee row of the listing, as the page's statements build it, holds what a module
-// computing its rows one by one gets for the same employee and line (INPS hours, adjustments,
-// regions, residences and exemptions included).
+// The lines of the listing by employee are those the line query sums, and every employee row,
+// as the page's statements build it, holds what a module computing its rows one by one gets
+// for the same employee and line (INPS hours, adjustments, regions, residences and exemptions
+// included).
 TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
   LineeInpsParziali(ids);
   auto riga = [](TZqClientDataSet &d) {
@@ -408,6 +410,43 @@ TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
     pagina(TzunRiepiloghiLiq::kRitenute, cot, fond, project);
     TZqClientDataSet &g = *r.cdsRiepGenRit;
     TZqClientDataSet &d = *r.cdsDipendenti;
+    // The lines as the line query sums them (IRPEF's taxable is the employees').
+    TZqQuery linee;
+    linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
+                                        {r.FiltroProgetto(project) + r.FiltroGruppo()}));
+    for (const auto &[name, value] : {std::pair{"IANFID", kAnfId},
+                                      {"IMESID", kMese},
+                                      {"ICOTID", cot},
+                                      {"IDWGID", kScuola},
+                                      {"RICE_COD_IRPEF", 7},
+                                      {"RICE_COD_ADDCOM", 8},
+                                      {"RICE_COD_ADDPRO", 9},
+                                      {"RICE_COD_ADDREG", 10}})
+      linee.SetParamIfPresent(QString::fromLatin1(name), value);
+    linee.Exec();
+    QStringList attese, lette;
+    while (linee.Next())
+      attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
+                            linee.Value(QStringLiteral("SRICELDESC")).toString(),
+                            linee.Value(QStringLiteral("IRICEID")).toInt() == 7
+                                ? QString()
+                                : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
+                    .join(QLatin1Char('|'));
+    for (g.First(); !g.Eof(); g.Next())
+      lette << QStringList{str(g, "IRICEID"),
+                           str(g, "SRICELDESC"),
+                           g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
+                               ? QString()
+                               : cur(g, "IMPONIBILEDIP").toString(),
+                           cur(g, "IMPONIBILEAMM").toString(),
+                           cur(g, "CARICODIP").toString(),
+                           cur(g, "CARICOAMM").toString()}
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(lette, attese);
+    EXPECT_FALSE(lette.isEmpty());
     int righe = 0;
     for (g.First(); !g.Eof(); g.Next()) {
       SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
