@@ -3,8 +3,9 @@
 // (IRAP, INPDAP, IRPEF and two surcharges), an adjustment on one in ten. Our
 // path builds every line's employees with their per-employee figures (taxable,
 // charge, adjustment, region and municipality) through the summaries'
-// prepared statements; the bare minimum is one joined SELECT of the same
-// lines, read row by row, in the same run. Prints the ratio.
+// statements; the bare minimum reads the same data in the same run: one joined
+// SELECT of the same lines with every column the listing shows, and the
+// registrations' exemption items, read row by row. Prints the ratio.
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
@@ -107,39 +108,68 @@ void BM_Riepilogo(benchmark::State &state) {
   state.counters["rows"] = g_righe;
 }
 
-// The same lines in one joined SELECT, read column by column.
+// The same reads in plain statements: the lines with their employees, adjustment,
+// region, municipality and INPS weeks in one joined SELECT, and the exemption
+// items of the registrations, read column by column; every row reached by its
+// registration's key alone, the engine's fastest plan. It leaves out what our path
+// does besides reading: the general lines and the IRPEF taxable (sums of these
+// rows, which a bare program would add up as it reads), the projects of the
+// liquidation (one row), the exemption arithmetic and the listing's datasets.
 void BM_Bare(benchmark::State &state) {
   int rows = 0;
   for (auto _ : state) {
     QSqlQuery q(conn->Db());
     q.setForwardOnly(true);
     if (!q.exec(
-            QStringLiteral("SELECT VARR.IRICEID, RICE.SRICELDESC, ACOM.IACOMID, ANACAG.SANACAGCODE, ANA.SANACOGNOME, "
-                           "ANA.SANANOME, "
-                           "ANA.SANACODFISCALE, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRDETRAZIONI, "
-                           "VARR.FVARRALIQUOTADIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM, VARR.FVARRALIQUOTAAMM, "
-                           "CONG.FCONGUAGLIO, REPA.SREPADESCRIZIONE, SRPC.SSRPCCODCATA "
-                           "FROM TREGS_REGISTROSTIP REGS "
-                           "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID AND VARR.IVARMID IS NULL "
-                           "JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
-                           "JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
-                           "JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
-                           "JOIN TANACAG ANACAG ON ANACAG.IANACAGID = ANAPER.IANACAGID "
-                           "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANACAG.IANAID "
-                           "LEFT JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID "
-                           "LEFT JOIN TREPA_REGPROVAUTON REPA ON REPA.IREPAID = ACOM.IREPAID "
-                           "LEFT JOIN TABT_INDIRIZZI ABT ON ABT.IANAID = ANA.IANAID AND ABT.ILOCID = 2 "
-                           "LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ABT.ISRPCID "
-                           "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 AND REGS.IREGSGRUPPO = 1 "
-                           "ORDER BY RICE.IRICEORDINE, ANA.SANACOGNOME, ANA.SANANOME")
+            QStringLiteral(
+                "SELECT VARR.IRICEID, RICE.SRICELDESC, RICE.SRICESDESC, ACOM.IACOMID, ANA.IANAID, ANACAG.SANACAGCODE, "
+                "ANA.SANACOGNOME, ANA.SANANOME, ANA.SANACODFISCALE, ACOM.LACOMBANESTERA, TNO.ITNOZELMOCODE, "
+                "TNO.STNOSDESC, QAR.IQARZELMOCODE, QAR.SQARSDESC, REGS.IREGSID, RICE.ITVCOIDDIP, "
+                "VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, VARR.FVARRDETRAZIONI, VARR.FVARRALIQUOTADIP, "
+                "VARR.FVARRPERCIMPDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRRITAMM, VARR.FVARRALIQUOTAAMM, "
+                "VARR.FVARRPERCIMPAMM, VAIN.IVAINSETTIMANE, VAIN.IVAINGIORNI, VAIN.FVAINORE, CONG.FCONGUAGLIO, "
+                "CONG.FCONGUAGLIOADDCOM, CONG.FCONGUAGLIOADDPRO, CONG.FCONGUAGLIOADDREG, REPA.IREPAID, "
+                "REPA.IREPACODICE, REPA.SREPADESCRIZIONE, SRPC.SSRPCCODCATA, COM.SCOMDESC "
+                "FROM TREGS_REGISTROSTIP REGS "
+                "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID AND VARR.ICOMRID + 0 IS NULL "
+                "JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
+                "JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
+                "JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                "JOIN TANACAG ANACAG ON ANACAG.IANACAGID = ANAPER.IANACAGID "
+                "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANACAG.IANAID "
+                "LEFT JOIN TTNO_POSGIURIDICHE TNO ON TNO.ITNOID = ACOM.ITNOID "
+                "LEFT JOIN TQAR_QUALIFICHE QAR ON QAR.IQARID = ACOM.IQARID "
+                "LEFT JOIN TVAIN_VARINPS VAIN ON VAIN.IREGSID = REGS.IREGSID AND VAIN.IRICEID + 0 = VARR.IRICEID "
+                "LEFT JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID + 0 IS NULL "
+                "LEFT JOIN TREPA_REGPROVAUTON REPA ON REPA.IREPAID = ACOM.IREPAID "
+                "LEFT JOIN TABT_INDIRIZZI ABT ON ABT.IANAID = ANA.IANAID AND ABT.ILOCID = 2 "
+                "LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ABT.ISRPCID "
+                "LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID "
+                "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 AND REGS.IDWGID = 1000000 "
+                "AND REGS.IREGSGRUPPO = 1 "
+                "ORDER BY RICE.IRICEORDINE, ANA.SANACOGNOME, ANA.SANANOME")
                 .arg(kCot)))
       bench::Fail(q.lastError().text());
     rows = 0;
     while (q.next()) {
-      for (int i = 0; i < 17; ++i)
+      for (int i = 0; i < 37; ++i)
         benchmark::DoNotOptimize(q.value(i));
       ++rows;
     }
+    QSqlQuery e(conn->Db());
+    e.setForwardOnly(true);
+    if (!e.exec(
+            QStringLiteral("SELECT VACR.IREGSID, VACR.ICOMRID, VACR.FVACRLORDO, VACR.FVACRPERCESONEROIVS "
+                           "FROM TREGS_REGISTROSTIP REGS "
+                           "JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID + 0 IS NULL "
+                           "AND VACR.ICOMRID + 0 IN (10074, 10075, 10077) "
+                           "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 "
+                           "AND REGS.IDWGID = 1000000 AND REGS.IREGSGRUPPO = 1")
+                .arg(kCot)))
+      bench::Fail(e.lastError().text());
+    while (e.next())
+      for (int i = 0; i < 4; ++i)
+        benchmark::DoNotOptimize(e.value(i));
   }
   state.counters["rows"] = rows;
 }

@@ -139,12 +139,22 @@ private:
   Currency trattenute(const QVariant &project);
   QSet<int> registrazioniPagina(const QVariant &project);
   void applicaEsonero(const QVariant &project);
+  // One employee's figures for one withholding type, with what its listing row needs
+  // besides (adjustment, region, municipality).
+  struct Figure;
+  // Every type's employees of one page, read in one statement.
+  struct Pagina;
   void calcDipendenteRitenuta(TZqClientDataSet &d, const QVariant &project, int riceId);
+  Figure figureDipendente(const QVariant &project, int acomId, int anaId, int riceId);
+  void applicaFigure(TZqClientDataSet &d, int riceId, const Figure &f);
+  const Pagina &paginaRitenute(const QVariant &project);
+  // The withholding lines of the page (cdsRiepGenRit) from its figures.
+  void lineeDallaPagina(const QVariant &project);
   void calcDipendenteRitenutaVaria(TZqClientDataSet &d, const QVariant &project, int ritvId);
   void calcDipendenteNetto(TZqClientDataSet &d, const QVariant &project);
   QVariant progettoCorrente() const;
-  void addRegione(TZqClientDataSet &dip);
-  void addComune(TZqClientDataSet &dip);
+  void addRegione(TZqClientDataSet &dip, const Figure &f);
+  void addComune(TZqClientDataSet &dip, const Figure &f);
   void creaRegioniComuni();
   void defScnt();
   void defScntAmm();
@@ -168,6 +178,7 @@ private:
   };
   std::map<QString, Cached> m_queries;
   std::unique_ptr<TZqClientDataSet> m_conguaglio; // year-end adjustments of a page
+  std::unique_ptr<Pagina> m_pagina;               // the employees of the page being built
   // One registration's adjustment with the withholding asked (IRICEID).
   std::unique_ptr<TZqClientDataSet> m_conguaglioReg;
   // Employee field -> listing field, for copying employees into the listing.

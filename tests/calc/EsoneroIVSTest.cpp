@@ -577,6 +577,38 @@ TEST_F(EsoneroDb, ExemptionsOfTheMonthFromTheSharedRules) {
   EXPECT_EQ(ds->FieldByName(QStringLiteral("ESONERO_INPSOI"))->AsCurrency(), E("40"));
 }
 
+// Full-time and part-time INPS on one registration: ESONERO is the two items, the full-time
+// line takes the rate of the salary item on its taxable (2% of 1,500.00 = 30.00), the part-time
+// line the rest (50.00 - 30.00); a line without a charge adds nothing to the taxable. A
+// registration without exemption items is left out.
+TEST_F(EsoneroDb, ExemptionOfTheMonthSplitBetweenFullAndPartTimeInps) {
+  Anno(2023);
+  const int regs = Altra(3, {{RICE_COD_INPS_OI, "1500"}, {RICE_COD_INPS_PT, "800"}},
+                         {{COMR_ESONERO_IVS_STIP, "40"}, {COMR_ESONERO_IVS_13, "10"}}, kStipendio, 2);
+  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP) "
+                      "VALUES (%1, %2, %3, 999, 0)")
+           .arg(++m_id)
+           .arg(regs)
+           .arg(RICE_COD_INPS_OI));
+  const int senza = Altra(3, {{RICE_COD_INPDAP, "1000"}}, {}, kStipendio);
+  auto ds = CalcolaAnnoCorrente->CreateEsoneroIVSDataSet(3, kStipendio, 1);
+  ASSERT_TRUE(ds);
+  EXPECT_FALSE(ds->Locate(QStringLiteral("IREGSID"), senza));
+  ASSERT_TRUE(ds->Locate(QStringLiteral("IREGSID"), regs));
+  auto cur = [&](const char *name) { return ds->FieldByName(QString::fromLatin1(name))->AsCurrency(); };
+  EXPECT_EQ(cur("ESONERO_STIP"), E("40"));
+  EXPECT_EQ(cur("ESONERO_13"), E("10"));
+  EXPECT_EQ(cur("ESONERO"), E("50"));
+  EXPECT_EQ(cur("IMPINPSOI"), E("1500"));
+  EXPECT_EQ(cur("RITINPSOI"), E("1"));
+  EXPECT_EQ(cur("IMPINPSPT"), E("800"));
+  EXPECT_EQ(cur("IMPINPDAP"), Currency());
+  EXPECT_EQ(cur("ESONERO_INPSOI"), E("30"));
+  EXPECT_EQ(cur("ESONERO_INPSPT"), E("20"));
+  EXPECT_EQ(cur("ESONERO_INPDAP"), Currency());
+  EXPECT_DOUBLE_EQ(ds->FieldByName(QStringLiteral("TAGLIO_STIP"))->AsFloat(), 2.0);
+}
+
 TEST_F(EsoneroDb, UniemensElementsOfAPersonsMonth) {
   Anno(2023);
   // December: salary 2 % of 2,000.00 and 13th month 2 % of 1,000.00; 3,000.00 taxable in all.

@@ -13,6 +13,7 @@
 // Accessory pay of the month: Rossi, 400.00 on A01 (net 280.90, INPDAP 35.20/96.80, IRPEF 83.90,
 // advance 50.00) and 200.00 on A03 (net 140.45, INPDAP 17.60/48.40, IRPEF 41.95).
 #include "MevUCalcolaAnno.h"
+#include "MevUCalcoliSql.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
@@ -30,6 +31,8 @@
 
 #include <QFile>
 #include <QMap>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +373,97 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
   EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
+}
+
+// Accessory pay: the lines of the page's variations only (the copies taken into the register
+// are not counted again), no year-end adjustment beside IRPEF.
+TEST_F(Riepiloghi, WithholdingsByEmployeeOfAccessoryPay) {
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA01);
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|400.00|35.20|400.00|96.80",
+                                      "3||400.00|35.20|400.00|96.80"}));
+  EXPECT_EQ(righe(t, 7),
+            (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|364.80|83.90|0.00|0.00", "3||364.80|83.90|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
+  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
+  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("23,00"));
+  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA03);
+  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|Rossi|200.00|17.60|200.00|48.40"));
+  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|Rossi|182.40|41.95|0.00|0.00"));
+}
+
+// The lines of the listing by employee are those the line query sums, and every employee row,
+// as the page's statements build it, holds what a module computing its rows one by one gets
+// for the same employee and line (INPS hours, adjustments, regions, residences and exemptions
+// included).
+TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
+  LineeInpsParziali(ids);
+  auto riga = [](TZqClientDataSet &d) {
+    QStringList l;
+    for (int i = 0; i < d.FieldCount(); ++i)
+      l << d.Fields(i)->FieldName() + QLatin1Char('=') + d.Fields(i)->DisplayText();
+    return l.join(QLatin1Char('|'));
+  };
+  for (const auto &[cot, fond, project] : {std::tuple{kCotFond, 1, kProgA01}, std::tuple{kCotFond, 1, kProgA03},
+                                           std::tuple{kCotAcc, 3, kProgA01}, std::tuple{kCotAcc, 3, kProgA03}}) {
+    SCOPED_TRACE(project);
+    pagina(TzunRiepiloghiLiq::kRitenute, cot, fond, project);
+    TZqClientDataSet &g = *r.cdsRiepGenRit;
+    TZqClientDataSet &d = *r.cdsDipendenti;
+    // The lines as the line query sums them (IRPEF's taxable is the employees').
+    TZqQuery linee;
+    linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
+                                        {r.FiltroProgetto(project) + r.FiltroGruppo()}));
+    for (const auto &[name, value] : {std::pair{"IANFID", kAnfId},
+                                      {"IMESID", kMese},
+                                      {"ICOTID", cot},
+                                      {"IDWGID", kScuola},
+                                      {"RICE_COD_IRPEF", 7},
+                                      {"RICE_COD_ADDCOM", 8},
+                                      {"RICE_COD_ADDPRO", 9},
+                                      {"RICE_COD_ADDREG", 10}})
+      linee.SetParamIfPresent(QString::fromLatin1(name), value);
+    linee.Exec();
+    QStringList attese, lette;
+    while (linee.Next())
+      attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
+                            linee.Value(QStringLiteral("SRICELDESC")).toString(),
+                            linee.Value(QStringLiteral("IRICEID")).toInt() == 7
+                                ? QString()
+                                : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
+                            Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
+                    .join(QLatin1Char('|'));
+    for (g.First(); !g.Eof(); g.Next())
+      lette << QStringList{str(g, "IRICEID"),
+                           str(g, "SRICELDESC"),
+                           g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
+                               ? QString()
+                               : cur(g, "IMPONIBILEDIP").toString(),
+                           cur(g, "IMPONIBILEAMM").toString(),
+                           cur(g, "CARICODIP").toString(),
+                           cur(g, "CARICOAMM").toString()}
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(lette, attese);
+    EXPECT_FALSE(lette.isEmpty());
+    int righe = 0;
+    for (g.First(); !g.Eof(); g.Next()) {
+      SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
+      r.OpenDipendentiRitenuta(project);
+      d.SetIndexFieldNames(QStringLiteral("IACOMID"));
+      QStringList pagina, unoAUno;
+      for (d.First(); !d.Eof(); d.Next())
+        pagina << riga(d);
+      for (d.First(); !d.Eof(); d.Next()) {
+        r.CalcDipendenteRitenuta(d);
+        unoAUno << riga(d);
+      }
+      EXPECT_EQ(pagina, unoAUno);
+      righe += pagina.size();
+    }
+    EXPECT_GT(righe, 0);
+  }
 }
 
 TEST_F(Riepiloghi, VariousWithholdings) {
