@@ -658,9 +658,8 @@ void TdmzunRptRiepiloghi::CalcDatiBanca(TZqClientDataSet &row, int acomId, int a
       return;
   }
   TZqClientDataSet &d = *dp;
-  QString coordinates, text;
-  TzunCalcola::GetModalitaPagamento(d, d, coordinates, text, d);
-  setStr(row, u"Conto_Corrente"_s, coordinates);
+  // Only the coordinates are printed: the payment's text is not asked for.
+  setStr(row, u"Conto_Corrente"_s, TzunCalcola::CoordinatePagamento(d, d));
   row.FieldByName(u"Data_Nascita"_s)->SetValue(d.FieldByName(u"DATA_NASCITA"_s)->Value());
   const QString luogo = strOf(d, u"LUOGO_NASCITA"_s).trimmed();
   const QString stato = strOf(d, u"STATO_NASCITA"_s).trimmed();
