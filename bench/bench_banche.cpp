@@ -7,11 +7,16 @@
 // prepared once, in one transaction. Both sides are timed in process CPU time
 // (the embedded engine's threads included) beside the wall clock, which moves
 // with whatever else runs on the machine. The ratios are printed.
-// The bare side leaves out what only the report needs: the list rows (one per
-// branch and payment mode) with their bank texts, the nets summed per person
-// and the coordinates built from the bank data.
+// The bare side reads what the lists print (the people, their registry code,
+// position, birth data and bank coordinates, and the variations' figures the
+// nets come from) and leaves out what only the report needs: the checks before
+// the lists (a liquidation registered, nobody without a branch, the stored
+// payment date), the list rows (one per branch and payment mode) with their
+// bank texts, the sharing of the people among the lists, the nets summed per
+// person and project, and the texts built from the bank data.
 #include "BenchSupport.h"
 #include "ZqConnection.h"
+#include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -175,9 +180,13 @@ void BM_ElencoConData(benchmark::State &state) {
     bench::Fail(QStringLiteral("Elenco con data: %1 date scritte invece di %2").arg(n).arg(kRegistrazioni));
 }
 
-// The same people with their bank data and net pay, in one joined SELECT;
-// with `scrivi` the payment date of each registration read is then written,
-// one prepared UPDATE executed per registration in one transaction.
+// The same people with everything their lists print, in one joined SELECT:
+// registry code, position and qualification, birth data, payment mode and
+// bank coordinates, and the accessory pay's figures the nets come from (the
+// variation's net, its rows' gross split into pay and advances), summed per
+// registration as the rows arrive. With `scrivi` the payment date of each
+// registration read is then written, one prepared UPDATE executed per
+// registration in one transaction.
 void bare(benchmark::State &state, bool scrivi) {
   int people = 0;
   QList<int> regs;
@@ -188,23 +197,51 @@ void bare(benchmark::State &state, bool scrivi) {
     QSqlQuery q(conn->Db());
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT ACOM.IACOMID, REGS.IREGSID, ANA.SANACOGNOME, ANA.SANANOME, ANA.SANACODFISCALE, ANA.DANANASCITA, "
-        "ACOM.IMPGID, ACOM.SACOMSTATO, ACOM.SACOMCININT, ACOM.SACOMCIN, ACOM.SACOMNUMCC, BAN.SBANABI, BAN.SBANDESCS, "
-        "SPR.SSPRCAB, SPR.SSPRDESCS, MPG.SMPGDESCL, REGS.FREGSTOTALELORDO, REGS.FREGSTOTALENETTO "
+        "SELECT REGS.IREGSID, ACOM.IACOMID, ANACAG.SANACAGCODE, ANA.SANACOGNOME, ANA.SANANOME, TNO.STNOSDESC, "
+        "QAR.SQARSDESC, ANA.SANACODFISCALE, ANA.DANANASCITA, COM.SCOMDESC, STA.SSTADESC, ACOM.IMPGID, "
+        "ACOM.LACOMBANESTERA, ACOM.SACOMIBAN, ACOM.SACOMSTATO, ACOM.SACOMCININT, ACOM.SACOMCIN, ACOM.SACOMNUMCC, "
+        "BAN.SBANABI, BAN.SBANDESCS, SPR.SSPRCAB, SPR.SSPRDESCS, MPG.SMPGDESCL, VARM.IVARMID, VARM.FVARMTOTALENETTO, "
+        "VACR.FVACRLORDO, VACR.LVACRACCONTO "
         "FROM TREGS_REGISTROSTIP REGS JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
         "JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+        "JOIN TANACAG ANACAG ON ANACAG.IANACAGID = ANAPER.IANACAGID "
         "JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANAPER.IANAID "
+        "LEFT JOIN TTNO_POSGIURIDICHE TNO ON TNO.ITNOID = ACOM.ITNOID "
+        "LEFT JOIN TQAR_QUALIFICHE QAR ON QAR.IQARID = ACOM.IQARID "
+        "LEFT JOIN TSRPC SRPC ON SRPC.ISRPCID = ANA.ISRPCID_NAS "
+        "LEFT JOIN TCOM_COMUNI COM ON COM.ICOMID = SRPC.ICOMID "
+        "LEFT JOIN TSTA_STATI STA ON STA.ISTAID = SRPC.ISTAID "
         "LEFT JOIN TSPR_SPORTELLICAB SPR ON SPR.ISPRID = COALESCE(ACOM.ISPRID, 1000000) "
         "LEFT JOIN TBAN_BANCHE BAN ON BAN.IBANID = SPR.IBANID "
         "LEFT JOIN TMPG_MODPAGAM MPG ON MPG.IMPGID = ACOM.IMPGID "
-        "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = 101 AND REGS.IREGSGRUPPO = 1 "
-        "ORDER BY SPR.IBANID, SPR.ISPRID, ACOM.IMPGID, ANA.SANACOGNOME, ANA.SANANOME"));
+        "LEFT JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID "
+        "LEFT JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IVARMID = VARM.IVARMID "
+        "WHERE REGS.IANFID = ? AND REGS.IMESID = ? AND REGS.ICOTID = ? AND REGS.IDWGID = ? AND REGS.IREGSGRUPPO = ? "
+        "ORDER BY SPR.IBANID, SPR.ISPRID, ACOM.IMPGID, ANA.SANACOGNOME, ANA.SANANOME, REGS.IREGSID, VARM.IVARMID"));
+    q.addBindValue(56);
+    q.addBindValue(3);
+    q.addBindValue(kFis);
+    q.addBindValue(1000000);
+    q.addBindValue(1);
     exec(q);
+    int reg = 0, varm = 0;
+    Currency lordo, netto, acconti;
     while (q.next()) {
-      benchmark::DoNotOptimize(q.value(17));
-      regs << q.value(1).toInt();
-      ++people;
+      if (const int r = q.value(0).toInt(); r != reg) {
+        benchmark::DoNotOptimize(netto - acconti);
+        lordo = netto = acconti = Currency();
+        reg = r;
+        varm = 0;
+        regs << r;
+        ++people;
+      }
+      if (const int v = q.value(23).toInt(); v != varm) {
+        netto += Currency::fromVariant(q.value(24));
+        varm = v;
+      }
+      (q.value(26).toInt() == 1 ? acconti : lordo) += Currency::fromVariant(q.value(25));
     }
+    benchmark::DoNotOptimize(lordo);
     if (!scrivi)
       continue;
     TZqTransaction tr;

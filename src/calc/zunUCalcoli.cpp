@@ -370,14 +370,42 @@ void TzunCalcola::GetDescModalitaPagamento(TZqClientDataSet &person, QString &te
   text = q.Next() ? q.Value(u"SMPGDESCL"_s).toString() : QString();
 }
 
+QString TzunCalcola::CoordinatePagamento(TZqClientDataSet &person, TZqClientDataSet &branch) {
+  const int mode = intOf(person, u"IMPGID"_s);
+  auto str = [](TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsString(); };
+  if (intOpt(person, u"LACOMBANESTERA"_s) == 1)
+    return str(person, u"SACOMIBAN"_s);
+  if (mode != 3 && mode != 5)
+    return QString();
+  if (!branch.Active()) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_SPR_CALC"_s);
+    q.SetParam(u"ISPRID"_s, intOf(person, u"ISPRID"_s));
+    TMevSql::Open(q, branch);
+  }
+  QString c = str(person, u"SACOMSTATO"_s);
+  if (!c.isEmpty())
+    c += u" "_s;
+  c += str(person, u"SACOMCININT"_s);
+  if (!c.endsWith(u' '))
+    c += u" "_s;
+  c += str(person, u"SACOMCIN"_s) + u" "_s;
+  const bool hasBranch = !branch.IsEmpty();
+  c += u" "_s + (hasBranch ? str(branch, u"SBANABI"_s) : QString()) + u" "_s +
+       (hasBranch ? str(branch, u"SSPRCAB"_s) : QString());
+  c += u" "_s + str(person, u"SACOMNUMCC"_s);
+  return c;
+}
+
 void TzunCalcola::GetModalitaPagamento(TZqClientDataSet &person, TZqClientDataSet &bankRows, QString &coordinates,
                                        QString &text, TZqClientDataSet &branch) {
-  coordinates.clear();
   text.clear();
   const int mode = intOf(person, u"IMPGID"_s);
   const bool toAccount = mode == 3 || mode == 5;
   const bool foreign = intOpt(person, u"LACOMBANESTERA"_s) == 1;
   auto str = [](TZqClientDataSet &ds, const QString &n) { return ds.FieldByName(n)->AsString(); };
+  // For an account, the branch is read there when it is not given.
+  coordinates = CoordinatePagamento(person, branch);
   if (!toAccount && !foreign) {
     GetDescModalitaPagamento(person, text);
     text += u" C/O "_s;
@@ -385,27 +413,7 @@ void TzunCalcola::GetModalitaPagamento(TZqClientDataSet &person, TZqClientDataSe
       text += str(bankRows, u"SBANDESCS"_s) + u" "_s + str(bankRows, u"SSPRDESCS"_s);
   } else if (foreign) {
     text = u"Banca estera"_s;
-    coordinates = str(person, u"SACOMIBAN"_s);
-  } else {
-    if (!branch.Active()) {
-      TZqQuery q;
-      TMevSql::Load(q, u"QRY_SPR_CALC"_s);
-      q.SetParam(u"ISPRID"_s, intOf(person, u"ISPRID"_s));
-      TMevSql::Open(q, branch);
-    }
-    QString c = str(person, u"SACOMSTATO"_s);
-    if (!c.isEmpty())
-      c += u" "_s;
-    c += str(person, u"SACOMCININT"_s);
-    if (!c.endsWith(u' '))
-      c += u" "_s;
-    c += str(person, u"SACOMCIN"_s) + u" "_s;
-    const bool hasBranch = !branch.IsEmpty();
-    c += u" "_s + (hasBranch ? str(branch, u"SBANABI"_s) : QString()) + u" "_s +
-         (hasBranch ? str(branch, u"SSPRCAB"_s) : QString());
-    c += u" "_s + str(person, u"SACOMNUMCC"_s);
-    coordinates = c;
-    if (hasBranch)
-      text = str(branch, u"SBANDESCS"_s) + u" "_s + str(branch, u"SSPRDESCS"_s);
+  } else if (!branch.IsEmpty()) {
+    text = str(branch, u"SBANDESCS"_s) + u" "_s + str(branch, u"SSPRDESCS"_s);
   }
 }

@@ -125,6 +125,10 @@ public:
   static void GetModalitaPagamento(TZqClientDataSet &person, TZqClientDataSet &bankRows, QString &coordinates,
                                    QString &text, TZqClientDataSet &branch);
   static void GetDescModalitaPagamento(TZqClientDataSet &person, QString &text);
+  // The coordinates alone of GetModalitaPagamento: the IBAN of a foreign
+  // bank, the account's country, check digits, ABI, CAB and number, empty for
+  // any other payment; `branch` is read for an account when it is not open.
+  static QString CoordinatePagamento(TZqClientDataSet &person, TZqClientDataSet &branch);
 
   // ---- liquidation groups and their dependents
   static bool IsEsecuzioneDefinitiva(TZqClientDataSet &params);

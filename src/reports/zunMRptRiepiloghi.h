@@ -128,9 +128,9 @@ public:
   // The employees of the current master row into cdsDipendenti.
   void cdsBancheMasterAfterScroll(TZqClientDataSet &master);
   void CalcDipendenteBanca(TZqClientDataSet &row);
-  // The statement of the people of a master row (its list's condition, the
-  // project and group filters, the parameters), ready to run.
-  void ApriDipendentiLista(TZqClientDataSet &master, TZqQuery &query);
+  // The people of a master row's list (its condition and project), as
+  // records of the liquidation's people, read once for every list.
+  QVector<int> PersoneLista(TZqClientDataSet &master);
   // The project's code and description into a row being edited.
   void ProgettoInRiga(TZqClientDataSet &row);
   // Account, bank, birth and address fields of a person into a row being
@@ -180,7 +180,7 @@ public:
 
 private:
   void registraDate();
-  std::unique_ptr<TZqQuery> qquAppoggio, qquDipendenti, qquVpro;
+  std::unique_ptr<TZqQuery> qquAppoggio, qquVpro;
   QList<int> m_regsDaDatare;
   bool m_dateInAttesa = false;
   int m_cassiere = -1;
@@ -195,6 +195,7 @@ private:
   struct TDatiLiquidazione;
   std::shared_ptr<TDatiLiquidazione> m_datiLiq;
   void LeggiDatiLiquidazione();
+  void LeggiPersoneLiquidazione();
 };
 
 extern TdmzunRptRiepiloghi *dmzunRptRiepiloghi;

@@ -27,6 +27,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -54,29 +56,97 @@ void setStr(TZqClientDataSet &ds, const QString &field, const QString &value) {
   f->SetAsString(value.left(f->Size() > 0 ? f->Size() : value.size()));
 }
 
-// The rows of `from` into the defined, closed or empty `to`, field by field
-// of the same name.
-void copiaRighe(TZqClientDataSet &from, TZqClientDataSet &to) {
+// The columns of a list's people that its rows show; the others of the
+// liquidation's read (bank and birth data, what the conditions look at) are
+// computed into the rows or only looked at.
+const char *const kColonneLista[] = {"IVPROID",       "IACOMID",     "IREGSID",       "IANAID",        "IANACAGID",
+                                     "SANACAGCODE",   "SANACOGNOME", "SANANOME",      "ITNOZELMOCODE", "STNOSDESC",
+                                     "IQARZELMOCODE", "SQARSDESC",   "LACOMBANESTERA"};
+
+// The records `righe` of `from` into the defined and empty `to`: the list's
+// columns, field by field of the same name.
+void copiaRighe(TZqClientDataSet &from, const QVector<int> &righe, TZqClientDataSet &to) {
   const QVector<TZqFieldDef> defs = to.FieldDefs();
-  QVector<int> map(from.FieldCount(), -1);
-  for (int i = 0; i < from.FieldCount(); ++i)
-    for (int f = 0; f < defs.size(); ++f)
-      if (defs[f].name.compare(from.Fields(i)->FieldName(), Qt::CaseInsensitive) == 0) {
-        map[i] = f;
+  QVector<std::pair<TZqField *, int>> map; // field of `from`, def of `to`
+  for (const char *n : kColonneLista) {
+    TZqField *f = from.FindField(QString::fromLatin1(n));
+    for (int d = 0; f && d < defs.size(); ++d)
+      if (defs[d].name.compare(f->FieldName(), Qt::CaseInsensitive) == 0) {
+        map.append({f, d});
         break;
       }
+  }
   if (!to.Active())
     to.CreateDataSet();
   to.BeginBulkLoad();
   QVector<QVariant> row(defs.size());
-  for (from.First(); !from.Eof(); from.Next()) {
+  for (int rec : righe) {
+    from.SetRecNo(rec);
     row.fill(QVariant());
-    for (int i = 0; i < map.size(); ++i)
-      if (map[i] >= 0)
-        row[map[i]] = from.Fields(i)->Value();
+    for (const auto &[f, d] : map)
+      row[d] = f->Value();
     to.BulkAppend(row.constData(), row.size());
   }
   to.EndBulkLoad();
+}
+
+std::optional<int> intOpt(TZqField *f) {
+  return f && !f->IsNull() ? std::optional<int>(f->AsInteger()) : std::nullopt;
+}
+
+// What a list's condition looks at, of a person read for the liquidation and
+// of the list (its master row). Empty where the database holds NULL.
+struct TPersonaLista {
+  int regs = 0;
+  std::optional<int> sportello, modo, banca, progetto; // banca: of the branch paid at
+  int estera = 0;                                      // the foreign-bank mark, 0 when empty
+};
+
+struct TLista {
+  int aggregazione = 0;
+  bool perProgetto = false;
+  int cassiere = -1;
+  std::optional<int> sportello, modo, banca, progetto;
+};
+
+// "=" as the database compares: true only when both sides hold the same value.
+bool uguale(std::optional<int> a, std::optional<int> b) {
+  return a && b && *a == *b;
+}
+
+// Whether a person is on a list: the one rule of each aggregation.
+bool nellaLista(const TLista &l, const TPersonaLista &p) {
+  // A list per project holds that project's people (no project: those without one).
+  if (l.perProgetto && p.progetto != l.progetto)
+    return false;
+  const bool estera = p.estera == 1, nostra = p.estera == 0;
+  switch (l.aggregazione) {
+  case 0:
+    // Per branch and payment mode: people without a branch at the cashier's
+    // unless they pay by transfer; a foreign-bank person is only on the
+    // foreign-bank list (branch 0), whatever branch is stored.
+    return uguale(p.modo, l.modo) &&
+           ((uguale(p.sportello, l.sportello) && nostra) ||
+            (!p.sportello && l.sportello.value_or(0) == l.cassiere && p.modo && *p.modo != 3 && nostra) ||
+            (estera && uguale(0, l.sportello)));
+  case 2:
+    // The cashier's direct payments, or everybody else.
+    if (l.sportello.value_or(0) >= 1)
+      return !p.sportello && nostra;
+    return p.sportello || estera;
+  case 3:
+    // Per bank, -1 the foreign banks; without a branch, the cashier's bank.
+    return (estera && uguale(-1, l.banca)) || (nostra && uguale(p.banca, l.banca));
+  case 4:
+    // Paid directly, with an account at the cashier's branch per mode, everybody else.
+    if (l.sportello.value_or(0) < 1)
+      return (p.sportello && *p.sportello != l.cassiere) || estera;
+    if (l.modo.value_or(0) < 1)
+      return !p.sportello && nostra;
+    return uguale(p.sportello, l.cassiere) && uguale(p.modo, l.modo) && nostra;
+  default:
+    return true;
+  }
 }
 
 void defineMaster(TZqClientDataSet &ds) {
@@ -163,11 +233,21 @@ QStringList senzaSportello(TdmzunRptRiepiloghi &m, int cassiere) {
 // ---------------------------------------------------------------- the people's data, read once
 
 // A master list prints bank data and net pay for every person of the
-// liquidation: both are read for the whole liquidation in two statements and
-// looked up per person, instead of two statements per person.
+// liquidation: the people of every list with their bank data are read in one
+// statement and the nets in another, for the whole liquidation, and shared
+// out among the lists and looked up per person.
 struct TdmzunRptRiepiloghi::TDatiLiquidazione {
-  TZqClientDataSet dett;
-  QHash<int, int> dettRiga; // payroll record -> record of dett
+  // Everybody on the liquidation's lists with their bank and birth data, read
+  // once, and what the lists' conditions look at, by record of `persone` (the
+  // first at 0).
+  TZqClientDataSet persone;
+  QVector<TPersonaLista> chiavi;
+  QHash<int, int> personaRiga; // payroll record -> record of persone
+  bool personeLette = false;
+  // The records of `persone` on each list (by master record), shared out
+  // when the payment date is gathered and shown when the report reaches the list.
+  QHash<int, QVector<int>> liste;
+  bool dipendentiDefiniti = false; // cdsDipendenti's fields, once per report
   struct Netti {
     Currency lordo, netto, acconti;
     void add(const Netti &o) {
@@ -179,24 +259,67 @@ struct TdmzunRptRiepiloghi::TDatiLiquidazione {
   // By payroll record and project (0: none), and by payroll record alone.
   QHash<QPair<int, int>, Netti> perProgetto;
   QHash<int, Netti> totali;
-  bool letti = false; // bank data and nets read
-  // The people of each list (by master record), read once when the payment
-  // date is gathered and shown again when the report reaches the list.
-  QHash<int, std::shared_ptr<TZqClientDataSet>> liste;
+  bool letti = false; // nets read
 };
+
+void TdmzunRptRiepiloghi::LeggiPersoneLiquidazione() {
+  TDatiLiquidazione &dati = *m_datiLiq;
+  const int agg = ParInt(u"Aggregazione"_s);
+  QString prefisso, join;
+  if (ParBool(u"PER_PROGETTO"_s) && (agg == 0 || agg == 1)) {
+    prefisso = IsAccessorio() ? u"DISTINCT VARM.IVPROID,"_s : u"DISTINCT REGS.IVPROID,"_s;
+    join = IsAccessorio() ? kJoinVarm : QString();
+  }
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_RBAN_ACOM"_s, QString(), {prefisso, join});
+  parametriLiquidazione(q, *this);
+  q.SetParam(u"ISTCASS"_s, m_cassiere);
+  q.OpenInto(dati.persone);
+  TZqClientDataSet &p = dati.persone;
+  TZqField *acom = p.FieldByName(u"IACOMID"_s), *regs = p.FieldByName(u"IREGSID"_s),
+           *sportello = p.FieldByName(u"ISPRID"_s), *modo = p.FieldByName(u"IMPGID"_s),
+           *banca = p.FieldByName(u"LISTA_IBANID"_s), *estera = p.FieldByName(u"LACOMBANESTERA"_s),
+           *progetto = p.FindField(u"IVPROID"_s);
+  dati.chiavi.clear();
+  dati.chiavi.reserve(p.RecordCount());
+  dati.personaRiga.clear();
+  for (p.First(); !p.Eof(); p.Next()) {
+    dati.chiavi.append({regs->IsNull() ? 0 : regs->AsInteger(), intOpt(sportello), intOpt(modo), intOpt(banca),
+                        intOpt(progetto), estera->IsNull() ? 0 : estera->AsInteger()});
+    dati.personaRiga.insert(acom->AsInteger(), p.RecNo());
+  }
+  dati.personeLette = true;
+}
+
+QVector<int> TdmzunRptRiepiloghi::PersoneLista(TZqClientDataSet &master) {
+  if (!m_datiLiq)
+    m_datiLiq = std::make_shared<TDatiLiquidazione>();
+  if (!m_datiLiq->personeLette)
+    LeggiPersoneLiquidazione();
+  const int agg = ParInt(u"Aggregazione"_s);
+  TLista l;
+  l.aggregazione = agg;
+  l.perProgetto = ParBool(u"PER_PROGETTO"_s) && (agg == 0 || agg == 1);
+  l.cassiere = m_cassiere;
+  l.sportello = intOpt(master.FindField(u"ISPRID"_s));
+  l.modo = intOpt(master.FindField(u"IMPGID"_s));
+  l.banca = intOpt(master.FindField(u"IBANID"_s));
+  l.progetto = intOpt(master.FindField(u"IVPROID"_s));
+  QVector<int> righe;
+  const QVector<TPersonaLista> &chiavi = m_datiLiq->chiavi;
+  for (int i = 0; i < chiavi.size(); ++i)
+    if (nellaLista(l, chiavi[i]))
+      righe << i + 1;
+  return righe;
+}
 
 void TdmzunRptRiepiloghi::LeggiDatiLiquidazione() {
   if (!m_datiLiq)
     m_datiLiq = std::make_shared<TDatiLiquidazione>();
   TDatiLiquidazione *dati = m_datiLiq.get();
+  if (!dati->personeLette)
+    LeggiPersoneLiquidazione();
   TdmzunRptRiepiloghi &m = *this;
-  TZqQuery dett;
-  TMevSql::Load(dett, u"QRY_RBAN_DETT_LIQ"_s, QString(), {m.FiltroGruppo()});
-  parametriLiquidazione(dett, m);
-  dett.SetParam(u"ISTCASS"_s, m_cassiere);
-  dett.OpenInto(dati->dett);
-  for (dati->dett.First(); !dati->dett.Eof(); dati->dett.Next())
-    dati->dettRiga.insert(dati->dett.FieldByName(u"IACOMID"_s)->AsInteger(), dati->dett.RecNo());
   TZqQuery netti;
   TMevSql::Load(netti, m.NomeQuery(u"QRY_RBAN_NETTI_LIQ"_s), QString(), {m.FiltroGruppo()});
   parametriLiquidazione(netti, m);
@@ -248,10 +371,11 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     return;
   }
   TzunCalcola::ChangeDataPagamento(Appoggio(), *cdsParametri);
-  // The master rows and every list are read in one read transaction: the
-  // list statement is prepared once and run again for each branch and mode
-  // (outside a transaction every run would prepare it anew), and the lists
-  // agree with the rows they hang from. Nothing is written in it.
+  // The master rows and the people of every list are read in one read
+  // transaction: the statement of the rows' bank texts is prepared once and
+  // run again for each row (outside a transaction every run would prepare it
+  // anew), and the lists agree with the rows they hang from. Nothing is
+  // written in it.
   TZqTransaction lettura;
   const bool inLettura = lettura.StartTransaction();
   const auto fineLettura = [&] {
@@ -275,21 +399,15 @@ void TdmzunRptRiepiloghi::xfrdBancheMasterBeforeSelectForm(TZqfrDBDataSet &dataS
     wait->Show();
     QSet<int> seen;
     m_inPreparazione = true;
-    TZqQuery q;
     try {
       for (cdsBancheMaster->First(); !cdsBancheMaster->Eof(); cdsBancheMaster->Next()) {
         wait->StepProgressBar();
-        ApriDipendentiLista(*cdsBancheMaster, q);
-        auto lista = std::make_shared<TZqClientDataSet>();
-        q.OpenInto(*lista);
-        if (!m_datiLiq)
-          m_datiLiq = std::make_shared<TDatiLiquidazione>();
-        m_datiLiq->liste.insert(cdsBancheMaster->RecNo(), lista);
+        const QVector<int> righe = PersoneLista(*cdsBancheMaster);
+        m_datiLiq->liste.insert(cdsBancheMaster->RecNo(), righe);
         if (!datare)
           continue;
-        TZqField *regs = lista->FieldByName(u"IREGSID"_s);
-        for (lista->First(); !lista->Eof(); lista->Next()) {
-          const int id = regs->IsNull() ? 0 : regs->AsInteger();
+        for (int rec : righe) {
+          const int id = m_datiLiq->chiavi[rec - 1].regs;
           if (id > 0 && !seen.contains(id)) {
             seen.insert(id);
             m_regsDaDatare << id;
@@ -447,69 +565,6 @@ void TdmzunRptRiepiloghi::ProgettoInRiga(TZqClientDataSet &row) {
   }
 }
 
-void TdmzunRptRiepiloghi::ApriDipendentiLista(TZqClientDataSet &master, TZqQuery &q) {
-  const int agg = ParInt(u"Aggregazione"_s);
-  const int spr = intOf(master, u"ISPRID"_s);
-  const int mpg = intOf(master, u"IMPGID"_s);
-  QString cond;
-  switch (agg) {
-  case 0:
-    // A foreign-bank person is only on the foreign-bank list, whatever branch is stored.
-    cond = u"AND ACOM.IMPGID=:IMPGID AND "_s
-           u" ((ACOM.ISPRID=:ISPRID AND COALESCE(ACOM.LACOMBANESTERA,0)=0) OR (ACOM.ISPRID IS NULL AND "
-           u"COALESCE(:ISPRID,0)=:ISTCASS AND ACOM.IMPGID<>3 AND COALESCE(ACOM.LACOMBANESTERA,0)=0) "
-           u"OR (ACOM.LACOMBANESTERA=1 AND 0=:ISPRID)) "_s;
-    break;
-  case 2:
-    cond = spr >= 1 ? u" AND ACOM.ISPRID IS NULL AND COALESCE(ACOM.LACOMBANESTERA,0)=0"_s
-                    : u" AND (ACOM.ISPRID IS NOT NULL OR COALESCE(ACOM.LACOMBANESTERA,0)=1) "_s;
-    break;
-  case 3:
-    cond = u" AND ((ACOM.LACOMBANESTERA=1 AND  -1= :IBANID) "_s
-           u" OR ( COALESCE(ACOM.LACOMBANESTERA,0)=0 AND   "_s
-           u"    (SELECT SPR.IBANID from  TSPR_SPORTELLICAB SPR WHERE SPR.ISPRID=COALESCE(ACOM.ISPRID,:ISTCASS)) = "
-           u":IBANID))"_s;
-    break;
-  case 4:
-    if (spr < 1)
-      cond = u" AND (ACOM.ISPRID<>:ISPRID OR ACOM.LACOMBANESTERA=1)"_s;
-    else if (mpg < 1)
-      cond = u" AND ACOM.ISPRID IS NULL AND COALESCE(ACOM.LACOMBANESTERA,0)=0"_s;
-    else
-      cond = u" AND ACOM.ISPRID=:ISPRID AND ACOM.IMPGID=:IMPGID AND COALESCE(ACOM.LACOMBANESTERA,0)=0 "_s;
-    break;
-  default:
-    break;
-  }
-  const bool perProgetto = ParBool(u"PER_PROGETTO"_s) && (agg == 0 || agg == 1);
-  QString prefisso, join;
-  if (perProgetto) {
-    prefisso = IsAccessorio() ? u"DISTINCT VARM.IVPROID,"_s : u"DISTINCT REGS.IVPROID,"_s;
-    join = IsAccessorio() ? kJoinVarm : QString();
-  }
-  const QString sql =
-      TMevSql::FormatMarkers(TMevSql::Text(u"QRY_RBAN_ACOM"_s) + u" "_s + cond, {prefisso, join}) + u" %s"_s;
-  const QString filtri =
-      perProgetto ? FiltroProgetto(master.FieldByName(u"IVPROID"_s)->Value()) + FiltroGruppo() : FiltroGruppo();
-  // Lists with the same text (one per branch and mode) reuse the prepared statement.
-  if (const QString text = TMevSql::FormatMarkers(sql, {filtri}); q.SQL() != text)
-    q.SetSQL(text);
-  q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-  q.SetParamIfPresent(u"IMESID"_s, ParInt(u"IMESID"_s));
-  q.SetParamIfPresent(u"ICOTID"_s, ParInt(u"ICOTID"_s));
-  q.SetParamIfPresent(u"IDWGID"_s, TZunUtil::GetIstitutoId());
-  if (agg == 0) {
-    q.SetParamIfPresent(u"ISPRID"_s, master.FieldByName(u"ISPRID"_s)->Value());
-    q.SetParamIfPresent(u"IMPGID"_s, master.FieldByName(u"IMPGID"_s)->Value());
-  } else if (agg == 3) {
-    q.SetParamIfPresent(u"IBANID"_s, master.FieldByName(u"IBANID"_s)->Value());
-  } else if (agg == 4) {
-    q.SetParamIfPresent(u"ISPRID"_s, m_cassiere);
-    q.SetParamIfPresent(u"IMPGID"_s, master.FieldByName(u"IMPGID"_s)->Value());
-  }
-  q.SetParamIfPresent(u"ISTCASS"_s, m_cassiere);
-}
-
 void TdmzunRptRiepiloghi::cdsBancheMasterAfterScroll(TZqClientDataSet &master) {
   if (m_inPreparazione || !master.Active() || master.Eof() || master.IsEmpty())
     return;
@@ -517,18 +572,24 @@ void TdmzunRptRiepiloghi::cdsBancheMasterAfterScroll(TZqClientDataSet &master) {
     return;
   if (m_dateInAttesa)
     registraDate();
-  cdsDipendenti->Close();
-  DefinisciDipendenti(*cdsDipendenti);
-  if (!qquDipendenti)
-    qquDipendenti = std::make_unique<TZqQuery>();
-  cdsDipendenti->SetIndexFieldNames(QString());
-  if (auto lista = m_datiLiq ? m_datiLiq->liste.value(master.RecNo()) : nullptr) {
-    // Read while the payment dates were gathered: the same rows, not read again.
-    copiaRighe(*lista, *cdsDipendenti);
+  // Shared out while the lists were prepared: the same people, not picked again.
+  QVector<int> righe;
+  if (m_datiLiq && m_datiLiq->liste.contains(master.RecNo()))
+    righe = m_datiLiq->liste.value(master.RecNo());
+  else
+    righe = PersoneLista(master);
+  // The fields are the same for every list of the report: defined for the
+  // first, emptied for the others.
+  if (m_datiLiq->dipendentiDefiniti && cdsDipendenti->Active()) {
+    cdsDipendenti->SetIndexFieldNames(QString());
+    cdsDipendenti->EmptyDataSet();
   } else {
-    ApriDipendentiLista(master, *qquDipendenti);
-    qquDipendenti->OpenInto(*cdsDipendenti);
+    cdsDipendenti->Close();
+    DefinisciDipendenti(*cdsDipendenti);
+    cdsDipendenti->SetIndexFieldNames(QString());
+    m_datiLiq->dipendentiDefiniti = true;
   }
+  copiaRighe(m_datiLiq->persone, righe, *cdsDipendenti);
   CompletaDipendenti();
   // Region first when the summaries give one; the bank lists leave it empty.
   cdsDipendenti->SetIndexFieldNames(cdsDipendenti->FindField(u"Codice_Regione"_s)
@@ -578,8 +639,8 @@ void TdmzunRptRiepiloghi::CalcDipendenteBanca(TZqClientDataSet &row) {
 void TdmzunRptRiepiloghi::CalcDatiBanca(TZqClientDataSet &row, int acomId, int anaId, bool bancaInTestata,
                                         bool esteraDaDettaglio) {
   TZqClientDataSet *dp = nullptr;
-  if (const int riga = m_datiLiq ? m_datiLiq->dettRiga.value(acomId, 0) : 0; riga > 0) {
-    dp = &m_datiLiq->dett;
+  if (const int riga = m_datiLiq ? m_datiLiq->personaRiga.value(acomId, 0) : 0; riga > 0) {
+    dp = &m_datiLiq->persone;
     dp->SetRecNo(riga);
   } else {
     // A person outside the liquidation read (the advances list): one statement, prepared once.
@@ -597,9 +658,8 @@ void TdmzunRptRiepiloghi::CalcDatiBanca(TZqClientDataSet &row, int acomId, int a
       return;
   }
   TZqClientDataSet &d = *dp;
-  QString coordinates, text;
-  TzunCalcola::GetModalitaPagamento(d, d, coordinates, text, d);
-  setStr(row, u"Conto_Corrente"_s, coordinates);
+  // Only the coordinates are printed: the payment's text is not asked for.
+  setStr(row, u"Conto_Corrente"_s, TzunCalcola::CoordinatePagamento(d, d));
   row.FieldByName(u"Data_Nascita"_s)->SetValue(d.FieldByName(u"DATA_NASCITA"_s)->Value());
   const QString luogo = strOf(d, u"LUOGO_NASCITA"_s).trimmed();
   const QString stato = strOf(d, u"STATO_NASCITA"_s).trimmed();
