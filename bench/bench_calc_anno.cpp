@@ -51,7 +51,7 @@ struct Scaglione {
   int codice;
 };
 struct TabelleAnno {
-  std::vector<Scaglione> lavoro, coniuge; // ordered by upper bound
+  std::vector<Scaglione> lavoro, coniuge, cuneo; // ordered by upper bound
   int64_t figlio1 = 0, min3 = 0, handy = 0, figlio3 = 0, famnum = 0, altri = 0, sogliaBase = 0, sogliaInc = 0,
           sogliaAltri = 0;
 };
@@ -80,6 +80,10 @@ void caricaTabelle() {
     t.coniuge = leggiScaglioni(QStringLiteral("SELECT FTDCOSCAGLIONEDA, FTDCOSCAGLIONEA, FTDCODETRAZIONE, "
                                               "ITDCOUSERCODE FROM TTDCO_TABDETCONCAR WHERE IANFID = :IANFID"),
                                anf);
+    // Empty before 2025, as the rules of those years never read it.
+    t.cuneo = leggiScaglioni(QStringLiteral("SELECT FTDCUSCAGLIONEDA, FTDCUSCAGLIONEA, FTDCUDETRAZIONE, "
+                                            "ITDCUUSERCODE FROM TTDCU_TABDETCUNEO WHERE IANFID = :IANFID"),
+                             anf);
     TZqQuery q;
     q.SetSQL(QStringLiteral("SELECT FTDFADETFIGLIO1, FTDFADETFIGLIOMIN3, FTDFADETHANDY1, FTDFADETFIGLIO3, "
                             "FTDFADETFAMNUM, FTDFADETALTRI, FTDFASOGLIABASE, FTDFASOGLIAINC, FTDFASOGLIAALTRI "
@@ -142,7 +146,7 @@ int64_t creditoNudo(const Pagamento &p) {
   total += lavoro;
   // The additional credit of the negative codes: in 2020 (second half) and 2021
   // by the bracket's formula (DL 3/2020), otherwise the bracket's value.
-  if (lavoro > 0)
+  if (lavoro > 0) {
     if (const Scaglione *s = trova(t.lavoro, false, r)) {
       int64_t extra = s->valore;
       if (p.year == 2020 || p.year == 2021) {
@@ -153,6 +157,12 @@ int64_t creditoNudo(const Pagamento &p) {
       }
       total += extra;
     }
+    // From 2025 the tax-wedge extra deduction (L. 207/2024) adds to it, from
+    // the tax-wedge table: 1,000 over 20,000 up to 32,000, then falling to
+    // nothing at 40,000 as 1,000 x (40,000 - income) / 8,000.
+    if (const Scaglione *s = trova(t.cuneo, true, r))
+      total += s->codice == 2 ? mulDiv(s->valore, 40000 * unit - r, 8000 * unit, 4) : s->valore;
+  }
   // Spouse.
   int64_t coniuge = 0;
   if (p.spouse)
@@ -316,6 +326,8 @@ void caricaEConta(TZunCalcolaAnno2007 &rules) {
   rules.TabellaFigli().AfterOpen = [](TZqClientDataSet &) { ++g_aperture["TDFA"]; };
   if (auto *r2009 = dynamic_cast<TZunCalcolaAnno2009 *>(&rules))
     r2009->TabellaCanoni().AfterOpen = [](TZqClientDataSet &) { ++g_aperture["TDCA"]; };
+  if (auto *r2025 = dynamic_cast<TZunCalcolaAnno2025 *>(&rules))
+    r2025->TabellaCuneo().AfterOpen = [](TZqClientDataSet &) { ++g_aperture["TDCU"]; };
 }
 
 // Adjustments with a rent credit: the rent table is read again each time, the others never.
@@ -404,13 +416,14 @@ int main(int argc, char **argv) {
     std::printf("ratio engine / bare: %.1f; payments per second: engine %.0f, bare %.0f\n", engine / bare,
                 kPagamenti / engine, kPagamenti / bare);
   std::printf("table opens while computing the payments (%d year objects, tables loaded before): TDLA %d, "
-              "TDCO %d, TDFA %d, TDCA %d\n",
+              "TDCO %d, TDFA %d, TDCA %d, TDCU %d\n",
               kAnni, openedByPayments.count("TDLA") ? openedByPayments.at("TDLA") : 0,
               openedByPayments.count("TDCO") ? openedByPayments.at("TDCO") : 0,
               openedByPayments.count("TDFA") ? openedByPayments.at("TDFA") : 0,
-              openedByPayments.count("TDCA") ? openedByPayments.at("TDCA") : 0);
-  std::printf("%d adjustments with a rent credit: TDCA opens %d, TDLA %d, TDCO %d, TDFA %d\n", rents,
-              g_aperture["TDCA"], g_aperture["TDLA"], g_aperture["TDCO"], g_aperture["TDFA"]);
+              openedByPayments.count("TDCA") ? openedByPayments.at("TDCA") : 0,
+              openedByPayments.count("TDCU") ? openedByPayments.at("TDCU") : 0);
+  std::printf("%d adjustments with a rent credit: TDCA opens %d, TDLA %d, TDCO %d, TDFA %d, TDCU %d\n", rents,
+              g_aperture["TDCA"], g_aperture["TDLA"], g_aperture["TDCO"], g_aperture["TDFA"], g_aperture["TDCU"]);
   g_regole.clear();
   qqoZqGlobConn = nullptr;
   connection.Close();
