@@ -177,6 +177,9 @@ void TZqDatabaseBuilder::CheckComplete(TZqConnection &connection) {
 
 namespace {
 
+// Fewer rows than these and a table's indexes keep the engine's estimate.
+constexpr int kStatisticsMinimumRows = 1000;
+
 qint64 today() {
   const QDate d = QDate::currentDate();
   return qint64(d.year()) * 10000 + d.month() * 100 + d.day();
@@ -207,12 +210,22 @@ qint64 statisticsDay(TZqConnection &connection) {
 
 bool TZqDatabaseBuilder::RefreshIndexStatistics(TZqConnection &connection) {
   // The names come from the catalogue itself, quoted: nothing of a caller's
-  // reaches the statement.
+  // reaches the statement. A table of a few rows is left unmeasured: its
+  // figures (two rows, one value) would make the engine shun the index once
+  // the table has grown, while an unmeasured index gets the engine's own
+  // middle estimate. Counting stops at the threshold, so a large table is
+  // never read whole for it.
   static const QString block =
-      QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); BEGIN "
-                     "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
-                     "AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1 INTO N DO "
-                     "EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(N, '\"', '\"\"') || '\"'; END");
+      QStringLiteral(
+          "EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); DECLARE VARIABLE R VARCHAR(63); DECLARE VARIABLE C "
+          "INTEGER; BEGIN "
+          "FOR SELECT TRIM(RDB$INDEX_NAME), TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, "
+          "0) = 0 AND RDB$INDEX_INACTIVE IS DISTINCT FROM 1 INTO N, R DO BEGIN "
+          "EXECUTE STATEMENT 'SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS X FROM \"' || REPLACE(R, '\"', '\"\"') || "
+          "'\")' INTO C; "
+          "IF (C >= %1) THEN EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(N, '\"', '\"\"') || '\"'; "
+          "END END")
+          .arg(kStatisticsMinimumRows);
   try {
     statisticsDay(connection);
     TZqTransaction tr(&connection);

@@ -350,7 +350,8 @@ TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {
 // Indexes are made while their tables are empty, so the engine knows nothing of
 // their selectivity until it is measured again: a new archive is measured once
 // its reference rows are in, a start measures it again once a day, and a
-// refresh follows the rows added since.
+// refresh follows the rows added since. A table of a few rows is not measured:
+// its figures would misguide the engine once it has grown.
 TEST_F(ConnectionTest, IndexSelectivityFollowsTheRowsOfTheArchive) {
   const auto selettivita = [](const QString &indice) {
     TZqQuery q;
@@ -360,22 +361,29 @@ TEST_F(ConnectionTest, IndexSelectivityFollowsTheRowsOfTheArchive) {
     EXPECT_TRUE(q.Next()) << indice.toStdString();
     return q.Value(0).toDouble();
   };
-  // The demo school's 30 people, read through the person index of the payroll records.
-  EXPECT_GT(selettivita(QStringLiteral("IX_ACOM_IANAPERID")), 0.0);
+  const auto righe = [this](int dal, int al) {
+    Conn().ExecSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = %1; BEGIN WHILE (I <= %2) DO BEGIN "
+                                  "INSERT INTO TPROVA (ID, NOME) VALUES (:I, 'riga ' || :I); I = I + 1; END END")
+                       .arg(dal)
+                       .arg(al));
+  };
+  // The municipalities of the reference rows, measured when the archive was built.
+  EXPECT_GT(selettivita(QStringLiteral("PK_COM")), 0.0);
+  // The demo school's few payroll records are not.
+  EXPECT_EQ(selettivita(QStringLiteral("IX_ACOM_IANAPERID")), 0.0);
   Conn().ExecSql(QStringLiteral("CREATE INDEX IX_PROVA_NOME ON TPROVA (NOME)"));
-  for (int id = 1; id <= 40; ++id)
-    insert(id);
+  righe(1, 999);
+  ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatistics(Conn()));
   EXPECT_EQ(selettivita(QStringLiteral("IX_PROVA_NOME")), 0.0);
-  // The archive was measured today, when it was built: a start measures it
-  // again only on another day.
+  righe(1000, 1000);
+  // The archive was measured today: a start measures it again only on another day.
   ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatisticsDaily(Conn()));
   EXPECT_EQ(selettivita(QStringLiteral("IX_PROVA_NOME")), 0.0);
   Conn().ExecSql(
       QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 20000101").arg(TZqDatabaseBuilder::StatisticsDayGenerator()));
   ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatisticsDaily(Conn()));
-  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 40, 1e-6);
-  for (int id = 41; id <= 50; ++id)
-    insert(id);
+  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 1000, 1e-7);
+  righe(1001, 1250);
   ASSERT_TRUE(TZqDatabaseBuilder::RefreshIndexStatistics(Conn()));
-  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 50, 1e-6);
+  EXPECT_NEAR(selettivita(QStringLiteral("IX_PROVA_NOME")), 1.0 / 1250, 1e-7);
 }
