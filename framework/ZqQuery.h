@@ -27,6 +27,10 @@ public:
   bool HasParam(const QString &name) const;
   void SetParam(const QString &name, const QVariant &value); // EZqError when the text has no such parameter
   void SetParamIfPresent(const QString &name, const QVariant &value);
+  // By position in ParamNames(): what a caller that maps its values to the
+  // parameters once uses for every execution, with no name to look up.
+  void SetParamAt(int index, const QVariant &value) { m_values[index] = value; }
+  const QVariant &ParamAt(int index) const { return m_values[index]; }
   QVariant Param(const QString &name) const;
   void ClearParams();
 
@@ -68,9 +72,15 @@ private:
   int m_outputColumns = -2; // -2 not asked yet, -1 unknown
   QString m_sql;
   QString m_positional;
-  QStringList m_order; // name of each '?', in order
+  QStringList m_order;       // name of each '?', in order
+  QVector<int> m_orderIndex; // per '?', its index into m_names
   QStringList m_names;
   QVector<QVariant> m_values; // by index into m_names
+  // Per '?', whether the engine refuses a null there; asked once per
+  // preparation, and only when a null is bound.
+  QVector<bool> m_notNull;
+  bool m_notNullKnown = false;
+  bool m_ddl = false;
   bool m_prepared = false;
   quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)
 };
