@@ -172,6 +172,7 @@ void TZqQuery::prepare() {
   m_notNullKnown = false;
   m_recordValid = false;
   m_outputColumns = -2;
+  m_conn->FreeRetired();
   if (!m_query.prepare(m_positional))
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   m_prepared = true;

@@ -43,6 +43,11 @@ public:
   QVariant Value(const QString &column) const;
   int RowsAffected() const;
   QSqlQuery &Raw() { return m_query; }
+  // Done with the rows of this execution: inside a transaction the prepared
+  // statement goes back to the connection, where another query of the same
+  // text takes it instead of preparing its own; the next Exec takes it again
+  // (or prepares anew). Values of the last row are no longer readable.
+  void Release() { release(); }
 
   // Runs a SELECT and loads its rows into the dataset (field definitions from
   // the columns when the dataset has none).
