@@ -482,8 +482,10 @@ void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedSt
 }
 
 void TZqConnection::retire(QSqlQuery &&query) {
-  // A bound on what is kept: beyond it the oldest goes at once.
-  constexpr size_t kMaxRetired = 512;
+  // A bound on what is kept, about one calculation's statements: beyond it
+  // the oldest goes at once. Every statement that lives, even one no longer
+  // used, costs the engine some work at each transaction of the connection.
+  constexpr size_t kMaxRetired = 64;
   if (!Connected())
     return;
   m_retired.push_back(std::move(query));
