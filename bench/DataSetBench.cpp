@@ -2,7 +2,8 @@
 //   load   100,000 rows of 10 mixed columns into a dataset vs a bare forward-only
 //          QSqlQuery fetch of the same rows (target ratio <= 1.5);
 //   apply  10,000 changed rows through a query collection vs bare prepared
-//          statements in one transaction (target ratio <= 1.3);
+//          statements in one transaction, the same guarded UPDATE the
+//          collection runs (target ratio <= 1.3), and the plain UPDATE;
 //   filter a text filter plus an index over 100,000 rows in memory (< 50 ms),
 //          and the memory a record takes against its raw field sizes (< 2x).
 // The ratios are printed at the end. With a Firebird server named in the
@@ -128,7 +129,19 @@ void BM_ApplyQueryCollection(benchmark::State &state) {
   }
 }
 
-void BM_ApplyBareStatements(benchmark::State &state) {
+// The collection writes a row only while it still holds what this desk read:
+// its UPDATE carries, for every column it sets from a field (but the
+// date-time, which does not come back to the millisecond), a comparison with
+// the value read. The bare side runs that same statement, so that both make
+// the same writes; `bare_unguarded` (the plain UPDATE) shows what the check
+// costs. Left out of the bare side: the change log, the delta, the events.
+const char *const GuardedUpdate =
+    "UPDATE TB_APPLY SET CODICE = ?, NOME = ?, IMPORTO = ?, TASSO = ?, GIORNO = ?, MOMENTO = ?, QTA = ?, GRANDE = ?, "
+    "FLAG = ? WHERE (ID = ?) AND CODICE IS NOT DISTINCT FROM ? AND NOME IS NOT DISTINCT FROM ? AND IMPORTO IS NOT "
+    "DISTINCT FROM ? AND TASSO IS NOT DISTINCT FROM ? AND GIORNO IS NOT DISTINCT FROM ? AND QTA IS NOT DISTINCT FROM "
+    "? AND GRANDE IS NOT DISTINCT FROM ? AND FLAG IS NOT DISTINCT FROM ?";
+
+void applyBare(benchmark::State &state, bool guarded) {
   // The same rows and values, read once; the timed part binds and executes.
   std::vector<QVariantList> rows;
   {
@@ -142,22 +155,36 @@ void BM_ApplyBareStatements(benchmark::State &state) {
       rows.push_back(row);
     }
   }
+  // The columns compared, by position in the row (all but MOMENTO).
+  const int compared[] = {1, 2, 3, 4, 5, 7, 8, 9};
   int round = 1000;
   for (auto _ : state) {
     ++round;
     conn->BeginTransaction();
     QSqlQuery q(conn->Db());
-    q.prepare(QString::fromLatin1(Update));
-    for (const QVariantList &row : rows) {
+    q.prepare(QString::fromLatin1(guarded ? GuardedUpdate : Update));
+    for (QVariantList &row : rows) {
       for (int i = 1; i < 10; ++i)
         q.bindValue(i - 1, i == 7 ? QVariant(round) : row[i]);
       q.bindValue(9, row[0]);
-      if (!q.exec())
+      if (guarded)
+        for (int k = 0; k < int(std::size(compared)); ++k)
+          q.bindValue(10 + k, row[compared[k]]);
+      if (!q.exec() || (guarded && q.numRowsAffected() != 1))
         state.SkipWithError("update failed");
+      row[7] = round; // what the row now holds
     }
     q.finish();
     conn->CommitTransaction();
   }
+}
+
+void BM_ApplyBareStatements(benchmark::State &state) {
+  applyBare(state, true);
+}
+
+void BM_ApplyBareUnguarded(benchmark::State &state) {
+  applyBare(state, false);
 }
 
 // ---- (c) filter and index in memory, memory per record
@@ -255,6 +282,9 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("apply/bare_statements", BM_ApplyBareStatements)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5);
+  benchmark::RegisterBenchmark("apply/bare_unguarded", BM_ApplyBareUnguarded)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(5);
   // The same load and apply through the server on the loopback address.
   const QString server = qEnvironmentVariable("PAVENO_TEST_SERVER");
   const QString serverDir = qEnvironmentVariable("PAVENO_TEST_SERVER_DIR");
@@ -306,6 +336,8 @@ int main(int argc, char **argv) {
   std::printf("\nload ratio (dataset / bare query): %.2f (target <= 1.5)\n", ratio("load/dataset", "load/bare_query"));
   std::printf("apply ratio (query collection / bare statements): %.2f (target <= 1.3)\n",
               ratio("apply/query_collection", "apply/bare_statements"));
+  std::printf("apply ratio against the plain UPDATE (what the check of the row costs): %.2f\n",
+              ratio("apply/query_collection", "apply/bare_unguarded"));
   if (!serverPath.isEmpty()) {
     std::printf("server load ratio (dataset / bare query): %.2f; server / embedded: %.2f (target <= 2)\n",
                 ratio("server/load/dataset", "server/load/bare_query"), ratio("server/load/dataset", "load/dataset"));

@@ -4,6 +4,7 @@
 #include "ZqDbErrors.h"
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
+#include "ZqQuery.h"
 #include "ZqTermination.h"
 #include <QMutex>
 #include <QSet>
@@ -253,6 +254,7 @@ void TZqConnection::Open(const QString &database, const QString &user, const QSt
 
 void TZqConnection::Close() {
   dropPrepared();
+  m_retired.clear();
   zqrecords::Forget(this);
   if (m_db.isValid() && m_db.isOpen()) {
     if (m_depth > 0)
@@ -292,24 +294,43 @@ void TZqConnection::ExecSql(const QString &sql) {
     throw EZqDatabaseError(dbError(q.lastError()));
 }
 
+void TZqConnection::execKept(const QString &sql) {
+  // Through a query, so that inside a transaction the statement is prepared
+  // once and serves every later run of the same text in it (savepoints are
+  // set and released many times in a calculation run).
+  TZqQuery q(this);
+  q.SetSQL(sql);
+  q.Exec();
+}
+
+namespace {
+// The first column of the only row of a statement run through a query (kept
+// prepared for the rest of the transaction); `what` names it in the error.
+qint64 keptFirstValue(TZqConnection *conn, const QString &sql, const QVariant &param, const QString &what) {
+  try {
+    TZqQuery q(conn);
+    q.SetSQL(sql);
+    if (param.isValid())
+      q.SetParamAt(0, param);
+    q.Exec();
+    if (!q.Next())
+      throw EZqDatabaseError(QString());
+    return q.Value(0).toLongLong();
+  } catch (const EZqDatabaseError &e) {
+    throw EZqDatabaseError(what + e.message());
+  }
+}
+} // namespace
+
 qint64 TZqConnection::GenerateID(const QString &generatorName) {
-  QSqlQuery q(m_db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(zqCheckIdentifier(generatorName))) ||
-      !q.next())
-    throw EZqDatabaseError(QStringLiteral("Generatore \"%1\": %2").arg(generatorName, dbError(q.lastError())));
-  return q.value(0).toLongLong();
+  return keptFirstValue(this,
+                        QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(zqCheckIdentifier(generatorName)),
+                        QVariant(), QStringLiteral("Generatore \"%1\": ").arg(generatorName));
 }
 
 qint64 TZqConnection::NextTableId(const QString &tableName) {
-  QSqlQuery q(m_db);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"));
-  q.addBindValue(tableName.toUpper());
-  if (!q.exec() || !q.next())
-    throw EZqDatabaseError(
-        QStringLiteral("Nuovo identificativo per \"%1\": %2").arg(tableName, dbError(q.lastError())));
-  return q.value(0).toLongLong();
+  return keptFirstValue(this, QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(:TABELLA, 1)"), tableName.toUpper(),
+                        QStringLiteral("Nuovo identificativo per \"%1\": ").arg(tableName));
 }
 
 void TZqConnection::BeginTransaction() {
@@ -320,7 +341,7 @@ void TZqConnection::BeginTransaction() {
     if (!m_db.transaction())
       throw EZqDatabaseError(QStringLiteral("Impossibile avviare la transazione: %1").arg(dbError(m_db.lastError())));
   } else {
-    ExecSql(QStringLiteral("SAVEPOINT ZQ_SP%1").arg(m_depth));
+    execKept(QStringLiteral("SAVEPOINT ZQ_SP%1").arg(m_depth));
   }
   ++m_depth;
 }
@@ -340,7 +361,7 @@ void TZqConnection::CommitTransaction() {
     m_serial = nextTransactionSerial();
     dropPrepared();
   } else {
-    ExecSql(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    execKept(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
   }
   --m_depth;
 }
@@ -449,8 +470,10 @@ bool TZqConnection::TakePrepared(const QString &text, PreparedStatement &out) {
 void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedStatement &&statement) {
   // Only while the transaction it was prepared in goes on: the driver's
   // statement stays bound to that transaction.
-  if (m_depth == 0 || serial != m_serial)
+  if (m_depth == 0 || serial != m_serial) {
+    retire(std::move(statement.query));
     return;
+  }
   statement.query.finish();
   QList<PreparedStatement> &idle = m_prepared[text];
   // A few of each text cover the queries open at the same time.
@@ -458,6 +481,26 @@ void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedSt
     idle.append(std::move(statement));
 }
 
+void TZqConnection::retire(QSqlQuery &&query) {
+  // A bound on what is kept, about one calculation's statements: beyond it
+  // the oldest goes at once. Every statement that lives, even one no longer
+  // used, costs the engine some work at each transaction of the connection.
+  constexpr size_t kMaxRetired = 64;
+  if (!Connected())
+    return;
+  m_retired.push_back(std::move(query));
+  if (m_retired.size() > kMaxRetired)
+    m_retired.pop_front();
+}
+
+void TZqConnection::FreeRetired() {
+  if (!m_retired.empty())
+    m_retired.pop_front();
+}
+
 void TZqConnection::dropPrepared() {
+  for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
+    for (PreparedStatement &st : *it)
+      retire(std::move(st.query));
   m_prepared.clear();
 }

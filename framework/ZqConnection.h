@@ -11,6 +11,8 @@
 #include <QSqlRecord>
 #include <QString>
 
+#include <deque>
+
 // What an attach tells about a database.
 enum class TZqAttachResult {
   Attached, // the database is there and the credentials are good
@@ -109,15 +111,27 @@ public:
   bool TakePrepared(const QString &text, PreparedStatement &out);
   // Keeps the statement for the rest of the transaction prepared under `serial`.
   void GivePrepared(const QString &text, quint64 serial, PreparedStatement &&statement);
+  // Frees one statement of a transaction that has ended: called just before a
+  // new preparation, which then reuses the memory the engine gets back.
+  void FreeRetired();
 
 private:
   void dropPrepared();
+  // Runs a statement with no result, prepared once per transaction.
+  void execKept(const QString &sql);
   QSqlDatabase m_db;
   QString m_connectionName;
   QString m_database, m_user, m_password;
   int m_depth = 0;
   quint64 m_serial = 0;
   QHash<QString, QList<PreparedStatement>> m_prepared;
+  // Statements of ended transactions, freed one before each new preparation:
+  // the engine caches only a few blocks of the memory that a statement frees,
+  // so a whole transaction's statements freed at once go back to the system
+  // one block at a time (each a costly unmapping) only to be asked for again
+  // by the statements of the next transaction.
+  std::deque<QSqlQuery> m_retired;
+  void retire(QSqlQuery &&query);
 };
 
 // The longest user name and password the engine takes: a name is an identifier

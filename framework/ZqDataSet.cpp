@@ -241,7 +241,7 @@ void TZqClientDataSet::Private::EnsureCalc() {
   inCalc = false;
 }
 
-QVariant TZqClientDataSet::Private::Value(int field) {
+QVariant TZqClientDataSet::Private::Value(int field, bool asParam) {
   const TZqLayout &l = L();
   if (l.stored[field] < 0) {
     EnsureCalc();
@@ -250,7 +250,7 @@ QVariant TZqClientDataSet::Private::Value(int field) {
   if (!overActive && Editing())
     return buf[field];
   const uint8_t *b = ActiveBlock();
-  return b ? l.Get(b, field) : QVariant();
+  return b ? l.Get(b, field, asParam) : QVariant();
 }
 
 // ---- TZqField
@@ -281,6 +281,10 @@ bool TZqField::IsNull() const {
 
 QVariant TZqField::Value() const {
   return m_dataSet->d->Value(m_index);
+}
+
+QVariant TZqField::ParamValue() const {
+  return m_dataSet->d->Value(m_index, true);
 }
 
 void TZqField::SetValue(const QVariant &v) {

@@ -115,11 +115,17 @@ public:
   // or the pending edit) and its current value, unassigned when the same.
   QVariant OldValue() const;
   QVariant NewValue() const;
+  // Value() and OldValue() as a statement parameter takes them: the same,
+  // but a date-time keeps its wall-clock time in UTC, which the driver binds
+  // alike without a lookup of the local time zone.
+  QVariant ParamValue() const;
+  QVariant OldParamValue() const;
 
 private:
   friend class TZqClientDataSet;
   friend struct TZqDataSetAccess;
   TZqField(TZqClientDataSet *ds, int index) : m_dataSet(ds), m_index(index) {}
+  QVariant oldValue(bool asParam) const;
   TZqClientDataSet *m_dataSet;
   int m_index;
 };

@@ -60,6 +60,12 @@ QDateTime zqRawToDateTime(qint64 raw) {
   return QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms));
 }
 
+QDateTime zqRawToParamDateTime(qint64 raw) {
+  const qint64 jd = floorDiv(raw, MsecsPerDay);
+  const int ms = int(raw - jd * MsecsPerDay);
+  return QDateTime(QDate::fromJulianDay(jd), QTime::fromMSecsSinceStartOfDay(ms), Qt::UTC);
+}
+
 // ---- layout
 
 void TZqLayout::Build() {
@@ -188,7 +194,7 @@ uint32_t TZqLayout::VarStart(const uint8_t *b, int field) const {
   return uint32_t(fixedSize);
 }
 
-QVariant TZqLayout::Get(const uint8_t *b, int field) const {
+QVariant TZqLayout::Get(const uint8_t *b, int field, bool asParam) const {
   if (IsNull(b, field))
     return QVariant();
   switch (defs[field].type) {
@@ -206,7 +212,7 @@ QVariant TZqLayout::Get(const uint8_t *b, int field) const {
   case TZqFieldType::Date:
     return QDate::fromJulianDay(GetInt32(b, field));
   case TZqFieldType::DateTime:
-    return zqRawToDateTime(GetInt64(b, field));
+    return asParam ? zqRawToParamDateTime(GetInt64(b, field)) : zqRawToDateTime(GetInt64(b, field));
   case TZqFieldType::Boolean:
     return GetBool(b, field);
   case TZqFieldType::Blob:

@@ -96,7 +96,8 @@ struct TZqLayout {
     return lastVarField < 0 ? size_t(fixedSize) : size_t(VarEnd(b, lastVarField));
   }
   // The canonical value of a field (invalid QVariant for null).
-  QVariant Get(const uint8_t *b, int field) const;
+  // `asParam`: a date-time as zqRawToParamDateTime gives it.
+  QVariant Get(const uint8_t *b, int field, bool asParam = false) const;
   // True when both blocks hold the same value in the field.
   bool SameValue(const uint8_t *a, const uint8_t *b, int field) const;
 
@@ -112,6 +113,10 @@ void zqFreeBlock(TZqBlock b);
 // zone: a database TIMESTAMP is a wall-clock value too).
 qint64 zqDateTimeToRaw(const QDateTime &dt);
 QDateTime zqRawToDateTime(qint64 raw);
+// The same wall-clock time for a statement parameter: the driver binds a
+// date-time by its date and time of day, and a value in UTC costs no lookup
+// of the local time zone (one per value otherwise).
+QDateTime zqRawToParamDateTime(qint64 raw);
 
 // Converts a value to the canonical type of a field; EZqError naming the field
 // when it does not convert. Empty text gives null for every non-text field.

@@ -162,25 +162,33 @@ std::unique_ptr<TZqClientDataSet> TZqClientDataSet::Delta() const {
 // ---- old and new values of a field
 
 QVariant TZqField::OldValue() const {
+  return oldValue(false);
+}
+
+QVariant TZqField::OldParamValue() const {
+  return oldValue(true);
+}
+
+QVariant TZqField::oldValue(bool asParam) const {
   auto &d = *m_dataSet->d;
   const TZqDataSetData &data = *m_dataSet->m_data;
   if (Def().calculated || !m_dataSet->Active())
-    return Value();
+    return asParam ? ParamValue() : Value();
   const int64_t s = d.overActive ? d.overSlot : (d.state == TZqDataSetState::Insert ? -1 : d.CurSlot());
   if (s < 0)
     return QVariant();
   if (data.isDelta) {
     const uint8_t *orig = data.deltaOrig[size_t(s)];
-    return orig ? data.layout.Get(orig, m_index) : QVariant();
+    return orig ? data.layout.Get(orig, m_index, asParam) : QVariant();
   }
   const auto it = data.log.find(uint32_t(s));
   if (it != data.log.end()) {
     if (!it->second.orig)
       return QVariant(); // an inserted record had no value before
-    return data.layout.Get(it->second.orig, m_index);
+    return data.layout.Get(it->second.orig, m_index, asParam);
   }
   const uint8_t *b = data.records[size_t(s)];
-  return b ? data.layout.Get(b, m_index) : QVariant();
+  return b ? data.layout.Get(b, m_index, asParam) : QVariant();
 }
 
 QVariant TZqField::NewValue() const {

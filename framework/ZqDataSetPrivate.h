@@ -75,7 +75,7 @@ struct TZqClientDataSet::Private {
   int64_t ActiveId() const { return overActive ? overSlot : (Editing() ? -3 : CurSlot()); }
 
   // ---- reading fields of the active record
-  QVariant Value(int field);
+  QVariant Value(int field, bool asParam = false);
   const uint8_t *ActiveBlock() const { return overActive ? over : CurBlock(); }
   // True when the field can be read straight from a block (b may be null: no record).
   bool Direct(int field, const uint8_t *&b) const {

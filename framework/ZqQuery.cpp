@@ -99,10 +99,19 @@ void TZqQuery::SetSQL(const QString &sql) {
   m_order.clear();
   m_positional = Positional(sql, m_order);
   m_names.clear();
-  for (const QString &nm : std::as_const(m_order))
-    if (!m_names.contains(nm))
+  m_orderIndex.clear();
+  m_orderIndex.reserve(m_order.size());
+  for (const QString &nm : std::as_const(m_order)) {
+    int i = int(m_names.indexOf(nm));
+    if (i < 0) {
+      i = int(m_names.size());
       m_names << nm;
+    }
+    m_orderIndex << i;
+  }
   m_values = QVector<QVariant>(m_names.size());
+  m_ddl = zqrecords::IsDdl(m_positional);
+  m_notNullKnown = false;
   m_prepared = false;
 }
 
@@ -155,12 +164,15 @@ void TZqQuery::prepare() {
     m_record = st.record;
     m_recordValid = st.recordValid;
     m_outputColumns = st.outputColumns;
+    m_notNullKnown = false;
     m_prepared = true;
     m_serial = m_conn->TransactionSerial();
     return;
   }
+  m_notNullKnown = false;
   m_recordValid = false;
   m_outputColumns = -2;
+  m_conn->FreeRetired();
   if (!m_query.prepare(m_positional))
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   m_prepared = true;
@@ -290,7 +302,7 @@ QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
 
 void TZqQuery::Exec() {
   m_query.finish();
-  if (zqrecords::IsDdl(m_positional))
+  if (m_ddl)
     zqrecords::Forget(m_conn);
   // A statement belongs to the transaction it was prepared in. Outside a
   // transaction of ours the driver reads a SELECT in a transaction of its own,
@@ -305,20 +317,20 @@ void TZqQuery::Exec() {
       m_prepared = false;
   }
   prepare();
-  bool anyNull = false;
-  for (int i = 0; i < m_order.size(); ++i) {
-    const QVariant v = ToDriver(m_values[m_names.indexOf(m_order[i])]);
-    anyNull = anyNull || !v.isValid() || v.isNull();
-    m_query.bindValue(i, v);
-  }
-  if (anyNull) {
-    // Refused here, as the engine itself would: never a silent 0 or ''.
-    const QVector<bool> notNull = notNullableParams(m_query, int(m_order.size()));
-    for (int i = 0; i < m_order.size(); ++i) {
-      const QVariant v = m_query.boundValue(i);
-      if (notNull[i] && (!v.isValid() || v.isNull()))
+  const int n = int(m_order.size());
+  for (int i = 0; i < n; ++i) {
+    const QVariant v = ToDriver(m_values[m_orderIndex[i]]);
+    if (!v.isValid() || v.isNull()) {
+      // Refused here, as the engine itself would: never a silent 0 or ''.
+      // What the engine takes is asked once per preparation.
+      if (!m_notNullKnown) {
+        m_notNull = notNullableParams(m_query, n);
+        m_notNullKnown = true;
+      }
+      if (m_notNull[i])
         throw EZqDatabaseError(QStringLiteral("Valore nullo non ammesso per il parametro \"%1\"").arg(m_order[i]));
     }
+    m_query.bindValue(i, v);
   }
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));

@@ -27,6 +27,10 @@ public:
   bool HasParam(const QString &name) const;
   void SetParam(const QString &name, const QVariant &value); // EZqError when the text has no such parameter
   void SetParamIfPresent(const QString &name, const QVariant &value);
+  // By position in ParamNames(): what a caller that maps its values to the
+  // parameters once uses for every execution, with no name to look up.
+  void SetParamAt(int index, const QVariant &value) { m_values[index] = value; }
+  const QVariant &ParamAt(int index) const { return m_values[index]; }
   QVariant Param(const QString &name) const;
   void ClearParams();
 
@@ -39,6 +43,11 @@ public:
   QVariant Value(const QString &column) const;
   int RowsAffected() const;
   QSqlQuery &Raw() { return m_query; }
+  // Done with the rows of this execution: inside a transaction the prepared
+  // statement goes back to the connection, where another query of the same
+  // text takes it instead of preparing its own; the next Exec takes it again
+  // (or prepares anew). Values of the last row are no longer readable.
+  void Release() { release(); }
 
   // Runs a SELECT and loads its rows into the dataset (field definitions from
   // the columns when the dataset has none).
@@ -68,9 +77,15 @@ private:
   int m_outputColumns = -2; // -2 not asked yet, -1 unknown
   QString m_sql;
   QString m_positional;
-  QStringList m_order; // name of each '?', in order
+  QStringList m_order;       // name of each '?', in order
+  QVector<int> m_orderIndex; // per '?', its index into m_names
   QStringList m_names;
   QVector<QVariant> m_values; // by index into m_names
+  // Per '?', whether the engine refuses a null there; asked once per
+  // preparation, and only when a null is bound.
+  QVector<bool> m_notNull;
+  bool m_notNullKnown = false;
+  bool m_ddl = false;
   bool m_prepared = false;
   quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)
 };

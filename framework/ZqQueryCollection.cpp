@@ -196,14 +196,34 @@ QSet<QString> derivedColumns(QString select) {
   return derived;
 }
 
+// Where each parameter of a checking statement takes its value from, worked
+// out once per statement: the UPDATE's parameter at `fromUpdate`, or (at -1)
+// the value read of compared column `oldColumn`.
+struct CheckBinding {
+  QVector<int> fromUpdate, oldColumn;
+};
+
+struct CheckQuery {
+  std::unique_ptr<TZqQuery> query;
+  CheckBinding binding;
+};
+
 struct CheckState {
   ConflictCheck check;
   QSet<QString> derived; // of the collection's select: never compared
   bool made = false;
   bool guarding = false;
-  std::unique_ptr<TZqQuery> select;
-  // The guarded UPDATE per set of compared columns (nearly always one).
-  QHash<QString, std::shared_ptr<TZqQuery>> guarded;
+  CheckQuery select;
+  // Per column: the delta's field that the UPDATE sets it from (-1 none) and
+  // whether its value can be compared at all (by type, not calculated, not
+  // derived in the select).
+  QVector<int> field;
+  QVector<bool> comparable;
+  // The guarded UPDATE per set of compared columns (nearly always one), and
+  // the one of the last row.
+  std::unordered_map<QString, CheckQuery> guarded;
+  QVector<bool> lastCompared;
+  CheckQuery *last = nullptr;
 };
 
 } // namespace
@@ -370,14 +390,27 @@ bool isConflict(const EZqDatabaseError &e) {
   return zqIsRowConflict(e.message());
 }
 
+CheckBinding checkBinding(const TZqQuery &q, const TZqQuery &update) {
+  CheckBinding b;
+  const QStringList &names = q.ParamNames();
+  b.fromUpdate = QVector<int>(names.size(), -1);
+  b.oldColumn = QVector<int>(names.size(), -1);
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i].startsWith(QLatin1String("ZQOLD_")))
+      b.oldColumn[i] = names[i].mid(6).toInt();
+    else
+      b.fromUpdate[i] = int(update.ParamNames().indexOf(names[i]));
+  }
+  return b;
+}
+
 // The statement's own parameters as the UPDATE has them, and per compared
 // column the value read.
-void bindCheck(TZqQuery &q, TZqQuery &update, const QVector<bool> &compared, const QVector<QVariant> &read) {
-  for (const QString &name : q.ParamNames()) {
-    if (name.startsWith(QLatin1String("ZQOLD_")))
-      q.SetParam(name, read.value(name.mid(6).toInt()));
-    else
-      q.SetParam(name, update.Param(name));
+void bindCheck(CheckQuery &c, const TZqQuery &update, const QVector<QVariant> &read) {
+  TZqQuery &q = *c.query;
+  for (int i = 0; i < c.binding.fromUpdate.size(); ++i) {
+    const int u = c.binding.fromUpdate[i];
+    q.SetParamAt(i, u >= 0 ? update.ParamAt(u) : read.value(c.binding.oldColumn[i]));
   }
 }
 
@@ -415,57 +448,75 @@ bool runChecked(CheckState &s, TZqQuery &update, TZqClientDataSet &delta, const 
     s.check = conflictCheck(update.SQL());
     s.guarding = !s.check.guardBase.isEmpty();
     if (!s.check.select.isEmpty()) {
-      s.select = std::make_unique<TZqQuery>(conn);
-      s.select->SetSQL(s.guarding ? s.check.select : s.check.locking);
+      s.select.query = std::make_unique<TZqQuery>(conn);
+      s.select.query->SetSQL(s.guarding ? s.check.select : s.check.locking);
+      s.select.binding = checkBinding(*s.select.query, update);
+    }
+    // A column whose value does not come back as it went is never compared:
+    // a blob, a memo, a date-time (the column keeps tenths of a millisecond
+    // that the field does not).
+    const int columns = int(s.check.columns.size());
+    s.field = QVector<int>(columns, -1);
+    s.comparable = QVector<bool>(columns, false);
+    for (int i = 0; i < columns; ++i) {
+      TZqField *field = delta.FindField(s.check.params[i]);
+      if (!field)
+        continue;
+      s.field[i] = field->Index();
+      const TZqFieldType type = field->DataType();
+      s.comparable[i] = type != TZqFieldType::Blob && type != TZqFieldType::Memo && type != TZqFieldType::DateTime &&
+                        !field->Def().calculated && !s.derived.contains(s.check.params[i].toUpper());
     }
   }
-  if (!s.select)
+  if (!s.select.query)
     return false;
-  // A column set from a value that a handler gave (not read from the
-  // database) is not compared, nor one whose value does not come back as it
-  // went: a blob, a memo, a date-time (the column keeps tenths of a
-  // millisecond that the field does not).
   const int n = int(s.check.columns.size());
+  // Nor is a column set from a value that a handler gave (not read from the
+  // database).
   QVector<bool> compared(n, false);
   QVector<QVariant> read(n);
+  bool any = false;
   for (int i = 0; i < n; ++i) {
-    const QString &param = s.check.params[i];
-    TZqField *field = prop.HasValue(param) ? nullptr : delta.FindField(param);
-    const TZqFieldType type = field ? field->DataType() : TZqFieldType::Blob;
-    compared[i] = field && type != TZqFieldType::Blob && type != TZqFieldType::Memo && type != TZqFieldType::DateTime &&
-                  !field->Def().calculated && !s.derived.contains(param.toUpper());
-    if (compared[i])
-      read[i] = field->OldValue();
+    compared[i] = s.comparable[i] && (prop.Values.isEmpty() || !prop.HasValue(s.check.params[i]));
+    if (compared[i]) {
+      read[i] = delta.Fields(s.field[i])->OldParamValue();
+      any = true;
+    }
   }
-  if (!compared.contains(true))
+  if (!any)
     return false;
   try {
     if (s.guarding) {
-      QString mask(n, QLatin1Char('0'));
-      for (int i = 0; i < n; ++i)
-        if (compared[i])
-          mask[i] = QLatin1Char('1');
-      std::shared_ptr<TZqQuery> &g = s.guarded[mask];
-      if (!g) {
-        QString text = s.check.guardBase;
+      if (!s.last || compared != s.lastCompared) {
+        QString mask(n, QLatin1Char('0'));
         for (int i = 0; i < n; ++i)
           if (compared[i])
-            text += QStringLiteral(" AND ") + s.check.guards[i];
-        g = std::make_shared<TZqQuery>(conn);
-        g->SetSQL(text);
+            mask[i] = QLatin1Char('1');
+        CheckQuery &g = s.guarded[mask];
+        if (!g.query) {
+          QString text = s.check.guardBase;
+          for (int i = 0; i < n; ++i)
+            if (compared[i])
+              text += QStringLiteral(" AND ") + s.check.guards[i];
+          g.query = std::make_unique<TZqQuery>(conn);
+          g.query->SetSQL(text);
+          g.binding = checkBinding(*g.query, update);
+        }
+        s.last = &g;
+        s.lastCompared = compared;
       }
-      bindCheck(*g, update, compared, read);
-      g->Exec();
-      rows = g->RowsAffected();
+      bindCheck(*s.last, update, read);
+      s.last->query->Exec();
+      rows = s.last->query->RowsAffected();
       if (rows != 0)
         return true;
       // Nothing written: the row is gone, changed, or was never there.
-      bindCheck(*s.select, update, compared, read);
-      raiseWhenChanged(*s.select, s.check, delta, compared, prop);
+      bindCheck(s.select, update, read);
+      raiseWhenChanged(*s.select.query, s.check, delta, compared, prop);
       return true;
     }
-    bindCheck(*s.select, update, compared, read);
-    raiseWhenChanged(*s.select, s.check, delta, compared, prop);
+    bindCheck(s.select, update, read);
+    raiseWhenChanged(*s.select.query, s.check, delta, compared, prop);
     return false;
   } catch (const EZqDatabaseError &e) {
     if (isConflict(e))
@@ -473,8 +524,9 @@ bool runChecked(CheckState &s, TZqQuery &update, TZqClientDataSet &delta, const 
     // A statement the check cannot follow (an update through a view cannot
     // lock): written as before, unchecked, from now on.
     s.guarding = false;
+    s.last = nullptr;
     s.guarded.clear();
-    s.select.reset();
+    s.select.query.reset();
     return false;
   }
 }
@@ -520,6 +572,9 @@ int TZqQueryCollection::ApplyUpdates() {
     return s;
   };
   QHash<QString, Impl::Statement *> mapped; // mapped once per apply
+  // The statement of each list position, while a handler leaves its text as
+  // it is: a row finds it without hashing the text.
+  std::vector<Impl::Statement *> byPosition[3];
 
   std::vector<QVariantMap> rowValues;
   rowValues.reserve(size_t(delta->RecordCount()));
@@ -555,17 +610,26 @@ int TZqQueryCollection::ApplyUpdates() {
           prop.Delta = delta.get();
           if (BeforeExecute)
             BeforeExecute(*this, prop);
-          Impl::Statement *s = mapped.value(prop.SQL);
+          std::vector<Impl::Statement *> &positions = byPosition[int(kind)];
+          if (positions.size() < size_t(list.size()))
+            positions.resize(size_t(list.size()), nullptr);
+          const bool asListed = prop.SQL.constData() == list[i].constData();
+          Impl::Statement *s = asListed ? positions[size_t(i)] : nullptr;
           if (!s) {
-            s = &statement(prop.SQL);
-            mapped.insert(prop.SQL, s);
+            s = mapped.value(prop.SQL);
+            if (!s) {
+              s = &statement(prop.SQL);
+              mapped.insert(prop.SQL, s);
+            }
+            if (asListed)
+              positions[size_t(i)] = s;
           }
           const QStringList &names = s->query->ParamNames();
           for (int p = 0; p < names.size(); ++p) {
             if (!prop.Values.isEmpty()) {
               const auto it = findValue(prop.Values, names[p]);
               if (it != prop.Values.constEnd()) {
-                s->query->SetParam(names[p], it.value());
+                s->query->SetParamAt(p, it.value());
                 continue;
               }
             }
@@ -574,7 +638,7 @@ int TZqQueryCollection::ApplyUpdates() {
               throw EZqError(
                   QStringLiteral("Parametro \"%1\" senza valore nell'istruzione:\n%2").arg(names[p], prop.SQL));
             TZqField *field = delta->Fields(f);
-            s->query->SetParam(names[p], s->old[p] ? field->OldValue() : field->Value());
+            s->query->SetParamAt(p, s->old[p] ? field->OldParamValue() : field->ParamValue());
           }
           int rows = -1;
           if (kind == TZqUpdateKind::Update && CheckConcurrentChanges &&
@@ -582,7 +646,9 @@ int TZqQueryCollection::ApplyUpdates() {
             prop.RowsAffected = rows;
           } else {
             s->query->Exec();
-            prop.RowsAffected = s->query->RowsAffected();
+            // Asked of the engine only for a handler that reads it.
+            if (AfterExecute)
+              prop.RowsAffected = s->query->RowsAffected();
           }
           if (AfterExecute)
             AfterExecute(*this, prop);

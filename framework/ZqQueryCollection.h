@@ -44,7 +44,7 @@ struct TZqQueryProp {
   int StatementIndex = 0;            // position in the statement list of the kind
   QString SQL;                       // the statement text
   TZqClientDataSet *Delta = nullptr; // the change log, positioned on the row being applied
-  int RowsAffected = -1;             // after execution
+  int RowsAffected = -1;             // after execution, for AfterExecute
 
   // Adds or replaces a value; names ignore letter case.
   void SetValue(const QString &name, const QVariant &value);

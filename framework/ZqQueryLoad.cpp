@@ -129,4 +129,7 @@ void TZqQuery::OpenInto(TZqClientDataSet &target) {
     target.Close();
     throw EZqDatabaseError(text);
   }
+  // Every row is in the dataset: the statement serves the next query of the
+  // same text in this transaction.
+  release();
 }

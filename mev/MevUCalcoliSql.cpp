@@ -45,8 +45,11 @@ void TMevSql::Open(TZqQuery &query, TZqClientDataSet &target) {
 
 QVariant TMevSql::FirstValue(TZqQuery &query, const QVariant &def) {
   query.Exec();
-  if (!query.Next())
+  if (!query.Next()) {
+    query.Release();
     return def;
+  }
   const QVariant v = query.Value(0);
+  query.Release();
   return v.isNull() ? def : v;
 }

@@ -102,7 +102,10 @@ TZqQuery &TdmZunCalcola::Istruzione(const QString &name, const QString &kind, co
 
 QVariant TdmZunCalcola::Valore(TZqQuery &query) {
   query.Exec();
-  return query.Next() ? query.Value(0) : QVariant();
+  const QVariant v = query.Next() ? query.Value(0) : QVariant();
+  // A statement kept here serves the other queries of the same text too.
+  query.Release();
+  return v;
 }
 
 void TdmZunCalcola::Scritto(const QString &statement) {
@@ -114,7 +117,9 @@ QString TdmZunCalcola::parametroScuola(const QString &column) {
   TZqQuery &q = Istruzione(u"QRY_PACO"_s);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
   q.Exec();
-  return q.Next() ? q.Value(column).toString() : QString();
+  const QString v = q.Next() ? q.Value(column).toString() : QString();
+  q.Release();
+  return v;
 }
 
 // ---- virtual operations

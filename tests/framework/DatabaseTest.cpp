@@ -65,6 +65,45 @@ TEST_F(ConnectionTest, NestedTransactionsJoinThroughSavepoints) {
   EXPECT_EQ(q.Value(0).toString(), QStringLiteral("1,3"));
 }
 
+TEST_F(ConnectionTest, SavepointsServeAgainAndAgainAcrossTransactions) {
+  // Inner scopes, two deep, kept and undone in turn, in transactions one after
+  // another: each savepoint is set and released many times, and a statement
+  // of an ended transaction never serves the next one.
+  int id = 100;
+  QStringList kept;
+  for (int outerRound = 0; outerRound < 3; ++outerRound) {
+    TZqTransaction outer;
+    outer.Start();
+    for (int innerRound = 0; innerRound < 4; ++innerRound) {
+      const bool keepInner = innerRound != 2, keepDeeper = innerRound % 2 == 0;
+      TZqTransaction inner;
+      inner.Start();
+      insert(++id);
+      if (keepInner)
+        kept << QString::number(id);
+      {
+        TZqTransaction deeper;
+        deeper.Start();
+        insert(++id);
+        if (keepDeeper) {
+          deeper.Commit();
+          if (keepInner)
+            kept << QString::number(id);
+        }
+      }
+      if (keepInner)
+        inner.Commit();
+    }
+    outer.Commit();
+  }
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM TPROVA ORDER BY ID)"));
+  q.Exec();
+  q.Next();
+  EXPECT_EQ(q.Value(0).toString(), kept.join(QLatin1Char(',')));
+  EXPECT_EQ(count(), 3 * 4);
+}
+
 TEST_F(ConnectionTest, AFailureRollsBackEverythingOfTheScope) {
   try {
     zqInTransaction([&] {

@@ -223,6 +223,71 @@ TEST_F(QueryCollectionTest, ANullForANotNullColumnIsRefusedNotStoredAsEmpty) {
   q.SetParam(S("NOME"), S("x"));
   q.Exec();
   EXPECT_EQ(tableRows(), QStringList({S("1:x:0.0000")}));
+  // The same statement again: the null is still refused, a value still taken.
+  q.SetParam(S("ID"), 2);
+  q.SetParam(S("NOME"), QVariant());
+  EXPECT_THROW(q.Exec(), EZqDatabaseError);
+  q.SetParam(S("NOME"), S("y"));
+  q.Exec();
+  EXPECT_EQ(tableRows(), QStringList({S("1:x:0.0000"), S("2:y:0.0000")}));
+}
+
+TEST_F(QueryCollectionTest, ADateTimeIsWrittenWithTheWallClockTimeItHolds) {
+  Conn().ExecSql(S("CREATE TABLE TQC_MOMENTI (ID INTEGER NOT NULL PRIMARY KEY, MOMENTO TIMESTAMP)"));
+  Conn().ExecSql(S("INSERT INTO TQC_MOMENTI VALUES (1, '2020-01-01 00:00:00')"));
+  Conn().ExecSql(S("INSERT INTO TQC_MOMENTI VALUES (2, '2020-01-01 00:00:00')"));
+  TZqQueryCollection q;
+  q.SetSQL(S("SELECT ID, MOMENTO FROM TQC_MOMENTI ORDER BY ID"));
+  q.SQLUpdate << S("UPDATE TQC_MOMENTI SET MOMENTO = :MOMENTO WHERE ID = :OLD_ID");
+  q.Open();
+  // Times near midnight, at the turn of the year and in the hour that
+  // summer time skips in Italy: stored as given, whatever the local zone.
+  const QDateTime given[] = {QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59, 999)),
+                             QDateTime(QDate(2025, 3, 30), QTime(2, 30, 15, 250))};
+  for (const QDateTime &dt : given) {
+    q.Edit();
+    q.FieldByName(S("MOMENTO"))->SetAsDateTime(dt);
+    q.Post();
+    q.Next();
+  }
+  EXPECT_EQ(q.ApplyUpdates(), 2);
+  TZqQuery r;
+  r.SetSQL(S("SELECT EXTRACT(YEAR FROM MOMENTO), EXTRACT(MONTH FROM MOMENTO), EXTRACT(DAY FROM MOMENTO), "
+             "EXTRACT(HOUR FROM MOMENTO), EXTRACT(MINUTE FROM MOMENTO), CAST(EXTRACT(SECOND FROM MOMENTO) * 1000 "
+             "AS INTEGER) FROM TQC_MOMENTI ORDER BY ID"));
+  r.Exec();
+  QStringList stored;
+  while (r.Next())
+    stored << S("%1-%2-%3 %4:%5 %6")
+                  .arg(r.Value(0).toInt())
+                  .arg(r.Value(1).toInt())
+                  .arg(r.Value(2).toInt())
+                  .arg(r.Value(3).toInt())
+                  .arg(r.Value(4).toInt())
+                  .arg(r.Value(5).toInt());
+  EXPECT_EQ(stored, QStringList({S("2024-12-31 23:59 59999"), S("2025-3-30 2:30 15250")}));
+}
+
+TEST_F(QueryCollectionTest, AStatementAHandlerGivesForOneRowRunsForThatRowOnly) {
+  Conn().ExecSql(S("INSERT INTO TQC_PROVA (ID, NOME, IMPORTO) VALUES (1, 'a', 1)"));
+  Conn().ExecSql(S("INSERT INTO TQC_PROVA (ID, NOME, IMPORTO) VALUES (2, 'b', 2)"));
+  Conn().ExecSql(S("INSERT INTO TQC_PROVA (ID, NOME, IMPORTO) VALUES (3, 'c', 3)"));
+  auto q = collection();
+  q->SetParam(S("MINIMO"), 0);
+  q->Open();
+  ASSERT_EQ(q->RecordCount(), 3);
+  // The second row is written by another statement than the listed one.
+  q->BeforeExecute = [](TZqQueryCollection &, TZqQueryProp &p) {
+    if (p.Kind == 0 && p.Delta->FieldByName(S("ID"))->AsInteger() == 2)
+      p.SQL = S("UPDATE TQC_PROVA SET NOME = UPPER(:NOME) || '!' WHERE ID = :OLD_ID");
+  };
+  for (q->First(); !q->Eof(); q->Next()) {
+    q->Edit();
+    q->FieldByName(S("NOME"))->SetAsString(q->FieldByName(S("NOME"))->AsString() + S("x"));
+    q->Post();
+  }
+  EXPECT_EQ(q->ApplyUpdates(), 3);
+  EXPECT_EQ(tableRows(), QStringList({S("1:ax:1.0000"), S("2:BX!:2.0000"), S("3:cx:3.0000")}));
 }
 
 TEST_F(QueryCollectionTest, MissingStatementsAndParameterValuesAreErrors) {
