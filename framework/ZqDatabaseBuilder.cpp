@@ -227,7 +227,7 @@ bool TZqDatabaseBuilder::RefreshIndexStatistics(TZqConnection &connection) {
           "END END")
           .arg(kStatisticsMinimumRows);
   try {
-    statisticsDay(connection);
+    statisticsDay(connection); // makes the generator of an older archive before the day is set
     TZqTransaction tr(&connection);
     tr.Start();
     connection.ExecSql(block);
