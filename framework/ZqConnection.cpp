@@ -4,6 +4,7 @@
 #include "ZqDbErrors.h"
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
+#include "ZqQuery.h"
 #include "ZqTermination.h"
 #include <QMutex>
 #include <QSet>
@@ -293,23 +294,36 @@ void TZqConnection::ExecSql(const QString &sql) {
 }
 
 qint64 TZqConnection::GenerateID(const QString &generatorName) {
-  QSqlQuery q(m_db);
-  q.setForwardOnly(true);
-  if (!q.exec(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(zqCheckIdentifier(generatorName))) ||
-      !q.next())
-    throw EZqDatabaseError(QStringLiteral("Generatore \"%1\": %2").arg(generatorName, dbError(q.lastError())));
-  return q.value(0).toLongLong();
+  // Through a query of ours: inside a transaction the statement of each
+  // generator is prepared once and serves every row the transaction writes.
+  try {
+    TZqQuery q(this);
+    q.SetSQL(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(zqCheckIdentifier(generatorName)));
+    q.Exec();
+    if (!q.Next())
+      throw EZqDatabaseError(QStringLiteral("nessun valore"));
+    const qint64 value = q.Value(0).toLongLong();
+    q.Close();
+    return value;
+  } catch (const EZqDatabaseError &e) {
+    throw EZqDatabaseError(QStringLiteral("Generatore \"%1\": %2").arg(generatorName, e.message()));
+  }
 }
 
 qint64 TZqConnection::NextTableId(const QString &tableName) {
-  QSqlQuery q(m_db);
-  q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"));
-  q.addBindValue(tableName.toUpper());
-  if (!q.exec() || !q.next())
-    throw EZqDatabaseError(
-        QStringLiteral("Nuovo identificativo per \"%1\": %2").arg(tableName, dbError(q.lastError())));
-  return q.value(0).toLongLong();
+  try {
+    TZqQuery q(this);
+    q.SetSQL(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(:TABELLA, 1)"));
+    q.SetParam(QStringLiteral("TABELLA"), tableName.toUpper());
+    q.Exec();
+    if (!q.Next())
+      throw EZqDatabaseError(QStringLiteral("nessun valore"));
+    const qint64 value = q.Value(0).toLongLong();
+    q.Close();
+    return value;
+  } catch (const EZqDatabaseError &e) {
+    throw EZqDatabaseError(QStringLiteral("Nuovo identificativo per \"%1\": %2").arg(tableName, e.message()));
+  }
 }
 
 void TZqConnection::BeginTransaction() {
@@ -320,7 +334,7 @@ void TZqConnection::BeginTransaction() {
     if (!m_db.transaction())
       throw EZqDatabaseError(QStringLiteral("Impossibile avviare la transazione: %1").arg(dbError(m_db.lastError())));
   } else {
-    ExecSql(QStringLiteral("SAVEPOINT ZQ_SP%1").arg(m_depth));
+    savepoint(QStringLiteral("SAVEPOINT ZQ_SP%1").arg(m_depth));
   }
   ++m_depth;
 }
@@ -340,7 +354,7 @@ void TZqConnection::CommitTransaction() {
     m_serial = nextTransactionSerial();
     dropPrepared();
   } else {
-    ExecSql(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    savepoint(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
   }
   --m_depth;
 }
@@ -353,9 +367,13 @@ void TZqConnection::RollbackTransaction() {
     m_serial = nextTransactionSerial();
     dropPrepared();
   } else {
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
-    q.exec(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    // Undoing the scope's work is all that matters here: a failure has been
+    // reported by whoever is leaving the scope.
+    try {
+      savepoint(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+      savepoint(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    } catch (const EZqDatabaseError &) {
+    }
   }
   --m_depth;
 }
@@ -460,4 +478,21 @@ void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedSt
 
 void TZqConnection::dropPrepared() {
   m_prepared.clear();
+  m_savepoints.clear();
+}
+
+void TZqConnection::savepoint(const QString &sql) {
+  // Nested scopes open and close their savepoints many times in one
+  // transaction (every person of a run, every step of a calculation): each
+  // text is prepared once for the transaction and run again.
+  auto it = m_savepoints.find(sql);
+  if (it == m_savepoints.end()) {
+    QSqlQuery q(m_db);
+    if (!q.prepare(sql))
+      throw EZqDatabaseError(dbError(q.lastError()));
+    ++m_preparations;
+    it = m_savepoints.insert(sql, q);
+  }
+  if (!it->exec())
+    throw EZqDatabaseError(dbError(it->lastError()));
 }

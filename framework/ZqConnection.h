@@ -110,14 +110,23 @@ public:
   // Keeps the statement for the rest of the transaction prepared under `serial`.
   void GivePrepared(const QString &text, quint64 serial, PreparedStatement &&statement);
 
+  // How many statements the connection and its queries have prepared so far:
+  // what a run costs the engine beyond executing (tests and benchmarks read it).
+  quint64 Preparations() const { return m_preparations; }
+  void CountPreparation() { ++m_preparations; }
+
 private:
   void dropPrepared();
+  // Runs a savepoint statement, prepared once per transaction.
+  void savepoint(const QString &sql);
   QSqlDatabase m_db;
   QString m_connectionName;
   QString m_database, m_user, m_password;
   int m_depth = 0;
   quint64 m_serial = 0;
   QHash<QString, QList<PreparedStatement>> m_prepared;
+  QHash<QString, QSqlQuery> m_savepoints;
+  quint64 m_preparations = 0;
 };
 
 // The longest user name and password the engine takes: a name is an identifier

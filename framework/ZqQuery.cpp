@@ -163,6 +163,7 @@ void TZqQuery::prepare() {
   m_outputColumns = -2;
   if (!m_query.prepare(m_positional))
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
+  m_conn->CountPreparation();
   m_prepared = true;
   m_serial = inTransaction ? m_conn->TransactionSerial() : 0;
 }
@@ -290,6 +291,7 @@ QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
 
 void TZqQuery::Exec() {
   m_query.finish();
+  m_rowsAffected = -1;
   if (zqrecords::IsDdl(m_positional))
     zqrecords::Forget(m_conn);
   // A statement belongs to the transaction it was prepared in. Outside a
@@ -323,6 +325,18 @@ void TZqQuery::Exec() {
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }
+  m_rowsAffected = m_query.numRowsAffected();
+  // A write has nothing more to give: its statement serves the next query of
+  // the same text at once (a module and the library it calls each hold one).
+  if (m_serial != 0 && outputColumns() == 0)
+    Close();
+}
+
+void TZqQuery::Close() {
+  if (m_prepared && m_serial != 0)
+    release();
+  else
+    m_query.finish();
 }
 
 bool TZqQuery::Next() {
@@ -339,6 +353,7 @@ bool TZqQuery::Next() {
   // another desk) is not the end of the rows.
   if (m_query.lastError().isValid())
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
+  Close();
   return false;
 }
 QVariant TZqQuery::Value(int i) const {
@@ -351,7 +366,7 @@ QVariant TZqQuery::Value(const QString &column) const {
   return m_query.value(i);
 }
 int TZqQuery::RowsAffected() const {
-  return m_query.numRowsAffected();
+  return m_prepared ? m_query.numRowsAffected() : m_rowsAffected;
 }
 
 void LoadEnumValues(QStringList &list, const QString &sql, TZqConnection *connection) {

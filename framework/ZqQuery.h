@@ -38,6 +38,12 @@ public:
   QVariant Value(int i) const;
   QVariant Value(const QString &column) const;
   int RowsAffected() const;
+  // Ends the rows (their values are gone) and, inside a transaction, lends the
+  // prepared statement back to the connection: any query of the same text in
+  // the same transaction runs it without preparing it again, and this one takes
+  // it back at its next Exec. Done by itself once the rows are all read
+  // (OpenInto, Next at the end) and after a statement without result columns.
+  void Close();
   QSqlQuery &Raw() { return m_query; }
 
   // Runs a SELECT and loads its rows into the dataset (field definitions from
@@ -66,6 +72,7 @@ private:
   mutable QSqlRecord m_record;
   mutable bool m_recordValid = false;
   int m_outputColumns = -2; // -2 not asked yet, -1 unknown
+  int m_rowsAffected = -1;  // of the last statement run, kept when it was lent back
   QString m_sql;
   QString m_positional;
   QStringList m_order; // name of each '?', in order

@@ -129,4 +129,5 @@ void TZqQuery::OpenInto(TZqClientDataSet &target) {
     target.Close();
     throw EZqDatabaseError(text);
   }
+  Close();
 }

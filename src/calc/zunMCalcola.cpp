@@ -102,7 +102,10 @@ TZqQuery &TdmZunCalcola::Istruzione(const QString &name, const QString &kind, co
 
 QVariant TdmZunCalcola::Valore(TZqQuery &query) {
   query.Exec();
-  return query.Next() ? query.Value(0) : QVariant();
+  const QVariant value = query.Next() ? query.Value(0) : QVariant();
+  // The rest of the rows is not wanted: the statement serves the next reader.
+  query.Close();
+  return value;
 }
 
 void TdmZunCalcola::Scritto(const QString &statement) {
@@ -114,7 +117,9 @@ QString TdmZunCalcola::parametroScuola(const QString &column) {
   TZqQuery &q = Istruzione(u"QRY_PACO"_s);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
   q.Exec();
-  return q.Next() ? q.Value(column).toString() : QString();
+  const QString value = q.Next() ? q.Value(column).toString() : QString();
+  q.Close();
+  return value;
 }
 
 // ---- virtual operations
