@@ -326,10 +326,6 @@ void TZqQuery::Exec() {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }
   m_rowsAffected = m_query.numRowsAffected();
-  // A write has nothing more to give: its statement serves the next query of
-  // the same text at once (a module and the library it calls each hold one).
-  if (m_serial != 0 && outputColumns() == 0)
-    Close();
 }
 
 void TZqQuery::Close() {

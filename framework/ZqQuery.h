@@ -42,7 +42,8 @@ public:
   // prepared statement back to the connection: any query of the same text in
   // the same transaction runs it without preparing it again, and this one takes
   // it back at its next Exec. Done by itself once the rows are all read
-  // (OpenInto, Next at the end) and after a statement without result columns.
+  // (OpenInto, Next at the end). A write keeps its statement: handing it back
+  // after every row costs the engine more than it saves.
   void Close();
   QSqlQuery &Raw() { return m_query; }
 
