@@ -374,9 +374,13 @@ void TZqConnection::RollbackTransaction() {
     m_serial = nextTransactionSerial();
     dropPrepared();
   } else {
-    QSqlQuery q(m_db);
-    q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
-    q.exec(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    // Undoing the scope's work is all that matters here: a failure has been
+    // reported by whoever is leaving the scope.
+    try {
+      execKept(QStringLiteral("ROLLBACK TO SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+      execKept(QStringLiteral("RELEASE SAVEPOINT ZQ_SP%1").arg(m_depth - 1));
+    } catch (const EZqDatabaseError &) {
+    }
   }
   --m_depth;
 }

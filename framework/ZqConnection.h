@@ -115,6 +115,11 @@ public:
   // new preparation, which then reuses the memory the engine gets back.
   void FreeRetired();
 
+  // How many statements the connection and its queries have prepared so far:
+  // what a run costs the engine beyond executing (tests and benchmarks read it).
+  quint64 Preparations() const { return m_preparations; }
+  void CountPreparation() { ++m_preparations; }
+
 private:
   void dropPrepared();
   // Runs a statement with no result, prepared once per transaction.
@@ -132,6 +137,7 @@ private:
   // by the statements of the next transaction.
   std::deque<QSqlQuery> m_retired;
   void retire(QSqlQuery &&query);
+  quint64 m_preparations = 0;
 };
 
 // The longest user name and password the engine takes: a name is an identifier

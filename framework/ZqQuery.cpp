@@ -175,6 +175,7 @@ void TZqQuery::prepare() {
   m_conn->FreeRetired();
   if (!m_query.prepare(m_positional))
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
+  m_conn->CountPreparation();
   m_prepared = true;
   m_serial = inTransaction ? m_conn->TransactionSerial() : 0;
 }
@@ -302,6 +303,7 @@ QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
 
 void TZqQuery::Exec() {
   m_query.finish();
+  m_rowsAffected = -1;
   if (m_ddl)
     zqrecords::Forget(m_conn);
   // A statement belongs to the transaction it was prepared in. Outside a
@@ -335,6 +337,14 @@ void TZqQuery::Exec() {
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }
+  m_rowsAffected = m_query.numRowsAffected();
+}
+
+void TZqQuery::Release() {
+  if (m_prepared && m_serial != 0)
+    release();
+  else
+    m_query.finish();
 }
 
 bool TZqQuery::Next() {
@@ -351,6 +361,7 @@ bool TZqQuery::Next() {
   // another desk) is not the end of the rows.
   if (m_query.lastError().isValid())
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
+  Release();
   return false;
 }
 QVariant TZqQuery::Value(int i) const {
@@ -363,7 +374,7 @@ QVariant TZqQuery::Value(const QString &column) const {
   return m_query.value(i);
 }
 int TZqQuery::RowsAffected() const {
-  return m_query.numRowsAffected();
+  return m_prepared ? m_query.numRowsAffected() : m_rowsAffected;
 }
 
 void LoadEnumValues(QStringList &list, const QString &sql, TZqConnection *connection) {

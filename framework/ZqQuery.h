@@ -46,8 +46,11 @@ public:
   // Done with the rows of this execution: inside a transaction the prepared
   // statement goes back to the connection, where another query of the same
   // text takes it instead of preparing its own; the next Exec takes it again
-  // (or prepares anew). Values of the last row are no longer readable.
-  void Release() { release(); }
+  // (or prepares anew). Values of the last row are no longer readable. Done
+  // by itself once the rows are all read (OpenInto, Next at the end). A write
+  // keeps its statement: handing it back after every row costs more than it
+  // saves.
+  void Release();
 
   // Runs a SELECT and loads its rows into the dataset (field definitions from
   // the columns when the dataset has none).
@@ -75,6 +78,7 @@ private:
   mutable QSqlRecord m_record;
   mutable bool m_recordValid = false;
   int m_outputColumns = -2; // -2 not asked yet, -1 unknown
+  int m_rowsAffected = -1;  // of the last statement run, kept when it was lent back
   QString m_sql;
   QString m_positional;
   QStringList m_order;       // name of each '?', in order

@@ -485,7 +485,8 @@ void TdmZunAccCalcola::RegistraVariazioni(TZqClientDataSet &params, TZqClientDat
   SaveEnpals(*cdsCedRegs);
 
   const int regsId = intOf(*cdsCedRegs, u"IREGSID"_s);
-  TZqQuery &link = Istruzione(u"QRY_VARM_REGS_ACC_INS"_s, QString(), {QString::number(regsId)});
+  TZqQuery &link = Istruzione(u"QRY_VARM_REGS_ACC_INS"_s);
+  link.SetParam(u"IREGSID"_s, regsId);
   for (const auto &[n, val] : four)
     link.SetParam(n, val);
   link.Exec();
@@ -692,6 +693,7 @@ void TdmZunAccCalcola::GetPosizioneINPS(TZqClientDataSet &registration) {
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
   q.Exec();
   const QString own = q.Next() ? q.Value(u"SPACOMATRAZACC"_s).toString().trimmed() : QString();
+  q.Release();
   if (own.isEmpty()) {
     TdmZunCalcola::GetPosizioneINPS(registration);
     return;

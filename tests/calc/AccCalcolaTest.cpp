@@ -11,6 +11,7 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqTransaction.h"
 #include "zunMAccCalcola.h"
 
 #include <stdexcept>
@@ -396,6 +397,35 @@ TEST_F(CedolinoAcc, RegistrationCopiesTheMonthAndAFailureKeepsThePreviousOne) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IREGSID IS NOT NULL AND IVARMID IS "
                                  "NOT NULL")),
             3);
+}
+
+// A run computes and registers many people in one transaction each; within a
+// transaction the module and the library it calls share every statement, so a
+// payslip registered again prepares nothing. The school's parameters read by
+// the next transaction are those the archive holds then.
+TEST_F(CedolinoAcc, RegisteredAgainInItsTransactionPreparesNothingAndTheNextSeesChanges) {
+  auto params = Parametri(1000001, kFis);
+  auto person = PersonaDb(1000001);
+  {
+    TZqTransaction tr;
+    tr.Start();
+    m_acc.BuildCedolino(*params, *person);
+    m_acc.RegistraVariazioni(*params, *person, nullptr, *params);
+    const quint64 first = qqoZqGlobConn->Preparations();
+    m_acc.BuildCedolino(*params, *person);
+    m_acc.RegistraVariazioni(*params, *person, nullptr, *params);
+    EXPECT_EQ(qqoZqGlobConn->Preparations(), first);
+    EXPECT_EQ(m_acc.cdsCedRegs->FieldByName(QStringLiteral("FREGSTOTALENETTO"))->AsCurrency(), E("776.76"));
+    EXPECT_EQ(m_acc.cdsCedRegs->FieldByName(QStringLiteral("SREGSPOSINPS"))->AsString(), QStringLiteral("3799915873"));
+    tr.Commit();
+  }
+  EXPECT_EQ(
+      Count(
+          QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = 1000001 AND ICOTID = %1").arg(kFis)),
+      1);
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOMATRAZACC = NULL"));
+  m_acc.BuildCedolino(*params, *person);
+  EXPECT_EQ(m_acc.cdsCedRegs->FieldByName(QStringLiteral("SREGSPOSINPS"))->AsString(), QStringLiteral("3799915872"));
 }
 
 TEST_F(AccCalcola, AMonthWithoutVariationsIsNotRegistered) {

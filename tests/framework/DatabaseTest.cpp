@@ -235,6 +235,63 @@ TEST_F(ConnectionTest, AStatementServesAgainInsideItsTransaction) {
   EXPECT_EQ(count(), 3);
 }
 
+// Within one transaction every text is prepared once, whoever runs it: two
+// long-lived holders of the same statement (two modules), a write, a generator
+// and the savepoints of nested scopes opened again and again. The figures stay
+// those of each holder's own parameters, and a nested scope that fails still
+// undoes only its own work.
+TEST_F(ConnectionTest, OneTransactionPreparesEachTextOnce) {
+  TZqQuery a, b, write;
+  for (TZqQuery *q : {&a, &b})
+    q->SetSQL(QStringLiteral("SELECT NOME FROM TPROVA WHERE ID = :ID"));
+  write.SetSQL(QStringLiteral("UPDATE TPROVA SET IMPORTO = :IMPORTO WHERE ID >= :ID AND ID < 10"));
+  auto nome = [](TZqQuery &q, int id) {
+    q.SetParam(QStringLiteral("ID"), id);
+    q.Exec();
+    const QString value = q.Next() ? q.Value(0).toString() : QString();
+    q.Release();
+    return value;
+  };
+  Conn().ExecSql(QStringLiteral("CREATE SEQUENCE GPROVA"));
+  TZqTransaction tr;
+  tr.Start();
+  for (int id = 1; id <= 3; ++id)
+    insert(id);
+  const quint64 start = Conn().Preparations();
+  qint64 lastId = 0;
+  for (int round = 0; round < 3; ++round) {
+    const qint64 id = Conn().GenerateID(QStringLiteral("GPROVA"));
+    EXPECT_EQ(id, lastId + 1);
+    lastId = id;
+    EXPECT_EQ(nome(a, 1), QStringLiteral("riga 1"));
+    EXPECT_EQ(nome(b, 2), QStringLiteral("riga 2"));
+    write.SetParam(QStringLiteral("IMPORTO"), QVariant::fromValue(Currency::parse(QStringLiteral("1.5"))));
+    write.SetParam(QStringLiteral("ID"), 2);
+    write.Exec();
+    EXPECT_EQ(write.RowsAffected(), 2);
+    {
+      TZqTransaction inner;
+      inner.Start();
+      insert(10 + round);
+      if (round == 1) {
+        inner.Rollback();
+      } else {
+        inner.Commit();
+      }
+    }
+  }
+  // The select (for both holders), the update, the generator and the
+  // savepoint's three statements (taken, released, rolled back to); the insert
+  // was prepared before.
+  EXPECT_EQ(Conn().Preparations() - start, 6u);
+  const quint64 afterFirst = Conn().Preparations();
+  EXPECT_EQ(nome(a, 11), QString());
+  EXPECT_EQ(nome(b, 12), QStringLiteral("riga 12"));
+  EXPECT_EQ(Conn().Preparations(), afterFirst);
+  tr.Commit();
+  EXPECT_EQ(count(), 5);
+}
+
 // A query kept by a long-lived module and executed again, outside and inside a
 // transaction, reads what the archive holds then: the changes written since
 // (here, by another desk), not the archive as it was at its first execution.

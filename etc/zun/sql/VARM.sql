@@ -55,8 +55,9 @@ WHERE IVARMID = :IVARMID
 UPDATE TVARM_VARIAZIONI SET LVARMPREPARATA = 1 WHERE IVARMID = :IVARMID
 
 --- QRY_VARM_REGS_ACC_INS
--- The month's accessory variations of a person and compensation type join the registration (marker).
-UPDATE TVARM_VARIAZIONI SET IREGSID = %d
+-- The month's accessory variations of a person and compensation type join the registration
+-- IREGSID (bound: one statement serves every registration of a run).
+UPDATE TVARM_VARIAZIONI SET IREGSID = :IREGSID
 WHERE IACOMID = :IACOMID AND IANFID = :IANFID AND IMESID = :IMESID AND ICOTID = :ICOTID
 
 --- QRY_VARM_ACC_DUP_GETID
