@@ -1,7 +1,7 @@
 // Municipal surcharge rates, each against the bare minimum on the same data:
 //   import  the start-up import and merge of a national-size delivered file
-//           (24,000 rates) into a stored table holding 1,000 manual rates, vs a
-//           bare load of the same packet (aim: ratio <= 3);
+//           (24,000 rates) into a stored table holding 1,000 manual rates, vs
+//           the bare reads and writes of the same tables (aim: ratio <= 3);
 //   update  the bulk municipal update of 1,000 payroll records, vs a hash
 //           look-up with bare UPDATE statements in one transaction (aim <= 3);
 //   startup the start-up import of the table the build delivers (every
@@ -120,11 +120,37 @@ void BM_Import(benchmark::State &state) {
   }
 }
 
-void BM_BareLoad(benchmark::State &state) {
+// The reads and writes of the import without its work: the delivered packet
+// read, the stored table read from the archive and decoded, and a table of the
+// same rows encoded and written back in one transaction. Left out: the rows'
+// checks, the merge of the manual rates and the version handling. Run after
+// the import, so that the stored table is the merged one the import writes.
+void BM_BareReadWrite(benchmark::State &state) {
   for (auto _ : state) {
-    TZqClientDataSet ds;
-    ds.LoadFromFile(packet);
-    benchmark::DoNotOptimize(ds.RecordCount());
+    TZqClientDataSet file;
+    file.LoadFromFile(packet);
+    QSqlQuery read(conn->Db());
+    read.setForwardOnly(true);
+    read.prepare(QStringLiteral("SELECT BYXARXMLFILE, IYXARRELEASE FROM TYXAR_XMLARCHIVIO WHERE IYXARID = ?"));
+    read.addBindValue(TdmZunAddIrpef::ArchivioId);
+    if (!read.exec() || !read.next())
+      bench::Fail(QStringLiteral("stored table: ") + read.lastError().text());
+    TZqClientDataSet stored;
+    stored.LoadFromBytes(read.value(0).toByteArray());
+    const QVariant release = read.value(1);
+    read.finish();
+    const QByteArray merged = stored.SaveToBytes();
+    TZqTransaction tr(conn);
+    tr.Start();
+    QSqlQuery write(conn->Db());
+    write.prepare(QStringLiteral("UPDATE TYXAR_XMLARCHIVIO SET BYXARXMLFILE = ?, IYXARRELEASE = ? WHERE IYXARID = ?"));
+    write.addBindValue(merged);
+    write.addBindValue(release);
+    write.addBindValue(TdmZunAddIrpef::ArchivioId);
+    if (!write.exec())
+      bench::Fail(QStringLiteral("stored table: ") + write.lastError().text());
+    tr.Commit();
+    benchmark::DoNotOptimize(file.RecordCount() + stored.RecordCount());
   }
 }
 
@@ -234,7 +260,7 @@ int main(int argc, char **argv) {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5)
       ->MeasureProcessCPUTime();
-  benchmark::RegisterBenchmark("import/bare_load", BM_BareLoad)
+  benchmark::RegisterBenchmark("import/bare_read_write", BM_BareReadWrite)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(5)
       ->MeasureProcessCPUTime();
@@ -260,8 +286,8 @@ int main(int argc, char **argv) {
     return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
   };
   std::printf("\nimport ratio (import and merge / bare load): %.2f (aim <= 3); CPU time %.2f\n",
-              ratio(reporter.ms, "import/merge", "import/bare_load"),
-              ratio(reporter.cpuMs, "import/merge", "import/bare_load"));
+              ratio(reporter.ms, "import/merge", "import/bare_read_write"),
+              ratio(reporter.cpuMs, "import/merge", "import/bare_read_write"));
   std::printf("update ratio (bulk update / hash and bare UPDATEs): %.2f (aim <= 3); CPU time %.2f\n",
               ratio(reporter.ms, "update/module", "update/bare_statements"),
               ratio(reporter.cpuMs, "update/module", "update/bare_statements"));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 // The name of a field in a message for the office: its caption where it has one.
@@ -75,6 +76,8 @@ void TZqLayout::Build() {
   storedField.clear();
   upperNames.clear();
   nameHashes.clear();
+  nameSlots.clear();
+  namedCount = 0;
   shapeId = -1;
   storedCount = 0;
   for (int i = 0; i < n; ++i) {
@@ -121,6 +124,42 @@ void TZqLayout::AddName(int i) {
   }
   nameHashes[size_t(i)] = nameHash(u.constData(), u.size());
   upperNames[i] = u;
+  // Kept at most half full, so that a probe ends soon at an empty slot.
+  if (size_t(namedCount + 1) * 2 > nameSlots.size())
+    growNameSlots();
+  placeName(i);
+}
+
+void TZqLayout::placeName(int i) {
+  const size_t mask = nameSlots.size() - 1;
+  const uint32_t h = nameHashes[size_t(i)];
+  for (size_t s = h & mask;; s = (s + 1) & mask) {
+    const int at = nameSlots[s];
+    if (at < 0) {
+      nameSlots[s] = i;
+      ++namedCount;
+      return;
+    }
+    // A repeated name is found as its last field.
+    if (nameHashes[size_t(at)] == h && upperNames[at] == upperNames[i]) {
+      if (at < i)
+        nameSlots[s] = i;
+      return;
+    }
+  }
+}
+
+void TZqLayout::growNameSlots() {
+  size_t size = 16;
+  while (size < size_t(namedCount + 1) * 2)
+    size *= 2;
+  if (nameSlots.size() >= size)
+    size = nameSlots.size() * 2;
+  const std::vector<int> old = std::exchange(nameSlots, std::vector<int>(size, -1));
+  namedCount = 0;
+  for (int at : old)
+    if (at >= 0)
+      placeName(at);
 }
 
 int64_t TZqLayout::FindShapeId() const {
@@ -170,13 +209,18 @@ int TZqLayout::IndexOf(const QString &name) const {
     key = wide.constData();
   }
   const qsizetype len = ascii ? n : wide.size();
+  if (nameSlots.empty())
+    return -1;
   const uint32_t h = nameHash(key, len);
-  // From the end, so that a repeated name finds its last field.
-  for (int i = int(nameHashes.size()) - 1; i >= 0; --i)
+  const size_t mask = nameSlots.size() - 1;
+  for (size_t s = h & mask;; s = (s + 1) & mask) {
+    const int i = nameSlots[s];
+    if (i < 0)
+      return -1;
     if (nameHashes[size_t(i)] == h && upperNames[i].size() == len &&
         std::equal(key, key + len, upperNames[i].constData()))
       return i;
-  return -1;
+  }
 }
 
 bool TZqLayout::IsVariable(int field) const {

@@ -32,10 +32,13 @@ struct TZqLayout {
   QVector<int> offset;       // per field: offset of its fixed slot, -1 when calculated
   QVector<int> storedField;  // per stored field: its field index
   // Per field: the upper-case name and a cheap hash of it. Look-ups by name are
-  // the hottest path of every calculation loop, and a linear scan of hashes
-  // beats a string hash table for the few dozen fields a dataset has.
+  // the hottest path of every calculation loop: an open-addressing table of
+  // field indexes keyed by that hash finds a name in a probe or two, where a
+  // scan went through the sixty columns of a wide grid.
   QVector<QString> upperNames;
   std::vector<uint32_t> nameHashes;
+  std::vector<int> nameSlots; // field index or -1; its size a power of two
+  int namedCount = 0;
   // Identifies the fields' names and types among every layout built, so that
   // compiled filters can be shared by datasets of the same structure; -1 until
   // asked for (the filters do).
@@ -53,6 +56,11 @@ struct TZqLayout {
   // Makes field `i` (already in defs) findable by name; Build does it for all.
   void AddName(int i);
   int IndexOf(const QString &name) const; // -1 when missing, any letter case
+private:
+  void placeName(int i);
+  void growNameSlots();
+
+public:
   bool IsVariable(int field) const;
 
   // ---- reading a block

@@ -69,13 +69,25 @@ QString TzunVapeBase::Suffisso(int column) {
 }
 
 QString TzunVapeBase::SelectColonne(const QList<Colonna> &columns) {
+  // Every registration of a run opens its periods with the same absence
+  // types: the last list's text serves again.
+  thread_local QList<int> lastTypes;
+  thread_local QString lastList;
+  QList<int> types;
+  types.reserve(columns.size());
+  for (const Colonna &c : columns)
+    types.append(c.tipo);
+  if (types == lastTypes && !lastList.isNull())
+    return lastList;
   QString list;
   for (int i = 0; i < columns.size(); ++i) {
     const QString nn = Suffisso(i + 1);
     list += u","_s + QString::number(columns[i].tipo) + u" AS ITACOID"_s + nn + u",CAST(NULL AS INTEGER) AS IVARDID"_s +
             nn + u",CAST(0 As  NUMERIC(11,2)) As IVARDGIORNIORE"_s + nn;
   }
-  return list;
+  lastTypes = types;
+  lastList = list.isNull() ? u""_s : list;
+  return lastList;
 }
 
 QString TzunVapeBase::TestoPeriodi(const QList<Colonna> &columns, const Master &master) {
@@ -138,10 +150,12 @@ void TzunVapeBase::LoadRiduzioni(TZqClientDataSet &period, TZqClientDataSet &val
   TzunCalcolaFond::CalcOrarioEffettivo(period, false, false);
   const int vapeId = intOpt(period, u"IVAPEID"_s);
   edit(period);
-  for (int i = 1; i <= columnCount; ++i) {
+  // Most periods have no absence at all: no column to look up.
+  const bool anyValue = values.Active() && !values.IsEmpty();
+  for (int i = 1; anyValue && i <= columnCount; ++i) {
     const QString nn = Suffisso(i);
     const int type = intOpt(period, u"ITACOID"_s + nn);
-    if (values.Active() && !values.IsEmpty() && values.Locate(u"ITACOID;IVAPEID"_s, QVariantList{type, vapeId})) {
+    if (values.Locate(u"ITACOID;IVAPEID"_s, QVariantList{type, vapeId})) {
       period.FieldByName(u"IVARDID"_s + nn)->SetValue(values.FieldByName(u"IVARDID"_s)->Value());
       period.FieldByName(u"IVARDGIORNIORE"_s + nn)->SetAsFloat(values.FieldByName(u"IVARDGIORNIORE"_s)->AsFloat());
     }
