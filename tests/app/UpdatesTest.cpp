@@ -485,3 +485,24 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheNewIdProcedure) {
   Exec(QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (%1)").arg(prima + 1));
   EXPECT_EQ(int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG"))), prima + 2);
 }
+
+// The cached grids of an older archive have no index by person: the step adds
+// the one a new archive has, and running it again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexOfTheCachedGrids) {
+  const auto indice = [] {
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'IX_ANABLOB_PERSONA'"))
+        .toInt();
+  };
+  ASSERT_EQ(indice(), 3);
+  Exec(QStringLiteral("DROP INDEX IX_ANABLOB_PERSONA"));
+  ASSERT_EQ(indice(), 0);
+  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_9.ufp"));
+  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+  WriteProcedure(QStringLiteral("2026_AGG_9.ufp"), delivered.readAll());
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_9")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(indice(), 3) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
