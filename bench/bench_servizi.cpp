@@ -10,10 +10,13 @@
 // module per person, loaded before timing) and gives the periods as plain
 // vectors. Two more rows show the rest of the way in the same run: the periods
 // also written into cdsVard (what the variation import reads), and the whole
-// per-person round of loading the datasets, extracting and writing cdsVard.
+// per-person round of loading the datasets, extracting and writing cdsVard;
+// both against the bare loop writing its pieces as rows of a dataset with
+// cdsVard's fields.
 #include "BenchSupport.h"
 #include "MevMServizi.h"
 #include "ZqQueryCollection.h"
+#include "ZqRecordAppender.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -163,7 +166,42 @@ struct Pezzo {
   int qualifica, minuti, percentuale;
 };
 
-void BM_Bare(benchmark::State &state) {
+// The pieces of a person written as cdsVard rows are, with the same fields,
+// through the framework's cheapest way of adding records, in start order.
+struct ScritturaVard {
+  TZqClientDataSet ds;
+  TZqField *anno, *mese, *qualifica, *ore, *dal, *al, *percentuale;
+  ScritturaVard() {
+    ds.AddFieldDefs(g_moduli.front()->cdsVard->FieldDefs());
+    ds.CreateDataSet();
+    ds.SetIndexFieldNames(u"DAL"_s);
+    anno = ds.FieldByName(u"ANNO"_s);
+    mese = ds.FieldByName(u"IMESID"_s);
+    qualifica = ds.FieldByName(u"IQARID"_s);
+    ore = ds.FieldByName(u"IVAPEORESERVIZIO"_s);
+    dal = ds.FieldByName(u"DAL"_s);
+    al = ds.FieldByName(u"AL"_s);
+    percentuale = ds.FieldByName(u"PERCENTUALE"_s);
+  }
+  void Scrivi(const std::vector<Pezzo> &pezzi) {
+    ds.EmptyDataSet();
+    TZqRecordAppender a(ds);
+    for (const Pezzo &x : pezzi) {
+      a.Append();
+      a.SetInteger(anno, x.dal.year());
+      a.SetInteger(mese, x.dal.month());
+      a.SetInteger(qualifica, x.qualifica);
+      a.SetInteger(ore, x.minuti);
+      a.SetDate(dal, x.dal);
+      a.SetDate(al, x.al);
+      a.SetInteger(percentuale, x.percentuale);
+      a.Post();
+    }
+    a.Finish();
+  }
+};
+
+void bare(benchmark::State &state, ScritturaVard *vard) {
   int periodi = 0;
   std::vector<Pezzo> out;
   std::vector<QDate> tagli;
@@ -209,11 +247,22 @@ void BM_Bare(benchmark::State &state) {
               out.push_back({dal, al, qual[k], minuti[k], perc});
         }
       }
+      if (vard)
+        vard->Scrivi(out);
       periodi += int(out.size());
     }
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["periodi"] = periodi;
+}
+
+void BM_Bare(benchmark::State &state) {
+  bare(state, nullptr);
+}
+
+void BM_BareVard(benchmark::State &state) {
+  ScritturaVard vard;
+  bare(state, &vard);
 }
 
 } // namespace
@@ -231,16 +280,21 @@ int main(int argc, char **argv) {
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
   benchmark::RegisterBenchmark("servizi/bare_clip_split", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
+  benchmark::RegisterBenchmark("servizi/bare_clip_split_vard", BM_BareVard)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(3);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   const double bare = reporter.ms["servizi/bare_clip_split"];
-  auto rapporto = [bare](double ms) { return bare > 0 ? ms / bare : 0.0; };
+  const double bareVard = reporter.ms["servizi/bare_clip_split_vard"];
+  auto rapporto = [](double ms, double base) { return base > 0 ? ms / base : 0.0; };
   const double ours = reporter.ms["servizi/estrazione"];
   const double vard = reporter.ms["servizi/estrazione_vard"];
   const double giro = reporter.ms["servizi/carica_estrai_vard"];
-  std::printf("\nWith cdsVard written: %.1f ms, ratio %.1f; loading the datasets too: %.1f ms, ratio %.1f\n", vard,
-              rapporto(vard), giro, rapporto(giro));
+  std::printf("\nWith cdsVard written: %.1f ms, bare with the same rows written %.1f ms, ratio %.1f (target <= 5); "
+              "loading the datasets too: %.1f ms, ratio %.1f\n",
+              vard, bareVard, rapporto(vard, bareVard), giro, rapporto(giro, bareVard));
   std::printf("Extraction %.1f ms, bare clip-and-split %.1f ms: ratio %.1f (target <= 5)\n", ours, bare,
-              rapporto(ours));
+              rapporto(ours, bare));
   return 0;
 }
