@@ -464,10 +464,10 @@ bool TZqConnection::TakePrepared(const QString &text, PreparedStatement &out) {
   if (m_depth == 0)
     return false;
   auto it = m_prepared.find(text);
-  if (it == m_prepared.end() || it->isEmpty())
+  if (it == m_prepared.end() || it->second.empty())
     return false;
-  out = std::move(it->last());
-  it->removeLast();
+  out = std::move(it->second.back());
+  it->second.pop_back();
   return true;
 }
 
@@ -479,10 +479,10 @@ void TZqConnection::GivePrepared(const QString &text, quint64 serial, PreparedSt
     return;
   }
   statement.query.finish();
-  QList<PreparedStatement> &idle = m_prepared[text];
+  std::vector<PreparedStatement> &idle = m_prepared[text];
   // A few of each text cover the queries open at the same time.
   if (idle.size() < 4)
-    idle.append(std::move(statement));
+    idle.push_back(std::move(statement));
 }
 
 void TZqConnection::retire(QSqlQuery &&query) {
@@ -503,8 +503,8 @@ void TZqConnection::FreeRetired() {
 }
 
 void TZqConnection::dropPrepared() {
-  for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it)
-    for (PreparedStatement &st : *it)
+  for (auto &[text, idle] : m_prepared)
+    for (PreparedStatement &st : idle)
       retire(std::move(st.query));
   m_prepared.clear();
 }

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <deque>
+#include <unordered_map>
+#include <vector>
 
 // What an attach tells about a database.
 enum class TZqAttachResult {
@@ -99,11 +101,17 @@ public:
   // A statement prepared inside the current transaction that its query no
   // longer uses, with what was learnt of its result columns: a statement run
   // again in the same transaction is not prepared again.
+  // Moved, never copied: a copy would share the driver's statement.
   struct PreparedStatement {
     QSqlQuery query;
     QSqlRecord record;
     bool recordValid = false;
     int outputColumns = -2;
+    PreparedStatement() = default;
+    PreparedStatement(PreparedStatement &&) = default;
+    PreparedStatement &operator=(PreparedStatement &&) = default;
+    PreparedStatement(const PreparedStatement &) = delete;
+    PreparedStatement &operator=(const PreparedStatement &) = delete;
   };
   // Whether the connection object still exists.
   static bool IsAlive(const TZqConnection *connection);
@@ -129,7 +137,7 @@ private:
   QString m_database, m_user, m_password;
   int m_depth = 0;
   quint64 m_serial = 0;
-  QHash<QString, QList<PreparedStatement>> m_prepared;
+  std::unordered_map<QString, std::vector<PreparedStatement>> m_prepared;
   // Statements of ended transactions, freed one before each new preparation:
   // the engine caches only a few blocks of the memory that a statement frees,
   // so a whole transaction's statements freed at once go back to the system

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -184,41 +185,46 @@ int64_t TZqLayout::FindShapeId() const {
 }
 
 int TZqLayout::IndexOf(const QString &name) const {
-  // Without allocating when the name is plain ASCII (the usual case): trim
-  // and upper-case on the fly.
+  if (nameSlots.empty())
+    return -1;
+  // Without allocating when the name is plain ASCII (the usual case): trim,
+  // upper-case and hash on the fly.
   const QChar *p = name.constData();
   qsizetype b = 0, e = name.size();
   while (b < e && p[b].isSpace())
     ++b;
   while (e > b && p[e - 1].isSpace())
     --e;
-  const qsizetype n = e - b;
-  QChar small[64];
-  QString wide;
-  const QChar *key = small;
-  bool ascii = n <= 64;
-  for (qsizetype i = 0; ascii && i < n; ++i) {
-    const char16_t c = p[b + i].unicode();
-    if (c >= 0x80)
+  qsizetype len = e - b;
+  char16_t small[64]; // only its first len units are written and read
+  const char16_t *key = small;
+  uint32_t h = 2166136261u;
+  bool ascii = len <= 64;
+  for (qsizetype i = 0; ascii && i < len; ++i) {
+    char16_t c = p[b + i].unicode();
+    if (c >= 0x80) {
       ascii = false;
-    else
-      small[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - 32) : c);
+      break;
+    }
+    if (c >= u'a' && c <= u'z')
+      c = char16_t(c - 32);
+    small[i] = c;
+    h = (h ^ c) * 16777619u;
   }
+  QString wide;
   if (!ascii) {
     wide = name.trimmed().toUpper();
-    key = wide.constData();
+    key = reinterpret_cast<const char16_t *>(wide.constData());
+    len = wide.size();
+    h = nameHash(wide.constData(), len);
   }
-  const qsizetype len = ascii ? n : wide.size();
-  if (nameSlots.empty())
-    return -1;
-  const uint32_t h = nameHash(key, len);
   const size_t mask = nameSlots.size() - 1;
   for (size_t s = h & mask;; s = (s + 1) & mask) {
     const int i = nameSlots[s];
     if (i < 0)
       return -1;
     if (nameHashes[size_t(i)] == h && upperNames[i].size() == len &&
-        std::equal(key, key + len, upperNames[i].constData()))
+        std::memcmp(key, upperNames[i].constData(), size_t(len) * sizeof(char16_t)) == 0)
       return i;
   }
 }

@@ -105,40 +105,54 @@ bool TzunCalcolaFond::IsRitenutaApplicabile(TZqClientDataSet *row, TZqClientData
 void TzunCalcolaFond::SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet *row,
                                              TZqClientDataSet *person, bool partTime, Currency amount,
                                              TZqClientDataSet *variation) {
+  if (lines.Active() && lines.IsEmpty())
+    return;
+  // The fields once for all the lines: this runs for every item of every
+  // registration a calculation touches.
+  TZqField *riceId = lines.FieldByName(u"IRICEID"_s);
+  TZqField *taxable = lines.FieldByName(u"FVARRIMPONIBILE"_s);
+  TZqField *taxableDip = lines.FieldByName(u"FVARRIMPONIBILEDIP"_s);
+  TZqField *taxableAmm = lines.FieldByName(u"FVARRIMPONIBILEAMM"_s);
+  TZqField *percDip = lines.FieldByName(u"FVARRPERCIMPDIP"_s);
+  TZqField *percAmm = lines.FieldByName(u"FVARRPERCIMPAMM"_s);
+  TZqField *fixed = lines.FindField(u"LVARRIMPFISSATI"_s);
+  TZqField *gridPercDip = nullptr;
+  TZqField *gridPercAmm = nullptr;
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    const int type = tipoMappato(intOf(lines, u"IRICEID"_s));
+    const int type = tipoMappato(riceId->AsInteger());
     const TZqBookmark here = lines.GetBookmark();
     const bool found = LocateCodice(grid, u"IRICEID"_s, type);
     lines.GotoBookmark(here);
     lines.Edit();
     if (!found) {
-      for (const char *f : {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM"})
-        setCur(lines, QString::fromLatin1(f), Currency());
-      setDbl(lines, u"FVARRPERCIMPDIP"_s, 0);
-      setDbl(lines, u"FVARRPERCIMPAMM"_s, 0);
+      for (TZqField *f : {taxable, taxableDip, taxableAmm})
+        f->SetAsCurrency(Currency());
+      percDip->SetAsFloat(0);
+      percAmm->SetAsFloat(0);
       lines.Post();
       continue;
     }
-    const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
-    const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
-    setCur(lines, u"FVARRIMPONIBILE"_s, amount);
-    setDbl(lines, u"FVARRPERCIMPDIP"_s, pDip);
-    setDbl(lines, u"FVARRPERCIMPAMM"_s, pAmm);
-    if (intOpt(lines, u"LVARRIMPFISSATI"_s) != 1) {
-      setCur(lines, u"FVARRIMPONIBILEDIP"_s, amount);
-      setCur(lines, u"FVARRIMPONIBILEAMM"_s, amount);
+    if (!gridPercDip) {
+      gridPercDip = grid.FieldByName(u"FCOGRPERCIMPDIP"_s);
+      gridPercAmm = grid.FieldByName(u"FCOGRPERCIMPAMM"_s);
+    }
+    taxable->SetAsCurrency(amount);
+    percDip->SetAsFloat(gridPercDip->AsFloat());
+    percAmm->SetAsFloat(gridPercAmm->AsFloat());
+    if (!fixed || fixed->AsInteger() != 1) {
+      taxableDip->SetAsCurrency(amount);
+      taxableAmm->SetAsCurrency(amount);
       if (!IsRitenutaApplicabile(row, lines, partTime, person, variation)) {
-        setCur(lines, u"FVARRIMPONIBILE"_s, Currency());
-        setCur(lines, u"FVARRIMPONIBILEDIP"_s, Currency());
-        setCur(lines, u"FVARRIMPONIBILEAMM"_s, Currency());
-        setDbl(lines, u"FVARRPERCIMPDIP"_s, 0);
-        setDbl(lines, u"FVARRPERCIMPAMM"_s, 0);
+        for (TZqField *f : {taxable, taxableDip, taxableAmm})
+          f->SetAsCurrency(Currency());
+        percDip->SetAsFloat(0);
+        percAmm->SetAsFloat(0);
       }
     }
-    if (dblOf(lines, u"FVARRPERCIMPDIP"_s) == 0.0)
-      setCur(lines, u"FVARRIMPONIBILEDIP"_s, Currency());
-    if (dblOf(lines, u"FVARRPERCIMPAMM"_s) == 0.0)
-      setCur(lines, u"FVARRIMPONIBILEAMM"_s, Currency());
+    if (percDip->AsFloat() == 0.0)
+      taxableDip->SetAsCurrency(Currency());
+    if (percAmm->AsFloat() == 0.0)
+      taxableAmm->SetAsCurrency(Currency());
     lines.Post();
   }
 }
