@@ -88,7 +88,8 @@ void TZqDataSetAccess::Adopt(TZqClientDataSet &ds, std::shared_ptr<TZqDataSetDat
       def.providerFlags = o.providerFlags;
     }
   }
-  data->layout.Build();
+  if (!data->layout.IsBuilt())
+    data->layout.Build();
   data->active = true;
   data->cursors.push_back(&ds);
   ds.m_data = std::move(data);
@@ -1128,7 +1129,8 @@ void TZqClientDataSet::BeginBulkLoad() {
     Close();
   auto data = std::make_shared<TZqDataSetData>();
   data->layout = m_data->layout;
-  data->layout.Build();
+  if (!data->layout.IsBuilt())
+    data->layout.Build();
   data->logChanges = false;
   d->bulk = true;
   auto &c = m_data->cursors;

@@ -53,6 +53,10 @@ struct TZqLayout {
   int lastVarField = -1; // field index of the last variable field, -1 when none
 
   void Build();
+  // Whether Build has laid out the present fields. The fields are only ever
+  // added or replaced together with a Build, so their count tells it; a
+  // layout copied from a built one needs no second Build.
+  bool IsBuilt() const { return stored.size() == defs.size() && upperNames.size() == defs.size(); }
   // Makes field `i` (already in defs) findable by name; Build does it for all.
   void AddName(int i);
   int IndexOf(const QString &name) const; // -1 when missing, any letter case

@@ -331,12 +331,18 @@ void TzunCalcolaFond::AddGiorniUtili(TZqClientDataSet &lines, double days) {
 }
 
 void TzunCalcolaFond::ResetImponibiliRitenute(TZqClientDataSet &lines, bool unfix) {
+  if (lines.Active() && lines.IsEmpty())
+    return;
+  // The fields once for all the lines, as for every item of a calculation.
+  TZqField *const taxables[] = {lines.FieldByName(u"FVARRIMPONIBILE"_s), lines.FieldByName(u"FVARRIMPONIBILEDIP"_s),
+                                lines.FieldByName(u"FVARRIMPONIBILEAMM"_s)};
+  TZqField *fixed = unfix ? lines.FieldByName(u"LVARRIMPFISSATI"_s) : nullptr;
   for (lines.First(); !lines.Eof(); lines.Next()) {
     lines.Edit();
-    for (const char *f : {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM"})
-      setCur(lines, QString::fromLatin1(f), Currency());
-    if (unfix)
-      lines.FieldByName(u"LVARRIMPFISSATI"_s)->SetAsInteger(0);
+    for (TZqField *f : taxables)
+      f->SetAsCurrency(Currency());
+    if (fixed)
+      fixed->SetAsInteger(0);
     lines.Post();
   }
 }
