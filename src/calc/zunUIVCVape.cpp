@@ -81,9 +81,10 @@ void TzunIVCVape::carica(TZqClientDataSet &registration) {
   m_colonne = TipiAssenza();
   m_periodi = std::make_unique<TZqClientDataSet>();
   const int regsId = intOf(*m_regs, u"IREGSID"_s);
-  TzunVapeBase::OpenPeriodi(*m_periodi, m_colonne,
-                            {u" JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID=VAPE.IREGSID"_s,
-                             u" AND REGS.IREGSID=:IREGSID"_s, u"IREGSID"_s, regsId, u" AND VAPE.IREGSID=:IREGSID"_s});
+  // The periods carry their registration's key: no join with the register.
+  TzunVapeBase::OpenPeriodi(
+      *m_periodi, m_colonne,
+      {QString(), u" AND VAPE.IREGSID=:IREGSID"_s, u"IREGSID"_s, regsId, u" AND VAPE.IREGSID=:IREGSID"_s});
   LoadRiduzioni();
 }
 
