@@ -53,6 +53,12 @@ protected:
     WriteProcedure(QStringLiteral("%1_AGG_%2.ufp").arg(anno).arg(n),
                    "INSERT INTO TPROVA_PASSI VALUES (" + QByteArray::number(anno * 100 + n) + ");\n" + more);
   }
+  // The step file the build delivers, put where the program looks for steps.
+  void DeliverStep(const QString &file) {
+    QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/") + file);
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly)) << file.toStdString();
+    WriteProcedure(file, delivered.readAll());
+  }
   static QList<int> Done() {
     QList<int> out;
     TZqQuery q;
@@ -243,9 +249,7 @@ TEST_F(UpdatesTest, TheAggProcedurePreparesTheYear) {
     EXPECT_EQ(script.Requests().value(0).flags & MB_ICONERROR, MB_ICONERROR);
   }
   // The delivered procedure of 2026, chosen through "Parametri".
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG.ufp")));
   Step(2026, 1);
   TZqUParamManager::SetDialogRunner([](TZqUParamManager &m, const QStringList &) {
     m.SetParams(QStringLiteral("ZQUP_AnfId"), 57);
@@ -286,9 +290,7 @@ TEST_F(UpdatesTest, TheCodeTablesOfAnOlderArchiveGetTheirUniqueKey) {
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000000, 3, 'Docente', 'DOC')"));
   Exec(QStringLiteral("INSERT INTO TMANS_MANSIONI VALUES (1000001, 3, 'Assistente tecnico', 'AT')"));
   ASSERT_FALSE(hasKey("UQ_MANS_USERCODE"));
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_1.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG_1.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_1.ufp")));
   Step(2026, 2);
   const QString told = QStringLiteral("Nella tabella \"Mansioni\" il codice 3 è dato a più righe: cambiarlo in una "
                                       "di esse (menu \"Tabelle\") e riavviare il programma.");
@@ -372,9 +374,7 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheHolidaysTable) {
   Exec(QStringLiteral("DROP TABLE TFES_FESTIVITA"));
   Exec(QStringLiteral("DROP SEQUENCE TFES_FESTIVITA"));
   ASSERT_EQ(tables(), 0);
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_2.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG_2.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_2.ufp")));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_2")), TEsito::Eseguito) << volta;
@@ -399,11 +399,8 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheExEnpalsDailyCeiling) {
   ASSERT_EQ(columns(), 0);
   Exec(QStringLiteral("INSERT INTO TENPM_MASSIMALIENPALS (IENPMID, IANFID, FENPMCONTRAGGDA, FENPMMASSIMALE) "
                       "VALUES (1000000, 41, 40000, 90000)"));
-  for (const char *step : {"2026_AGG_5.ufp", "2026_AGG_6.ufp"}) {
-    QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/") + QLatin1String(step));
-    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly)) << step;
-    WriteProcedure(QLatin1String(step), delivered.readAll());
-  }
+  for (const char *step : {"2026_AGG_5.ufp", "2026_AGG_6.ufp"})
+    ASSERT_NO_FATAL_FAILURE(DeliverStep(QLatin1String(step)));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_5")), TEsito::Eseguito) << volta;
@@ -443,9 +440,7 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheArrearsReportFolder) {
     return out;
   };
   ASSERT_TRUE(arretrati().isEmpty());
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_7.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG_7.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_7.ufp")));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_7")), TEsito::Eseguito) << volta;
@@ -472,9 +467,7 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheNewIdProcedure) {
                       "FROM RDB$DATABASE' INTO L_ICNTID; SUSPEND; END"));
   ASSERT_NE(sorgente(), nuova);
   const int prima = int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG")));
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_8.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG_8.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_8.ufp")));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_8")), TEsito::Eseguito) << volta;
@@ -496,9 +489,7 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexOfTheCachedGrids) {
   ASSERT_EQ(indice(), 3);
   Exec(QStringLiteral("DROP INDEX IX_ANABLOB_PERSONA"));
   ASSERT_EQ(indice(), 0);
-  QFile delivered(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_9.ufp"));
-  ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-  WriteProcedure(QStringLiteral("2026_AGG_9.ufp"), delivered.readAll());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_9.ufp")));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_9")), TEsito::Eseguito) << volta;
