@@ -15,12 +15,22 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# Each phase of a command says how long it took, so that a slow CI run shows
+# where its time went.
+RUN_START=$SECONDS
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $name: $((SECONDS - start)) s (in tutto $((SECONDS - RUN_START)) s)"
+}
+
 PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev liblzma-dev
   poppler-utils unzip xvfb xauth qt6-translations-l10n
-  clang libclang-rt-14-dev clang-format)
+  clang libclang-rt-14-dev clang-format mold)
 
 install_missing() {
   local missing=()
@@ -172,14 +182,24 @@ EOF
 # test command builds: the normal build is for running the program. The
 # benchmarks are compiled here too (not run), so that they keep building.
 # Line tables (-g1) are all a sanitizer report needs to name file and line, and
-# they keep the tree small on a CI disk.
-sanitizer_build() {
+# they keep the tree small on a CI disk. The tree is a unity build (sixteen
+# units a translation unit, see cmake/UnityBuild.cmake): about half the compile
+# time of one unit at a time, which is most of the test command's time on a
+# two-core machine.
+UNITY_BUILD=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
+sanitizer_configure() {
   local dir=build-asan
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPAVENO_SANITIZE=ON
   fi
-  cmake -S . -B "$dir" -DPAVENO_BENCH=ON >/dev/null
-  cmake --build "$dir" --parallel "$JOBS"
+  cmake -S . -B "$dir" -DPAVENO_BENCH=ON "${UNITY_BUILD[@]}" >/dev/null
+}
+
+sanitizer_build() {
+  cmake --build build-asan --parallel "$JOBS"
+}
+
+sanitizer_env() {
   # halt_on_error=1: the first report ends the program with exit code 1, which
   #   fails its test (also the default of ASan; said here beside UBSan's).
   # detect_leaks=1: LeakSanitizer at exit, with the suppressions of
@@ -223,7 +243,7 @@ fuzz_build() {
     # Static libraries: each fuzzer is one self-contained program, as libFuzzer
     # expects, and it only pulls in the framework.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER=clang++ \
-      -DPAVENO_FUZZ=ON -DPAVENO_TESTS=OFF -DPAVENO_BENCH=OFF -DBUILD_SHARED_LIBS=OFF
+      -DPAVENO_FUZZ=ON -DPAVENO_TESTS=OFF -DPAVENO_BENCH=OFF -DBUILD_SHARED_LIBS=OFF "${UNITY_BUILD[@]}"
   fi
   # The menu target needs the whole program compiled a third time, by clang:
   # its body is built by gcc in both test trees and its corpus replayed by
@@ -252,20 +272,22 @@ case "${1:-}" in
     exec "$BUILD_DIR/bin/zun"
     ;;
   test)
-    install_missing
-    format_check
+    timed "controllo pacchetti" install_missing
+    timed "controllo formato" format_check
     if [ "${SANITIZERS:-1}" != 0 ]; then
-      sanitizer_build
+      timed "configurazione" sanitizer_configure
+      timed "compilazione" sanitizer_build
+      sanitizer_env
       # The server set first, with the run's own server; then every other test.
       start_test_server
-      sanitizer_tests -L server
+      timed "test su server" sanitizer_tests -L server
       stop_test_server
-      sanitizer_tests -LE server
-      fuzz_build
+      timed "test" sanitizer_tests -LE server
+      timed "compilazione fuzz" fuzz_build
     else
-      build
+      timed "compilazione" build
       start_test_server
-      run_tests "$BUILD_DIR"
+      timed "test" run_tests "$BUILD_DIR"
       stop_test_server
     fi
     ;;

@@ -15,13 +15,6 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-// The name of a field in a message for the office: its caption where it has one.
-QString zqFieldCaption(const TZqFieldDef &def) {
-  return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
-}
-} // namespace
-
 // ---- small shared helpers
 
 QString zqFieldTypeName(TZqFieldType t) {

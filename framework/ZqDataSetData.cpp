@@ -13,13 +13,6 @@
 #include <utility>
 
 namespace {
-// The name of a field in a message for the office: its caption where it has one.
-QString zqFieldCaption(const TZqFieldDef &def) {
-  return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
-}
-} // namespace
-
-namespace {
 
 int fixedWidth(TZqFieldType t) {
   switch (t) {

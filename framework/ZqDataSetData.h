@@ -24,6 +24,11 @@
 
 class TZqFilterExpr;
 
+// The name of a field in a message for the office: its caption where it has one.
+inline QString zqFieldCaption(const TZqFieldDef &def) {
+  return def.displayLabel.isEmpty() ? def.name : def.displayLabel;
+}
+
 using TZqBlock = uint8_t *;
 
 struct TZqLayout {

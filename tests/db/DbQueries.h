@@ -1,6 +1,8 @@
 #pragma once
 // Small query helpers of the database tests.
 
+#include "QStringPrinter.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -21,8 +23,3 @@ QString Exec(TZqConnection &conn, const QString &sql, const QVariantList &params
 QList<QVariantList> Rows(TZqConnection &conn, const QString &sql, const QVariantList &params = {});
 
 } // namespace dbtest
-
-// Readable QString values in test failure messages.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}

@@ -10,9 +10,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -16,9 +16,7 @@
 #include <ostream>
 #include <utility>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 using namespace Qt::StringLiterals;
 

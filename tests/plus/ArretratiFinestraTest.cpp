@@ -29,9 +29,7 @@
 #include <ostream>
 #include <tuple>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -30,9 +30,7 @@
 #include <QApplication>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 namespace {
 

@@ -37,9 +37,7 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 namespace {
 

@@ -13,9 +13,7 @@
 #include <QTemporaryDir>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 namespace {
 

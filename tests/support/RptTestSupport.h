@@ -10,10 +10,7 @@
 
 #include <ostream>
 
-// Readable failures.
-inline void PrintTo(const QString &s, std::ostream *os) {
-  *os << '"' << s.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 namespace rpttest {
 

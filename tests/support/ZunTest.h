@@ -11,10 +11,7 @@
 #include <functional>
 #include <ostream>
 
-// Texts in the messages of failed expectations.
-inline void PrintTo(const QString &text, std::ostream *os) {
-  *os << '"' << text.toStdString() << '"';
-}
+#include "QStringPrinter.h"
 
 class QWidget;
 class TZqAttItem;
