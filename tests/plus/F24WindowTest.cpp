@@ -403,8 +403,9 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
             0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), 6);
   // Income tax 390.66 + 195.33 = 585.99; INPS 8.05 as settled (the school
-  // leaves "Arrotondamento INPS" unticked: no rounding to the euro); IRAP 85.00 + 42.50 = 127.50; pension (P101) 88.00 +
-  // 44.00 + 242.00 + 121.00 = 495.00 on one row, credit fund (P909) 5.25.
+  // leaves "Arrotondamento INPS" unticked: no rounding to the euro); IRAP
+  // 85.00 + 42.50 = 127.50; pension (P101) 88.00 + 44.00 + 242.00 + 121.00 =
+  // 495.00 on one row, credit fund (P909) 5.25.
   TZqClientDataSet *righe = f24->Modulo()->F24Righe();
   QStringList importi;
   for (righe->First(); !righe->Eof(); righe->Next())
