@@ -254,7 +254,9 @@ QList<TZqRptDefinition> TdmZqRptFR::Definitions(int folderId) {
 
 void TdmZqRptFR::RegisterDataSet(TZqfrDBDataSet *dataSet) {
   m_dataSets.removeIf([&](const QPointer<TZqfrDBDataSet> &p) {
-    return !p || p == dataSet || p->objectName().compare(dataSet->objectName(), Qt::CaseInsensitive) == 0;
+    return !p || p == dataSet ||
+           (p->parent() == dataSet->parent() &&
+            p->objectName().compare(dataSet->objectName(), Qt::CaseInsensitive) == 0);
   });
   m_dataSets << dataSet;
 }
@@ -264,9 +266,9 @@ void TdmZqRptFR::UnregisterDataSet(TZqfrDBDataSet *dataSet) {
 }
 
 TZqfrDBDataSet *TdmZqRptFR::FindDataSet(const QString &componentName) const {
-  for (const QPointer<TZqfrDBDataSet> &p : m_dataSets)
-    if (p && p->objectName().compare(componentName, Qt::CaseInsensitive) == 0)
-      return p;
+  for (auto it = m_dataSets.crbegin(); it != m_dataSets.crend(); ++it)
+    if (*it && (*it)->objectName().compare(componentName, Qt::CaseInsensitive) == 0)
+      return *it;
   return nullptr;
 }
 
@@ -295,11 +297,36 @@ void TdmZqRptFR::RemoveReportModule(QObject *module) {
 
 // ---------------------------------------------------------------- running
 
+// Several modules may name a dataset alike (a legend, a detail): a layout's
+// datasets belong to the report being printed, so a name that more than one
+// module registers is taken from the module that owns the layout's other
+// datasets, those whose names are its own; the last registered otherwise.
 QList<TZqfrDBDataSet *> TdmZqRptFR::usedDataSets(const TZqRptLayout &layout) const {
+  const QStringList names = TZqRptEngine::DataSetNames(layout);
+  QList<QList<TZqfrDBDataSet *>> candidates;
+  QHash<const QObject *, int> owners;
+  for (const QString &name : names) {
+    QList<TZqfrDBDataSet *> found;
+    for (const QPointer<TZqfrDBDataSet> &p : m_dataSets)
+      if (p && p->objectName().compare(name, Qt::CaseInsensitive) == 0)
+        found << p;
+    if (found.size() == 1)
+      ++owners[found.first()->parent()];
+    candidates << found;
+  }
   QList<TZqfrDBDataSet *> used;
-  for (const QString &name : TZqRptEngine::DataSetNames(layout))
-    if (TZqfrDBDataSet *ds = FindDataSet(name))
-      used << ds;
+  for (const QList<TZqfrDBDataSet *> &found : std::as_const(candidates)) {
+    if (found.isEmpty())
+      continue;
+    TZqfrDBDataSet *chosen = found.last();
+    int best = 0;
+    for (TZqfrDBDataSet *ds : found)
+      if (owners.value(ds->parent()) > best) {
+        best = owners.value(ds->parent());
+        chosen = ds;
+      }
+    used << chosen;
+  }
   return used;
 }
 

@@ -154,7 +154,9 @@ public:
   QList<TZqRptDefinition> Definitions(int folderId = -1);
 
   // ---- report datasets
-  void RegisterDataSet(TZqfrDBDataSet *dataSet); // replaces one of the same name
+  // Replaces one of the same name of the same module; datasets of the same name
+  // in other modules stay, and a layout takes those of the module it belongs to.
+  void RegisterDataSet(TZqfrDBDataSet *dataSet);
   void UnregisterDataSet(TZqfrDBDataSet *dataSet);
   TZqfrDBDataSet *FindDataSet(const QString &componentName) const; // ignoring case
   // A report module: its report datasets are registered, and after every

@@ -123,19 +123,13 @@ QString TdmMevVers::registrazioniChiave() const {
       .arg(m_gruppo);
 }
 
-// Registration lines: the registrations of the key with their own budget item.
-// The lines are reached through their registration or variation only: the
-// conditions on the type, the item and the variation are written so that the
-// engine does not intersect their wide indices for every registration.
-// `senzaVariazione` leaves out the lines that keep a variation: a basic-pay
-// registration holds its own lines without one. A collaborator's registration
-// holds each line once, with the variation it was computed for, so for
-// collaborators every line of the registration counts.
-QString TdmMevVers::fonteRegistrazioni(bool senzaVariazione) const {
+// Registration lines: the registrations of the key with their own budget item,
+// each withholding of a registration read once through the register's shared
+// definition (VVARR_REGISTRO), whatever copies the registration stores.
+QString TdmMevVers::fonteRegistrazioni() const {
   return QStringLiteral(" FROM TREGS_REGISTROSTIP REGS"
-                        " JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID AND VARR.ICOMRID + 0 IS NULL%1"
-                        " WHERE %2 AND COALESCE(REGS.IVPROID, 0) = %3")
-      .arg(senzaVariazione && m_tipo != 2 ? QStringLiteral(" AND VARR.IVARMID + 0 IS NULL") : QString())
+                        " JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID"
+                        " WHERE %1 AND COALESCE(REGS.IVPROID, 0) = %2")
       .arg(registrazioniChiave())
       .arg(qMax(m_vproId, 0));
 }
@@ -143,20 +137,21 @@ QString TdmMevVers::fonteRegistrazioni(bool senzaVariazione) const {
 // Variation lines: the variations registered in the key's registrations, with
 // the variation's budget item. A registration copies each line of its
 // variations into the register under both keys, and the variation keeps its
-// own: only the register's copy is read, so that each line counts once and
-// the settlement pays what the payslip withheld.
+// own: only the register's copy is read (VVARR_VARIAZIONI under the
+// registration), so that each line counts once and the settlement pays what
+// the payslip withheld.
 QString TdmMevVers::fonteVariazioni() const {
   return QStringLiteral(" FROM TREGS_REGISTROSTIP REGS"
                         " JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID"
-                        " JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID AND VARR.IREGSID + 0 = "
-                        "REGS.IREGSID AND VARR.ICOMRID + 0 IS NULL"
+                        " JOIN VVARR_VARIAZIONI VARR ON VARR.IVARMID = VARM.IVARMID AND VARR.IREGSID + 0 = "
+                        "REGS.IREGSID"
                         " WHERE %1 AND COALESCE(VARM.IVPROID, 0) = %2")
       .arg(registrazioniChiave())
       .arg(qMax(m_vproId, 0));
 }
 
 QString TdmMevVers::fonte() const {
-  return m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni(false);
+  return m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni();
 }
 
 // Registration lines of `tipi` with `valore` as IMPORTO, together with one row
@@ -173,7 +168,7 @@ QString TdmMevVers::fonteConConguaglio(const QString &valore, const QString &tip
              "JOIN TCONG_CONGUAGLIO CONG ON CONG.IREGSID = REGS.IREGSID AND CONG.IVARMID IS NULL "
              "WHERE %6 AND COALESCE(REGS.IVPROID, 0) = %7 AND COALESCE(CONG.%5, 0) <> 0) VARR "
              "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID")
-      .arg(valore, fonteRegistrazioni(false), tipi)
+      .arg(valore, fonteRegistrazioni(), tipi)
       .arg(tipoConguaglio)
       .arg(conguaglio, registrazioniChiave())
       .arg(qMax(m_vproId, 0));
@@ -727,8 +722,8 @@ void TdmMevVers::scrivi() {
 
 void TdmMevVers::calcolaIrap() {
   TZqQuery q;
-  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITAMM)") +
-           (m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni(true)) + QStringLiteral(" AND VARR.IRICEID + 0 = 1"));
+  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITAMM)") + (m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni()) +
+           QStringLiteral(" AND VARR.IRICEID + 0 = 1"));
   q.Exec();
   const Currency importo = q.Next() ? cur(q.Value(0)) : Currency();
   if (importo == Currency())
@@ -774,12 +769,12 @@ void TdmMevVers::calcolaInps() {
     q.SetSQL(gruppi({causaleColl},
                     {QStringLiteral("VARR.FVARRRITDIP"), QStringLiteral("VARR.FVARRRITAMM"),
                      QStringLiteral("COALESCE(VARR.FVARRRECUPERO, 0)")},
-                    fonteRegistrazioni(true) + QStringLiteral(" AND VARR.IRICEID + 0 IN (3, 13)")));
+                    fonteRegistrazioni() + QStringLiteral(" AND VARR.IRICEID + 0 IN (3, 13)")));
   } else {
     q.SetSQL(gruppi({QStringLiteral("COALESCE(NULLIF(TRIM(REGS.SREGSPOSINPS), ''), CAST(:MATR AS VARCHAR(20)))")},
                     {QStringLiteral("VARR.FVARRRITDIP"), QStringLiteral("VARR.FVARRRITAMM"),
                      QStringLiteral("CAST(0 AS NUMERIC(18,4))")},
-                    (m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni(true)) +
+                    (m_tipo == 3 ? fonteVariazioni() : fonteRegistrazioni()) +
                         QStringLiteral(" AND VARR.IRICEID + 0 IN (3, 13) AND COALESCE(REGS.ITNOID, 0) NOT IN (%1)")
                             .arg(QString::fromLatin1(nonDipendenti))));
     q.SetParam(QStringLiteral("MATR"), m_tipo == 3 && !m_matrAzAcc.isEmpty() ? m_matrAzAcc : m_matrAzienda);
@@ -871,7 +866,7 @@ void TdmMevVers::calcolaInail() {
   if (m_tipo != 2)
     return;
   TZqQuery q;
-  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITDIP) + SUM(VARR.FVARRRITAMM)") + fonteRegistrazioni(true) +
+  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITDIP) + SUM(VARR.FVARRRITAMM)") + fonteRegistrazioni() +
            QStringLiteral(" AND VARR.IRICEID + 0 = 4"));
   q.Exec();
   const Currency importo = q.Next() ? cur(q.Value(0)) : Currency();
@@ -887,7 +882,7 @@ void TdmMevVers::calcolaEspero() {
   if (m_tipo != 1)
     return;
   TZqQuery q;
-  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITDIP) + SUM(VARR.FVARRRITAMM)") + fonteRegistrazioni(true) +
+  q.SetSQL(QStringLiteral("SELECT SUM(VARR.FVARRRITDIP) + SUM(VARR.FVARRRITAMM)") + fonteRegistrazioni() +
            QStringLiteral(
                " AND VARR.IRICEID + 0 IN (SELECT RICE.IRICEID FROM TRICE_RITCONTRERA RICE WHERE RICE.IFPCID = 1)"));
   q.Exec();

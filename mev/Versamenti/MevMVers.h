@@ -123,7 +123,7 @@ private:
   void CalcolaNetti();
 
   // SQL fragments of the key.
-  QString fonteRegistrazioni(bool senzaVariazione) const;
+  QString fonteRegistrazioni() const;
   QString fonteVariazioni() const;
   QString fonte() const;
   QString fonteConConguaglio(const QString &valore, const QString &tipi, const QString &conguaglio,

@@ -270,7 +270,7 @@ void TdmZunPlusFabb::Calcola(int n) {
   netto = lordo;
   spesa = lordo;
 
-  apriDettaglio(*xqcCaricoDip, u"QRY_PLUS_FABB_RIT"_s, {u"FVARRRITDIP"_s, registrati, progetto, u"FVARRRITDIP"_s});
+  apriDettaglio(*xqcCaricoDip, u"QRY_PLUS_FABB_RIT"_s, {registrati, progetto, u"FVARRRITDIP"_s, u"FVARRRITDIP"_s});
   TZqField *importo = xqcCaricoDip->FieldByName(u"IMPORTO"_s);
   std::set<int> listate;
   for (xqcCaricoDip->First(); !xqcCaricoDip->Eof(); xqcCaricoDip->Next()) {
@@ -338,7 +338,7 @@ void TdmZunPlusFabb::Calcola(int n) {
   xqcCaricoDip->MergeChangeLog();
   xqcCaricoDip->First();
 
-  apriDettaglio(*xqcCaricoAmm, u"QRY_PLUS_FABB_RIT"_s, {u"FVARRRITAMM"_s, registrati, progetto, u"FVARRRITAMM"_s});
+  apriDettaglio(*xqcCaricoAmm, u"QRY_PLUS_FABB_RIT"_s, {registrati, progetto, u"FVARRRITAMM"_s, u"FVARRRITAMM"_s});
   for (xqcCaricoAmm->First(); !xqcCaricoAmm->Eof(); xqcCaricoAmm->Next())
     spesa += xqcCaricoAmm->FieldByName(u"IMPORTO"_s)->AsCurrency();
   xqcCaricoAmm->First();

@@ -443,11 +443,11 @@ void TdmZunCedolini::CalcRigaEcf(TzunRigaReport &row) {
   row.ScriviImporto(u"FIRPEFIMPDIP"_s, row.Importo(u"IMP_IRPEF_SCA"_s) - deduzioni + row.Importo(u"IMP_IRPEF_MAX"_s));
   row.ScriviImporto(u"FIRPEFRITDIP"_s, row.Importo(u"RITNETTA_IRPEF_SCA"_s) + row.Importo(u"RIT_IRPEF_MAX"_s));
   row.ScriviImporto(u"RIT_ADDIZIONALI"_s, row.Importo(u"RIT_ADD_COM"_s) + row.Importo(u"RIT_ADD_REG"_s));
-  // The employee's own share of the pension fund (FOPRITDIP) comes out of the net: it is no cost of the school.
-  Currency spesa = row.Importo(u"NETTO"_s);
-  for (const char *c :
-       {"FINPDAPRITDIP", "FINPDAPRITAMM", "FOPRITAMM", "FFCRITDIP", "FIRAPRITAMM", "FINPSRITDIP", "FINPSRITAMM",
-        "FINAILRITDIP", "FINAILRITAMM", "FIRPEFRITDIP", "RIT_IRPEF_TS", "RIT_ADDIZIONALI"})
+  // What the school spends, as the general summary and the Modello M say it: the
+  // gross pay and the school's own charges (the employee's OP share is part of
+  // the gross, the tax-wedge cut paid with the net is taken back with the F24).
+  Currency spesa = row.Importo(u"LORDO"_s);
+  for (const char *c : {"FINPDAPRITAMM", "FOPRITAMM", "FIRAPRITAMM", "FINPSRITAMM", "FINAILRITAMM"})
     spesa += row.Importo(QString::fromLatin1(c));
   row.ScriviImporto(u"SPESA"_s, spesa);
 }

@@ -227,7 +227,10 @@ void TdmZunCedolini::CalcRigaModelloM(TzunRigaReport &row, TZqClientDataSet &lin
   row.ScriviImporto(u"ONERI_PREV"_s, row.Importo(u"FINAILRITAMM"_s) + row.Importo(u"FINPSPTRITAMM"_s) +
                                          row.Importo(u"FINPSOIRITAMM"_s) + row.Importo(u"FOPRITAMM"_s) +
                                          row.Importo(u"FINPDAPRITAMM"_s) + row.Importo(u"FFPCRITAMM"_s));
-  row.ScriviImporto(u"SPESA"_s, row.Importo(u"NETTO"_s) + row.Importo(u"RITENUTE_DIP_PA"_s) +
-                                    row.Importo(u"RITENUTE_DIP_ERA"_s) + row.Importo(u"ONERI_PREV"_s) +
-                                    row.Importo(u"FIRAPRITAMM"_s));
+  // What the school spends on the liquidation, as the general summary and the
+  // account statement say it: the gross pay and its own charges. The net is no
+  // measure of it: the tax-wedge cut paid with the net is the State's (the
+  // school takes it back with the F24) and the employee's OP share is withheld
+  // from the gross.
+  row.ScriviImporto(u"SPESA"_s, row.Importo(u"LORDO"_s) + row.Importo(u"ONERI_PREV"_s) + row.Importo(u"FIRAPRITAMM"_s));
 }

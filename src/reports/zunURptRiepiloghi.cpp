@@ -1,6 +1,7 @@
 #include "zunURptRiepiloghi.h"
 
 #include "MevCRitenute.h"
+#include "MevCVoci.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
@@ -401,7 +402,8 @@ void TzunRiepiloghiLiq::defTotali() {
            {"Spesa", TZqFieldType::Currency, 0},
            {"RiduzioneTFR", TZqFieldType::Currency, 0},
            {"SpesaDip", TZqFieldType::Currency, 0},
-           {"Trattenute", TZqFieldType::Currency, 0}});
+           {"Trattenute", TZqFieldType::Currency, 0},
+           {"TaglioCuneo", TZqFieldType::Currency, 0}});
 }
 
 void TzunRiepiloghiLiq::defGenRit() {
@@ -567,6 +569,14 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   setCur(t, u"TotaleRitenuteDip"_s, TotRitenuteDip);
   setCur(t, u"RiduzioneTFR"_s, TotRiduzioneTFR);
   setCur(t, u"Trattenute"_s, TotTrattenute);
+  // The cut paid with the net, a line of its own so that the page adds up: gross
+  // less the employee's withholdings, the OP share and the deductions, plus the
+  // cut, is the net.
+  if (!accessorio()) {
+    TZqQuery &cut = query(u"QRY_RIEP_TAGLIO_CUNEO"_s, project);
+    cut.SetParam(u"COMR_TAGLIO_CUNEO"_s, COMR_TAGLIO_CUNEO);
+    setCur(t, u"TaglioCuneo"_s, totale(cut, u"TOTALE"_s));
+  }
   setCur(t, u"TotaleLordo"_s,
          totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s) - GetTotaleEsonero(project));
   t.Post();

@@ -497,3 +497,30 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexOfTheCachedGrids) {
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
+
+// An archive made before the views of the pay register has none: the step gives
+// it a new archive's, and running it again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
+  const QStringList viste = {QStringLiteral("VVARR_REGISTRO"), QStringLiteral("VVARR_VARIAZIONI"),
+                             QStringLiteral("VVARR_VOCI")};
+  const auto sorgenti = [&viste] {
+    QStringList out;
+    for (const QString &v : viste)
+      out << Scalar(QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(v))
+                 .toString()
+                 .simplified();
+    return out;
+  };
+  const QStringList nuove = sorgenti();
+  ASSERT_FALSE(nuove.contains(QString()));
+  for (const QString &v : viste)
+    Exec(QStringLiteral("DROP VIEW %1").arg(v));
+  ASSERT_EQ(sorgenti(), QStringList(3, QString()));
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_10.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_10")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(sorgenti(), nuove) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -83,7 +84,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_RAC_PREV", {"10,14,15", " AND VARM.IMESID>=1"}},
     {"QRY_PLUS_FABB_ELE", {"VARM.FVARMTOTALELORDO", "INNER", "NOT", " AND VARM.IVPROID = 1"}},
     {"QRY_PLUS_FABB_VOCI", {"NOT", " AND VARM.IVPROID = 1"}},
-    {"QRY_PLUS_FABB_RIT", {"FVARRRITDIP", "", "", "FVARRRITDIP"}},
+    {"QRY_PLUS_FABB_RIT", {"", "", "FVARRRITDIP", "FVARRRITDIP"}},
     {"QRY_COT_ACC_SEL", {"56"}},
     {"QRY_PLUS_ARR_RPT_ELE_EX", {":SANABLOBCONTESTO_1,:SANABLOBCONTESTO_2"}},
 };
@@ -93,6 +94,49 @@ const QHash<QString, QStringList> kMarkers = {
 const QHash<QString, QString> kCompletamenti = {
     {"QRY_MODM_DETT", "\nGROUP BY REGS.ICOTID, REGS.IMESID , COT.ICOTFONDAMENTALE, COT.ICOTUSERCODE, COT.ICNTID"},
 };
+
+// A registration keeps each withholding as several rows of TVARR_VARRITENUTE (its
+// own whole line, one line per item, the copies of its variations' lines), and a
+// reader that picks "the real line" with a filter of its own counts money two or
+// three times when it forgets one. Readers go through the views of the register
+// (VVARR_REGISTRO, VVARR_VARIAZIONI, VVARR_VOCI); the table itself is named only
+// by the texts that write the rows or edit them.
+const QSet<QString> kScrittoriRitenute = {
+    // The calculation writes a variation's lines and the registration copies them into the register.
+    "QRY_VARR_INS", "QRY_VARR_UPD", "QRY_VARR_COLL_INPS_2017", "QRY_VARR_VARM_REGS_INS", "QRY_VARR_UPD_MAN",
+    "QRY_VARR_MAN_COUNT", "QRY_VARM_VARR", "QRY_VARM_VARR_DEL", "QRY_VARM_ACC", "QRY_VARM_FOND", "QRY_VARM_COLL",
+    "QRY_VARM_DEL", "QRY_VARM_VARR_FOND", "QRY_VARM_VARR_PROPRIE_DEL", "QRY_VACR_VARR_FOND", "QRY_VACR_FOND_VARR",
+    "QRY_VACR_VARR_DEL", "QRY_VACR_FOND", "QRY_VACR_FOND_VARR_PIVOT", "QRY_VACR_FOND_UPD", "QRY_IVC_ARR_VACR_VARR_SEL",
+    // The history windows edit the rows of a registration one by one.
+    "QRY_REGS_VARR", "QRY_REGS_RICE", "QRY_REGS_VARR_IRPEF", "QRY_REGS_VARR_IRPEF_UPD", "QRY_REGS_VARR_IRPEF_INS",
+    "QRY_REGS_VARM_PRE96", "QRY_REGS_VARR_VARM", "QRY_REGS_RICE_VARM",
+    // The import check looks at the stored copies themselves and repairs them.
+    "QRY_IMP_CK_VARR_MULTI", "QRY_IMP_CK_CH_VARR"};
+
+TEST(TestiSqlRitenute, OnlyTheWritersNameTheWithholdingTable) {
+  static const QRegularExpression tabella(QStringLiteral("\\bTVARR_VARRITENUTE\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> scrittori;
+  QStringList lettori;
+  for (const QString &file : sqlFiles()) {
+    TMevQueryText texts;
+    texts.LoadSourceFile(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql/%1.sql").arg(file));
+    for (const auto &r : texts.Records()) {
+      if (!tabella.match(r.sql).hasMatch())
+        continue;
+      if (kScrittoriRitenute.contains(r.query))
+        scrittori << r.query;
+      else
+        lettori << file + QLatin1Char(' ') + r.query;
+    }
+  }
+  lettori.removeDuplicates();
+  EXPECT_TRUE(lettori.isEmpty()) << "read the register through its views: " << lettori.join(u", ").toStdString();
+  // The list stays the list of today's writers: a name that no longer writes comes off it.
+  QSet<QString> superati = kScrittoriRitenute;
+  superati.subtract(scrittori);
+  EXPECT_TRUE(superati.isEmpty()) << QStringList(superati.values()).join(u", ").toStdString();
+}
 
 class TestiSql : public CalcDbTest {};
 

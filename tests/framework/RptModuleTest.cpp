@@ -265,6 +265,26 @@ TEST_F(RptModule, RunsTheSelectionThenRendersClientDataSetsThenClosesThem) {
   EXPECT_TRUE(module.kept->Active());
 }
 
+// Two modules register a dataset of the same name (a legend, a detail): the
+// layout takes the one of the module that owns its other datasets, whichever
+// module came last.
+TEST_F(RptModule, ALayoutTakesTheDatasetsOfItsOwnModule) {
+  QObject altro;
+  altro.setObjectName(QStringLiteral("dmAltroRpt"));
+  auto *altre = new TZqClientDataSet(&altro);
+  altre->AddFieldDef(QStringLiteral("X"), TZqFieldType::Integer);
+  altre->CreateDataSet();
+  auto *frdAltre = new TZqfrDBDataSet(QStringLiteral("righe"), &altro);
+  frdAltre->DataSet = altre;
+  rpt->AddReportModule(&altro);
+  rpt->WriteDefinition(Definition(11900, 1), false);
+  EXPECT_EQ(rpt->ExportReportToPdf(11900, Pdf()), 4);
+  const QStringList pages = rpttest::PdfPages(Pdf());
+  ASSERT_EQ(pages.size(), 4);
+  EXPECT_TRUE(pages[0].simplified().contains(QStringLiteral("Totale Rossi 150,25")));
+  rpt->RemoveReportModule(&altro);
+}
+
 TEST_F(RptModule, ACancelledSelectionStopsTheReportSilently) {
   rpt->WriteDefinition(Definition(11900, 1), false);
   answer = IDCANCEL;

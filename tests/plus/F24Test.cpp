@@ -194,6 +194,8 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
   Linea(5000007, 4100001, 0, "40.00", QStringLiteral("SLIQVCODICETRIBUTO='ESPE'")); // ESPERO: not on the form
   Linea(5000008, 4100004, 1, "70.00", QStringLiteral("SLIQVCODICETRIBUTO='1002'")); // withholding kind 4
 
+  // The school pays INPS in whole euros ("Arrotondamento INPS").
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOARRINPSIMP = 1 WHERE IANFID = 56"));
   int offerte = 0;
   script.versamenti = [&](TZqClientDataSet *ds) {
     offerte = ds->RecordCount();
@@ -341,12 +343,20 @@ TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
     ds->SetFiltered(true);
     return Script::tickAll(ds);
   };
+  // The settlements keep the cents; the form rounds INPS to the euro, as the
+  // school ticks "Arrotondamento INPS" once they are made.
+  const auto arrotonda = [](int si) {
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOARRINPSIMP = %1 WHERE IANFID = 56").arg(si));
+  };
+  arrotonda(1);
   const int id = Nuovo();
   ASSERT_EQ(Righe(id), QStringList{"2 DM10 8.00 -"});
 
   Variazione(1000000, kFis, 3, {{1, "28"}});
   reg.Accessori(1000000, kFis, 3, 2);
+  arrotonda(0);
   settle(2);
+  arrotonda(1);
   int corrente = id;
   ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente));
   EXPECT_EQ(Righe(id), QStringList{"2 DM10 9.00 -"});
@@ -507,6 +517,7 @@ TEST_F(F24Test, VatOrdersMakeOneLineEachInTheEpOnlyMode) {
 TEST(F24Paging, RowsOfASectionFillItsSlotsPageByPage) {
   ConSlot<TdmZunPlusF24> m;
   m.slot = {{1, 3}, {2, 4}};
+  m.SetArrotondaInps(true); // the school asks for INPS in whole euros
   m.CreaDataSetRighe();
   for (const char *t : {"1001", "1002", "1003", "1004", "1005", "1006", "1007"})
     m.Riga(1, t, "10");
@@ -526,6 +537,14 @@ TEST(F24Paging, RowsOfASectionFillItsSlotsPageByPage) {
                   r->FieldByName(QStringLiteral("FF24RDEBITO"))->AsCurrency().toString() + QLatin1Char('/') +
                   r->FieldByName(QStringLiteral("FF24RCREDITO"))->AsCurrency().toString();
   EXPECT_EQ(inps, (QStringList{"101.00/101.00/0.00", "100.00/100.00/0.00", "-11.00/0.00/11.00"}));
+
+  // "Arrotondamento INPS" unticked: the form pays the cents of the settlement.
+  ConSlot<TdmZunPlusF24> c;
+  c.SetArrotondaInps(false);
+  c.CreaDataSetRighe();
+  c.Riga(2, "", "23.02");
+  c.ImpaginaRighe();
+  EXPECT_EQ(c.F24Righe()->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString(), QStringLiteral("23.02"));
 }
 
 TEST(F24Paging, ANegativeSectionTotalIsRefusedByName) {
@@ -590,6 +609,7 @@ TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
   // 1 = the three tax rows and the first INPS row, page 2 = the other two.
   ConSlot<TdmZunPlusF24EP> m;
   m.slot = {{1, 4}, {2, 4}};
+  m.SetArrotondaInps(true);
   m.CreaDataSetRighe();
   m.Riga(1, "1001", "100.00");
   m.Riga(1, "1002", "20.10");
@@ -615,6 +635,7 @@ TEST(F24Paging, EpRowsFlowThroughPagesWithPageTotals) {
 TEST(F24Paging, EpPagesHoldTheSlotsTheRecordWrites) {
   ConSlot<TdmZunPlusF24EP> m;
   m.slot = {{1, 2}, {2, 4}};
+  m.SetArrotondaInps(false);
   m.CreaDataSetRighe();
   m.Riga(2, "", "10");
   m.Riga(2, "", "20");

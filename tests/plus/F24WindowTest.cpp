@@ -164,6 +164,8 @@ TEST_F(F24WindowTest, TheOfficeMakesExportsPrintsAndSendsAFormInVub) {
            .arg(cartella));
   dmZunParams->LoadAnno(56);
   Liquidazione();
+  // The school pays INPS in whole euros ("Arrotondamento INPS").
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOARRINPSIMP = 1 WHERE IANFID = 56"));
   TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
   // The withholding was paid by an order of the accounting product.
   Exec(QStringLiteral("INSERT INTO TMOV_MOVIMENTI (IMOVID, IDWGID, IMOVESERCIZIOFIN, IMOVTIPO, IMOVSTATO, "
@@ -398,16 +400,17 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
                 .toInt(),
             0);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), 6);
-  // Income tax 390.66 + 195.33 = 585.99; INPS 8.05 stored in whole euros as
-  // the form pays it; IRAP 85.00 + 42.50 = 127.50; pension (P101) 88.00 +
-  // 44.00 + 242.00 + 121.00 = 495.00 on one row, credit fund (P909) 5.25.
+  // Income tax 390.66 + 195.33 = 585.99; INPS 8.05 as settled (the school
+  // leaves "Arrotondamento INPS" unticked: no rounding to the euro); IRAP
+  // 85.00 + 42.50 = 127.50; pension (P101) 88.00 + 44.00 + 242.00 + 121.00 =
+  // 495.00 on one row, credit fund (P909) 5.25.
   TZqClientDataSet *righe = f24->Modulo()->F24Righe();
   QStringList importi;
   for (righe->First(); !righe->Eof(); righe->Next())
     importi << righe->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsString() + QLatin1Char(' ') +
                    righe->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency().toString();
   importi.sort();
-  EXPECT_EQ(importi, (QStringList{"1 585.99", "2 8.00", "3 127.50", "6 495.00", "6 5.25"}));
+  EXPECT_EQ(importi, (QStringList{"1 585.99", "2 8.05", "3 127.50", "6 495.00", "6 5.25"}));
 
   f24->Elenco()->acEsporta->trigger();
   QFile file(cartella + QLatin1Char('/') + titolo + QStringLiteral(".T24"));
@@ -424,8 +427,8 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
   EXPECT_TRUE(QDir(cartella).entryList(QDir::Files) == QStringList{titolo + QStringLiteral(".T24")});
   // What the form holds, at its place in the records: the school, its fiscal
   // domicile and the signatory typed in the header dialog; the pension rows
-  // with their reason and province. 585.99 + 8.00 (INPS in whole euros) +
-  // 127.50 + 495.00 + 5.25 = 1,221.74 owed.
+  // with their reason and province. 585.99 + 8.05 (INPS to the cent) +
+  // 127.50 + 495.00 + 5.25 = 1,221.79 owed.
   const QString a = QString::fromLatin1(linee[0]), m = QString::fromLatin1(linee[1]), v = QString::fromLatin1(linee[2]),
                 z = QString::fromLatin1(linee[3]);
   const QString scuola = QStringLiteral("Istituto Comprensivo Statale \"Colle dei Tigli\"");
@@ -469,11 +472,11 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
       {&m, "M account holder: type and fiscal code", 1768, 13, QStringLiteral("1491200450376")},
       {&m, "M IBAN", 1781, 27, QStringLiteral("IT60X0542811101000000123456")},
       {&m, "M e-mail", 1809, 60, pad(QStringLiteral("DS@SCUOLA.IT"), 60)},
-      {&m, "M currency and balance", 1869, 19, QStringLiteral("EURO") + pad(QStringLiteral("1.221,74"), 15)},
+      {&m, "M currency and balance", 1869, 19, QStringLiteral("EURO") + pad(QStringLiteral("1.221,79"), 15)},
       {&m, "M payment date", 1888, 10, QStringLiteral("16-04-2025")},
       {&v, "V other bodies: body code", 1573, 4, QStringLiteral("0003")},
       {&v, "V other bodies: totals", 1697, 46, QStringLiteral("000000000050025000000000000000P000000000050025")},
-      {&v, "V balance of the form", 1793, 15, QStringLiteral("000000000122174")},
+      {&v, "V balance of the form", 1793, 15, QStringLiteral("000000000122179")},
       {&v, "V payment date", 1808, 8, QStringLiteral("16042025")},
       {&z, "Z number of V and M", 16, 18, QStringLiteral("000000001000000001")},
   };
@@ -486,7 +489,7 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
   EXPECT_EQ(altriEnti, (QStringList{"BO   P101000000000032025032025000000000049500000000000000000",
                                     "BO   P909000000000032025032025000000000000525000000000000000"}));
 
-  // Printed: INPS in whole euros.
+  // Printed: INPS to the cent.
   TdmZunPlusF24 stampa;
   const QString pdf = Root() + QStringLiteral("/f24.pdf");
   TF24Stampa::ScriviPdf(&stampa, id, pdf);
@@ -495,8 +498,8 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString testo = QString::fromUtf8(p.readAllStandardOutput()).simplified();
   for (const QString &atteso :
-       {QStringLiteral("Modello F24 - ") + titolo, QStringLiteral("585,99"), QStringLiteral("8,00"),
-        QStringLiteral("127,50"), QStringLiteral("495,00"), QStringLiteral("Totale a debito: 1.221,74")})
+       {QStringLiteral("Modello F24 - ") + titolo, QStringLiteral("585,99"), QStringLiteral("8,05"),
+        QStringLiteral("127,50"), QStringLiteral("495,00"), QStringLiteral("Totale a debito: 1.221,79")})
     EXPECT_TRUE(testo.contains(atteso)) << atteso.toStdString() << "\n" << testo.toStdString();
 
   TfmzunF24ImpostaStato::Risposta = [](TfmzunF24ImpostaStato &d) {

@@ -116,15 +116,17 @@ TEST_F(RiepilogoTest, The770FoldsMunicipalSurchargesOfOneDay) {
       QStringLiteral("3, 1, 1, '1001', '3', '2025', NULL, NULL, 500"),
       QStringLiteral("4, 1, 3, '3802', '3', '2025', NULL, '06', 40"),
       QStringLiteral("5, 1, 1, '1001', '3', '2024', NULL, NULL, 999"),
+      QStringLiteral("6, 1, 3, '3858', '3', '2025', NULL, '06', 85"),
   };
   for (const QString &r : rows)
     Exec(QStringLiteral("INSERT INTO TF24R_RIGHEF24 (%1) VALUES (%2)").arg(cols, r));
   module->BuildRiepilogo770(2025);
-  // The payments of 2024 stay out.
+  // The payments of 2024 stay out; IRAP, in the regions' section of the form, is
+  // no withholding: a section of its own.
   EXPECT_EQ(Rows(module->Versa770(), {"ID", "CODICE_SEZIONE", "CODICE_TRIBUTO", "MESE", "IMPORTO"}),
-            (QStringList{"1 ST 1001 3 500", "2 ST 3802 3 40", "3 SV 3848 3 42"}));
+            (QStringList{"1 IRAP 3858 3 85", "2 ST 1001 3 500", "3 ST 3802 3 40", "4 SV 3848 3 42"}));
   EXPECT_EQ(Rows(module->Versa770SVDett(), {"ID_VERSA", "CODICE_ENTE", "IMPORTO"}),
-            (QStringList{"3 A944 30", "3 F257 12"}));
+            (QStringList{"4 A944 30", "4 F257 12"}));
   // The first two rows fold as well.
   Exec(QStringLiteral("DELETE FROM TF24R_RIGHEF24 WHERE IF24RSEZIONEF24 <> 4"));
   module->BuildRiepilogo770(2025);

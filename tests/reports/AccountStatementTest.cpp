@@ -550,10 +550,11 @@ protected:
 };
 
 // Both registrations: IRPEF taxable 2,736.00 less the deductions, each no more than its registration's
-// taxable (1,824.00 + 400.00 = 2,224.00): 512.00; IRPEF 319.52 + 209.76 = 529.28. The cost is the net
-// 2,156.72 plus everything withheld or charged but the employee's Opera share: 264.00 + 726.00 + 142.00 +
-// 255.00 + 529.28 = 4,073.00, that is 3,000.00 gross + 1,123.00 charged - 50.00.
-TEST_F(BasicPayStatement, TotalsOfThePeriodAndTheCostWithoutTheEmployeesOperaShare) {
+// taxable (1,824.00 + 400.00 = 2,224.00): 512.00; IRPEF 319.52 + 209.76 = 529.28. The cost is what the
+// general summary and the Modello M call it: the gross and the school's charges, 3,000.00 + 484.00 +
+// 142.00 + 170.00 + 242.00 + 85.00 = 4,123.00; the employee's Opera share 50.00 is withheld from the gross
+// and paid with the F24 form like every other contribution.
+TEST_F(BasicPayStatement, TotalsOfThePeriodAndTheCostOfGrossAndCharges) {
   const QString text = Stampa(kEcf, [](TfmzunWizInd *w) {
                          Periodo(w, "", "");
                          w->OkButton()->click();
@@ -561,11 +562,12 @@ TEST_F(BasicPayStatement, TotalsOfThePeriodAndTheCostWithoutTheEmployeesOperaSha
   // Gross and net; pension 264.00 withheld and 726.00 charged; Opera 50.00 and 142.00; IRAP 255.00; IRPEF
   // taxable and tax; the cost.
   for (const char *figure :
-       {"3.000,00", "2.156,72", "264,00", "726,00", "50,00", "142,00", "255,00", "512,00", "529,28", "4.073,00"})
+       {"3.000,00", "2.156,72", "264,00", "726,00", "50,00", "142,00", "255,00", "512,00", "529,28", "4.123,00"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << text.toStdString();
-  // Without the cap the January deductions would leave 336.00; with the Opera share the cost would be 4,123.00.
+  // Without the cap the January deductions would leave 336.00; the net and what it pays out (4,073.00,
+  // the Opera share left out) is no measure of the cost.
   EXPECT_FALSE(text.contains(u"336,00"_s)) << text.toStdString();
-  EXPECT_FALSE(text.contains(u"4.123,00"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"4.073,00"_s)) << text.toStdString();
 }
 
 // The maternity statement: February flagged in "Imposta supplenze per maternità", then only it counts:

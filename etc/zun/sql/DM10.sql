@@ -1,9 +1,10 @@
 Named texts of the DM10 draft.
 
 --- QRY_DM10_DIP
--- The INPS lines (full time and part time) of the registrations of a month in
--- one school, one row per line, leaving out the appointment types of the
--- marker (people who are not employees). Days come from the INPS data of the
+-- The INPS withholdings (full time and part time) of the registrations of a
+-- month in one school, each once, one row per withholding; left out are those
+-- that charge nothing (accessory pay of staff who pay no INPS) and the
+-- appointment types of the marker (people who are not employees). Days come from the INPS data of the
 -- registration, hours for part-time lines; contributions due are the
 -- employee's and the employer's share. Codice and MatricolaINPS are filled by
 -- the draft.
@@ -17,7 +18,7 @@ SELECT ACOM.IACOMID, CAST(ANA.SANACOGNOME AS VARCHAR(60)) AS SANACOGNOME,
     WHEN 3 THEN 'Compensi accessori' ELSE '' END AS VARCHAR(33)) AS Tipo_liquidazione,
   CAST('' AS VARCHAR(10)) AS MatricolaINPS, COT.ICOTFONDAMENTALE
 FROM TREGS_REGISTROSTIP REGS
-JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID
+JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID
 JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID
 JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID
 JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID
@@ -26,5 +27,6 @@ JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANACAG.IANAID
 LEFT JOIN TVAIN_VARINPS VAIN ON VAIN.IREGSID = REGS.IREGSID AND VAIN.IRICEID = VARR.IRICEID
 WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.IDWGID = :IDWGID
   AND VARR.IRICEID IN (:RICE_COD_INPS_OI, :RICE_COD_INPS_PT)
+  AND (COALESCE(VARR.FVARRRITDIP, 0) <> 0 OR COALESCE(VARR.FVARRRITAMM, 0) <> 0)
   AND COALESCE(REGS.ITNOID, ACOM.ITNOID, 0) NOT IN (%s)
 ORDER BY ANA.SANACOGNOME, ANA.SANANOME, REGS.IREGSID, VARR.IVARRID

@@ -96,10 +96,13 @@ ORDER BY 2
 --- QRY_QIM_PLUS_RIEP_770
 -- The F24 rows paid for the income year ANNO, from DATA_INIZIALE on, as the
 -- 770 return takes them: tax and regional surcharge (ST), municipal surcharge
--- (SV, one row per municipality, folded by the module).
-SELECT CASE WHEN R.IF24RSEZIONEF24 = 4 THEN 'SV' ELSE 'ST' END AS CODICE_SEZIONE,
-  CASE WHEN R.IF24RSEZIONEF24 = 4 THEN 'Addizionale comunale' ELSE 'Ritenute erariali e addizionale regionale' END
-    AS SEZIONE,
+-- (SV, one row per municipality, folded by the module). IRAP, paid in the
+-- regions' section beside the regional surcharge, is no withholding of the 770
+-- return: it stands in a section of its own (IRAP, 3858 or 380E on the F24 EP).
+SELECT CASE WHEN R.IF24RSEZIONEF24 = 4 THEN 'SV' WHEN R.SF24RCODICETRIBUTO IN ('3858', '380E') THEN 'IRAP'
+  ELSE 'ST' END AS CODICE_SEZIONE,
+  CASE WHEN R.IF24RSEZIONEF24 = 4 THEN 'Addizionale comunale' WHEN R.SF24RCODICETRIBUTO IN ('3858', '380E')
+    THEN 'IRAP' ELSE 'Ritenute erariali e addizionale regionale' END AS SEZIONE,
   T.DF24TVERSAMENTO AS DATA_VERSAMENTO, R.SF24RRATAREGIONE AS MESE, R.SF24RCODICETRIBUTO AS CODICE_TRIBUTO,
   R.SF24RCODREGIONE AS CODICE_REGIONE, R.SF24RCODENTE AS CODICE_ENTE,
   COALESCE(R.FF24RDEBITO, 0) - COALESCE(R.FF24RCREDITO, 0) AS IMPORTO

@@ -189,7 +189,7 @@ void TdmZunPlusF24::ImpaginaRighe() {
       }
       m_pagine = qMax(m_pagine, pagina);
       r->Edit();
-      if (sezione == 2) {
+      if (sezione == 2 && ArrotondaInps()) {
         r->FieldByName(QStringLiteral("IMPORTO"))
             ->SetAsCurrency(TMevCalcola::RoundCurrency(0, r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency()));
         ImpostaDebitoCredito();
@@ -836,14 +836,31 @@ void TdmZunPlusF24::ImpostaDebitoCredito() {
   }
 }
 
+bool TdmZunPlusF24::ArrotondaInps() {
+  if (m_arrotondaInps >= 0)
+    return m_arrotondaInps == 1;
+  int anfId = AnnoFinanziarioCorrente ? AnnoFinanziarioCorrente->Id() : 0;
+  bool ok = false;
+  const int param = xgvmGlobalVar()->GetParams(QStringLiteral("ZQUP_AnfId")).toString().toInt(&ok);
+  if (ok && param > 0)
+    anfId = param;
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT FIRST 1 COALESCE(LPACOARRINPSIMP, 0) FROM TPACO_PARCOMPENSI WHERE IANFID = :IANFID "
+                          "ORDER BY IPACOID"));
+  q.SetParam(QStringLiteral("IANFID"), anfId);
+  q.Exec();
+  m_arrotondaInps = q.Next() && q.Value(0).toInt() == 1 ? 1 : 0;
+  return m_arrotondaInps == 1;
+}
+
 void TdmZunPlusF24::ScriviRighe() {
   TZqClientDataSet *r = cdsF24Righe;
   r->SetFiltered(false);
   for (r->First(); !r->Eof(); r->Next()) {
     r->Edit();
-    // INPS is paid in whole euros: the stored row holds what the form and its
-    // file pay, not the cents of the settlement lines.
-    if (r->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsInteger() == 2)
+    // INPS paid in whole euros (when the school asks for it): the stored row
+    // holds what the form and its file pay.
+    if (r->FieldByName(QStringLiteral("IF24RSEZIONEF24"))->AsInteger() == 2 && ArrotondaInps())
       r->FieldByName(QStringLiteral("IMPORTO"))
           ->SetAsCurrency(TMevCalcola::RoundCurrency(0, r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency()));
     ImpostaDebitoCredito();

@@ -138,6 +138,15 @@ public:
   static void SetOggi(const QDate &oggi) { s_oggi = oggi; }
 
 protected:
+  // The INPS section is paid in whole euros only when the school asks for it
+  // ("Arrotondamento INPS" of the year's parameters, read once per module);
+  // otherwise the form pays the cents that the payslips and the settlement carry.
+  bool ArrotondaInps();
+
+public:
+  void SetArrotondaInps(bool arrotonda) { m_arrotondaInps = arrotonda ? 1 : 0; }
+
+protected:
   void CreaDataSetRighe();
   void CompletaRiga();
   void CreaDataSetVersa();
@@ -198,6 +207,8 @@ protected:
     ~TFileTemporaneo();
   };
   TFileTemporaneo m_fileTelematico;
+  // "Arrotondamento INPS": -1 until read from the year's parameters.
+  int m_arrotondaInps = -1;
   // Sources that the form's datasets lack: the row of a V slot, the section
   // balances of a page, the page balance, the file's counts and balance.
   TZqClientDataSet *cdsSlot = nullptr;

@@ -89,7 +89,7 @@ void TdmZunPlusF24EP::ImpaginaRighe() {
       }
       m_pagine = qMax(m_pagine, pagina);
       r->Edit();
-      if (sezione == 2) {
+      if (sezione == 2 && ArrotondaInps()) {
         r->FieldByName(QStringLiteral("IMPORTO"))
             ->SetAsCurrency(TMevCalcola::RoundCurrency(0, r->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency()));
         ImpostaDebitoCredito();
