@@ -449,6 +449,25 @@ TEST(SqlScript, SplitsOnTerminatorsKeepingLiteralsAndProcedures) {
   EXPECT_EQ(st[3].line, 7);
 }
 
+// The engine counts lines from the start of the statement it was given, and
+// names impossible ones when a block is cancelled: a message names lines of the file.
+TEST(SqlScript, TheEngineLinesBecomeLinesOfTheFile) {
+  const struct {
+    const char *engine;
+    int first, count;
+    const char *said;
+  } cases[] = {
+      {"Token unknown - line 2, column 5\n-X", 10, 3, "Token unknown - line 11, column 5\n-X"},
+      {"At block line: 3, col: 9", 4, 3, "At block line: 6, col: 9"},
+      {"operation was cancelled\nAt block line: 1663952128, col: 1", 7, 1, "operation was cancelled\nAt block line: ?"},
+      {"At line 0, column 1", 1, 1, "At line ?"},
+      {"senza riga", 5, 1, "senza riga"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(zqEngineLinesInSource(QString::fromUtf8(c.engine), c.first, c.count), QString::fromUtf8(c.said))
+        << c.engine;
+}
+
 TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {
   QTemporaryDir dir;
   const QString existing = dir.filePath(QStringLiteral("esiste.fdb"));
