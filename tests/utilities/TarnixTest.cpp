@@ -64,10 +64,10 @@ protected:
 
 TEST_F(TarnixTest, RunsAllOrNothing) {
   Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY)"));
-  EXPECT_EQ(run("INSERT INTO TPROC VALUES (1);\nINSERT INTO TPROC VALUES (2);\n"), 0);
+  QString errors;
+  EXPECT_EQ(run("INSERT INTO TPROC VALUES (1);\nINSERT INTO TPROC VALUES (2);\n", &errors), 0) << qPrintable(errors);
   EXPECT_EQ(rows(), 2);
 
-  QString errors;
   EXPECT_EQ(run("INSERT INTO TPROC VALUES (3);\nINSERT INTO TPROC VALUES (1);\n", &errors), 1);
   EXPECT_EQ(rows(), 2) << "the first statement of a failed file must be rolled back";
   EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga 2"))) << qPrintable(errors);
