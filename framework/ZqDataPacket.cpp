@@ -68,6 +68,18 @@ struct Desc {
   uint16_t size = 0;
 };
 
+// What the binary form cannot carry of a field: its name in more than 255
+// bytes, a text wider than 65535 bytes. Both readers refuse the same, so that
+// every packet read can be written again.
+QString unwritableField(const TZqFieldDef &def) {
+  const qsizetype nameBytes = def.name.toUtf8().size();
+  if (nameBytes == 0 || nameBytes > 255)
+    return QStringLiteral("Nome di campo non valido per un pacchetto dati: '%1'").arg(def.name);
+  if (def.type == TZqFieldType::String && qint64(def.size) * 2 > 0xFFFF)
+    return QStringLiteral("Campo '%1' troppo largo per un pacchetto dati").arg(def.name);
+  return QString();
+}
+
 Desc describe(const TZqFieldDef &def) {
   switch (def.type) {
   case TZqFieldType::Integer:
@@ -113,9 +125,9 @@ QByteArray TZqDataPacket::WriteBinary(const TZqDataSetData &data) {
   QVector<Desc> descs;
   for (int f : fields) {
     const TZqFieldDef &def = l.defs[f];
+    if (const QString refused = unwritableField(def); !refused.isEmpty())
+      throw EZqError(refused);
     const QByteArray name = def.name.toUtf8();
-    if (name.isEmpty() || name.size() > 255)
-      throw EZqError(QStringLiteral("Nome di campo non valido per un pacchetto dati: '%1'").arg(def.name));
     const Desc ds = describe(def);
     descs << ds;
     o.u8(uint8_t(name.size()));
@@ -125,8 +137,6 @@ QByteArray TZqDataPacket::WriteBinary(const TZqDataSetData &data) {
     o.u16(uint16_t((def.readOnly ? atReadOnly : 0) | (def.required ? atRequired : 0)));
     if (def.type == TZqFieldType::String) {
       const int width = def.size * 2;
-      if (width > 0xFFFF)
-        throw EZqError(QStringLiteral("Campo '%1' troppo largo per un pacchetto dati").arg(def.name));
       o.u16(1);
       o.u8(5);
       o.bytes("WIDTH", 5);
@@ -397,6 +407,8 @@ void addField(TZqLayout &layout, TZqFieldDef def) {
   // A name must be writable in either form (and readable on a screen).
   if (!xmlSafe(def.name) || std::any_of(def.name.begin(), def.name.end(), [](QChar c) { return c.unicode() < 0x20; }))
     throw BadPacket(QStringLiteral("nome di campo non valido"));
+  if (const QString refused = unwritableField(def); !refused.isEmpty())
+    throw BadPacket(refused);
   if (layout.IndexOf(def.name) >= 0)
     throw BadPacket(QStringLiteral("campo '%1' ripetuto").arg(def.name));
   layout.defs.push_back(def);

@@ -1,5 +1,7 @@
 #include "ZqDataSetModel.h"
+#include "ZqCurrency.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetData.h"
 #include "ZqExceptions.h"
 #include "ZqTextCheck.h"
 
@@ -91,12 +93,26 @@ bool TZqDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
     // What the office types or pastes into a cell: control characters are
     // refused, and line breaks too where the field is a line of text.
     const TZqFieldDef &def = m_ds->FieldDefs()[f];
+    const QString caption = def.displayLabel.isEmpty() ? def.name : def.displayLabel;
     if (value.metaType().id() == QMetaType::QString)
-      if (const QString refused = zqControlCharacterRefusal(def.displayLabel.isEmpty() ? def.name : def.displayLabel,
-                                                            value.toString(), def.type != TZqFieldType::Memo);
+      if (const QString refused = zqControlCharacterRefusal(caption, value.toString(), def.type != TZqFieldType::Memo);
           !refused.isEmpty())
         throw EZqError(refused);
-    m_ds->Fields(f)->SetValue(value);
+    if (def.type == TZqFieldType::Currency) {
+      // An amount typed in a cell takes the range of the amount edits, and
+      // the same words when it is out of it or no amount at all.
+      QVariant amount;
+      try {
+        amount = zqToFieldType(value, def);
+      } catch (const EZqError &) {
+        throw EZqError(zqAmountRefusal(caption));
+      }
+      if (amount.isValid() && !zqAmountInEntryRange(amount.value<Currency>()))
+        throw EZqError(zqAmountRefusal(caption));
+      m_ds->Fields(f)->SetValue(amount);
+    } else {
+      m_ds->Fields(f)->SetValue(value);
+    }
   } catch (const EZqException &e) {
     m_refusal = e.message();
     return false;

@@ -39,11 +39,24 @@ QString TZqDatabaseBuilder::BuildingName(const QString &database) {
 
 namespace {
 
+TZqDatabaseBuilder::TStepHook &stepHook() {
+  static TZqDatabaseBuilder::TStepHook hook;
+  return hook;
+}
+
+void reached(TZqDatabaseBuilder::TBuildStep step) {
+  if (stepHook())
+    stepHook()(step);
+}
+
 void buildInto(const QString &target, const QString &manifestFile, const QString &user, const QString &password,
                bool forcedWrites) {
+  using Step = TZqDatabaseBuilder::TBuildStep;
   TZqConnection::CreateDatabase(target, user, password);
+  reached(Step::Created);
   try {
     TZqConnection::SetForcedWrites(target, false, user, password);
+    reached(Step::Unsynchronised);
     {
       TZqConnection conn;
       conn.Open(target, user, password);
@@ -55,14 +68,26 @@ void buildInto(const QString &target, const QString &manifestFile, const QString
       conn.ExecSql(QStringLiteral("CREATE SEQUENCE %1").arg(TZqDatabaseBuilder::MarkTable()));
       // Every desk's user reads the mark at login, whatever its own rights.
       conn.ExecSql(QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(TZqDatabaseBuilder::MarkTable()));
+      reached(Step::MarkTableMade);
       TZqDatabaseBuilder::LoadManifest(conn, manifestFile);
+      reached(Step::ScriptsRun);
       TZqDatabaseBuilder::RefreshIndexStatistics(conn);
-      conn.ExecSql(QStringLiteral("INSERT INTO %1 (IZQCOID, DZQCODATA) VALUES (1, CURRENT_TIMESTAMP)")
-                       .arg(TZqDatabaseBuilder::MarkTable()));
+      reached(Step::Measured);
       conn.Close();
     }
-    if (forcedWrites)
+    // Writes are made safe again before the database is called finished: a
+    // build cut short in between would leave a finished database that no
+    // longer waits for the disk.
+    if (forcedWrites) {
       TZqConnection::SetForcedWrites(target, true, user, password);
+      reached(Step::Synchronised);
+    }
+    TZqConnection conn;
+    conn.Open(target, user, password);
+    conn.ExecSql(QStringLiteral("INSERT INTO %1 (IZQCOID, DZQCODATA) VALUES (1, CURRENT_TIMESTAMP)")
+                     .arg(TZqDatabaseBuilder::MarkTable()));
+    conn.Close();
+    reached(Step::Marked);
   } catch (...) {
     TZqConnection::DropDatabase(target, user, password);
     throw;
@@ -149,20 +174,26 @@ bool TZqDatabaseBuilder::EnsureDatabase(const QString &database, const QString &
 TZqDatabaseBuilder::TState TZqDatabaseBuilder::State(TZqConnection &connection) {
   QSqlQuery q(connection.Db());
   q.setForwardOnly(true);
-  q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?) FROM "
-                           "RDB$DATABASE"));
+  q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ?), (SELECT "
+                           "COUNT(*) FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0) FROM RDB$DATABASE"));
   q.addBindValue(MarkTable());
   if (!q.exec() || !q.next())
     throw EZqDatabaseError(
         QStringLiteral("Impossibile leggere lo stato del database: %1").arg(zqDatabaseErrorText(q.lastError())));
+  // Without the mark's table: an archive built before marks existed holds
+  // its tables, while a build cut short before its first step holds none.
   if (q.value(0).toInt() == 0)
-    return TState::Complete;
+    return q.value(1).toInt() > 0 ? TState::Complete : TState::Incomplete;
   QSqlQuery mark(connection.Db());
   mark.setForwardOnly(true);
   if (!mark.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(MarkTable())) || !mark.next())
     throw EZqDatabaseError(
         QStringLiteral("Impossibile leggere lo stato del database: %1").arg(zqDatabaseErrorText(mark.lastError())));
   return mark.value(0).toInt() > 0 ? TState::Complete : TState::Incomplete;
+}
+
+void TZqDatabaseBuilder::SetStepHook(TStepHook hook) {
+  stepHook() = std::move(hook);
 }
 
 void TZqDatabaseBuilder::CheckComplete(TZqConnection &connection) {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TZqConnection;
 
 class TZqDatabaseBuilder {
@@ -33,8 +35,9 @@ public:
   // A build marks its database: the mark's table is its first step and the
   // mark's row its last, so that a database whose build was cut short (on a
   // server it is built under its final name) is told from a finished one. A
-  // database built before marks existed has no mark table and counts as
-  // finished.
+  // database without the mark's table counts as finished when it holds tables
+  // (built before marks existed), as unfinished when it holds none (cut short
+  // before its first step).
   enum class TState { Complete, Incomplete };
   static TState State(TZqConnection &connection);
   // Refuses (EZqDatabaseError, in Italian, naming zundb) a database whose
@@ -42,6 +45,13 @@ public:
   static void CheckComplete(TZqConnection &connection);
   // The table of the mark.
   static QString MarkTable() { return QStringLiteral("TZQCO_COSTRUZIONE"); }
+
+  // The steps of a build, in order (Synchronised only when writes are made
+  // synchronous again). A hook called at each lets a test end the program
+  // there, as a kill would.
+  enum class TBuildStep { Created, Unsynchronised, MarkTableMade, ScriptsRun, Measured, Synchronised, Marked };
+  using TStepHook = std::function<void(TBuildStep)>;
+  static void SetStepHook(TStepHook hook);
 
   // Recomputes the selectivity of every index of the archive's own tables. The
   // engine measures it only when an index is made, and the tables get their

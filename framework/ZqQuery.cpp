@@ -13,8 +13,10 @@
 
 #include <ibase.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 
 TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
   if (!m_conn || !m_conn->Connected())
@@ -277,11 +279,18 @@ int TZqQuery::outputColumns() {
 
 namespace {
 
-// The positions of the statement's parameters that the engine describes as not
-// taking a null (a NOT NULL column set by an INSERT or UPDATE). The Qt driver
-// would bind a null there as 0 or '' and let the statement run.
-QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
-  QVector<bool> out(count, false);
+// What the engine describes of the statement's parameters: whether it takes a
+// null there (not for a NOT NULL column set by an INSERT or UPDATE: the Qt
+// driver would bind a null there as 0 or '' and let the statement run), and
+// the type and scale of each.
+struct ParamShape {
+  bool notNull = false;
+  short sqlType = 0;
+  short scale = 0;
+};
+
+QVector<ParamShape> describeParams(const QSqlQuery &query, int count) {
+  QVector<ParamShape> out(count);
   const QVariant h = query.result() ? query.result()->handle() : QVariant();
   if (!h.isValid() || h.metaType() != QMetaType::fromType<isc_stmt_handle>() || count == 0)
     return out;
@@ -293,10 +302,67 @@ QVector<bool> notNullableParams(const QSqlQuery &query, int count) {
   da->sqln = short(count);
   ISC_STATUS_ARRAY status;
   if (isc_dsql_describe_bind(status, &stmt, SQL_DIALECT_V6, da) == 0)
-    for (int i = 0; i < count && i < da->sqld; ++i)
-      out[i] = (da->sqlvar[i].sqltype & 1) == 0;
+    for (int i = 0; i < count && i < da->sqld; ++i) {
+      out[i].notNull = (da->sqlvar[i].sqltype & 1) == 0;
+      out[i].sqlType = short(da->sqlvar[i].sqltype & ~1);
+      out[i].scale = da->sqlvar[i].sqlscale;
+    }
   std::free(da);
   return out;
+}
+
+// The Qt driver hands a scaled number to the engine as
+// floor(0.5 + value * 10^digits), the value taken as a double. Up to 2^51
+// ten-thousandths (some 225 billion euros) the amount's own double comes back
+// whole; beyond, some amounts would reach the archive changed.
+bool exactThroughDriver(const Currency &c) {
+  constexpr int64_t limit = int64_t(1) << 51;
+  return c.raw() < limit && c.raw() > -limit;
+}
+
+// The double that the driver's formula turns into exactly the amount at the
+// column's scale (rounded to its decimals), when there is one near it.
+std::optional<double> doubleGivingExactly(const Currency &c, int digits) {
+  int64_t target = 0;
+  if (digits <= 4) {
+    int64_t unit = 1;
+    for (int k = digits; k < 4; ++k)
+      unit *= 10;
+    target = c.rounded(digits).raw() / unit;
+  } else {
+    target = c.raw();
+    for (int k = 4; k < digits; ++k)
+      if (__builtin_mul_overflow(target, int64_t(10), &target))
+        return std::nullopt;
+  }
+  const double factor = std::pow(10.0, digits);
+  const auto gives = [&](double d) { return qint64(std::floor(0.5 + d * factor)) == target; };
+  const double guess = double(target) / factor;
+  double up = guess, down = guess;
+  if (gives(guess))
+    return guess;
+  for (int step = 0; step < 8; ++step) {
+    up = std::nextafter(up, HUGE_VAL);
+    down = std::nextafter(down, -HUGE_VAL);
+    if (gives(up))
+      return up;
+    if (gives(down))
+      return down;
+  }
+  return std::nullopt;
+}
+
+// An amount past what the driver carries exactly, for a parameter of the
+// engine's type and scale: the double that reaches the engine unchanged;
+// EZqDatabaseError when there is none.
+QVariant largeAmountToDriver(const Currency &c, int sqlType, int scale) {
+  if ((sqlType != SQL_INT64 && sqlType != SQL_LONG && sqlType != SQL_SHORT) || scale >= 0)
+    return TZqQuery::ToDriver(QVariant::fromValue(c));
+  if (const std::optional<double> d = doubleGivingExactly(c, -scale))
+    return *d;
+  // Never an amount other than the one given.
+  throw EZqDatabaseError(
+      QStringLiteral("L'importo %1 non può essere registrato esattamente: ha troppe cifre.").arg(c.toDisplay(4)));
 }
 
 } // namespace
@@ -321,12 +387,22 @@ void TZqQuery::Exec() {
   prepare();
   const int n = int(m_order.size());
   for (int i = 0; i < n; ++i) {
-    const QVariant v = ToDriver(m_values[m_orderIndex[i]]);
+    const QVariant &value = m_values[m_orderIndex[i]];
+    QVariant v;
+    if (value.metaType() == QMetaType::fromType<Currency>() && !exactThroughDriver(value.value<Currency>())) {
+      // Rare enough (amounts past some 225 billion euros) to ask the engine each time.
+      const ParamShape shape = describeParams(m_query, n).value(i);
+      v = largeAmountToDriver(value.value<Currency>(), shape.sqlType, shape.scale);
+    } else {
+      v = ToDriver(value);
+    }
     if (!v.isValid() || v.isNull()) {
       // Refused here, as the engine itself would: never a silent 0 or ''.
       // What the engine takes is asked once per preparation.
       if (!m_notNullKnown) {
-        m_notNull = notNullableParams(m_query, n);
+        m_notNull.clear();
+        for (const ParamShape &shape : describeParams(m_query, n))
+          m_notNull << shape.notNull;
         m_notNullKnown = true;
       }
       if (m_notNull[i])

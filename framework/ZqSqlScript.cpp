@@ -6,6 +6,7 @@
 #include "ZqTransaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -157,7 +158,34 @@ QString refusalOf(const QString &sql) {
 
 } // namespace
 
-void zqRunSqlScript(TZqConnection &connection, const QString &script, const QString &sourceName, TZqScriptMode mode) {
+QString zqEngineLinesInSource(const QString &engineText, int firstLine, int lineCount) {
+  static const QRegularExpression where(QStringLiteral("\\bline(:?)\\s*(-?\\d+)\\s*,\\s*(col(?:umn)?)(:?)\\s*(-?\\d+)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  QString out;
+  qsizetype from = 0;
+  for (auto it = where.globalMatch(engineText); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += engineText.mid(from, m.capturedStart() - from);
+    from = m.capturedEnd();
+    bool ok = false;
+    const qint64 line = m.captured(2).toLongLong(&ok);
+    if (!ok || line < 1 || line > lineCount) {
+      // A line the statement does not have tells nothing: only the column
+      // goes, and only when it is a sane one.
+      out += QStringLiteral("line%1 ?").arg(m.captured(1));
+      continue;
+    }
+    out += QStringLiteral("line%1 %2, %3%4 %5")
+               .arg(m.captured(1))
+               .arg(firstLine + line - 1)
+               .arg(m.captured(3), m.captured(4), m.captured(5));
+  }
+  out += engineText.mid(from);
+  return out;
+}
+
+void zqRunSqlScript(TZqConnection &connection, const QString &script, const QString &sourceName, TZqScriptMode mode,
+                    const std::function<void()> &checkpoint) {
   const auto statements = zqSplitSqlScript(script);
   // Refused whole, before anything runs.
   for (const auto &st : mode == TZqScriptMode::SingleTransaction ? statements : QList<TZqSqlStatement>()) {
@@ -172,6 +200,8 @@ void zqRunSqlScript(TZqConnection &connection, const QString &script, const QStr
   if (mode == TZqScriptMode::SingleTransaction && !tr.StartTransaction())
     throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
   for (const auto &st : statements) {
+    if (checkpoint)
+      checkpoint();
     if (zqrecords::IsDdl(st.text))
       zqrecords::Forget(&connection);
     QSqlQuery q(connection.Db());
@@ -181,9 +211,12 @@ void zqRunSqlScript(TZqConnection &connection, const QString &script, const QStr
       throw EZqDatabaseError(QStringLiteral("%1, riga %2: istruzione non eseguita (%3)\n%4")
                                  .arg(sourceName)
                                  .arg(st.line)
-                                 .arg(first, zqDatabaseErrorText(e)));
+                                 .arg(first, zqEngineLinesInSource(zqDatabaseErrorText(e), st.line,
+                                                                   int(st.text.count(QLatin1Char('\n'))) + 1)));
     }
   }
+  if (checkpoint)
+    checkpoint();
   if (mode == TZqScriptMode::SingleTransaction)
     tr.Commit();
 }
@@ -192,9 +225,10 @@ QString zqDecodeSqlFile(const QByteArray &bytes) {
   return QString::fromUtf8(bytes);
 }
 
-void zqRunSqlFile(TZqConnection &connection, const QString &fileName, TZqScriptMode mode) {
+void zqRunSqlFile(TZqConnection &connection, const QString &fileName, TZqScriptMode mode,
+                  const std::function<void()> &checkpoint) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
     throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(fileName));
-  zqRunSqlScript(connection, zqDecodeSqlFile(f.readAll()), fileName, mode);
+  zqRunSqlScript(connection, zqDecodeSqlFile(f.readAll()), fileName, mode, checkpoint);
 }

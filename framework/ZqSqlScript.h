@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TZqConnection;
 
 struct TZqSqlStatement {
@@ -24,5 +26,15 @@ enum class TZqScriptMode {
 
 // Runs a script; on failure raises EZqDatabaseError naming the source, the line
 // and the statement's first line, after rolling back what SingleTransaction ran.
-void zqRunSqlScript(TZqConnection &connection, const QString &script, const QString &sourceName, TZqScriptMode mode);
-void zqRunSqlFile(TZqConnection &connection, const QString &fileName, TZqScriptMode mode);
+// The lines the engine names in its message are lines of the source. `checkpoint`
+// (when given) is called before every statement and before the commit: what it
+// raises ends the script as a failed statement would.
+void zqRunSqlScript(TZqConnection &connection, const QString &script, const QString &sourceName, TZqScriptMode mode,
+                    const std::function<void()> &checkpoint = {});
+void zqRunSqlFile(TZqConnection &connection, const QString &fileName, TZqScriptMode mode,
+                  const std::function<void()> &checkpoint = {});
+// The engine's text with the lines it names ("line 3, column 5", "At block
+// line: 3, col: 5"), counted from the statement's start, turned into lines of
+// the source whose statement starts at `firstLine` and spans `lineCount` lines;
+// a line the statement does not have is left out.
+QString zqEngineLinesInSource(const QString &engineText, int firstLine, int lineCount);

@@ -1,4 +1,5 @@
 #include "ZqTextCheck.h"
+#include "ZqCurrency.h"
 
 // Line breaks and tabs belong to notes; any other control character (a NUL, an
 // escape, a form feed pasted from another program) would end up in the archive
@@ -11,4 +12,14 @@ QString zqControlCharacterRefusal(const QString &caption, const QString &text, b
                  "Il campo '%1' contiene caratteri non ammessi (caratteri di controllo): correggere il testo")
           .arg(caption);
   return QString();
+}
+
+bool zqAmountInEntryRange(const Currency &amount) {
+  return amount.raw() <= Currency::MaxPayRaw && amount.raw() >= -Currency::MaxPayRaw;
+}
+
+QString zqAmountRefusal(const QString &caption) {
+  const Currency max = Currency::fromRaw(Currency::MaxPayRaw);
+  return QStringLiteral("Valore non valido per il campo \"%1\": indicare un importo compreso tra %2 e %3.")
+      .arg(caption, (-max).toDisplay(2), max.toDisplay(2));
 }

@@ -1,12 +1,14 @@
 #include "ZqAttShell.h"
 #include "ZqMessages.h"
+#include "ZqWaitWindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -99,7 +101,9 @@ int TZqAttShell::run(const QString &path, const QStringList &args) {
   p.start();
   if (!p.waitForStarted())
     return -1;
-  if (EventsWhileWaiting && QCoreApplication::instance()) {
+  if (!WaitText.isEmpty() && qobject_cast<QApplication *>(QCoreApplication::instance())) {
+    waitWithStop(p);
+  } else if (EventsWhileWaiting && QCoreApplication::instance()) {
     QEventLoop loop;
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
     if (p.state() != QProcess::NotRunning)
@@ -109,4 +113,36 @@ int TZqAttShell::run(const QString &path, const QStringList &args) {
   }
   m_errors = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void TZqAttShell::waitWithStop(QProcess &process) {
+  TfmZqWait wait(QApplication::activeWindow());
+  wait.setWindowModality(Qt::ApplicationModal);
+  wait.setWindowFlag(Qt::WindowStaysOnTopHint);
+  wait.SetTitolo(QStringLiteral("Attendere"));
+  wait.InitProgressBar(0);
+  wait.SetOperazione(WaitText);
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  // The stop is asked once; the program ends its own way (a runner rolls back
+  // what it did) and the window stays until it has.
+  QTimer stop;
+  bool asked = false;
+  QObject::connect(&stop, &QTimer::timeout, &wait, [&] {
+    if (asked || !wait.StopRequested())
+      return;
+    asked = true;
+    wait.SetOperazione(QStringLiteral("Interruzione in corso: attendere la fine del programma."));
+    process.terminate();
+  });
+  stop.start(100);
+  // Closed (Esc, the title bar's button): a stop too, and the window stays.
+  QObject::connect(&wait, &QDialog::rejected, &wait, [&wait] {
+    wait.RequestStop();
+    wait.Show();
+  });
+  wait.Show();
+  if (process.state() != QProcess::NotRunning)
+    loop.exec();
+  wait.Hide();
 }

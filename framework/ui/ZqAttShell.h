@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <functional>
 
+class QProcess;
+
 class TZqAttShell : public TZqAttItem {
   Q_OBJECT
 public:
@@ -27,6 +29,11 @@ public:
   // for a program the user works in for a long time. Whoever asks for it keeps
   // the user's input away meanwhile (a disabled main window).
   bool EventsWhileWaiting = false;
+  // While a program waited for runs, the wait window shows this text with its
+  // stop button (empty: no window). The stop asks the program to end
+  // (SIGTERM) and the window stays until it has; meanwhile the rest of the
+  // program takes no input.
+  QString WaitText;
   bool Document = false; // open with the desktop's viewer instead of running
   // Variables added to the program's environment (the connection's user and
   // password go here, never on the command line that any user can read).
@@ -52,5 +59,6 @@ protected:
 
 private:
   int run(const QString &path, const QStringList &args);
+  void waitWithStop(QProcess &process);
   QString m_errors;
 };

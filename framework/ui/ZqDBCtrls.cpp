@@ -63,7 +63,7 @@ bool zqParseFieldText(const TZqFieldDef &def, const QString &typed, QVariant &va
   }
   case TZqFieldType::Currency: {
     Currency c;
-    if (!Currency::tryParse(text, c) || c.raw() > Currency::MaxPayRaw || c.raw() < -Currency::MaxPayRaw)
+    if (!Currency::tryParse(text, c) || !zqAmountInEntryRange(c))
       return false;
     value = QVariant::fromValue(c);
     return true;
@@ -119,9 +119,7 @@ QString invalidText(const QString &label) {
 QString invalidText(const TZqField *field, const QString &label) {
   if (!field || field->Def().type != TZqFieldType::Currency)
     return invalidText(label);
-  const Currency max = Currency::fromRaw(Currency::MaxPayRaw);
-  return QStringLiteral("Valore non valido per il campo \"%1\": indicare un importo compreso tra %2 e %3.")
-      .arg(label, (-max).toDisplay(2), max.toDisplay(2));
+  return zqAmountRefusal(label);
 }
 } // namespace
 

@@ -239,6 +239,10 @@ int TzunUfp::Execute(TZqAttShell &shell, const QString &procedureFile) {
   shell.WaitEndOfProcess = true;
   const QString conn = qqoZqGlobConn ? qqoZqGlobConn->Database() : QString();
   shell.Param = QStringLiteral("\"%1\" /batch /conn \"%2\"").arg(procedureFile, conn);
+  // A file that runs long (or never ends) can be stopped: the runner then
+  // cancels its statement and applies nothing.
+  shell.WaitText =
+      QStringLiteral("Esecuzione della procedura \"%1\" in corso...").arg(QFileInfo(procedureFile).fileName());
   // The login's user and password, which a server checks, in the runner's environment.
   shell.Environment = qqoZqGlobConn ? qqoZqGlobConn->ChildEnvironment() : QMap<QString, QString>();
   // The runner opens the database beside this program (a server, or the

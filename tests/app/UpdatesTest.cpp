@@ -22,6 +22,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTreeWidgetItem>
 
 namespace {
@@ -118,6 +122,46 @@ TEST_F(UpdatesTest, AFailingStepStopsTheLoopAndIsTold) {
   EXPECT_TRUE(dmzunAttivazioni->RunAggiornamenti(2025));
   EXPECT_EQ(Done(), (QList<int>{202501, 202502, 202503}));
   EXPECT_EQ(Level(2025), 3);
+}
+
+// The engine runs the endless statement of another attachment; asked on an
+// attachment of its own each time (the monitoring tables are a snapshot taken
+// once per transaction).
+bool endlessStatementRuns(const QString &database) {
+  TZqConnection c;
+  c.Open(database, paveno::test::DbUser(), paveno::test::DbPassword());
+  QSqlQuery q(c.Db());
+  return q.exec(QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+                               "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING 'WHILE'")) &&
+         q.next() && q.value(0).toInt() > 0;
+}
+
+// A step that never ends: the wait window's stop ends it, nothing of it is
+// applied, the level stays and the office is told why.
+TEST_F(UpdatesTest, AStepThatNeverEndsIsStoppedFromTheWaitWindow) {
+  Step(2025, 1,
+       "SET TERM ^ ;\nEXECUTE BLOCK AS DECLARE I INTEGER = 0;\nBEGIN\n  WHILE (1 = 1) DO I = I + 1;\nEND^\n"
+       "SET TERM ; ^\n");
+  QString shown;
+  const int answered = paveno::test::ModalAnswered();
+  paveno::test::OnModal([this, &shown](QWidget *wait) {
+    shown = wait->findChild<QLabel *>() ? wait->findChild<QLabel *>()->text() : QString();
+    for (int i = 0; i < 3000 && !endlessStatementRuns(Db()); ++i)
+      QThread::msleep(20);
+    for (QPushButton *b : wait->findChildren<QPushButton *>())
+      if (b->text() == QStringLiteral("Interrompi"))
+        b->click();
+  });
+  TZqMessageScript script;
+  EXPECT_FALSE(dmzunAttivazioni->RunAggiornamenti(2025)); // no step done
+  EXPECT_EQ(paveno::test::ModalAnswered(), answered + 1) << "no wait window";
+  EXPECT_EQ(shown, QStringLiteral("Esecuzione della procedura \"2025_AGG_1.ufp\" in corso..."));
+  EXPECT_TRUE(Done().isEmpty());
+  EXPECT_EQ(Level(2025), 0);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral("interrotta su richiesta: nessuna modifica del file è stata "
+                                                        "applicata")))
+      << script.Asked()[0].toStdString();
 }
 
 TEST_F(UpdatesTest, WithoutTheRunnerNothingCountsAsDone) {

@@ -214,6 +214,10 @@ TEST(DataPacket, TheSurchargeTableLayoutIsWrittenAndReadByteForByte) {
   EXPECT_EQ(back.FieldByName(S("ALIQUOTA"))->AsString(), S("0,8"));
 }
 
+QByteArray xmlField(const QByteArray &attributes) {
+  return "<ZqDataPacket version=\"1\"><Fields><Field " + attributes + "/></Fields><Records/></ZqDataPacket>";
+}
+
 TEST(DataPacket, BadPacketsAreRefusedWithTheReason) {
   const QByteArray good = surchargePacket();
   auto patched = [&](int offset, const QByteArray &bytes) {
@@ -248,6 +252,13 @@ TEST(DataPacket, BadPacketsAreRefusedWithTheReason) {
                   "<Records><Record><V>1</V><V>2</V></Record></Records></ZqDataPacket>"),
        "valori in più"},
       {"xml broken", QByteArray("<ZqDataPacket version=\"1\"><Fields>"), ""},
+      // Found by the fuzzer: what the binary form cannot carry was read from XML, then could not be saved.
+      {"xml name past 255 bytes",
+       xmlField("name=\"" + QByteArray(128, 'x') + QByteArray(64, 'A').replace("A", "\xC3\xA8") +
+                "\" type=\"Integer\""),
+       "Nome di campo non valido per un pacchetto dati"},
+      {"xml text past 65535 bytes", xmlField("name=\"S\" type=\"String\" size=\"32768\""),
+       "troppo largo per un pacchetto dati"},
       // Found by the fuzzer: a name with control characters loaded, but could not be saved as XML.
       {"control characters in a name",
        QByteArray::fromBase64(

@@ -832,6 +832,46 @@ TEST(DataSet, ItemModelShowsDisplayTextsAndEditsThroughTheDataSet) {
   EXPECT_FALSE(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
 }
 
+// An amount typed, pasted or handed to a cell takes the range of the amount
+// edits and is refused in their words; the figure that was there stays.
+TEST(DataSet, AmountCellsRefuseWhatTheAmountEditsRefuse) {
+  auto ds = sample();
+  ds->FieldByName(S("IMPORTO"))->Def().displayLabel = S("Stipendio");
+  TZqDataSetModel *model = ds->Model();
+  const QModelIndex cell = model->index(0, model->ColumnOfField(ds->FieldByName(S("IMPORTO"))->Index()));
+  const QString refusal = S("Valore non valido per il campo \"Stipendio\": indicare un importo compreso tra "
+                            "-1.000.000.000.000,00 e 1.000.000.000.000,00.");
+  const struct {
+    const char *what;
+    QVariant value;
+  } refused[] = {
+      {"typed past the range", S("99.999.999.999.999,99")},
+      {"typed just past it", S("1.000.000.000.000,01")},
+      {"negative past it", S("-1000000000000.0001")},
+      {"not an amount", S("dodici")},
+      {"a double past it", 1e13},
+      {"an amount past it", QVariant::fromValue(Currency::fromRaw(Currency::MaxPayRaw + 1))},
+  };
+  for (const auto &c : refused) {
+    EXPECT_FALSE(model->setData(cell, c.value)) << c.what;
+    EXPECT_EQ(model->LastRefusal(), refusal) << c.what;
+    EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency().toString(2), S("100.50")) << c.what;
+  }
+  const struct {
+    QVariant value;
+    const char *stored;
+  } taken[] = {
+      {S("1.000.000.000.000,00"), "1000000000000.0000"},
+      {S("-999.999.999.999,9999"), "-999999999999.9999"},
+      {S("12,5"), "12.5000"},
+      {S(""), "0.0000"},
+  };
+  for (const auto &c : taken) {
+    EXPECT_TRUE(model->setData(cell, c.value)) << qPrintable(model->LastRefusal());
+    EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency().toString(4), QLatin1String(c.stored));
+  }
+}
+
 } // namespace
 
 namespace {

@@ -137,6 +137,52 @@ TEST_F(ConnectionTest, ParametersAreBoundByNameAndMoneyIsExact) {
   EXPECT_EQ(Currency::fromVariant(r.Value(1)).toString(4), QStringLiteral("1234567.8901"));
 }
 
+// The driver hands a scaled number to the engine through a double: amounts
+// past some 225 billion euros reach the archive exactly as they were, at the
+// column's four or two decimals, or are refused; never changed on the way.
+TEST_F(ConnectionTest, LargeAmountsReachTheArchiveExactlyOrAreRefused) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TCENTESIMI (ID INTEGER NOT NULL PRIMARY KEY, IMPORTO NUMERIC(18,2))"));
+  const struct {
+    const char *table;
+    const char *amount;
+    const char *stored; // nullptr: refused
+  } cases[] = {
+      {"TPROVA", "742172897207.31", "742172897207.3100"}, // went in as 742172897207.3102
+      {"TPROVA", "-742172897207.31", "-742172897207.3100"},
+      {"TPROVA", "290245494695.53", "290245494695.5300"},
+      {"TPROVA", "999999999999.99", "999999999999.9900"},
+      {"TPROVA", "1000000000000", "1000000000000.0000"},
+      {"TPROVA", "999999999999.9999", nullptr}, // no double carries it
+      {"TCENTESIMI", "742172897207.31", "742172897207.31"},
+      {"TCENTESIMI", "999999999999.9999", "1000000000000.00"}, // rounded to the column's cents
+  };
+  int id = 0;
+  for (const auto &c : cases) {
+    ++id;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("INSERT INTO %1 (ID, IMPORTO) VALUES (:ID, :IMPORTO)").arg(QLatin1String(c.table)));
+    q.SetParam(QStringLiteral("ID"), id);
+    q.SetParam(QStringLiteral("IMPORTO"), QVariant::fromValue(Currency::parse(QLatin1String(c.amount))));
+    if (!c.stored) {
+      try {
+        q.Exec();
+        ADD_FAILURE() << "changed on the way: " << c.amount;
+      } catch (const EZqDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("non può essere registrato esattamente"))) << e.what();
+      }
+      continue;
+    }
+    q.Exec();
+    TZqQuery r;
+    // The archive's own figure, as text: the driver reads a scaled number back through a double as well.
+    r.SetSQL(QStringLiteral("SELECT CAST(IMPORTO AS VARCHAR(40)) FROM %1 WHERE ID = :ID").arg(QLatin1String(c.table)));
+    r.SetParam(QStringLiteral("ID"), id);
+    r.Exec();
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(r.Value(0).toString(), QLatin1String(c.stored)) << c.table << " " << c.amount;
+  }
+}
+
 TEST_F(ConnectionTest, GeneratorsAndTableIds) {
   Conn().ExecSql(QStringLiteral("CREATE GENERATOR GEN_PROVA"));
   EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 1);
@@ -401,6 +447,25 @@ TEST(SqlScript, SplitsOnTerminatorsKeepingLiteralsAndProcedures) {
   EXPECT_EQ(st[2].text, QStringLiteral("CREATE PROCEDURE P AS BEGIN EXIT; END"));
   EXPECT_EQ(st[3].text, QStringLiteral("INSERT INTO A VALUES ('it''s')"));
   EXPECT_EQ(st[3].line, 7);
+}
+
+// The engine counts lines from the start of the statement it was given, and
+// names impossible ones when a block is cancelled: a message names lines of the file.
+TEST(SqlScript, TheEngineLinesBecomeLinesOfTheFile) {
+  const struct {
+    const char *engine;
+    int first, count;
+    const char *said;
+  } cases[] = {
+      {"Token unknown - line 2, column 5\n-X", 10, 3, "Token unknown - line 11, column 5\n-X"},
+      {"At block line: 3, col: 9", 4, 3, "At block line: 6, col: 9"},
+      {"operation was cancelled\nAt block line: 1663952128, col: 1", 7, 1, "operation was cancelled\nAt block line: ?"},
+      {"At line 0, column 1", 1, 1, "At line ?"},
+      {"senza riga", 5, 1, "senza riga"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(zqEngineLinesInSource(QString::fromUtf8(c.engine), c.first, c.count), QString::fromUtf8(c.said))
+        << c.engine;
 }
 
 TEST(DatabaseBuilder, RefusesAnExistingFileAndRemovesAHalfCreatedOne) {

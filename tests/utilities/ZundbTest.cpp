@@ -1,3 +1,4 @@
+#include "PavenoTest.h"
 #include "ZqConnection.h"
 #include "ZqDatabaseBuilder.h"
 #include "ZqDmConnection.h"
@@ -10,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -138,3 +143,115 @@ TEST(ZundbTest, AnInterruptedBuildIsRefusedAndRebuiltOnRequest) {
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("esiste già: non viene sovrascritto"))) << qPrintable(r.err);
 }
+
+namespace {
+
+using Step = TZqDatabaseBuilder::TBuildStep;
+
+struct KillAt {
+  Step step;
+  const char *name;
+};
+
+// A build killed (SIGKILL, nothing of the program runs after it) at each of its
+// steps, on a small manifest. A local database is built under another name and
+// leaves nothing under its own; on a server, where it is built under its final
+// name, whatever the kill left is unfinished until the mark's row is in: the
+// login refuses it in Italian and zundb offers to rebuild it.
+class KilledBuildTest : public ::testing::TestWithParam<KillAt> {
+protected:
+  // The child that is killed runs this test again from its start: it takes
+  // the folder of the test that started it, given in the environment.
+  static constexpr const char *kFolder = "PAVENO_KILLED_BUILD_FOLDER";
+  void SetUp() override {
+    m_folder = qEnvironmentVariable(kFolder);
+    if (m_folder.isEmpty()) {
+      m_dir.emplace(paveno::test::ScratchFolder() + QStringLiteral("/paveno-XXXXXX"));
+      ASSERT_TRUE(m_dir->isValid());
+      m_folder = m_dir->path();
+      write(QStringLiteral("manifest.txt"), "ddl tabelle.sql\ndata righe.sql\n");
+      write(QStringLiteral("tabelle.sql"), "CREATE TABLE TPROVA (N INTEGER NOT NULL PRIMARY KEY);\n");
+      write(QStringLiteral("righe.sql"), "INSERT INTO TPROVA VALUES (1);\n");
+      qputenv(kFolder, QFile::encodeName(m_folder));
+    }
+    m_path = QDir(m_folder).filePath(QStringLiteral("scuola.fdb"));
+  }
+  void TearDown() override {
+    if (m_dir)
+      qunsetenv(kFolder);
+  }
+  void write(const QString &name, const QByteArray &text) {
+    QFile f(QDir(m_folder).filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QString database() const { return paveno::test::DatabaseName(m_path); }
+  void build() {
+    TZqDatabaseBuilder::CreateFromManifest(database(), QDir(m_folder).filePath(QStringLiteral("manifest.txt")),
+                                           paveno::test::DbUser(), paveno::test::DbPassword());
+  }
+
+  std::optional<QTemporaryDir> m_dir;
+  QString m_folder;
+  QString m_path;
+};
+
+TEST_P(KilledBuildTest, LeavesNothingThatPassesForFinished) {
+  const Step at = GetParam().step;
+  // The local build was made safe before (another name until it is whole):
+  // two steps keep it so; the server is what every step is for.
+  if (!paveno::test::ServerRun() && at != Step::Created && at != Step::Measured)
+    GTEST_SKIP() << "every step on the server";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TZqDatabaseBuilder::SetStepHook([at](Step reached) {
+          if (reached == at)
+            ::raise(SIGKILL);
+        });
+        build();
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGKILL), "");
+
+  const QString user = paveno::test::DbUser(), password = paveno::test::DbPassword();
+  if (!paveno::test::ServerRun()) {
+    EXPECT_FALSE(QFileInfo::exists(m_path));
+    EXPECT_TRUE(QFileInfo::exists(TZqDatabaseBuilder::BuildingName(m_path))) << "the child built elsewhere";
+    build(); // what was left in the way is taken away
+    TZqConnection c;
+    c.Open(database());
+    EXPECT_EQ(TZqDatabaseBuilder::State(c), TZqDatabaseBuilder::TState::Complete);
+    return;
+  }
+  const bool finished = at == Step::Marked;
+  {
+    TZqConnection c;
+    c.Open(database(), user, password);
+    EXPECT_EQ(TZqDatabaseBuilder::State(c),
+              finished ? TZqDatabaseBuilder::TState::Complete : TZqDatabaseBuilder::TState::Incomplete);
+    if (!finished) {
+      try {
+        TZqDatabaseBuilder::CheckComplete(c);
+        ADD_FAILURE() << "an unfinished database was accepted";
+      } catch (const EZqDatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("non è completo"))) << qPrintable(e.message());
+      }
+    }
+  }
+  const Outcome r = zundbAnswering({database(), user, password}, "n\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(finished ? QStringLiteral("esiste già") : QStringLiteral("non è completo")))
+      << qPrintable(r.err);
+  TZqConnection::DropDatabase(database(), user, password);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, KilledBuildTest,
+                         ::testing::Values(KillAt{Step::Created, "Created"},
+                                           KillAt{Step::Unsynchronised, "Unsynchronised"},
+                                           KillAt{Step::MarkTableMade, "MarkTableMade"},
+                                           KillAt{Step::ScriptsRun, "ScriptsRun"}, KillAt{Step::Measured, "Measured"},
+                                           KillAt{Step::Synchronised, "Synchronised"}, KillAt{Step::Marked, "Marked"}),
+                         [](const ::testing::TestParamInfo<KillAt> &info) { return std::string(info.param.name); });
+
+} // namespace
