@@ -6,8 +6,10 @@
 #                    the benchmarks are compiled there, not run) and runs: the
 #                    tests labelled "server" (the database tests of the framework
 #                    and of the tables once more, on a Firebird server of the
-#                    run's own, started before them and stopped after), then every
-#                    other test; last it compiles the fuzz targets on the framework
+#                    run's own, started before them and stopped after), then the
+#                    tests labelled "display" (windows, focus and modal boxes, on
+#                    an X server and a window manager of the run's own), then
+#                    every other test; last it compiles the fuzz targets on the framework
 #                    (build-fuzz, clang + libFuzzer; they are not run here).
 #                    SANITIZERS=0 builds the normal tree instead and runs every
 #                    test there.
@@ -29,7 +31,7 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev liblzma-dev
-  poppler-utils unzip xvfb xauth qt6-translations-l10n
+  poppler-utils unzip xvfb xauth openbox qt6-translations-l10n
   clang libclang-rt-14-dev clang-format mold)
 
 install_missing() {
@@ -111,7 +113,7 @@ start_test_server() {
     return 1
   fi
   FB_SERVER_DIR=$(mktemp -d "${TMPDIR:-/tmp}/paveno-fb.XXXXXX")
-  trap stop_test_server EXIT
+  trap stop_test_services EXIT
   local dir=$FB_SERVER_DIR
   mkdir -p "$dir/lock" "$dir/tmp" "$dir/db"
   # The installation's messages, character sets and plugins; our own configuration.
@@ -175,6 +177,86 @@ EOF
   export PAVENO_TEST_SERVER_USER=SYSDBA
   export PAVENO_TEST_SERVER_PASSWORD=$password
   echo "Server Firebird di prova: $PAVENO_TEST_SERVER (pid $FB_SERVER_PID)"
+}
+
+# An X server of the test run's own with a window manager, for the tests
+# labelled "display": focus, activation and modal boxes exist only there (the
+# offscreen platform has none). Xvfb picks a free display number itself and
+# writes it when it is ready (-displayfd); openbox says it is ready by running
+# its start-up command. The screen is the smallest an office's desk has. The
+# EXIT trap stops both and removes their folder.
+X_SERVER_PID=""
+X_WM_PID=""
+X_DIR=""
+TEST_DISPLAY=""
+
+stop_test_display() {
+  local pid
+  for pid in "$X_WM_PID" "$X_SERVER_PID"; do
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  X_WM_PID=""
+  X_SERVER_PID=""
+  TEST_DISPLAY=""
+  if [ -n "$X_DIR" ]; then
+    rm -rf "$X_DIR"
+    X_DIR=""
+  fi
+}
+
+stop_test_services() {
+  stop_test_server
+  stop_test_display
+}
+
+# Waits up to ten seconds for a file to hold something while the process runs.
+wait_for_file() {
+  local file=$1 pid=$2 waited=0
+  while [ ! -s "$file" ] && kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 100 ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+  [ -s "$file" ]
+}
+
+start_test_display() {
+  if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
+    echo "Server X di prova non installato: pacchetti xvfb e openbox" >&2
+    return 1
+  fi
+  X_DIR=$(mktemp -d "${TMPDIR:-/tmp}/paveno-x.XXXXXX")
+  trap stop_test_services EXIT
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_DIR/display" >"$X_DIR/xvfb.out" 2>&1 &
+  X_SERVER_PID=$!
+  if ! wait_for_file "$X_DIR/display" "$X_SERVER_PID"; then
+    echo "Il server X di prova non si avvia:" >&2
+    cat "$X_DIR/xvfb.out" >&2
+    return 1
+  fi
+  TEST_DISPLAY=":$(tr -dc 0-9 <"$X_DIR/display")"
+  DISPLAY=$TEST_DISPLAY openbox --sm-disable --startup "sh -c 'echo ready >$X_DIR/wm-ready'" >"$X_DIR/openbox.out" 2>&1 &
+  X_WM_PID=$!
+  if ! wait_for_file "$X_DIR/wm-ready" "$X_WM_PID"; then
+    echo "Il window manager di prova non si avvia (display $TEST_DISPLAY):" >&2
+    cat "$X_DIR/openbox.out" >&2
+    return 1
+  fi
+  echo "Server X di prova: $TEST_DISPLAY (Xvfb pid $X_SERVER_PID, openbox pid $X_WM_PID)"
+}
+
+# Runs the tests labelled "display" of a tree on the run's X server.
+display_tests() {
+  local runner=$1 dir=$2
+  start_test_display
+  (
+    export DISPLAY=$TEST_DISPLAY QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    if [ "$runner" = sanitizer_tests ]; then sanitizer_tests -L display; else run_tests "$dir" -L display; fi
+  )
+  stop_test_display
 }
 
 # The test build: AddressSanitizer and UndefinedBehaviorSanitizer (Debug, with
@@ -282,13 +364,15 @@ case "${1:-}" in
       start_test_server
       timed "test su server" sanitizer_tests -L server
       stop_test_server
-      timed "test" sanitizer_tests -LE server
+      timed "test su display" display_tests sanitizer_tests build-asan
+      timed "test" sanitizer_tests -LE 'server|display'
       timed "compilazione fuzz" fuzz_build
     else
       timed "compilazione" build
       start_test_server
-      timed "test" run_tests "$BUILD_DIR"
+      timed "test" run_tests "$BUILD_DIR" -LE display
       stop_test_server
+      timed "test su display" display_tests run_tests "$BUILD_DIR"
     fi
     ;;
   build)

@@ -5,14 +5,23 @@
 #include "ZqMessages.h"
 #include "ZqTermination.h"
 
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
+#include <QVBoxLayout>
 
 TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {
   // Before any attach: the engine reads its configuration once.
@@ -138,6 +147,81 @@ void zqRunGuarded(const std::function<void()> &handler) {
 }
 
 namespace {
+// More lines than a message box shows whole on the smallest screen of an office
+// (1,024 x 768): the box would grow past the screen's foot and its buttons with it.
+constexpr int kBoxLines = 18;
+
+struct TZqBoxButton {
+  int id;
+  QString text;
+  QMessageBox::ButtonRole role;
+  bool isDefault;
+};
+
+// A long message (a line for each person of a list): its heading as the text
+// of the box and the lines after it in a list that scrolls, the buttons always
+// in view, the whole box within the screen.
+int showListBox(const TZqMessageRequest &r, const QStringList &lines, QMessageBox::Icon icon,
+                const QList<TZqBoxButton> &buttons) {
+  int heading = 1;
+  for (int i = 0; i < qMin<qsizetype>(3, lines.size()); ++i)
+    if (lines[i].trimmed().endsWith(QLatin1Char(':'))) {
+      heading = i + 1;
+      break;
+    }
+  QDialog box(QApplication::activeWindow());
+  box.setObjectName(QStringLiteral("zqMessageList"));
+  box.setWindowTitle(r.caption);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  auto *layout = new QVBoxLayout(&box);
+  auto *top = new QHBoxLayout;
+  auto *iconLabel = new QLabel(&box);
+  const int iconSize = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  iconLabel->setPixmap(
+      QMessageBox::standardIcon(icon).scaled(iconSize, iconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  iconLabel->setAlignment(Qt::AlignTop);
+  auto *text = new QLabel(lines.mid(0, heading).join(QLatin1Char('\n')), &box);
+  text->setObjectName(QStringLiteral("zqMessageText"));
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  top->addWidget(iconLabel);
+  top->addWidget(text, 1);
+  layout->addLayout(top);
+  auto *list = new QListWidget(&box);
+  list->setObjectName(QStringLiteral("zqMessageLines"));
+  list->addItems(lines.mid(heading));
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  list->setFocusPolicy(Qt::NoFocus);
+  layout->addWidget(list, 1);
+  auto *bar = new QDialogButtonBox(&box);
+  QList<QPair<QPushButton *, int>> map;
+  for (const TZqBoxButton &b : buttons) {
+    QPushButton *button = bar->addButton(b.text, QDialogButtonBox::ButtonRole(b.role));
+    map << qMakePair(button, b.id);
+    if (b.isDefault) {
+      button->setDefault(true);
+      button->setFocus();
+    }
+  }
+  int chosen = buttons.size() == 1 ? buttons[0].id : IDCANCEL;
+  QObject::connect(bar, &QDialogButtonBox::clicked, &box, [&](QAbstractButton *clicked) {
+    for (const auto &p : map)
+      if (p.first == clicked)
+        chosen = p.second;
+    box.accept();
+  });
+  layout->addWidget(bar);
+  // Wide enough for a line of the list, never wider or taller than the screen.
+  const QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int width = qBound(420, list->sizeHintForColumn(0) + 60, room.width() * 3 / 4);
+  box.resize(width, qMin(room.height() * 2 / 3, box.sizeHint().height() + list->sizeHintForRow(0) * int(lines.size())));
+  box.setMaximumSize(room.size() * 9 / 10);
+  box.exec();
+  return chosen;
+}
+
 int showBox(const TZqMessageRequest &r) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(r.caption);
@@ -213,14 +297,23 @@ int showBox(const TZqMessageRequest &r) {
       buttons << B{IDOK, QStringLiteral("OK"), QMessageBox::AcceptRole};
     }
   }
+  const auto isDefault = [&](int i) {
+    return r.defaultButton ? (buttons[i].id == IDYES && (r.defaultButton & mbYes)) ||
+                                 (buttons[i].id == IDNO && (r.defaultButton & mbNo))
+                           : ((r.flags & MB_DEFBUTTON2) ? i == 1 : i == 0);
+  };
+  if (const QStringList lines = r.text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+      detail < 0 && lines.size() > kBoxLines) {
+    QList<TZqBoxButton> listButtons;
+    for (int i = 0; i < buttons.size(); ++i)
+      listButtons << TZqBoxButton{buttons[i].id, buttons[i].text, buttons[i].role, isDefault(i)};
+    return showListBox(r, lines, box.icon(), listButtons);
+  }
   QList<QPair<QAbstractButton *, int>> map;
   for (int i = 0; i < buttons.size(); ++i) {
     QPushButton *b = box.addButton(buttons[i].text, buttons[i].role);
     map << qMakePair(static_cast<QAbstractButton *>(b), buttons[i].id);
-    const bool isDefault = r.defaultButton ? (buttons[i].id == IDYES && (r.defaultButton & mbYes)) ||
-                                                 (buttons[i].id == IDNO && (r.defaultButton & mbNo))
-                                           : ((r.flags & MB_DEFBUTTON2) ? i == 1 : i == 0);
-    if (isDefault)
+    if (isDefault(i))
       box.setDefaultButton(b);
   }
   box.exec();

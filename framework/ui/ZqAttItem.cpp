@@ -28,8 +28,18 @@ void TZqAttItem::Run() {
   bool goOn = true;
   if (BeforeExecute)
     BeforeExecute(*this, goOn);
-  if (goOn)
+  if (goOn) {
+    TfmZqMDIMain *main = Registry() ? Registry()->MainWindow() : nullptr;
+    QMdiSubWindow *before = main ? main->MdiArea()->activeSubWindow() : nullptr;
     DoExecute();
+    // The child window the item brought to the front belongs to its page: the
+    // side bar shows that page whenever the window is in front.
+    QMdiSubWindow *after = main ? main->MdiArea()->activeSubWindow() : nullptr;
+    if (after && after != before && !Page.isEmpty() && after->property(zqSideBarPageProperty).isNull()) {
+      after->setProperty(zqSideBarPageProperty, Page);
+      main->ShowSideBarPageOf(after);
+    }
+  }
   if (AfterExecute)
     AfterExecute(*this);
 }
@@ -78,8 +88,9 @@ void TZqAttForm::DoExecute() {
     if (QWidget *open = FindOpenForm()) {
       // One window per command: choosing it again brings it to the front.
       if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
-        main->MdiArea()->setActiveSubWindow(sub);
-      open->raise();
+        main->BringToFront(sub);
+      else
+        open->raise();
       return;
     }
   }

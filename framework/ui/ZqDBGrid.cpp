@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace {
 constexpr char kLayoutProperty[] = "zqGridLayout";
 constexpr char kRelayingProperty[] = "zqGridRelaying";
@@ -292,15 +294,20 @@ void TZqDBGrid::applyWidths() {
     if (f < 0 || f >= defs.size())
       continue;
     const TZqFieldDef &def = defs[f];
-    if (def.displayWidth <= 0)
-      continue;
-    int width = charsWidth(fontMetrics(), def.displayWidth);
-    // A date is never cut.
-    if (def.type == TZqFieldType::Date || def.type == TZqFieldType::DateTime)
-      width = qMax(width, charsWidth(fontMetrics(), 10));
     // Never narrower than its caption.
     const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     const int captionWidth = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
+    if (def.displayWidth <= 0) {
+      if (columnWidth(c) < captionWidth)
+        setColumnWidth(c, captionWidth);
+      continue;
+    }
+    int width = charsWidth(fontMetrics(), def.displayWidth);
+    // A date, and a date with its time, is never cut.
+    if (def.type == TZqFieldType::Date)
+      width = qMax(width, charsWidth(fontMetrics(), 10));
+    else if (def.type == TZqFieldType::DateTime)
+      width = qMax(width, charsWidth(fontMetrics(), 16));
     setColumnWidth(c, qMax(width, captionWidth));
   }
   // The columns may have changed with the fields shown.
@@ -312,10 +319,26 @@ void TZqDBGrid::commitData(QWidget *editor) {
   if (m_model)
     m_model->ForgetRefusal();
   QTableView::commitData(editor);
-  if (m_model && !m_model->LastRefusal().isEmpty()) {
-    const QString refusal = m_model->LastRefusal();
-    ZqMessageBox(refusal, MB_OK | MB_ICONWARNING);
-  }
+  if (!m_model || m_model->LastRefusal().isEmpty())
+    return;
+  m_refusal = {m_model->LastRefusal()};
+  if (m_refusalQueued)
+    return;
+  m_refusalQueued = true;
+  QMetaObject::invokeMethod(this, &TZqDBGrid::showRefusal, Qt::QueuedConnection);
+}
+
+void TZqDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+  // A refused cell is not left for the next one.
+  QTableView::closeEditor(editor, m_refusalQueued ? QAbstractItemDelegate::NoHint : hint);
+}
+
+void TZqDBGrid::showRefusal() {
+  m_refusalQueued = false;
+  const Refusal refusal = std::exchange(m_refusal, Refusal{});
+  if (refusal.message.isEmpty())
+    return;
+  ZqMessageBox(refusal.message, MB_OK | MB_ICONWARNING);
 }
 
 void TZqDBGrid::SetFieldDelegate(const QString &field, QAbstractItemDelegate *delegate) {

@@ -6,14 +6,19 @@
 
 #include "ZqDataSource.h"
 
+#include <QAbstractItemDelegate>
 #include <QColor>
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
 
-class QAbstractItemDelegate;
-
 class TZqDataSetModel;
+
+// A field's width in characters (what a grid lays out) from a width in pixels,
+// as the layouts of tables, lists and pickers give it: eight pixels a character.
+constexpr int zqCharsFromPixels(int pixels) {
+  return (pixels + 7) / 8;
+}
 
 class TZqDBGrid : public QTableView, public TZqDataControl {
   Q_OBJECT
@@ -53,8 +58,13 @@ protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   // A typed cell that its field refuses (a text too long, a figure out of range,
   // a value not of its kind) is said with the field's message, never dropped
-  // without a word.
+  // without a word. The message waits until the editor is closed and the key
+  // or click that confirmed it is over: a message box's own event loop inside
+  // the commit takes the focus from the editor, which the view then closes a
+  // second time and deletes under the commit still running. The cell stays
+  // the current one (Tab does not move on from a refused cell).
   void commitData(QWidget *editor) override;
+  void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
   void resizeEvent(QResizeEvent *event) override;
   void updateGeometries() override;
 
@@ -69,7 +79,14 @@ private:
   void showCursorRow();
   void applyWidths();
   void applyDelegates();
+  void showRefusal();
   TZqDataSetModel *m_model = nullptr;
+  // The field's message of the cell refused at the last commit.
+  struct Refusal {
+    QString message;
+  };
+  Refusal m_refusal;
+  bool m_refusalQueued = false;
   QHash<QString, QPointer<QAbstractItemDelegate>> m_fieldDelegates; // by field name, upper case
   bool m_readOnly = false;
   bool m_following = false;

@@ -92,6 +92,19 @@ private:
   QHash<QMdiSubWindow *, QPointer<QMdiSubWindow>> m_openers;
 };
 
+// The focus into a child window: the control it last had, or else its first
+// one that takes the focus, or else the window itself.
+void focusInto(QMdiSubWindow *child) {
+  QWidget *inside = child ? child->widget() : nullptr;
+  if (!inside || child->isAncestorOf(QApplication::focusWidget()))
+    return;
+  QWidget *focus = inside->focusWidget();
+  for (QWidget *w = inside->nextInFocusChain(); !focus && w && w != inside; w = w->nextInFocusChain())
+    if (inside->isAncestorOf(w) && w->isVisibleTo(inside) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+      focus = w;
+  (focus && inside->isAncestorOf(focus) ? focus : inside)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 TZqMdiFront *frontOf(QMdiArea *area) {
   return area->findChild<TZqMdiFront *>(QStringLiteral("zqMdiFront"), Qt::FindDirectChildrenOnly);
 }
@@ -104,6 +117,8 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
   m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_area);
   new TZqMdiFront(m_area);
+  // Whichever way a child comes to the front, the side bar follows it.
+  connect(m_area, &QMdiArea::subWindowActivated, this, &TfmZqMDIMain::ShowSideBarPageOf);
 
   m_dock = new QDockWidget(this);
   m_dock->setObjectName(QStringLiteral("dkSideBar"));
@@ -164,8 +179,10 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
 }
 
 TfmZqMDIMain::~TfmZqMDIMain() {
-  // The child windows go with the window: the task bar no longer follows them.
+  // The child windows go with the window: the task bar and the side bar no
+  // longer follow them.
   xtbMain->Detach();
+  disconnect(m_area, nullptr, this, nullptr);
 }
 
 int TfmZqMDIMain::AddStatusPanel(int width) {
@@ -200,6 +217,32 @@ QMdiSubWindow *TfmZqMDIMain::AddChild(QWidget *child) {
   w->show();
   xtbMain->Refresh();
   return w;
+}
+
+void TfmZqMDIMain::BringToFront(QMdiSubWindow *child) {
+  if (!child || child->mdiArea() != m_area)
+    return;
+  QMdiSubWindow *front = m_area->activeSubWindow();
+  if (child->isMinimized() || (front && front != child && front->isMaximized() && !child->isMaximized()))
+    child->showMaximized();
+  else if (!child->isVisible())
+    child->show();
+  m_area->setActiveSubWindow(child);
+  child->raise();
+  // The window manager raises the main window; the child's own widget takes
+  // the focus it last had there (or its first control).
+  if (!isActiveWindow())
+    activateWindow();
+  focusInto(child);
+  ShowSideBarPageOf(child);
+}
+
+void TfmZqMDIMain::ShowSideBarPageOf(QMdiSubWindow *child) {
+  const QString page = child ? child->property(zqSideBarPageProperty).toString() : QString();
+  if (page.isEmpty())
+    return;
+  if (const int index = mxOLBar->PageIndex(page); index >= 0 && mxOLBar->ActivePage() != index)
+    mxOLBar->SetActivePage(index);
 }
 
 int TfmZqMDIMain::ChildCount() const {

@@ -21,6 +21,9 @@ class TZqLink;
 class TZqSideBar;
 class TZqTaskBar;
 
+// The property of a child window naming the side bar page of the item that opened it.
+inline constexpr char zqSideBarPageProperty[] = "zqSideBarPage";
+
 class TfmZqMDIMain : public QMainWindow {
   Q_OBJECT
 public:
@@ -51,6 +54,12 @@ public:
   QList<QWidget *> ChildWindows() const;
   // Closes every child window; false when one refused to close.
   bool CloseAllChildren();
+  // The child the office chose comes to the front: shown again if it was
+  // minimised, maximised when the child in front was, active, on top of the
+  // others, with the focus, the main window itself brought forward.
+  void BringToFront(QMdiSubWindow *child);
+  // The side bar on the page of the item that opened the child, if any.
+  void ShowSideBarPageOf(QMdiSubWindow *child);
 
   // ---- commands of the base window
   // Puts the window back as it was first laid out: side bar shown on the left

@@ -1,4 +1,5 @@
 #include "ZqTaskBar.h"
+#include "ZqMDIMain.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -47,6 +48,10 @@ void TZqTaskBar::Refresh() {
     connect(a, &QAction::triggered, this, [this, target] {
       if (!target)
         return;
+      if (auto *main = qobject_cast<TfmZqMDIMain *>(m_area->window())) {
+        main->BringToFront(target);
+        return;
+      }
       if (target->isMinimized())
         target->showNormal();
       m_area->setActiveSubWindow(target);

@@ -40,6 +40,7 @@
 #include "zunFMvia.h"
 #include "zunFRegsStorico.h"
 #include "zunFTabella.h"
+#include "zunFVaes.h"
 #include "zunFVarAcc.h"
 #include "zunFVarColl.h"
 #include "zunFVarFond.h"
@@ -155,6 +156,10 @@ int annoCorrente() {
 void toFront(QWidget *w) {
   for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
     if (auto *sub = qobject_cast<QMdiSubWindow *>(p)) {
+      if (auto *main = qobject_cast<TfmZqMDIMain *>(sub->window())) {
+        main->BringToFront(sub);
+        return;
+      }
       if (sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
       break;
@@ -172,6 +177,9 @@ TdmzunAttivazioni::TdmzunAttivazioni(QObject *owner)
   if (!dmzunAttivazioni) {
     dmzunAttivazioni = this;
     TzunProgramma::SetTabellaCaption = [this](QWidget *form) { SetTabellaCaption(form); };
+    // An exam without the session's table of its year: the table's window
+    // opens for the office to fill it in, then the exam dialog tries again.
+    TfmZunVaesBase::OpenEsamiModal = [this] { OpenEsamiModal(); };
     zunPagine::ModalitaEstesa() = [] { return dmzunAttivazioni && dmzunAttivazioni->IsExtendedMode(); };
   }
   // The registry works on a parameters module of its own, which takes the
@@ -186,6 +194,7 @@ TdmzunAttivazioni::~TdmzunAttivazioni() {
   if (dmzunAttivazioni == this) {
     dmzunAttivazioni = nullptr;
     TzunProgramma::SetTabellaCaption = nullptr;
+    TfmZunVaesBase::OpenEsamiModal = nullptr;
   }
   if (m_reportTree && !m_reportTree->parent())
     delete m_reportTree.data();

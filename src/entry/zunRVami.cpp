@@ -171,11 +171,16 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
     ds.FieldByName(QStringLiteral("IVARMID"))->SetAsInteger(m_varmId);
     ds.FieldByName(QStringLiteral("ICOMRID"))->SetAsInteger(m_voce);
   };
-  xqcMain->BeforePost = [](TZqClientDataSet &ds) {
+  xqcMain->BeforePost = [this](TZqClientDataSet &ds) {
     if (ds.FieldByName(QStringLiteral("IMVIAID"))->AsInteger() <= 0)
       throw EMevWarning(QStringLiteral("Il campo è obbligatorio."));
     for (const char *f : {"FVAMIDIARIAITALIA", "FVAMIDIARIAESTERO"})
       diariaNonNegativa(ds.FieldByName(F(f))->AsCurrency());
+    // A reduction refused when its edit was left stays typed in the record with
+    // the net of before: the net abroad is computed again from what is there,
+    // and refused again while the days or the reduction are wrong, so that no
+    // row is saved with an amount that does not follow its days.
+    CalcNettoEstero();
   };
   xqcMain->BeforeUpdateRecord = [this](TZqQueryCollection &qc, TZqClientDataSet &delta, TZqUpdateKind kind, bool &) {
     if (kind == TZqUpdateKind::Delete)

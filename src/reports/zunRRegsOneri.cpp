@@ -91,7 +91,7 @@ void TfrZunRegsOneri::Colonne() {
   d.visible = true;
   d.readOnly = false;
   d.displayLabel = u"Tipo supplenza"_s;
-  d.displayWidth = 400;
+  d.displayWidth = zqCharsFromPixels(400);
   grDati->SetFieldDelegate(u"IREGSSUPPLMAT"_s, new TipoDelegate(xqcTipo, this));
   grDati->SetReadOnly(false);
   emit xqcMain->dataChanged();

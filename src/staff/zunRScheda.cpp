@@ -1383,8 +1383,11 @@ void zunPagine::CheckFondoPensione(TZqClientDataSet &ds) {
     throw EMevWarning(u"Il valore deve essere compreso tra 0 e 10"_s);
   const QDate inizio = ds.FieldByName(u"DAFPINIZIORAPP"_s)->AsDate();
   const QDate adesione = ds.FieldByName(u"DAFPADESIONE"_s)->AsDate();
-  if (!inizio.isValid() || !adesione.isValid())
-    throw EMevWarning(u"Campo obbligatorio"_s);
+  // The office is told which date is missing, by the caption it reads on the page.
+  if (!inizio.isValid())
+    throw EMevWarning(u"Campo obbligatorio \"Inizio rapporto\""_s);
+  if (!adesione.isValid())
+    throw EMevWarning(u"Campo obbligatorio \"Data sottoscrizione\""_s);
   if (adesione < inizio)
     throw EMevWarning(u"La data di adesione non può essere antecedente all'inizio del rapporto."_s);
   const struct {

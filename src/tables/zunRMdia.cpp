@@ -54,7 +54,7 @@ void TfrZunMDia::OpenTable() {
   for (const Colonna &c : colonne) {
     TZqFieldDef &def = xqcMain->FieldByName(QString::fromLatin1(c.field))->Def();
     def.displayLabel = QString::fromUtf8(c.caption);
-    def.displayWidth = c.width;
+    def.displayWidth = zqCharsFromPixels(c.width);
   }
   xqcMain->SetIndexFieldNames(QStringLiteral("SMDIADESTINAZIONE"));
   emit xqcMain->dataChanged();

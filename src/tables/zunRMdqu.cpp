@@ -82,7 +82,7 @@ void TfrZunMdqu::OpenTable() {
     TZqFieldDef &def = xqcMain->FieldByName(QString::fromLatin1(c.field))->Def();
     def.visible = true;
     def.displayLabel = QString::fromUtf8(c.caption);
-    def.displayWidth = c.width;
+    def.displayWidth = zqCharsFromPixels(c.width);
   }
   xqcMain->FieldByName(QStringLiteral("SQARLDESC"))->Def().readOnly = true;
   emit xqcMain->dataChanged();

@@ -20,6 +20,7 @@
 #include "zunRVacrAcc.h"
 #include "zunRVami.h"
 #include "zunRVarmAcc.h"
+#include "zunUCalcoliMissioni.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
@@ -150,6 +151,19 @@ TEST_F(Missioni, MissioneAllEsteroPagata) {
         d->CancelButton()->click();
         return;
       }
+      EXPECT_EQ(C(f, "FVAMINETTOESTERO"), E("400.00"));
+      EXPECT_EQ(C(f, "FVAMIMISSIONE"), E("442.02"));
+      // Six reduced days of five abroad: refused when the edit is left, and
+      // refused again by OK, which saves nothing with the net of three days.
+      const int rifiuti = script.Asked().size();
+      Scrivi(f, "IVAMIGIORNIALLGRA", "6");
+      d->OkButton()->click();
+      ASSERT_EQ(script.Asked().size(), rifiuti + 2);
+      for (const QString &asked : script.Asked().mid(rifiuti))
+        EXPECT_EQ(asked, TzunCalcolaMissioni::MessaggioRidotti());
+      EXPECT_TRUE(d->isVisible());
+      EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVAMI_VARMISSIONI")).toInt(), 0);
+      Scrivi(f, "IVAMIGIORNIALLGRA", "3");
       EXPECT_EQ(C(f, "FVAMINETTOESTERO"), E("400.00"));
       EXPECT_EQ(C(f, "FVAMIQUOTAESENTE"), E("309.88"));
       EXPECT_EQ(C(f, "FVAMIIMPONIBILE"), E("132.14"));

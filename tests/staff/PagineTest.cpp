@@ -189,8 +189,8 @@ TEST_F(PagineTest, OnePensionFundWithItsDatesInOrder) {
     QString error;
   } cases[] = {
       {inizio, adesione, {}, {}, {}, 11, QStringLiteral("Il valore deve essere compreso tra 0 e 10")},
-      {{}, adesione, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio")},
-      {inizio, {}, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio")},
+      {{}, adesione, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio \"Inizio rapporto\"")},
+      {inizio, {}, {}, {}, {}, 1, QStringLiteral("Campo obbligatorio \"Data sottoscrizione\"")},
       {inizio,
        QDate(2024, 8, 31),
        {},

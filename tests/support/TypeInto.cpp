@@ -49,7 +49,9 @@ QString TypeInCell(QTableView &grid, int row, int column, const QString &text) {
   const QString kind = QString::fromLatin1(editor->metaObject()->className());
   // Enter confirms the cell and opens no other (Tab would open the next one's editor).
   QTest::keyClick(editor, Qt::Key_Return);
-  // The view takes what was typed, and closes the editor, from its event queue.
+  // The view takes what was typed, and closes the editor, from its event queue;
+  // a refused value is said once the editor is closed, from the queue again.
+  QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   return kind;
 }
@@ -72,6 +74,7 @@ QString PasteInCell(QTableView &grid, int row, int column, const QString &text) 
   QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
   const QString kind = QString::fromLatin1(editor->metaObject()->className());
   QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
   QCoreApplication::processEvents();
   return kind;
 }

@@ -17,6 +17,12 @@ int main(int argc, char **argv) {
     std::fputs("Nessun server Firebird di prova (PAVENO_TEST_SERVER): prove su server saltate.\n", stderr);
     return 77;
   }
+  // The tests of windows on a display (focus, activation, modal boxes) need an
+  // X server with a window manager: without one they are skipped.
+  if (!qgetenv("PAVENO_TEST_DISPLAY").isEmpty() && qgetenv("DISPLAY").isEmpty()) {
+    std::fputs("Nessun display X (DISPLAY): prove delle finestre su display saltate.\n", stderr);
+    return 77;
+  }
   QApplication app(argc, argv);
   // As every program does at start: the engine shares the files among the test
   // and the programs it starts, with the build's own lock folder (the

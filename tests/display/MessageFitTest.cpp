@@ -1,0 +1,77 @@
+// Message boxes on the smallest screen of an office (1,024 x 768): a long
+// closing message shows one line per person in a list that scrolls, its
+// buttons always on the screen; a short one stays a plain box.
+#include "DisplaySupport.h"
+#include "ZqMessages.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+using namespace paveno::test;
+
+namespace {
+
+// The closing message of "Aggiorna dati stipendiali" where the agreement's
+// table is missing: every person with every month left as it was.
+QString closingMessage(int persons) {
+  QStringList people;
+  for (int p = 1; p <= persons; ++p) {
+    QStringList months;
+    for (int m = 1; m <= 12; ++m)
+      months << QStringLiteral("mese %1: tabella CCNL 2025 assente per la posizione economica %2").arg(m).arg(p);
+    people << QStringLiteral("PERSONA %1: %2").arg(p).arg(months.join(QStringLiteral("; ")));
+  }
+  return QStringLiteral("Fine operazione.\r\nImporti lasciati come erano, perché manca la tabella del CCNL:\r\n%1\r\n"
+                        "Le tabelle del contratto si caricano con la procedura etc/zun/Tarnix/CCNL_MODELLO.ufp.")
+      .arg(people.join(QStringLiteral("\r\n")));
+}
+
+TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_LE(screen.width(), 1024);
+  ASSERT_LE(screen.height(), 768);
+  const struct {
+    const char *name;
+    QString text;
+    int flags;
+    int listed; // lines in the list (0: a plain box)
+    int answer;
+  } cases[] = {
+      {"closing message of 60 people", closingMessage(60), MB_OK | MB_ICONWARNING, 61, IDOK},
+      {"question of 40 lines", QStringLiteral("Proseguire?\n") + QStringList(40, QStringLiteral("riga")).join('\n'),
+       MB_YESNO | MB_ICONQUESTION, 40, IDYES},
+      {"one sentence", QStringLiteral("Fine operazione"), MB_OK | MB_ICONWARNING, 0, IDOK},
+  };
+  QWidget anchor;
+  anchor.resize(300, 200);
+  anchor.show();
+  anchor.activateWindow();
+  ASSERT_TRUE(WaitActive(&anchor));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnBoxes boxes;
+    int inspected = 0;
+    boxes.Inspect = [&](QWidget *box) {
+      ++inspected;
+      EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height();
+      const auto buttons = box->findChildren<QAbstractButton *>();
+      ASSERT_FALSE(buttons.isEmpty());
+      for (QAbstractButton *b : buttons)
+        if (b->isVisible())
+          EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+      auto *list = box->findChild<QListWidget *>();
+      EXPECT_EQ(list ? list->count() : 0, c.listed);
+      if (list && list->count() > 0)
+        EXPECT_TRUE(list->item(0)->text().startsWith(c.listed == 61 ? QStringLiteral("PERSONA 1: mese 1:")
+                                                                    : QStringLiteral("riga")));
+    };
+    EXPECT_EQ(ZqMessageBox(c.text, c.flags), c.answer);
+    EXPECT_EQ(inspected, 1);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_FALSE(boxes.Texts().first().contains(QStringLiteral("PERSONA")));
+  }
+}
+
+} // namespace
