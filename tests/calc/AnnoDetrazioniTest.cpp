@@ -302,8 +302,10 @@ TEST_F(Detrazioni, RowsOfChildrenThatCannotBeRight) {
 }
 
 TEST_F(Detrazioni, EmploymentCreditOfTheAdjustmentHasItsMinimum) {
-  // 1.840 x 100 / 365 = 504,11, below the minimum of the bracket up to 8.000.
-  const std::pair<int, const char *> cases[] = {{1, "690"}, {8, "1380"}};
+  // 1.840 x 100 / 365 = 504,11, below the minimum of the bracket up to 8.000: 690, and
+  // 1.380 for every fixed-term contract (TUIR art. 13 c. 1 lett. a), the supply
+  // teacher to 30 June (2) as the temporary substitute (8).
+  const std::pair<int, const char *> cases[] = {{1, "690"}, {2, "1380"}, {8, "1380"}};
   for (const auto &[tno, expected] : cases) {
     auto &r = Anno(2007);
     auto adet = detrazioni({{"FADETIMPLAVDIP", QVariant::fromValue(E("1840"))}});
