@@ -314,6 +314,14 @@ TEST_F(Detrazioni, EmploymentCreditOfTheAdjustmentHasItsMinimum) {
     r.CalcDetrazioneLavDipCong(*person, *adet, *cong);
     EXPECT_EQ(cur(*cong, "FCONGIMPLAVDIP"), E(expected)) << tno;
   }
+  // A record without a legal position: the minimum cannot be chosen, the person is refused.
+  {
+    auto &r = Anno(2007);
+    auto adet = detrazioni({{"FADETIMPLAVDIP", QVariant::fromValue(E("1840"))}});
+    auto cong = conguaglio("5000", 100);
+    auto person = calctest::persona(0);
+    EXPECT_THROW(r.CalcDetrazioneLavDipCong(*person, *adet, *cong), EMevCalcola);
+  }
   // Above the minimum: 1.696,5714 x 365 / 365 = 1.696,57.
   auto &r = Anno(2007);
   auto adet = detrazioni({{"FADETIMPLAVDIP", QVariant::fromValue(E("1696.5714"))}});

@@ -178,7 +178,12 @@ void TZunCalcolaAnno2007::CalcImponibileCong(TZqClientDataSet &person, TZqClient
 }
 
 QString TZunCalcolaAnno2007::ColonnaMinimoLavDip(TZqClientDataSet &person) {
-  return intOf(person, u"ITNOID"_s) == TNO_TEMPO_INDETERMINATO ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s;
+  const int tno = intOpt(person, u"ITNOID"_s);
+  // Without a legal position the minimum would be a guess: the person is refused.
+  if (tno <= 0)
+    throw EMevCalcola(u"Dati retributivi %1: manca la posizione giuridica, che decide la detrazione minima per "
+                      "lavoro dipendente."_s.arg(intOpt(person, u"IACOMID"_s)));
+  return tno == TNO_TEMPO_INDETERMINATO ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s;
 }
 
 void TZunCalcolaAnno2007::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZqClientDataSet &deductions,
