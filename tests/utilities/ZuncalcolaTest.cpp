@@ -418,6 +418,17 @@ TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
   }
 }
 
+// Asked for its usage, the program prints it on the standard output and ends well,
+// whatever else the command line holds.
+TEST_F(ZuncalcolaTest, HelpPrintsTheUsage) {
+  for (const QStringList &args : {QStringList{"--help"}, QStringList{"--anno", "2025", "-h"}}) {
+    const Esito e = run(args);
+    EXPECT_EQ(e.status, 0) << args.join(' ').toStdString();
+    EXPECT_TRUE(e.out.startsWith(QStringLiteral("Uso: zuncalcola <database> --anno <anno>"))) << e.out.toStdString();
+    EXPECT_TRUE(e.err.isEmpty()) << e.err.toStdString();
+  }
+}
+
 TEST_F(ZuncalcolaTest, WrongInputIsRefusedInItalian) {
   struct Rifiuto {
     QStringList args;
