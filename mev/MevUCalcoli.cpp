@@ -35,8 +35,10 @@ int tipoIrpef(TZqClientDataSet &variation) {
   return intOpt(variation, u"IVARMRIRPID"_s);
 }
 
-// One walk over progressive brackets: each bracket's share is rounded to two
-// decimals before it is added; a taxable above a closed last bracket bears nothing more.
+// One walk over progressive brackets: the shares are added as the exact
+// products (to four decimals) and the tax is rounded to the cent once, so that
+// a payment's brackets give the law's product and not a cent more for each
+// bracket crossed; a taxable above a closed last bracket bears nothing more.
 Currency walkBrackets(TZqClientDataSet &ds, const QString &fromField, const QString &toField, const QString &rateField,
                       int divisor, double &rate, Currency taxable) {
   TZqField *fFrom = ds.FieldByName(fromField);
@@ -52,12 +54,12 @@ Currency walkBrackets(TZqClientDataSet &ds, const QString &fromField, const QStr
     const Currency u = fTo->AsCurrency().mulDiv(1, divisor, 2);
     rate = fRate->AsFloat();
     if (taxable <= u || u <= Currency()) {
-      tax += TMevCalcola::CalcPercentuale(2, rate, taxable - l);
+      tax += TMevCalcola::CalcPercentualeEsatta(rate, taxable - l);
       break;
     }
-    tax += TMevCalcola::CalcPercentuale(2, rate, u - l);
+    tax += TMevCalcola::CalcPercentualeEsatta(rate, u - l);
   }
-  return tax;
+  return TMevCalcola::RoundCurrency(2, tax);
 }
 
 void checkImponibileNonNegativo(Currency taxable, const QString &what) {

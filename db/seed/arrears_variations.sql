@@ -102,3 +102,11 @@ FROM TCORM_TIPOCOMPRIGHE CORM
   CROSS JOIN TTNO_POSGIURIDICHE TNO
 WHERE CORM.ICOTID IN (10005, 10007, 10008, 10009) AND TNO.ITNOID IN (1, 2, 8)
   AND RICE.IRICEID IN (1, 2, 3, 5, 6, 13, CASE WHEN COT.ICOSID = 10001 THEN 7 ELSE 12 END);
+
+-- The trattamento integrativo that the month's pay carries (D.L. 5 febbraio 2020 n. 3, art. 1) is
+-- written on the current year's arrears as on the salary (order 11). Like the salary type's, the
+-- item has no grid rows: it is tax free and bears no contribution.
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE)
+SELECT 100000 + MOD(T.ICOTID, 100) * 100 + 11, T.ICOTID, 10069, 11
+FROM TCOT_TIPOCOMP T
+WHERE T.ICOTID IN (10005, 10007);

@@ -169,6 +169,12 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100115, 10001, 10015, 15);
 -- The tax-wedge cut of 2025 (L. 207/2024), written on the salary when it is due.
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100116, 10001, 10078, 16);
+-- The trattamento integrativo (D.L. 5 febbraio 2020 n. 3, art. 1, as amended by L. 30 dicembre
+-- 2021 n. 234): paid with the pay of each month by the days worked, and what is left of it at the
+-- year-end adjustment; the salary and the closing carry its item, so that a stored variation has a
+-- row to write it on (group 5, never among the ordinary items of the month).
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100117, 10001, 10069, 17);
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100308, 10003, 10069, 8);
 
 -- The monthly salary of teachers (10004) and of ATA staff (10006): the types the variations
 -- created from the service records take when the office creates them for one staff kind

@@ -38,7 +38,14 @@ INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTR
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10053, 10001, 1, 0, 0, 'Elemento perequativo', 'Elemento perequativo', 10053, 1);
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10055, 10001, 1, 1, 0, 'Importo CCNL', 'Importo fisso del contratto', 10055, 1);
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10056, 10001, 1, 8, 0, 'Una tantum', 'Importo una tantum del contratto', 10056, 1);
-INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10069, 10001, 5, 0, -1, 'Tratt. integrativo', 'Trattamento integrativo (credito d''imposta)', 10069, 0);
+-- The trattamento integrativo paid with the pay (D.L. 5 febbraio 2020 n. 3, art. 1 c. 4) is
+-- recovered by the school as an F24 credit in the Erario section, month and year of payment: tax
+-- code 1701, 170E on the F24 EP form ("Credito maturato dai sostituti d'imposta per l'erogazione del
+-- trattamento integrativo - articolo 1, comma 4, del decreto-legge 5 febbraio 2020, n. 3"; Agenzia
+-- delle Entrate, risoluzione n. 35/E del 26 giugno 2020, as reported by
+-- https://edotto.com/articolo/trattamento-integrativo-con-codice-tributo and
+-- https://gruppodelfino.it/news/riduzione-cuneo-fiscale-codice-tributo-per-il-recupero-del-trattamento-integrativo-erogato-da-luglio-2020-50824).
+INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO, SCOMRCODTRIB, SCOMRCODTRIB_EP) VALUES (10069, 10001, 5, 0, -1, 'Tratt. integrativo', 'Trattamento integrativo (credito d''imposta)', 10069, 0, '1701', '170E');
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10070, 10001, 1, 0, 0, 'R.P.D./C.I.A.', 'Retribuzione professionale / compenso individuale accessorio', 10070, 1);
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10071, 10001, 1, 6, 0, 'I.V.C. mensile', 'Indennità di vacanza contrattuale mensile', 10071, 1);
 INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (10072, 10001, 1, 0, -1, 'Bonus 200', 'Indennità una tantum di 200 euro', 10072, 0);

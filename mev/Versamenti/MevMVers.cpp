@@ -937,9 +937,10 @@ void TdmMevVers::calcolaIrpef() {
   scrivi(q);
   if (m_tipo == 3)
     return;
-  // The tax-return items paid with the payslip, and the tax-wedge cut paid
-  // with it, which the school recovers as a credit (its item is paid to the
-  // employee, so its line is negative).
+  // The tax-return items paid with the payslip, and the trattamento
+  // integrativo and the tax-wedge cut paid with it, which the school recovers
+  // as credits (their items are paid to the employee, so their lines are
+  // negative).
   TZqQuery v;
   v.SetSQL(
       gruppi({m_ep ? QStringLiteral("COMR.SCOMRCODTRIB_EP") : QStringLiteral("COMR.SCOMRCODTRIB"), meseRif()},
@@ -948,7 +949,7 @@ void TdmMevVers::calcolaIrpef() {
                             "JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID "
                             "JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID "
                             "WHERE %1 AND COALESCE(REGS.IVPROID, 0) = %2 AND REGS.LREGSCALCOLATA = 1 AND "
-                            "COMR.SCOMRCODTRIB IN ('4731', '4730', '1844', '1057', '1704')")
+                            "COMR.SCOMRCODTRIB IN ('4731', '4730', '1844', '1057', '1701', '1704')")
                  .arg(registrazioniChiave())
                  .arg(qMax(m_vproId, 0))));
   v.Exec();

@@ -540,9 +540,12 @@ bool TdmZunFondCalcola::CalcRitenuteVariazione(TZqClientDataSet &variation, TZqC
     xqcADet->First();
     if (recompute != 1)
       CalcDeduzioni(variation, *xqcVarr, *xqcADet, person);
+    // The brackets are the year's scaled to the month paid. A temporary
+    // substitute's nine payments project the year's income, but each of them
+    // pays one month: its brackets are the year's twelfth all the same.
     int payments = intOpt(person, u"IACOMNUMPAGHE"_s);
-    if (payments <= 0)
-      payments = intOpt(person, u"ITNOID"_s) == TNO_SUPPLENTE_TEMP ? 9 : 12;
+    if (payments <= 0 || intOpt(person, u"ITNOID"_s) == TNO_SUPPLENTE_TEMP)
+      payments = NUM_PAGHE_DEFAULT;
     CalcIrpefPagamento(*xqcVarr, *xqcADet, payments);
     ZQ_ASSERT(TMevCalcola::LocateCodice(*xqcVarr, u"IRICEID"_s, RICE_COD_IRPEF),
               u"Manca la ritenuta IRPEF della variazione (zunMFondCalcola)"_s);

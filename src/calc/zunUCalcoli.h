@@ -98,8 +98,11 @@ public:
   static void SetVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount, int item,
                                 TZqClientDataSet &items);
   static void SetVoceBonus(TZqQuery &query, TZqClientDataSet &person, Currency amount, TZqClientDataSet &items);
-  static void InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
+  // Writes the amount on the stored variation's row of the item, adding the
+  // rows of the item's group first; false when the type has no such item.
+  static bool InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
                                    int groupSelector, int item);
+  // The credit on its item, or an error naming the item when the type lacks it.
   static void InsertVoceBonus(TZqQuery &query, TZqClientDataSet &variation, Currency amount);
   static int GetVoceBonus(TZqClientDataSet &row);
 

@@ -273,7 +273,7 @@ void TzunCalcola::SetVoceBonus(TZqQuery &query, TZqClientDataSet &person, Curren
   SetVoceVariazione(query, person, -1.0, amount, GetVoceBonus(person), items);
 }
 
-void TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
+bool TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variation, double esonero, Currency amount,
                                        int groupSelector, int item) {
   auto update = [&]() {
     TMevSql::Load(query, u"QRY_VACR_COMR_UPD"_s);
@@ -286,14 +286,19 @@ void TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variat
     return query.RowsAffected();
   };
   if (update() > 0)
-    return;
+    return true;
   InsertVociCormGruppo(groupSelector, intOf(variation, u"IVARMID"_s), esonero, QDate(), QDate(), query,
                        intOf(variation, u"ICOSID"_s), intOf(variation, u"ICOTID"_s));
-  update();
+  return update() > 0;
 }
 
 void TzunCalcola::InsertVoceBonus(TZqQuery &query, TZqClientDataSet &variation, Currency amount) {
-  InsertVoceVariazione(query, variation, -1.0, amount, 4, GetVoceBonus(variation));
+  const int item = GetVoceBonus(variation);
+  // A compensation type without the item would lose the credit without a word.
+  if (!InsertVoceVariazione(query, variation, -1.0, amount, 4, item) && !amount.isZero())
+    throw EMevCalcola(
+        u"Voce del cedolino %1 (trattamento integrativo) non prevista dal tipo di compenso %2."_s.arg(item).arg(
+            intOf(variation, u"ICOTID"_s)));
 }
 
 int TzunCalcola::GetVoceBonus(TZqClientDataSet &row) {

@@ -302,8 +302,10 @@ TEST_F(Detrazioni, RowsOfChildrenThatCannotBeRight) {
 }
 
 TEST_F(Detrazioni, EmploymentCreditOfTheAdjustmentHasItsMinimum) {
-  // 1.840 x 100 / 365 = 504,11, below the minimum of the bracket up to 8.000.
-  const std::pair<int, const char *> cases[] = {{1, "690"}, {8, "1380"}};
+  // 1.840 x 100 / 365 = 504,11, below the minimum of the bracket up to 8.000: 690, and
+  // 1.380 for every fixed-term contract (TUIR art. 13 c. 1 lett. a), the supply
+  // teacher to 30 June (2) as the temporary substitute (8).
+  const std::pair<int, const char *> cases[] = {{1, "690"}, {2, "1380"}, {8, "1380"}};
   for (const auto &[tno, expected] : cases) {
     auto &r = Anno(2007);
     auto adet = detrazioni({{"FADETIMPLAVDIP", QVariant::fromValue(E("1840"))}});
@@ -311,6 +313,14 @@ TEST_F(Detrazioni, EmploymentCreditOfTheAdjustmentHasItsMinimum) {
     auto person = calctest::persona(tno);
     r.CalcDetrazioneLavDipCong(*person, *adet, *cong);
     EXPECT_EQ(cur(*cong, "FCONGIMPLAVDIP"), E(expected)) << tno;
+  }
+  // A record without a legal position: the minimum cannot be chosen, the person is refused.
+  {
+    auto &r = Anno(2007);
+    auto adet = detrazioni({{"FADETIMPLAVDIP", QVariant::fromValue(E("1840"))}});
+    auto cong = conguaglio("5000", 100);
+    auto person = calctest::persona(0);
+    EXPECT_THROW(r.CalcDetrazioneLavDipCong(*person, *adet, *cong), EMevCalcola);
   }
   // Above the minimum: 1.696,5714 x 365 / 365 = 1.696,57.
   auto &r = Anno(2007);

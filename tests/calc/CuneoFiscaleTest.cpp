@@ -92,13 +92,24 @@ TEST_F(CuneoFiscale, TheAdjustmentRowGetsTheCutDueAndItsPercentage) {
     const char *netTaxable;
     int waiver;
     const char *due, *perc;
+    const char *declared = "0"; // the whole income of the year, as the record declares it
   } cases[] = {
-      {2025, "19000", 0, "912.00", "4.8"}, {2025, "8500", 0, "603.50", "7.1"},  {2025, "30000", 0, "0", "0"},
-      {2025, "19000", 1, "0", "0"},        {2026, "19000", 0, "912.00", "4.8"},
+      {2025, "19000", 0, "912.00", "4.8"},
+      {2025, "8500", 0, "603.50", "7.1"},
+      {2025, "30000", 0, "0", "0"},
+      {2025, "19000", 1, "0", "0"},
+      {2026, "19000", 0, "912.00", "4.8"},
+      // L. 207/2024 art. 1 c. 4: due only when the whole income is within 20,000. A declared
+      // 25,000 with 17,592.24 of pay: nothing (the pay's band would give 4.8 % = 844.43).
+      {2025, "17592.24", 0, "0", "0", "25000"},
+      // 8,000 of pay and 5,000 of other income: the pay's band, 7.1 % of 8,000 = 568.00.
+      {2025, "8000", 0, "568.00", "7.1", "13000"},
+      // A declared income below the pay changes nothing: 4.8 % of 19,000.
+      {2025, "19000", 0, "912.00", "4.8", "12000"},
   };
   for (const Caso &c : cases) {
     SetAnno(c.year);
-    auto person = persona("0", 13, c.waiver);
+    auto person = persona(c.declared, 13, c.waiver);
     auto adj = riga({{"FCONGIMPNETTO", QVariant::fromValue(E(c.netTaxable))},
                      {"FCONGTAGLIO_CUNEO_FISC_DOV", QVariant::fromValue(E("-1"))},
                      {"FCONGTAGLIO_CUNEO_FISC_PERC", QVariant::fromValue(E("-1"))}});
@@ -328,6 +339,29 @@ TEST_F(TaglioPagamento, APayslipWithoutAStoredVariationGetsTheItemRow) {
   auto collItems = voci();
   CalcolaAnnoCorrente->ApplyTaglioCuneoFiscale(*person, *coll, *collItems, *lines, true);
   EXPECT_EQ(collItems->RecordCount(), 0);
+}
+
+// A payment's band is the yearly employment income projected from it (never more than
+// the whole income declared); whether the cut is due at all, the whole income.
+//   8,000 of pay in 13 payments of 615.38 (7,999.94) and 5,000 of other income, 13,000
+//   declared: 7.1 % of 615.38 = 43.69198 -> 43.69 (the declared 13,000 would choose 5.3 %).
+//   A declared 25,000 with 1,353.25 a month (17,592.25 of pay): nothing (not 4.8 % = 64.96).
+//   A declared 7,000 of a supply teacher paid 1,000.00 a month (13,000 projected): her pay
+//   is at most her whole income, 7.1 % of 1,000.00 = 71.00.
+TEST_F(TaglioPagamento, TheWholeIncomeDecidesWhetherThePayDecidesHowMuch) {
+  struct Caso {
+    const char *declared, *payment, *cut;
+  } casi[] = {{"13000", "615.38", "43.69"}, {"25000", "1353.25", "0"}, {"7000", "1000", "71.00"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.declared);
+    auto person = persona(c.declared);
+    auto lines = ritenute(c.payment);
+    auto items = voci();
+    auto var = variazione(0);
+    CalcolaAnnoCorrente->ApplyTaglioCuneoFiscale(*person, *var, *items, *lines, true);
+    const bool found = items->Locate(QStringLiteral("ICOMRID"), 10078);
+    EXPECT_EQ(found ? items->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency() : Currency(), E(c.cut));
+  }
 }
 
 // The cut sits in group 7 while the credit's check looks at group 5: a stored

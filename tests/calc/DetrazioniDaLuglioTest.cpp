@@ -101,6 +101,12 @@ TEST_F(DaLuglioDb, TheAdjustmentShareOfBothCredits) {
       // The yearly minimum of incomes up to 8,000: 690, or 1,380 for fixed-term staff.
       {2021, 1, 100, 0, "6000", "1880", "0", "690", "0"},
       {2021, 8, 100, 0, "6000", "1880", "0", "1380", "0"},
+      {2021, 2, 100, 0, "6000", "1880", "0", "1380", "0"},
+      // A supply teacher (fixed term) leaving on 30 June 2025 with 7,086.30: 1,955 x 181
+      // / 365 = 969.4657 -> 969.47, below the fixed-term minimum: 1,380.00. Her net tax
+      // 7,086.30 x 23 % = 1,629.85 - 1,380.00 = 249.85 (690 would give 660.38).
+      {2025, 2, 181, 0, "7086.30", "1955", "0", "1380", "0"},
+      {2025, 1, 181, 0, "7086.30", "1955", "0", "969.47", "0"},
       {2021, 1, 365, 0, "6000", "1880", "0", "1880", "0"},
   };
   for (const Caso &c : cases) {

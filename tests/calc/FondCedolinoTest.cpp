@@ -61,7 +61,7 @@ protected:
                .arg(dip)
                .arg(amm));
     // The payslip items of the type, as the seeded basic-pay types list them.
-    for (const int item : {COMR_STIPENDIO, COMR_IIS, 10004, COMR_ANF, COMR_TAGLIO_CUNEO})
+    for (const int item : {COMR_STIPENDIO, COMR_IIS, 10004, COMR_ANF, COMR_TAGLIO_CUNEO, COMR_BONUS_IRPEF})
       Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID) VALUES (%1, %2, %3)")
                .arg(id++)
                .arg(kCot)
@@ -712,6 +712,45 @@ TEST_F(FondConguaglio, StoredWithKindTwoAndRecalculatedOnlyWhenConfirmed) {
   EXPECT_EQ(Tipo(), 2);
 }
 
+// The employment credit of the adjustment is not below 690 euro a year, 1,380 for a
+// fixed-term contract (TUIR art. 13 c. 1 lett. a). March's taxable 2,233.00 and 5,000.00
+// from a previous employer: yearly taxable 7,233.00, gross tax 23 % = 1,663.59; the credit
+// 1,955 x 31 / 365 = 166.04 is raised to the minimum: 690.00 for a tenured teacher (net
+// tax 973.59), 1,380.00 for a supply teacher to 30 June (net tax 283.59). The tax exceeds
+// the credit less its 75 euro increment, the income is within 15,000: the trattamento
+// integrativo of the adjustment, 1,200 x 31 / 365 = 101.92, is written on the variation.
+TEST_F(FondConguaglio, AFixedTermContractHasTheHigherMinimumCredit) {
+  struct Caso {
+    int tno;
+    const char *credit, *net;
+  } casi[] = {{1, "690.00", "973.59"}, {2, "1380.00", "283.59"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.tno);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1 WHERE IACOMID = %2").arg(c.tno).arg(kDemoAcom));
+    Calcola(m_fond, false);
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = 5000 WHERE ICONGID = %1").arg(IdCong()));
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    Calcola(m_fond, true);
+    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E("7233.00"));
+    EXPECT_EQ(Cong("FCONGRITLORDA"), E("1663.59"));
+    EXPECT_EQ(Cong("FCONGIMPLAVDIP"), E(c.credit));
+    EXPECT_EQ(Cong("FCONGRITNETTA"), E(c.net));
+    EXPECT_EQ(Cong("FCONGBONUS66"), E("101.92"));
+    EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = "
+                                                         "%1 AND IREGSID IS NULL AND ICOMRID = %2")
+                                              .arg(kVarm)
+                                              .arg(COMR_BONUS_IRPEF))),
+              E("101.92"));
+    // The next case starts from the March variation as it was.
+    Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(kVarm));
+    Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2")
+             .arg(kVarm)
+             .arg(COMR_BONUS_IRPEF));
+    Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 1 WHERE IVARMID = %1").arg(kVarm));
+  }
+}
+
 // A failure while the adjustment is computed leaves the old row and the kind: nothing
 // for a first calculation (kind 1), the previous row for a recalculation (kind 2).
 TEST_F(FondConguaglio, AFailureInTheComputationKeepsTheOldAdjustmentAndKind) {
@@ -733,6 +772,144 @@ TEST_F(FondConguaglio, AFailureInTheComputationKeepsTheOldAdjustmentAndKind) {
   EXPECT_EQ(IdCong(), first);
   EXPECT_EQ(Cong("FCONGRITLORDA"), E("513.59"));
   EXPECT_EQ(Tipo(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// A temporary substitute's days of March on the seeded salary type of 2025, computed and
+// registered as the payslip run does: the trattamento integrativo and the tax-wedge cut the
+// rules compute reach the variation's items and the register.
+class SupplenzaBreve : public CalcDbTest {
+protected:
+  static constexpr int kStipendio = 10001; // the seeded "Stipendio"
+  void SetUp() override {
+    CalcDbTest::SetUp();
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 8, IACOMSCAINPDAP = 0, DACOMINIRAPP = '2025-03-17', "
+                        "DACOMFINERAPP = '2025-03-26' WHERE IACOMID = %1")
+             .arg(kDemoAcom));
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                        "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, "
+                        "%2, 56, 3, %3, 10, 10, 1, 0, 0, '2025-03-17', '2025-03-26')")
+             .arg(kVarm)
+             .arg(kDemoAcom)
+             .arg(kStipendio));
+    Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                        "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (4300001, %1, %2, 1, 550, 550, 1)")
+             .arg(kVarm)
+             .arg(COMR_STIPENDIO));
+  }
+  std::unique_ptr<TZqClientDataSet> Leggi(const QString &sql) {
+    auto ds = std::make_unique<TZqClientDataSet>();
+    TZqQuery q;
+    q.SetSQL(sql);
+    q.OpenInto(*ds);
+    ds->First();
+    return ds;
+  }
+  std::unique_ptr<TZqClientDataSet> Persona() {
+    return Leggi(QStringLiteral("SELECT * FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(kDemoAcom));
+  }
+  std::unique_ptr<TZqClientDataSet> Voci() {
+    return Leggi(
+        QStringLiteral("SELECT * FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND IREGSID IS NULL ORDER BY IVACRID")
+            .arg(kVarm));
+  }
+  static std::unique_ptr<TZqClientDataSet> Corsa() {
+    return riga({{"IACOMID", kDemoAcom}, {"IANFID", kAnf2025}, {"IMESID", 3}, {"ICOTID", kStipendio}});
+  }
+  static std::unique_ptr<TZqClientDataSet> Parametri() {
+    return riga({{"BREGSNOTE", QString()}, {"IREGSGRUPPO", 1}, {"IVPROID", 0}});
+  }
+  Currency Testata(const char *field) {
+    return m_fond.cdsCedRegs->FieldByName(QString::fromLatin1(field))->AsCurrency();
+  }
+  // The amount of an item row of the variation (`registered`: of its registration); -1 when none.
+  Currency Voce(int item, bool registered) {
+    const QVariant v = Value(QStringLiteral("SELECT SUM(FVACRLORDO) FROM TVACR_VARCOMPRIGHE WHERE ICOMRID = %1 AND %2")
+                                 .arg(item)
+                                 .arg(registered ? QStringLiteral("IREGSID IN (SELECT IREGSID FROM TREGS_REGISTROSTIP "
+                                                                  "WHERE IACOMID = %1 AND IMESID = 3)")
+                                                       .arg(kDemoAcom)
+                                                 : QStringLiteral("IVARMID = %1 AND IREGSID IS NULL").arg(kVarm)));
+    return v.isNull() ? E("-1") : Currency::fromVariant(v);
+  }
+  TdmZunFondCalcola m_fond;
+};
+
+// Salary 550.00 for the 10 days from 17 to 26 March 2025 (DL 3/2020 art. 1; TUIR art. 13;
+// L. 207/2024 art. 1 c. 4):
+//   State pension 8.80 % = 48.40, Fondo credito 0.35 % = 1.925 -> 1.93: IRPEF taxable
+//   550.00 - 50.33 = 499.67; gross tax on the month's brackets 23 % = 114.9241 -> 114.92.
+//   Yearly income 499.67 x 9 payments = 4,497.03, within 15,000: employment credit
+//   1,955 x 10 / 365 = 53.56; IRPEF 114.92 - 53.56 = 61.36.
+//   Trattamento integrativo: the tax exceeds the credit less its 75 euro increment
+//   (114.92 > 53.56 - 2.05), income within 15,000: 1,200 x 10 / 365 = 32.8767 -> 32.88.
+//   Cut: income within 8,500, 7.1 % of 499.67 = 35.4766 -> 35.48.
+//   Net 550.00 - 48.40 - 1.93 - 61.36 + 32.88 + 35.48 = 506.67.
+TEST_F(SupplenzaBreve, TheTrattamentoIntegrativoOfAStoredVariationReachesTheRegister) {
+  auto person = Persona();
+  m_fond.RicalcolaVariazioneById(*Voci(), *person, kVarm);
+  m_fond.CloseDataSets();
+  m_fond.BuildCedolino(*Corsa(), *Parametri());
+  EXPECT_EQ(Testata("FREGSTOTALELORDO"), E("550.00"));
+  EXPECT_EQ(Testata("FREGSTOTRITPADIP"), E("50.33"));
+  EXPECT_EQ(Testata("FREGSTOTRITERA"), E("61.36"));
+  EXPECT_EQ(Testata("FREGSTOTALENETTO"), E("506.67"));
+  EXPECT_EQ(Voce(COMR_BONUS_IRPEF, false), E("32.88"));
+  EXPECT_EQ(Voce(COMR_TAGLIO_CUNEO, false), E("35.48"));
+
+  m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri());
+  m_fond.CloseDataSets();
+  EXPECT_EQ(Voce(COMR_BONUS_IRPEF, true), E("32.88"));
+  EXPECT_EQ(Voce(COMR_TAGLIO_CUNEO, true), E("35.48"));
+  EXPECT_EQ(Currency::fromVariant(Value(
+                QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 3")
+                    .arg(kDemoAcom))),
+            E("506.67"));
+}
+
+// The month's brackets of a temporary substitute are the year's twelfth (DPR 600/1973
+// art. 23), though nine payments project her yearly income: salary 2,751.79, pension
+// 8.80 % = 242.1575 -> 242.16, Fondo credito 0.35 % = 9.6313 -> 9.63, taxable 2,500.00;
+// 28,000 / 12 = 2,333.33 at 23 % = 536.6659 and 166.67 at 35 % = 58.3345: 595.00 (the
+// year's ninth, 3,111.11, would leave it all at 23 %: 575.00).
+TEST_F(SupplenzaBreve, TheMonthsBracketsAreTheYearsTwelfth) {
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2751.79, FVACRLORDOINTERO = 2751.79 WHERE "
+                      "IVACRID = 4300001"));
+  m_fond.RicalcolaVariazioneById(*Voci(), *Persona(), kVarm);
+  m_fond.CloseDataSets();
+  m_fond.BuildCedolino(*Corsa(), *Parametri());
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*m_fond.xqcVarr, QStringLiteral("IRICEID"), 7));
+  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->AsCurrency(), E("2500.00"));
+  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), E("595.00"));
+}
+
+// A type that lacks the credit's item refuses the person, naming the item, and writes
+// nothing: the credit is never lost without a word.
+TEST_F(SupplenzaBreve, ATypeWithoutTheCreditsItemRefusesThePerson) {
+  Exec(QStringLiteral("DELETE FROM TCORM_TIPOCOMPRIGHE WHERE ICOTID = %1 AND ICOMRID = %2")
+           .arg(kStipendio)
+           .arg(COMR_BONUS_IRPEF));
+  auto person = Persona();
+  m_fond.RicalcolaVariazioneById(*Voci(), *person, kVarm);
+  m_fond.CloseDataSets();
+  const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1) || '/' || "
+                                      "(SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1) FROM RDB$DATABASE")
+                           .arg(kVarm);
+  const QString before = Value(rows).toString();
+  try {
+    m_fond.BuildCedolino(*Corsa(), *Parametri());
+    FAIL() << "the credit went nowhere";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Voce del cedolino 10069 (trattamento integrativo) non prevista dal tipo "
+                                          "di compenso 10001."));
+  }
+  m_fond.CloseDataSets();
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  EXPECT_EQ(Value(rows).toString(), before);
+  EXPECT_EQ(Voce(COMR_BONUS_IRPEF, false), E("-1"));
 }
 
 } // namespace

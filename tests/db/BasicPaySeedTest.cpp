@@ -100,6 +100,20 @@ TEST_F(BasicPaySeed, AbsenceTypesOfTheServices) {
   EXPECT_EQ(Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TQAR_QUALIFICHE WHERE IDCTID IS NULL")), 0);
 }
 
+// The "full-time weekly hours of the post" of a payroll record are the post's, the
+// chair of its service, also for the part-timers (12 and 9 of 18 hours): the INPS
+// daily minimum of a part-timer is scaled by her hours over the post's.
+TEST_F(BasicPaySeed, DemoRecordsHoldThePostsFullTimeHours) {
+  EXPECT_EQ(Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI A JOIN TSER_SERVIZI S ON "
+                                         "S.IANAPERID = A.IANAPERID WHERE A.IANFID = 56 AND "
+                                         "A.IACOMOREPREVISTE <> S.ISERORECATTEDRA")),
+            0);
+  EXPECT_EQ(Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI A JOIN TSER_SERVIZI S ON "
+                                         "S.IANAPERID = A.IANAPERID WHERE A.IACOMID IN (1000012, 1000025) AND "
+                                         "A.IACOMOREPREVISTE = 18 AND S.ISERORE < 18")),
+            2);
+}
+
 // The demo's salary data follow the services: months covered, minutes, chair,
 // part time, seniority class of the made-up careers.
 TEST_F(BasicPaySeed, DemoSalaryDataFollowTheServices) {

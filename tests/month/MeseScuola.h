@@ -107,6 +107,18 @@ using paveno::test::Money;
 // DIS-COLL, INPS circ. 27/2025), one third withheld, two thirds borne by the
 // school; IRPEF at the record's rate 23 % on the compensation less her third;
 // IRAP 8.50 %.
+//
+// Temporary substitute: nine payments a year project her income (no 13th
+// month), each paid on the month's brackets (the year's / 12). The trattamento
+// integrativo (DL 3/2020 art. 1, as amended by L. 234/2021: 1,200 a year for
+// incomes up to 15,000 whose tax exceeds the employment credit less its 75
+// euro increment) is paid with the pay by the days of the payment, tax free,
+// and recovered by the school as an F24 credit in the Erario section, tax code
+// 1701 (Agenzia delle Entrate, ris. 26 giugno 2020 n. 35/E), month and year of
+// payment. Her INPS (1.61 % employer) is above the daily minimum (57.32 x the
+// 26 working days of March = 1,490.32). Her salary data of March are the main
+// test's own (the demo school's hold no amounts): the tests that register the
+// demo school's typed month see the rest of the table without her.
 // ---------------------------------------------------------------------------
 
 struct Riga {
@@ -125,6 +137,7 @@ struct Riga {
   const char *netto;
   // employer: State pension, Opera di previdenza, IRAP
   const char *inpdapAmm, *operaAmm, *irap;
+  const char *trattInt = "0"; // trattamento integrativo paid with the pay
 };
 
 constexpr int kFis = 101;
@@ -137,6 +150,7 @@ constexpr int kFabbri = 1000015;    // ATA, tenured, highest rate 23 %
 constexpr int kZanardi = 1000006;   // teacher, tenured, highest rate 35 %
 constexpr int kFerraresi = 1000001; // teacher, tenured
 constexpr int kSarti = 1000009;     // supply teacher to 30 June (fixed term)
+constexpr int kBellini = 1000024;   // temporary substitute to 31 March
 constexpr int kValentini = 1000028; // collaborator
 
 const Riga kTabella[] = {
@@ -174,6 +188,16 @@ const Riga kTabella[] = {
     // Employer 399.30, IRAP 140.25.
     {"SARTI", kSarti, kStipendio, 3, "1650.00", "145.20", "5.78", "0", "0", "26.57", "1499.02", "344.77", "228.40",
      "116.37", "71.95", "1454.60", "399.30", "0", "140.25"},
+    // Temporary substitute to 31 March: salary 1,200.00 + IIS 400.00 = 1,600.00. Pension
+    // 140.80, credit 5.60; INPS 1.61 % employer = 25.76; taxable 1,600 - 146.40 =
+    // 1,453.60. Yearly income 1,453.60 x 9 = 13,082.40. IRPEF on the month's first bracket
+    // (2,333.33) 23 % = 334.328 -> 334.33. Employment credit 1,955 (income up to 15,000) x
+    // 31 / 365 = 166.04; IRPEF 334.33 - 166.04 = 168.29. Trattamento integrativo: 334.33
+    // exceeds 166.04 - 75 x 31 / 365 (6.37), income within 15,000: 1,200 x 31 / 365 =
+    // 101.917 -> 101.92. Cut: band 5.3 % (8,500-15,000) of 1,453.60 = 77.0408 -> 77.04.
+    // Net 1,453.60 - 168.29 + 101.92 + 77.04 = 1,464.27. Employer 387.20, IRAP 136.00.
+    {"BELLINI", kBellini, kStipendio, 3,        "1600.00", "140.80",  "5.60",   "0", "0",      "25.76",
+     "1453.60", "334.33", "166.04",   "168.29", "77.04",   "1464.27", "387.20", "0", "136.00", "101.92"},
     // Collaboration of April 1,200.00: Gestione Separata 35.03 % = 420.36, her third
     // 140.12, the school's 280.24; taxable 1,059.88; IRPEF 23 % = 243.7724 -> 243.77;
     // net 1,200 - 140.12 - 243.77 = 816.11; IRAP 102.00.
@@ -197,17 +221,19 @@ struct Versamento {
 // IRPEF at the highest rate 167.16 + 94.03 + 111.29 = 372.48, tax code 1001 and
 // paid as IRPEF (withholding 7): only the self-employed's withholding (1040) may
 // be kept apart, and the demo school has none.
-// March, basic pay: IRAP 212.50 + 140.25 = 352.75; pension 220.00 + 145.20 = 365.20
-// employee, 605.00 + 399.30 = 1,004.30 employer; INPS 26.57 (the school does not
-// round INPS at the settlement); TFS 50.00 employee and 142.00 employer, each as
-// the payslip charged it; Fondo credito 8.75 + 5.78 = 14.53; IRPEF by brackets
-// 264.68 + 116.37 = 381.05; the supply teacher's cut 71.95 recovered (1704).
+// March, basic pay: IRAP 212.50 + 140.25 + 136.00 = 488.75; pension 220.00 + 145.20
+// + 140.80 = 506.00 employee, 605.00 + 399.30 + 387.20 = 1,391.50 employer; INPS
+// 26.57 + 25.76 = 52.33 (the school does not round INPS at the settlement); TFS
+// 50.00 employee and 142.00 employer, each as the payslip charged it; Fondo credito
+// 8.75 + 5.78 + 5.60 = 20.13; IRPEF by brackets 264.68 + 116.37 + 168.29 = 549.34;
+// the substitute's trattamento integrativo 101.92 recovered (1701); the cuts of the
+// supply teacher and of the substitute 71.95 + 77.04 = 148.99 recovered (1704).
 const Versamento kVersamentiMarzo[] = {
-    {1, 1, 0, 3, "3858", "352.75"}, {1, 2, 1, 6, "P101", "365.20"}, {1, 2, 2, 6, "P101", "1004.30"},
-    {1, 3, 0, 2, "DM10", "26.57"},  {1, 5, 1, 6, "P708", "50.00"},  {1, 5, 2, 6, "P708", "142.00"},
-    {1, 6, 1, 6, "P909", "14.53"},  {1, 7, 0, 1, "1001", "381.05"}, {1, 7, 0, 1, "1704", "-71.95"},
-    {3, 1, 0, 3, "3858", "136.00"}, {3, 2, 1, 6, "P101", "140.80"}, {3, 2, 2, 6, "P101", "387.20"},
-    {3, 6, 1, 6, "P909", "5.61"},   {3, 7, 0, 1, "1001", "372.48"},
+    {1, 1, 0, 3, "3858", "488.75"},  {1, 2, 1, 6, "P101", "506.00"}, {1, 2, 2, 6, "P101", "1391.50"},
+    {1, 3, 0, 2, "DM10", "52.33"},   {1, 5, 1, 6, "P708", "50.00"},  {1, 5, 2, 6, "P708", "142.00"},
+    {1, 6, 1, 6, "P909", "20.13"},   {1, 7, 0, 1, "1001", "549.34"}, {1, 7, 0, 1, "1701", "-101.92"},
+    {1, 7, 0, 1, "1704", "-148.99"}, {3, 1, 0, 3, "3858", "136.00"}, {3, 2, 1, 6, "P101", "140.80"},
+    {3, 2, 2, 6, "P101", "387.20"},  {3, 6, 1, 6, "P909", "5.61"},   {3, 7, 0, 1, "1001", "372.48"},
 };
 // April: the collaborator. Gestione Separata 140.12 + 280.24 = 420.36 on one line.
 const Versamento kVersamentiAprile[] = {
@@ -217,24 +243,27 @@ const Versamento kVersamentiAprile[] = {
 };
 
 // The rows of the F24 form of March, the two kinds merged by code: code, debit,
-// credit. IRPEF 381.05 + 372.48 = 753.53; IRAP 352.75 + 136.00 = 488.75; pension
-// 365.20 + 1,004.30 + 140.80 + 387.20 = 1,897.50; TFS 50.00 + 142.00 = 192.00; Fondo
-// credito 14.53 + 5.61 = 20.14. INPS 26.57: the demo school leaves "Arrotondamento
-// INPS" unticked, and the form pays the cents the payslip withheld.
-// The cut paid to the supply teacher, 71.95, is the form's credit (1704).
+// credit. IRPEF 549.34 + 372.48 = 921.82; IRAP 488.75 + 136.00 = 624.75; pension
+// 506.00 + 1,391.50 + 140.80 + 387.20 = 2,425.50; TFS 50.00 + 142.00 = 192.00; Fondo
+// credito 20.13 + 5.61 = 25.74. INPS 26.57 + 25.76 = 52.33: the demo school leaves
+// "Arrotondamento INPS" unticked, and the form pays the cents the payslips withheld.
+// The trattamento integrativo paid, 101.92 (1701), and the cuts paid, 71.95 +
+// 77.04 = 148.99 (1704), are the form's credits.
 struct RigaF24 {
   int sezione;
   const char *codice;
   const char *debito, *credito;
 };
 const RigaF24 kF24Marzo[] = {
-    {1, "1001", "753.53", "0"},  {1, "1704", "0", "71.95"},  {2, "DM10", "26.57", "0"}, {3, "3858", "488.75", "0"},
-    {6, "P101", "1897.50", "0"}, {6, "P708", "192.00", "0"}, {6, "P909", "20.14", "0"},
+    {1, "1001", "921.82", "0"}, {1, "1701", "0", "101.92"},  {1, "1704", "0", "148.99"}, {2, "DM10", "52.33", "0"},
+    {3, "3858", "624.75", "0"}, {6, "P101", "2425.50", "0"}, {6, "P708", "192.00", "0"}, {6, "P909", "25.74", "0"},
 };
-// Debits 753.53 + 26.57 + 488.75 + 1,897.50 + 192.00 + 20.14 = 3,378.49 = the
-// settlement's withholdings; credit 71.95; balance 3,306.54. By section: Erario
-// 753.53 less 71.95, INPS 26.57, Regioni 488.75, other pension bodies 2,109.64.
-const char *const kF24MarzoSaldo = "3306.54";
+// Debits 921.82 + 52.33 + 624.75 + 2,425.50 + 192.00 + 25.74 = 4,242.14 = the
+// settlement's withholdings, no rounding line; credits 101.92 + 148.99 = 250.91;
+// balance 3,991.23, the settlement's lines added with their signs. By section:
+// Erario 921.82 less 250.91, INPS 52.33, Regioni 624.75, other pension bodies
+// 2,425.50 + 192.00 + 25.74 = 2,643.24.
+const char *const kF24MarzoSaldo = "3991.23";
 
 inline Currency Eur(const char *text) {
   return Money(text);

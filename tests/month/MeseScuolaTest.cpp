@@ -28,13 +28,14 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   // March salary and IIS of the teacher and of the supply teacher.
   DatiStipendiali(kFerraresi, 3, {{10001, "1950.00"}, {10002, "550.00"}});
   DatiStipendiali(kSarti, 3, {{10001, "1250.00"}, {10002, "400.00"}});
+  DatiStipendiali(kBellini, 3, {{10001, "1200.00"}, {10002, "400.00"}});
   ASSERT_FALSE(HasFatalFailure());
 
   // 2. The payslip runs register the month.
   QMap<int, QStringList> cedolini;
   cedolini[kFis] = Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   cedolini[kOreAggiuntive] = Cedolini(3, kOreAggiuntive, 3, {kZanardi});
-  cedolini[kStipendio] = Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+  cedolini[kStipendio] = Cedolini(1, kStipendio, 3, {kFerraresi, kSarti, kBellini});
   cedolini[kCollaborazioni] = Cedolini(2, kCollaborazioni, 4, {kValentini});
   for (const Riga &r : kTabella) {
     SCOPED_TRACE(r.cognome);
@@ -46,7 +47,8 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
     const QString intestazione =
         QStringLiteral("Cedolino di %1 2025").arg(r.mese == 3 ? QStringLiteral("Marzo") : QStringLiteral("Aprile"));
     EXPECT_TRUE(pagina.contains(intestazione)) << intestazione.toStdString() << "\n" << pagina.toStdString();
-    for (const char *importo : {r.lordo, r.inpdap, r.credito, r.opera, r.inpsDip, r.irpef, r.cuneo, r.netto}) {
+    for (const char *importo :
+         {r.lordo, r.inpdap, r.credito, r.opera, r.inpsDip, r.irpef, r.cuneo, r.trattInt, r.netto}) {
       if (Eur(importo) == Currency())
         continue;
       EXPECT_TRUE(pagina.contains(It(Eur(importo)))) << importo << "\n" << pagina.toStdString();
@@ -83,14 +85,15 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   EXPECT_EQ(Versamenti(4), atteso(kVersamentiAprile));
 
   // The reconciliation of March: what the payslips withheld and the school bears,
-  // less the cut the payslips paid, is what the settlement pays.
+  // less the cuts and the trattamento integrativo the payslips paid, is what the
+  // settlement pays.
   Currency trattenute, carichi, tagli;
   for (const Riga &r : kTabella) {
     if (r.mese != 3)
       continue;
     trattenute += Eur(r.inpdap) + Eur(r.credito) + Eur(r.opera) + Eur(r.inpsDip) + Eur(r.irpef);
     carichi += Eur(r.inpdapAmm) + Eur(r.operaAmm) + Eur(r.inpsAmm) + Eur(r.irap);
-    tagli += Eur(r.cuneo);
+    tagli += Eur(r.cuneo) + Eur(r.trattInt);
   }
   Currency versato;
   for (const Versamento &v : kVersamentiMarzo)
@@ -121,8 +124,9 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   EXPECT_EQ(crediti, tagli);
 
   // The 770 summary of the income year: the withholdings the form paid in the
-  // ST section, IRPEF 753.53 less the cut 71.95 = 681.58; IRAP 488.75 in a
-  // section of its own (it is no withholding of the 770 return).
+  // ST section, IRPEF 921.82 less the credits of the trattamento integrativo
+  // 101.92 and of the cuts 148.99 = 670.91; IRAP 624.75 in a section of its own
+  // (it is no withholding of the 770 return).
   {
     TdmZunPlusVersa versa770;
     versa770.BuildRiepilogo770(2025);
@@ -131,8 +135,8 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
     for (v770->First(); !v770->Eof(); v770->Next())
       sezioni770[v770->FieldByName(QStringLiteral("CODICE_SEZIONE"))->AsString()] +=
           v770->FieldByName(QStringLiteral("IMPORTO"))->AsCurrency();
-    EXPECT_EQ(sezioni770, (QMap<QString, Currency>{{QStringLiteral("IRAP"), Eur("488.75")},
-                                                   {QStringLiteral("ST"), Eur("681.58")}}));
+    EXPECT_EQ(sezioni770, (QMap<QString, Currency>{{QStringLiteral("IRAP"), Eur("624.75")},
+                                                   {QStringLiteral("ST"), Eur("670.91")}}));
   }
 
   // 6. The telematic file: each page's section totals and balance add up to the
@@ -174,14 +178,17 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
 }
 
 // The demo school holds the same month, typed and not registered: registering
-// it as the office does gives the figures of the table.
+// it as the office does gives the figures of the table (the substitute's salary
+// data of March are the test's own: the demo school's hold no amounts).
 TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   Cedolini(3, kOreAggiuntive, 3, {kZanardi});
   Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
   Cedolini(2, kCollaborazioni, 4, {kValentini});
   for (const Riga &r : kTabella)
-    EXPECT_EQ(Registrata(r), Eur(r.lordo).toString(2) + QLatin1Char('/') + Eur(r.netto).toString(2)) << r.cognome;
+    if (r.acom != kBellini) {
+      EXPECT_EQ(Registrata(r), Eur(r.lordo).toString(2) + QLatin1Char('/') + Eur(r.netto).toString(2)) << r.cognome;
+    }
 }
 
 // "Riepilogo generale" of a liquidation printed after its payslip run (report

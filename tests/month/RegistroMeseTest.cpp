@@ -3,7 +3,8 @@
 // worked out by hand from the table of the month: a registration keeps each
 // withholding as several rows (the whole line, one line per item of basic pay,
 // the copies of the accessory variations' lines), and every report counts it
-// once.
+// once. The temporary substitute of the table is not in the month these
+// tests register: her salary data of March are the main test's own.
 //
 //   DM10 of March: only the supply teacher pays INPS (1.61 % employer, fixed
 //   term): "Tempo pieno" 1 employee, 26 days, taxable 1,650.00, due 26.57; one
@@ -97,10 +98,13 @@ TEST_F(RegistroMese, TheIrapStatementAgreesWithThePayslips) {
                       QStringLiteral("3 4150.00 1600.00 5750.00 0.00 0.00 0.00 0.00 5750.00 488.75"),
                       QStringLiteral("4 0.00 0.00 0.00 0.00 1200.00 1200.00 0.00 1200.00 102.00"),
                   }));
-  // What the statement says was withheld is what the payslips charged.
+  // What the statement says was withheld is what the payslips charged: the
+  // table's IRAP less the substitute's 136.00, whose salary data the demo
+  // school does not hold: 726.75 - 136.00 = 590.75 = 488.75 + 102.00.
   Currency irapTabella;
   for (const Riga &r : kTabella)
-    irapTabella += Eur(r.irap);
+    if (r.acom != kBellini)
+      irapTabella += Eur(r.irap);
   EXPECT_EQ(irapTabella, Eur("590.75"));
 }
 

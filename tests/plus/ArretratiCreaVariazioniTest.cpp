@@ -658,7 +658,7 @@ TEST_F(ArretratiPassoAnno, AnOlderArchiveGetsTheArrearsTypesOnce) {
   const QStringList nuovo = conta();
   EXPECT_EQ(u"14"_s, nuovo[0]);
   EXPECT_EQ(u"4"_s, nuovo[1]);
-  EXPECT_EQ(u"38"_s, nuovo[2]);
+  EXPECT_EQ(u"40"_s, nuovo[2]); // the cut and the trattamento integrativo on the current year's two
   EXPECT_EQ(u"4"_s, nuovo[3]);
   EXPECT_EQ(u"0"_s, nuovo[5]) << "the separately taxed types withhold IRPEF under code 12";
 

@@ -332,9 +332,9 @@ protected:
 
 // July 2023: 3 points (L. 197/2022) and 4 more from July (DL 48/2023) on a
 // month of 1,500 (19,500 a year, within 25,000): 7 % = 105.00. IRPEF by the
-// brackets over 13 payments: 1,153.85 (15,000 / 13) at 23 % = 265.39 and
-// 246.15 at 25 % = 61.54, 326.93; the credit 2,642.31 (1,910 + 1,190 x 8,000 /
-// 13,000) x 31 / 365 = 224.42.
+// brackets over 13 payments: 1,153.85 (15,000 / 13) at 23 % = 265.3855 and
+// 246.15 at 25 % = 61.5375, 326.923 rounded once: 326.92; the credit 2,642.31
+// (1,910 + 1,190 x 8,000 / 13,000) x 31 / 365 = 224.42; net 102.50.
 TEST_F(ZuncalcolaEsoneroTest, TheExemptionOfJuly2023) {
   Pagamento(2023, 7, 0, 1);
   const QByteArray before = rows();
@@ -415,6 +415,17 @@ TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
                                     "variazione calcolata, nessuna registrazione e nessun dato stipendiale del "
                                     "mese.\n")
                          .arg(person));
+  }
+}
+
+// Asked for its usage, the program prints it on the standard output and ends well,
+// whatever else the command line holds.
+TEST_F(ZuncalcolaTest, HelpPrintsTheUsage) {
+  for (const QStringList &args : {QStringList{"--help"}, QStringList{"--anno", "2025", "-h"}}) {
+    const Esito e = run(args);
+    EXPECT_EQ(e.status, 0) << args.join(' ').toStdString();
+    EXPECT_TRUE(e.out.startsWith(QStringLiteral("Uso: zuncalcola <database> --anno <anno>"))) << e.out.toStdString();
+    EXPECT_TRUE(e.err.isEmpty()) << e.err.toStdString();
   }
 }
 

@@ -730,6 +730,11 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
 }
 
 int run(const QStringList &args) {
+  // Asked for its usage, the program prints it and does nothing else.
+  if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    std::fputs((QString::fromLatin1(kUso) + QLatin1Char('\n')).toUtf8().constData(), stdout);
+    return 0;
+  }
   const Opzioni o = leggiOpzioni(args);
   // The named SQL texts delivered beside the program.
   const QString texts = zqRootPath(QStringLiteral("etc/zun/zun_QueryText.cds"));

@@ -177,6 +177,15 @@ void TZunCalcolaAnno2007::CalcImponibileCong(TZqClientDataSet &person, TZqClient
   setCur(adjustment, u"FCONGCREDITOIMP"_s, curOpt(person, u"FACOMCREDITOIMP"_s));
 }
 
+QString TZunCalcolaAnno2007::ColonnaMinimoLavDip(TZqClientDataSet &person) {
+  const int tno = intOpt(person, u"ITNOID"_s);
+  // Without a legal position the minimum would be a guess: the person is refused.
+  if (tno <= 0)
+    throw EMevCalcola(u"Dati retributivi %1: manca la posizione giuridica, che decide la detrazione minima per "
+                      "lavoro dipendente."_s.arg(intOpt(person, u"IACOMID"_s)));
+  return tno == TNO_TEMPO_INDETERMINATO ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s;
+}
+
 void TZunCalcolaAnno2007::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZqClientDataSet &deductions,
                                                    TZqClientDataSet &adjustment) {
   inModifica(deductions);
@@ -185,10 +194,9 @@ void TZunCalcolaAnno2007::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
   Currency credit = curOpt(deductions, u"FADETIMPLAVDIP"_s).mulDiv(days.raw(), 365 * Currency::Scale, 2) +
                     curOpt(deductions, u"FADETIMPLAVAGG"_s);
   if (credit > Currency()) {
-    const int tno = intOf(person, u"ITNOID"_s);
     Currency minimum;
     FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE = 1"_s, curOpt(adjustment, u"FCONGREDDITOCOMP"_s),
-                  u"FTDLASCAGLIONE"_s, tno == 1 || tno == 2 ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s, minimum);
+                  u"FTDLASCAGLIONE"_s, ColonnaMinimoLavDip(person), minimum);
     credit = std::max(credit, minimum);
   }
   setCur(deductions, u"FADETIMPLAVDIP"_s, credit);

@@ -126,6 +126,10 @@ public:
   const TzunCreditiFigli &CreditiFigli();
   // Opens a cached table for the current fiscal year unless it is open.
   static void OpenTabella(TZqQueryCollection &table, const QString &queryName);
+  // The column of the employment bracket table holding the person's yearly
+  // minimum credit: permanent staff have the lower one, every fixed-term
+  // contract (supply teachers and temporary substitutes alike) the higher.
+  static QString ColonnaMinimoLavDip(TZqClientDataSet &person);
 
 protected:
   // The large-family amount of the month-by-month children credit.

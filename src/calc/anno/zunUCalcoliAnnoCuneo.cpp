@@ -95,6 +95,11 @@ void TZunCalcolaAnno2025::CalcTaglioCuneoFiscale(TZqClientDataSet &person, Curre
   // to the income actually paid. A payment's share of the yearly income would
   // not do: the yearly income counts the 13th month, which twelve payments do
   // not, and each payment would get 13/12 of its due.
+  // The sum is due only while the whole income of the year (the employment
+  // income and whatever else the person declared) stays within 20,000; the
+  // band then follows the employment income alone.
+  if (std::max(curOpt(person, u"FACOMREDDITOCOMP"_s), income) > euro(20000))
+    return;
   perc = GetPercTaglioCuneoFiscale(income);
   if (perc == 0.0)
     return;
@@ -105,6 +110,7 @@ void TZunCalcolaAnno2025::CalcTaglioCuneoFiscale(TZqClientDataSet &person, Curre
 void TZunCalcolaAnno2025::CalcTaglioCuneoFiscaleCong(TZqClientDataSet &person, TZqClientDataSet &adjustment) {
   Currency amount;
   double perc = 0.0;
+  // The employment income of the year, this employer's and the previous ones'.
   CalcTaglioCuneoFiscale(person, amount, perc, curOpt(adjustment, u"FCONGIMPNETTO"_s), nullptr);
   if (adjustment.State() == TZqDataSetState::Browse)
     adjustment.Edit();
@@ -117,7 +123,13 @@ void TZunCalcolaAnno2025::ApplyTaglioCuneoFiscale(TZqClientDataSet &person, TZqC
   // Only basic pay carries the cut.
   if (intOpt(variation, u"ICOSID"_s) != COS_STIPENDIO)
     return;
-  const Currency income = GetRedditoAnnuo(person, &lines);
+  // The employment income of the year, projected from the payment: a declared
+  // yearly income may hold other incomes, which choose no band, but the
+  // employment income is never more than the whole income declared.
+  Currency income = TMevCalcola::RoundCurrency(2, RedditoPagamento(lines) * GetNumPagheConTredicesima(person));
+  const Currency declared = curOpt(person, u"FACOMREDDITOCOMP"_s);
+  if (declared > Currency())
+    income = std::min(income, declared);
   const int varmId = intOpt(variation, u"IVARMID"_s);
   // A variation that already carries the cut (the adjustment's) keeps it.
   if (varmId > 0 && ImportoGruppoTaglio(varmId) > Currency())

@@ -352,10 +352,9 @@ void TZunCalcolaAnno2020::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
   if (credit > Currency()) {
     TZqQueryCollection &table = TabellaLavDip();
     OpenTabella(table, u"QRY_TDLA"_s);
-    const int tno = intOf(person, u"ITNOID"_s);
     Currency minimum;
     if (FindScaglione(table, u"ITDLAUSERCODE = 1"_s, curOpt(adjustment, u"FCONGREDDITOCOMP"_s), u"FTDLASCAGLIONE"_s,
-                      tno == 1 || tno == 2 ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s, minimum) &&
+                      ColonnaMinimoLavDip(person), minimum) &&
         minimum > credit)
       credit = minimum;
     Currency extra = curOpt(deductions, u"FADETIMPLAVAGG"_s);
