@@ -105,10 +105,10 @@ bool TZqDataSetModel::setData(const QModelIndex &index, const QVariant &value, i
       try {
         amount = zqToFieldType(value, def);
       } catch (const EZqError &) {
-        throw EZqError(zqAmountRefusal(caption));
+        throw EZqError(zqAmountRefusal(caption, value.toString()));
       }
       if (amount.isValid() && !zqAmountInEntryRange(amount.value<Currency>()))
-        throw EZqError(zqAmountRefusal(caption));
+        throw EZqError(zqAmountRefusal(caption, value.toString()));
       m_ds->Fields(f)->SetValue(amount);
     } else {
       m_ds->Fields(f)->SetValue(value);

@@ -18,8 +18,13 @@ bool zqAmountInEntryRange(const Currency &amount) {
   return amount.raw() <= Currency::MaxPayRaw && amount.raw() >= -Currency::MaxPayRaw;
 }
 
-QString zqAmountRefusal(const QString &caption) {
+QString zqAmountRefusal(const QString &caption, const QString &typed) {
   const Currency max = Currency::fromRaw(Currency::MaxPayRaw);
-  return QStringLiteral("Valore non valido per il campo \"%1\": indicare un importo compreso tra %2 e %3.")
-      .arg(caption, (-max).toDisplay(2), max.toDisplay(2));
+  const QString range =
+      QStringLiteral("indicare un importo compreso tra %1 e %2.").arg((-max).toDisplay(2), max.toDisplay(2));
+  // A grid cell's editor is closed when its value is refused: the message
+  // names what was typed, for the office to correct it.
+  if (!typed.isEmpty())
+    return QStringLiteral("Valore \"%1\" non valido per il campo \"%2\": %3").arg(typed, caption, range);
+  return QStringLiteral("Valore non valido per il campo \"%1\": %2").arg(caption, range);
 }

@@ -14,4 +14,4 @@ QString zqControlCharacterRefusal(const QString &caption, const QString &text, b
 bool zqAmountInEntryRange(const Currency &amount);
 // The refusal of an amount typed out of that range or not an amount at all,
 // naming the field by its caption and saying what it takes.
-QString zqAmountRefusal(const QString &caption);
+QString zqAmountRefusal(const QString &caption, const QString &typed = QString());

@@ -839,7 +839,7 @@ TEST(DataSet, AmountCellsRefuseWhatTheAmountEditsRefuse) {
   ds->FieldByName(S("IMPORTO"))->Def().displayLabel = S("Stipendio");
   TZqDataSetModel *model = ds->Model();
   const QModelIndex cell = model->index(0, model->ColumnOfField(ds->FieldByName(S("IMPORTO"))->Index()));
-  const QString refusal = S("Valore non valido per il campo \"Stipendio\": indicare un importo compreso tra "
+  const QString refusal = S("non valido per il campo \"Stipendio\": indicare un importo compreso tra "
                             "-1.000.000.000.000,00 e 1.000.000.000.000,00.");
   const struct {
     const char *what;
@@ -854,7 +854,9 @@ TEST(DataSet, AmountCellsRefuseWhatTheAmountEditsRefuse) {
   };
   for (const auto &c : refused) {
     EXPECT_FALSE(model->setData(cell, c.value)) << c.what;
-    EXPECT_EQ(model->LastRefusal(), refusal) << c.what;
+    EXPECT_TRUE(model->LastRefusal().endsWith(refusal)) << c.what << ": " << qPrintable(model->LastRefusal());
+    if (c.value.typeId() == QMetaType::QString)
+      EXPECT_TRUE(model->LastRefusal().startsWith(S("Valore \"%1\" ").arg(c.value.toString()))) << c.what;
     EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency().toString(2), S("100.50")) << c.what;
   }
   const struct {
