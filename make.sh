@@ -3,13 +3,13 @@
 #   ./make.sh run    installs what is missing, builds, starts zun on the embedded default database
 #   ./make.sh test   installs what is missing, then builds the test tree with
 #                    AddressSanitizer and UndefinedBehaviorSanitizer (build-asan;
-#                    the benchmarks are compiled there, not run) and runs: the
-#                    tests labelled "server" (the database tests of the framework
-#                    and of the tables once more, on a Firebird server of the
-#                    run's own, started before them and stopped after), then the
-#                    tests labelled "display" (windows, focus and modal boxes, on
-#                    an X server and a window manager of the run's own), then
-#                    every other test; last it compiles the fuzz targets on the framework
+#                    the benchmarks are compiled there, not run) and runs every
+#                    test, those labelled "server" (the database tests of the
+#                    framework and of the tables once more) on a Firebird server
+#                    of the run's own, started before them and stopped after;
+#                    then the tests labelled "display" (windows, focus and modal
+#                    boxes, on an X server and a window manager of the run's
+#                    own); last it compiles the fuzz targets on the framework
 #                    (build-fuzz, clang + libFuzzer; they are not run here).
 #                    SANITIZERS=0 builds the normal tree instead and runs every
 #                    test there.
@@ -360,12 +360,13 @@ case "${1:-}" in
       timed "configurazione" sanitizer_configure
       timed "compilazione" sanitizer_build
       sanitizer_env
-      # The server set first, with the run's own server; then every other test.
+      # The server set and every other test in one run, beside the run's own
+      # server, so that ctest keeps every core busy until the last program ends;
+      # then the display set alone on its X server.
       start_test_server
-      timed "test su server" sanitizer_tests -L server
+      timed "test" sanitizer_tests -LE display
       stop_test_server
       timed "test su display" display_tests sanitizer_tests build-asan
-      timed "test" sanitizer_tests -LE 'server|display'
       timed "compilazione fuzz" fuzz_build
     else
       timed "compilazione" build

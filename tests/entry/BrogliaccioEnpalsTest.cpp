@@ -3,6 +3,7 @@
 // of the ex-ENPALS particulars stored together with the variation's manual
 // flag, or not at all.
 #include "EntryTestSupport.h"
+#include "TypeInto.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqMessages.h"
@@ -176,7 +177,7 @@ TEST_F(BrogliaccioEnpals, BadInputInTheParticularsIsRefusedByItsField) {
         QGuiApplication::clipboard()->setText(c.text);
         QTest::keyClick(dip, Qt::Key_V, Qt::ControlModifier);
       } else {
-        QTest::keyClicks(dip, c.text);
+        paveno::test::TypeKeys(*dip, c.text);
       }
       QTest::keyClick(dip, Qt::Key_Tab);
       if (dlg->isVisible())

@@ -6,9 +6,14 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace paveno::test {
 
@@ -24,7 +29,30 @@ QWidget *openEditor(QTableView &grid) {
   return nullptr;
 }
 
+// Keys typed one by one before the rest of a long text arrives in one event.
+constexpr qsizetype kKeysOneByOne = 64;
+
+// Only the text controls take a key event's whole text at once.
+bool takesTextAtOnce(const QWidget &target) {
+  return qobject_cast<const QLineEdit *>(&target) || qobject_cast<const QTextEdit *>(&target) ||
+         qobject_cast<const QPlainTextEdit *>(&target);
+}
+
 } // namespace
+
+void TypeKeys(QWidget &target, const QString &text) {
+  const QString rest = text.mid(kKeysOneByOne);
+  const bool printable = std::all_of(rest.cbegin(), rest.cend(), [](QChar c) { return c.isPrint(); });
+  if (rest.isEmpty() || !printable || !takesTextAtOnce(target)) {
+    QTest::keyClicks(&target, text);
+    return;
+  }
+  QTest::keyClicks(&target, text.left(kKeysOneByOne));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, rest);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, rest);
+  QApplication::sendEvent(&target, &press);
+  QApplication::sendEvent(&target, &release);
+}
 
 QString TypeInCell(QTableView &grid, int row, int column, const QString &text) {
   grid.setFocus();
@@ -38,13 +66,13 @@ QString TypeInCell(QTableView &grid, int row, int column, const QString &text) {
       edit->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(editor))
       spin->selectAll();
-    QTest::keyClicks(editor, text);
+    TypeKeys(*editor, text);
   } else {
     QTest::keyClicks(&grid, text.left(1));
     editor = openEditor(grid);
     if (!editor)
       return QString();
-    QTest::keyClicks(editor, text.mid(1));
+    TypeKeys(*editor, text.mid(1));
   }
   const QString kind = QString::fromLatin1(editor->metaObject()->className());
   // Enter confirms the cell and opens no other (Tab would open the next one's editor).
@@ -83,7 +111,7 @@ void TypeInto(QWidget &control, const QString &text) {
   control.setFocus();
   if (auto *edit = qobject_cast<QLineEdit *>(&control))
     edit->selectAll();
-  QTest::keyClicks(&control, text);
+  TypeKeys(control, text);
   QTest::keyClick(&control, Qt::Key_Tab);
 }
 
