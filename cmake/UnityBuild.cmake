@@ -3,9 +3,14 @@
 # unit, which halves the compile time that a small CI machine spends on the
 # headers every unit includes. Units that share a translation unit share its
 # file scope, so two units of one target cannot both define a helper of the
-# same name in their anonymous namespace (or as static): one of them is listed
-# here and compiled on its own. Giving the helper a name of its own, or sharing
-# it through a header, takes a unit off the list.
+# same name in their anonymous namespace (or as static), and a using-directive
+# or a macro of one unit reaches the units after it.
+# - A test file puts everything after its #includes in a namespace named for
+#   the file (namespace registro_mese_test { ... }); a "X.moc" include stays
+#   after the namespace closes.
+# - A program unit gives its file-scope helpers names of their own, or shares a
+#   helper that two units both need through a header.
+# A unit that cannot do either yet is listed here and compiled on its own.
 function(paveno_unity_skip target)
   if(NOT TARGET ${target})
     return()
@@ -35,35 +40,6 @@ paveno_unity_skip(test_app
   tests/app/WizCedoliniTest.cpp
   tests/app/WizardTest.cpp
   tests/app/YearContextTest.cpp)
-paveno_unity_skip(test_calc
-  tests/calc/AiutoCCNLTest.cpp
-  tests/calc/AliquoteSommateTest.cpp
-  tests/calc/AnnoDeduzioniTest.cpp
-  tests/calc/AnnoDetrazioniTest.cpp
-  tests/calc/ArrotondamentiTest.cpp
-  tests/calc/AssenzeOreEccedentiSeedTest.cpp
-  tests/calc/CCNLTest.cpp
-  tests/calc/CalcoliFondDbTest.cpp
-  tests/calc/CalcoliFondTest.cpp
-  tests/calc/CreditiRedditoTest.cpp
-  tests/calc/CuneoFiscaleTest.cpp
-  tests/calc/DetrazioniDaLuglioTest.cpp
-  tests/calc/EsoneroIVSTest.cpp
-  tests/calc/FondCalcolaTest.cpp
-  tests/calc/FondCedolinoTest.cpp
-  tests/calc/FondChiusuraTest.cpp
-  tests/calc/FondUnaTantumTest.cpp
-  tests/calc/FondoPensioneTest.cpp
-  tests/calc/GiorniFiscoTest.cpp
-  tests/calc/IVCArretratiTest.cpp
-  tests/calc/LibreriaTest.cpp
-  tests/calc/LiquidazioniTest.cpp
-  tests/calc/ModuloCalcoloDbTest.cpp
-  tests/calc/ModuloCalcoloTest.cpp
-  tests/calc/NucleoFamTest.cpp
-  tests/calc/OreEccedentiTest.cpp
-  tests/calc/ScaglioniTest.cpp
-  tests/calc/UnaTantumTest.cpp)
 paveno_unity_skip(test_calcdialogs
   tests/calc/dialogs/DialoghiFondTest.cpp)
 paveno_unity_skip(test_entry
