@@ -77,8 +77,6 @@ paveno_unity_skip(test_mev
   tests/mev/QueryTextTest.cpp
   tests/mev/ServiziPeriodiTest.cpp
   tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_month
-  tests/month/MeseScuolaTest.cpp)
 paveno_unity_skip(test_noipa
   tests/noipa/CruSuppTest.cpp
   tests/noipa/CuEsamiTest.cpp
