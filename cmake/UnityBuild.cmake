@@ -85,11 +85,6 @@ paveno_unity_skip(test_noipa
   tests/noipa/CuTest.cpp
   tests/noipa/CvServiziTest.cpp
   tests/noipa/CvTest.cpp)
-paveno_unity_skip(test_oru
-  tests/oru/AccountingGridsTest.cpp
-  tests/oru/BancheTest.cpp
-  tests/oru/IbanTest.cpp
-  tests/oru/VociTest.cpp)
 paveno_unity_skip(test_plus
   tests/plus/AliquotaMediaFinestraTest.cpp
   tests/plus/ArretratiCacheTest.cpp
