@@ -85,22 +85,6 @@ paveno_unity_skip(test_noipa
   tests/noipa/CuTest.cpp
   tests/noipa/CvServiziTest.cpp
   tests/noipa/CvTest.cpp)
-paveno_unity_skip(test_plus
-  tests/plus/AliquotaMediaFinestraTest.cpp
-  tests/plus/ArretratiCacheTest.cpp
-  tests/plus/ArretratiCalcoloTest.cpp
-  tests/plus/ArretratiChiusuraTest.cpp
-  tests/plus/ArretratiCreaVariazioniTest.cpp
-  tests/plus/ArretratiFinestraTest.cpp
-  tests/plus/ArretratiVariazioniTest.cpp
-  tests/plus/CorvalisTest.cpp
-  tests/plus/F24FileTest.cpp
-  tests/plus/F24Test.cpp
-  tests/plus/F24WindowTest.cpp
-  tests/plus/PlusStartupTest.cpp
-  tests/plus/PrevisioneSpesaFinestraTest.cpp
-  tests/plus/VersamentiRegistratiTest.cpp
-  tests/plus/VersamentiTest.cpp)
 paveno_unity_skip(test_reports
   tests/reports/AccountStatementTest.cpp
   tests/reports/AnagraficaRptTest.cpp
