@@ -77,14 +77,6 @@ paveno_unity_skip(test_mev
   tests/mev/QueryTextTest.cpp
   tests/mev/ServiziPeriodiTest.cpp
   tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_noipa
-  tests/noipa/CruSuppTest.cpp
-  tests/noipa/CuEsamiTest.cpp
-  tests/noipa/CuFuoriSistemaTest.cpp
-  tests/noipa/CuRigheTest.cpp
-  tests/noipa/CuTest.cpp
-  tests/noipa/CvServiziTest.cpp
-  tests/noipa/CvTest.cpp)
 paveno_unity_skip(test_reports
   tests/reports/AccountStatementTest.cpp
   tests/reports/AnagraficaRptTest.cpp
