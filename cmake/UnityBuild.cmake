@@ -70,8 +70,6 @@ paveno_unity_skip(test_framework
   tests/framework/RecordAppenderTest.cpp
   tests/framework/RptEngineTest.cpp
   tests/framework/RptModuleTest.cpp)
-paveno_unity_skip(test_import
-  tests/import/ImpServiziTest.cpp)
 paveno_unity_skip(test_mev
   tests/mev/ErrorBoxTest.cpp
   tests/mev/QueryTextTest.cpp
