@@ -85,12 +85,6 @@ paveno_unity_skip(test_reports
   tests/reports/RiepiloghiModuloTest.cpp
   tests/reports/RptBaseTest.cpp
   tests/reports/RptBridgeTest.cpp)
-paveno_unity_skip(test_staff
-  tests/staff/AbilitaWizardTest.cpp
-  tests/staff/AbilitazioniTest.cpp
-  tests/staff/DatiRetributiviTest.cpp
-  tests/staff/PagineTest.cpp
-  tests/staff/TabelleUniemensTest.cpp)
 paveno_unity_skip(test_tables
   tests/tables/AdReTest.cpp
   tests/tables/AddIrpefTest.cpp
