@@ -24,12 +24,6 @@ endfunction()
 # so that a program with a main() of its own does not pull it in.
 paveno_unity_skip(testsupport tests/support/test_main.cpp)
 
-paveno_unity_skip(framework
-  framework/ZqParams.cpp
-  framework/ZqRptExpr.cpp
-  framework/ZqRptLayout.cpp)
-paveno_unity_skip(mev
-  mev/MevMServizi.cpp)
 paveno_unity_skip(test_app
   tests/app/CedoliniTest.cpp
   tests/app/ElenchiBancheTest.cpp
@@ -125,9 +119,6 @@ paveno_unity_skip(zunentry
   src/entry/zunRVarmAcc.cpp
   src/entry/zunRVarmColl.cpp
   src/entry/zunRVarmFond.cpp)
-paveno_unity_skip(zunframes
-  src/frames/ZunRAnaGrid.cpp
-  src/frames/zunRVapeBase.cpp)
 paveno_unity_skip(zunnoipa
   src/noipa/ZunMCv.cpp
   src/noipa/zunMCuFuoriSistema.cpp
