@@ -69,16 +69,6 @@ paveno_unity_skip(test_mev
   tests/mev/QueryTextTest.cpp
   tests/mev/ServiziPeriodiTest.cpp
   tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_reports
-  tests/reports/AccountStatementTest.cpp
-  tests/reports/AnagraficaRptTest.cpp
-  tests/reports/CertServiziTest.cpp
-  tests/reports/DichiarazioniTest.cpp
-  tests/reports/IrapTest.cpp
-  tests/reports/ModelloMTest.cpp
-  tests/reports/RiepiloghiModuloTest.cpp
-  tests/reports/RptBaseTest.cpp
-  tests/reports/RptBridgeTest.cpp)
 paveno_unity_skip(test_tables
   tests/tables/AdReTest.cpp
   tests/tables/AddIrpefTest.cpp
