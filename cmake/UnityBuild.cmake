@@ -69,19 +69,6 @@ paveno_unity_skip(test_mev
   tests/mev/QueryTextTest.cpp
   tests/mev/ServiziPeriodiTest.cpp
   tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_tables
-  tests/tables/AdReTest.cpp
-  tests/tables/AddIrpefTest.cpp
-  tests/tables/AssNucFamTest.cpp
-  tests/tables/AssenzeTest.cpp
-  tests/tables/CCNLTest.cpp
-  tests/tables/DiarieTest.cpp
-  tests/tables/FesteTest.cpp
-  tests/tables/GrigliaRitenuteTest.cpp
-  tests/tables/PacoTuttiTest.cpp
-  tests/tables/TabelleFiscaliTest.cpp
-  tests/tables/TabelleRitenuteTest.cpp
-  tests/tables/TabelleSempliciTest.cpp)
 paveno_unity_skip(test_utilities
   tests/utilities/AddcomcompileTest.cpp
   tests/utilities/BrevanTest.cpp
