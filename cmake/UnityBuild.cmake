@@ -130,8 +130,3 @@ paveno_unity_skip(zunreports
   src/reports/zunMRptRiepiloghi.cpp
   src/reports/zunRRegsOneri.cpp
   src/reports/zunURptRiepiloghi.cpp)
-paveno_unity_skip(zunstaff
-  src/staff/zunRScheda.cpp)
-paveno_unity_skip(zuntables
-  src/tables/zunROetb.cpp
-  src/tables/zunRRigheCandidate.cpp)
