@@ -96,16 +96,6 @@ paveno_unity_skip(zunentry
   src/entry/zunRVarmAcc.cpp
   src/entry/zunRVarmColl.cpp
   src/entry/zunRVarmFond.cpp)
-paveno_unity_skip(zunnoipa
-  src/noipa/ZunMCv.cpp
-  src/noipa/zunMCuFuoriSistema.cpp
-  src/noipa/zunRCUFSGrid.cpp
-  src/noipa/zunRCUFileGes.cpp
-  src/noipa/zunRCUFuoriSistema.cpp
-  src/noipa/zunRCURighe.cpp
-  src/noipa/zunRCvContratti.cpp
-  src/noipa/zunRVaesCU.cpp
-  src/noipa/zunUCvXmlFile.cpp)
 paveno_unity_skip(zunoru
   src/oru/OruFVproVoci.cpp)
 paveno_unity_skip(zunplus
