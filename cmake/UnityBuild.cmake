@@ -49,10 +49,6 @@ paveno_unity_skip(test_entry
   tests/entry/VarAccTest.cpp
   tests/entry/VarFondTest.cpp
   tests/entry/ViaggiTest.cpp)
-paveno_unity_skip(test_frames
-  tests/frames/AcomGridTest.cpp
-  tests/frames/DialogsTest.cpp
-  tests/frames/FrameBasesTest.cpp)
 paveno_unity_skip(test_framework
   tests/framework/CurrencyTest.cpp
   tests/framework/DataPacketTest.cpp
