@@ -34,8 +34,6 @@ paveno_unity_skip(test_app
   tests/app/WizCedoliniTest.cpp
   tests/app/WizardTest.cpp
   tests/app/YearContextTest.cpp)
-paveno_unity_skip(test_calcdialogs
-  tests/calc/dialogs/DialoghiFondTest.cpp)
 paveno_unity_skip(test_entry
   tests/entry/CollettivaTest.cpp
   tests/entry/EnpalsSpesaTest.cpp
