@@ -63,12 +63,6 @@ paveno_unity_skip(test_mev
   tests/mev/QueryTextTest.cpp
   tests/mev/ServiziPeriodiTest.cpp
   tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_utilities
-  tests/utilities/AddcomcompileTest.cpp
-  tests/utilities/BrevanTest.cpp
-  tests/utilities/VentrolMigrazioneTest.cpp
-  tests/utilities/ZundbTest.cpp
-  tests/utilities/ZuncalcolaTest.cpp)
 paveno_unity_skip(zuncalc
   src/calc/anno/zunUCalcoliAnno2004.cpp
   src/calc/anno/zunUCalcoliAnnoTrattInt.cpp
