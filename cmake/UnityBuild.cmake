@@ -58,11 +58,6 @@ paveno_unity_skip(test_framework
   tests/framework/RecordAppenderTest.cpp
   tests/framework/RptEngineTest.cpp
   tests/framework/RptModuleTest.cpp)
-paveno_unity_skip(test_mev
-  tests/mev/ErrorBoxTest.cpp
-  tests/mev/QueryTextTest.cpp
-  tests/mev/ServiziPeriodiTest.cpp
-  tests/mev/UtilWindowsTest.cpp)
 paveno_unity_skip(zuncalc
   src/calc/anno/zunUCalcoliAnno2004.cpp
   src/calc/anno/zunUCalcoliAnnoTrattInt.cpp
