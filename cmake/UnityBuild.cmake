@@ -79,11 +79,6 @@ paveno_unity_skip(zunentry
   src/entry/zunRVarmAcc.cpp
   src/entry/zunRVarmColl.cpp
   src/entry/zunRVarmFond.cpp)
-paveno_unity_skip(zunplus
-  src/plus/F24/ZunF24RStato.cpp
-  src/plus/Qov/zunRPlusQovGrid.cpp
-  src/plus/zunMPlusCorvalis.cpp
-  src/plus/zunUPlusArrCalc.cpp)
 paveno_unity_skip(zunreports
   src/reports/zunFWizDm10.cpp
   src/reports/zunFWizElenchiBanche.cpp
