@@ -47,17 +47,6 @@ paveno_unity_skip(test_entry
   tests/entry/VarAccTest.cpp
   tests/entry/VarFondTest.cpp
   tests/entry/ViaggiTest.cpp)
-paveno_unity_skip(test_framework
-  tests/framework/CurrencyTest.cpp
-  tests/framework/DataPacketTest.cpp
-  tests/framework/DataSetFilterTest.cpp
-  tests/framework/DataSetTest.cpp
-  tests/framework/DateCalendarTest.cpp
-  tests/framework/DateTypedTest.cpp
-  tests/framework/EditMaskTest.cpp
-  tests/framework/RecordAppenderTest.cpp
-  tests/framework/RptEngineTest.cpp
-  tests/framework/RptModuleTest.cpp)
 paveno_unity_skip(zuncalc
   src/calc/anno/zunUCalcoliAnno2004.cpp
   src/calc/anno/zunUCalcoliAnnoTrattInt.cpp
