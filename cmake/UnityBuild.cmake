@@ -24,16 +24,6 @@ endfunction()
 # so that a program with a main() of its own does not pull it in.
 paveno_unity_skip(testsupport tests/support/test_main.cpp)
 
-paveno_unity_skip(test_app
-  tests/app/CedoliniTest.cpp
-  tests/app/ElenchiBancheTest.cpp
-  tests/app/IndividualStatementTest.cpp
-  tests/app/MenuTest.cpp
-  tests/app/StampeBancheTest.cpp
-  tests/app/UpdatesTest.cpp
-  tests/app/WizCedoliniTest.cpp
-  tests/app/WizardTest.cpp
-  tests/app/YearContextTest.cpp)
 paveno_unity_skip(test_entry
   tests/entry/CollettivaTest.cpp
   tests/entry/EnpalsSpesaTest.cpp
