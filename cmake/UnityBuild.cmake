@@ -24,19 +24,6 @@ endfunction()
 # so that a program with a main() of its own does not pull it in.
 paveno_unity_skip(testsupport tests/support/test_main.cpp)
 
-paveno_unity_skip(test_entry
-  tests/entry/CollettivaTest.cpp
-  tests/entry/EnpalsSpesaTest.cpp
-  tests/entry/EsamiRuoliTest.cpp
-  tests/entry/EsamiVariazioneTest.cpp
-  tests/entry/MissioniTest.cpp
-  tests/entry/QuadroTest.cpp
-  tests/entry/RegoleTest.cpp
-  tests/entry/UfficioTest.cpp
-  tests/entry/UscitaCampiTest.cpp
-  tests/entry/VarAccTest.cpp
-  tests/entry/VarFondTest.cpp
-  tests/entry/ViaggiTest.cpp)
 paveno_unity_skip(zuncalc
   src/calc/anno/zunUCalcoliAnno2004.cpp
   src/calc/anno/zunUCalcoliAnnoTrattInt.cpp
