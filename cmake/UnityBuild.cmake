@@ -34,17 +34,6 @@ paveno_unity_skip(zuncalc
   src/calc/zunMIVC.cpp
   src/calc/zunUCalcoliFond.cpp
   src/calc/zunUVapeBase.cpp)
-paveno_unity_skip(zunentry
-  src/entry/zunFRegsBase.cpp
-  src/entry/zunMVarFond.cpp
-  src/entry/zunRMVia.cpp
-  src/entry/zunRRegs.cpp
-  src/entry/zunRRegsDett.cpp
-  src/entry/zunRVaes.cpp
-  src/entry/zunRVami.cpp
-  src/entry/zunRVarmAcc.cpp
-  src/entry/zunRVarmColl.cpp
-  src/entry/zunRVarmFond.cpp)
 paveno_unity_skip(zunreports
   src/reports/zunFWizDm10.cpp
   src/reports/zunFWizElenchiBanche.cpp
