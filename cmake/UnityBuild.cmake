@@ -3,9 +3,14 @@
 # unit, which halves the compile time that a small CI machine spends on the
 # headers every unit includes. Units that share a translation unit share its
 # file scope, so two units of one target cannot both define a helper of the
-# same name in their anonymous namespace (or as static): one of them is listed
-# here and compiled on its own. Giving the helper a name of its own, or sharing
-# it through a header, takes a unit off the list.
+# same name in their anonymous namespace (or as static), and a using-directive
+# or a macro of one unit reaches the units after it.
+# - A test file puts everything after its #includes in a namespace named for
+#   the file (namespace registro_mese_test { ... }); a "X.moc" include stays
+#   after the namespace closes.
+# - A program unit gives its file-scope helpers names of their own, or shares a
+#   helper that two units both need through a header.
+# A unit that cannot do either yet is listed here and compiled on its own.
 function(paveno_unity_skip target)
   if(NOT TARGET ${target})
     return()
@@ -19,154 +24,6 @@ endfunction()
 # so that a program with a main() of its own does not pull it in.
 paveno_unity_skip(testsupport tests/support/test_main.cpp)
 
-paveno_unity_skip(framework
-  framework/ZqParams.cpp
-  framework/ZqRptExpr.cpp
-  framework/ZqRptLayout.cpp)
-paveno_unity_skip(mev
-  mev/MevMServizi.cpp)
-paveno_unity_skip(test_app
-  tests/app/CedoliniTest.cpp
-  tests/app/ElenchiBancheTest.cpp
-  tests/app/IndividualStatementTest.cpp
-  tests/app/MenuTest.cpp
-  tests/app/StampeBancheTest.cpp
-  tests/app/UpdatesTest.cpp
-  tests/app/WizCedoliniTest.cpp
-  tests/app/WizardTest.cpp
-  tests/app/YearContextTest.cpp)
-paveno_unity_skip(test_calc
-  tests/calc/AiutoCCNLTest.cpp
-  tests/calc/AliquoteSommateTest.cpp
-  tests/calc/AnnoDeduzioniTest.cpp
-  tests/calc/AnnoDetrazioniTest.cpp
-  tests/calc/ArrotondamentiTest.cpp
-  tests/calc/AssenzeOreEccedentiSeedTest.cpp
-  tests/calc/CCNLTest.cpp
-  tests/calc/CalcoliFondDbTest.cpp
-  tests/calc/CalcoliFondTest.cpp
-  tests/calc/CreditiRedditoTest.cpp
-  tests/calc/CuneoFiscaleTest.cpp
-  tests/calc/DetrazioniDaLuglioTest.cpp
-  tests/calc/EsoneroIVSTest.cpp
-  tests/calc/FondCalcolaTest.cpp
-  tests/calc/FondCedolinoTest.cpp
-  tests/calc/FondChiusuraTest.cpp
-  tests/calc/FondUnaTantumTest.cpp
-  tests/calc/FondoPensioneTest.cpp
-  tests/calc/GiorniFiscoTest.cpp
-  tests/calc/IVCArretratiTest.cpp
-  tests/calc/LibreriaTest.cpp
-  tests/calc/LiquidazioniTest.cpp
-  tests/calc/ModuloCalcoloDbTest.cpp
-  tests/calc/ModuloCalcoloTest.cpp
-  tests/calc/NucleoFamTest.cpp
-  tests/calc/OreEccedentiTest.cpp
-  tests/calc/ScaglioniTest.cpp
-  tests/calc/UnaTantumTest.cpp)
-paveno_unity_skip(test_calcdialogs
-  tests/calc/dialogs/DialoghiFondTest.cpp)
-paveno_unity_skip(test_entry
-  tests/entry/CollettivaTest.cpp
-  tests/entry/EnpalsSpesaTest.cpp
-  tests/entry/EsamiRuoliTest.cpp
-  tests/entry/EsamiVariazioneTest.cpp
-  tests/entry/MissioniTest.cpp
-  tests/entry/QuadroTest.cpp
-  tests/entry/RegoleTest.cpp
-  tests/entry/UfficioTest.cpp
-  tests/entry/UscitaCampiTest.cpp
-  tests/entry/VarAccTest.cpp
-  tests/entry/VarFondTest.cpp
-  tests/entry/ViaggiTest.cpp)
-paveno_unity_skip(test_frames
-  tests/frames/AcomGridTest.cpp
-  tests/frames/DialogsTest.cpp
-  tests/frames/FrameBasesTest.cpp)
-paveno_unity_skip(test_framework
-  tests/framework/CurrencyTest.cpp
-  tests/framework/DataPacketTest.cpp
-  tests/framework/DataSetFilterTest.cpp
-  tests/framework/DataSetTest.cpp
-  tests/framework/DateCalendarTest.cpp
-  tests/framework/DateTypedTest.cpp
-  tests/framework/EditMaskTest.cpp
-  tests/framework/RecordAppenderTest.cpp
-  tests/framework/RptEngineTest.cpp
-  tests/framework/RptModuleTest.cpp)
-paveno_unity_skip(test_import
-  tests/import/ImpServiziTest.cpp)
-paveno_unity_skip(test_mev
-  tests/mev/ErrorBoxTest.cpp
-  tests/mev/QueryTextTest.cpp
-  tests/mev/ServiziPeriodiTest.cpp
-  tests/mev/UtilWindowsTest.cpp)
-paveno_unity_skip(test_month
-  tests/month/MeseScuolaTest.cpp)
-paveno_unity_skip(test_noipa
-  tests/noipa/CruSuppTest.cpp
-  tests/noipa/CuEsamiTest.cpp
-  tests/noipa/CuFuoriSistemaTest.cpp
-  tests/noipa/CuRigheTest.cpp
-  tests/noipa/CuTest.cpp
-  tests/noipa/CvServiziTest.cpp
-  tests/noipa/CvTest.cpp)
-paveno_unity_skip(test_oru
-  tests/oru/AccountingGridsTest.cpp
-  tests/oru/BancheTest.cpp
-  tests/oru/IbanTest.cpp
-  tests/oru/VociTest.cpp)
-paveno_unity_skip(test_plus
-  tests/plus/AliquotaMediaFinestraTest.cpp
-  tests/plus/ArretratiCacheTest.cpp
-  tests/plus/ArretratiCalcoloTest.cpp
-  tests/plus/ArretratiChiusuraTest.cpp
-  tests/plus/ArretratiCreaVariazioniTest.cpp
-  tests/plus/ArretratiFinestraTest.cpp
-  tests/plus/ArretratiVariazioniTest.cpp
-  tests/plus/CorvalisTest.cpp
-  tests/plus/F24FileTest.cpp
-  tests/plus/F24Test.cpp
-  tests/plus/F24WindowTest.cpp
-  tests/plus/PlusStartupTest.cpp
-  tests/plus/PrevisioneSpesaFinestraTest.cpp
-  tests/plus/VersamentiRegistratiTest.cpp
-  tests/plus/VersamentiTest.cpp)
-paveno_unity_skip(test_reports
-  tests/reports/AccountStatementTest.cpp
-  tests/reports/AnagraficaRptTest.cpp
-  tests/reports/CertServiziTest.cpp
-  tests/reports/DichiarazioniTest.cpp
-  tests/reports/IrapTest.cpp
-  tests/reports/ModelloMTest.cpp
-  tests/reports/RiepiloghiModuloTest.cpp
-  tests/reports/RptBaseTest.cpp
-  tests/reports/RptBridgeTest.cpp)
-paveno_unity_skip(test_staff
-  tests/staff/AbilitaWizardTest.cpp
-  tests/staff/AbilitazioniTest.cpp
-  tests/staff/DatiRetributiviTest.cpp
-  tests/staff/PagineTest.cpp
-  tests/staff/TabelleUniemensTest.cpp)
-paveno_unity_skip(test_tables
-  tests/tables/AdReTest.cpp
-  tests/tables/AddIrpefTest.cpp
-  tests/tables/AssNucFamTest.cpp
-  tests/tables/AssenzeTest.cpp
-  tests/tables/CCNLTest.cpp
-  tests/tables/DiarieTest.cpp
-  tests/tables/FesteTest.cpp
-  tests/tables/GrigliaRitenuteTest.cpp
-  tests/tables/PacoTuttiTest.cpp
-  tests/tables/TabelleFiscaliTest.cpp
-  tests/tables/TabelleRitenuteTest.cpp
-  tests/tables/TabelleSempliciTest.cpp)
-paveno_unity_skip(test_utilities
-  tests/utilities/AddcomcompileTest.cpp
-  tests/utilities/BrevanTest.cpp
-  tests/utilities/VentrolMigrazioneTest.cpp
-  tests/utilities/ZundbTest.cpp
-  tests/utilities/ZuncalcolaTest.cpp)
 paveno_unity_skip(zuncalc
   src/calc/anno/zunUCalcoliAnno2004.cpp
   src/calc/anno/zunUCalcoliAnnoTrattInt.cpp
@@ -177,37 +34,6 @@ paveno_unity_skip(zuncalc
   src/calc/zunMIVC.cpp
   src/calc/zunUCalcoliFond.cpp
   src/calc/zunUVapeBase.cpp)
-paveno_unity_skip(zunentry
-  src/entry/zunFRegsBase.cpp
-  src/entry/zunMVarFond.cpp
-  src/entry/zunRMVia.cpp
-  src/entry/zunRRegs.cpp
-  src/entry/zunRRegsDett.cpp
-  src/entry/zunRVaes.cpp
-  src/entry/zunRVami.cpp
-  src/entry/zunRVarmAcc.cpp
-  src/entry/zunRVarmColl.cpp
-  src/entry/zunRVarmFond.cpp)
-paveno_unity_skip(zunframes
-  src/frames/ZunRAnaGrid.cpp
-  src/frames/zunRVapeBase.cpp)
-paveno_unity_skip(zunnoipa
-  src/noipa/ZunMCv.cpp
-  src/noipa/zunMCuFuoriSistema.cpp
-  src/noipa/zunRCUFSGrid.cpp
-  src/noipa/zunRCUFileGes.cpp
-  src/noipa/zunRCUFuoriSistema.cpp
-  src/noipa/zunRCURighe.cpp
-  src/noipa/zunRCvContratti.cpp
-  src/noipa/zunRVaesCU.cpp
-  src/noipa/zunUCvXmlFile.cpp)
-paveno_unity_skip(zunoru
-  src/oru/OruFVproVoci.cpp)
-paveno_unity_skip(zunplus
-  src/plus/F24/ZunF24RStato.cpp
-  src/plus/Qov/zunRPlusQovGrid.cpp
-  src/plus/zunMPlusCorvalis.cpp
-  src/plus/zunUPlusArrCalc.cpp)
 paveno_unity_skip(zunreports
   src/reports/zunFWizDm10.cpp
   src/reports/zunFWizElenchiBanche.cpp
@@ -225,8 +51,3 @@ paveno_unity_skip(zunreports
   src/reports/zunMRptRiepiloghi.cpp
   src/reports/zunRRegsOneri.cpp
   src/reports/zunURptRiepiloghi.cpp)
-paveno_unity_skip(zunstaff
-  src/staff/zunRScheda.cpp)
-paveno_unity_skip(zuntables
-  src/tables/zunROetb.cpp
-  src/tables/zunRRigheCandidate.cpp)

@@ -11,7 +11,7 @@ void TZqParamManager::SetParams(const QString &name, const QVariant &value) {
 }
 
 namespace {
-TZqParamManager *&current() {
+TZqParamManager *&currentParamManager() {
   static TZqParamManager fallback;
   static TZqParamManager *m = &fallback;
   return m;
@@ -19,9 +19,9 @@ TZqParamManager *&current() {
 } // namespace
 
 TZqParamManager *xgvmGlobalVar() {
-  return current();
+  return currentParamManager();
 }
 void zqSetGlobalParams(TZqParamManager *manager) {
   static TZqParamManager fallback;
-  current() = manager ? manager : &fallback;
+  currentParamManager() = manager ? manager : &fallback;
 }

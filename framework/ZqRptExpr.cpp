@@ -624,10 +624,10 @@ private:
 
 // ---------------------------------------------------------------- parser
 
-enum class Tok { End, Number, String, Ident, Quoted, Bracket, Symbol };
+enum class RptTok { End, Number, String, Ident, Quoted, Bracket, Symbol };
 
-struct Token {
-  Tok kind = Tok::End;
+struct RptToken {
+  RptTok kind = RptTok::End;
   QString text; // symbol, identifier, string content
   int pos = 0;
 };
@@ -635,16 +635,16 @@ struct Token {
 // How deep brackets, signs, NOT and function calls may nest, and how long a
 // chain of operators may grow: both set how deep evaluation recurses, and past
 // them a hostile text would exhaust the stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxRptNesting = 200;
 constexpr int kMaxTreeDepth = 1000;
 
-class Parser {
+class RptExprParser {
 public:
-  Parser(const QString &text, TZqRptBinder *binder) : m_text(text), m_binder(binder) { tokenize(); }
+  RptExprParser(const QString &text, TZqRptBinder *binder) : m_text(text), m_binder(binder) { tokenize(); }
 
   NodePtr parseAll() {
     NodePtr n = parseOr();
-    if (cur().kind != Tok::End)
+    if (cur().kind != RptTok::End)
       error(QStringLiteral("testo inatteso \"%1\"").arg(m_text.mid(cur().pos).left(20)));
     return n;
   }
@@ -666,7 +666,7 @@ public:
                        QString &what) {
     syntaxFailed = false;
     try {
-      Parser p(text, binder);
+      RptExprParser p(text, binder);
       NodePtr n = p.parseAll();
       vars = p.variables;
       return n;
@@ -678,10 +678,10 @@ public:
   }
 
 private:
-  const Token &cur() const { return m_tokens[m_pos]; }
-  bool isSym(const char *s) const { return cur().kind == Tok::Symbol && cur().text == QLatin1String(s); }
+  const RptToken &cur() const { return m_tokens[m_pos]; }
+  bool isSym(const char *s) const { return cur().kind == RptTok::Symbol && cur().text == QLatin1String(s); }
   bool isWord(const char *w) const {
-    return cur().kind == Tok::Ident && cur().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    return cur().kind == RptTok::Ident && cur().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
   }
   void expectSym(const char *s) {
     if (!isSym(s))
@@ -701,7 +701,7 @@ private:
         ++i;
         continue;
       }
-      Token t;
+      RptToken t;
       t.pos = i;
       if (c.isDigit()) {
         int j = i;
@@ -712,7 +712,7 @@ private:
           while (j < n && m_text[j].isDigit())
             ++j;
         }
-        t.kind = Tok::Number;
+        t.kind = RptTok::Number;
         t.text = m_text.mid(i, j - i);
         i = j;
       } else if (c == QLatin1Char('\'')) {
@@ -731,33 +731,33 @@ private:
           }
           s += m_text[j++];
         }
-        t.kind = Tok::String;
+        t.kind = RptTok::String;
         t.text = s;
         i = j + 1;
       } else if (c == QLatin1Char('"')) {
         const int end = m_text.indexOf(QLatin1Char('"'), i + 1);
         if (end < 0)
           error(QStringLiteral("nome tra virgolette non chiuso"));
-        t.kind = Tok::Quoted;
+        t.kind = RptTok::Quoted;
         t.text = m_text.mid(i + 1, end - i - 1);
         i = end + 1;
       } else if (c == QLatin1Char('[')) {
         const int end = m_text.indexOf(QLatin1Char(']'), i + 1);
         if (end < 0)
           error(QStringLiteral("parentesi quadra non chiusa"));
-        t.kind = Tok::Bracket;
+        t.kind = RptTok::Bracket;
         t.text = m_text.mid(i + 1, end - i - 1).trimmed();
         i = end + 1;
       } else if (identStart(c)) {
         int j = i;
         while (j < n && identChar(m_text[j]))
           ++j;
-        t.kind = Tok::Ident;
+        t.kind = RptTok::Ident;
         t.text = m_text.mid(i, j - i);
         i = j;
       } else {
         static const char *const two[] = {"<>", "<=", ">="};
-        t.kind = Tok::Symbol;
+        t.kind = RptTok::Symbol;
         t.text = QString(c);
         for (const char *s : two)
           if (m_text.mid(i, 2) == QLatin1String(s))
@@ -768,18 +768,18 @@ private:
       }
       m_tokens.push_back(t);
     }
-    Token end;
+    RptToken end;
     end.pos = n;
     m_tokens.push_back(end);
   }
 
   struct Nesting {
-    explicit Nesting(Parser &p) : m_p(p) {
-      if (++m_p.m_nesting > kMaxNesting)
-        m_p.tooDeep(QStringLiteral("espressione annidata oltre %1 livelli").arg(kMaxNesting));
+    explicit Nesting(RptExprParser &p) : m_p(p) {
+      if (++m_p.m_nesting > kMaxRptNesting)
+        m_p.tooDeep(QStringLiteral("espressione annidata oltre %1 livelli").arg(kMaxRptNesting));
     }
     ~Nesting() { --m_p.m_nesting; }
-    Parser &m_p;
+    RptExprParser &m_p;
   };
 
   NodePtr checked(NodePtr n) {
@@ -876,11 +876,11 @@ private:
   }
 
   NodePtr parsePrimary() {
-    const Token t = cur();
+    const RptToken t = cur();
     switch (t.kind) {
-    case Tok::End:
+    case RptTok::End:
       error(QStringLiteral("espressione incompleta"));
-    case Tok::Number: {
+    case RptTok::Number: {
       ++m_pos;
       if (!t.text.contains(QLatin1Char('.'))) {
         bool ok = false;
@@ -895,17 +895,17 @@ private:
         return std::make_unique<ConstNode>(QVariant::fromValue(c));
       return std::make_unique<ConstNode>(t.text.toDouble());
     }
-    case Tok::String:
+    case RptTok::String:
       ++m_pos;
       return std::make_unique<ConstNode>(t.text);
-    case Tok::Bracket:
+    case RptTok::Bracket:
       ++m_pos;
       if (t.text.isEmpty())
         error(QStringLiteral("nome vuoto tra parentesi quadre"));
       return variable(t.text);
-    case Tok::Quoted:
+    case RptTok::Quoted:
       error(QStringLiteral("nome \"%1\" senza il dataset").arg(t.text));
-    case Tok::Symbol:
+    case RptTok::Symbol:
       if (t.text == QLatin1String("(")) {
         Nesting guard(*this);
         ++m_pos;
@@ -914,7 +914,7 @@ private:
         return n;
       }
       error(QStringLiteral("\"%1\" inatteso").arg(t.text));
-    case Tok::Ident:
+    case RptTok::Ident:
       break;
     }
     ++m_pos;
@@ -924,7 +924,7 @@ private:
       return std::make_unique<ConstNode>(false);
     if (isSym(".")) {
       ++m_pos;
-      if (cur().kind != Tok::Ident && cur().kind != Tok::Quoted && cur().kind != Tok::Number)
+      if (cur().kind != RptTok::Ident && cur().kind != RptTok::Quoted && cur().kind != RptTok::Number)
         error(QStringLiteral("atteso il nome di un campo dopo \"%1.\"").arg(t.text));
       const QString field = cur().text;
       ++m_pos;
@@ -994,7 +994,7 @@ private:
 
   const QString &m_text;
   TZqRptBinder *m_binder;
-  std::vector<Token> m_tokens;
+  std::vector<RptToken> m_tokens;
   size_t m_pos = 0;
   int m_nesting = 0;
 };
@@ -1022,7 +1022,7 @@ std::shared_ptr<TZqRptExpr> TZqRptExpr::Compile(const QString &text, TZqRptBinde
   QStringList vars;
   bool failed = false;
   QString what;
-  NodePtr root = Parser::parse(text, binder, vars, failed, what);
+  NodePtr root = RptExprParser::parse(text, binder, vars, failed, what);
   if (failed) {
     // "Data stampe": a variable whose name has blanks, written bare.
     static const QRegularExpression words(QStringLiteral("^\\s*[\\w#]+(\\s+[\\w#]+)+\\s*$"));

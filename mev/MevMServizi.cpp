@@ -3,20 +3,10 @@
 #include "ZqDataSet.h"
 #include "ZqQueryCollection.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QDate dataMax(const QDate &a, const QDate &b) {
-  return a < b ? b : a;
-}
-QDate dataMin(const QDate &a, const QDate &b) {
-  return a < b ? a : b;
-}
-
-} // namespace
 
 TdmMevServizi::TdmMevServizi(QObject *owner) : TdmMevEstraiPeriodi(owner) {
   xqcServizi = new TZqQueryCollection(this);
@@ -89,8 +79,8 @@ void TdmMevServizi::ApplicaAssenza(TZqClientDataSet &a, const CampiAssenza &c) {
   auto &p = *cdsVard;
   const QDate pDal = c.dal->AsDate();
   const QDate pAl = c.al->AsDate();
-  const QDate ovDal = dataMax(pDal, c.inizio->AsDate());
-  const QDate ovAl = dataMin(pAl, c.fine->AsDate());
+  const QDate ovDal = std::max(pDal, c.inizio->AsDate());
+  const QDate ovAl = std::min(pAl, c.fine->AsDate());
   if (ovDal > ovAl)
     return;
   // The pieces outside the absence keep what the period already carried (a

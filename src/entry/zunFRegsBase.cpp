@@ -1,5 +1,6 @@
 #include "zunFRegsBase.h"
 #include "MevCExcept.h"
+#include "MevUCampi.h"
 #include "ZqApplication.h"
 #include "ZqAttItem.h"
 #include "ZqClassRegistry.h"
@@ -18,6 +19,8 @@
 #include "zunRScheda.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliColl.h"
+#include "zunUEntryCampi.h"
+#include "zunUEntryPagina.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -33,18 +36,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &f) {
-  TZqField *field = ds.FindField(f);
-  return field ? field->AsInteger() : 0;
-}
+using campi::intOpt;
 
-QWidget *pagina(QTabWidget *pages, const QString &name, const QString &caption) {
-  auto *w = new QWidget(pages);
-  w->setObjectName(name);
-  new QVBoxLayout(w);
-  pages->addTab(w, caption);
-  return w;
-}
+using entrycampi::pagina;
 
 } // namespace
 
@@ -140,7 +134,7 @@ void TfmzunRegsBase::PrimaDiTestata(TZqQueryProp &prop) {
 
 void TfmzunRegsBase::DopoInserimento(int regsId, TZqQueryProp &) {
   TZqClientDataSet *row = frzunRegs->DataSetQuadro;
-  frZunRegsVacr->InsertRigheNuova(regsId, intOf(*row, u"ICOTID"_s), intOf(*row, u"IACOMID"_s));
+  frZunRegsVacr->InsertRigheNuova(regsId, intOpt(*row, u"ICOTID"_s), intOpt(*row, u"IACOMID"_s));
   if (Iniezione)
     Iniezione(u"righe"_s);
 }
@@ -153,7 +147,7 @@ void TfmzunRegsBase::SetManuale(int regsId) {
 
 int TfmzunRegsBase::GetLulProg() const {
   TZqQueryCollection *h = frzunRegs->MainDataSet();
-  return h->Active() && !h->IsEmpty() ? intOf(*h, u"ILULPROG"_s) : 0;
+  return h->Active() && !h->IsEmpty() ? intOpt(*h, u"ILULPROG"_s) : 0;
 }
 
 bool TfmzunRegsBase::IsModificabile() const {
@@ -220,7 +214,7 @@ int TfmzunRegsBase::ShowRegistrazione(TZqField *campoMese, const QString &classN
     win->setProperty("HelpContext", helpContext);
     win->CampoRegistrazione = campoMese;
     TZqClientDataSet *row = campoMese->DataSet();
-    win->IACOMID = intOf(*row, u"IACOMID"_s);
+    win->IACOMID = intOpt(*row, u"IACOMID"_s);
     win->frzunRegs->SetRegistrazione(campoMese);
     if (!win->IsModificabile())
       ZqMessageBox(u"La liquidazione non è modificabile poiché collegata ad una registrazione del \"Libro Unico del "
@@ -231,8 +225,8 @@ int TfmzunRegsBase::ShowRegistrazione(TZqField *campoMese, const QString &classN
     if (!campoMese->IsNull() && campoMese->AsInteger() > 0)
       win->OpenDettagli();
     TZqClientDataSet &p = *win->cdsParametri;
-    p.FieldByName(u"ICOTID"_s)->SetAsInteger(intOf(*row, u"ICOTID"_s));
-    p.FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(intOf(*row, u"ICOTFONDAMENTALE"_s));
+    p.FieldByName(u"ICOTID"_s)->SetAsInteger(intOpt(*row, u"ICOTID"_s));
+    p.FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(intOpt(*row, u"ICOTFONDAMENTALE"_s));
     p.FieldByName(u"IMESID"_s)->SetAsInteger(win->frzunRegs->Mese);
     p.FieldByName(u"IVPROID"_s)->SetValue(header->FieldByName(u"IVPROID"_s)->Value());
     p.FieldByName(u"IREGSGRUPPO"_s)->SetValue(header->FieldByName(u"IREGSGRUPPO"_s)->Value());
@@ -436,5 +430,5 @@ TfmzunRegsAltre::TfmzunRegsAltre(QWidget *parent) : TfmzunRegsBase(parent) {
 void TfmzunRegsAltre::AggiornaDettagli() {
   TZqQueryCollection *h = frzunRegs->MainDataSet();
   buDettagli->setEnabled(h->Active() && h->State() == TZqDataSetState::Browse && !h->IsEmpty() &&
-                         intOf(*h, u"IREGSID"_s) > 0);
+                         intOpt(*h, u"IREGSID"_s) > 0);
 }

@@ -1,6 +1,7 @@
 #include "zunMVacrFond.h"
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
+#include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -17,10 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &name) {
-  TZqField *f = ds.FindField(name);
-  return f ? f->AsInteger() : 0;
-}
+using campi::intOpt;
 
 // A copy of the current row alone, for the engine.
 std::unique_ptr<TZqClientDataSet> copiaRiga(TZqClientDataSet &row) {
@@ -201,8 +199,8 @@ void TzunVacrFond::SalvaRiga(TZqClientDataSet &row, int previousItem, const QLis
                              TZqClientDataSet &person, TdmZunFondCalcola &fond) {
   TZqTransaction tr;
   tr.Start();
-  const int id = intOf(row, u"IVACRID"_s);
-  const int varmId = intOf(row, u"IVARMID"_s);
+  const int id = intOpt(row, u"IVACRID"_s);
+  const int varmId = intOpt(row, u"IVARMID"_s);
   TZqQuery q;
   TZunUtil::LoadSql(u"QRY_VACR_FOND"_s, q, 0, u"UPDATE"_s);
   q.SetParam(u"IVACRID"_s, id);
@@ -212,7 +210,7 @@ void TzunVacrFond::SalvaRiga(TZqClientDataSet &row, int previousItem, const QLis
   q.SetParam(u"FVACRPERCESONEROIVS"_s, row.FieldByName(u"FVACRPERCESONEROIVS"_s)->AsFloat());
   q.Exec();
   if (!lock) {
-    const bool hasLines = !types.isEmpty() && intOf(row, Colonna("IVARRID", 1)) > 0;
+    const bool hasLines = !types.isEmpty() && intOpt(row, Colonna("IVARRID", 1)) > 0;
     if (!hasLines) {
       auto one = copiaRiga(row);
       auto variation = TzunVarFond::LeggiVariazione(varmId);
@@ -227,7 +225,7 @@ void TzunVacrFond::SalvaRiga(TZqClientDataSet &row, int previousItem, const QLis
       TZunUtil::LoadSql(u"QRY_VACR_FOND"_s, q, 1, u"UPDATE"_s);
       for (int i = 1; i <= types.size(); ++i) {
         q.SetParam(u"IVACRID"_s, id);
-        q.SetParam(u"IRICEID"_s, intOf(row, Colonna("IRICEID", i)));
+        q.SetParam(u"IRICEID"_s, intOpt(row, Colonna("IRICEID", i)));
         q.SetParam(u"FVARRIMPONIBILEDIP"_s, row.FieldByName(Colonna("FVARRIMPONIBILEDIP", i))->AsCurrency());
         q.SetParam(u"FVARRIMPONIBILEAMM"_s, row.FieldByName(Colonna("FVARRIMPONIBILEAMM", i))->AsCurrency());
         q.SetParam(u"LVARRIMPFISSATI"_s, fixed ? 1 : 0);

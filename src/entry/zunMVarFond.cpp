@@ -2,6 +2,7 @@
 #include "MevCVoci.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
+#include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -12,6 +13,7 @@
 #include "zunMVarAcc.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliFond.h"
+#include "zunUEntryCampi.h"
 
 #include <algorithm>
 
@@ -19,22 +21,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q) {
-  auto ds = std::make_unique<TZqClientDataSet>();
-  TMevSql::Open(q, *ds);
-  ds->First();
-  return ds;
-}
+using entrycampi::apri;
 
-int intOf(TZqClientDataSet &ds, const QString &name) {
-  TZqField *f = ds.FindField(name);
-  return f ? f->AsInteger() : 0;
-}
+using campi::intOpt;
 
 // Writes a row's amounts as the rows page does.
 void aggiornaRiga(TZqQuery &q, TZqClientDataSet &row) {
   TMevSql::Load(q, u"QRY_VACR_FOND"_s, u"UPDATE"_s);
-  q.SetParam(u"IVACRID"_s, intOf(row, u"IVACRID"_s));
+  q.SetParam(u"IVACRID"_s, intOpt(row, u"IVACRID"_s));
   q.SetParam(u"FVACRLORDO"_s, row.FieldByName(u"FVACRLORDO"_s)->AsCurrency());
   q.SetParam(u"FVACRLORDOINTERO"_s, row.FieldByName(u"FVACRLORDOINTERO"_s)->AsCurrency());
   q.SetParam(u"FVACRGIORNIFERIE"_s, row.FieldByName(u"FVACRGIORNIFERIE"_s)->AsFloat());
@@ -120,13 +114,13 @@ void TzunVarFond::CreaRighe(int varmId, TZqClientDataSet &person, TdmZunFondCalc
   TZqTransaction tr;
   tr.Start();
   auto variation = LeggiVariazione(varmId);
-  const int cotId = intOf(*variation, u"ICOTID"_s);
-  const int acomId = intOf(*variation, u"IACOMID"_s);
-  const int month = intOf(*variation, u"IMESID"_s);
-  const int days = intOf(*variation, u"IVARMGIORNI"_s);
+  const int cotId = intOpt(*variation, u"ICOTID"_s);
+  const int acomId = intOpt(*variation, u"IACOMID"_s);
+  const int month = intOpt(*variation, u"IMESID"_s);
+  const int days = intOpt(*variation, u"IVARMGIORNI"_s);
   TZqQuery q;
-  const int cosId = intOf(*LeggiTipo(cotId), u"ICOSID"_s);
-  TzunCalcola::InsertVociCormGruppo(intOf(*variation, u"LVARMCHIUSURA"_s), varmId, -1.0, QDate(), QDate(), q, cosId,
+  const int cosId = intOpt(*LeggiTipo(cotId), u"ICOSID"_s);
+  TzunCalcola::InsertVociCormGruppo(intOpt(*variation, u"LVARMCHIUSURA"_s), varmId, -1.0, QDate(), QDate(), q, cosId,
                                     cotId);
 
   TMevSql::Load(q, u"QRY_VACR_AIUTO"_s, u"SELECT"_s);
@@ -139,7 +133,7 @@ void TzunVarFond::CreaRighe(int varmId, TZqClientDataSet &person, TdmZunFondCalc
   TZqClientDataSet salary;
   TzunCalcola::OpenAstiMese(salary, acomId, COS_STIPENDIO, month);
   for (salary.First(); !salary.Eof(); salary.Next()) {
-    if (!TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, intOf(salary, u"ICOMRID"_s)))
+    if (!TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, intOpt(salary, u"ICOMRID"_s)))
       continue;
     rows->Edit();
     TzunCalcola::CopyVoceAsti(*rows, salary, days);
@@ -154,7 +148,7 @@ void TzunVarFond::CreaRighe(int varmId, TZqClientDataSet &person, TdmZunFondCalc
   rows->First();
   fond.CloseDataSets();
   fond.RicalcolaVariazioneById(*rows, person, varmId);
-  if (intOf(*variation, u"ICOSID"_s) == COS_STIPENDIO || cosId == COS_STIPENDIO)
+  if (intOpt(*variation, u"ICOSID"_s) == COS_STIPENDIO || cosId == COS_STIPENDIO)
     fond.InsertDatiINPS(person, varmId, true);
   tr.Commit();
 }
@@ -162,13 +156,13 @@ void TzunVarFond::CreaRighe(int varmId, TZqClientDataSet &person, TdmZunFondCalc
 bool TzunVarFond::CalcolaChiusura(int varmId, TZqClientDataSet &person, TdmZunFondCalcola &fond) {
   auto variation = LeggiVariazione(varmId);
   TZqQuery q;
-  const bool closingType = intOf(*LeggiTipo(intOf(*variation, u"ICOTID"_s)), u"ICOTCHIUSURA"_s) == 1;
+  const bool closingType = intOpt(*LeggiTipo(intOpt(*variation, u"ICOTID"_s)), u"ICOTCHIUSURA"_s) == 1;
   if (!closingType &&
-      TzunCalcolaFond::OpenChiusuraVarmEsiste(q, intOf(*variation, u"IMESID"_s), intOf(*variation, u"IACOMID"_s))) {
+      TzunCalcolaFond::OpenChiusuraVarmEsiste(q, intOpt(*variation, u"IMESID"_s), intOpt(*variation, u"IACOMID"_s))) {
     ZqMessageBox(u"Chiusura/Tredicesima nel mese già effettuata."_s, MB_ICONERROR);
     return false;
   }
-  if (intOf(*variation, u"LVARMCHIUSURA"_s) == 1 &&
+  if (intOpt(*variation, u"LVARMCHIUSURA"_s) == 1 &&
       ZqMessageBox(u"Chiusura/Tredicesima già calcolata. Eseguire il ricalcolo ?"_s,
                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
     return false;
@@ -180,8 +174,8 @@ bool TzunVarFond::CalcolaChiusura(int varmId, TZqClientDataSet &person, TdmZunFo
     TzunCalcolaFond::OpenChiusuraCot(q, varmId);
     variation = LeggiVariazione(varmId);
   }
-  const int cotId = intOf(*variation, u"ICOTID"_s);
-  const int cosId = intOf(*variation, u"ICOSID"_s) > 0 ? intOf(*variation, u"ICOSID"_s) : COS_STIPENDIO;
+  const int cotId = intOpt(*variation, u"ICOTID"_s);
+  const int cosId = intOpt(*variation, u"ICOSID"_s) > 0 ? intOpt(*variation, u"ICOSID"_s) : COS_STIPENDIO;
   auto items = LeggiRighe(varmId, COMR_GRUPPO_TREDICESIMA);
   const bool inserted = items->IsEmpty();
   if (inserted) {

@@ -10,6 +10,7 @@
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunUCalcoliMissioni.h"
+#include "zunUEntryCampi.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -17,9 +18,7 @@
 #include <QPushButton>
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const QString &name) {
-  return ds.FieldByName(name);
-}
+using entrycampi::F;
 // The four times: stem of the minutes field, of the hour and minute fields.
 const char *const kOrari[] = {"PARTENZA", "ARRIVO", "CONFAND", "CONFRIT"};
 

@@ -1,5 +1,6 @@
 #include "zunRRegs.h"
 #include "MevCExcept.h"
+#include "MevUCampi.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
@@ -29,10 +30,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int intOf(TZqClientDataSet &ds, const QString &f) {
-  TZqField *field = ds.FindField(f);
-  return field ? field->AsInteger() : 0;
-}
+using campi::intOpt;
 
 TZqDBEdit *edit(TZqDataSource *ds, const QString &field, const QString &name, QWidget *parent) {
   auto *e = new TZqDBEdit(ds, field, parent);
@@ -71,7 +69,7 @@ QVariant minuti(TZqClientDataSet &ds, const QString &hours, const QString &minut
 }
 
 // A look-up that only shows its value: no typing, no search, skipped by Tab.
-void soloLettura(TZqDBLookupEdit &l) {
+void lookupSoloLettura(TZqDBLookupEdit &l) {
   l.SetReadOnly(true);
   for (QWidget *w : {static_cast<QWidget *>(&l), static_cast<QWidget *>(l.Edit()), static_cast<QWidget *>(l.Button())})
     w->setFocusPolicy(Qt::NoFocus);
@@ -120,7 +118,7 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdlProgetto = lookup(u"IVPROID"_s, u"xdlProgetto"_s);
   // The account is the compensation type's: shown with its description, never typed.
   xdlConto = lookup(u"ICNTID"_s, u"xdlConto"_s);
-  soloLettura(*xdlConto);
+  lookupSoloLettura(*xdlConto);
   xdlSottoConto = lookup(u"ISCNTID"_s, u"xdlSottoConto"_s);
   xdeGruppo = edit(xdsMain, u"IREGSGRUPPO"_s, u"xdeGruppo"_s, p);
   xdlOneri = lookup(u"IREGSSUPPLMAT"_s, u"xdlOneri"_s);
@@ -299,7 +297,7 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
     const bool inserita = m_inserita, eliminata = m_eliminata, scritta = m_scritta;
     m_inserita = m_eliminata = m_scritta = false;
     if (inserita) {
-      IdRegistrazione = intOf(*xqcMain, u"IREGSID"_s);
+      IdRegistrazione = intOpt(*xqcMain, u"IREGSID"_s);
       xqcMain->SetParam(u"IREGSID"_s, IdRegistrazione);
       // The overview cell (in memory only) shows the new registration.
       if (DataSetQuadro) {
@@ -353,7 +351,7 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
   ZQ_ASSERT(campoMese, u"Cella del quadro non indicata"_s);
   Mese = campoMese->FieldName().right(2).toInt();
   DataSetQuadro = campoMese->DataSet();
-  const int cos = intOf(*DataSetQuadro, u"ICOSID"_s);
+  const int cos = intOpt(*DataSetQuadro, u"ICOSID"_s);
   Stipendiale = cos == 10001 || cos == 10002;
   SetDateDma(Stipendiale);
   if (!m_ricerche) {
@@ -365,7 +363,7 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     TZunUtil::LoadLookupSql(u"QRY_SCNT_NETTI"_s, *xdlSottoConto);
     TZunUtil::LoadLookupSql(u"QRY_ONERI_TIP"_s, *xdlOneri);
     xdlSottoConto->OnGetSearchSql = [this] {
-      return TZunUtil::GetSottocontiSql(*xdlSottoConto, intOf(*xqcMain, u"ICNTID"_s));
+      return TZunUtil::GetSottocontiSql(*xdlSottoConto, intOpt(*xqcMain, u"ICNTID"_s));
     };
     if (ProgettoCorrente)
       ProgettoCorrente->SetupLookupEdit(*xdlProgetto);
@@ -389,7 +387,7 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     xqcMain->FieldByName(u"ICNTID"_s)->SetValue(DataSetQuadro->FieldByName(u"ICNTID"_s)->Value());
     xqcMain->FieldByName(u"LREGSMULTIPROGETTO"_s)->SetAsInteger(0);
     // The payroll record's category, position, qualification and hours as a start.
-    auto persona = TzunVarFond::LeggiPersona(intOf(*DataSetQuadro, u"IACOMID"_s));
+    auto persona = TzunVarFond::LeggiPersona(intOpt(*DataSetQuadro, u"IACOMID"_s));
     if (!persona->IsEmpty()) {
       const struct {
         const char *from, *to;

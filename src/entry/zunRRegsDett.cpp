@@ -1,6 +1,7 @@
 #include "zunRRegsDett.h"
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
+#include "MevUCampi.h"
 #include "ZqApplication.h"
 #include "ZqConnection.h"
 #include "ZqDBCtrls.h"
@@ -37,15 +38,8 @@ namespace {
 
 constexpr int kRiceIrpef = 7;
 
-int intOf(TZqClientDataSet &ds, const QString &f) {
-  TZqField *field = ds.FindField(f);
-  return field ? field->AsInteger() : 0;
-}
-
-Currency curOf(TZqClientDataSet &ds, const QString &f) {
-  TZqField *field = ds.FindField(f);
-  return field ? field->AsCurrency() : Currency();
-}
+using campi::curOpt;
+using campi::intOpt;
 
 // Every column read only, neither written nor searched by, and not required.
 void soloLettura(TZqClientDataSet &ds) {
@@ -231,8 +225,8 @@ void TfrZunRegsVacr::AggiungiRighe() {
     tr.Start();
     if (Guardia.RimuoviLiquidazione)
       Guardia.RimuoviLiquidazione();
-    InsertRighe(CampoRegistrazione->AsInteger(), intOf(*row, u"ICOTID"_s),
-                TZunUtil::GetSql(u"QRY_VACR_CORM_INS_NE"_s, u"EXECUTE"_s), intOf(*row, u"IACOMID"_s));
+    InsertRighe(CampoRegistrazione->AsInteger(), intOpt(*row, u"ICOTID"_s),
+                TZunUtil::GetSql(u"QRY_VACR_CORM_INS_NE"_s, u"EXECUTE"_s), intOpt(*row, u"IACOMID"_s));
     tr.Commit();
   }
   OpenRegistrazione(CampoRegistrazione);
@@ -253,7 +247,7 @@ TfrZunRegsVarr::TfrZunRegsVarr(QWidget *parent) : TfrZunDBES(parent) {
       u"acEnpals"_s, u"Dati particolari ex Enpals"_s, u"Dati particolari ex Enpals"_s, QKeySequence(),
       [this] {
         if (xqcMain->Active() && !xqcMain->IsEmpty())
-          TfmZunVarrEnpals::ApriEnpals(IdEnpals(), intOf(*xqcMain, u"IREGSID"_s), true);
+          TfmZunVarrEnpals::ApriEnpals(IdEnpals(), intOpt(*xqcMain, u"IREGSID"_s), true);
       },
       false);
   acEnpals->setVisible(false);
@@ -428,16 +422,17 @@ TfrzunRegsDet::TfrzunRegsDet(QWidget *parent)
   xqcMain->AfterExecute = [this, chained](TZqQueryCollection &c, TZqQueryProp &prop) {
     if (prop.Kind == int(TZqUpdateKind::Update)) {
       TZqClientDataSet &ds = *xqcMain;
-      const Currency lorda = curOf(ds, u"FIRPEFRITDIP"_s);
+      const Currency lorda = curOpt(ds, u"FIRPEFRITDIP"_s);
       TZqQuery &q = *qquAggiorna;
       TZunUtil::LoadSql(u"QRY_REGS_VARR_IRPEF_UPD"_s, q);
-      q.SetParam(u"IVARRID"_s, intOf(ds, u"IRPEFID"_s));
-      q.SetParam(u"FVARRIMPONIBILEDIP"_s, QVariant::fromValue(curOf(ds, u"FIRPEFIMPDIP"_s)));
+      q.SetParam(u"IVARRID"_s, intOpt(ds, u"IRPEFID"_s));
+      q.SetParam(u"FVARRIMPONIBILEDIP"_s, QVariant::fromValue(curOpt(ds, u"FIRPEFIMPDIP"_s)));
       q.SetParam(u"FVARRALIQUOTADIP"_s, ds.FieldByName(u"FIRPEFALIQUOTADIP"_s)->AsFloat());
       q.SetParam(u"FVARRRITDIP"_s, QVariant::fromValue(lorda));
-      q.SetParam(u"FVARRDETRAZIONI"_s, QVariant::fromValue(Detrazioni(
-                                           curOf(ds, u"FADETIMPLAVDIP"_s), curOf(ds, u"FADETIMPCONCAR"_s),
-                                           curOf(ds, u"FADETIMPFIGLICAR"_s), curOf(ds, u"FADETIMPALTRICAR"_s), lorda)));
+      q.SetParam(
+          u"FVARRDETRAZIONI"_s,
+          QVariant::fromValue(Detrazioni(curOpt(ds, u"FADETIMPLAVDIP"_s), curOpt(ds, u"FADETIMPCONCAR"_s),
+                                         curOpt(ds, u"FADETIMPFIGLICAR"_s), curOpt(ds, u"FADETIMPALTRICAR"_s), lorda)));
       q.Exec();
     }
     if (chained)
@@ -505,7 +500,7 @@ void TfrzunRegsDet::riempi() {
   ds.SetReadOnly(false);
   ds.Edit();
   const Currency imponibile = Currency::fromVariant(q.Value(u"FVARRIMPONIBILEDIP"_s));
-  const Currency deduzioni = curOf(ds, u"FADETIMPDEDUZIONE1"_s);
+  const Currency deduzioni = curOpt(ds, u"FADETIMPDEDUZIONE1"_s);
   const Currency lorda = Currency::fromVariant(q.Value(u"FVARRRITDIP"_s));
   const Currency detrazioni = Currency::fromVariant(q.Value(u"FVARRDETRAZIONI"_s));
   ds.FieldByName(u"FIRPEFIMPDIP"_s)->SetAsCurrency(imponibile);
@@ -589,8 +584,8 @@ TfrZunRegsRerv::TfrZunRegsRerv(QWidget *parent) : TfrZunDBES(parent) {
     TZqClientDataSet *row = CampoRegistrazione->DataSet();
     ds.FieldByName(u"IREGSID"_s)->SetAsInteger(CampoRegistrazione->AsInteger());
     ds.FieldByName(u"IRITVID"_s)->SetAsInteger(id);
-    ds.FieldByName(u"ICOTID"_s)->SetAsInteger(intOf(*row, u"ICOTID"_s));
-    ds.FieldByName(u"IACOMID"_s)->SetAsInteger(intOf(*row, u"IACOMID"_s));
+    ds.FieldByName(u"ICOTID"_s)->SetAsInteger(intOpt(*row, u"ICOTID"_s));
+    ds.FieldByName(u"IACOMID"_s)->SetAsInteger(intOpt(*row, u"IACOMID"_s));
     ds.FieldByName(u"IMESID"_s)->SetAsInteger(CampoRegistrazione->FieldName().right(2).toInt());
     TZqQuery q;
     q.SetSQL(u"SELECT IRITVUSERCODE, SRITVSDESC, SRITVLDESC FROM TRITV_RITVARIE WHERE IRITVID = :IRITVID"_s);
@@ -708,14 +703,14 @@ void TfrZunRegsLul::OpenRegistrazione(TZqField *campo, const QString &dipendente
 bool TfrZunRegsLul::AnnullaRegistrazione() {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
     return false;
-  ZQ_ASSERT(intOf(*xqcMain, u"IANFID"_s) == zunAnfIdCorrente(),
+  ZQ_ASSERT(intOpt(*xqcMain, u"IANFID"_s) == zunAnfIdCorrente(),
             u"La registrazione del Libro Unico non è dell'anno corrente"_s);
   TZqQueryCollection mesi;
-  if (!TzunCalcolaColl::IsMeseLULChiuso(mesi, intOf(*xqcMain, u"IMESID"_s)))
+  if (!TzunCalcolaColl::IsMeseLULChiuso(mesi, intOpt(*xqcMain, u"IMESID"_s)))
     return false;
   TZqQuery q;
   // The page keeps showing the number: the lock lasts until the window is opened again.
-  return TzunCalcolaColl::AnnullaRegistrazioneLUL(q, *xqcMain, Dipendente, intOf(*xqcMain, u"ILULPROG"_s));
+  return TzunCalcolaColl::AnnullaRegistrazioneLUL(q, *xqcMain, Dipendente, intOpt(*xqcMain, u"ILULPROG"_s));
 }
 
 // ---- service periods
@@ -762,12 +757,12 @@ void TfrZunRegsVape::CheckTotaliGiorni(const TzunVapeBase::Totali &totals) {
 
 void TfrZunRegsVape::SetRegistrazione(TZqField *campo, TZqClientDataSet &testata) {
   CampoRegistrazione = campo;
-  const int acom = intOf(testata, u"IACOMID"_s);
+  const int acom = intOpt(testata, u"IACOMID"_s);
   m_dal = testata.FieldByName(u"DREGSDAL"_s)->AsDate();
   m_al = testata.FieldByName(u"DREGSAL"_s)->AsDate();
   auto persona = TzunVarFond::LeggiPersona(acom);
-  SetVariazione(persona->IsEmpty() ? 0 : intOf(*persona, u"IACOMOREPREVISTE"_s), intOf(testata, u"IQARID"_s), acom,
-                intOf(testata, u"IMESID"_s), intOf(testata, u"IREGSGIORNI"_s));
+  SetVariazione(persona->IsEmpty() ? 0 : intOpt(*persona, u"IACOMOREPREVISTE"_s), intOpt(testata, u"IQARID"_s), acom,
+                intOpt(testata, u"IMESID"_s), intOpt(testata, u"IREGSGIORNI"_s));
   SetMasterId(campo->IsNull() ? 0 : campo->AsInteger());
   Carica();
 }

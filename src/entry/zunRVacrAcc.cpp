@@ -28,7 +28,7 @@ namespace {
 constexpr int kAiutoOreEccedenti = 3;
 constexpr int kGruppoEsclusoRicerca = 4;
 
-QString campi(const char *n) {
+QString nomeCampo(const char *n) {
   return QString::fromLatin1(n);
 }
 } // namespace
@@ -102,7 +102,7 @@ TfrzunVacrAcc::TfrzunVacrAcc(QWidget *parent) : TfrzunDBRWCtrlGridDA(parent) {
       return;
     // Minutes, rate and gross are never stored empty.
     for (const char *f : {"IVACRORE", "FVACRIMPORTOORARIO", "FVACRLORDO", "FVACRIMPONIBILE"}) {
-      const QString n = campi(f);
+      const QString n = nomeCampo(f);
       TZqField *field = prop.Delta->FieldByName(n);
       QVariant v = field->NewValue();
       if (zqIsUnassigned(v))
@@ -299,7 +299,7 @@ void TfrzunVacrAcc::aggiornaCampi() {
     if (!current)
       continue;
     for (const char *f : {"ORE", "MINUTI", "FVACRIMPORTOORARIO"})
-      if (auto *e = panel->findChild<TZqDBEdit *>(QStringLiteral("ed") + campi(f)))
+      if (auto *e = panel->findChild<TZqDBEdit *>(QStringLiteral("ed") + nomeCampo(f)))
         TZunControl::SetEditable(e, orario);
     if (auto *e = panel->findChild<TZqDBEdit *>(QStringLiteral("edFVACRIMPONIBILE")))
       TZunControl::SetEditable(e, soggetto);

@@ -11,6 +11,7 @@
 #include "ZqSearch.h"
 #include "ZunUUtil.h"
 #include "zunFVaesTrasferte.h"
+#include "zunUEntryCampi.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const char *name) {
-  return ds.FieldByName(QString::fromLatin1(name));
-}
-QString importo(Currency v) {
+using entrycampi::F;
+QString importoItaliano(Currency v) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(v.toDouble(), 'f', 2);
 }
 } // namespace
@@ -182,9 +181,9 @@ void TfrZunVaes::Ricalcola() {
 }
 
 void TfrZunVaes::MostraTotali() {
-  laFunzione->setText(QStringLiteral("Funzione: ") + importo(Totali.funzione));
-  laTrasferta->setText(QStringLiteral("Trasferta: ") + importo(Totali.trasferta));
-  laImponibile->setText(QStringLiteral("di cui imponibile: ") + importo(Totali.impTrasferta));
+  laFunzione->setText(QStringLiteral("Funzione: ") + importoItaliano(Totali.funzione));
+  laTrasferta->setText(QStringLiteral("Trasferta: ") + importoItaliano(Totali.trasferta));
+  laImponibile->setText(QStringLiteral("di cui imponibile: ") + importoItaliano(Totali.impTrasferta));
   const int i = cbTrasferta->findData(Totali.tipoTrasferta);
   const QSignalBlocker b(cbTrasferta);
   cbTrasferta->setCurrentIndex(i);

@@ -7,11 +7,10 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
+#include "zunUEntryCampi.h"
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const char *name) {
-  return ds.FieldByName(QString::fromLatin1(name));
-}
+using entrycampi::F;
 } // namespace
 
 TfrZunVaesDes::TfrZunVaesDes(QWidget *parent) : TfrZunVaes(parent) {

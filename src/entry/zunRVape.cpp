@@ -16,6 +16,7 @@
 #include "zunMVarFond.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliFond.h"
+#include "zunUEntryCampi.h"
 
 #include <QLabel>
 
@@ -25,12 +26,7 @@ using namespace campi;
 namespace {
 constexpr int kVoceTrattenutaSciopero = 10022;
 
-std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q) {
-  auto ds = std::make_unique<TZqClientDataSet>();
-  TMevSql::Open(q, *ds);
-  ds->First();
-  return ds;
-}
+using entrycampi::apri;
 
 std::unique_ptr<TZqClientDataSet> apriTesto(const QString &name) {
   TZqQuery q;

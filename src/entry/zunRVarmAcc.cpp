@@ -1,6 +1,7 @@
 #include "zunRVarmAcc.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
+#include "MevUCampi.h"
 #include "ZqApplication.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -31,10 +32,7 @@
 namespace {
 constexpr int kIrpefAliquotaMassima = 3;
 
-int intOf(TZqClientDataSet &ds, const char *f) {
-  TZqField *field = ds.FindField(QString::fromLatin1(f));
-  return field ? field->AsInteger() : 0;
-}
+using campi::intOpt;
 } // namespace
 
 TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
@@ -195,7 +193,7 @@ void TfrzunVarmAcc::prepara() {
   m_preparato = true;
   ProgettoCorrente->SetupLookupEdit(*xdlVpro);
   TZunUtil::LoadLookupSql(QStringLiteral("QRY_SCNT_NETTI"), *xdlScnt);
-  xdlScnt->OnGetSearchSql = [this] { return TZunUtil::GetSottocontiSql(*xdlScnt, intOf(*xqcMain, "ICNTID")); };
+  xdlScnt->OnGetSearchSql = [this] { return TZunUtil::GetSottocontiSql(*xdlScnt, intOpt(*xqcMain, "ICNTID")); };
   TZqQuery rirp;
   TZunUtil::LoadSql(QStringLiteral("QRY_RIRP_ACC"), rirp);
   xdlRirp->LoadList(rirp.SQL(), true, xqcMain->Connection());
@@ -265,10 +263,10 @@ void TfrzunVarmAcc::SetDefaults() {
   TzunCalcola::OpenContiCot(conti, ICOTID);
   conti.First();
   if (!conti.IsEmpty()) {
-    if (intOf(conti, "ICNTID") > 0)
-      ds.FieldByName(QStringLiteral("ICNTID"))->SetAsInteger(intOf(conti, "ICNTID"));
-    if (intOf(conti, "ISCNTID") > 0)
-      ds.FieldByName(QStringLiteral("ISCNTID"))->SetAsInteger(intOf(conti, "ISCNTID"));
+    if (intOpt(conti, "ICNTID") > 0)
+      ds.FieldByName(QStringLiteral("ICNTID"))->SetAsInteger(intOpt(conti, "ICNTID"));
+    if (intOpt(conti, "ISCNTID") > 0)
+      ds.FieldByName(QStringLiteral("ISCNTID"))->SetAsInteger(intOpt(conti, "ISCNTID"));
   }
   // 2. The flags by the rules of the year.
   regoleAnno(true);
@@ -320,9 +318,9 @@ void TfrzunVarmAcc::Controlla(TZqClientDataSet &ds) {
       w->setFocus();
     throw EMevWarning(msg);
   };
-  if (intOf(ds, "IVPROID") <= 0)
+  if (intOpt(ds, "IVPROID") <= 0)
     rifiuta(xdlVpro, QStringLiteral("Il campo è obbligatorio."));
-  if (intOf(ds, "ISCNTID") <= 0)
+  if (intOpt(ds, "ISCNTID") <= 0)
     rifiuta(xdlScnt, QStringLiteral("Il campo è obbligatorio."));
   const int anno = zunAnnoCorrente();
   const QDate dal = ds.FieldByName(QStringLiteral("DVARMDMADAL"))->AsDate();

@@ -1,4 +1,5 @@
 #include "zunRVarmColl.h"
+#include "MevUCampi.h"
 #include "ZqApplication.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
@@ -20,10 +21,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-int intOf(TZqClientDataSet &ds, const char *f) {
-  TZqField *field = ds.FindField(QString::fromLatin1(f));
-  return field ? field->AsInteger() : 0;
-}
+using campi::intOpt;
 } // namespace
 
 TfrZunVarmColl::TfrZunVarmColl(QWidget *parent) : TfrzunDBRWGrid(parent) {
@@ -95,7 +93,7 @@ TfrZunVarmColl::TfrZunVarmColl(QWidget *parent) : TfrzunDBRWGrid(parent) {
     row.CreateDataSet();
     row.Append();
     for (const char *f : {"IVARMID", "ICOSID", "ICOTID", "ITNOID"})
-      row.FieldByName(QString::fromLatin1(f))->SetAsInteger(intOf(*xqcMain, f));
+      row.FieldByName(QString::fromLatin1(f))->SetAsInteger(intOpt(*xqcMain, f));
     row.FieldByName(u"IVARMID"_s)->SetAsInteger(prop.Delta->FieldByName(u"IVARMID"_s)->AsInteger());
     row.Post();
     TzunCalcola::InsertVoceBonus(q, row, Currency());
@@ -120,7 +118,7 @@ TfrZunVarmColl::~TfrZunVarmColl() {
 }
 
 int TfrZunVarmColl::IdCorrente() const {
-  return xqcMain->Active() && !xqcMain->IsEmpty() ? intOf(*xqcMain, "IVARMID") : 0;
+  return xqcMain->Active() && !xqcMain->IsEmpty() ? intOpt(*xqcMain, "IVARMID") : 0;
 }
 
 void TfrZunVarmColl::OpenVarmColl(int mese, int acomId, int cotId) {
@@ -154,7 +152,7 @@ void TfrZunVarmColl::OpenVarmColl(int mese, int acomId, int cotId) {
 
 void TfrZunVarmColl::nuovaVariazione() {
   m_persona = TzunVarFond::LeggiPersona(IACOMID);
-  const int type = intOf(*m_persona, "IACOMRIRPID");
+  const int type = intOpt(*m_persona, "IACOMRIRPID");
   if (type > 0)
     xqcMain->FieldByName(u"IVARMRIRPID"_s)->SetAsInteger(type);
   xqcMain->FieldByName(u"LVARMRECUPEROINPS"_s)->SetAsInteger(0);
@@ -179,7 +177,7 @@ void TfrZunVarmColl::UpdatePagineColl() {
   pcMain->setTabVisible(pcMain->indexOf(ts730), exists);
   pcMain->setTabVisible(pcMain->indexOf(tsBonus66), exists && CalcolaAnnoCorrente &&
                                                         CalcolaAnnoCorrente->HasBonus66() &&
-                                                        intOf(*xqcMain, "IVARMRIRPID") == 1);
+                                                        intOpt(*xqcMain, "IVARMRIRPID") == 1);
   const bool rate = CalcolaAnnoCorrente && CalcolaAnnoCorrente->GetAliquotaINPSAggiuntiva() > 0;
   xdcRecuperoINPS->setVisible(rate);
   if (!rate || !m_persona)
@@ -188,7 +186,7 @@ void TfrZunVarmColl::UpdatePagineColl() {
   const bool due = CalcolaAnnoCorrente->IsINPSAggiuntivaDovuta(*m_persona, Mese, 3);
   xdcRecuperoINPS->setEnabled(due);
   // A recovery that is not due is taken off; the office saves or cancels the change.
-  if (IdCorrente() > 0 && !due && intOf(*xqcMain, "LVARMRECUPEROINPS") == 1) {
+  if (IdCorrente() > 0 && !due && intOpt(*xqcMain, "LVARMRECUPEROINPS") == 1) {
     if (!xdsMain->IsEditing())
       xdsMain->Edit();
     xqcMain->FieldByName(u"LVARMRECUPEROINPS"_s)->SetAsInteger(0);

@@ -1,5 +1,6 @@
 #include "zunRVarmFond.h"
 #include "MevCExcept.h"
+#include "MevUCampi.h"
 #include "ZqApplication.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -26,6 +27,8 @@
 #include "zunRVain.h"
 #include "zunRVarrDet.h"
 #include "zunUCalcoliFond.h"
+#include "zunUEntryCampi.h"
+#include "zunUEntryPagina.h"
 
 #include <QAction>
 #include <QEvent>
@@ -39,10 +42,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-int intOf(TZqClientDataSet &ds, const char *f) {
-  TZqField *field = ds.FindField(QString::fromLatin1(f));
-  return field ? field->AsInteger() : 0;
-}
+using campi::intOpt;
 
 TZqQueryCollection *collezione(QObject *owner, const QString &name) {
   auto *c = new TZqQueryCollection(owner);
@@ -50,13 +50,7 @@ TZqQueryCollection *collezione(QObject *owner, const QString &name) {
   return c;
 }
 
-QWidget *pagina(QTabWidget *pages, const QString &name, const QString &caption) {
-  auto *w = new QWidget(pages);
-  w->setObjectName(name);
-  new QVBoxLayout(w);
-  pages->addTab(w, caption);
-  return w;
-}
+using entrycampi::pagina;
 } // namespace
 
 TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
@@ -213,7 +207,7 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
     TZqClientDataSet &ds = *xqcMain;
     const bool typed = !ds.FieldByName(u"ORE_SERVIZIO"_s)->IsNull() || !ds.FieldByName(u"MINUTI_SERVIZIO"_s)->IsNull();
     prop.SetValue(u"IVARMOREV1"_s,
-                  typed ? QVariant(intOf(ds, "ORE_SERVIZIO") * 60 + intOf(ds, "MINUTI_SERVIZIO")) : QVariant());
+                  typed ? QVariant(intOpt(ds, "ORE_SERVIZIO") * 60 + intOpt(ds, "MINUTI_SERVIZIO")) : QVariant());
   };
   xqcMain->AfterExecute = [this](TZqQueryCollection &, TZqQueryProp &prop) {
     if (prop.Kind == int(TZqUpdateKind::Delete))
@@ -266,7 +260,7 @@ TdmZunFondCalcola &TfrzunVarmFond::Fond() {
 }
 
 int TfrzunVarmFond::IdCorrente() const {
-  return xqcMain->Active() && !xqcMain->IsEmpty() ? intOf(*xqcMain, "IVARMID") : 0;
+  return xqcMain->Active() && !xqcMain->IsEmpty() ? intOpt(*xqcMain, "IVARMID") : 0;
 }
 
 void TfrzunVarmFond::OpenVarm(int mese, int acomId, int cotId) {
@@ -300,8 +294,8 @@ void TfrzunVarmFond::OpenVarm(int mese, int acomId, int cotId) {
   xqcConguaglio->Close();
   m_persona = TzunVarFond::LeggiPersona(acomId);
   if (ICOTID <= 0 && !xqcMain->IsEmpty())
-    ICOTID = intOf(*xqcMain, "ICOTID");
-  Stipendio = intOf(*TzunVarFond::LeggiTipo(ICOTID), "ICOSID") == COS_STIPENDIO;
+    ICOTID = intOpt(*xqcMain, "ICOTID");
+  Stipendio = intOpt(*TzunVarFond::LeggiTipo(ICOTID), "ICOSID") == COS_STIPENDIO;
   // The period and days belong to a salary variation only.
   for (QWidget *w :
        {static_cast<QWidget *>(xddDVARMDAL), static_cast<QWidget *>(xddDVARMAL), static_cast<QWidget *>(xdnGiorni),
@@ -375,7 +369,7 @@ void TfrzunVarmFond::dopoInserimento() {
   m_inserita = 0;
   frZunVacrFond->CloseRighe();
   ApriRighe();
-  if (intOf(*xqcMain, "IVARMGIORNI") > 0 && TzunVarFond::TotaleRighe(id) == Currency()) {
+  if (intOpt(*xqcMain, "IVARMGIORNI") > 0 && TzunVarFond::TotaleRighe(id) == Currency()) {
     ZqMessageBox(u"Nessun dato stipendiale nel mese. Inserire i periodi in Orari/Riduzioni"_s, MB_ICONERROR);
     try {
       OrariRiduzioni();
@@ -420,20 +414,20 @@ void TfrzunVarmFond::UpdatePagine() {
   const bool exists = IdCorrente() > 0 && xqcMain->State() != TZqDataSetState::Insert;
   pcMain->setTabVisible(pcMain->indexOf(tsRighe), exists);
   pcMain->setTabVisible(pcMain->indexOf(tsTotali), exists);
-  pcMain->setTabVisible(pcMain->indexOf(tsConguaglio), exists && intOf(*xqcMain, "IVARMRIRPID") == 2);
-  pcMain->setTabVisible(pcMain->indexOf(ts730), exists && intOf(*xqcMain, "ICOSID") == COS_STIPENDIO);
+  pcMain->setTabVisible(pcMain->indexOf(tsConguaglio), exists && intOpt(*xqcMain, "IVARMRIRPID") == 2);
+  pcMain->setTabVisible(pcMain->indexOf(ts730), exists && intOpt(*xqcMain, "ICOSID") == COS_STIPENDIO);
   aggiornaAzioni();
 }
 
 bool TfrzunVarmFond::CanCalcolare() const {
   return xqcMain->Active() && xqcMain->State() == TZqDataSetState::Browse && !xqcMain->IsEmpty() &&
-         intOf(*xqcMain, "ICOSAIUTOID") == 5;
+         intOpt(*xqcMain, "ICOSAIUTOID") == 5;
 }
 
 void TfrzunVarmFond::aggiornaAzioni() {
   const bool conguaglio = pcMain->currentWidget() == tsConguaglio;
   const bool can = CanCalcolare();
-  acOrariRiduzioni->setEnabled(can && !conguaglio && xqcMain->Active() && intOf(*xqcMain, "IVARMGIORNI") > 0);
+  acOrariRiduzioni->setEnabled(can && !conguaglio && xqcMain->Active() && intOpt(*xqcMain, "IVARMGIORNI") > 0);
   acChiusura->setEnabled(can && !conguaglio);
   acConguaglio->setEnabled(can);
   acEliminaConguaglio->setEnabled(conguaglio && xqcConguaglio->Active() && !xqcConguaglio->IsEmpty());
@@ -473,7 +467,7 @@ void TfrzunVarmFond::paginaMostrata(int index) {
     else if (page == tsConguaglio)
       ApriConguaglio();
     else if (page == ts730)
-      frZunVacr730->Apri(IdCorrente(), intOf(*xqcMain, "ICOTID"));
+      frZunVacr730->Apri(IdCorrente(), intOpt(*xqcMain, "ICOTID"));
   } catch (...) {
     zqShowException(std::current_exception());
   }
@@ -560,8 +554,8 @@ void TfrzunVarmFond::CalcolaChiusura() {
   }
   // The variation may now be of the closing type.
   auto variation = TzunVarFond::LeggiVariazione(id);
-  if (done && intOf(*variation, "ICOTID") != ICOTID) {
-    ICOTID = intOf(*variation, "ICOTID");
+  if (done && intOpt(*variation, "ICOTID") != ICOTID) {
+    ICOTID = intOpt(*variation, "ICOTID");
     if (m_filtroTipo)
       xqcMain->SetParam(u"ICOTID"_s, ICOTID);
   }

@@ -18,13 +18,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Colonna {
+struct ColonnaAnagrafica {
   const char *field;
   const char *caption;
   int width;
 };
 
-constexpr Colonna kColonne[] = {
+constexpr ColonnaAnagrafica kColonneAnagrafica[] = {
     {"CODICE", "Codice", 60},      {"SANACOGNOMENOME", "Dipendente", 240}, {"ICALZELMOCODE", "Cat.", 45},
     {"ITNOZELMOCODE", "P.g.", 45}, {"IQARZELMOCODE", "Qual.", 45},
 };
@@ -123,7 +123,7 @@ void TfrZunAnaGrid::ListaAperta() {
 void TfrZunAnaGrid::ImpostaColonne() {
   for (int i = 0; i < xqcMain->FieldCount(); ++i)
     xqcMain->Fields(i)->Def().visible = false;
-  for (const Colonna &c : kColonne)
+  for (const ColonnaAnagrafica &c : kColonneAnagrafica)
     if (TZqField *f = xqcMain->FindField(QString::fromLatin1(c.field))) {
       f->Def().visible = true;
       f->Def().readOnly = true;

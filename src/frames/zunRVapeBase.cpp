@@ -39,7 +39,7 @@ void edit(TZqClientDataSet &ds) {
     ds.Edit();
 }
 
-struct Colonna {
+struct ColonnaVisibile {
   const char *field;
   const char *caption;
   int width;
@@ -47,7 +47,7 @@ struct Colonna {
 };
 
 // The visible columns before the absences, in order.
-const Colonna kColonne[] = {
+const ColonnaVisibile kColonneVisibili[] = {
     {"SQARSDESC", "Qualifica", 18, ""},  {"DVAPEDAL", "Dal", 12, "dd/mm/yy"}, {"DVAPEAL", "Al", 12, "dd/mm/yy"},
     {"IVAPEGIORNI", "Giorni", 6, "#"},   {"IVAPEORESERVIZIO", "Ore", 6, ""},  {"IVAPEOREECCEDENTI", "O.E.", 6, ""},
     {"IVAPEOREECCNC", "O.Sost.", 6, ""}, {"LVAPECATTEDRA", "Catt.", 5, ""},   {"IVAPEOREPREVISTE", "Den.", 4, "#"},
@@ -261,7 +261,7 @@ QString TfrZunVapeBase::GetSiglaTipoAssenza(int column) {
 void TfrZunVapeBase::SetupColonne() {
   for (int i = 0; i < xqcMain->FieldCount(); ++i)
     xqcMain->Fields(i)->Def().visible = false;
-  for (const Colonna &c : kColonne) {
+  for (const ColonnaVisibile &c : kColonneVisibili) {
     TZqField *f = xqcMain->FindField(QString::fromLatin1(c.field));
     if (!f)
       continue;

@@ -14,6 +14,7 @@
 #include "zunMCu.h"
 #include "zunUCalcoliFond.h"
 #include "zunUCvXmlFile.h"
+#include "zunUNoipaCampo.h"
 #include "zunUProgramma.h"
 
 #include <QDir>
@@ -24,20 +25,18 @@
 TdmZUnCv *dmZUnCv = nullptr;
 
 namespace {
-TZqField *F(TZqClientDataSet *ds, const char *name) {
-  return ds->FieldByName(QString::fromLatin1(name));
-}
+using noipa::F;
 
 // Hides the wait window however the writing ends.
-struct WaitScope {
+struct ContrattiWaitScope {
   TZqWait *w;
-  explicit WaitScope(int count) : w(fmZqWait()) {
+  explicit ContrattiWaitScope(int count) : w(fmZqWait()) {
     w->SetTitolo(QStringLiteral("Creazione file"));
     w->SetOperazione(QStringLiteral("Scrittura contratti"));
     w->InitProgressBar(count);
     w->Show();
   }
-  ~WaitScope() { w->Hide(); }
+  ~ContrattiWaitScope() { w->Hide(); }
 };
 } // namespace
 
@@ -818,7 +817,7 @@ std::unique_ptr<TXMLCompensiVari> TdmZUnCv::CreaDocumento() {
   el.SetNumeroRecords(records);
   el.SetTotaleImporti(FormatImporto(totale));
 
-  WaitScope wait(cdsCompensi->RecordCount());
+  ContrattiWaitScope wait(cdsCompensi->RecordCount());
   for (cdsCompensi->First(); !cdsCompensi->Eof(); cdsCompensi->Next()) {
     SetDipendente(F(cdsCompensi, "DIPENDENTE")->AsString());
     const QString cf = F(cdsCompensi, "SANACODFISCALE")->AsString();

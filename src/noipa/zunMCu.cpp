@@ -9,6 +9,7 @@
 #include "mevUUtil.h"
 #include "zunUCalcoliAnno.h"
 #include "zunUCuXmlFile.h"
+#include "zunUNoipaCampo.h"
 #include "zunUProgramma.h"
 
 #include <QDir>
@@ -20,16 +21,7 @@
 TdmZunCu *dmZunCu = nullptr;
 
 namespace {
-// The file's loops look the same few dozen names up for every row: each
-// name's text is made once, found again by the literal's address (and checked
-// against it, should another text come at the same address).
-TZqField *F(TZqClientDataSet *ds, const char *name) {
-  static std::unordered_map<const char *, QString> nomi;
-  auto it = nomi.find(name);
-  if (it == nomi.end() || it->second != QLatin1StringView(name))
-    it = nomi.insert_or_assign(name, QString::fromLatin1(name)).first;
-  return ds->FieldByName(it->second);
-}
+using noipa::F;
 
 // An integer element of the file from a text column ("026" gives 26).
 qint64 intero(const QString &text, const QString &what) {

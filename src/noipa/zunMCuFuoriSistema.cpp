@@ -10,6 +10,7 @@
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunUCuFSXmlFile.h"
+#include "zunUNoipaCampo.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,9 +24,7 @@ std::function<bool(QString &)> TdmZunCuFuoriSistema::DescrizioneDialog;
 namespace {
 constexpr int kFamigliaAccessori = 3;
 
-TZqField *F(TZqClientDataSet *ds, const char *name) {
-  return ds->FieldByName(QString::fromLatin1(name));
-}
+using noipa::F;
 
 // An amount of a row: only a positive one is kept, anything else leaves the
 // column empty.
@@ -37,15 +36,15 @@ void SetImporto(TZqField *f, const QVariant &v) {
     f->Clear();
 }
 
-struct WaitScope {
+struct FuoriSistemaWaitScope {
   TZqWait *w;
-  WaitScope(const QString &operazione, int count) : w(fmZqWait()) {
+  FuoriSistemaWaitScope(const QString &operazione, int count) : w(fmZqWait()) {
     w->SetTitolo(QStringLiteral("Accessori fuori sistema"));
     w->SetOperazione(operazione);
     w->InitProgressBar(count);
     w->Show();
   }
-  ~WaitScope() { w->Hide(); }
+  ~FuoriSistemaWaitScope() { w->Hide(); }
 };
 
 // Loads a query's rows into a dataset whose fields carry no provider flags or
@@ -350,7 +349,7 @@ void TdmZunCuFuoriSistema::OpenAccessori(int fileId) {
 
 void TdmZunCuFuoriSistema::BuildAccessori() {
   OpenAccessori(-1);
-  WaitScope wait(QStringLiteral("Creazione accessori"), cdsAccessoriImp->RecordCount());
+  FuoriSistemaWaitScope wait(QStringLiteral("Creazione accessori"), cdsAccessoriImp->RecordCount());
   cdsAccessoriImp->First();
   while (!cdsAccessoriImp->Eof()) {
     BuildAccessorio();
@@ -466,7 +465,7 @@ void TdmZunCuFuoriSistema::WriteXmlFile() {
   if (cdsAFS->IsEmpty())
     throw EMevWarning(QStringLiteral("ATTENZIONE: deve esserci almeno un compenso accesorio"));
   auto doc = zunUCuFSXmlFile::NewCompetenze();
-  WaitScope wait(QStringLiteral("Scrittura accessori"), cdsAFS->RecordCount());
+  FuoriSistemaWaitScope wait(QStringLiteral("Scrittura accessori"), cdsAFS->RecordCount());
   static const char *const importi[][2] = {{"FCFSAIMPONPENS", "imponPensionistico"},
                                            {"FCFSARITPENS", "ritPensionistico"},
                                            {"FCFSACONTRAMMPENS", "contribAmmPensionistico"},

@@ -21,26 +21,6 @@
 
 std::function<void(int, int, int)> TfrZunCUFileGes::StampaFile;
 
-namespace {
-
-// The state column: the state's icon, no text.
-class StatoDelegate : public QStyledItemDelegate {
-public:
-  StatoDelegate(TfrZunCUStato *stato, QObject *parent) : QStyledItemDelegate(parent), m_stato(stato) {}
-  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    QStyleOptionViewItem o(option);
-    initStyleOption(&o, index);
-    o.text.clear();
-    QStyledItemDelegate::paint(painter, o, QModelIndex());
-    m_stato->DrawStatoCell(painter, option.rect, index.data(Qt::EditRole));
-  }
-
-private:
-  TfrZunCUStato *m_stato;
-};
-
-} // namespace
-
 TfrZunCUFileGes::TfrZunCUFileGes(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunCUFileGes"));
   grDati->SetReadOnly(true);
@@ -114,7 +94,7 @@ void TfrZunCUFileGes::SetModulo(TdmZunCuBase *module) {
   grDati->Refresh();
   const int col = grDati->ColumnOfField(statoField);
   if (col >= 0)
-    grDati->setItemDelegateForColumn(col, new StatoDelegate(frLegenda, grDati));
+    grDati->setItemDelegateForColumn(col, new TZunCUStatoDelegate(frLegenda, grDati));
   UpdateActions();
 }
 

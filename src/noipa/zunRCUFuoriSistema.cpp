@@ -19,23 +19,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-class StatoDelegate : public QStyledItemDelegate {
-public:
-  StatoDelegate(TfrZunCUStato *stato, QObject *parent) : QStyledItemDelegate(parent), m_stato(stato) {}
-  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    QStyleOptionViewItem o(option);
-    initStyleOption(&o, index);
-    o.text.clear();
-    QStyledItemDelegate::paint(painter, o, QModelIndex());
-    m_stato->DrawStatoCell(painter, option.rect, index.data(Qt::EditRole));
-  }
-
-private:
-  TfrZunCUStato *m_stato;
-};
-} // namespace
-
 TfrZunCUFuoriSistema::TfrZunCUFuoriSistema(QWidget *parent) : TfrZunDBRWGridES(parent) {
   setObjectName(QStringLiteral("frZunCUFuoriSistema"));
   grDati->SetReadOnly(true);
@@ -113,8 +96,8 @@ void TfrZunCUFuoriSistema::OpenFiles() {
   emit xqcMain->dataChanged();
   grDati->Refresh();
   const int col = grDati->ColumnOfField(QStringLiteral("ICFSFSTATUS"));
-  if (col >= 0 && !dynamic_cast<StatoDelegate *>(grDati->itemDelegateForColumn(col)))
-    grDati->setItemDelegateForColumn(col, new StatoDelegate(frLegenda, grDati));
+  if (col >= 0 && !dynamic_cast<TZunCUStatoDelegate *>(grDati->itemDelegateForColumn(col)))
+    grDati->setItemDelegateForColumn(col, new TZunCUStatoDelegate(frLegenda, grDati));
   UpdateActions();
 }
 

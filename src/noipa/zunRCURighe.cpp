@@ -17,6 +17,7 @@
 #include "zunFVaesCU.h"
 #include "zunMCu.h"
 #include "zunRCUStato.h"
+#include "zunUNoipaCampo.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -27,10 +28,8 @@
 #include <QVBoxLayout>
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const char *name) {
-  return ds.FieldByName(QString::fromLatin1(name));
-}
-bool inPreparazione(TZqClientDataSet &ds) {
+using noipa::F;
+bool rigaInPreparazione(TZqClientDataSet &ds) {
   return F(ds, "ICURISTATUS")->AsInteger() == STA_CU_NUOVO;
 }
 } // namespace
@@ -250,13 +249,13 @@ TfrzunCURighe::TfrzunCURighe(QWidget *parent) : TfrzunCURigheBase(parent) {
 void TfrzunCURighe::Prepara() {
   {
     xqcMain->BeforeEdit = [](TZqClientDataSet &ds) {
-      if (!inPreparazione(ds))
+      if (!rigaInPreparazione(ds))
         throw EZqAbort(); // a row in a file stays as it is
     };
     xqcMain->BeforePost = [this](TZqClientDataSet &ds) { RigaBeforePost(ds); };
     m_confermaDelete = xqcMain->BeforeDelete;
     xqcMain->BeforeDelete = [this](TZqClientDataSet &ds) {
-      if (!inPreparazione(ds))
+      if (!rigaInPreparazione(ds))
         throw EZqAbort();
       const int gruppo = F(ds, "ICUCOID")->AsInteger();
       if (gruppo > 0 && dmZunCu && dmZunCu->IsCollegamentoModificabile(gruppo)) {
@@ -515,7 +514,7 @@ bool TfrzunCURighe::IsEsameModificabile() {
 }
 
 void TfrzunCURighe::Calcolo() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain))
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !rigaInPreparazione(*xqcMain))
     return;
   if (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI) {
     CalcAltriEsami();
@@ -554,7 +553,7 @@ void TfrzunCURighe::CambiaSottoCompenso() {
 }
 
 void TfrzunCURighe::ImpostaNumeroPartita() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain) || !dmZunCu)
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !rigaInPreparazione(*xqcMain) || !dmZunCu)
     return;
   const QString numero = dmZunCu->GetNumeroPartita(F(*xqcMain, "IACOMID")->AsInteger());
   if (numero.isEmpty())
@@ -565,7 +564,7 @@ void TfrzunCURighe::ImpostaNumeroPartita() {
 }
 
 void TfrzunCURighe::CalcImportoOrario() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain))
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !rigaInPreparazione(*xqcMain))
     return;
   if (!m_inserita && F(*xqcMain, "ICOMRAIUTOID")->AsInteger() != 3)
     return;
@@ -590,7 +589,7 @@ void TfrzunCURighe::UpdateActions() {
   QAction *calcolo = Action(QStringLiteral("acCalcolo"));
   if (!calcolo)
     return;
-  const bool riga = xqcMain->Active() && !xqcMain->IsEmpty() && inPreparazione(*xqcMain);
+  const bool riga = xqcMain->Active() && !xqcMain->IsEmpty() && rigaInPreparazione(*xqcMain);
   // A State-exam row is recomputed only while its whole group can be rebuilt.
   calcolo->setEnabled(riga && (F(*xqcMain, "ICOMRID")->AsInteger() == COMR_ESAMI_PRELIMINARI || IsEsameModificabile()));
   Action(QStringLiteral("acNumeroPartita"))->setEnabled(riga);

@@ -123,3 +123,11 @@ void TfrZunCUStato::DrawStatoCell(QPainter *painter, const QRect &cell, const QV
   const QSize size(16, 16);
   ilGrid[s].paint(painter, QRect(QPoint(cell.left() + (cell.width() - size.width()) / 2, cell.top()), size));
 }
+
+void TZunCUStatoDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
+  QStyleOptionViewItem o(option);
+  initStyleOption(&o, index);
+  o.text.clear();
+  QStyledItemDelegate::paint(painter, o, QModelIndex());
+  m_stato->DrawStatoCell(painter, option.rect, index.data(Qt::EditRole));
+}

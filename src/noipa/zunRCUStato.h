@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QList>
+#include <QStyledItemDelegate>
 
 class QLabel;
 class QPainter;
@@ -42,4 +43,14 @@ private:
   QString m_statoRiga = QStringLiteral("ICURISTATUS");
   QString m_statoFile = QStringLiteral("ICUELSTATUS");
   QWidget *m_statoText = nullptr;
+};
+
+// The state column of a host grid: the state's icon, no text.
+class TZunCUStatoDelegate : public QStyledItemDelegate {
+public:
+  TZunCUStatoDelegate(TfrZunCUStato *stato, QObject *parent) : QStyledItemDelegate(parent), m_stato(stato) {}
+  void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+  TfrZunCUStato *m_stato;
 };

@@ -12,6 +12,7 @@
 #include "ZunMCv.h"
 #include "ZunUUtil.h"
 #include "zunRCUStato.h"
+#include "zunUNoipaCampo.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -20,10 +21,8 @@
 #include <QToolButton>
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const char *name) {
-  return ds.FieldByName(QString::fromLatin1(name));
-}
-bool inPreparazione(TZqClientDataSet &ds) {
+using noipa::F;
+bool contrattoInPreparazione(TZqClientDataSet &ds) {
   TZqField *f = F(ds, "ICVCSTATUS");
   return f->IsNull() || f->AsInteger() == STA_CU_NUOVO;
 }
@@ -41,7 +40,7 @@ TfrzunCvContratti::~TfrzunCvContratti() = default;
 void TfrzunCvContratti::CercaQualifica() {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
     return;
-  if (!inPreparazione(*xqcMain))
+  if (!contrattoInPreparazione(*xqcMain))
     throw EZqAbort();
   if (xqcMain->State() == TZqDataSetState::Browse)
     xqcMain->Edit();
@@ -71,7 +70,7 @@ void TfrzunCvContratti::LoadQuery() {
     TZunUtil::LoadQueryCollection(QStringLiteral("QRY_CV_CVC"), *xqcMain);
     xqcMain->BeforeEdit = [this](TZqClientDataSet &ds) { prima(ds); };
     xqcMain->BeforeDelete = [](TZqClientDataSet &ds) {
-      if (!inPreparazione(ds))
+      if (!contrattoInPreparazione(ds))
         throw EZqAbort(); // a contract in a file stays as it is
     };
     xqcMain->BeforePost = [this](TZqClientDataSet &ds) { primaDelPost(ds); };
@@ -128,7 +127,7 @@ void TfrzunCvContratti::SetMaster(int acomId) {
 }
 
 bool TfrzunCvContratti::IsSolaLettura() const {
-  return !xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain);
+  return !xqcMain->Active() || xqcMain->IsEmpty() || !contrattoInPreparazione(*xqcMain);
 }
 
 void TfrzunCvContratti::NuovoContratto() {
@@ -150,7 +149,7 @@ void TfrzunCvContratti::NuovoContratto() {
 }
 
 void TfrzunCvContratti::ImpostaNumeroPartita() {
-  if (!xqcMain->Active() || xqcMain->IsEmpty() || !inPreparazione(*xqcMain))
+  if (!xqcMain->Active() || xqcMain->IsEmpty() || !contrattoInPreparazione(*xqcMain))
     throw EZqAbort();
   const QString numero = cv().GetNumeroPartita(m_acom);
   if (numero.isEmpty())
@@ -161,7 +160,7 @@ void TfrzunCvContratti::ImpostaNumeroPartita() {
 }
 
 void TfrzunCvContratti::prima(TZqClientDataSet &ds) {
-  if (!inPreparazione(ds))
+  if (!contrattoInPreparazione(ds))
     throw EZqAbort(); // a contract in a file stays as it is
   m_inizio = F(ds, "DCVCINICOMPETENZA")->AsDate();
   m_fine = F(ds, "DCVCFINCOMPETENZA")->AsDate();

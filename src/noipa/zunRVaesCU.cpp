@@ -8,11 +8,10 @@
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunMCu.h"
+#include "zunUNoipaCampo.h"
 
 namespace {
-TZqField *F(TZqClientDataSet &ds, const char *name) {
-  return ds.FieldByName(QString::fromLatin1(name));
-}
+using noipa::F;
 } // namespace
 
 TfrZunVaesCU::TfrZunVaesCU(QWidget *parent) : TfrZunVaes(parent) {

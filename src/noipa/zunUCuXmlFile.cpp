@@ -66,12 +66,10 @@ TXMLElenco &TXMLCompetenze::Add() {
   return *m_items.back();
 }
 
-namespace {
-void writeChildren(QXmlStreamWriter &w, const TXMLNode &node) {
-  for (const auto &child : node.Children())
+void TXMLNode::WriteChildren(QXmlStreamWriter &w) const {
+  for (const auto &child : m_children)
     w.writeTextElement(child.first, child.second);
 }
-} // namespace
 
 QString TXMLCompetenze::XML() const {
   // The writer goes on after the declaration line: the text is made once,
@@ -84,10 +82,10 @@ QString TXMLCompetenze::XML() const {
     w.writeStartElement(QStringLiteral("elenco"));
     if (!elenco->Prg_elenco().isNull())
       w.writeAttribute(QStringLiteral("prg_elenco"), elenco->Prg_elenco());
-    writeChildren(w, *elenco);
+    elenco->WriteChildren(w);
     for (int i = 0; i < elenco->Compenso().Count(); ++i) {
       w.writeStartElement(QStringLiteral("compenso"));
-      writeChildren(w, elenco->Compenso().Item(i));
+      elenco->Compenso().Item(i).WriteChildren(w);
       w.writeEndElement();
     }
     w.writeEndElement();

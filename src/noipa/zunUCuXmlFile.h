@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+class QXmlStreamWriter;
+
 // Ordered child elements of one node: the first write of a name places it.
 class TXMLNode {
 public:
@@ -20,6 +22,8 @@ public:
   QString Get(const QString &name) const;
   bool Has(const QString &name) const;
   const QList<QPair<QString, QString>> &Children() const { return m_children; }
+  // The children as text elements, in their order.
+  void WriteChildren(QXmlStreamWriter &w) const;
 
 private:
   QList<QPair<QString, QString>> m_children;

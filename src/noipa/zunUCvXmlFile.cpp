@@ -5,27 +5,20 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
-namespace {
-void writeChildren(QXmlStreamWriter &w, const TXMLNode &node) {
-  for (const auto &child : node.Children())
-    w.writeTextElement(child.first, child.second);
-}
-} // namespace
-
 QString TXMLCompensiVari::XML() const {
   QString body;
   QXmlStreamWriter w(&body);
   w.setAutoFormatting(false);
   w.writeStartElement(QStringLiteral("compensiVari"));
   w.writeStartElement(QStringLiteral("elenco"));
-  writeChildren(w, m_elenco);
+  m_elenco.WriteChildren(w);
   for (int i = 0; i < m_elenco.Contratto().Count(); ++i) {
     const TXMLContratto &c = m_elenco.Contratto().Item(i);
     w.writeStartElement(QStringLiteral("contratto"));
-    writeChildren(w, c);
+    c.WriteChildren(w);
     for (int j = 0; j < c.Assegno().Count(); ++j) {
       w.writeStartElement(QStringLiteral("assegno"));
-      writeChildren(w, c.Assegno().Item(j));
+      c.Assegno().Item(j).WriteChildren(w);
       w.writeEndElement();
     }
     w.writeEndElement();

@@ -4,6 +4,7 @@
 #include "AbiRBan.h"
 #include "AbiUIBAN.h"
 #include "OruMTabMovQuery.h"
+#include "OruUFinestre.h"
 #include "OruUFunctions.h"
 #include "OruUTabMov.h"
 #include "OruUUtil.h"
@@ -59,27 +60,13 @@ protected:
   }
 };
 
-void stop(const QString &text, QWidget *focus = nullptr) {
-  ZqMessageBox(text, MB_OK | MB_ICONERROR);
-  if (focus)
-    focus->setFocus();
-  zqAbort();
-}
+using oru::stop;
 
 bool askYes(const QString &text) {
   return ZqMessageBox(text, MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-void columns(TZqClientDataSet *ds, const QList<std::tuple<const char *, QString, int>> &cols) {
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    ds->Fields(i)->Def().visible = false;
-  for (const auto &[field, label, width] : cols) {
-    TZqField *f = ds->FieldByName(QString::fromLatin1(field));
-    f->Def().visible = true;
-    f->Def().displayLabel = label;
-    f->Def().displayWidth = (width + 7) / 8; // characters from the pixels of the table
-  }
-}
+using oru::columns;
 
 const char *const kBankFields[] = {"SBANABI", "SSPRCAB", "SSPRISTNUMCC", "SSPRISTSTATO", "SSPRISTCININT", "SSPRISTCIN"};
 

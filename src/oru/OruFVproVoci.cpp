@@ -1,5 +1,6 @@
 #include "OruFVproVoci.h"
 #include "OruMVproDBQuery.h"
+#include "OruUFinestre.h"
 #include "OruUFunctions.h"
 #include "OruUUtil.h"
 #include "OruUVpro.h"
@@ -28,12 +29,7 @@ using namespace OruUUtil;
 
 namespace {
 
-void stop(const QString &text, QWidget *focus = nullptr) {
-  ZqMessageBox(text, MB_OK | MB_ICONERROR);
-  if (focus)
-    focus->setFocus();
-  zqAbort();
-}
+using oru::stop;
 
 const char kFormatoData[] = "Attenzione!\r\nFormato data non valido. \r\nFormato corretto \"gg/mm/aaaa\"";
 
@@ -63,16 +59,7 @@ const char kAggiornaModelli[] =
     "Attenzione!\r\nAggiornando l'elemento selezionato \r\nsi aggiorneranno automaticamente "
     "anche tutti i modelli che fanno riferimento ad esso.\r\nContinuare?";
 
-void columns(TZqClientDataSet *ds, const QList<std::tuple<const char *, QString, int>> &cols) {
-  for (int i = 0; i < ds->FieldCount(); ++i)
-    ds->Fields(i)->Def().visible = false;
-  for (const auto &[field, label, width] : cols) {
-    TZqField *f = ds->FieldByName(QString::fromLatin1(field));
-    f->Def().visible = true;
-    f->Def().displayLabel = label;
-    f->Def().displayWidth = (width + 7) / 8; // characters from the pixels of the table
-  }
-}
+using oru::columns;
 
 bool competenza(int corId) {
   return corId == 1 || corId == 3;

@@ -19,12 +19,12 @@
 #include <QSaveFile>
 
 namespace {
-QDate &oggi() {
+QDate &oggiCorvalis() {
   static QDate d;
   return d;
 }
 
-QString sqlOf(const char *name) {
+QString sqlCorvalis(const char *name) {
   return QueryTextCorrente()->GetSql(QString::fromLatin1(name), QStringLiteral("EXECUTE"));
 }
 
@@ -41,22 +41,22 @@ void controllaValore(const QString &campo, const QString &valore, const QString 
 }
 
 // Hides the wait window however the run ends.
-struct Attesa {
+struct AttesaCorvalis {
   TZqWait *w;
-  explicit Attesa(int count) : w(fmZqWait()) {
+  explicit AttesaCorvalis(int count) : w(fmZqWait()) {
     w->SetTitolo(QStringLiteral("Esportazione per Corvalis"));
     w->SetOperazione(QStringLiteral("Esportazione liquidazioni"));
     w->InitProgressBar(count);
     w->Show();
   }
-  ~Attesa() { w->Hide(); }
-  Attesa(const Attesa &) = delete;
-  Attesa &operator=(const Attesa &) = delete;
+  ~AttesaCorvalis() { w->Hide(); }
+  AttesaCorvalis(const AttesaCorvalis &) = delete;
+  AttesaCorvalis &operator=(const AttesaCorvalis &) = delete;
 };
 } // namespace
 
 void TdmZunPlusCorvalis::SetOggi(const QDate &day) {
-  oggi() = day;
+  oggiCorvalis() = day;
 }
 
 TdmZunPlusCorvalis::TdmZunPlusCorvalis(QObject *owner) : TdmZunPlusVersaBase(owner) {
@@ -149,11 +149,11 @@ bool TdmZunPlusCorvalis::nuovaEsportazione() {
     return false;
   TZqBusyCursor busy;
   leggiIbanTesoreria();
-  Attesa attesa(xqcLiquidazioni->RecordCount());
+  AttesaCorvalis attesa(xqcLiquidazioni->RecordCount());
   for (xqcLiquidazioni->First(); !xqcLiquidazioni->Eof(); xqcLiquidazioni->Next()) {
     const int anno = TmevAnnoFinanziario::IdToAnno(interoLista("IANFID"));
     TZqQuery q;
-    q.SetSQL(sqlOf("QRY_LIQ_GET_ID"));
+    q.SetSQL(sqlCorvalis("QRY_LIQ_GET_ID"));
     q.SetParam(QStringLiteral("ICOTID"), interoLista("ICOTID"));
     q.SetParam(QStringLiteral("ANNO"), anno);
     q.SetParam(QStringLiteral("IMESID"), interoLista("IMESID"));
@@ -171,7 +171,7 @@ bool TdmZunPlusCorvalis::nuovaEsportazione() {
 
 void TdmZunPlusCorvalis::leggiIbanTesoreria() {
   TZqQuery q;
-  q.SetSQL(sqlOf("QRY_TF24_CONTO_TES"));
+  q.SetSQL(sqlCorvalis("QRY_TF24_CONTO_TES"));
   q.SetParam(QStringLiteral("TIPO_F24"), 1);
   q.Exec();
   m_ibanTesoreria = q.Next() ? testo(q, "SF24TIBAN") : QString();
@@ -200,7 +200,7 @@ QString TdmZunPlusCorvalis::rigaTesta(int anno) const {
   const QString progetto = campoLista("PROGETTO_QOV");
   const QString compenso = campoLista("COMPENSO_QOV");
   controllaValore(QStringLiteral("Compenso"), compenso, QStringLiteral("del compenso ") + campoLista("COMPENSO"));
-  const QDate day = oggi().isValid() ? oggi() : QDate::currentDate();
+  const QDate day = oggiCorvalis().isValid() ? oggiCorvalis() : QDate::currentDate();
   const QStringList campi{QStringLiteral("BIL"),
                           compenso,
                           FormattaProgetto(progetto),
@@ -218,7 +218,7 @@ QString TdmZunPlusCorvalis::rigaTesta(int anno) const {
 
 void TdmZunPlusCorvalis::caricaNetti(int liqId) {
   TZqQuery q;
-  q.SetSQL(sqlOf("QRY_PLUS_VERSA_QOV_NETTI"));
+  q.SetSQL(sqlCorvalis("QRY_PLUS_VERSA_QOV_NETTI"));
   q.SetParam(QStringLiteral("ILIQID"), liqId);
   q.Exec();
   while (q.Next()) {
@@ -261,7 +261,7 @@ void TdmZunPlusCorvalis::caricaNetti(int liqId) {
 
 void TdmZunPlusCorvalis::caricaRitenute(int liqId) {
   TZqQuery q;
-  q.SetSQL(sqlOf("QRY_PLUS_VERSA_QOV_RITENUTE"));
+  q.SetSQL(sqlCorvalis("QRY_PLUS_VERSA_QOV_RITENUTE"));
   q.SetParam(QStringLiteral("ILIQID"), liqId);
   q.Exec();
   while (q.Next()) {

@@ -40,14 +40,14 @@ int classe(int tno) {
   return 0;
 }
 
-Currency importo(TZqClientDataSet &ds, const QString &field) {
+Currency importoCampo(TZqClientDataSet &ds, const QString &field) {
   TZqField *f = ds.FindField(field);
   return f && !f->IsNull() ? Currency::fromVariant(f->Value()) : Currency();
 }
 
 void rifiutaNegativi(TZqClientDataSet &ds, const QStringList &fields) {
   for (const QString &name : fields)
-    if (importo(ds, name) < Currency())
+    if (importoCampo(ds, name) < Currency())
       throw EMevWarning(u"Importo negativo non ammesso (%1)."_s.arg(name));
 }
 
@@ -160,7 +160,7 @@ void TzunPlusArrCalcolo::collegaEventi() {
     for (const QString &x : Voci()) {
       if (!grid.FindField(x + u"_D"_s))
         continue;
-      Currency diff = importo(grid, x + u"_D"_s) - importo(grid, x + u"_A"_s);
+      Currency diff = importoCampo(grid, x + u"_D"_s) - importoCampo(grid, x + u"_A"_s);
       if (diff < Currency())
         diff = Currency();
       setCur(grid, x + u"_DIFF"_s, diff);
@@ -413,7 +413,7 @@ Currency TzunPlusArrCalcolo::Somma(TZqClientDataSet &grid, const QString &column
   Currency sum;
   const TZqBookmark here = grid.IsEmpty() ? -1 : grid.GetBookmark();
   for (grid.First(); !grid.Eof(); grid.Next())
-    sum += importo(grid, column);
+    sum += importoCampo(grid, column);
   if (here >= 0)
     grid.GotoBookmark(here);
   return sum;
@@ -426,10 +426,11 @@ Currency TzunPlusArrCalcolo::TotaleArr() {
 Currency TzunPlusArrCalcolo::TotaleArr(TZqClientDataSet &grid, TZqClientDataSet &totals) {
   Currency total = Somma(grid, u"TOTALE_DIFF"_s);
   if (totals.Active() && !totals.IsEmpty()) {
-    total += importo(totals, u"RPD_UNATANTUM"_s) + importo(totals, u"CIA_UNATANTUM"_s) - importo(totals, u"SCIOPERO"_s);
+    total += importoCampo(totals, u"RPD_UNATANTUM"_s) + importoCampo(totals, u"CIA_UNATANTUM"_s) -
+             importoCampo(totals, u"SCIOPERO"_s);
     if (total < Currency())
       total = Currency();
-    total -= importo(totals, u"IVC_RECUPERO"_s);
+    total -= importoCampo(totals, u"IVC_RECUPERO"_s);
   }
   return total < Currency() ? Currency() : total;
 }

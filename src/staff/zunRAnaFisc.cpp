@@ -41,7 +41,7 @@ TZqClientDataSet &riga(TfrZunScheda &f) {
   return *f.MainDataSet();
 }
 
-TZqField *campo(TfrZunScheda &f, const char *name) {
+TZqField *campoDellaScheda(TfrZunScheda &f, const char *name) {
   return f.MainDataSet()->FieldByName(QString::fromLatin1(name));
 }
 
@@ -254,7 +254,7 @@ void zunAnaFisc::ImpostaSportello(TfrZunScheda &f, int sprId) {
 
 bool zunAnaFisc::ScegliSportello(TfrZunScheda &f, QWidget *parent) {
   int bank = 0;
-  if (campo(f, "IMPGID")->AsInteger() == 5) {
+  if (campoDellaScheda(f, "IMPGID")->AsInteger() == 5) {
     bank = 2;
   } else {
     TfmZqSearch banche(parent);
@@ -306,7 +306,7 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
     QObject::connect(conto, &QLineEdit::editingFinished, &f, [page] {
       if (!page->MainSource()->IsEditing())
         return;
-      TZqField *cc = campo(*page, "SACOMNUMCC");
+      TZqField *cc = campoDellaScheda(*page, "SACOMNUMCC");
       const QString padded = zunPagine::PadNumCC(cc->AsString().trimmed());
       if (padded != cc->AsString())
         cc->SetAsString(padded);
@@ -317,8 +317,8 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
   f.Affianca(u"SACOMIBAN"_s, buIban);
   QObject::connect(buIban, &QPushButton::clicked, &f, [page] {
     TfmInsertIBAN dlg(page);
-    dlg.edIban->setText(campo(*page, "SACOMIBAN")->AsString());
-    dlg.cbEstera->setChecked(campo(*page, "LACOMBANESTERA")->AsInteger() == 1);
+    dlg.edIban->setText(campoDellaScheda(*page, "SACOMIBAN")->AsString());
+    dlg.cbEstera->setChecked(campoDellaScheda(*page, "LACOMBANESTERA")->AsInteger() == 1);
     if (dlg.exec() == QDialog::Accepted)
       InserisciIBAN(*page, dlg.Iban(), dlg.BancaEstera());
   });
@@ -328,7 +328,7 @@ void zunAnaFisc::Collega(TfrZunScheda &f) {
   f.Affianca(u"IACOMTABIRPEFREG"_s, buTabella);
   QObject::connect(buTabella, &QPushButton::clicked, &f, [page] {
     riga(*page);
-    const int repa = campo(*page, "IREPAID")->AsInteger();
+    const int repa = campoDellaScheda(*page, "IREPAID")->AsInteger();
     if (repa <= 0)
       return;
     int tabella = 0;

@@ -7,6 +7,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
+#include "zunUDeltaValue.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -17,12 +18,6 @@ constexpr int kIis = 10002;
 constexpr int kDodicesimi = 10070;
 constexpr int kIvc = 10071;
 
-// A saved field: the new value where it changed, the old one otherwise.
-QVariant deltaValue(TZqClientDataSet &delta, const QString &field) {
-  TZqField *f = delta.FieldByName(field);
-  const QVariant v = f->NewValue();
-  return zqIsUnassigned(v) ? f->OldValue() : v;
-}
 } // namespace
 
 TfrZunCCNL::TfrZunCCNL(QWidget *parent) : TfrZunDBRWGridES(parent), cdsColonne(new TZqClientDataSet) {
@@ -223,11 +218,11 @@ void TfrZunCCNL::SaveRow(TZqClientDataSet &delta) {
   TZqQuery u, i;
   u.SetSQL(upd);
   i.SetSQL(ins);
-  const QVariant qar = deltaValue(delta, QStringLiteral("IQARID"));
+  const QVariant qar = zunDeltaValue(delta, QStringLiteral("IQARID"));
   for (int n = 1; n <= ColonneCount(); ++n) {
     const QString nn = Suffisso(n);
-    const QVariant col = deltaValue(delta, QStringLiteral("ICCNAID") + nn);
-    const QVariant v = deltaValue(delta, QStringLiteral("FCCNLIMPORTO") + nn);
+    const QVariant col = zunDeltaValue(delta, QStringLiteral("ICCNAID") + nn);
+    const QVariant v = zunDeltaValue(delta, QStringLiteral("FCCNLIMPORTO") + nn);
     Currency amount;
     if (v.isValid() && !v.isNull())
       amount = v.value<Currency>();

@@ -7,6 +7,7 @@
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "zunCContesto.h"
+#include "zunUDeltaValue.h"
 
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -15,11 +16,6 @@
 #include <QDate>
 
 namespace {
-QVariant deltaValue(TZqClientDataSet &delta, const QString &field) {
-  TZqField *f = delta.FieldByName(field);
-  const QVariant v = f->NewValue();
-  return zqIsUnassigned(v) ? f->OldValue() : v;
-}
 QString nn(int n) {
   return QString::asprintf("%.2d", n);
 }
@@ -143,11 +139,11 @@ void TfrZunOetb::fillRows() {
 }
 
 void TfrZunOetb::saveRow(TZqClientDataSet &delta, int kind) {
-  QVariant qar = deltaValue(delta, QStringLiteral("IQARID"));
+  QVariant qar = zunDeltaValue(delta, QStringLiteral("IQARID"));
   if (qar.isValid() && !qar.isNull() && qar.toInt() == 0)
     qar = QVariant();
   for (int n = 1; n <= m_colonne; ++n) {
-    const QVariant idv = deltaValue(delta, QStringLiteral("IOETBID") + nn(n));
+    const QVariant idv = zunDeltaValue(delta, QStringLiteral("IOETBID") + nn(n));
     const int id = idv.isValid() && !idv.isNull() ? idv.toInt() : 0;
     TZqQuery q(xqcMain->Connection());
     if (kind == int(TZqUpdateKind::Delete)) {
@@ -158,7 +154,7 @@ void TfrZunOetb::saveRow(TZqClientDataSet &delta, int kind) {
       q.Exec();
       continue;
     }
-    const QVariant v = deltaValue(delta, QStringLiteral("FOETBIMPORTO") + nn(n));
+    const QVariant v = zunDeltaValue(delta, QStringLiteral("FOETBIMPORTO") + nn(n));
     const Currency amount = v.isValid() && !v.isNull() ? v.value<Currency>() : Currency();
     if (amount < Currency())
       throw EMevWarning(QStringLiteral("L'importo orario non può essere negativo."));

@@ -5,16 +5,9 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
+#include "zunUDeltaValue.h"
 
 #include <QAction>
-
-namespace {
-QVariant deltaValue(TZqClientDataSet &delta, const QString &field) {
-  TZqField *f = delta.FieldByName(field);
-  const QVariant v = f->NewValue();
-  return zqIsUnassigned(v) ? f->OldValue() : v;
-}
-} // namespace
 
 TfrZunRigheCandidate::TfrZunRigheCandidate(const QString &query, const QString &keyField, const QString &generator,
                                            QWidget *parent)
@@ -141,12 +134,12 @@ void TfrZunRigheCandidate::bindRow(TZqQuery &q, TZqClientDataSet &delta) {
     if (name.compare(m_keyName, Qt::CaseInsensitive) == 0)
       q.SetParam(name, m_key);
     else if (delta.FindField(field))
-      q.SetParam(name, deltaValue(delta, field));
+      q.SetParam(name, zunDeltaValue(delta, field));
   }
 }
 
 void TfrZunRigheCandidate::saveRow(TZqClientDataSet &delta) {
-  const QVariant id = deltaValue(delta, m_keyField);
+  const QVariant id = zunDeltaValue(delta, m_keyField);
   TZqQuery q(xqcMain->Connection());
   if (id.isValid() && !id.isNull() && id.toLongLong() > 0) {
     q.SetSQL(TZunUtil::GetSql(m_query, QStringLiteral("UPDATE")));

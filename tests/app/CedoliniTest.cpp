@@ -47,6 +47,8 @@
 
 #include <stdexcept>
 
+namespace cedolini_test {
+
 namespace {
 
 // The action log as the tests read it.
@@ -1627,3 +1629,5 @@ TEST_F(Cedolini, AStoredPayslipThatDoesNotReadIsNamedAndLeftOut) {
 }
 
 } // namespace
+
+} // namespace cedolini_test

@@ -46,6 +46,8 @@
 
 #include <stdexcept>
 
+namespace elenchi_banche_test {
+
 namespace {
 
 using namespace banchetest;
@@ -672,3 +674,5 @@ TEST_F(ElenchiBanche, AForeignBankPersonIsListedOnceWhateverBranchIsStored) {
 }
 
 } // namespace
+
+} // namespace elenchi_banche_test

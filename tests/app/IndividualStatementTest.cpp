@@ -36,6 +36,8 @@
 #include <tuple>
 #include <type_traits>
 
+namespace individual_statement_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -616,3 +618,5 @@ TEST(VariationDraftHours, MinutesToWholeHoursHalfToEven) {
 }
 
 } // namespace
+
+} // namespace individual_statement_test

@@ -29,6 +29,8 @@
 #include <QTreeWidgetItemIterator>
 #include <iostream>
 
+namespace menu_test {
+
 namespace {
 
 QStringList pageCaptions(TZqSideBar *bar) {
@@ -689,3 +691,5 @@ TEST_F(ZunTest, CompensiVariContractsOpenFromTheirPage) {
 }
 
 } // namespace
+
+} // namespace menu_test

@@ -29,6 +29,8 @@
 #include <initializer_list>
 #include <tuple>
 
+namespace ritenute_report_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -361,3 +363,5 @@ TEST_F(RitenuteRighe, SurchargeTaxableAndTheFiscalTotalsOfOnePerson) {
 }
 
 } // namespace
+
+} // namespace ritenute_report_test

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+namespace stampe_banche_test {
+
 namespace {
 
 using namespace banchetest;
@@ -142,3 +144,5 @@ TEST_F(StampeBanche, TheMasterListFromTheReportTreeDatesTheListedRegistrations) 
 }
 
 } // namespace
+
+} // namespace stampe_banche_test

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QTreeWidgetItem>
 
+namespace updates_test {
+
 namespace {
 
 using TEsito = TdmzunAttivazioni::TEsito;
@@ -568,3 +570,5 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
+
+} // namespace updates_test

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace wiz_cedolini_test {
+
 namespace {
 
 std::unique_ptr<TZqClientDataSet> Parametri() {
@@ -216,3 +218,5 @@ TEST_F(WizCedolini, TheRegistrationsOverviewShowsOnlyTypesWithRegistrations) {
 }
 
 } // namespace
+
+} // namespace wiz_cedolini_test

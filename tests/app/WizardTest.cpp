@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace wizard_test {
+
 namespace {
 
 // The month and compensation type the office clicks in the overview grid.
@@ -209,3 +211,5 @@ TEST_F(Wizard, TheLulSummaryExecutesOnlyTheFirstOpenMonth) {
 }
 
 } // namespace
+
+} // namespace wizard_test

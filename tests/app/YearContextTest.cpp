@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace year_context_test {
+
 namespace {
 
 class YearTest : public AppDbTest {
@@ -344,3 +346,5 @@ TEST(ZunUtil, TextHelpers) {
 }
 
 } // namespace
+
+} // namespace year_context_test

@@ -9,6 +9,8 @@
 #include "zunCAiutoCCNL.h"
 #include "zunCCCNL.h"
 
+namespace aiuto_ccnl_test {
+
 using namespace calctest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(AiutoCCNLTest, TheGridHasOneRowPerMonthAndTheStoredAmounts) {
 }
 
 } // namespace
+
+} // namespace aiuto_ccnl_test

@@ -6,6 +6,8 @@
 #include "MevCTipiNomina.h"
 #include "zunUCalcoli.h"
 
+namespace aliquote_sommate_test {
+
 using namespace calctest;
 
 namespace {
@@ -38,3 +40,5 @@ TEST(AliquoteSommate, PensionFundLineOnAFixedRatePlusItsIncrease) {
 }
 
 } // namespace
+
+} // namespace aliquote_sommate_test

@@ -6,6 +6,8 @@
 #include "ZqQueryCollection.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace anno_deduzioni_test {
+
 namespace {
 
 using calctest::E;
@@ -307,3 +309,5 @@ TEST_F(Deduzioni, EmptyDeductionRowGivesNothing) {
 }
 
 } // namespace
+
+} // namespace anno_deduzioni_test

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace anno_detrazioni_test {
+
 namespace {
 
 using calctest::aggiungi;
@@ -390,3 +392,5 @@ TEST_F(Detrazioni, EmptyChildrenTableGivesNoChildrenCredit) {
 }
 
 } // namespace
+
+} // namespace anno_detrazioni_test

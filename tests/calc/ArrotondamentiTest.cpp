@@ -3,6 +3,8 @@
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
 
+namespace arrotondamenti_test {
+
 using calctest::E;
 
 namespace {
@@ -120,3 +122,5 @@ TEST(OrarioParziale, ServedTimeAgainstPlannedHours) {
 }
 
 } // namespace
+
+} // namespace arrotondamenti_test

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace assenze_ore_eccedenti_seed_test {
+
 using namespace calctest;
 using namespace fondtest;
 
@@ -153,3 +155,5 @@ TEST_F(AssenzeOreEccedentiSeed, OnlyTheChairHoursCountInTheThirteenthMonth) {
 }
 
 } // namespace
+
+} // namespace assenze_ore_eccedenti_seed_test

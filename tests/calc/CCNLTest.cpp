@@ -5,6 +5,8 @@
 #include "MevUCalcoli.h"
 #include "zunCCCNL.h"
 
+namespace ccnl_test {
+
 using namespace calctest;
 
 namespace {
@@ -116,3 +118,5 @@ TEST_F(CCNLDb, ChosenTableForEveryMonthUntilReset) {
 }
 
 } // namespace
+
+} // namespace ccnl_test

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+namespace calcoli_fond_db_test {
+
 using namespace calctest;
 using namespace fondtest;
 
@@ -425,3 +427,5 @@ TEST_F(CalcoliFondDb, StrikeHoursDeductionByPartTime) {
 }
 
 } // namespace
+
+} // namespace calcoli_fond_db_test

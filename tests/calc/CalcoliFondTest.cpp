@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace calcoli_fond_test {
+
 using namespace calctest;
 using namespace fondtest;
 
@@ -611,3 +613,5 @@ TEST(CalcoliFondRitenute, UsefulDaysAndStrikeReduction) {
 }
 
 } // namespace
+
+} // namespace calcoli_fond_test

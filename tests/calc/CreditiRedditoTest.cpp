@@ -11,6 +11,8 @@
 #include "zunCDialoghiCalcolo.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace crediti_reddito_test {
+
 using namespace calctest;
 
 namespace {
@@ -484,3 +486,5 @@ TEST_F(UlterioreDetrazioneDb, NoneWhenExcludedOrWithoutTheEmploymentCredit) {
 }
 
 } // namespace
+
+} // namespace crediti_reddito_test

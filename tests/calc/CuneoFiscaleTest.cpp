@@ -8,6 +8,8 @@
 #include "ZqQueryCollection.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace cuneo_fiscale_test {
+
 using namespace calctest;
 
 namespace {
@@ -398,3 +400,5 @@ TEST_F(TaglioPagamento, ARecalculatedVariationKeepsItsTrattamentoIntegrativo) {
 }
 
 } // namespace
+
+} // namespace cuneo_fiscale_test

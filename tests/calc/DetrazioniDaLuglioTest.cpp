@@ -7,6 +7,8 @@
 #include "zunCDialoghiCalcolo.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace detrazioni_da_luglio_test {
+
 using namespace calctest;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(DaLuglioDb, CollaboratorsPaymentsBeforeJuly2020) {
 }
 
 } // namespace
+
+} // namespace detrazioni_da_luglio_test

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+namespace esonero_ivs_test {
+
 using namespace calctest;
 
 namespace {
@@ -652,3 +654,5 @@ TEST_F(EsoneroDb, UniemensElementsOfAPersonsMonth) {
   Altra(12, {}, {{10077, "200"}}, kStipendio, 0);
   refused(QStringLiteral("Esonero IVS madri non gestito."));
 }
+
+} // namespace esonero_ivs_test

@@ -20,6 +20,8 @@
 
 #include <stdexcept>
 
+namespace fond_calcola_test {
+
 using namespace calctest;
 
 namespace {
@@ -584,3 +586,5 @@ TEST_F(FondVariazione, RecomputeFlagUpdatesTheStoredLines) {
 }
 
 } // namespace
+
+} // namespace fond_calcola_test

@@ -20,6 +20,8 @@
 
 #include <stdexcept>
 
+namespace fond_cedolino_test {
+
 using namespace calctest;
 
 namespace {
@@ -913,3 +915,5 @@ TEST_F(SupplenzaBreve, ATypeWithoutTheCreditsItemRefusesThePerson) {
 }
 
 } // namespace
+
+} // namespace fond_cedolino_test

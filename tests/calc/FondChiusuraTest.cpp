@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+namespace fond_chiusura_test {
+
 using namespace calctest;
 
 namespace {
@@ -365,3 +367,5 @@ TEST_F(FondRatei, AMonthOfTwoQualificationsPaysTheirWeightedBasis) {
 }
 
 } // namespace
+
+} // namespace fond_chiusura_test

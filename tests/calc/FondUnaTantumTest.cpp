@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fond_una_tantum_test {
+
 using namespace calctest;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(FondUnaTantumSeed, AgreementsAmountsByQualificationAndYear) {
 }
 
 } // namespace
+
+} // namespace fond_una_tantum_test

@@ -4,6 +4,8 @@
 #include "MevCRitenute.h"
 #include "zunMFpcCalcola.h"
 
+namespace fondo_pensione_test {
+
 using namespace calctest;
 
 namespace {
@@ -120,3 +122,5 @@ TEST_F(FondoDb, RegistrationFeeOnTheFirstPayslipThatOwesIt) {
 }
 
 } // namespace
+
+} // namespace fondo_pensione_test

@@ -6,6 +6,8 @@
 #include "zunMGiorniPerFisco.h"
 #include "zunUCalcoli.h"
 
+namespace giorni_fisco_test {
+
 using namespace calctest;
 
 namespace {
@@ -112,3 +114,5 @@ TEST_F(GiorniDb, PeriodOfAPersonWithinTheYear) {
 }
 
 } // namespace
+
+} // namespace giorni_fisco_test

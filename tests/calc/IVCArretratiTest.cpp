@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace ivc_arretrati_test {
+
 using namespace calctest;
 
 namespace {
@@ -297,3 +299,5 @@ TEST_F(IVCArretrati, SalaryDataOf2008GetTheirMonthlyIvcOnce) {
 }
 
 } // namespace
+
+} // namespace ivc_arretrati_test

@@ -7,6 +7,8 @@
 #include "ZqQuery.h"
 #include "zunUCalcoli.h"
 
+namespace libreria_test {
+
 using namespace calctest;
 
 namespace {
@@ -394,3 +396,5 @@ TEST_F(LibreriaVociDb, FamilyAllowanceItemOfTheMonth) {
 }
 
 } // namespace
+
+} // namespace libreria_test

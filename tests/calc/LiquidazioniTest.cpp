@@ -10,6 +10,8 @@
 
 #include <QObject>
 
+namespace liquidazioni_test {
+
 using namespace calctest;
 
 namespace {
@@ -275,3 +277,5 @@ TEST_F(LiquidazioniDb, NoDestructiveDecisionWithoutTheLog) {
 }
 
 } // namespace
+
+} // namespace liquidazioni_test

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+namespace modulo_calcolo_db_test {
+
 using namespace calctest;
 
 namespace {
@@ -502,3 +504,5 @@ TEST_F(ModuloCalcoloDb, ARegistrationIsAllOrNothing) {
 }
 
 } // namespace
+
+} // namespace modulo_calcolo_db_test

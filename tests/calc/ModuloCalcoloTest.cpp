@@ -14,6 +14,8 @@
 #include "zunMFondCalcola.h"
 #include "zunMIVC.h"
 
+namespace modulo_calcolo_test {
+
 using namespace calctest;
 
 namespace {
@@ -409,3 +411,5 @@ TEST_F(ModuloCalcolo, PayslipNotesAndNetAdjustment) {
 }
 
 } // namespace
+
+} // namespace modulo_calcolo_test

@@ -5,6 +5,8 @@
 #include "zunUCalcNucleoFam.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace nucleo_fam_test {
+
 using namespace calctest;
 
 namespace {
@@ -96,7 +98,7 @@ protected:
       ++k;
     }
   }
-  void Nucleo(int used, const char *income, const ::Nucleo &n) {
+  void Nucleo(int used, const char *income, const nucleo_fam_test::Nucleo &n) {
     Exec(QStringLiteral("DELETE FROM TAAF_ANAASSNUCFAM WHERE IACOMID = 1000000"));
     Exec(QStringLiteral("INSERT INTO TAAF_ANAASSNUCFAM (IAAFID, IACOMID, LAAFUSEASSNUC, FAAFREDDITO, IAAFNRCON, "
                         "IAAFNRCONDIS, IAAFNRFIGLMIN, IAAFNRFIGLMINDIS, IAAFNRFIGLMAGDIS, IAAFNRALTRIMIN, "
@@ -230,3 +232,5 @@ TEST_F(NucleoFamDb, AMonthNoPeriodCoversStopsTheCalculation) {
 }
 
 } // namespace
+
+} // namespace nucleo_fam_test

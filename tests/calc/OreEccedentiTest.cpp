@@ -6,6 +6,8 @@
 #include "zunCCCNL.h"
 #include "zunCDialoghiCalcolo.h"
 
+namespace ore_eccedenti_test {
+
 using namespace calctest;
 
 namespace {
@@ -137,3 +139,5 @@ TEST_F(OreEccedentiDb, FractionOfTheInitialSalaryOfTheScale) {
 }
 
 } // namespace
+
+} // namespace ore_eccedenti_test

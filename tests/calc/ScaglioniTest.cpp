@@ -4,6 +4,8 @@
 #include "MevUCalcoli.h"
 #include "zunUCalcoli.h"
 
+namespace scaglioni_test {
+
 using namespace calctest;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(ScaglioniDb, RegionalTableForTheYearEndAdjustmentLine) {
 }
 
 } // namespace
+
+} // namespace scaglioni_test

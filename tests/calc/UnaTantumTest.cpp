@@ -14,6 +14,8 @@
 #include "zunUCalcoli.h"
 #include "zunUCalcoliAnnoClassi.h"
 
+namespace una_tantum_test {
+
 using namespace calctest;
 
 namespace {
@@ -501,3 +503,5 @@ TEST_F(Contratto2023, DecemberAdvanceOfThe2024Ivc) {
 }
 
 } // namespace
+
+} // namespace una_tantum_test

@@ -10,6 +10,8 @@
 #include "zunMPrenotazione.h"
 #include "zunMVarAcc.h"
 
+namespace collettiva_test {
+
 using namespace entrytest;
 
 namespace {
@@ -152,3 +154,5 @@ TEST_F(Collettiva, AdvancesGoIntoTheVariationsOfTheMonth) {
 }
 
 } // namespace
+
+} // namespace collettiva_test

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <memory>
 
+namespace enpals_spesa_test {
+
 using namespace entrytest;
 using paveno::test::OnModal;
 
@@ -144,3 +146,5 @@ TEST_F(Enpals, GrossFromCostOnTheVariationsOwnLinesCorrectedByHand) {
 }
 
 } // namespace
+
+} // namespace enpals_spesa_test

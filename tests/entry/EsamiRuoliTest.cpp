@@ -31,6 +31,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+namespace esami_ruoli_test {
+
 using namespace entrytest;
 using paveno::test::OnModal;
 
@@ -372,3 +374,5 @@ TEST_F(EsamiRuoli, CancellazioneRifiutata) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 0);
   EXPECT_EQ(Voce(57), Currency());
 }
+
+} // namespace esami_ruoli_test

@@ -14,6 +14,8 @@
 
 #include <QPushButton>
 
+namespace esami_variazione_test {
+
 using namespace entrytest;
 using paveno::test::OnModal;
 
@@ -202,3 +204,5 @@ TEST_F(EsamiVariazione, LaVariazioneSuccessivaRiprendeLeCommissioniDelDocente) {
   // Taken whole (21 of 21 days) until the office types the days served.
   EXPECT_EQ(Voce(varm, 57), E("399.00"));
 }
+
+} // namespace esami_variazione_test

@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace missioni_test {
+
 using namespace entrytest;
 using paveno::test::OnModal;
 
@@ -387,3 +389,5 @@ TEST_F(Missioni, RicercaDelViaggio) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IMVIAID FROM TVAMI_VARMISSIONI")).toInt(), lecco);
   EXPECT_EQ(Cur(QStringLiteral("SELECT FVAMIMISSIONE FROM TVAMI_VARMISSIONI")), E("24.00"));
 }
+
+} // namespace missioni_test

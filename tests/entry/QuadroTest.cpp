@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+namespace quadro_test {
+
 using namespace entrytest;
 
 namespace {
@@ -143,3 +145,5 @@ TEST_F(Quadro, SelectionAndActionsFollowTheCell) {
 }
 
 } // namespace
+
+} // namespace quadro_test

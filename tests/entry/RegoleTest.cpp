@@ -11,6 +11,8 @@
 
 #include <QCheckBox>
 
+namespace regole_test {
+
 using namespace entrytest;
 using paveno::test::Money;
 
@@ -158,3 +160,5 @@ TEST_F(RegoleDb, AnAdvanceIsUpdatedOrMadeOnlyWhenAboveZero) {
 }
 
 } // namespace
+
+} // namespace regole_test

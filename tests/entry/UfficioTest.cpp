@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace ufficio_test {
+
 using namespace entrytest;
 using paveno::test::OnModal;
 
@@ -632,3 +634,5 @@ TEST_F(UfficioCollettiva, SameTypeQueuesEveryoneWithAVariationByName) {
 }
 
 } // namespace
+
+} // namespace ufficio_test

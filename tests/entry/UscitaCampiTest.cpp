@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace uscita_campi_test {
+
 using namespace entrytest;
 
 namespace {
@@ -226,3 +228,5 @@ TEST_F(UscitaCampi, BadInputInTheHeaderIsRefusedByItsField) {
 }
 
 } // namespace
+
+} // namespace uscita_campi_test

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <memory>
 
+namespace var_acc_test {
+
 using namespace entrytest;
 
 namespace {
@@ -622,3 +624,5 @@ TEST(ModalSeam, ADialogAlreadyOpenCountsWhenShownAgainAndOneOverItIsAnswered) {
   EXPECT_EQ(risposte, (QStringList{QStringLiteral("Sotto"), QStringLiteral("Sopra")}));
   sotto.hide();
 }
+
+} // namespace var_acc_test

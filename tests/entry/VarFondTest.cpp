@@ -41,6 +41,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace var_fond_test {
+
 using namespace entrytest;
 
 namespace {
@@ -904,5 +906,7 @@ TEST_F(VarColl, The730RowsAreCreatedOnceAndOnlyForTheirGroup) {
 }
 
 } // namespace
+
+} // namespace var_fond_test
 
 #include "VarFondTest.moc"

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace viaggi_test {
+
 using paveno::test::OnModal;
 
 namespace {
@@ -199,3 +201,5 @@ TEST_F(ViaggiTest, DatiNonValidi) {
   w->Frame()->MainSource()->Post();
   EXPECT_EQ(Campo("Mezzanotte", "IMVIAOREITALIA").toInt(), 4);
 }
+
+} // namespace viaggi_test

@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+namespace acom_grid_test {
+
 using namespace paveno::test;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(AcomGridTest, ALockedListCannotMove) {
 }
 
 } // namespace
+
+} // namespace acom_grid_test

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+namespace dialogs_test {
+
 namespace {
 
 class RicercaTest : public ::testing::Test {
@@ -241,3 +243,5 @@ TEST(Calendario, AHastyDoubleClickIsNoChoice) {
 }
 
 } // namespace
+
+} // namespace dialogs_test

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace frame_bases_test {
+
 namespace {
 
 TEST(FrameSearch, TextGivenToTheSearchWindow) {
@@ -348,3 +350,5 @@ TEST_F(FramesDbTest, GridFrameBindsItsDetailAndClosesItsDataSets) {
 }
 
 } // namespace
+
+} // namespace frame_bases_test

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace currency_test {
+
 namespace {
 
 const auto C = paveno::test::Money;
@@ -227,3 +229,5 @@ TEST(Currency, ArithmeticPastTheRangeIsAnErrorNotAWrapAround) {
 }
 
 } // namespace
+
+} // namespace currency_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace data_packet_test {
+
 namespace {
 
 QString S(const char *s) {
@@ -322,3 +324,5 @@ TEST(DataPacket, DamagedPacketsNeverCrashOrHalfLoad) {
 }
 
 } // namespace
+
+} // namespace data_packet_test

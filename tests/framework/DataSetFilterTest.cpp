@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace data_set_filter_test {
+
 namespace {
 
 QString S(const char *s) {
@@ -304,3 +306,5 @@ TEST(DataSetFilter, FieldNamesIgnoreLetterCaseAndSurroundingSpaces) {
   }
   EXPECT_THROW(ds.AddFieldDef(S("elabSERV"), TZqFieldType::Integer), EZqError);
 }
+
+} // namespace data_set_filter_test

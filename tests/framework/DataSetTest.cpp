@@ -8,6 +8,8 @@
 
 #include <climits>
 
+namespace data_set_test {
+
 namespace {
 
 const auto C = paveno::test::Money;
@@ -904,3 +906,5 @@ TEST(DataSet, DateFieldsHoldYearsOneToNineThousandNineHundredNinetyNine) {
 }
 
 } // namespace
+
+} // namespace data_set_test

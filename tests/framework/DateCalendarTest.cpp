@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+namespace date_calendar_test {
+
 namespace {
 
 QString S(const char *s) {
@@ -98,3 +100,5 @@ TEST_F(DateCalendarTest, AnEmptyDateOpensOnTodayAndAReadOnlyEditOpensNothing) {
 }
 
 } // namespace
+
+} // namespace date_calendar_test

@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace date_typed_test {
+
 namespace {
 
 QString S(const char *s) {
@@ -224,3 +226,5 @@ TEST(DateEditTyped, ADateTypedWholeIsThatDateAnythingElseIsRefusedByName) {
 }
 
 } // namespace
+
+} // namespace date_typed_test

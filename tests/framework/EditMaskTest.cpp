@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+namespace edit_mask_test {
+
 namespace {
 
 TEST(EditMask, ToQtInputMask) {
@@ -36,3 +38,5 @@ TEST(EditMask, TheTimeMaskTakesFourDigits) {
 }
 
 } // namespace
+
+} // namespace edit_mask_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace record_appender_test {
+
 namespace {
 
 QString S(const char *s) {
@@ -199,3 +201,5 @@ TEST(RecordAppender, DataSetWithEventsGetsEveryRecordThroughPost) {
 }
 
 } // namespace
+
+} // namespace record_appender_test

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace rpt_engine_test {
+
 using rpttest::Cur;
 
 namespace {
@@ -505,3 +507,5 @@ TEST_F(RptEngine, EmptyLayoutAndEmptyDataStillGiveOnePage) {
 }
 
 } // namespace
+
+} // namespace rpt_engine_test

@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace rpt_module_test {
+
 using rpttest::Cur;
 
 namespace {
@@ -459,3 +461,5 @@ TEST_F(RptModule, PrintsAfterTheSelectionOnThePrinterThePresenterGives) {
 }
 
 } // namespace
+
+} // namespace rpt_module_test

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+namespace imp_servizi_test {
+
 using namespace calctest;
 using namespace Qt::StringLiterals;
 
@@ -640,3 +642,5 @@ TEST_F(ImpServizi, CartellaOpzioniNonScrivibile) {
 }
 
 } // namespace
+
+} // namespace imp_servizi_test

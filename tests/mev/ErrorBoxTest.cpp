@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+namespace error_box_test {
+
 namespace {
 
 template <typename E, typename... A> std::exception_ptr make(A &&...args) {
@@ -84,3 +86,5 @@ TEST(ErrorBox, PlainDialogShowsTheMessageWhenTheBoxFails) {
 }
 
 } // namespace
+
+} // namespace error_box_test

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace query_text_test {
+
 namespace {
 
 TEST(QueryText, VersionComparison) {
@@ -225,3 +227,5 @@ TEST(QueryTextSource, CompiledFileOfTheBuild) {
 }
 
 } // namespace
+
+} // namespace query_text_test

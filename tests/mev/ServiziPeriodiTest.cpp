@@ -8,6 +8,8 @@
 
 #include <tuple>
 
+namespace servizi_periodi_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -470,3 +472,5 @@ TEST(EstraiPeriodi, InitInizioFine) {
 }
 
 } // namespace
+
+} // namespace servizi_periodi_test

@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace util_windows_test {
+
 namespace {
 
 TEST(UtilWindows, StandardSearchColumns) {
@@ -77,3 +79,5 @@ TEST(UtilWindows, PlaceAfterClosesUpOverAHiddenControl) {
 }
 
 } // namespace
+
+} // namespace util_windows_test

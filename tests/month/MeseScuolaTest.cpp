@@ -1,6 +1,8 @@
 // The demo month end to end: see MeseScuola.h for the month and its table.
 #include "MeseScuola.h"
 
+namespace mese_scuola_test {
+
 using namespace mese;
 
 namespace {
@@ -540,3 +542,5 @@ TEST_F(MeseScuola, TheDemoMarchByF24EpRecordByRecordAndPrinted) {
 }
 
 } // namespace
+
+} // namespace mese_scuola_test

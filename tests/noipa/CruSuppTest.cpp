@@ -33,6 +33,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace cru_supp_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -254,3 +256,5 @@ TEST_F(CruSuppTest, RipartizioniShowsWhereTheTeachersComeFromAndTheSpendingPerPu
 }
 
 } // namespace
+
+} // namespace cru_supp_test

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
+namespace cu_esami_test {
+
 namespace {
 
 class CuEsami : public AppDemoYearTest {
@@ -498,3 +500,5 @@ TEST_F(CuEsami, TheExamCostsCountAPresidentOnceOverBothTravelRows) {
   EXPECT_EQ(riga("Totale"), QStringLiteral("Totale 1.150,00"));
   EXPECT_EQ(riga("Totale", 1), QStringLiteral("Totale 0,00")); // the joint commissions
 }
+
+} // namespace cu_esami_test

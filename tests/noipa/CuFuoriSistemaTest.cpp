@@ -45,6 +45,8 @@
 #include <optional>
 #include <tuple>
 
+namespace cu_fuori_sistema_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -827,3 +829,5 @@ TEST_F(CuFuoriSistemaTest, AStopInTheWaitWindowUndoesTheJob) {
 }
 
 } // namespace
+
+} // namespace cu_fuori_sistema_test

@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+namespace cu_righe_test {
+
 namespace {
 
 TEST(CuRighe, AmountFromHoursAndMinutes) {
@@ -628,3 +630,5 @@ TEST_F(CuRigheDb, StateExamRowsGoThroughTheirDialog) {
 }
 
 } // namespace
+
+} // namespace cu_righe_test

@@ -40,6 +40,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+namespace cu_test {
+
 namespace {
 
 constexpr int kTipoOre = 1000100;     // paid by quantity
@@ -1051,3 +1053,5 @@ TEST_F(CuBrogliaccio, AMonthOfSendingLeavesOutTheRowsNeverSent) {
 }
 
 } // namespace
+
+} // namespace cu_test

@@ -40,6 +40,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace cv_servizi_test {
+
 namespace {
 
 constexpr int kFerraresi = 1000001; // IANAID, IANAPERID and IACOMID of 2025: qualification 3, 18 of 18 hours
@@ -462,3 +464,5 @@ TEST_F(CvServizi, ContractsWindowSearchesTheQualificationAndColoursTheStates) {
 }
 
 } // namespace
+
+} // namespace cv_servizi_test

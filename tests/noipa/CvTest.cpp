@@ -58,6 +58,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace cv_test {
+
 namespace {
 
 constexpr int kFondo = 1000100;
@@ -1597,3 +1599,5 @@ TEST_F(CvBrogliaccio, AMonthWithoutContractsHasNothingToPrint) {
 }
 
 } // namespace
+
+} // namespace cv_test

@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+namespace accounting_grids_test {
+
 namespace {
 
 class AccountingGridsTest : public AppDemoYearTest {
@@ -114,3 +116,5 @@ TEST_F(AccountingGridsTest, EachWindowShowsItsColumnsByCaption) {
 }
 
 } // namespace
+
+} // namespace accounting_grids_test

@@ -17,6 +17,8 @@
 #include <QDate>
 #include <QHeaderView>
 
+namespace banche_test {
+
 namespace {
 
 class BancheTest : public AppDemoYearTest {
@@ -266,3 +268,5 @@ TEST_F(BancheTest, BadInputTypedInThePageIsRefusedByItsField) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SBANDESCS FROM TBAN_BANCHE WHERE SBANABI = '00888'")).toString(),
             QStringLiteral("Cassa \"Rurale\" dell'Emilia"));
 }
+
+} // namespace banche_test

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace iban_test {
+
 namespace {
 
 // Valid IBANs: the textbook one, one of the demo school, and two whose check
@@ -313,3 +315,5 @@ TEST_F(BulkIbanTest, AnEarlierListGoesWithTheNextCleanRunButNotWithAStop) {
 }
 
 } // namespace
+
+} // namespace iban_test

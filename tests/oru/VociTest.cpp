@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCheckBox>
 
+namespace voci_test {
+
 namespace {
 
 class VociTest : public AppDemoYearTest {
@@ -255,3 +257,5 @@ TEST_F(VociTest, SubItemsTakeTheNextCodeAndTheItemsKind) {
 }
 
 } // namespace
+
+} // namespace voci_test

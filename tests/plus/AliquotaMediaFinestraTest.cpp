@@ -33,6 +33,8 @@
 
 #include "QStringPrinter.h"
 
+namespace aliquota_media_finestra_test {
+
 namespace {
 
 using namespace registro;
@@ -302,3 +304,5 @@ TEST_F(AliquotaMediaFinestraTest, AYearWithoutBracketsIsNamedAndTheRowLeftAlone)
 }
 
 } // namespace
+
+} // namespace aliquota_media_finestra_test

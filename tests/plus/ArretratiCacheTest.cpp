@@ -12,6 +12,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_cache_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -131,3 +133,5 @@ TEST_F(ArretratiCache, AnUnreadableRowIsRefusedNamingPersonAndKey) {
 }
 
 } // namespace
+
+} // namespace arretrati_cache_test

@@ -24,6 +24,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_calcolo_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -425,3 +427,5 @@ TEST(ArretratiUnaTantum, ModesOf2024ByTheAppointmentsOfTheMonths) {
 }
 
 } // namespace
+
+} // namespace arretrati_calcolo_test

@@ -18,6 +18,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_chiusura_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -163,3 +165,5 @@ TEST_F(ArretratiChiusura, ADecemberClosingAfterJuneCountsJulyToDecember) {
 }
 
 } // namespace
+
+} // namespace arretrati_chiusura_test

@@ -35,6 +35,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_crea_variazioni_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -693,3 +695,5 @@ TEST_F(ArretratiPassoAnno, AnOlderArchiveGetsTheArrearsTypesOnce) {
 }
 
 } // namespace
+
+} // namespace arretrati_crea_variazioni_test

@@ -31,6 +31,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_finestra_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -372,3 +374,5 @@ TEST_F(ArretratiFinestra, The2008WindowKeepsEachPeriodUnderItsOwnKeys) {
 }
 
 } // namespace
+
+} // namespace arretrati_finestra_test

@@ -17,6 +17,8 @@
 
 #include "QStringPrinter.h"
 
+namespace arretrati_variazioni_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(ArretratiVariazioni, OneOffLessWhatWasPaid) {
 }
 
 } // namespace
+
+} // namespace arretrati_variazioni_test

@@ -24,6 +24,8 @@
 
 #include "QStringPrinter.h"
 
+namespace corvalis_test {
+
 namespace {
 
 using namespace registro;
@@ -421,3 +423,5 @@ TEST(CorvalisFormati, FieldsAsTheAccountingProductReadsThem) {
 }
 
 } // namespace
+
+} // namespace corvalis_test

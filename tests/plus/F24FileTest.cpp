@@ -26,6 +26,8 @@
 
 #include "QStringPrinter.h"
 
+namespace f24_file_test {
+
 namespace {
 
 constexpr int kId = 1000007;
@@ -696,3 +698,5 @@ TEST_F(F24FileTest, AFormWithoutRowsGivesTheOpeningPayerAndClosingRecords) {
 }
 
 } // namespace
+
+} // namespace f24_file_test

@@ -23,6 +23,8 @@
 
 #include "QStringPrinter.h"
 
+namespace f24_test {
+
 namespace {
 
 // The user's answers, as a test sets them.
@@ -727,3 +729,5 @@ TEST_F(F24Test, InpdapRowsCoverThePeriodsOfTheirLines) {
 }
 
 } // namespace
+
+} // namespace f24_test

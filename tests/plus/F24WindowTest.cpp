@@ -56,6 +56,8 @@
 
 #include "QStringPrinter.h"
 
+namespace f24_window_test {
+
 namespace {
 
 // March's FIS registered by the pay module and settled as vub settles it: a
@@ -834,3 +836,5 @@ TEST_F(F24DialogTest, PlacesOfTheRegistryAsTheHeaderShowsThem) {
 }
 
 } // namespace
+
+} // namespace f24_window_test

@@ -32,6 +32,8 @@
 
 #include "QStringPrinter.h"
 
+namespace plus_startup_test {
+
 namespace {
 
 class PlusStartupTest : public AppRootTest {
@@ -290,3 +292,5 @@ TEST_F(PlusStartupTest, CommandsThatRefuse) {
 }
 
 } // namespace
+
+} // namespace plus_startup_test

@@ -39,6 +39,8 @@
 
 #include "QStringPrinter.h"
 
+namespace previsione_spesa_finestra_test {
+
 namespace {
 
 using namespace registro;
@@ -275,3 +277,5 @@ TEST_F(PrevisioneSpesaFinestraTest, FundamentalPayMovesOnlyItsGroupTypes) {
 }
 
 } // namespace
+
+} // namespace previsione_spesa_finestra_test

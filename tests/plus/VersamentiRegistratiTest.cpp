@@ -15,6 +15,8 @@
 
 #include "QStringPrinter.h"
 
+namespace versamenti_registrati_test {
+
 namespace {
 
 using namespace registro;
@@ -327,3 +329,5 @@ TEST_F(VersamentiRegistrati, AFailureInTheSettlementStoresNothing) {
 }
 
 } // namespace
+
+} // namespace versamenti_registrati_test

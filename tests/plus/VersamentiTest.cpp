@@ -20,6 +20,8 @@
 
 #include "QStringPrinter.h"
 
+namespace versamenti_test {
+
 namespace {
 
 using namespace registro;
@@ -857,3 +859,5 @@ TEST_F(VersamentiTest, EsperoPensionFund) {
 }
 
 } // namespace
+
+} // namespace versamenti_test

@@ -53,6 +53,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace account_statement_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -612,3 +614,5 @@ TEST_F(BasicPayStatement, TheMaternityStatementTotalsOnlyTheFlaggedRegistrations
 }
 
 } // namespace
+
+} // namespace account_statement_test

@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+namespace anagrafica_rpt_test {
+
 using paveno::test::Money;
 
 using namespace Qt::StringLiterals;
@@ -499,3 +501,5 @@ TEST_F(AnagraficaRpt, TheWaitWindowStepsOverThePeopleListedAndItsStopPrintsNothi
 }
 
 } // namespace
+
+} // namespace anagrafica_rpt_test

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+namespace cert_servizi_test {
+
 using paveno::test::Money;
 using namespace riepfix;
 
@@ -416,3 +418,5 @@ TEST_F(CertMappa, ARowMetAgainIsNotCountedAgain) {
 }
 
 } // namespace
+
+} // namespace cert_servizi_test

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+namespace dichiarazioni_test {
+
 using paveno::test::Money;
 using namespace riepfix;
 
@@ -446,3 +448,5 @@ TEST_F(Dichiarazioni, TheWaitWindowStepsOverThePeopleChosenAndItsStopPrintsNothi
 }
 
 } // namespace
+
+} // namespace dichiarazioni_test

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+namespace irap_test {
+
 using paveno::test::Money;
 using namespace riepfix;
 
@@ -435,3 +437,5 @@ TEST_F(Irap, TheCococoProspectStepsOverThePeopleAndItsStopPrintsNothing) {
 }
 
 } // namespace
+
+} // namespace irap_test

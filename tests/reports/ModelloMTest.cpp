@@ -52,6 +52,8 @@
 #include <memory>
 #include <tuple>
 
+namespace modello_m_test {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -842,3 +844,5 @@ TEST(ModelloMEmolumenti, ClassOfARow) {
 }
 
 } // namespace
+
+} // namespace modello_m_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace riepiloghi_modulo_test {
+
 namespace {
 
 TEST(RiepiloghiModulo, ReportDataSetsByTheNamesTheLayoutsUse) {
@@ -84,3 +86,5 @@ TEST_F(RiepiloghiModuloDb, FiltersOfTheLiquidation) {
 }
 
 } // namespace
+
+} // namespace riepiloghi_modulo_test

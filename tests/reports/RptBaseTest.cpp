@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+namespace rpt_base_test {
+
 namespace {
 
 const char *const kListSql =
@@ -573,3 +575,5 @@ TEST_F(RptBaseAssenze, DeductionsWithTheirTotals) {
 }
 
 } // namespace
+
+} // namespace rpt_base_test

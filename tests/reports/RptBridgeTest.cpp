@@ -10,6 +10,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+namespace rpt_bridge_test {
+
 namespace {
 
 TEST(RptBridge, FormatOreWritesHoursAndBareMinutes) {
@@ -168,3 +170,5 @@ TEST_F(RptBridgePreview, PreviewsByIdWithMode4AndKeepsItsHandlers) {
 }
 
 } // namespace
+
+} // namespace rpt_bridge_test

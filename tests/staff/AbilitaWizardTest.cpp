@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+namespace abilita_wizard_test {
+
 namespace {
 
 // Asks to stop once the first subject is done.
@@ -274,3 +276,5 @@ TEST_F(AbilitaWizardTest, PagesAndButtonsFollowTheChoices) {
 }
 
 } // namespace
+
+} // namespace abilita_wizard_test

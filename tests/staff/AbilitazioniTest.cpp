@@ -10,6 +10,8 @@
 #include "ZunMAbilitazioni.h"
 #include "zunCCCNL.h"
 
+namespace abilitazioni_test {
+
 using namespace paveno::test;
 
 namespace {
@@ -185,3 +187,5 @@ TEST_F(AbilitazioniTest, TheActivityCodeFollowsItsCounterpartOfTheNewYear) {
 }
 
 } // namespace
+
+} // namespace abilitazioni_test

@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QValidator>
 
+namespace dati_retributivi_test {
+
 using namespace paveno::test;
 
 namespace {
@@ -1118,3 +1120,5 @@ TEST_F(FiscaliTest, ABranchWithoutCodesWritesNothing) {
 }
 
 } // namespace
+
+} // namespace dati_retributivi_test

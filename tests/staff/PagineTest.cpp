@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace pagine_test {
+
 namespace {
 
 class PagineTest : public AppDemoYearTest {
@@ -1012,3 +1014,5 @@ TEST_F(PagineTest, ThePensionPercentageAndTheContractAdvanceAsShown) {
 }
 
 } // namespace
+
+} // namespace pagine_test

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace tabelle_uniemens_test {
+
 using namespace paveno::test;
 
 namespace {
@@ -224,3 +226,5 @@ TEST_F(TabelleUniemensTest, AMissingOrEmptyFileIsNamedAndNothingIsWritten) {
 }
 
 } // namespace
+
+} // namespace tabelle_uniemens_test

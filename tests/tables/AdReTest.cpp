@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ad_re_test {
+
 namespace {
 
 // A region without seeded brackets (Valle d'Aosta).
@@ -184,3 +186,5 @@ TEST_F(AdReTest, RuleOfTheRegionTypedAndApplied) {
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT FADRTDETRAZIONE FROM TADRT_ADDREGTAB WHERE IANFID = 56 AND IREPAID = 20"))
                   .isNull());
 }
+
+} // namespace ad_re_test

@@ -28,6 +28,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+namespace add_irpef_test {
+
 namespace {
 
 struct Riga {
@@ -969,3 +971,5 @@ TEST_F(AddComunaleCalcolo, LazioResidentOf2026) {
   EXPECT_EQ(Calcola(*person, "29000", 10).first, paveno::test::Money("665.70"));
   EXPECT_EQ(Calcola(*person, "20000", 10).first, paveno::test::Money("346.00"));
 }
+
+} // namespace add_irpef_test

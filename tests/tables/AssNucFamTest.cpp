@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+namespace ass_nuc_fam_test {
+
 namespace {
 
 class AssNucFamTest : public ZunStartedTest {
@@ -177,3 +179,5 @@ TEST_F(AssNucFamTest, AFirstPeriodGetsTheNationalTablesEmpty) {
   ds->Last();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("CLASSE"))->AsInteger(), 3);
 }
+
+} // namespace ass_nuc_fam_test

@@ -13,6 +13,8 @@
 
 #include <QComboBox>
 
+namespace assenze_test {
+
 namespace {
 
 class AssenzeTest : public ZunStartedTest {
@@ -194,3 +196,5 @@ TEST_F(AssenzeTest, OutOfRangeValuesAreRefused) {
                                  "AND FTACORICEDECIMPAMM = 0")),
             1);
 }
+
+} // namespace assenze_test

@@ -21,6 +21,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+namespace ccnl_test {
+
 namespace {
 
 class CCNLTest : public ZunStartedTest {
@@ -259,3 +261,5 @@ TEST_F(CCNLTest, OneOffAmounts) {
   EXPECT_ANY_THROW(ds->Append());
   EXPECT_EQ(ds->RecordCount(), rows);
 }
+
+} // namespace ccnl_test

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 
+namespace diarie_test {
+
 namespace {
 
 class DiarieTest : public ZunStartedTest {
@@ -131,3 +133,5 @@ TEST_F(DiarieTest, DiariaNegativaRifiutata) {
     EXPECT_EQ(Scalar(QString::fromLatin1(c.conta)).toInt(), prima) << c.comando;
   }
 }
+
+} // namespace diarie_test

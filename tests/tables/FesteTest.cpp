@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <algorithm>
 
+namespace feste_test {
+
 namespace {
 
 class FesteTest : public ZunStartedTest {
@@ -132,3 +134,5 @@ TEST_F(FesteTest, TheYearsHolidaysAndAClosingDayTypedByTheOffice) {
   EXPECT_EQ(f->Anno(), 2026);
   EXPECT_EQ(ds->RecordCount(), 0);
 }
+
+} // namespace feste_test

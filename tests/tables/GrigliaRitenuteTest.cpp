@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+namespace griglia_ritenute_test {
+
 namespace {
 
 constexpr int kAnf = 56; // 2025
@@ -370,3 +372,5 @@ TEST_F(GrigliaRitenuteTest, BasicPayGridPerTypeAndLegalPosition) {
 }
 
 } // namespace
+
+} // namespace griglia_ritenute_test

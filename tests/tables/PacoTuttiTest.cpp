@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace paco_tutti_test {
+
 namespace {
 
 void Tasto(QWidget *w, int key) {
@@ -271,3 +273,5 @@ TEST_F(PacoTuttiTest, ExplanationTakesTheCheckBoxColourWhileItHasTheFocus) {
   QCoreApplication::processEvents();
   EXPECT_EQ(colore(), spento);
 }
+
+} // namespace paco_tutti_test

@@ -39,6 +39,8 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
+namespace tabelle_fiscali_test {
+
 namespace {
 
 // The rules of 2025 that count how often the credit tables are dropped.
@@ -430,3 +432,5 @@ TEST_F(TabelleFiscaliTest, DeductionsRowOfTheYearAddedOnce) {
 }
 
 } // namespace
+
+} // namespace tabelle_fiscali_test

@@ -47,6 +47,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+namespace tabelle_ritenute_test {
+
 namespace {
 
 QString Joined(const QStringList &l) {
@@ -618,3 +620,5 @@ TEST_F(TabelleRitenuteTest, VariousWithholdingsAndTheirItems) {
 }
 
 } // namespace
+
+} // namespace tabelle_ritenute_test

@@ -9,6 +9,8 @@
 #include "zunRCoat.h"
 #include "zunRMqri.h"
 
+namespace tabelle_semplici_test {
+
 namespace {
 
 class TabelleSempliciTest : public ZunStartedTest {
@@ -80,3 +82,5 @@ TEST_F(TabelleSempliciTest, PerDiemExemptionsAndDenominators) {
   ds->Post();
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IMQRIDIRVADEN FROM TMQRI_QUOTERIDUZIONI")).toInt(), 2);
 }
+
+} // namespace tabelle_semplici_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace addcomcompile_test {
+
 namespace {
 
 struct Outcome {
@@ -212,3 +214,5 @@ TEST_F(AddcomcompileTest, DamagedListNamesFileAndLine) {
   EXPECT_TRUE(r.err.contains(QStringLiteral("danneggiato o troncato"))) << qPrintable(r.err);
   EXPECT_TRUE(r.err.contains(Path("cut.tsv.xz") + QStringLiteral(", riga "))) << qPrintable(r.err);
 }
+
+} // namespace addcomcompile_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace brevan_test {
+
 namespace {
 
 struct Outcome {
@@ -175,3 +177,5 @@ TEST_F(BrevanRun, BadInputWritesNothing) {
 }
 
 } // namespace
+
+} // namespace brevan_test

@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace ventrol_migrazione_test {
+
 namespace {
 
 const char *const kTriggers[] = {"GBUAGG_DESCSLOCK", "GBIAGG_DESCS", "GBIVPRO_COD",     "GBUVPRO_CODLOCK",
@@ -653,3 +655,5 @@ TEST_F(VentrolMigrazioneTest, AFlagLeftByARunThatNoLongerExistsDoesNotHoldTheNex
 }
 
 } // namespace
+
+} // namespace ventrol_migrazione_test

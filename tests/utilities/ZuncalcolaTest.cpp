@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+namespace zuncalcola_test {
+
 namespace {
 
 struct Esito {
@@ -475,3 +477,5 @@ TEST_F(ZuncalcolaTest, WrongInputIsRefusedInItalian) {
 }
 
 } // namespace
+
+} // namespace zuncalcola_test

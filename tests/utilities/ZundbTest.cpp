@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <optional>
 
+namespace zundb_test {
+
 namespace {
 
 struct Outcome {
@@ -255,3 +257,5 @@ INSTANTIATE_TEST_SUITE_P(EachStep, KilledBuildTest,
                          [](const ::testing::TestParamInfo<KillAt> &info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace zundb_test

@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 namespace {
-const char *const colori[] = {"lime", "yellow", "red"};
+const char *const coloriF24[] = {"lime", "yellow", "red"};
 }
 
 TfrZunF24Stato::TfrZunF24Stato(QWidget *parent) : QWidget(parent) {
@@ -19,7 +19,7 @@ TfrZunF24Stato::TfrZunF24Stato(QWidget *parent) : QWidget(parent) {
   auto etichetta = [this, l](const QString &testo, int i) {
     auto *lb = new QLabel(testo, this);
     lb->setAutoFillBackground(true);
-    lb->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(QString::fromLatin1(colori[i])));
+    lb->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(QString::fromLatin1(coloriF24[i])));
     l->addWidget(lb);
     return lb;
   };
@@ -41,7 +41,7 @@ QIcon TfrZunF24Stato::Icona(int stato) {
   if (stato >= 0 && stato <= 2) {
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(QString::fromLatin1(colori[stato])));
+    painter.setBrush(QColor(QString::fromLatin1(coloriF24[stato])));
     painter.setPen(Qt::black);
     painter.drawEllipse(2, 2, 12, 12);
   }

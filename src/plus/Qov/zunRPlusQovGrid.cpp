@@ -21,9 +21,9 @@ namespace {
 const QString kFiltro = QStringLiteral("ILIQID IS NOT NULL");
 
 // The status column: the status's mark, and the recomputed mark over it.
-class StatoDelegate : public QStyledItemDelegate {
+class QovStatoDelegate : public QStyledItemDelegate {
 public:
-  StatoDelegate(TZqClientDataSet *elenco, QObject *parent) : QStyledItemDelegate(parent), m_elenco(elenco) {}
+  QovStatoDelegate(TZqClientDataSet *elenco, QObject *parent) : QStyledItemDelegate(parent), m_elenco(elenco) {}
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
     QStyleOptionViewItem o = option;
     initStyleOption(&o, index);
@@ -122,7 +122,7 @@ void TfrZunQovGrid::Apri() {
   grDati->Refresh();
   const int col = grDati->ColumnOfField(QStringLiteral("IQOVSTATO"));
   if (col >= 0) {
-    auto *delegate = new StatoDelegate(xqcMain, grDati);
+    auto *delegate = new QovStatoDelegate(xqcMain, grDati);
     delegate->m_colLiq = grDati->ColumnOfField(QStringLiteral("ILIQID"));
     grDati->setItemDelegateForColumn(col, delegate);
   }

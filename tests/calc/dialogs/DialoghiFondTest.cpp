@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace dialoghi_fond_test {
+
 namespace {
 
 class DialoghiFond : public DialoghiInstallatiTest {};
@@ -237,3 +239,5 @@ TEST_F(DialoghiFond, ThirteenthMonthRatesShowTheirColumns) {
 }
 
 } // namespace
+
+} // namespace dialoghi_fond_test
