@@ -227,11 +227,16 @@ void TfmZqMDIMain::RefreshPanels() {
 }
 
 QMdiSubWindow *TfmZqMDIMain::AddChild(QWidget *child) {
+  // A window made to open maximised (a dashboard) opens so in the area too.
+  const bool maximized = child->windowState() & Qt::WindowMaximized;
   QMdiSubWindow *w = m_area->addSubWindow(child);
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (TZqMdiFront *front = frontOf(m_area))
     front->Added(w);
-  w->show();
+  if (maximized)
+    w->showMaximized();
+  else
+    w->show();
   xtbMain->Refresh();
   return w;
 }

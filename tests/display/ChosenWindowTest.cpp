@@ -130,4 +130,17 @@ TEST_F(ChosenWindow, TheChosenWindowComesToTheFrontOverAMaximizedOne) {
   }
 }
 
+// The dashboards and the statistics open maximised, as the other children.
+TEST_F(ChosenWindow, DashboardsOpenMaximised) {
+  for (const char *name : {"xafCruAna", "xafCruPro", "xafCruSupp", "xafCuStat"}) {
+    SCOPED_TRACE(name);
+    TZqAttItem *item = Item(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr);
+    item->Choose();
+    EXPECT_TRUE(WaitUntil([&] { return SubOf(item) && SubOf(item)->isMaximized(); })) << Seen().toStdString();
+    fmzunMain->CloseAllChildren();
+    ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
+  }
+}
+
 } // namespace
