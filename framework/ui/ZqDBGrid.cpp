@@ -318,6 +318,9 @@ void TZqDBGrid::applyWidths() {
 void TZqDBGrid::commitData(QWidget *editor) {
   if (m_model)
     m_model->ForgetRefusal();
+  // What was typed, read before the refusal puts the record's value back in the editor.
+  auto *line = qobject_cast<QLineEdit *>(editor);
+  const QString typed = line ? line->text() : QString();
   QTableView::commitData(editor);
   if (!m_model || m_model->LastRefusal().isEmpty())
     return;
@@ -325,7 +328,24 @@ void TZqDBGrid::commitData(QWidget *editor) {
   if (m_refusalQueued)
     return;
   m_refusalQueued = true;
-  QMetaObject::invokeMethod(this, &TZqDBGrid::showRefusal, Qt::QueuedConnection);
+  // Once the message is read, the refused cell opens again with what was
+  // typed, for the office to correct it there; not when the office has gone
+  // on to another cell meanwhile.
+  QModelIndex at = indexAt(editor->geometry().center());
+  const QPersistentModelIndex cell(at.isValid() ? at : currentIndex());
+  QMetaObject::invokeMethod(
+      this,
+      [this, cell, typed, hasText = line != nullptr] {
+        QPointer<TZqDBGrid> alive(this);
+        showRefusal();
+        if (!alive || !isVisible() || !cell.isValid() || currentIndex() != QModelIndex(cell) ||
+            state() == QAbstractItemView::EditingState)
+          return;
+        edit(cell);
+        if (auto *reopened = qobject_cast<QLineEdit *>(indexWidget(cell)); reopened && hasText)
+          reopened->setText(typed);
+      },
+      Qt::QueuedConnection);
 }
 
 void TZqDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {

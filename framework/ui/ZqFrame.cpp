@@ -6,10 +6,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
+// The control of each frame that had the focus when its window lost it.
+QHash<const TfrZqBase *, QPointer<QWidget>> &focusLeftWith() {
+  static QHash<const TfrZqBase *, QPointer<QWidget>> left;
+  return left;
+}
+
 // Runs `run` when the action is triggered. An action is a choice of the user:
 // what it refuses is shown, not raised.
 void runOnTrigger(QAction *a, QObject *context, std::function<void()> run) {
@@ -41,6 +49,7 @@ TfrZqBase::TfrZqBase(QWidget *parent) : QWidget(parent) {
 }
 
 TfrZqBase::~TfrZqBase() {
+  focusLeftWith().remove(this);
   // What the frame listens to must not reach it while its children go.
   disconnect(qApp, nullptr, this, nullptr);
   if (m_actionSource)
@@ -159,6 +168,25 @@ void TfrZqBase::UpdateActions() {
 }
 
 void TfrZqBase::focusChanged(QWidget *old, QWidget *now) {
-  if (now && (now == this || isAncestorOf(now)) && !(old && (old == this || isAncestorOf(old))))
-    FrameEnter();
+  const bool wasIn = old && (old == this || isAncestorOf(old));
+  const bool isIn = now && (now == this || isAncestorOf(now));
+  QHash<const TfrZqBase *, QPointer<QWidget>> &left = focusLeftWith();
+  if (wasIn && !isIn) {
+    // The window lost the focus (to a message box, another window): the
+    // control is remembered, to know it given back when the window is active again.
+    if (!now || now->window() != old->window())
+      left.insert(this, old);
+    else
+      left.remove(this);
+    return;
+  }
+  if (!isIn || wasIn)
+    return;
+  // The window active again gives the focus back where it was: that is not
+  // the office coming into the frame, and the frame's first control taking
+  // the focus then would check the control left as if the office had left it
+  // (a refused value's message, the window active again, the message again).
+  if (const QPointer<QWidget> was = left.take(this); was && was == now)
+    return;
+  FrameEnter();
 }

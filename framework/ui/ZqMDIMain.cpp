@@ -21,6 +21,16 @@
 #include <QTimer>
 
 namespace {
+void focusInto(QMdiSubWindow *child);
+
+// Whether a control of the child takes the focus now: itself, or the control
+// it hands the focus to (a tab widget's bar, hidden when it shows one page).
+bool takesFocus(const QWidget *inside, QWidget *w) {
+  while (w && w->focusProxy())
+    w = w->focusProxy();
+  return w && inside->isAncestorOf(w) && w->isVisibleTo(inside) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
 // Which child window the office finds in front. QMdiArea, when the child in
 // front closes or the main window comes back from a modal window, brings
 // forward whichever child it likes, and a child behind that answers the
@@ -36,6 +46,13 @@ public:
       if (!sub)
         return;
       m_last = sub;
+      // The child in front has the focus, on the control it last had or its
+      // first one, once the area and the child's own opening are done with it
+      // (a child that maximizes itself or opens its data as it is shown).
+      QTimer::singleShot(0, this, [this, guard = QPointer<QMdiSubWindow>(sub)] {
+        if (guard && m_area->activeSubWindow() == guard && guard->isVisible() && m_area->window()->isActiveWindow())
+          focusInto(guard);
+      });
       // A child brought forward by the modal window's own command is the one
       // to keep in front when it ends.
       if (m_beforeModal && !m_area->window()->isActiveWindow())
@@ -98,11 +115,11 @@ void focusInto(QMdiSubWindow *child) {
   QWidget *inside = child ? child->widget() : nullptr;
   if (!inside || child->isAncestorOf(QApplication::focusWidget()))
     return;
-  QWidget *focus = inside->focusWidget();
+  QWidget *focus = takesFocus(inside, inside->focusWidget()) ? inside->focusWidget() : nullptr;
   for (QWidget *w = inside->nextInFocusChain(); !focus && w && w != inside; w = w->nextInFocusChain())
-    if (inside->isAncestorOf(w) && w->isVisibleTo(inside) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+    if (takesFocus(inside, w))
       focus = w;
-  (focus && inside->isAncestorOf(focus) ? focus : inside)->setFocus(Qt::ActiveWindowFocusReason);
+  (focus ? focus : inside)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 TZqMdiFront *frontOf(QMdiArea *area) {
@@ -210,11 +227,16 @@ void TfmZqMDIMain::RefreshPanels() {
 }
 
 QMdiSubWindow *TfmZqMDIMain::AddChild(QWidget *child) {
+  // A window made to open maximised (a dashboard) opens so in the area too.
+  const bool maximized = child->windowState() & Qt::WindowMaximized;
   QMdiSubWindow *w = m_area->addSubWindow(child);
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (TZqMdiFront *front = frontOf(m_area))
     front->Added(w);
-  w->show();
+  if (maximized)
+    w->showMaximized();
+  else
+    w->show();
   xtbMain->Refresh();
   return w;
 }

@@ -30,6 +30,7 @@ void TfrZunCruAnaGrafici::Load(bool docenti) {
 
 TfmZunCruAna::TfmZunCruAna(QWidget *parent) : TfmZqChildGen(parent) {
   setWindowTitle(QStringLiteral("Cruscotto anagrafico"));
+  setWindowState(windowState() | Qt::WindowMaximized);
   pcPagine = new QTabWidget(this);
   frCat = new TfrzunCruAnaCat(pcPagine);
   frDocenti = new TfrZunCruAnaGrafici(pcPagine);

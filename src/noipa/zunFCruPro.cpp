@@ -65,6 +65,7 @@ void TfrZunCruProGrafici::Load(bool docenti, TZqClientDataSet &righe, int anfId,
 
 TfmZunCruPro::TfmZunCruPro(QWidget *parent) : TfmZqChildGen(parent) {
   setWindowTitle(QStringLiteral("Cruscotto progetti"));
+  setWindowState(windowState() | Qt::WindowMaximized);
   pcPagine = new QTabWidget(this);
   frPro = new TfrzunCruPro(pcPagine);
   frDocenti = new TfrZunCruProGrafici(pcPagine);

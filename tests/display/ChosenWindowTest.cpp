@@ -25,6 +25,10 @@ protected:
   QMdiArea *Area() const { return fmzunMain->MdiArea(); }
   // The child window an item opened, null while it is not open.
   QMdiSubWindow *SubOf(TZqAttItem *item) const {
+    // A window of a command, by its class (its title may differ from the command's caption).
+    if (auto *form = qobject_cast<TZqAttForm *>(item))
+      if (QWidget *open = form->FindOpenForm())
+        return qobject_cast<QMdiSubWindow *>(open->parentWidget());
     for (QMdiSubWindow *sub : Area()->subWindowList())
       if (sub->widget() && sub->widget()->windowTitle() == item->Caption)
         return sub;
@@ -56,10 +60,16 @@ protected:
              fmzunMain->SideBar()->PageName(fmzunMain->SideBar()->ActivePage()))
         .arg(fmzunMain->isActiveWindow());
   }
-  // Chooses the item as the office does: a click on its entry of the side bar,
-  // or its command in the menu bar.
-  void Choose(TZqAttItem *item, bool fromMenu) {
-    if (!fromMenu) {
+  // How the office chooses a window: its entry in the side bar, its command in
+  // the menu bar, or its line of the tables' tree (the side bar's "Tabelle").
+  enum class Way { SideBar, Menu, Tree };
+  void Choose(TZqAttItem *item, Way way) {
+    if (way == Way::Tree) {
+      // The tree's line runs its command, as here.
+      item->Choose();
+      return;
+    }
+    if (way == Way::SideBar) {
       TZqSideBar *bar = fmzunMain->SideBar();
       const int page = bar->PageIndex(item->Page);
       ASSERT_GE(page, 0);
@@ -93,25 +103,41 @@ protected:
 TEST_F(ChosenWindow, TheChosenWindowComesToTheFrontOverAMaximizedOne) {
   const struct {
     const char *first, *second;
-    bool fromMenu;
+    Way firstWay, secondWay;
   } cases[] = {
-      {"xafFeste", "xafAnagrafPersonale", false},
+      {"xafFeste", "xafAnagrafPersonale", Way::SideBar, Way::SideBar},
+      {"xafStorico", "xafAcomGrid", Way::SideBar, Way::Menu},
+      {"xafBanche", "xafCatBancarie", Way::Tree, Way::Tree},
+      {"xafVarAcc", "xafCURighe", Way::SideBar, Way::SideBar},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.first) + " then " + c.second);
     TZqAttItem *first = Item(QString::fromLatin1(c.first));
     TZqAttItem *second = Item(QString::fromLatin1(c.second));
     ASSERT_TRUE(first && second);
-    Choose(first, false);
+    Choose(first, c.firstWay);
     ASSERT_TRUE(WaitUntil([&] { return InFront(first); })) << Seen().toStdString();
     SubOf(first)->showMaximized();
-    Choose(second, c.fromMenu);
+    Choose(second, c.secondWay);
     EXPECT_TRUE(WaitUntil([&] { return InFront(second); })) << Seen().toStdString();
     // The tab of the first brings it back, and the second's tab the second.
     ClickTab(SubOf(first));
     EXPECT_TRUE(WaitUntil([&] { return InFront(first); })) << Seen().toStdString();
     ClickTab(SubOf(second));
     EXPECT_TRUE(WaitUntil([&] { return InFront(second); })) << Seen().toStdString();
+    fmzunMain->CloseAllChildren();
+    ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
+  }
+}
+
+// The dashboards and the statistics open maximised, as the other children.
+TEST_F(ChosenWindow, DashboardsOpenMaximised) {
+  for (const char *name : {"xafCruAna", "xafCruPro", "xafCruSupp", "xafCuStat"}) {
+    SCOPED_TRACE(name);
+    TZqAttItem *item = Item(QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr);
+    item->Choose();
+    EXPECT_TRUE(WaitUntil([&] { return SubOf(item) && SubOf(item)->isMaximized(); })) << Seen().toStdString();
     fmzunMain->CloseAllChildren();
     ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
   }

@@ -26,6 +26,8 @@ public:
   explicit OwnBoxes(int key = Qt::Key_Return);
   ~OwnBoxes() override;
   const QStringList &Texts() const { return m_texts; }
+  // The boxes answered so far forgotten, for the next case of a table.
+  void Forget() { m_texts.clear(); }
   void SetKey(int key) { m_key = key; }
   // Looks at each box before it is answered.
   std::function<void(QWidget *box)> Inspect;

@@ -1,6 +1,7 @@
 // A value a cell refuses, typed into the grid on a display: one message naming
 // the column and the value, shown once the editor closed; the refused cell
-// still the current one; nothing written; the program alive.
+// still the current one, open again on what was typed; nothing written; the
+// program alive.
 #include "DisplaySupport.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
@@ -86,8 +87,14 @@ TEST_F(GridRefusal, OneMessageOnceTheEditorClosedAndNothingWritten) {
     const QVariant before = ds.FieldByName(field)->Value();
     const int column = grid->ColumnOfField(field);
     typeInCell(*grid, row, column, typed);
-    ASSERT_TRUE(WaitUntil([&] { return boxes.Texts().size() > shown && !openEditor(*grid) && grid->hasFocus(); }));
+    // After OK the cell is open again on what was typed; Escape drops it.
+    ASSERT_TRUE(WaitUntil([&] {
+      QLineEdit *again = openEditor(*grid);
+      return boxes.Texts().size() > shown && again && again->text() == typed;
+    }));
     ++shown;
+    KeyIntoFocus(Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !openEditor(*grid) && grid->hasFocus(); }));
     EXPECT_TRUE(boxes.Texts().last().contains(QString::fromLatin1(c.caption)) && boxes.Texts().last().contains(typed))
         << boxes.Texts().last().toStdString();
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(row, column));

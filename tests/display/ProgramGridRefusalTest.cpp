@@ -1,6 +1,7 @@
 // A value refused by a cell of the program's grids, typed on a display as the
 // office types it: one message naming the column and the value, the refused
-// cell still the current one, nothing written, the program alive.
+// cell still the current one and open again on what was typed, nothing
+// written, the program alive.
 #include "DisplayTest.h"
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
@@ -35,11 +36,15 @@ protected:
       auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget());
       return line && grid.viewport()->isAncestorOf(line) ? line : nullptr;
     };
-    ASSERT_TRUE(WaitUntil([&] { return m_boxes->Texts().size() > before && !editor() && grid.hasFocus(); }));
+    // After OK the cell is open again on what was typed, to be corrected.
+    ASSERT_TRUE(WaitUntil([&] { return m_boxes->Texts().size() > before && editor() && editor()->text() == typed; }));
     EXPECT_EQ(m_boxes->Texts().size(), before + 1);
     const QString said = m_boxes->Texts().last();
     EXPECT_TRUE(said.contains(caption) && said.contains(typed)) << said.toStdString();
     EXPECT_EQ(grid.currentIndex(), grid.model()->index(row, column));
+    KeyIntoFocus(Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return !editor() && grid.hasFocus(); }));
+    EXPECT_EQ(m_boxes->Texts().size(), before + 1);
   }
 };
 
