@@ -383,8 +383,9 @@ TEST_F(RegistroMese, TheDraftsAndTheMapPrintTheRegisteredMonth) {
 
 // "Riepilogo generale" asked with the liquidation offered as the current one
 // (the school fund of March, group 1, the one worked on last): ticked and
-// "Applica" pressed on the first page, the summary prints that liquidation, 800.00 + 450.00 = 1,250.00 gross and 559.64 + 314.79 = 874.43
-// net; the current liquidation stays what it was.
+// "Applica" pressed on the first page, the summary prints that liquidation,
+// 800.00 + 450.00 = 1,250.00 gross and 559.64 + 314.79 = 874.43 net; the
+// current liquidation stays what it was.
 TEST_F(RegistroMese, TheSummaryWizardAppliesTheCurrentLiquidation) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   ParametriUtente->SetMese(3);
