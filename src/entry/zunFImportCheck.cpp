@@ -14,6 +14,7 @@
 #include "ZunUUtil.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunUCalcoliFond.h"
+#include "zunUCopieRitenute.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -167,12 +168,19 @@ int TfmZunImportCheck::Controlla(const Progresso &ShowProgress) {
   q.SetParam(u"RICE_COD_IRPEF"_s, RICE_COD_IRPEF);
   q.Exec();
   ShowProgress(2, 2, u"Controllo detrazioni"_s);
-  // 5. Multi-project cleanup.
+  // 5. The rows of a withholding in step with their whole line: the variation's
+  // own line with the register's copy of it, the item lines adding up to it.
+  // Each line brought in step is counted among the repairs.
   passo(5);
+  ShowProgress(1, 2, u"Controllo copie delle ritenute"_s);
+  const int copie = ZunCopieRitenute::Discordanti(true);
+  ShowProgress(2, 2, u"Controllo copie delle ritenute"_s);
+  // 6. Multi-project cleanup.
+  passo(6);
   ShowProgress(1, 2, u"Pulizia Multiprogetto"_s);
   TZunUtil::LoadSql(u"QRY_IMP_CK_PULIZIA"_s, q);
   q.Exec();
-  const int n = q.RowsAffected();
+  const int n = q.RowsAffected() + copie;
   ShowProgress(2, 2, u"Pulizia Multiprogetto"_s);
   return n;
 }

@@ -21,6 +21,7 @@
 #include "zunRScheda.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliColl.h"
+#include "zunUCopieRitenute.h"
 
 #include <QPushButton>
 
@@ -259,6 +260,23 @@ TfrZunRegsVarr::TfrZunRegsVarr(QWidget *parent) : TfrZunDBES(parent) {
   xqcMain->BeforeInsert = [this](TZqClientDataSet &) { scegli(); };
   xqcMain->OnNewRecord = [this](TZqClientDataSet &ds) { NuovaRiga(ds); };
   Guardia.Installa(*xqcMain);
+  // A line written here takes the other rows of its withholding with it (the
+  // variation's own line, the item lines), in the transaction of the write.
+  auto chained = xqcMain->AfterExecute;
+  xqcMain->AfterExecute = [chained](TZqQueryCollection &c, TZqQueryProp &prop) {
+    if (chained)
+      chained(c, prop);
+    TZqClientDataSet &riga = *prop.Delta;
+    if (prop.Kind == int(TZqUpdateKind::Delete))
+      ZunCopieRitenute::DopoEliminazione(riga.FieldByName(u"IREGSID"_s)->Value(),
+                                         riga.FieldByName(u"IVARMID"_s)->Value(), intOf(riga, u"IRICEID"_s));
+    else if (prop.Kind == int(TZqUpdateKind::Update))
+      ZunCopieRitenute::DopoScrittura(intOf(riga, u"IVARRID"_s),
+                                      {riga.FieldByName(u"FVARRIMPONIBILEDIP"_s)->OldValue(),
+                                       riga.FieldByName(u"FVARRIMPONIBILEAMM"_s)->OldValue()});
+    else
+      ZunCopieRitenute::DopoScrittura(intOf(riga, u"IVARRID"_s));
+  };
 }
 
 void TfrZunRegsVarr::PlaceEnpals() {
@@ -434,6 +452,7 @@ TfrzunRegsDet::TfrzunRegsDet(QWidget *parent)
           QVariant::fromValue(Detrazioni(curOpt(ds, u"FADETIMPLAVDIP"_s), curOpt(ds, u"FADETIMPCONCAR"_s),
                                          curOpt(ds, u"FADETIMPFIGLICAR"_s), curOpt(ds, u"FADETIMPALTRICAR"_s), lorda)));
       q.Exec();
+      ZunCopieRitenute::DopoScrittura(intOf(ds, u"IRPEFID"_s));
     }
     if (chained)
       chained(c, prop);

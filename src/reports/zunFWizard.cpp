@@ -226,16 +226,21 @@ void TfmzunWizard::LoadGruppi(QStringList &list) {
 void TfmzunWizard::SalvaParametri() {
   if (!ParamDataset)
     return;
+  // "Applica" with the current liquidation ticked takes that liquidation,
+  // also from the first page, before the month grid was ever shown.
+  const bool corrente = Quadro && chCompensoCorrente->isChecked();
+  const int mese = corrente ? ParametriUtente->GetMese() : Quadro ? Quadro->MeseScelto() : 0;
+  const int cot = corrente ? ParametriUtente->GetTipoCompenso() : Quadro ? Quadro->CotScelto() : 0;
   if (Quadro) {
-    ParamDataset->FieldByName(u"IMESID"_s)->SetAsInteger(Quadro->MeseScelto());
-    ParamDataset->FieldByName(u"ICOTID"_s)->SetAsInteger(Quadro->CotScelto());
+    ParamDataset->FieldByName(u"IMESID"_s)->SetAsInteger(mese);
+    ParamDataset->FieldByName(u"ICOTID"_s)->SetAsInteger(cot);
   }
   if (ParamDataset->FindField(u"IREGSGRUPPO"_s)) {
-    const int group = GetGruppo();
+    const int group = corrente ? ParametriUtente->GetGruppo() : GetGruppo();
     ParamDataset->FieldByName(u"IREGSGRUPPO"_s)->SetAsInteger(group);
-    if (Quadro) {
-      ParametriUtente->SetMese(Quadro->MeseScelto());
-      ParametriUtente->SetTipoCompenso(Quadro->CotScelto());
+    if (Quadro && !corrente) {
+      ParametriUtente->SetMese(mese);
+      ParametriUtente->SetTipoCompenso(cot);
       ParametriUtente->SetGruppo(group);
     }
   }

@@ -166,6 +166,10 @@ void TdmZunCedolini::xrfBroVarBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSe
   list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.SetParam(u"ICOTFONDAMENTALE"_s, p.FieldByName(u"ICOTFONDAMENTALE"_s)->AsInteger());
+  // Nobody with a variation of the kind in the period: said, and nothing printed.
+  list.Open();
+  if (list.IsEmpty())
+    NienteDaStampare(form);
 }
 
 void TdmZunCedolini::BuildFiltroBroVar() {

@@ -255,7 +255,9 @@ void TdmZunCedolini::dspScFFondGetData(TZqClientDataSet &d) {
     TzunRigaDataSet row(d);
     OpenRitenuteFiscali(row, u"IREGSID"_s);
     SetIrpefScaglioni(row, nullptr);
-    SetIrpefAltre(row, d.FieldByName(u"FREGSTOTALENETTO"_s)->AsCurrency(),
+    // The credits paid with the net are not taken for withholdings of the gross.
+    SetIrpefAltre(row,
+                  d.FieldByName(u"FREGSTOTALENETTO"_s)->AsCurrency() - d.FieldByName(u"CREDITI_NETTO"_s)->AsCurrency(),
                   d.FieldByName(u"FREGSTOTALELORDO"_s)->AsCurrency());
     if (row.Ha(u"ALI_IRPEF"_s)) {
       const int regime = d.FieldByName(u"IREGSRIRPID"_s)->AsInteger();

@@ -11,6 +11,7 @@
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
+#include "mevUUtil.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliAnno.h"
 
@@ -54,6 +55,20 @@ Currency floor0(Currency v) {
 }
 Currency curVal(const TZqQuery &q, const QString &column) {
   return Currency::fromVariant(q.Value(column));
+}
+
+// A sub-account closed before the month of the liquidation on which nothing is
+// booked is no line of the page: the chart keeps it for the years it was open.
+void togliChiusi(TZqClientDataSet &s, const TzunRiepParametri &par) {
+  const QDate inizio(TmevAnnoFinanziario::IdToAnno(par.anfId), std::clamp(par.mese, 1, 12), 1);
+  for (s.First(); !s.Eof();) {
+    TZqField *fine = s.FieldByName(u"DEND"_s);
+    if (!fine->IsNull() && fine->AsDate() < inizio && cur(s, u"TOTALE"_s).isZero() && cur(s, u"SPESA"_s).isZero())
+      s.Delete();
+    else
+      s.Next();
+  }
+  s.First();
 }
 
 void defs(TZqClientDataSet &ds, std::initializer_list<std::tuple<const char *, TZqFieldType, int>> fields) {
@@ -387,6 +402,7 @@ void TzunRiepiloghiLiq::defScntAmm() {
     s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
     for (const char *n : {"ISCNTID", "ITVCOID", "ITRIAID"})
       s.AddFieldDef(QString::fromLatin1(n), T::Integer);
+    s.AddFieldDef(u"DEND"_s, T::Date);
     s.AddFieldDef(u"TOTALE"_s, T::Currency);
     s.AddFieldDef(u"SPESA"_s, T::Currency);
   }
@@ -558,6 +574,7 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   // The deductions do not depend on the sub-accounts: the same with or without a net-pay one.
   if (!accessorio())
     TotTrattenute = trattenute(project);
+  togliChiusi(s, m_par);
   s.First();
 
   TZqClientDataSet &t = *cdsRiepTotali;
@@ -602,6 +619,7 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
     s.Post();
     booked += spesa;
   }
+  togliChiusi(s, m_par);
   // The school's expense counts every employer charge of the liquidation, as the
   // withholding summaries show them; what no sub-account books gets a line of its own.
   const Currency charges = totale(query(NomeQuery(u"QRY_RIEP_RIT_AMM"_s), project), u"SPESA"_s);

@@ -410,6 +410,22 @@ TEST_F(VariationDraft, BasicPayPrintsTheServicePeriodsUnderEachVariation) {
   EXPECT_EQ(text.count(u"Assenze:"_s), 1) << text.toStdString();
 }
 
+// No variation of basic pay in the year (the fixture's are accessory pay): the draft of basic pay
+// says "Niente da stampare!" and prints nothing.
+TEST_F(VariationDraft, BasicPayWithNoVariationHasNothingToPrint) {
+  TZqMessageScript script;
+  Rispondi<TfmzunWizBroVar>([](TfmzunWizBroVar *w) {
+    w->frZunVaac->acResetExecute();
+    w->cbRegistrati->setChecked(true);
+    w->cbNonRegistrati->setChecked(true);
+    w->OkButton()->click();
+  });
+  const QString file = m_root.filePath(u"vuoto.pdf"_s);
+  EXPECT_EQ(rpt->ExportReportToPdf(11065, file), 0);
+  EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(script.Asked(), QStringList{u"Niente da stampare!"_s});
+}
+
 // ---- the tax card
 
 // Only March is registered: at the maximum rate its 1,000.00 gross less 91.50 of contributions

@@ -110,6 +110,10 @@ const QSet<QString> kScrittoriRitenute = {
     // The history windows edit the rows of a registration one by one.
     "QRY_REGS_VARR", "QRY_REGS_RICE", "QRY_REGS_VARR_IRPEF", "QRY_REGS_VARR_IRPEF_UPD", "QRY_REGS_VARR_IRPEF_INS",
     "QRY_REGS_VARM_PRE96", "QRY_REGS_VARR_VARM", "QRY_REGS_RICE_VARM",
+    // A line corrected by hand takes its copies with it (and the import check repairs them).
+    "QRY_VARR_COPIE_LINEA", "QRY_VARR_COPIE_GEMELLA_UPD", "QRY_VARR_COPIE_GEMELLA_INS", "QRY_VARR_COPIE_VOCI_REGS",
+    "QRY_VARR_COPIE_VOCI_VARM", "QRY_VARR_COPIE_VOCE_UPD", "QRY_VARR_COPIE_VARM_DEL", "QRY_VARR_COPIE_REGS_DEL",
+    "QRY_VARR_COPIE_DISCORDANTI",
     // The import check looks at the stored copies themselves and repairs them.
     "QRY_IMP_CK_VARR_MULTI", "QRY_IMP_CK_CH_VARR"};
 

@@ -952,6 +952,121 @@ TEST_F(Storico, IrpefDataAreMirroredIntoTheIrpefLine) {
   EXPECT_EQ(Count(QStringLiteral("SELECT LREGSMODMANUALE FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(reg)), 1);
 }
 
+// The rows of one withholding of a registration, as "code item taxable withheld" lines: the whole
+// line first (item 0), then its item lines.
+QString RigheRitenutaStorico(int reg, int tipo) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT COALESCE(ICOMRID, 0), FVARRIMPONIBILEDIP, FVARRRITDIP FROM TVARR_VARRITENUTE "
+                          "WHERE IREGSID = %1 AND IVARMID IS NULL AND IRICEID = %2 ORDER BY 1")
+               .arg(reg)
+               .arg(tipo));
+  q.Exec();
+  QStringList out;
+  while (q.Next())
+    out << QStringLiteral("%1 %2 %3")
+               .arg(q.Value(0).toInt())
+               .arg(Currency::fromVariant(q.Value(1)).toString(2), Currency::fromVariant(q.Value(2)).toString(2));
+  return out.join(QStringLiteral(" | "));
+}
+
+// The teacher's pension line corrected by hand in "Ritenute": 2,000.00 taxable and 176.00 withheld
+// instead of 2,500.00 and 220.00. Its item lines, salary 1,950.00 and IIS 550.00 of the 2,500.00,
+// share out the new amounts as they shared the old: 2,000.00 x 1,950 / 2,500 = 1,560.00 and
+// 176.00 x 0.78 = 137.28 on the salary, the IIS the rest, 440.00 and 38.72. When writing the item
+// lines fails, the correction is not written either.
+TEST_F(Storico, AWholeLineCorrectedTakesItsItemLinesWithIt) {
+  Cedolini(1, kStipendio, 3, {kFerraresi});
+  const int reg = Reg(kFerraresi, kStipendio, 3);
+  ASSERT_GT(reg, 0);
+  ASSERT_EQ(RigheRitenutaStorico(reg, 2),
+            QStringLiteral("0 2500.00 220.00 | 10001 1950.00 171.60 | 10002 550.00 48.40"));
+  const auto correggi = [&](const char *imponibile, const char *ritenuta) {
+    auto fr = Quadro(kFerraresi, kStipendio, 3);
+    OnModal([&](QWidget *w) {
+      if (TfmzunRegsBase *f = Finestra(w)) {
+        f->paDati->setCurrentWidget(f->tsRitenute);
+        TZqQueryCollection *r = f->frZunRegsVarr->MainDataSet();
+        EXPECT_TRUE(r->Locate(QStringLiteral("IRICEID"), 2));
+        r->Edit();
+        r->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))
+            ->SetAsCurrency(Currency::parse(QString::fromLatin1(imponibile)));
+        r->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(Currency::parse(QString::fromLatin1(ritenuta)));
+        try {
+          f->frZunRegsVarr->MainSource()->Post();
+        } catch (const EZqException &) {
+          f->frZunRegsVarr->MainSource()->Cancel();
+        }
+      }
+      w->close();
+    });
+    fr->Modifica();
+  };
+  {
+    TZqMessageScript script;
+    correggi("2000", "176");
+  }
+  EXPECT_EQ(RigheRitenutaStorico(reg, 2),
+            QStringLiteral("0 2000.00 176.00 | 10001 1560.00 137.28 | 10002 440.00 38.72"));
+
+  Exec(QStringLiteral("CREATE EXCEPTION EX_VOCI_PROVA 'riga di voce rifiutata'"));
+  Exec(QStringLiteral("CREATE TRIGGER TR_VOCI_PROVA FOR TVARR_VARRITENUTE BEFORE UPDATE AS BEGIN "
+                      "IF (NEW.ICOMRID IS NOT NULL) THEN EXCEPTION EX_VOCI_PROVA; END"));
+  {
+    TZqMessageScript script;
+    correggi("1000", "88");
+  }
+  EXPECT_EQ(RigheRitenutaStorico(reg, 2),
+            QStringLiteral("0 2000.00 176.00 | 10001 1560.00 137.28 | 10002 440.00 38.72"));
+}
+
+// The register's copy of a variation's line corrected in the variation's window ("Dettagli"): the
+// variation's own line takes the same figures, and a line deleted there goes from both.
+TEST_F(Storico, AVariationsLineCorrectedInTheRegisterChangesItsOwnLine) {
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const int varm =
+      Scalar(QStringLiteral("SELECT MIN(IVARMID) FROM TVARM_VARIAZIONI WHERE IREGSID = %1").arg(reg)).toInt();
+  const auto copie = [varm](int tipo) {
+    return Scalar(QStringLiteral(
+                      "SELECT LIST(R, ' ') FROM (SELECT TRIM(IIF(IREGSID IS NULL, 'propria', 'copia')) || '=' || "
+                      "CAST(FVARRRITDIP AS NUMERIC(18,2)) AS R FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND "
+                      "IRICEID = %2 AND ICOMRID IS NULL AND IVACRID IS NULL ORDER BY IREGSID NULLS FIRST)")
+                      .arg(varm)
+                      .arg(tipo))
+        .toString();
+  };
+  // Pension 8.80 % of 800.00 = 70.40 on both.
+  ASSERT_EQ(copie(2), QStringLiteral("propria=70.40 copia=70.40"));
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  auto fr = Quadro(kCristiani, kFis, 3);
+  OnModal([&](QWidget *w) {
+    TfmzunRegsBase *f = Finestra(w);
+    auto *altre = qobject_cast<TfmzunRegsAltre *>(f);
+    if (altre) {
+      OnModal([&](QWidget *v) {
+        if (auto *dett = qobject_cast<TfmzunRegsVarm *>(v)) {
+          TZqQueryCollection *r = dett->frZunRegsVarr->MainDataSet();
+          EXPECT_TRUE(r->Locate(QStringLiteral("IRICEID"), 2));
+          r->Edit();
+          r->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(Currency::fromInt(60));
+          dett->frZunRegsVarr->MainSource()->Post();
+          EXPECT_TRUE(r->Locate(QStringLiteral("IRICEID"), 6));
+          dett->frZunRegsVarr->DeleteMain();
+        }
+        v->close();
+      });
+      altre->buDettagli->click();
+    }
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(copie(2), QStringLiteral("propria=60.00 copia=60.00"));
+  EXPECT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 6").arg(varm)), 0);
+}
+
 // A registration without its IRPEF line (as an import may leave it) opens with
 // an Italian message naming it and an empty IRPEF page.
 TEST_F(Storico, ARegistrationWithoutItsIrpefLineSaysSo) {
@@ -1119,6 +1234,43 @@ TEST_F(ImportCheck, RepairsOnceAndASecondRunFindsNothing) {
 
 // A database that cannot start the check's transaction: the office is told,
 // nothing runs and "Esegui" stays available.
+// An item line of the teacher's pension edited by hand (100.00 instead of 171.60, the whole line
+// not) and the school fund variation's own pension line apart from the register's copy (1.00 instead
+// of 70.40): the check counts both lines among its repairs and brings them in step, the item lines
+// sharing out the whole line again (171.60 and 48.40 of 220.00) and the variation's own line taking
+// the register's figures; a second run finds nothing.
+TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
+  Importa();
+  const int stip = Reg(kFerraresi, kStipendio, 3);
+  const int varm =
+      Scalar(
+          QStringLiteral("SELECT MIN(IVARMID) FROM TVARM_VARIAZIONI WHERE IREGSID = %1").arg(Reg(kCristiani, kFis, 3)))
+          .toInt();
+  ASSERT_GT(stip, 0);
+  ASSERT_GT(varm, 0);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRRITDIP = 100 WHERE IREGSID = %1 AND IVARMID IS NULL AND "
+                      "IRICEID = 2 AND ICOMRID = 10001")
+           .arg(stip));
+  const QString propria = QStringLiteral("SELECT CAST(FVARRRITDIP AS NUMERIC(18,2)) FROM TVARR_VARRITENUTE WHERE "
+                                         "IVARMID = %1 AND IREGSID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND "
+                                         "IVACRID IS NULL")
+                              .arg(varm);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRRITDIP = 1 WHERE IVARMID = %1 AND IREGSID IS NULL AND "
+                      "IRICEID = 2 AND ICOMRID IS NULL AND IVACRID IS NULL")
+           .arg(varm));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    TfmZunImportCheck d;
+    d.show();
+    d.buEsegui->click();
+  }
+  EXPECT_EQ(script.Asked(),
+            (QStringList{"Operazione eseguita con successo (3).", "Operazione eseguita con successo (0)."}));
+  EXPECT_EQ(RigheRitenutaStorico(stip, 2),
+            QStringLiteral("0 2500.00 220.00 | 10001 1950.00 171.60 | 10002 550.00 48.40"));
+  EXPECT_EQ(Currency::fromVariant(Scalar(propria)).toString(2), QStringLiteral("70.40"));
+}
+
 TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
   Importa();
   TfmZunImportCheck d;

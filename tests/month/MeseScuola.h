@@ -152,6 +152,7 @@ constexpr int kFerraresi = 1000001; // teacher, tenured
 constexpr int kSarti = 1000009;     // supply teacher to 30 June (fixed term)
 constexpr int kBellini = 1000024;   // temporary substitute to 31 March
 constexpr int kValentini = 1000028; // collaborator
+constexpr int kCarli = 1000029;     // collaborator holding a direct pension (Gestione Separata 24 %)
 
 const Riga kTabella[] = {
     // FIS 800.00: pension 8.80 % = 70.40, credit 0.35 % = 2.80; taxable 800 - 73.20 =

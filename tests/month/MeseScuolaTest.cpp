@@ -209,7 +209,9 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
 //   FIS of March: gross 800.00 + 450.00 = 1,250.00; net 559.64 + 314.79 =
 //   874.43; contributions 70.40 + 2.80 + 39.60 + 1.58 = 114.38; IRPEF 167.16 +
 //   94.03 = 261.19; the school's pension 193.60 + 108.90 = 302.50 and IRAP
-//   68.00 + 38.25 = 106.25: it spends 1,658.75.
+//   68.00 + 38.25 = 106.25: it spends 1,658.75. The FIS account's sub-account
+//   "Ore eccedenti", closed at the end of 2023 and with nothing booked, has no
+//   line in 2025.
 TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
@@ -270,6 +272,8 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
       EXPECT_TRUE(righe.contains(QString::fromUtf8(voce) + QLatin1Char(' ') + QString::fromLatin1(importo)))
           << voce << " " << importo << "\n"
           << righe.join(QStringLiteral(" | ")).toStdString();
+    for (const QString &riga : std::as_const(righe))
+      EXPECT_FALSE(riga.startsWith(QStringLiteral("Ore eccedenti"))) << riga.toStdString();
   }
 }
 

@@ -10,23 +10,59 @@
 //   term): "Tempo pieno" 1 employee, 26 days, taxable 1,650.00, due 26.57; one
 //   woman (FE00) and one in all (FZ00). The tenured staff's accessory pay has no
 //   INPS to declare, so nothing stands under the accessory company number.
+//   April pays both collaborators of the demo school: VALENTINI of the table, and
+//   CARLI, a holder of a direct pension: 900.00, Gestione Separata 24 % = 216.00,
+//   his third 72.00 withheld and the school's two thirds 144.00; IRPEF taxable
+//   900.00 - 72.00 = 828.00, 23 % = 190.44; net 900.00 - 72.00 - 190.44 = 637.56;
+//   IRAP 8.50 % = 76.50.
 //   IRAP statement, March to April: March basic pay 2,500.00 + 1,650.00 =
 //   4,150.00, accessory pay 800.00 + 450.00 + 350.00 = 1,600.00, in all 5,750.00,
 //   IRAP 212.50 + 140.25 + 68.00 + 38.25 + 29.75 = 488.75; April the
-//   collaborator's 1,200.00 in the co.co.co. columns, IRAP 102.00.
+//   collaborators' 1,200.00 + 900.00 = 2,100.00 in the co.co.co. columns, IRAP
+//   102.00 + 76.50 = 178.50.
 //   Charges survey of March, the supply teacher marked "until the end of the
 //   teaching activities": gross 1,650.00, charges pension 399.30 + INPS 26.57 +
 //   IRAP 140.25 = 566.12, cost 2,216.12.
 //   Tax cards: the teacher's taxable 2,221.25 and tax 264.68 (510.89 less the
-//   credits 246.21), the supply teacher's 1,499.02 and 116.37; Cristiani's FIS
-//   taxed at her highest rate, 726.80 and 167.16. Contribution card of the
+//   credits 246.21), the supply teacher's 1,499.02 and 116.37, her "Altre
+//   ritenute" the contributions she bears, pension 145.20 + Fondo credito 5.78 =
+//   150.98 (the tax-wedge cut 71.95 paid with her net is no withholding); the
+//   collaborators' IRPEF 243.77 and 190.44; Cristiani's FIS taxed at her highest
+//   rate, 726.80 and 167.16. Contribution card of the
 //   teacher: pension 220.00 withheld and 605.00 charged, Fondo credito 8.75,
 //   TFS 50.00 and 142.00, IRAP 212.50; of the supply teacher: pension 145.20
 //   and 399.30, IRAP 140.25.
+//   Modello M, March to April, one record per month and class of emolument (the
+//   types of basic pay other than 10010 are the substitutes' class; the FIS and
+//   the extra hours are on an ordinary account):
+//     March, basic pay, 2 people: net 1,956.57 + 1,454.60 = 3,411.17; IRPEF
+//     264.68 + 116.37 = 381.05; contributions 220.00 + 8.75 + 145.20 + 5.78 =
+//     379.73 (the OP share is none); IRAP 212.50 + 140.25 = 352.75; charges
+//     605.00 + 142.00 + 399.30 + 26.57 = 1,172.87; cost 4,150.00 + 1,172.87 +
+//     352.75 = 5,675.62, as in the general summary.
+//     March, FIS and extra hours, 3 people: net 559.64 + 314.79 + 206.68 =
+//     1,081.11; IRPEF 167.16 + 94.03 + 111.29 = 372.48; contributions 70.40 +
+//     2.80 + 39.60 + 1.58 + 30.80 + 1.23 = 146.41; IRAP 136.00; charges 193.60 +
+//     108.90 + 84.70 = 387.20; cost 1,600.00 + 387.20 + 136.00 = 2,123.20.
+//     April, collaborators, 2 people: net 816.11 + 637.56 = 1,453.67; IRPEF
+//     243.77 + 190.44 = 434.21; contributions 140.12 + 72.00 = 212.12; IRAP
+//     178.50; charges 280.24 + 144.00 = 424.24; cost 2,100.00 + 424.24 + 178.50
+//     = 2,702.74.
 #include "MeseScuola.h"
+#include "ZunUUtil.h"
+#include "zunFWizInd.h"
+#include "zunFWizModM.h"
+#include "zunFWizRiepiloghi.h"
+#include "zunMCURpt.h"
 #include "zunMCedolini.h"
+#include "zunMConta.h"
+#include "zunMRptAnagrafica.h"
 #include "zunMRptCert.h"
 #include "zunMRptDm10.h"
+#include "zunMRptInd.h"
+#include "zunRVaac.h"
+
+#include <QGroupBox>
 
 using namespace mese;
 
@@ -39,7 +75,20 @@ protected:
     Cedolini(3, kFis, 3, {kCristiani, kFabbri});
     Cedolini(3, kOreAggiuntive, 3, {kZanardi});
     Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
-    Cedolini(2, kCollaborazioni, 4, {kValentini});
+    Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli});
+  }
+  // The next window of that class to be shown, answered as soon as it is
+  // (tried again for a few seconds while another window is in front).
+  template <typename W> static void RispondiA(QObject *scope, std::function<void(W *)> rispondi, int volte = 250) {
+    QTimer::singleShot(volte == 250 ? 0 : 20, scope, [scope, rispondi, volte] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *win = qobject_cast<W *>(w); win && win->isVisible()) {
+          rispondi(win);
+          return;
+        }
+      if (volte > 0)
+        RispondiA<W>(scope, rispondi, volte - 1);
+    });
   }
   static QString Importo(TZqClientDataSet &ds, const char *campo) {
     return ds.FieldByName(QString::fromLatin1(campo))->AsCurrency().toString(2);
@@ -96,30 +145,64 @@ TEST_F(RegistroMese, TheIrapStatementAgreesWithThePayslips) {
   }
   EXPECT_EQ(mesi, (QStringList{
                       QStringLiteral("3 4150.00 1600.00 5750.00 0.00 0.00 0.00 0.00 5750.00 488.75"),
-                      QStringLiteral("4 0.00 0.00 0.00 0.00 1200.00 1200.00 0.00 1200.00 102.00"),
+                      QStringLiteral("4 0.00 0.00 0.00 0.00 2100.00 2100.00 0.00 2100.00 178.50"),
                   }));
   // What the statement says was withheld is what the payslips charged: the
   // table's IRAP less the substitute's 136.00, whose salary data the demo
-  // school does not hold: 726.75 - 136.00 = 590.75 = 488.75 + 102.00.
-  Currency irapTabella;
+  // school does not hold, and Carli's 76.50: 726.75 - 136.00 + 76.50 = 667.25 =
+  // 488.75 + 178.50.
+  Currency irapTabella = Eur("76.50");
   for (const Riga &r : kTabella)
     if (r.acom != kBellini)
       irapTabella += Eur(r.irap);
-  EXPECT_EQ(irapTabella, Eur("590.75"));
+  EXPECT_EQ(irapTabella, Eur("667.25"));
 }
 
 TEST_F(RegistroMese, TheCardsAgreeWithThePayslips) {
   RegistraIlMese();
   TdmZunCedolini &m = *dmZunCedolini;
+  // The tax card of each person as the office prints it (report 11064): her one
+  // registration's line (gross, taxable, IRPEF, other withholdings, net), then
+  // the card's summary.
+  {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11064.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = 11064;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
   const struct {
     int acom;
-    const char *imponibile, *imposta;
-  } fiscali[] = {{kFerraresi, "2221.25", "264.68"}, {kSarti, "1499.02", "116.37"}};
+    const char *riga, *imponibile, *imposta;
+  } fiscali[] = {
+      {kFerraresi, "Marzo Stipendio 2.500,00 2.221,25 264,68 278,75 0,00 1.956,57", "2221.25", "264.68"},
+      {kSarti, "Marzo Stipendio 1.650,00 1.499,02 116,37 150,98 0,00 1.454,60", "1499.02", "116.37"},
+      {kValentini, "Aprile Collaborazioni 1.200,00 1.059,88 243,77 140,12 0,00 816,11", "1059.88", "243.77"},
+      {kCarli, "Aprile Collaborazioni 900,00 828,00 190,44 72,00 0,00 637,56", "828.00", "190.44"},
+  };
+  QObject scope;
+  RispondiA<TfmzunScfMultiSelect>(&scope, [&fiscali](TfmzunScfMultiSelect *sel) {
+    sel->ClearBookmarks();
+    TZqClientDataSet *list = sel->List();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      for (const auto &c : fiscali)
+        if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == c.acom)
+          sel->MarkRow(r);
+    }
+    sel->Fiscale()->setChecked(true);
+    sel->Contributiva()->setChecked(false);
+    sel->OkButton()->click();
+  });
+  const QString pdf = Root() + QStringLiteral("/schede.pdf");
+  ASSERT_GT(rpt->ExportReportToPdf(11064, pdf), 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString schede = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
   for (const auto &c : fiscali) {
-    m.OpenSchedaFiscale(c.acom);
-    TZqClientDataSet &r = *m.cdsScfRiepiloghi;
-    EXPECT_EQ(Importo(r, "IMPONIBILE_NETTO"), Eur(c.imponibile).toString(2)) << c.acom;
-    EXPECT_EQ(Importo(r, "IMPOSTA_PAGATA"), Eur(c.imposta).toString(2)) << c.acom;
+    EXPECT_TRUE(schede.contains(QString::fromUtf8(c.riga))) << c.riga << "\n" << schede.toStdString();
+    EXPECT_TRUE(schede.contains(QStringLiteral("Imponibile netto: ") + It(Eur(c.imponibile)))) << c.acom;
+    EXPECT_TRUE(schede.contains(QStringLiteral("Imposta pagata: ") + It(Eur(c.imposta)))) << c.acom;
   }
   m.OpenSchedaFiscale(kCristiani);
   ASSERT_EQ(m.cdsScfAcc->RecordCount(), 1);
@@ -174,6 +257,166 @@ TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
   const Riga &sarti = kTabella[4];
   ASSERT_EQ(QString::fromLatin1(sarti.cognome), QStringLiteral("SARTI"));
   EXPECT_EQ(Eur(sarti.inpdapAmm) + Eur(sarti.inpsAmm) + Eur(sarti.irap), Eur("566.12"));
+}
+
+// The Modello M as the office prints it, March to April, saved to a file: the
+// records of the file are the hand-worked ones, and the print shows them.
+TEST_F(RegistroMese, TheModelloMAgreesWithThePayslips) {
+  RegistraIlMese();
+  {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11071.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = 11071;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
+  const QString file = Root() + QStringLiteral("/ModelloM.cds");
+  const auto scegliFile = TfmZunWizModM::ScegliFile;
+  TfmZunWizModM::ScegliFile = [file](QWidget *) { return file; };
+  QObject scope;
+  QTimer::singleShot(0, &scope, [] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *wiz = qobject_cast<TfmZunWizModM *>(w); wiz && wiz->isVisible()) {
+        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
+        wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(4));
+        wiz->chFile->click();
+        wiz->OkButton()->click();
+      }
+  });
+  const QString pdf = Root() + QStringLiteral("/ModelloM.pdf");
+  const int pagine = rpt->ExportReportToPdf(11071, pdf);
+  TfmZunWizModM::ScegliFile = scegliFile;
+  ASSERT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+
+  TZqClientDataSet m;
+  m.LoadFromFile(file);
+  QStringList record;
+  for (m.First(); !m.Eof(); m.Next()) {
+    QStringList r{QString::number(m.FieldByName(QStringLiteral("NUMMESE"))->AsInteger()),
+                  m.FieldByName(QStringLiteral("EMOLUMENTO"))->AsString(),
+                  QString::number(m.FieldByName(QStringLiteral("NUMDIP"))->AsInteger())};
+    for (const char *c : {"NETTO", "IRPEF", "CONTRIBUTI", "IRAP", "ONERI", "TOTSPESA"})
+      r << Importo(m, c);
+    record << r.join(QStringLiteral(" / "));
+  }
+  EXPECT_EQ(record,
+            (QStringList{
+                QStringLiteral("3 / Emolumenti personale supplente (escluse ore eccedenti) / 2 / 3411.17 / 381.05 / "
+                               "379.73 / 352.75 / 1172.87 / 5675.62"),
+                QStringLiteral("3 / Altri emolumenti / 3 / 1081.11 / 372.48 / 146.41 / 136.00 / 387.20 / 2123.20"),
+                QStringLiteral("4 / Compensi per collaborazioni coordinate e continuative / 2 / 1453.67 / 434.21 / "
+                               "212.12 / 178.50 / 424.24 / 2702.74"),
+            }));
+  const QString testo = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  // The print shows each month's types, March's FIS 1,658.75 and extra hours
+  // 464.45 (2,123.20 together), and the total 5,675.62 + 2,123.20 + 2,702.74 =
+  // 10,501.56.
+  for (const char *importo : {"5.675,62", "1.658,75", "464,45", "2.702,74", "10.501,56"})
+    EXPECT_TRUE(testo.contains(QString::fromLatin1(importo))) << importo << "\n" << testo.toStdString();
+}
+
+// The accessory variations' drafts (11062, 11063) and the monthly map (11209)
+// printed from the report module as the program builds it, every report module
+// in it: three of them name a dataset "frdLegenda", and each layout prints with
+// its own. The drafts of the registered March, worked by hand from the table:
+//   CRISTIANI 800.00, withheld 70.40 + 2.80 + 167.16 = 240.36, net 559.64, the
+//   school's pension 193.60 and IRAP 68.00: charges 261.60, cost 1,061.60;
+//   FABBRI 450.00, withheld 39.60 + 1.58 + 94.03 = 135.21, net 314.79, charges
+//   108.90 + 38.25 = 147.15, cost 597.15; ZANARDI 350.00, withheld 30.80 + 1.23
+//   + 111.29 = 143.32, net 206.68, charges 84.70 + 29.75 = 114.45, cost 464.45.
+TEST_F(RegistroMese, TheDraftsAndTheMapPrintTheRegisteredMonth) {
+  RegistraIlMese();
+  for (QObject *m : std::initializer_list<QObject *>{dmzunRptAnagrafica, dmZunRptDm10, dmZunRptCert, dmZunConta,
+                                                     dmZunRptInd, dmZunCURpt})
+    if (m)
+      rpt->AddReportModule(m);
+  for (int id : {11062, 11063, 11209}) {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = id;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
+  // The wizard as the office answers it (the registered variations, with the
+  // legend), then everybody in the selection window.
+  const auto stampa = [this](int report) {
+    const QString pdf = Root() + QStringLiteral("/stampa_%1.pdf").arg(report);
+    const int pagine = rpt->ExportReportToPdf(report, pdf);
+    EXPECT_GT(pagine, 0) << report << " " << domande.join(QStringLiteral(" | ")).toStdString();
+    return pagine > 0 ? rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified() : QString();
+  };
+  const auto bozza = [&](int report) {
+    QObject scope;
+    RispondiA<TfmzunWizBroVar>(&scope, [](TfmzunWizBroVar *wiz) {
+      wiz->frZunVaac->acResetExecute();
+      wiz->cbRegistrati->setChecked(true);
+      wiz->cbNonRegistrati->setChecked(false);
+      wiz->cbLegenda->setChecked(true);
+      wiz->cbRighe->setChecked(false);
+      wiz->OkButton()->click();
+    });
+    RispondiA<TfmzunMultiSelect>(&scope, [](TfmzunMultiSelect *sel) { sel->OkButton()->click(); });
+    return stampa(report);
+  };
+  const QString bozzaVar = bozza(11062);
+  for (const char *figura :
+       {"800,00", "240,36", "559,64", "261,60", "1.061,60", "450,00", "135,21", "314,79", "147,15", "597,15", "350,00",
+        "143,32", "206,68", "114,45", "464,45", "Registrata", "Legenda 1 = Fondo dell'istituzione scolastica"})
+    EXPECT_TRUE(bozzaVar.contains(QString::fromUtf8(figura))) << figura << "\n" << bozzaVar.toStdString();
+  const QString conRitenute = bozza(11063);
+  EXPECT_TRUE(conRitenute.contains(QStringLiteral("Pens. dip. 70,40 amm. 193,60 - Fondo credito 2,80 - IRAP 68,00")))
+      << conRitenute.toStdString();
+
+  // The map of 2025: the registered types by their code, basic pay (F) and
+  // accessory pay (A) in March, the collaborators' type in April.
+  QObject scope;
+  RispondiA<TfmzunAnaMultiSelect>(&scope, [](TfmzunAnaMultiSelect *sel) { sel->OkButton()->click(); });
+  const QString mappa = stampa(11209);
+  for (const char *parte : {"Mappa mensile dei compensi", "FERRARESI", "CRISTIANI", "ZANARDI", "VALENTINI", "A1", "A2",
+                            "F1", "Legenda", "Fondo dell'istituzione scolastica", "Stipendio"})
+    EXPECT_TRUE(mappa.contains(QString::fromUtf8(parte))) << parte << "\n" << mappa.toStdString();
+}
+
+// "Riepilogo generale" asked with the liquidation offered as the current one
+// (the school fund of March, group 1, the one worked on last): ticked and
+// "Applica" pressed on the first page, the summary prints that liquidation,
+// 800.00 + 450.00 = 1,250.00 gross and 559.64 + 314.79 = 874.43 net; the
+// current liquidation stays what it was.
+TEST_F(RegistroMese, TheSummaryWizardAppliesTheCurrentLiquidation) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  ParametriUtente->SetMese(3);
+  ParametriUtente->SetTipoCompenso(kFis);
+  ParametriUtente->SetGruppo(1);
+  {
+    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11050.xml"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    TZqRptDefinition d;
+    d.id = 11050;
+    d.version = 1;
+    d.layout = layout.readAll();
+    rpt->WriteDefinition(d, false);
+  }
+  QObject scope;
+  bool offerta = false;
+  RispondiA<TfmzunWizRiepiloghi>(&scope, [&offerta](TfmzunWizRiepiloghi *wiz) {
+    offerta = wiz->gbLIqCorrente->isVisible();
+    wiz->chCompensoCorrente->setChecked(true);
+    wiz->OkButton()->click(); // "Applica" on the first page
+  });
+  const QString pdf = Root() + QStringLiteral("/riepilogo_corrente.pdf");
+  const int pagine = rpt->ExportReportToPdf(11050, pdf);
+  EXPECT_TRUE(offerta);
+  ASSERT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString testo = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Totale lordo 1.250,00"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Totale netto 874,43"))) << testo.toStdString();
+  EXPECT_EQ(ParametriUtente->GetMese(), 3);
+  EXPECT_EQ(ParametriUtente->GetTipoCompenso(), kFis);
+  EXPECT_EQ(ParametriUtente->GetGruppo(), 1);
 }
 
 } // namespace

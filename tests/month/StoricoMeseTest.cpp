@@ -4,6 +4,7 @@
 // registration from group 1 to group 2 asks about the form and, on "Sì",
 // unlinks the runs of both groups with the write; "No", or a failure after the removal, leaves the runs, the
 // form's links and the registration as they were.
+#include "MeseScuola.h"
 #include "MevMVers.h"
 #include "PavenoTest.h"
 #include "TypeInto.h"
@@ -42,42 +43,11 @@ namespace {
 using paveno::test::OnModal;
 using paveno::test::TypeInto;
 
-constexpr int kFis = 101;
-constexpr int kCristiani = 1000014;
-constexpr int kFabbri = 1000015;
-constexpr int kFerraresi = 1000001;
-constexpr int kStipendio = 10001;
-
-// The office's answers to the F24 operation: from the settlements of March, every line.
-class RisposteF24 : public TF24Dialoghi {
-public:
-  bool ScegliOrigine(bool &daMandati) override {
-    daMandati = false;
-    return true;
-  }
-  bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) override {
-    TZqClientDataSet *p = modulo->Parametri();
-    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(3);
-    p->FieldByName(QStringLiteral("IMESID_A"))->SetAsInteger(3);
-    for (const char *f : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(true);
-    for (const char *f : {"ICOTID", "GRUPPO", "IVPROID"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsInteger(0);
-    return true;
-  }
-  bool ScegliMandati(TZqClientDataSet *) override { return false; }
-  bool ScegliVersamenti(TZqClientDataSet *ds, bool) override {
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      ds->Edit();
-      ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
-      ds->Post();
-    }
-    ds->SetFilter(QStringLiteral("iChecked=1"));
-    ds->SetFiltered(true);
-    return !ds->IsEmpty();
-  }
-  bool ModificaTesta(TdmZunPlusF24 *, TZqClientDataSet *, int) override { return true; }
-};
+using mese::kCristiani;
+using mese::kFabbri;
+using mese::kFerraresi;
+using mese::kFis;
+using mese::kStipendio;
 
 class StoricoMese : public ZunStartedTest {
 protected:
@@ -220,7 +190,7 @@ protected:
   std::unique_ptr<TdmZqRptFR> rpt;
   std::unique_ptr<TdmMevVers> vers;
   std::unique_ptr<TdmZunPlusVersaBase> modulo;
-  RisposteF24 risposte;
+  mese::RisposteF24 risposte; // the office's answers: every line of March's settlements
 };
 
 // Cristiani is paid in group 1 and Fabbri in group 2: two runs of March, both

@@ -1,0 +1,180 @@
+#include "zunUCopieRitenute.h"
+
+#include "ZqCurrency.h"
+#include "ZqQuery.h"
+#include "ZunUUtil.h"
+
+#include <QHash>
+#include <QList>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The withheld amounts of a line, which its item lines share out; the
+// taxables, which follow the whole line's in proportion; the rates, the whole
+// line's.
+constexpr std::array kRitenute = {"FVARRRITDIP", "FVARRRITAMM", "FVARRDETRAZIONI"};
+constexpr std::array kImponibili = {"FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM"};
+constexpr std::array kAliquote = {"FVARRALIQUOTADIP", "FVARRALIQUOTAAMM"};
+
+Currency importo(const TZqQuery &q, const char *campo) {
+  return Currency::fromVariant(q.Value(QString::fromLatin1(campo)));
+}
+
+struct Voce {
+  int id = 0;
+  std::array<Currency, kRitenute.size()> ritenute;
+  std::array<Currency, kImponibili.size()> imponibili;
+  Currency base; // what the item's share of the line is measured on
+};
+
+// `tot` x `parte` / `intero`, to the cent, half away from zero.
+Currency quota(Currency tot, Currency parte, Currency intero) {
+  __int128 num = static_cast<__int128>(tot.raw()) * parte.raw();
+  __int128 den = static_cast<__int128>(intero.raw()) * 100; // a cent is 100 ten-thousandths
+  if (den < 0) {
+    num = -num;
+    den = -den;
+  }
+  __int128 centesimi = num / den;
+  const __int128 resto = num % den;
+  if (2 * (resto < 0 ? -resto : resto) >= den)
+    centesimi += num < 0 ? -1 : 1;
+  return Currency::fromRaw(static_cast<int64_t>(centesimi * 100));
+}
+
+// The item lines of one whole line share out its withheld amounts in the
+// proportion of their employee taxable (the employer taxable, then equal
+// parts, when that is nothing), the last taking what rounding leaves; their
+// taxables follow the whole line's from `prima` to now.
+void Ripartisci(TZqQuery &linea, QList<Voce> voci, const ZunCopieRitenute::ImponibiliPrima &prima) {
+  if (voci.isEmpty())
+    return;
+  Currency totaleBase;
+  for (const Voce &v : voci)
+    totaleBase += v.base;
+  for (int volta = 0; volta < 2 && totaleBase.isZero(); ++volta)
+    for (Voce &v : voci) {
+      v.base = volta == 0 ? v.imponibili[1] : Currency::fromInt(1);
+      totaleBase += v.base;
+    }
+  for (size_t k = 0; k < kRitenute.size(); ++k) {
+    const Currency intero = importo(linea, kRitenute[k]);
+    Currency assegnato;
+    for (int i = 0; i < voci.size(); ++i) {
+      Currency &parte = voci[i].ritenute[k];
+      parte = i + 1 == voci.size() ? intero - assegnato : quota(intero, voci[i].base, totaleBase);
+      assegnato += parte;
+    }
+  }
+  const QVariant prime[] = {prima.dip, prima.amm};
+  for (size_t k = 0; k < kImponibili.size(); ++k) {
+    const Currency prma = Currency::fromVariant(prime[k]);
+    const Currency ora = importo(linea, kImponibili[k]);
+    if (prime[k].isNull() || prma.isZero() || prma == ora)
+      continue;
+    for (Voce &v : voci)
+      v.imponibili[k] = quota(ora, v.imponibili[k], prma);
+  }
+  TZqQuery upd;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_VOCE_UPD"_s, upd);
+  for (const Voce &v : voci) {
+    upd.SetParam(u"IVARRID"_s, v.id);
+    for (size_t k = 0; k < kRitenute.size(); ++k)
+      upd.SetParam(QString::fromLatin1(kRitenute[k]), QVariant::fromValue(v.ritenute[k]));
+    for (size_t k = 0; k < kImponibili.size(); ++k)
+      upd.SetParam(QString::fromLatin1(kImponibili[k]), QVariant::fromValue(v.imponibili[k]));
+    for (const char *a : kAliquote)
+      upd.SetParam(QString::fromLatin1(a), linea.Value(QString::fromLatin1(a)));
+    upd.Exec();
+  }
+}
+
+// The item lines of a whole line, grouped by the whole line they belong to:
+// under the variation they are the variation's own (no registration) and the
+// register's copy of them.
+QHash<bool, QList<Voce>> VociDi(const TZqQuery &linea) {
+  const bool variazione = !linea.Value(u"IVARMID"_s).isNull();
+  TZqQuery q;
+  TZunUtil::LoadSql(variazione ? u"QRY_VARR_COPIE_VOCI_VARM"_s : u"QRY_VARR_COPIE_VOCI_REGS"_s, q);
+  if (variazione)
+    q.SetParam(u"IVARMID"_s, linea.Value(u"IVARMID"_s));
+  else
+    q.SetParam(u"IREGSID"_s, linea.Value(u"IREGSID"_s));
+  q.SetParam(u"IRICEID"_s, linea.Value(u"IRICEID"_s));
+  q.Exec();
+  QHash<bool, QList<Voce>> out;
+  while (q.Next()) {
+    Voce v;
+    v.id = q.Value(u"IVARRID"_s).toInt();
+    for (size_t k = 0; k < kRitenute.size(); ++k)
+      v.ritenute[k] = importo(q, kRitenute[k]);
+    for (size_t k = 0; k < kImponibili.size(); ++k)
+      v.imponibili[k] = importo(q, kImponibili[k]);
+    v.base = v.imponibili[0];
+    out[q.Value(u"IREGSID"_s).isNull()] << v;
+  }
+  return out;
+}
+
+} // namespace
+
+namespace ZunCopieRitenute {
+
+void DopoScrittura(int ivarrId, const ImponibiliPrima &prima) {
+  TZqQuery linea;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_LINEA"_s, linea);
+  linea.SetParam(u"IVARRID"_s, ivarrId);
+  linea.Exec();
+  // An item line has no copies of its own: its whole line is the one corrected.
+  if (!linea.Next() || !linea.Value(u"ICOMRID"_s).isNull() || !linea.Value(u"IVACRID"_s).isNull())
+    return;
+  if (!linea.Value(u"IVARMID"_s).isNull()) {
+    TZqQuery q;
+    TZunUtil::LoadSql(u"QRY_VARR_COPIE_GEMELLA_UPD"_s, q);
+    for (const char *c : {"IVARRID", "IVARMID", "IRICEID", "FVARRIMPONIBILE", "FVARRPERCIMPDIP", "FVARRPERCIMPAMM",
+                          "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRALIQUOTADIP", "FVARRALIQUOTAAMM",
+                          "FVARRRITDIP", "FVARRRITAMM", "FVARRDETRAZIONI"})
+      q.SetParam(QString::fromLatin1(c), linea.Value(QString::fromLatin1(c)));
+    q.Exec();
+    if (q.RowsAffected() == 0) {
+      TZunUtil::LoadSql(u"QRY_VARR_COPIE_GEMELLA_INS"_s, q);
+      q.SetParam(u"IVARRID"_s, ivarrId);
+      q.Exec();
+    }
+  }
+  const QHash<bool, QList<Voce>> voci = VociDi(linea);
+  for (const QList<Voce> &gruppo : voci)
+    Ripartisci(linea, gruppo, prima);
+}
+
+void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iriceId) {
+  TZqQuery q;
+  if (!ivarmId.isNull() && ivarmId.toInt() > 0) {
+    TZunUtil::LoadSql(u"QRY_VARR_COPIE_VARM_DEL"_s, q);
+    q.SetParam(u"IVARMID"_s, ivarmId);
+  } else {
+    TZunUtil::LoadSql(u"QRY_VARR_COPIE_REGS_DEL"_s, q);
+    q.SetParam(u"IREGSID"_s, iregsId);
+  }
+  q.SetParam(u"IRICEID"_s, iriceId);
+  q.Exec();
+}
+
+int Discordanti(bool ripara) {
+  TZqQuery q;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
+  q.Exec();
+  QList<int> linee;
+  while (q.Next())
+    linee << q.Value(0).toInt();
+  if (ripara)
+    for (int id : linee)
+      DopoScrittura(id);
+  return int(linee.size());
+}
+
+} // namespace ZunCopieRitenute

@@ -1,0 +1,40 @@
+#pragma once
+// A registration keeps a withholding as several rows: the whole line, the
+// lines of its items (their parts of it), and for accessory pay the
+// variation's own whole line beside the copy the register took of it. The
+// history windows correct one whole line at a time: these keep the other rows
+// of that withholding in step with it, on the caller's transaction, so that a
+// correction is written with its copies or not at all. The import check uses
+// them to find and repair registrations whose rows disagree.
+
+#include <QVariant>
+
+namespace ZunCopieRitenute {
+
+// The taxable amounts a whole line had before it was changed; an item line's
+// taxable is the item's own base (the OP line's items carry their gross, not
+// its 80 %), so items follow the whole line's change in proportion.
+struct ImponibiliPrima {
+  QVariant dip, amm;
+};
+
+// After a whole line was inserted or changed: the variation's other whole
+// line of the same withholding takes its figures (the variation's own line is
+// added when a line is added to the register's copy), and the item lines of
+// both share out its withheld amounts in the proportion of their taxable, the
+// taxables following the whole line's in proportion when `prima` gives them.
+void DopoScrittura(int ivarrId, const ImponibiliPrima &prima = {});
+
+// After a whole line was deleted (its keys as they were): the rows of the same
+// withholding that went with it, the variation's other whole line and the item
+// lines, are deleted too.
+void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iriceId);
+
+// The whole lines of imported registrations whose copies disagree with them,
+// or whose item lines' withheld amounts do not add up to theirs (each item
+// rounded to the cent may leave half a cent); with `ripara` each is brought in
+// step (DopoScrittura).
+// The number of lines found.
+int Discordanti(bool ripara);
+
+} // namespace ZunCopieRitenute
