@@ -16,6 +16,8 @@
 #include "zunMCalcola.h"
 #include "zunUCalcoli.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <utility>
 
@@ -25,6 +27,36 @@ using namespace campi;
 namespace {
 
 constexpr int RITV_ACCONTO_ADD_COM = 4; // the municipal surcharge advance taken as a various withholding
+constexpr int RITV_SALDO_ADD_COM = 1;   // the municipal surcharge balance in instalments
+constexpr int RITV_ADD_REG = 3;         // the regional surcharge in instalments
+
+bool isRataAddizionale(int ritv) {
+  return ritv == RITV_SALDO_ADD_COM || ritv == RITV_ADD_REG || ritv == RITV_ACCONTO_ADD_COM;
+}
+
+// Year * 12 + month of a date column of one row; 0 when it is empty.
+int mesePieno(const QString &sql, const QString &param, int id) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.SetParam(param, id);
+  q.Exec();
+  if (!q.Next() || q.Value(0).isNull())
+    return 0;
+  const QDate d = q.Value(0).toDate();
+  return d.year() * 12 + d.month();
+}
+
+// How many monthly instalments of a surcharge the payment of `mese` takes: the
+// law takes what is left at once when the employment ends (D.Lgs. 446/1997
+// art. 50 c. 4; D.Lgs. 360/1998 art. 1 c. 5), so the month the employment ends
+// takes its own and every later one up to the row's end, a later month none.
+int rateDovute(int fineRapporto, int mese, int fineRate) {
+  if (fineRapporto == 0 || fineRapporto > mese)
+    return 1;
+  if (fineRapporto < mese)
+    return 0;
+  return fineRate >= mese ? fineRate - mese + 1 : 1;
+}
 
 bool editaSeServe(TZqClientDataSet &ds) {
   if (ds.State() != TZqDataSetState::Browse)
@@ -88,6 +120,8 @@ void TdmZunCalcola::CalcRitenuteVariePagamento(TZqClientDataSet &items, TZqClien
   apri(withholdings, TMevSql::Text(u"QRY_RERV_CALC"_s),
        {{u"IACOMID"_s, acomId}, {u"ANNOCED"_s, zunAnnoCorrente()}, {u"MESECED"_s, month}});
   const bool withDays = IsVariazioneConGiorni(variation);
+  const int mesePagamento = zunAnnoCorrente() * 12 + month;
+  int fineRapporto = -1; // read when an instalment asks for it
   for (withholdings.First(); !withholdings.Eof(); withholdings.Next()) {
     const Currency fixed = curOpt(withholdings, u"FANRVIMPORTO"_s);
     const double rate = withholdings.FieldByName(u"FRITVALIQUOTA"_s)->AsFloat();
@@ -104,6 +138,15 @@ void TdmZunCalcola::CalcRitenuteVariePagamento(TZqClientDataSet &items, TZqClien
         q.SetParam(u"IVARMID"_s, intOpt(variation, u"IVARMID"_s));
         if (Valore(q).toInt() == 0)
           amount = fixed;
+      }
+      if (!amount.isZero() && isRataAddizionale(intOf(withholdings, u"IRITVID"_s))) {
+        if (fineRapporto < 0)
+          fineRapporto = mesePieno(u"SELECT DACOMFINERAPP FROM TACOM_COMPENSI WHERE IACOMID = :ID"_s, u"ID"_s, acomId);
+        const int fineRate = fineRapporto == mesePagamento
+                                 ? mesePieno(u"SELECT DEND FROM TANRV_ANARITVARIE WHERE IANRVID = :ID"_s, u"ID"_s,
+                                             intOf(withholdings, u"IANRVID"_s))
+                                 : 0;
+        amount = fixed * rateDovute(fineRapporto, mesePagamento, fineRate);
       }
     } else if (rate > 0.0) {
       CalcRitenuteVarie(items, itemLines, base, withholdings);

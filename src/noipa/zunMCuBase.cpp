@@ -61,6 +61,21 @@ TZqQuery &TdmZunCuBase::Appoggio(bool fresh) {
   return *m_appoggio;
 }
 
+namespace {
+TdmZunCuBase::TStepHook &stepHook() {
+  static TdmZunCuBase::TStepHook hook;
+  return hook;
+}
+void reached(TdmZunCuBase::TFileStep step) {
+  if (stepHook())
+    stepHook()(step);
+}
+} // namespace
+
+void TdmZunCuBase::SetStepHook(TStepHook hook) {
+  stepHook() = std::move(hook);
+}
+
 bool TdmZunCuBase::ExecuteFile(int mode) {
   TZqTransaction tr;
   if (!tr.StartTransaction()) {
@@ -72,11 +87,13 @@ bool TdmZunCuBase::ExecuteFile(int mode) {
   bool result = false;
   try {
     result = RunMode(mode);
+    reached(TFileStep::Stored);
     tr.Commit();
   } catch (...) {
     DiscardTempFile();
     throw; // the scope rolls the transaction back
   }
+  reached(TFileStep::Committed);
   if (result && !m_fileName.isEmpty())
     PublishFile();
   return result;
@@ -109,6 +126,7 @@ void TdmZunCuBase::CreateFile() {
     TZqBusyCursor busy;
     GenerateXml();
   }
+  reached(TFileStep::Written);
   SaveElenco();
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TZqClientDataSet;
@@ -46,6 +47,13 @@ public:
   // Runs the job of the mode (1 creates a file) in one transaction; false when
   // nothing was done. A transaction that cannot start is said to the user.
   bool ExecuteFile(int mode);
+  // The points a file's creation passes, in order: the file written under its
+  // temporary name with its text stored, the list and its rows stored, the
+  // transaction committed (the file not yet under its name). A test stops the
+  // program at each of them to see what a kill there leaves.
+  enum class TFileStep { Written, Stored, Committed };
+  using TStepHook = std::function<void(TFileStep)>;
+  static void SetStepHook(TStepHook hook);
   bool RunMode(int mode);
   void ResetDataSets();
 

@@ -267,6 +267,44 @@ TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
   }
 }
 
+// The supply teacher's employment ends on 30 June; the office typed her 2024
+// regional surcharge (40.00) and municipal balance (30.00) and the 2025
+// municipal advance (10.00) in instalments from March to November. May takes
+// one instalment of each; June, the month the employment ends, takes what is
+// left at once (D.Lgs. 446/1997 art. 50 c. 4, D.Lgs. 360/1998 art. 1 c. 5):
+// June to November, 6 instalments: 240.00, 180.00 and 60.00, settled on their
+// F24 rows; a payment after it takes none.
+TEST_F(VersamentiTest, TheEndOfEmploymentTakesTheSurchargeInstalmentsLeftAtOnce) {
+  RitenutaVaria(kSarti, 3, "40");
+  RitenutaVaria(kSarti, 1, "30");
+  RitenutaVaria(kSarti, 4, "10");
+  Registro::Stipendio(kSarti, 5, {{10001, "1250"}, {10002, "400"}});
+  Registro::Stipendio(kSarti, 6, {{10001, "1250"}, {10002, "400"}});
+  const auto taken = [](int mese) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT RERV.IRITVID, RERV.FRERVRITENUTA FROM TRERV_REGRITVARIE RERV JOIN "
+                            "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = RERV.IREGSID WHERE REGS.IACOMID = %1 AND "
+                            "REGS.IMESID = %2 ORDER BY RERV.IRITVID")
+                 .arg(kSarti)
+                 .arg(mese));
+    q.Exec();
+    QStringList out;
+    while (q.Next())
+      out << QStringLiteral("%1 %2").arg(q.Value(0).toInt()).arg(Currency::fromVariant(q.Value(1)).toString(2));
+    return out;
+  };
+  EXPECT_EQ(taken(5), (QStringList{"1 30.00", "3 40.00", "4 10.00"}));
+  EXPECT_EQ(taken(6), (QStringList{"1 180.00", "3 240.00", "4 60.00"}));
+  // A later payment (June's arrears paid in July) finds nothing left.
+  Registro::Stipendio(kSarti, 7, {{10001, "100"}});
+  EXPECT_EQ(taken(7), (QStringList{"1 0.00", "3 0.00", "4 0.00"}));
+  Key(10001, 6, 1);
+  vers->Calcola(true);
+  EXPECT_EQ(LinesOf("8 0"), (QStringList{"8 0 4 3848 6 2024 - A944 - - - - - - - - - 180.00",
+                                         "8 0 4 3847 6 2025 - A944 - - - - - - - - - 60.00"}));
+  EXPECT_EQ(LinesOf("10 0"), QStringList{"10 0 3 3802 6 2024 06 - - - - - - - - - - 240.00"});
+}
+
 // A line the agency would refuse for an empty code stops the settlement,
 // naming the person or the setting to mend; nothing is written. Each fault is
 // mended again before the next case.

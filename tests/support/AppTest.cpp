@@ -80,6 +80,39 @@ void AppDemoYearTest::SetUp() {
   LoadDemoYear();
 }
 
+namespace {
+constexpr const char *kKilledChildRoot = "PAVENO_KILLED_CHILD_ROOT";
+constexpr const char *kKilledChildDb = "PAVENO_KILLED_CHILD_DB";
+} // namespace
+
+void AppKilledChildTest::SetUp() {
+  const QString root = qEnvironmentVariable(kKilledChildRoot);
+  if (root.isEmpty()) {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    Prepare();
+    qputenv(kKilledChildRoot, QFile::encodeName(m_root.path()));
+    qputenv(kKilledChildDb, m_db.toUtf8());
+    return;
+  }
+  m_child = true;
+  m_root.remove(); // the parent's installation is the one at work
+  m_db = qEnvironmentVariable(kKilledChildDb);
+  zqSetMainDir(QDir(root).filePath(QStringLiteral("bin")));
+  TdmZqConnection::SetAutoLogin(m_db, paveno::test::DbUser(), paveno::test::DbPassword());
+  new TdmzunConnessione(nullptr);
+  new TdmZunParams(nullptr);
+  ASSERT_TRUE(dmzunConnessione->OpenConnection());
+  LoadDemoYear();
+}
+
+void AppKilledChildTest::TearDown() {
+  qunsetenv(kKilledChildRoot);
+  qunsetenv(kKilledChildDb);
+  AppDemoYearTest::TearDown();
+}
+
 void AppDbTest::LoadDemoYear(int anfId, int ansId) {
   TZqParamManager *p = dmZunParams->ParamManager();
   paveno::test::SetDemoParams(p, anfId, ansId);

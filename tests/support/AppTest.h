@@ -46,6 +46,23 @@ protected:
   void SetUp() override;
 };
 
+// AppDemoYearTest whose death tests kill a child at work on the parent's own
+// installation: the child (gtest's "threadsafe" style runs the test again from
+// its start) opens the parent's database instead of a copy of its own and
+// leaves the data to the parent, which prepares it in Prepare() and looks at
+// what the killed child left.
+class AppKilledChildTest : public AppDemoYearTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Runs in the parent only, before the test.
+  virtual void Prepare() {}
+  bool IsChild() const { return m_child; }
+
+private:
+  bool m_child = false;
+};
+
 namespace paveno::test {
 // Processes events until the condition holds or the time is over; whether it held.
 bool WaitFor(const std::function<bool()> &condition, int milliseconds = 60000);
