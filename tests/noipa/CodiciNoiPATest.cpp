@@ -17,6 +17,8 @@
 #include "zunFCUTipoComp.h"
 #include "zunFCUWizCompensi.h"
 #include "zunFCuFondi.h"
+#include "zunFCvWIzImpServizi.h"
+#include "zunFImpServizi.h"
 #include "zunMCu.h"
 #include "zunRCUFileGes.h"
 #include "zunRCURighe.h"
@@ -350,6 +352,64 @@ TEST_F(CodiciNoiPA, CodesNoiPACannotTakeAreRefusedByTheirColumn) {
     frame->Action(QStringLiteral("acCancel"))->trigger();
   }
   fmzunMain->CloseAllChildren();
+}
+
+// "Crea da servizi" of Compensi Vari finds no one when the qualifications of
+// the month's nomination services have no NoiPA code: it says which, and
+// where they go; with the code entered the people are offered.
+TEST_F(CodiciNoiPA, CreaDaServiziNamesTheQualificationsWithoutCode) {
+  auto creaDaServizi = [this](const std::function<void(QWidget *)> &selezione) {
+    paveno::test::OnModal([selezione](QWidget *w) {
+      auto *wiz = qobject_cast<TfmZunCvWizImpServizi *>(w);
+      ASSERT_NE(wiz, nullptr) << w->metaObject()->className();
+      wiz->cbMesi->setCurrentIndex(2); // March
+      if (selezione)
+        paveno::test::OnModal(selezione);
+      wiz->OkButton()->click();
+    });
+    Item(QStringLiteral("xacCvImpServizi"))->Choose();
+  };
+  {
+    TZqMessageScript script;
+    creaDaServizi(nullptr);
+    ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(u'|').toStdString();
+    const QString said = script.Asked()[0];
+    // The demo's qualifications have no NoiPA code: each is named with its people.
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Nessun servizio da cui creare un contratto: i servizi di nomina del "
+                                               "mese hanno qualifiche senza codice NoiPA: ")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Doc. sec. I gr. ("))) << said.toStdString();
+    for (const char *persona : {"FERRARESI", "RINALDI"})
+      EXPECT_TRUE(said.contains(QString::fromLatin1(persona))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QStringLiteral("Inserire i codici in \"Codici NoiPA qualifiche\" (pagina \"Tabelle\").")))
+        << said.toStdString();
+  }
+  {
+    TfrZunCuCodici *qualifiche = ApriCodiciNoiPA(QStringLiteral("Codici NoiPA qualifiche"));
+    ASSERT_NE(qualifiche, nullptr);
+    CorreggiRigaCodici(*qualifiche, 3, {{QStringLiteral("SQARNOIPATEMP"), QStringLiteral("QFIX03")}});
+    fmzunMain->CloseAllChildren();
+  }
+  QStringList offerti;
+  TZqMessageScript script;
+  creaDaServizi([&offerti](QWidget *w) {
+    auto *sel = qobject_cast<TfmzunImpServizi *>(w);
+    ASSERT_NE(sel, nullptr) << w->metaObject()->className();
+    TZqClientDataSet &l = *sel->List();
+    for (l.First(); !l.Eof(); l.Next())
+      offerti << l.FieldByName(QStringLiteral("SANACOGNOME"))->AsString().trimmed();
+    sel->CancelButton()->click();
+  });
+  // The people of qualification 3 are offered now, and only they.
+  EXPECT_FALSE(offerti.isEmpty());
+  for (const QString &p : offerti)
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TSER_SERVIZI SER JOIN TANAPER_PERSONALE ANAPER ON "
+                                    "ANAPER.IANAPERID = SER.IANAPERID JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = "
+                                    "ANAPER.IANAID WHERE SER.IQARID = 3 AND ANA.SANACOGNOME = '%1'")
+                         .arg(p))
+                      .toInt() > 0,
+              true)
+        << p.toStdString();
 }
 
 } // namespace codici_noipa_test

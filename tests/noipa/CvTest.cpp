@@ -995,6 +995,18 @@ TEST_F(Cv, PeriodiTypedInTheDialogPriceTheContract) {
     ASSERT_EQ(ds.State(), TZqDataSetState::Insert);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DVAPEDAL"))->AsDate(), QDate(2025, 3, 1));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DVAPEAL"))->AsDate(), QDate(2025, 3, 31));
+    // A contract is paid by days: the grid shows no substitution hours, chair,
+    // part-time, INPS weeks or days, and no strike column.
+    QStringList titoli;
+    for (int c = 0; c < f.Grid()->model()->columnCount(); ++c)
+      titoli << f.Grid()->model()->headerData(c, Qt::Horizontal).toString();
+    for (const char *mostrata : {"Qualifica", "Dal", "Al", "Giorni", "Ore", "O.E.", "Den."})
+      EXPECT_TRUE(titoli.contains(QString::fromLatin1(mostrata)))
+          << mostrata << " in " << titoli.join(u'|').toStdString();
+    for (const char *nascosta : {"O.Sost.", "Catt.", "P.T.", "Sett.", "Sc.", "Sc.gg"})
+      EXPECT_FALSE(titoli.contains(QString::fromLatin1(nascosta))) << nascosta;
+    EXPECT_EQ(titoli.count(QStringLiteral("Giorni")), 1) << "no INPS days";
+    EXPECT_TRUE(titoli.contains(QStringLiteral("Mal.90"))) << titoli.join(u'|').toStdString();
     // The proposed period is kept; its days are then typed over: 31 days in
     // a 31-day month wholly covered are asked about, and "No" keeps the dialog
     // open and writes nothing.
