@@ -59,6 +59,7 @@
 #include "zunMTabelleRitenute.h"
 #include "zunRCal.h"
 #include "zunRCongBase.h"
+#include "zunRCuCodici.h"
 #include "zunRCvVape.h"
 #include "zunRDipa.h"
 #include "zunRMans.h"
@@ -100,7 +101,7 @@ const char *const kClasses[] = {
     "TfmZunOepa", "TfmzunTdla", "TfmzunTdco", "TfmzunTdfa", "TfmzunTDed", "TfmZunAssNucFam", "TfmzunCotAcc",
     "TfmzunComrDes", "TfmZunETabCompensi", "TfmzunTaco", "TfmzunParSciopero", "TfmzunMvia", "TfmzunMdia", "TfmzunMdqu",
     "TfmzunMqri", "TfmzunCoat", "TfmzunPacoTutti", "TfrZunMati", "TfrZunMans", "TfrZunUff", "TfrZunDipa", "TfrZunCal",
-    "TfrZunTno", "TfrZunQar"};
+    "TfrZunTno", "TfrZunQar", "TfrZunCuCutc", "TfrZunCuCuts", "TfrZunCuQar", "TfrZunCuComr"};
 
 int intParam(const char *name) {
   bool ok = false;
@@ -218,6 +219,7 @@ void TdmzunAttivazioni::RegisterClasses() {
   TfrZunMati::Register();
   TfrZunDipa::Register();
   TfrZunQar::Register();
+  TfrZunCuCodici::Register();
   TfrZunCal::Register();
   TfrZunTno::Register();
   zunTabelleFiscali::RegisterClasses();

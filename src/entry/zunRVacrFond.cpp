@@ -37,6 +37,7 @@ TfrZunVacrFond::TfrZunVacrFond(QWidget *parent) : TfrZunDBES(parent) {
   acDataVoci->setVisible(false);
   grDati = new TZqDBGrid(dsMain, Body());
   grDati->setObjectName(u"grDati"_s);
+  grDati->SetFixedColumns(1); // the item stays in view beside the taxable amounts
   BodyLayout()->addWidget(grDati);
 
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };

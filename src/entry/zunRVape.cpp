@@ -16,7 +16,6 @@
 #include "zunMVarFond.h"
 #include "zunUCalcoli.h"
 #include "zunUCalcoliFond.h"
-#include "zunUEntryCampi.h"
 
 #include <QLabel>
 
@@ -25,30 +24,6 @@ using namespace campi;
 
 namespace {
 constexpr int kVoceTrattenutaSciopero = 10022;
-
-using entrycampi::apri;
-
-std::unique_ptr<TZqClientDataSet> apriTesto(const QString &name) {
-  TZqQuery q;
-  TMevSql::Load(q, name);
-  return apri(q);
-}
-
-void scriviRighe(TZqClientDataSet &rows) {
-  TZqQuery q;
-  for (rows.First(); !rows.Eof(); rows.Next()) {
-    if (intOpt(rows, u"IVACRID"_s) <= 0)
-      continue;
-    TMevSql::Load(q, u"QRY_VACR_FOND"_s, u"UPDATE"_s);
-    q.SetParam(u"IVACRID"_s, intOpt(rows, u"IVACRID"_s));
-    q.SetParam(u"FVACRLORDO"_s, rows.FieldByName(u"FVACRLORDO"_s)->AsCurrency());
-    q.SetParam(u"FVACRLORDOINTERO"_s, rows.FieldByName(u"FVACRLORDOINTERO"_s)->AsCurrency());
-    q.SetParam(u"FVACRGIORNIFERIE"_s, rows.FieldByName(u"FVACRGIORNIFERIE"_s)->AsFloat());
-    q.SetParam(u"FVACRPERCESONEROIVS"_s, rows.FieldByName(u"FVACRPERCESONEROIVS"_s)->AsFloat());
-    q.Exec();
-  }
-  rows.First();
-}
 } // namespace
 
 TfrZunVape::TfrZunVape(QWidget *parent) : TfrZunVapeBase(parent) {
@@ -146,7 +121,7 @@ void TfrZunVape::Applica() {
     TZqQuery q;
     TMevSql::Load(q, u"QRY_VACR_PERIODI"_s);
     q.SetParam(u"IVARMID"_s, IVARMID);
-    rows = apri(q);
+    rows = ApriDataSet(q);
   }
   // The strike deduction is written at the end: without its row nothing may be written.
   if (!TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, kVoceTrattenutaSciopero))
@@ -160,54 +135,22 @@ void TfrZunVape::Applica() {
   // The agreement, the absence tables and the month's salary items.
   if (CCNLCorrente)
     CCNLCorrente->SetMeseAnno(month);
-  int seniority = 0;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"IMESID"_s, month);
-    q.Exec();
-    if (q.Next())
-      seniority = q.Value(u"IASTIANZIANITA"_s).toInt();
-  }
-  std::unique_ptr<TZqClientDataSet> ccnl;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_CCNL_CALC"_s);
-    q.SetParam(u"ICCNTID"_s, CCNLCorrente ? CCNLCorrente->GetIdTabella() : 0);
-    q.SetParam(u"IASTIANZIANITA"_s, seniority);
-    q.SetParam(u"ICCNVID"_s, CCNLCorrente ? CCNLCorrente->GetIdVersione() : 0);
-    ccnl = apri(q);
-  }
-  auto types = apriTesto(u"QRY_TACO_CALC"_s);
-  auto typeItems = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
-  auto typeLines = apriTesto(u"QRY_TACORICE_CALC"_s);
+  auto ccnl = ApriCCNL(acomId, month);
+  auto types = ApriTesto(u"QRY_TACO_CALC"_s);
+  auto typeItems = ApriTesto(u"QRY_TTACOCOMR_CALC"_s);
+  auto typeLines = ApriTesto(u"QRY_TACORICE_CALC"_s);
   // The month's salary items, without those that do not apply to the person.
   TZqClientDataSet salary;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTR_MESE_FOND"_s);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"IMESID"_s, month);
-    q.SetParam(u"ICOSID"_s, COS_STIPENDIO);
-    TMevSql::Open(q, salary);
-  }
-  TzunCalcolaFond::DeleteVociNonApplicabili(salary, person);
-  salary.First();
+  ApriStipendioMese(salary, person, acomId, month);
   TzunCalcola::BuildVociAsti(*rows, salary, acomId, month, COMR_ANF, GiorniDaLiquidare());
-  auto lines = [this] {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_VACR_FOND_VARR"_s);
-    q.SetParam(u"IVARMID"_s, IVARMID);
-    return apri(q);
-  }();
+  auto lines = ApriRitenuteVoci(IVARMID);
   const TzunTabelleFond tables{ccnl.get(), types.get(), typeItems.get(), typeLines.get(), &salary};
   const Currency strike = TzunCalcolaFond::CalcVociStipendio(periods, *rows, &person, *lines, tables);
   TZqClientDataSet strikeSum;
   TzunCalcolaFond::OpenScioperiSum(strikeSum, QString(), u"IVARMID"_s, IVARMID);
   strikeSum.First();
   const Currency strikeHours = strikeSum.IsEmpty() ? Currency() : curOpt(strikeSum, u"SCIOPERO"_s);
-  scriviRighe(*rows);
+  ScriviVoci(*rows);
   auto variation = TzunVarFond::LeggiVariazione(IVARMID);
   fond.CloseDataSets();
   fond.UpdatePartTime(*variation);
@@ -220,7 +163,7 @@ void TfrZunVape::Applica() {
     rows->FieldByName(u"FVACRLORDO"_s)->SetAsCurrency(strikeHours);
     rows->Post();
   }
-  scriviRighe(*rows);
+  ScriviVoci(*rows);
   fond.CloseDataSets();
   fond.CalcDatiINPS(IVARMID, person);
   TzunVarFond::AzzeraRitenute(IVARMID, fond);

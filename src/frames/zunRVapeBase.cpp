@@ -12,9 +12,12 @@
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 #include "mevCQueryText.h"
+#include "zunCCCNL.h"
 #include "zunCContesto.h"
+#include "zunCFamiglieCompenso.h"
 #include "zunFCalendario.h"
 #include "zunFInputOreMinuti.h"
+#include "zunUCalcoli.h"
 #include "zunUCalcoliFond.h"
 
 #include <QCheckBox>
@@ -256,6 +259,72 @@ void TfrZunVapeBase::LoadRiduzioni(TZqClientDataSet &values) {
 
 QString TfrZunVapeBase::GetSiglaTipoAssenza(int column) {
   return column >= 0 && column < m_colonne.size() ? m_colonne[column].sigla : QString();
+}
+
+std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriDataSet(TZqQuery &q) {
+  auto ds = std::make_unique<TZqClientDataSet>();
+  TMevSql::Open(q, *ds);
+  ds->First();
+  return ds;
+}
+
+std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriTesto(const QString &queryName) {
+  TZqQuery q;
+  TMevSql::Load(q, queryName);
+  return ApriDataSet(q);
+}
+
+std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriCCNL(int acomId, int month) {
+  int seniority = 0;
+  {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
+    q.SetParam(u"IACOMID"_s, acomId);
+    q.SetParam(u"IMESID"_s, month);
+    q.Exec();
+    if (q.Next())
+      seniority = q.Value(u"IASTIANZIANITA"_s).toInt();
+  }
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_CCNL_CALC"_s);
+  q.SetParam(u"ICCNTID"_s, CCNLCorrente ? CCNLCorrente->GetIdTabella() : 0);
+  q.SetParam(u"IASTIANZIANITA"_s, seniority);
+  q.SetParam(u"ICCNVID"_s, CCNLCorrente ? CCNLCorrente->GetIdVersione() : 0);
+  return ApriDataSet(q);
+}
+
+void TfrZunVapeBase::ApriStipendioMese(TZqClientDataSet &salary, TZqClientDataSet &person, int acomId, int month) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_ASTR_MESE_FOND"_s);
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.SetParam(u"IMESID"_s, month);
+  q.SetParam(u"ICOSID"_s, COS_STIPENDIO);
+  TMevSql::Open(q, salary);
+  TzunCalcolaFond::DeleteVociNonApplicabili(salary, person);
+  salary.First();
+}
+
+std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriRitenuteVoci(int varmId) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_VACR_FOND_VARR"_s);
+  q.SetParam(u"IVARMID"_s, varmId);
+  return ApriDataSet(q);
+}
+
+void TfrZunVapeBase::ScriviVoci(TZqClientDataSet &rows) {
+  TZqQuery q;
+  for (rows.First(); !rows.Eof(); rows.Next()) {
+    if (intOpt(rows, u"IVACRID"_s) <= 0)
+      continue;
+    TMevSql::Load(q, u"QRY_VACR_FOND"_s, u"UPDATE"_s);
+    q.SetParam(u"IVACRID"_s, intOpt(rows, u"IVACRID"_s));
+    q.SetParam(u"FVACRLORDO"_s, rows.FieldByName(u"FVACRLORDO"_s)->AsCurrency());
+    q.SetParam(u"FVACRLORDOINTERO"_s, rows.FieldByName(u"FVACRLORDOINTERO"_s)->AsCurrency());
+    q.SetParam(u"FVACRGIORNIFERIE"_s, rows.FieldByName(u"FVACRGIORNIFERIE"_s)->AsFloat());
+    q.SetParam(u"FVACRPERCESONEROIVS"_s, rows.FieldByName(u"FVACRPERCESONEROIVS"_s)->AsFloat());
+    q.Exec();
+  }
+  rows.First();
 }
 
 void TfrZunVapeBase::SetupColonne() {

@@ -15,12 +15,14 @@
 #include "zunUVapeBase.h"
 
 #include <QDate>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
 class TZqDBGrid;
+class TZqQuery;
 
 class TfrZunVapeBase : public TfrZunDBES {
   Q_OBJECT
@@ -94,6 +96,20 @@ public:
   void SetMasterId(int id) { m_masterId = id; }
 
 protected:
+  // ---- what a recalculation from the periods reads and writes, the same for
+  // every owner of periods
+  // The statement's rows in a new dataset, on the first row.
+  static std::unique_ptr<TZqClientDataSet> ApriDataSet(TZqQuery &q);
+  static std::unique_ptr<TZqClientDataSet> ApriTesto(const QString &queryName);
+  // The agreement rows of the person's seniority in the month, under the current agreement table.
+  static std::unique_ptr<TZqClientDataSet> ApriCCNL(int acomId, int month);
+  // The person's salary items of the month, less those that do not apply to them.
+  static void ApriStipendioMese(TZqClientDataSet &salary, TZqClientDataSet &person, int acomId, int month);
+  // The withholding lines of a variation's items (-1: none, for a new set).
+  static std::unique_ptr<TZqClientDataSet> ApriRitenuteVoci(int varmId);
+  // Writes the amounts of the item rows; a row not stored yet is left alone.
+  static void ScriviVoci(TZqClientDataSet &rows);
+
   TZqDBGrid *grDati;
   QLabel *paGiorni;
   QCheckBox *cbModificaQualifica;

@@ -65,6 +65,11 @@ void TfmzunImpServizi::LoadElenco() {
   l.Open();
 }
 
+QString TfmzunImpServizi::TestoNessunDato() {
+  const QString perche = m_modulo->TestoNessunServizio(*Opzioni());
+  return perche.isEmpty() ? TfmzunFiscImpMultiSelect::TestoNessunDato() : perche;
+}
+
 void TfmzunImpServizi::ImportDipendente() {
   auto &c = *xqcMultiSelect;
   auto &a = *qquAcom;

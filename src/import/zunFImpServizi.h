@@ -27,6 +27,7 @@ public:
   void ElaboraSostituto() override {}
   void ImportDipendente() override;
   void LoadElenco() override;
+  QString TestoNessunDato() override;
 
 private:
   TdmZunImpServizi *m_modulo;

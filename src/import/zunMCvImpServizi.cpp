@@ -8,6 +8,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
+#include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 
@@ -114,6 +115,24 @@ void TdmZunCvImpServizi::ConfirmServizi() {
 
 void TdmZunCvImpServizi::GetFiltroElenco(TZqClientDataSet &, QString &testo) {
   testo = FiltroNoiPA();
+}
+
+QString TdmZunCvImpServizi::TestoNessunServizio(TZqClientDataSet &opzioni) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_CV_SER_QUALIFICHE_SENZA_CODICE"_s);
+  q.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
+  q.SetParam(u"DINIZIO"_s, opzioni.FieldByName(u"DINIZIO"_s)->AsDate());
+  q.SetParam(u"DFINE"_s, opzioni.FieldByName(u"DFINE"_s)->AsDate());
+  q.SetParam(u"ESCLUDI_MAT"_s, opzioni.FieldByName(u"ESCLUDI_MAT"_s)->AsBoolean() ? 1 : 0);
+  q.Exec();
+  QStringList qualifiche;
+  while (q.Next())
+    qualifiche << u"%1 (%2)"_s.arg(q.Value(0).toString().trimmed(), q.Value(1).toString());
+  if (qualifiche.isEmpty())
+    return QString();
+  return u"Nessun servizio da cui creare un contratto: i servizi di nomina del mese hanno qualifiche senza codice "
+         u"NoiPA: %1. Inserire i codici in \"Codici NoiPA qualifiche\" (pagina \"Tabelle\")."_s.arg(
+             qualifiche.join(u"; "_s));
 }
 
 bool TdmZunCvImpServizi::IsPosizioneDiversa(int, int) {

@@ -36,6 +36,8 @@ public:
   void PrepareAssenze() override;
   void ConfirmServizi() override;
   void GetFiltroElenco(TZqClientDataSet &opzioni, QString &testo) override;
+  // Names the qualifications of the month's nomination services that have no NoiPA code.
+  QString TestoNessunServizio(TZqClientDataSet &opzioni) override;
   bool IsPosizioneDiversa(int scelta, int posizioneDati) override;
   // One contract per confirmed service, the whole person or nothing.
   void ProcessDipendente() override;

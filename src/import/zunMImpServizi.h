@@ -60,6 +60,11 @@ public:
   virtual void PrepareAssenze();
   virtual void ConfirmServizi();
   virtual void GetFiltroElenco(TZqClientDataSet &opzioni, QString &testo);
+  // Why the month offers no one to import, when the module can tell; empty otherwise.
+  virtual QString TestoNessunServizio(TZqClientDataSet &opzioni) {
+    Q_UNUSED(opzioni);
+    return QString();
+  }
   virtual bool IsPosizioneDiversa(int scelta, int posizioneDati);
   virtual void ProcessDipendente();
   virtual void CreateVariazione();

@@ -785,6 +785,42 @@ void TdmZUnCv::OpenAssegni(int contrattoId) {
   m_assegni->OpenInto(*cdsAssegni);
 }
 
+void TdmZUnCv::CheckCodiciNoiPA() {
+  // NoiPA pays an allowance by its code and a contract by its qualification's:
+  // a file without them would be refused, or pay the wrong thing.
+  QStringList voci, persone, qualifiche;
+  for (cdsCompensi->First(); !cdsCompensi->Eof(); cdsCompensi->Next()) {
+    const QString persona = F(cdsCompensi, "DIPENDENTE")->AsString();
+    if (F(cdsCompensi, "SCVCQUALIFICA")->AsString().trimmed().isEmpty() && !qualifiche.contains(persona))
+      qualifiche << persona;
+    OpenAssegni(F(cdsCompensi, "ICVCID")->AsInteger());
+    for (cdsAssegni->First(); !cdsAssegni->Eof(); cdsAssegni->Next()) {
+      if (!(F(cdsAssegni, "FVACRLORDO")->AsCurrency() > Currency()) ||
+          !F(cdsAssegni, "SCOMRCODNOIPA")->AsString().trimmed().isEmpty())
+        continue;
+      const QString voce = F(cdsAssegni, "SCOMRSDESC")->AsString().trimmed() +
+                           QStringLiteral(" (%1)").arg(F(cdsAssegni, "ICOMRID")->AsInteger());
+      if (!voci.contains(voce))
+        voci << voce;
+      if (!persone.contains(persona))
+        persone << persona;
+    }
+    cdsAssegni->Close();
+  }
+  m_assegni.reset();
+  QStringList motivi;
+  if (!voci.isEmpty())
+    motivi << QStringLiteral("Voci senza codice assegno NoiPA: %1 (contratti di %2). Inserire i codici in \"Codici "
+                             "NoiPA voci\" (pagina \"Tabelle\").")
+                  .arg(voci.join(QStringLiteral(", ")), persone.join(QStringLiteral(", ")));
+  if (!qualifiche.isEmpty())
+    motivi << QStringLiteral("Contratti senza codice NoiPA della qualifica: %1. Inserire il codice in \"Codici NoiPA "
+                             "qualifiche\" (pagina \"Tabelle\") e sceglierla di nuovo nel contratto.")
+                  .arg(qualifiche.join(QStringLiteral(", ")));
+  if (!motivi.isEmpty())
+    throw EMevWarning(motivi.join(QStringLiteral("\n")));
+}
+
 std::unique_ptr<TXMLCompensiVari> TdmZUnCv::CreaDocumento() {
   qint64 records = 0;
   Currency totale;
@@ -800,6 +836,7 @@ std::unique_ptr<TXMLCompensiVari> TdmZUnCv::CreaDocumento() {
   // A statement belongs to the transaction it was prepared in: each file
   // prepares its own.
   m_assegni.reset();
+  CheckCodiciNoiPA();
   auto doc = zunUCvXmlFile::NewCompensiVari();
   TXMLCvElenco &el = doc->Elenco();
   el.SetNomeElenco(F(cdsElenco, "SCVFNOMEELENCO")->AsString());

@@ -157,6 +157,9 @@ public:
   // The items of the contract being written to a file.
   TZqClientDataSet *cdsAssegni;
 
+  // Refuses the chosen contracts when an item paid has no allowance code or a
+  // contract no qualification code, naming the items and the people.
+  void CheckCodiciNoiPA();
   // The chosen contracts' totals set and the document built, every contract
   // checked; nothing is written.
   std::unique_ptr<TXMLCompensiVari> CreaDocumento();

@@ -96,10 +96,30 @@ void TdmZunCu::PreparaElenco() {
   F(cdsElenco, "DISPONIBILITA")->SetAsCurrency(Currency());
   LoadUltimoElenco();
   InitElenco();
+  AvvisaRigheSenzaCodice();
   if (ParametriDialog && ParametriDialog(*this))
     ScegliCompensi();
   if (!cdsCompensi->Active() || cdsCompensi->IsEmpty())
     throw EMevWarning(QStringLiteral("Nessun compenso scelto"));
+}
+
+void TdmZunCu::AvvisaRigheSenzaCodice() {
+  TZqQuery &q = Appoggio(true);
+  TZunUtil::LoadSql(QStringLiteral("QRY_CU_RIGHE_SENZA_CODICE"), q);
+  q.SetParam(QStringLiteral("STA_CU_NUOVO"), int(STA_CU_NUOVO));
+  q.SetParam(QStringLiteral("IANFID"), AnnoFinanziarioCorrente->Id());
+  q.Exec();
+  QStringList sottoCompensi;
+  while (q.Next())
+    sottoCompensi << QStringLiteral("%1 (%2 righe)").arg(q.Value(1).toString().trimmed(), q.Value(2).toString());
+  if (sottoCompensi.isEmpty())
+    return;
+  ZqMessageBox(QStringLiteral("Righe in preparazione che non possono entrare in un elenco perché al sottocompenso "
+                              "manca il codice NoiPA o il compenso: %1.\nInserire i compensi in \"Compensi NoiPA\" "
+                              "e codice e compenso dei sottocompensi in \"Sottocompensi NoiPA\" (pagina "
+                              "\"Tabelle\").")
+                   .arg(sottoCompensi.join(QStringLiteral(", "))),
+               MB_OK | MB_ICONWARNING);
 }
 
 void TdmZunCu::LoadUltimoElenco() {

@@ -124,6 +124,9 @@ protected:
   void SaveElenco() override;
 
 private:
+  // Names the sub-compensations whose rows in preparation cannot enter a list
+  // for a missing NoiPA code, and where to enter it.
+  void AvvisaRigheSenzaCodice();
   void LoadUltimoElenco();
   void SetFileName();
   void WriteCompensi(TXMLCompetenze &doc);

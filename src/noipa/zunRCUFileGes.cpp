@@ -12,36 +12,20 @@
 #include "zunRCUStato.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 std::function<void(int, int, int)> TfrZunCUFileGes::StampaFile;
 
-TfrZunCUFileGes::TfrZunCUFileGes(QWidget *parent) : TfrZunDBRWGridES(parent) {
+TfrZunCUFileGes::TfrZunCUFileGes(QWidget *parent) : TfrZunCUFileGrid(parent) {
   setObjectName(QStringLiteral("frZunCUFileGes"));
-  grDati->SetReadOnly(true);
-  grDati->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (const char *name : {"acInsert", "acEdit", "acPost", "acCancel"})
-    if (QAction *a = Action(QString::fromLatin1(name)))
-      a->setVisible(false);
   acImpostaInvio = AddAction(
       QStringLiteral("acImpostaInvio"), QStringLiteral("Imposta  invio"), QStringLiteral("Imposta  invio"),
       QKeySequence(), [this] { ImpostaInvio(); }, false);
   acStampa = AddAction(
       QStringLiteral("acStampa"), QStringLiteral("Stampa"), QStringLiteral("Stampa"), QKeySequence(),
       [this] { Stampa(); }, false);
-  tbFile = new QToolBar(this);
-  tbFile->setObjectName(QStringLiteral("tbFile"));
-  tbFile->addAction(acImpostaInvio);
-  tbFile->addAction(acStampa);
-  BodyLayout()->insertWidget(0, tbFile);
-  frLegenda = new TfrZunCUStato(this);
+  AggiungiAzioniFile({acImpostaInvio, acStampa});
   frLegenda->laStato0->hide();
-  BodyLayout()->addWidget(frLegenda);
   ImpostaStatoDialog = [](QDate &d, bool &p, bool visibile) { return ExecuteImpostaStato(d, p, visibile); };
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };
   xqcMain->BeforeEdit = nullptr;
@@ -92,9 +76,7 @@ void TfrZunCUFileGes::SetModulo(TdmZunCuBase *module) {
   }
   emit xqcMain->dataChanged();
   grDati->Refresh();
-  const int col = grDati->ColumnOfField(statoField);
-  if (col >= 0)
-    grDati->setItemDelegateForColumn(col, new TZunCUStatoDelegate(frLegenda, grDati));
+  MostraIconaStato(statoField);
   UpdateActions();
 }
 
@@ -111,7 +93,7 @@ int TfrZunCUFileGes::StatoInvio(const QDate &data, bool pagato) {
 }
 
 void TfrZunCUFileGes::UpdateActions() {
-  TfrZunDBRWGridES::UpdateActions();
+  TfrZunCUFileGrid::UpdateActions();
   if (!acImpostaInvio)
     return;
   const bool browse = xqcMain->Active() && !xqcMain->IsEmpty() && xqcMain->State() == TZqDataSetState::Browse;

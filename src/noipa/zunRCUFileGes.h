@@ -5,16 +5,14 @@
 // frame knows its module only through the list-module base, so every kind of
 // NoiPA file uses it.
 
-#include "ZunRDBRWGridES.h"
+#include "zunRCUFileGrid.h"
 
 #include <QDate>
 #include <functional>
 
-class QToolBar;
 class TdmZunCuBase;
-class TfrZunCUStato;
 
-class TfrZunCUFileGes : public TfrZunDBRWGridES {
+class TfrZunCUFileGes : public TfrZunCUFileGrid {
   Q_OBJECT
 public:
   explicit TfrZunCUFileGes(QWidget *parent = nullptr);
@@ -37,10 +35,8 @@ public:
   // report module's, when set (a test checks the report asked for).
   static std::function<void(int fileId, int anfId, int reportId)> StampaFile;
 
-  QToolBar *tbFile;
   QAction *acImpostaInvio;
   QAction *acStampa;
-  TfrZunCUStato *frLegenda;
 
 signals:
   // The file's state changed: its rows show another state.

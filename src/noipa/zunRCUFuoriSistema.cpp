@@ -14,20 +14,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPainter>
-#include <QStyledItemDelegate>
-#include <QToolBar>
-#include <QVBoxLayout>
 
-TfrZunCUFuoriSistema::TfrZunCUFuoriSistema(QWidget *parent) : TfrZunDBRWGridES(parent) {
+TfrZunCUFuoriSistema::TfrZunCUFuoriSistema(QWidget *parent) : TfrZunCUFileGrid(parent) {
   setObjectName(QStringLiteral("frZunCUFuoriSistema"));
-  grDati->SetReadOnly(true);
-  grDati->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (const char *name : {"acInsert", "acEdit", "acPost", "acCancel"})
-    if (QAction *a = Action(QString::fromLatin1(name))) {
-      a->setEnabled(false);
-      a->setVisible(false);
-    }
   auto azione = [this](const char *name, const char *caption, std::function<void()> run) {
     return AddAction(QString::fromLatin1(name), QString::fromUtf8(caption), QString::fromUtf8(caption).trimmed(),
                      QKeySequence(), std::move(run), false);
@@ -37,16 +26,10 @@ TfrZunCUFuoriSistema::TfrZunCUFuoriSistema(QWidget *parent) : TfrZunDBRWGridES(p
   acStampa = azione("acStampa", "Stampa", [this] { Stampa(); });
   acEsporta = azione("acEsporta", "Esporta", [this] { Esporta(); });
   acImpostaInvio = azione("acImpostaInvio", "Imposta  invio", [this] { ImpostaInvio(); });
-  tbFile = new QToolBar(this);
-  tbFile->setObjectName(QStringLiteral("tbFile"));
-  for (QAction *a : {acNuovoFile, acAggAccessori, acStampa, acEsporta, acImpostaInvio})
-    tbFile->addAction(a);
-  BodyLayout()->insertWidget(0, tbFile);
-  frLegenda = new TfrZunCUStato(this);
+  AggiungiAzioniFile({acNuovoFile, acAggAccessori, acStampa, acEsporta, acImpostaInvio});
   frLegenda->SetFieldNames(QStringLiteral("SCFSFNOMEFILE"), QStringLiteral("ICFSFSTATUS"),
                            QStringLiteral("ICFSFSTATUS"));
   frLegenda->laStato3->hide();
-  BodyLayout()->addWidget(frLegenda);
   ImpostaStatoDialog = [](QDate &d) {
     bool pagato = false;
     return ExecuteImpostaStato(d, pagato, false);
@@ -95,9 +78,7 @@ void TfrZunCUFuoriSistema::OpenFiles() {
   xqcMain->Open();
   emit xqcMain->dataChanged();
   grDati->Refresh();
-  const int col = grDati->ColumnOfField(QStringLiteral("ICFSFSTATUS"));
-  if (col >= 0 && !dynamic_cast<TZunCUStatoDelegate *>(grDati->itemDelegateForColumn(col)))
-    grDati->setItemDelegateForColumn(col, new TZunCUStatoDelegate(frLegenda, grDati));
+  MostraIconaStato(QStringLiteral("ICFSFSTATUS"));
   UpdateActions();
 }
 
@@ -114,7 +95,7 @@ int TfrZunCUFuoriSistema::FileId() const {
 }
 
 void TfrZunCUFuoriSistema::UpdateActions() {
-  TfrZunDBRWGridES::UpdateActions();
+  TfrZunCUFileGrid::UpdateActions();
   if (!acImpostaInvio)
     return;
   const bool browse = xqcMain->Active() && !xqcMain->IsEmpty() && xqcMain->State() == TZqDataSetState::Browse;

@@ -3,15 +3,12 @@
 // accessories are added to it and it is exported while new (state 0); its
 // send date is recorded once created; a file not yet sent may be deleted.
 
-#include "ZunRDBRWGridES.h"
+#include "zunRCUFileGrid.h"
 
 #include <QDate>
 #include <functional>
 
-class QToolBar;
-class TfrZunCUStato;
-
-class TfrZunCUFuoriSistema : public TfrZunDBRWGridES {
+class TfrZunCUFuoriSistema : public TfrZunCUFileGrid {
   Q_OBJECT
 public:
   explicit TfrZunCUFuoriSistema(QWidget *parent = nullptr);
@@ -31,9 +28,7 @@ public:
   // default; tests replace it).
   std::function<bool(QDate &data)> ImpostaStatoDialog;
 
-  QToolBar *tbFile;
   QAction *acNuovoFile, *acAggAccessori, *acStampa, *acEsporta, *acImpostaInvio;
-  TfrZunCUStato *frLegenda;
 
 signals:
   // The list was read again after a job or a send date: the rows of the

@@ -447,6 +447,15 @@ int TfrzunCURighe::CercaVoce() {
 }
 
 int TfrzunCURighe::CercaSottoCompenso() {
+  {
+    TZqQuery q;
+    TZunUtil::LoadSql(QStringLiteral("QRY_CU_CUTS_CON_COMPENSO"), q);
+    q.Exec();
+    if (!q.Next() || q.Value(0).toInt() == 0)
+      throw EMevWarning(QStringLiteral("Nessun sottocompenso NoiPA con il suo compenso: inserire i compensi in "
+                                       "\"Compensi NoiPA\" e i sottocompensi, con codice e compenso, in "
+                                       "\"Sottocompensi NoiPA\" (pagina \"Tabelle\")."));
+  }
   m_cercando = 2;
   const qint64 id =
       ShowSearch(TZunUtil::GetSql(QStringLiteral("QRY_CU_CUTS"), QStringLiteral("RICERCA")), 0, nullptr, false);

@@ -33,32 +33,6 @@ using namespace campi;
 
 namespace {
 constexpr int kTacoCalcSciopero = 1; // absence types whose days are a strike
-std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q) {
-  auto ds = std::make_unique<TZqClientDataSet>();
-  TMevSql::Open(q, *ds);
-  ds->First();
-  return ds;
-}
-
-std::unique_ptr<TZqClientDataSet> apriTesto(const QString &name) {
-  TZqQuery q;
-  TMevSql::Load(q, name);
-  return apri(q);
-}
-
-void scriviVoci(TZqClientDataSet &rows) {
-  TZqQuery q;
-  for (rows.First(); !rows.Eof(); rows.Next()) {
-    TMevSql::Load(q, u"QRY_VACR_FOND"_s, u"UPDATE"_s);
-    q.SetParam(u"IVACRID"_s, intOpt(rows, u"IVACRID"_s));
-    q.SetParam(u"FVACRLORDO"_s, rows.FieldByName(u"FVACRLORDO"_s)->AsCurrency());
-    q.SetParam(u"FVACRLORDOINTERO"_s, rows.FieldByName(u"FVACRLORDOINTERO"_s)->AsCurrency());
-    q.SetParam(u"FVACRGIORNIFERIE"_s, rows.FieldByName(u"FVACRGIORNIFERIE"_s)->AsFloat());
-    q.SetParam(u"FVACRPERCESONEROIVS"_s, rows.FieldByName(u"FVACRPERCESONEROIVS"_s)->AsFloat());
-    q.Exec();
-  }
-  rows.First();
-}
 } // namespace
 
 TfrZunCvVape::TfrZunCvVape(QWidget *parent) : TfrZunVapeBase(parent) {
@@ -95,6 +69,18 @@ QString TfrZunCvVape::GetCampoRiduzione(int absenceType) const {
       return colonna8;
   }
   return TfrZunVapeBase::GetCampoRiduzione(absenceType);
+}
+
+void TfrZunCvVape::SetupColonne() {
+  TfrZunVapeBase::SetupColonne();
+  for (const char *field : {"IVAPEOREECCNC", "LVAPECATTEDRA", "LVAPEPARTTIME", "IVAPESETTINPS", "IVAPEGIORNIINPS"})
+    if (TZqField *f = xqcMain->FindField(QString::fromLatin1(field)))
+      f->Def().visible = false;
+  for (int i = 0; i < Colonne().size(); ++i)
+    if (Colonne()[i].tipoCalcolo == kTacoCalcSciopero)
+      if (TZqField *f = xqcMain->FindField(u"IVARDGIORNIORE"_s + TzunVapeBase::Suffisso(i + 1)))
+        f->Def().visible = false;
+  grDati->Refresh();
 }
 
 TzunVapeBase::Master TfrZunCvVape::SetJoinMaster() {
@@ -190,28 +176,10 @@ void TfrZunCvVape::RicalcolaVoci() {
   ApplyMain();
   if (CCNLCorrente)
     CCNLCorrente->SetMeseAnno(month, m_anno);
-  int seniority = 0;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"IMESID"_s, month);
-    q.Exec();
-    if (q.Next())
-      seniority = q.Value(u"IASTIANZIANITA"_s).toInt();
-  }
-  std::unique_ptr<TZqClientDataSet> ccnl;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_CCNL_CALC"_s);
-    q.SetParam(u"ICCNTID"_s, CCNLCorrente ? CCNLCorrente->GetIdTabella() : 0);
-    q.SetParam(u"IASTIANZIANITA"_s, seniority);
-    q.SetParam(u"ICCNVID"_s, CCNLCorrente ? CCNLCorrente->GetIdVersione() : 0);
-    ccnl = apri(q);
-  }
+  auto ccnl = ApriCCNL(acomId, month);
   TzunCalcolaFond::DeleteVociNonApplicabili(*ccnl, person);
   ccnl->First();
-  auto types = apriTesto(u"QRY_TACO_CALC"_s);
+  auto types = ApriTesto(u"QRY_TACO_CALC"_s);
   // A contract has no strike deduction item to carry a day of strike: the day
   // comes off the items the type reduces, at its pay percentage, like any
   // other unpaid absence. Left as a strike it would be paid in full.
@@ -221,34 +189,19 @@ void TfrZunCvVape::RicalcolaVoci() {
       types->FieldByName(u"ITACOTIPOCALCOLO"_s)->SetAsInteger(0);
       types->Post();
     }
-  auto typeItems = apriTesto(u"QRY_TTACOCOMR_CALC"_s);
-  auto typeLines = apriTesto(u"QRY_TACORICE_CALC"_s);
+  auto typeItems = ApriTesto(u"QRY_TTACOCOMR_CALC"_s);
+  auto typeLines = ApriTesto(u"QRY_TACORICE_CALC"_s);
   std::unique_ptr<TZqClientDataSet> rows;
   {
     TZqQuery q;
     TMevSql::Load(q, u"QRY_CV_VACR_PERIODI"_s);
     q.SetParam(u"ICVCID"_s, m_contrattoId);
-    rows = apri(q);
+    rows = ApriDataSet(q);
   }
   TZqClientDataSet salary;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTR_MESE_FOND"_s);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"IMESID"_s, month);
-    q.SetParam(u"ICOSID"_s, COS_STIPENDIO);
-    TMevSql::Open(q, salary);
-  }
-  TzunCalcolaFond::DeleteVociNonApplicabili(salary, person);
-  salary.First();
+  ApriStipendioMese(salary, person, acomId, month);
   TzunCalcola::BuildVociAsti(*rows, salary, acomId, month, COMR_CV_ANF, GiorniDaLiquidare());
-  std::unique_ptr<TZqClientDataSet> lines;
-  {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_VACR_FOND_VARR"_s);
-    q.SetParam(u"IVARMID"_s, -1);
-    lines = apri(q);
-  }
+  auto lines = ApriRitenuteVoci(-1);
   const TzunTabelleFond tables{ccnl.get(), types.get(), typeItems.get(), typeLines.get(), &salary};
   {
     // The periods are stored already: no check of theirs runs while the engine walks them.
@@ -283,7 +236,7 @@ void TfrZunCvVape::RicalcolaVoci() {
     m_cv->CalcolaFerie(*m_contratto, person, IsInterattivo(), *rows);
   else if (TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, COMR_CV_FERIE))
     TzunCalcolaFond::SetImportoVoce(*rows, COMR_CV_FERIE, 0, Currency(), Currency());
-  scriviVoci(*rows);
+  ScriviVoci(*rows);
   // The thirteenth month follows the periods' days: a contract typed in the
   // window or whose periods changed is never left with a stale one.
   m_cv->CalcolaTredicesima(m_contrattoId);

@@ -48,6 +48,9 @@ public:
   QDate GetDataDal() override;
   QDate GetDataAl() override;
   QString GetCampoRiduzione(int absenceType) const override;
+  // A contract is paid by days: no substitution hours, chair, part-time or INPS
+  // weeks and days, and no strike column (a strike day is an unpaid absence here).
+  void SetupColonne() override;
 
 private:
   std::unique_ptr<TZqClientDataSet> m_contratto;

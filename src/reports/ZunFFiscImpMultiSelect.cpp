@@ -68,10 +68,14 @@ void TfmzunFiscImpMultiSelect::Execute(TfmzunFiscImpMultiSelect *form, TZqClient
   form->m_testo = testo;
   form->LoadElenco();
   if (form->xqcMultiSelect->IsEmpty()) {
-    ZqMessageBox(u"Nessuna dato da importare!"_s, MB_OK | MB_ICONWARNING);
+    ZqMessageBox(form->TestoNessunDato(), MB_OK | MB_ICONWARNING);
     return;
   }
   form->ShowModal();
+}
+
+QString TfmzunFiscImpMultiSelect::TestoNessunDato() {
+  return u"Nessuna dato da importare!"_s;
 }
 
 void TfmzunFiscImpMultiSelect::showEvent(QShowEvent *event) {

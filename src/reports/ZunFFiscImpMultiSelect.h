@@ -53,6 +53,8 @@ public:
   virtual QString GetCognome();
   virtual QString GetNome();
   virtual int GetMese();
+  // What the office reads when the list opens empty.
+  virtual QString TestoNessunDato();
   virtual void LoadElenco();
   virtual void OnErroreImport(const EZqException &) {}
   virtual void ShowFine();

@@ -287,6 +287,12 @@ TEST_F(VarFond, TheRowsShowTheirAmountsAndLeaveZeroEmpty) {
     return column < 0 ? QStringLiteral("(no column)") : model->data(model->index(row, column)).toString();
   };
   EXPECT_EQ(cell(QStringLiteral("FVACRLORDO")), QStringLiteral("2.000,00"));
+  // The item first, then its two gross amounts.
+  QStringList titoli;
+  for (int c = 0; c < 3; ++c)
+    titoli << model->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titoli,
+            (QStringList{QStringLiteral("Voce"), QStringLiteral("Lordo virtuale"), QStringLiteral("Lordo reale")}));
   // Nothing computed yet: the taxable amounts are empty cells.
   int shown = 0;
   for (int i = 1; i <= r->Colonne(); ++i)

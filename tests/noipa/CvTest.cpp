@@ -724,6 +724,58 @@ TEST_F(Cv, AFailureLeavesNoFileNoRowAndTheContractsInPreparation) {
   EXPECT_EQ(Stati(), QStringLiteral("1:f 1:f 1:f"));
 }
 
+// NoiPA pays an allowance by its code and a contract by its qualification's:
+// a file that would carry an empty one is refused, naming the items or the
+// contracts and the people, and where the codes are entered; nothing is
+// written. The same contracts make the file once the code is there.
+TEST_F(Cv, AFileWithoutTheCodesNoiPANeedsIsRefusedNamingItemsAndPeople) {
+  TreContratti();
+  struct Case {
+    const char *what;
+    QString guasto, ripristino;
+    QStringList detto, taciuto; // in the message, not in it
+  } cases[] = {
+      {"basic pay without allowance code",
+       QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = NULL WHERE ICOMRID = 10001"),
+       QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = 'FX10001' WHERE ICOMRID = 10001"),
+       {QStringLiteral("Voci senza codice assegno NoiPA: Stipendio (10001) (contratti di "),
+        QStringLiteral("BERTOLINI"), QStringLiteral("PASQUINI"),
+        QStringLiteral("\"Codici NoiPA voci\" (pagina \"Tabelle\")")},
+       {QStringLiteral("FERRARESI"), QStringLiteral("(10053)")}},
+      // Only BERTOLINI is paid item 10053; her negative 10004 is not in the file.
+      {"one person's item without code",
+       QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = '' WHERE ICOMRID IN (10053, 10004)"),
+       QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = 'FX' || ICOMRID WHERE ICOMRID IN (10053, 10004)"),
+       {QStringLiteral("(10053) (contratti di BERTOLINI")},
+       {QStringLiteral("PASQUINI"), QStringLiteral("FERRARESI"), QStringLiteral("(10004)")}},
+      {"contract without qualification code",
+       QStringLiteral("UPDATE TCVC_CONTRATTI SET SCVCQUALIFICA = NULL WHERE ICVCID = %1").arg(ferraresi),
+       QStringLiteral("UPDATE TCVC_CONTRATTI SET SCVCQUALIFICA = 'QFIX03' WHERE ICVCID = %1").arg(ferraresi),
+       {QStringLiteral("Contratti senza codice NoiPA della qualifica: FERRARESI"),
+        QStringLiteral("\"Codici NoiPA qualifiche\"")},
+       {QStringLiteral("Voci senza"), QStringLiteral("PASQUINI")}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    Exec(c.guasto);
+    EXPECT_ANY_THROW(m->ExecuteFile(1));
+    Exec(c.ripristino);
+    ASSERT_EQ(messages.size(), 1) << messages.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Errore nella generazione del file")))
+        << messages[0].toStdString();
+    for (const QString &d : c.detto)
+      EXPECT_TRUE(messages[0].contains(d)) << d.toStdString() << " in " << messages[0].toStdString();
+    for (const QString &t : c.taciuto)
+      EXPECT_FALSE(messages[0].contains(t)) << t.toStdString() << " in " << messages[0].toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCVF_FILE")), 0);
+    EXPECT_EQ(Stati(), QStringLiteral("0:- 0:- 0:-"));
+    EXPECT_TRUE(FilesInFolder().isEmpty()) << FilesInFolder().join(QLatin1Char(' ')).toStdString();
+  }
+  EXPECT_TRUE(m->ExecuteFile(1));
+  EXPECT_EQ(Stati(), QStringLiteral("1:f 1:f 1:f"));
+}
+
 TEST_F(Cv, TheFileStateReachesItsContractsAndADeletedFileGivesThemBack) {
   TreContratti();
   ASSERT_TRUE(m->ExecuteFile(1));
@@ -945,6 +997,18 @@ TEST_F(Cv, PeriodiTypedInTheDialogPriceTheContract) {
     ASSERT_EQ(ds.State(), TZqDataSetState::Insert);
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DVAPEDAL"))->AsDate(), QDate(2025, 3, 1));
     EXPECT_EQ(ds.FieldByName(QStringLiteral("DVAPEAL"))->AsDate(), QDate(2025, 3, 31));
+    // A contract is paid by days: the grid shows no substitution hours, chair,
+    // part-time, INPS weeks or days, and no strike column.
+    QStringList titoli;
+    for (int c = 0; c < f.Grid()->model()->columnCount(); ++c)
+      titoli << f.Grid()->model()->headerData(c, Qt::Horizontal).toString();
+    for (const char *mostrata : {"Qualifica", "Dal", "Al", "Giorni", "Ore", "O.E.", "Den."})
+      EXPECT_TRUE(titoli.contains(QString::fromLatin1(mostrata)))
+          << mostrata << " in " << titoli.join(u'|').toStdString();
+    for (const char *nascosta : {"O.Sost.", "Catt.", "P.T.", "Sett.", "Sc.", "Sc.gg"})
+      EXPECT_FALSE(titoli.contains(QString::fromLatin1(nascosta))) << nascosta;
+    EXPECT_EQ(titoli.count(QStringLiteral("Giorni")), 1) << "no INPS days";
+    EXPECT_TRUE(titoli.contains(QStringLiteral("Mal.90"))) << titoli.join(u'|').toStdString();
     // The proposed period is kept; its days are then typed over: 31 days in
     // a 31-day month wholly covered are asked about, and "No" keeps the dialog
     // open and writes nothing.

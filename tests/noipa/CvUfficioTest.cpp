@@ -4,6 +4,7 @@
 // through "Periodi" and "Voci", "Creazione file" for the first, the file
 // sent and then paid from "Gestione file", a second file made for the other
 // contract and deleted unsent, which gives its contract back.
+#include "CodiciNoiPA.h"
 #include "PavenoTest.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
@@ -65,10 +66,26 @@ protected:
     dmZUnCv->SetOggi(QDate(2025, 3, 31));
     // "Periodi" confirmed opens "Voci stipendiali": accepted as shown unless a test looks at it.
     TfmZunCvVoci::OnShow = [](TfmZunCvVoci &dlg) { dlg.OkButton()->click(); };
-    // Fixture NoiPA codes: no public source gives them.
-    Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET SCOMRCODNOIPA = 'FX' || ICOMRID "
-                        "WHERE ICOMRID BETWEEN 10001 AND 10071"));
-    Exec(QStringLiteral("UPDATE TQAR_QUALIFICHE SET SQARNOIPATEMP = 'QFIX03', IDCTID = 1 WHERE IQARID = 3"));
+    // Fixture NoiPA codes (no public source gives them), entered as the office
+    // enters them: the allowance code of each item of a contract, the code of
+    // qualification 3.
+    {
+      TfrZunCuCodici *voci = paveno::test::ApriCodiciNoiPA(QStringLiteral("Codici NoiPA voci"));
+      ASSERT_NE(voci, nullptr);
+      for (int voce : {10001, 10002, 10004, 10006, 10011, 10015, 10049, 10053, 10055, 10071})
+        paveno::test::CorreggiRigaCodici(*voci, voce,
+                                         {{QStringLiteral("SCOMRCODNOIPA"), QStringLiteral("FX%1").arg(voce)}});
+      TfrZunCuCodici *qualifiche = paveno::test::ApriCodiciNoiPA(QStringLiteral("Codici NoiPA qualifiche"));
+      ASSERT_NE(qualifiche, nullptr);
+      paveno::test::CorreggiRigaCodici(*qualifiche, 3, {{QStringLiteral("SQARNOIPATEMP"), QStringLiteral("QFIX03")}});
+      fmzunMain->CloseAllChildren();
+    }
+    ASSERT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE SCOMRCODNOIPA = 'FX' || ICOMRID")).toInt(),
+        10);
+    ASSERT_EQ(Scalar(QStringLiteral("SELECT SQARNOIPATEMP FROM TQAR_QUALIFICHE WHERE IQARID = 3")).toString(),
+              QStringLiteral("QFIX03"));
+    Exec(QStringLiteral("UPDATE TQAR_QUALIFICHE SET IDCTID = 1 WHERE IQARID = 3"));
     // A fixture agreement for 2025, qualification 3: 24,000.00 basic pay and
     // 6,600.00 IIS a year; the IVC columns without percentage add nothing.
     Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) "
