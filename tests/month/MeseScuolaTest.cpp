@@ -537,6 +537,8 @@ TEST_F(MeseScuola, TheDemoMarchByF24EpRecordByRecordAndPrinted) {
         QStringLiteral("Sezione INPDAP"), QStringLiteral("642,24"), QStringLiteral("1.782,00"),
         QStringLiteral("Saldo finale: 3.048,77")})
     EXPECT_TRUE(stampa.contains(atteso)) << atteso.toStdString() << "\n" << stampa.toStdString();
+
+  EsportazioneCorvalisDiMarzo();
 }
 
 } // namespace
