@@ -173,6 +173,25 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
     EXPECT_EQ(totCredito[s.sezione], attCredito[s.sezione]) << "section " << s.sezione;
   }
   EXPECT_EQ(saldoPagine, Eur(kF24MarzoSaldo));
+  // The month of reference of the Erario rows (1001, 1701, 1704: 6 rows of 58
+  // from 105, the month at 21 and the year at 25 of a row) and of the Regioni
+  // row (3858: 4 rows of 44 from 813, at 7 and 11) is March written over the
+  // field's four digits, "0003", as the F24 EP writes it.
+  QStringList mesi;
+  for (const QString &l : linee) {
+    if (!l.startsWith(QLatin1Char('V')))
+      continue;
+    for (int r = 0; r < 6; ++r)
+      if (const QString codice = Campo(l, 105 + 58 * r, 4).trimmed(); !codice.isEmpty())
+        mesi << codice + QLatin1Char(' ') + Campo(l, 105 + 58 * r + 20, 4) + QLatin1Char(' ') +
+                    Campo(l, 105 + 58 * r + 24, 4);
+    for (int r = 0; r < 4; ++r)
+      if (const QString codice = Campo(l, 813 + 44 * r + 2, 4).trimmed(); !codice.isEmpty())
+        mesi << codice + QLatin1Char(' ') + Campo(l, 813 + 44 * r + 6, 4) + QLatin1Char(' ') +
+                    Campo(l, 813 + 44 * r + 10, 4);
+  }
+  mesi.sort();
+  EXPECT_EQ(mesi, (QStringList{"1001 0003 2025", "1701 0003 2025", "1704 0003 2025", "3858 0003 2025"}));
   // The form as stored after its file was written still pays what the file pays.
   EXPECT_EQ(RigheF24(f24), righe);
 }
