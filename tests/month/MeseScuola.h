@@ -565,7 +565,9 @@ protected:
   int NuovoF24(int mese, int tipo = TdmZunPlusF24::TipoF24) {
     risposte.mese = mese;
     TdmZunPlusF24::SetDialoghi(&risposte);
-    TdmZunPlusF24::SetOggi(QDate(2025, mese + 1, 16));
+    // The office prepares the form a week before the deadline: the payment
+    // date and the file name still take the due date, the 16th.
+    TdmZunPlusF24::SetOggi(QDate(2025, mese + 1, 9));
     int id = 0;
     EXPECT_TRUE(TdmZunPlusF24::Esegui(tipo, TdmZunPlusF24::OpNuovoModello, id))
         << domande.join(QStringLiteral(" | ")).toStdString();
