@@ -149,6 +149,8 @@ constexpr int kFis = 101;
 constexpr int kOreAggiuntive = 102;
 constexpr int kStipendio = 10001;
 constexpr int kCollaborazioni = 1900001; // the demo school's own type of collaborators
+constexpr int kVoceA01 = 1000200;        // the demo school's default budget item
+constexpr int kFisAta = 1000201;         // sub-account "FIS ATA"
 
 constexpr int kCristiani = 1000014; // ATA, tenured, highest rate 23 %
 constexpr int kFabbri = 1000015;    // ATA, tenured, highest rate 23 %
@@ -403,7 +405,10 @@ protected:
 
   // "Variazioni" of accessory pay: a new variation of March with its
   // defaults, then the amount of one item row.
-  void VariazioneAccessoria(int acom, int cot, int voce, const std::function<void(TZqClientDataSet *)> &digita) {
+  // An ATA member's school fund goes on the sub-account "FIS ATA", which the
+  // office picks in place of the type's default "FIS docenti".
+  void VariazioneAccessoria(int acom, int cot, int voce, const std::function<void(TZqClientDataSet *)> &digita,
+                            int sottoconto = 0) {
     TfmZunVarAcc w;
     w.IACOMID = acom;
     w.ICOTID = cot;
@@ -413,6 +418,10 @@ protected:
     w.Apri();
     TZqQueryCollection *testata = w.frzunVarmAcc->MainDataSet();
     ASSERT_EQ(testata->State(), TZqDataSetState::Insert) << acom;
+    // The defaults of the year: the school's default budget item.
+    EXPECT_EQ(testata->FieldByName(QStringLiteral("IVPROID"))->AsInteger(), kVoceA01) << acom;
+    if (sottoconto > 0)
+      testata->FieldByName(QStringLiteral("ISCNTID"))->SetAsInteger(sottoconto);
     w.frzunVarmAcc->DataSource()->Post();
     TZqQueryCollection *voci = w.frzunVacrAcc->MainDataSet();
     ASSERT_TRUE(voci->Locate(QStringLiteral("ICOMRID"), voce)) << acom << " " << voce;

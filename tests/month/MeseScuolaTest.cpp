@@ -13,18 +13,25 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0 WHERE IANFID = 56"));
 
   // 1. March: FIS for two ATA members, extra teaching hours for a teacher.
-  VariazioneAccessoria(kCristiani, kFis, 1, [](TZqClientDataSet *v) {
-    v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("800"));
-  });
-  VariazioneAccessoria(kFabbri, kFis, 1, [](TZqClientDataSet *v) {
-    v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("450"));
-  });
+  VariazioneAccessoria(
+      kCristiani, kFis, 1,
+      [](TZqClientDataSet *v) { v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("800")); }, kFisAta);
+  VariazioneAccessoria(
+      kFabbri, kFis, 1,
+      [](TZqClientDataSet *v) { v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("450")); }, kFisAta);
   VariazioneAccessoria(kZanardi, kOreAggiuntive, 3, [](TZqClientDataSet *v) {
     v->FieldByName(QStringLiteral("FVACRIMPORTOORARIO"))->SetAsCurrency(Eur("35"));
     v->FieldByName(QStringLiteral("ORE"))->SetAsInteger(10);
     v->FieldByName(QStringLiteral("MINUTI"))->SetAsInteger(0);
   });
   ASSERT_FALSE(HasFatalFailure());
+  // The ATA's fund on the ATA's sub-account, the teacher's hours on the type's.
+  for (const auto &[acom, sottoconto] : {std::pair{kCristiani, kFisAta}, {kFabbri, kFisAta}, {kZanardi, 1000200}})
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ISCNTID || '/' || IVPROID FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND "
+                                    "IMESID = 3")
+                         .arg(acom))
+                  .toString(),
+              QStringLiteral("%1/%2").arg(sottoconto).arg(kVoceA01));
   // March salary and IIS of the teacher and of the supply teacher.
   DatiStipendiali(kFerraresi, 3, {{10001, "1950.00"}, {10002, "550.00"}});
   DatiStipendiali(kSarti, 3, {{10001, "1250.00"}, {10002, "400.00"}});
