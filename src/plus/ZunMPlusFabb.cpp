@@ -155,7 +155,9 @@ QStringList TdmZunPlusFabb::condizioni() const {
             u"LEFT"_s, QString(), QString()};
   const bool registrati = cdsParametri->FieldByName(u"Registrati"_s)->AsBoolean();
   const int progetto = parInt("IVPROID");
-  return {u"VARM.FVARMTOTALELORDO"_s, u"INNER"_s, registrati ? u"NOT"_s : QString(),
+  // A variation without a budget item is listed too (under "(senza voce)"):
+  // the totals count it, and the office must be able to move it.
+  return {u"VARM.FVARMTOTALELORDO"_s, u"LEFT"_s, registrati ? u"NOT"_s : QString(),
           progetto > 0 ? u" AND VARM.IVPROID = %1"_s.arg(progetto) : QString()};
 }
 

@@ -150,6 +150,7 @@ bool TdmZunPlusCorvalis::nuovaEsportazione() {
   TZqBusyCursor busy;
   leggiIbanTesoreria();
   AttesaCorvalis attesa(xqcLiquidazioni->RecordCount());
+  int esportate = 0;
   for (xqcLiquidazioni->First(); !xqcLiquidazioni->Eof(); xqcLiquidazioni->Next()) {
     const int anno = TmevAnnoFinanziario::IdToAnno(interoLista("IANFID"));
     TZqQuery q;
@@ -163,8 +164,13 @@ bool TdmZunPlusCorvalis::nuovaEsportazione() {
     if (!q.Next())
       throw EMevWarning(QStringLiteral("Errore nell'elaborazione della liquidazione: ") + campoLista("COMPENSO"));
     const int liqId = q.Value(0).toInt();
-    creaEsportazione(liqId, anno, nomeFile(anno));
+    if (creaEsportazione(liqId, anno, nomeFile(anno)))
+      ++esportate;
     attesa.w->StepProgressBar();
+  }
+  if (esportate == 0) {
+    ZqMessageBox(QStringLiteral("Nessun dato da esportare"), MB_OK | MB_ICONERROR);
+    return false;
   }
   return true;
 }
@@ -186,12 +192,17 @@ QString TdmZunPlusCorvalis::nomeFile(int anno) const {
       .arg(campoLista("COMPENSO_QOV"));
 }
 
-void TdmZunPlusCorvalis::creaEsportazione(int liqId, int anno, const QString &stem) {
+// A settlement that pays no one and withholds nothing gives no file: a header
+// alone would be booked as an empty commitment.
+bool TdmZunPlusCorvalis::creaEsportazione(int liqId, int anno, const QString &stem) {
   const QString testa = rigaTesta(anno);
   m_dettagli.clear();
   caricaNetti(liqId);
   caricaRitenute(liqId);
+  if (m_dettagli.isEmpty())
+    return false;
   inserisciEsportazione(liqId, anno, componiFile(testa), stem);
+  return true;
 }
 
 // The year is always the settlement's own (its financial year): a settlement
@@ -203,7 +214,7 @@ QString TdmZunPlusCorvalis::rigaTesta(int anno) const {
   const QDate day = oggiCorvalis().isValid() ? oggiCorvalis() : QDate::currentDate();
   const QStringList campi{QStringLiteral("BIL"),
                           compenso,
-                          FormattaProgetto(progetto),
+                          progettoDellaLiquidazione(progetto),
                           anno < day.year() ? QStringLiteral("RES") : QStringLiteral("COMP"),
                           QString::number(interoLista("IMESID")),
                           QString::number(anno),
@@ -214,6 +225,20 @@ QString TdmZunPlusCorvalis::rigaTesta(int anno) const {
                               .arg(interoLista("IMESID"))
                               .arg(interoLista("GRUPPO"))};
   return QStringLiteral("TESTA|") + campi.join(QLatin1Char('|'));
+}
+
+// A refused code names the settlement it belongs to, so that the office knows
+// which budget item to mend among the month's settlements.
+QString TdmZunPlusCorvalis::progettoDellaLiquidazione(const QString &progetto) const {
+  try {
+    return FormattaProgetto(progetto);
+  } catch (const EMevWarning &) {
+    const QString codice = progetto.isEmpty() ? QStringLiteral("(nessuna voce di bilancio)") : progetto;
+    throw EMevWarning(QStringLiteral("Codice progetto non corretto: %1 (liquidazione \"%2\", mese %3, gruppo %4)")
+                          .arg(codice, campoLista("COMPENSO"))
+                          .arg(interoLista("IMESID"))
+                          .arg(interoLista("GRUPPO")));
+  }
 }
 
 void TdmZunPlusCorvalis::caricaNetti(int liqId) {

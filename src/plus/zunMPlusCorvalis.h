@@ -64,8 +64,9 @@ private:
   bool esportaFile(int liqId);
   bool selezionaLiquidazioni();
   void leggiIbanTesoreria();
-  void creaEsportazione(int liqId, int anno, const QString &stem);
+  bool creaEsportazione(int liqId, int anno, const QString &stem);
   QString rigaTesta(int anno) const;
+  QString progettoDellaLiquidazione(const QString &progetto) const;
   void caricaNetti(int liqId);
   void caricaRitenute(int liqId);
   QStringList componiFile(const QString &testa) const;

@@ -259,8 +259,8 @@ void TfmzunWizCedolini::caricaFondamentali() {
       cbProgetti->addItem(q.Value(1).toString(), q.Value(0).toInt());
     if (cbProgetti->count() == 0)
       throw EZqAssertion(u"Nessuna voce di bilancio (zunFWizCedolini)"_s, __FILE__, __LINE__);
-    const int at = cbProgetti->findData(32);
-    cbProgetti->setCurrentIndex(at >= 0 ? at : 0);
+    // The statement lists the school's default item first: that is the proposal.
+    cbProgetti->setCurrentIndex(0);
   }
 }
 

@@ -180,6 +180,9 @@ bool TdmZunCedolini::IsReportCedolini() const {
 void TdmZunCedolini::xfrdElencoCedoliniBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
   Scartati.clear();
+  m_compensiNulli.clear();
+  m_nomiNulli.clear();
+  m_nulliChiesti = false;
   cdsParametri->Close();
   cdsParametri->ClearFieldDefs();
   using T = TZqFieldType;
@@ -354,6 +357,11 @@ void TdmZunCedolini::cdsElencoCedoliniAfterScroll(TZqClientDataSet &row) {
   }
   if (wait->Position() >= wait->Maximum())
     wait->Hide();
+  // A person whose pay came to nothing was answered for the whole run.
+  if (m_compensiNulli.contains(row.FieldByName(u"IACOMID"_s)->AsInteger())) {
+    chiediCompensiNulli(row);
+    return;
+  }
   try {
     ElaboraCedolino(row);
   } catch (const EZunLulNonAnnullata &) {
@@ -373,6 +381,27 @@ void TdmZunCedolini::cdsElencoCedoliniAfterScroll(TZqClientDataSet &row) {
     }
     handleFailedEmployee(row, e);
   }
+  chiediCompensiNulli(row);
+}
+
+// A basic-pay run over the whole staff meets many people without salary data
+// for the month: they are named together once the list has been gone
+// through, with one question for the run instead of one per person.
+void TdmZunCedolini::chiediCompensiNulli(TZqClientDataSet &row) {
+  if (m_nomiNulli.isEmpty() || m_nulliChiesti || row.RecNo() < row.RecordCount())
+    return;
+  m_nulliChiesti = true;
+  if (!ChiediContinua(u"Compenso nullo:"_s + u"\r\n"_s + m_nomiNulli.join(u"\r\n"_s)))
+    zqAbort();
+  nienteSeTuttiScartati();
+}
+
+void TdmZunCedolini::nienteSeTuttiScartati() {
+  // Every employee of the run refused: the office is told there is nothing
+  // to print rather than shown the empty form.
+  const int candidates = ElencoId.isEmpty() ? cdsElencoCedolini->RecordCount() : int(ElencoId.size());
+  if (int(QSet<int>(Scartati.begin(), Scartati.end()).size()) >= candidates)
+    TdmZqRptFR::NienteDaStampare();
 }
 
 // The failing employee is left out of the print and named; the office chooses
@@ -386,16 +415,20 @@ void TdmZunCedolini::handleFailedEmployee(TZqClientDataSet &row, const std::exce
   TZqClientDataSet *named = m_person && !m_person->IsEmpty() && m_person->FieldByName(u"IACOMID"_s)->AsInteger() == id
                                 ? m_person.get()
                                 : &row;
+  QString nome;
   if (named->FindField(u"SANACOGNOME"_s) && named->FindField(u"SANANOME"_s))
-    text = u"%1 %2:%3%4"_s.arg(named->FieldByName(u"SANACOGNOME"_s)->AsString(),
-                               named->FieldByName(u"SANANOME"_s)->AsString(), u"\r\n"_s, text);
+    nome = u"%1 %2"_s.arg(named->FieldByName(u"SANACOGNOME"_s)->AsString().trimmed(),
+                          named->FieldByName(u"SANANOME"_s)->AsString().trimmed());
+  if (cdsParametri->FieldByName(u"ICOTFONDAMENTALE"_s)->AsInteger() == 1 && text == u"Compenso nullo"_s) {
+    m_compensiNulli.insert(id);
+    m_nomiNulli << (nome.isEmpty() ? QString::number(id) : nome);
+    return;
+  }
+  if (!nome.isEmpty())
+    text = u"%1:%2%3"_s.arg(nome, u"\r\n"_s, text);
   if (!ChiediContinua(text))
     zqAbort();
-  // Every employee of the run refused: the office is told there is nothing
-  // to print rather than shown the empty form.
-  const int candidates = ElencoId.isEmpty() ? cdsElencoCedolini->RecordCount() : int(ElencoId.size());
-  if (int(QSet<int>(Scartati.begin(), Scartati.end()).size()) >= candidates)
-    TdmZqRptFR::NienteDaStampare();
+  nienteSeTuttiScartati();
 }
 
 void TdmZunCedolini::ElaboraCedolino(TZqClientDataSet &row) {

@@ -309,6 +309,8 @@ private:
   Currency cedCur(const QString &field);
   void removePayslipRow(int acomId);
   void handleFailedEmployee(TZqClientDataSet &row, const std::exception &e);
+  void chiediCompensiNulli(TZqClientDataSet &row);
+  void nienteSeTuttiScartati();
   void registra(TZqClientDataSet &row);
   TZqQuery &acom();
   TZqQuery &mes();
@@ -316,6 +318,10 @@ private:
 
   std::unique_ptr<TZqQuery> qquAcom, qquMes, qquCot;
   std::unique_ptr<TZqClientDataSet> m_person; // qquAcom's row as a dataset, for the engines
+  // The basic-pay run's people whose pay came to nothing, asked about once.
+  QSet<int> m_compensiNulli;
+  QStringList m_nomiNulli;
+  bool m_nulliChiesti = false;
   std::unique_ptr<TZqClientDataSet> m_cassiere, m_banca;
   QString m_mese, m_conto, m_cotDesc;
   int m_cosId = 0;

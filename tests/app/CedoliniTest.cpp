@@ -828,6 +828,42 @@ TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   EXPECT_EQ(rpttest::PdfPages(pdf).join(QString()), executed);
 }
 
+// A run over the whole staff: the teacher and the demo school's salaried
+// people have March's pay; everybody else comes to nothing and is named in one
+// question for the run. Yes prints the others; No stops the run.
+TEST_F(Fondamentali, ARunOverTheWholeStaffAsksOnceForThoseWithNothingToPay) {
+  simulation = true;
+  const QString fine = QStringLiteral("\r\n\r\nContinuare ?");
+  for (const int risposta : {IDYES, IDNO}) {
+    TZqMessageScript script;
+    script.Answer(risposta);
+    QObject scope;
+    QTimer::singleShot(0, &scope, [] {
+      if (TfmzunMultiSelect *sel = SceltaAperta()) {
+        sel->ClearBookmarks();
+        sel->OkButton()->click(); // nobody marked: the whole list
+      }
+    });
+    const int pagine = rpt->ExportReportToPdf(11000, pdf);
+    ASSERT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    const QString domanda = script.Asked()[0];
+    ASSERT_TRUE(domanda.startsWith(QStringLiteral("Compenso nullo:\r\n")) && domanda.endsWith(fine))
+        << domanda.toStdString();
+    const QStringList nomi = domanda.chopped(fine.size()).split(QStringLiteral("\r\n")).mid(1);
+    EXPECT_GT(nomi.size(), 1) << domanda.toStdString();
+    EXPECT_FALSE(nomi.contains(QStringLiteral("BERTOLINI CHIARA"))) << domanda.toStdString();
+    if (risposta == IDNO) {
+      EXPECT_LE(pagine, 0);
+      continue;
+    }
+    ASSERT_GE(pagine, 1);
+    const QString testo = rpttest::PdfPages(pdf).join(QString());
+    EXPECT_TRUE(testo.contains(QStringLiteral("BERTOLINI CHIARA")));
+    for (const QString &nome : nomi)
+      EXPECT_FALSE(testo.contains(nome)) << nome.toStdString();
+  }
+}
+
 // The tax card of the teacher once March is registered: the IRPEF taxable 1,872.13 worked out above,
 // taxed in the first bracket at 23 % = 430.5899 -> 430.59 before the credits; no deduction, so gross
 // and net taxable are both 1,872.13. What the registration withheld besides IRPEF and the surcharges

@@ -155,6 +155,10 @@ TEST_F(WizCedolini, ALulRunKeepsTheCollaboratorsKindCategoryAndProject) {
     EXPECT_EQ(w->cbCategorie->currentData().toInt(), 6);
     EXPECT_FALSE(w->cbCategorie->isEnabled());
     ASSERT_GT(w->cbProgetti->count(), 0);
+    // The proposal is the school's default budget item (A01, flagged so in the
+    // demo school), not the first code in text order ("00001 Beni di consumo").
+    EXPECT_EQ(w->cbProgetti->currentData().toInt(), 1000200);
+    EXPECT_NE(w->cbProgetti->findData(1000102), -1);
     w->cbProgetti->setCurrentIndex(w->cbProgetti->count() - 1);
     progetto = w->cbProgetti->currentData().toInt();
     w->NextButton()->click();

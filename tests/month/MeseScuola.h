@@ -27,6 +27,7 @@
 #include "ZqRptData.h"
 #include "ZqRptFR.h"
 #include "ZunFAComGrid.h"
+#include "ZunFPlusQovGrid.h"
 #include "ZunTest.h"
 #include "zunF24FileTele.h"
 #include "zunF24RFileTele.h"
@@ -36,6 +37,7 @@
 #include "zunFVarAcc.h"
 #include "zunMCedolini.h"
 #include "zunMParams.h"
+#include "zunMPlusCorvalis.h"
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
 #include "zunMPlusVersa.h"
@@ -43,8 +45,10 @@
 #include "zunMRptRiepiloghi.h"
 #include "zunRAcomGrid.h"
 #include "zunRAstiDip.h"
+#include "zunRPlusQovGrid.h"
 #include "zunRVacrAcc.h"
 #include "zunRVarmAcc.h"
+#include "zunUCalcoliAnno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +58,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -144,6 +149,8 @@ constexpr int kFis = 101;
 constexpr int kOreAggiuntive = 102;
 constexpr int kStipendio = 10001;
 constexpr int kCollaborazioni = 1900001; // the demo school's own type of collaborators
+constexpr int kVoceA01 = 1000200;        // the demo school's default budget item
+constexpr int kFisAta = 1000201;         // sub-account "FIS ATA"
 
 constexpr int kCristiani = 1000014; // ATA, tenured, highest rate 23 %
 constexpr int kFabbri = 1000015;    // ATA, tenured, highest rate 23 %
@@ -399,7 +406,10 @@ protected:
 
   // "Variazioni" of accessory pay: a new variation of March with its
   // defaults, then the amount of one item row.
-  void VariazioneAccessoria(int acom, int cot, int voce, const std::function<void(TZqClientDataSet *)> &digita) {
+  // An ATA member's school fund goes on the sub-account "FIS ATA", which the
+  // office picks in place of the type's default "FIS docenti".
+  void VariazioneAccessoria(int acom, int cot, int voce, const std::function<void(TZqClientDataSet *)> &digita,
+                            int sottoconto = 0) {
     TfmZunVarAcc w;
     w.IACOMID = acom;
     w.ICOTID = cot;
@@ -409,6 +419,10 @@ protected:
     w.Apri();
     TZqQueryCollection *testata = w.frzunVarmAcc->MainDataSet();
     ASSERT_EQ(testata->State(), TZqDataSetState::Insert) << acom;
+    // The defaults of the year: the school's default budget item.
+    EXPECT_EQ(testata->FieldByName(QStringLiteral("IVPROID"))->AsInteger(), kVoceA01) << acom;
+    if (sottoconto > 0)
+      testata->FieldByName(QStringLiteral("ISCNTID"))->SetAsInteger(sottoconto);
     w.frzunVarmAcc->DataSource()->Post();
     TZqQueryCollection *voci = w.frzunVacrAcc->MainDataSet();
     ASSERT_TRUE(voci->Locate(QStringLiteral("ICOMRID"), voce)) << acom << " " << voce;
@@ -462,6 +476,10 @@ protected:
       p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
       p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
       p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(tipo == 2 ? 6 : 0);
+      // The budget item the wizard proposes for salaries and collaborators
+      // (accessory pay books each variation's own).
+      if (tipo != 3)
+        p.FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(CalcolaAnnoCorrente->GetProgettoDefault());
       return QStringLiteral("Calcolo cedolini");
     };
     QObject scope;
@@ -557,7 +575,9 @@ protected:
   int NuovoF24(int mese, int tipo = TdmZunPlusF24::TipoF24) {
     risposte.mese = mese;
     TdmZunPlusF24::SetDialoghi(&risposte);
-    TdmZunPlusF24::SetOggi(QDate(2025, mese + 1, 16));
+    // The office prepares the form a week before the deadline: the payment
+    // date and the file name still take the due date, the 16th.
+    TdmZunPlusF24::SetOggi(QDate(2025, mese + 1, 9));
     int id = 0;
     EXPECT_TRUE(TdmZunPlusF24::Esegui(tipo, TdmZunPlusF24::OpNuovoModello, id))
         << domande.join(QStringLiteral(" | ")).toStdString();
@@ -601,6 +621,126 @@ protected:
     if (!linee.isEmpty() && linee.last().isEmpty())
       linee.removeLast();
     return linee;
+  }
+
+  // "Esportazione per Corvalis" of March, as the office drives its window once
+  // the month is settled and its F24 EP form gives the treasury account: one
+  // stored file per settlement (the school fund, the salaries), read back,
+  // written to the folder and deleted. Each net paid is the table's, each
+  // file's withholdings what the settlement holds for it.
+  //
+  // The school fund: IRAP 68.00 + 38.25 = 106.25, pension 70.40 + 39.60 =
+  // 110.00 employee and 193.60 + 108.90 = 302.50 employer, Fondo credito 2.80 +
+  // 1.58 = 4.38, IRPEF 167.16 + 94.03 = 261.19: 784.32. The salaries: IRAP
+  // 212.50 + 140.25 = 352.75, pension 220.00 + 145.20 = 365.20 and 605.00 +
+  // 399.30 = 1,004.30, INPS 26.57, TFS 50.00 + 142.00 = 192.00, Fondo credito
+  // 8.75 + 5.78 = 14.53, IRPEF 264.68 + 116.37 = 381.05, less the recovered cut
+  // 71.95: 2,264.45. Together the 3,048.77 settled.
+  void EsportazioneCorvalisDiMarzo() {
+    TdmZunPlusCorvalis::SetOggi(QDate(2025, 4, 16));
+    TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
+    TfmZunPlusQovGrid finestra;
+    finestra.show();
+    TfrZunQovGrid *fr = finestra.frZunQovGrid;
+    TZqClientDataSet *elenco = fr->MainDataSet();
+    ASSERT_EQ(elenco->RecordCount(), 0);
+    {
+      // The selection dialog of the month, confirmed as proposed.
+      QTimer ok;
+      QPointer<QWidget> cliccato;
+      QObject::connect(&ok, &QTimer::timeout, [&cliccato] {
+        auto *dlg = qobject_cast<TfmZunPlusVersaSel *>(QApplication::activeModalWidget());
+        if (dlg && dlg != cliccato && dlg->OkButton()->isEnabled()) {
+          cliccato = dlg;
+          QMetaObject::invokeMethod(
+              dlg, [dlg] { dlg->OkButton()->click(); }, Qt::QueuedConnection);
+        }
+      });
+      ok.start(50);
+      fr->acNuovaEsportazione->trigger();
+    }
+    ASSERT_EQ(elenco->RecordCount(), 2) << domande.join(QStringLiteral(" | ")).toStdString();
+
+    struct File {
+      const char *stem, *testa;
+      QList<QPair<int, const char *>> netti; // person, net of the table
+      const char *ritenute;
+    };
+    const File attesi[] = {
+        {"A01_2025_3_1_FIS",
+         "TESTA|BIL|FIS|A1|COMP|3|2025|2025_A01_101_3_1",
+         {{kCristiani, "559.64"}, {kFabbri, "314.79"}},
+         "784.32"},
+        {"A01_2025_3_1_Stipendio",
+         "TESTA|BIL|Stipendio|A1|COMP|3|2025|2025_A01_10001_3_1",
+         {{kFerraresi, "1956.57"}, {kSarti, "1454.60"}},
+         "2264.45"},
+    };
+    for (const File &f : attesi) {
+      SCOPED_TRACE(f.stem);
+      // Read back as stored.
+      TZqQuery q;
+      q.SetSQL(QStringLiteral("SELECT ILIQID, BQOVFILE, IQOVSTATO FROM TQOV_LIQUIDAZIONI WHERE SQOVNOMEFILE = :STEM"));
+      q.SetParam(QStringLiteral("STEM"), QString::fromLatin1(f.stem));
+      q.Exec();
+      ASSERT_TRUE(q.Next());
+      const int liq = q.Value(0).toInt();
+      EXPECT_EQ(q.Value(2).toInt(), 0);
+      QStringList righe = q.Value(1).toString().split(QStringLiteral("\r\n"));
+      ASSERT_EQ(righe.takeLast(), QString());
+      ASSERT_FALSE(righe.isEmpty());
+      EXPECT_EQ(righe.takeFirst(), QString::fromLatin1(f.testa));
+      Currency ritenute;
+      QStringList benef;
+      for (const QString &r : righe) {
+        const QStringList campi = r.split(QLatin1Char('|'));
+        if (campi[0] == QLatin1String("BENEF")) {
+          ASSERT_EQ(campi.size(), 12) << r.toStdString();
+          // The FIS sub-accounts' chart code U.1.01.01.01.004; the salaries' own sub-account has none.
+          EXPECT_EQ(campi[1], f.netti.first().first == kCristiani ? QStringLiteral("1.1.1") : QStringLiteral("0.0.0"));
+          benef << campi[3] + QLatin1Char(' ') + campi[11];
+        } else {
+          ASSERT_EQ(campi.size(), 15) << r.toStdString();
+          EXPECT_TRUE(QStringList({"PREV", "FISC", "ONERI"}).contains(campi[0])) << r.toStdString();
+          EXPECT_EQ(campi[8], QStringLiteral("F24EP"));
+          EXPECT_EQ(campi[9], QString::fromLatin1(TdmZunPlusF24EP::IbanDefault));
+          ritenute += Currency::parse(campi[11]);
+        }
+      }
+      QStringList attesiBenef;
+      for (const auto &[acom, netto] : f.netti) {
+        const QString nome = Scalar(QStringLiteral("SELECT TRIM(A.SANACOGNOME) || ' ' || TRIM(A.SANANOME) FROM "
+                                                   "TACOM_COMPENSI C JOIN TANAPER_PERSONALE P ON P.IANAPERID = "
+                                                   "C.IANAPERID JOIN TANA_ANAGRAFICHE A ON A.IANAID = P.IANAID "
+                                                   "WHERE C.IACOMID = %1")
+                                        .arg(acom))
+                                 .toString();
+        attesiBenef << nome + QLatin1Char(' ') + TdmZunPlusCorvalis::FormattaImporto(Eur(netto));
+      }
+      EXPECT_EQ(benef, attesiBenef);
+      EXPECT_EQ(ritenute, Eur(f.ritenute));
+
+      // "Esporta file": the file holds what was stored.
+      ASSERT_TRUE(elenco->Locate(QStringLiteral("ILIQID"), liq));
+      fr->acEsportaFile->trigger();
+      QFile file(TdmZunPlusCorvalis::Cartella() + QLatin1Char('/') + QString::fromLatin1(f.stem) +
+                 QStringLiteral(".txt"));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+      EXPECT_EQ(QString::fromUtf8(file.readAll()), q.Value(1).toString());
+      ASSERT_TRUE(elenco->Locate(QStringLiteral("ILIQID"), liq));
+      EXPECT_EQ(elenco->FieldByName(QStringLiteral("IQOVSTATO"))->AsInteger(), 1);
+    }
+    // Deleted in the window, after its question: the month can be exported again.
+    while (!elenco->IsEmpty()) {
+      const int prima = elenco->RecordCount();
+      elenco->First();
+      fr->Action(QStringLiteral("acDelete"))->trigger();
+      ASSERT_EQ(elenco->RecordCount(), prima - 1);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TQOV_LIQUIDAZIONI")).toInt(), 0);
+    EXPECT_TRUE(domande.contains(
+        QStringLiteral("ATTENZIONE: La lquidazione è già satta esportata. Si conferma la cancellazione ?")));
+    TdmZunPlusCorvalis::SetOggi(QDate());
   }
 
   // A field of a record, 1-based as the record layout of the file counts.

@@ -15,18 +15,25 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0 WHERE IANFID = 56"));
 
   // 1. March: FIS for two ATA members, extra teaching hours for a teacher.
-  VariazioneAccessoria(kCristiani, kFis, 1, [](TZqClientDataSet *v) {
-    v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("800"));
-  });
-  VariazioneAccessoria(kFabbri, kFis, 1, [](TZqClientDataSet *v) {
-    v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("450"));
-  });
+  VariazioneAccessoria(
+      kCristiani, kFis, 1,
+      [](TZqClientDataSet *v) { v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("800")); }, kFisAta);
+  VariazioneAccessoria(
+      kFabbri, kFis, 1,
+      [](TZqClientDataSet *v) { v->FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Eur("450")); }, kFisAta);
   VariazioneAccessoria(kZanardi, kOreAggiuntive, 3, [](TZqClientDataSet *v) {
     v->FieldByName(QStringLiteral("FVACRIMPORTOORARIO"))->SetAsCurrency(Eur("35"));
     v->FieldByName(QStringLiteral("ORE"))->SetAsInteger(10);
     v->FieldByName(QStringLiteral("MINUTI"))->SetAsInteger(0);
   });
   ASSERT_FALSE(HasFatalFailure());
+  // The ATA's fund on the ATA's sub-account, the teacher's hours on the type's.
+  for (const auto &[acom, sottoconto] : {std::pair{kCristiani, kFisAta}, {kFabbri, kFisAta}, {kZanardi, 1000200}})
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ISCNTID || '/' || IVPROID FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND "
+                                    "IMESID = 3")
+                         .arg(acom))
+                  .toString(),
+              QStringLiteral("%1/%2").arg(sottoconto).arg(kVoceA01));
   // March salary and IIS of the teacher and of the supply teacher.
   DatiStipendiali(kFerraresi, 3, {{10001, "1950.00"}, {10002, "550.00"}});
   DatiStipendiali(kSarti, 3, {{10001, "1250.00"}, {10002, "400.00"}});
@@ -175,6 +182,25 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
     EXPECT_EQ(totCredito[s.sezione], attCredito[s.sezione]) << "section " << s.sezione;
   }
   EXPECT_EQ(saldoPagine, Eur(kF24MarzoSaldo));
+  // The month of reference of the Erario rows (1001, 1701, 1704: 6 rows of 58
+  // from 105, the month at 21 and the year at 25 of a row) and of the Regioni
+  // row (3858: 4 rows of 44 from 813, at 7 and 11) is March written over the
+  // field's four digits, "0003", as the F24 EP writes it.
+  QStringList mesi;
+  for (const QString &l : linee) {
+    if (!l.startsWith(QLatin1Char('V')))
+      continue;
+    for (int r = 0; r < 6; ++r)
+      if (const QString codice = Campo(l, 105 + 58 * r, 4).trimmed(); !codice.isEmpty())
+        mesi << codice + QLatin1Char(' ') + Campo(l, 105 + 58 * r + 20, 4) + QLatin1Char(' ') +
+                    Campo(l, 105 + 58 * r + 24, 4);
+    for (int r = 0; r < 4; ++r)
+      if (const QString codice = Campo(l, 813 + 44 * r + 2, 4).trimmed(); !codice.isEmpty())
+        mesi << codice + QLatin1Char(' ') + Campo(l, 813 + 44 * r + 6, 4) + QLatin1Char(' ') +
+                    Campo(l, 813 + 44 * r + 10, 4);
+  }
+  mesi.sort();
+  EXPECT_EQ(mesi, (QStringList{"1001 0003 2025", "1701 0003 2025", "1704 0003 2025", "3858 0003 2025"}));
   // The form as stored after its file was written still pays what the file pays.
   EXPECT_EQ(RigheF24(f24), righe);
 }
@@ -543,6 +569,8 @@ TEST_F(MeseScuola, TheDemoMarchByF24EpRecordByRecordAndPrinted) {
         QStringLiteral("Sezione INPDAP"), QStringLiteral("642,24"), QStringLiteral("1.782,00"),
         QStringLiteral("Saldo finale: 3.048,77")})
     EXPECT_TRUE(stampa.contains(atteso)) << atteso.toStdString() << "\n" << stampa.toStdString();
+
+  EsportazioneCorvalisDiMarzo();
 }
 
 } // namespace

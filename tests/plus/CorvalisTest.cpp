@@ -334,12 +334,18 @@ TEST_F(CorvalisTest, TreasuryAccountAndProjectCodeRefused) {
       {QStringLiteral("UPDATE TF24T_TESTAF24 SET SF24TIBAN = NULL"),
        QStringLiteral("IBAN del conto di tesoreria non impostato: indicarlo in un modello F24 EP prima di esportare "
                       "la ritenuta IRPEF lavoratori autonomi")},
+      // The refusal names the settlement whose budget item the office must mend.
       {QStringLiteral("UPDATE TVPRO_VOCIPROGETTI SET SVPROCOD = 'A00' WHERE IVPROID = %1").arg(kA01),
-       QStringLiteral("Codice progetto non corretto: A00")},
+       QStringLiteral("Codice progetto non corretto: A00 (liquidazione \"Compensi a esperti esterni\", mese 3, "
+                      "gruppo 1)")},
+      {QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = NULL"),
+       QStringLiteral("Codice progetto non corretto: (nessuna voce di bilancio) (liquidazione \"Compensi a esperti "
+                      "esterni\", mese 3, gruppo 1)")},
   };
   for (const Caso &c : casi) {
     Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET SF24TIBAN = '%1'").arg(QString::fromLatin1(kTesoreria)));
     Exec(QStringLiteral("UPDATE TVPRO_VOCIPROGETTI SET SVPROCOD = 'A01' WHERE IVPROID = %1").arg(kA01));
+    Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = %1").arg(kA01));
     Exec(c.sql);
     TZqMessageScript script;
     try {
@@ -351,6 +357,21 @@ TEST_F(CorvalisTest, TreasuryAccountAndProjectCodeRefused) {
     EXPECT_EQ(Count("TQOV_LIQUIDAZIONI"), 0);
     EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
   }
+}
+
+// A month whose settlement pays no one and withholds nothing (an item not
+// subject to withholdings whose net was paid elsewhere): no export row, no
+// settlement kept, the office told.
+TEST_F(CorvalisTest, AMonthWithNothingSettledExportsNothing) {
+  Persona(kMario, 1, 43);
+  Registra(kMario, kFis, {{1, "300", 0, 0}});
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET FVARMTOTALENETTO = 0"));
+  TZqMessageScript script;
+  EXPECT_FALSE(Nuova());
+  ASSERT_FALSE(script.Requests().isEmpty());
+  EXPECT_EQ(script.Requests().last().text, QStringLiteral("Nessun dato da esportare"));
+  EXPECT_EQ(Count("TQOV_LIQUIDAZIONI"), 0);
+  EXPECT_EQ(Count("TLIQ_LIQUIDAZIONI"), 0);
 }
 
 // Stopping the wait window rolls the whole run back: during the export, and

@@ -479,7 +479,16 @@ TEST_F(F24FileTest, AnEpFormWithoutTheFolderSaysWhereToSetIt) {
   const Case cases[] = {
       {true, "\"Cartella modelli F24 OnLine\" non impostata.\n\nImpostare la cartella nei parametri dell'applicazione"},
       {false, "\"Cartella modelli F24 OnLine\" non impostata.\n\nChiudere Dravik e dal programma Paveno impostare la "
-              "cartella da:\nTabelle -> Altre Tabelle -> Impostazioni Generali"}};
+              "cartella da:\nTabelle -> Impostazioni generali, riquadro \"F24\""}};
+  // The path is the main program's menu as its command registry delivers it:
+  // the page "Tabelle" and its command "Impostazioni generali", which opens the
+  // window of the folder's field.
+  QFile registro(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/zun_Attivazioni.xml"));
+  ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(registro.readAll());
+  EXPECT_TRUE(xml.contains(QStringLiteral("<V>xpgTabelle</V><V>Tabelle</V><V>PAGINA</V>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral(
+      "<V>xafPaco</V><V>Impostazioni generali</V><V>FINESTRA</V><V>xpgTabelle</V><V>10</V><V>TfmzunPacoTutti</V>")));
   for (const Case &c : cases) {
     SCOPED_TRACE(c.soloEp);
     ModoF24EP = c.soloEp;

@@ -692,6 +692,25 @@ TEST(F24Descriptions, LinesAndRowsOfEachSection) {
   EXPECT_EQ(TdmZunPlusF24EP::NomeMese(QStringLiteral("12")), QStringLiteral("Dicembre"));
 }
 
+// The withholdings of a month's pay fall due on the 16th of the next month; a
+// Saturday or a Sunday moves the day to the Monday after (16 August 2025 is a
+// Saturday, 16 November 2025 a Sunday). The new form's payment date and file
+// name start from that day.
+TEST(F24Scadenze, TheSixteenthOfTheNextMonthOrTheMondayAfter) {
+  struct Caso {
+    int anno, mese;
+    QDate attesa;
+  };
+  const Caso casi[] = {{2025, 3, QDate(2025, 4, 16)},
+                       {2025, 7, QDate(2025, 8, 18)},
+                       {2025, 10, QDate(2025, 11, 17)},
+                       {2025, 12, QDate(2026, 1, 16)},
+                       {2025, 0, QDate()},
+                       {0, 3, QDate()}};
+  for (const Caso &c : casi)
+    EXPECT_EQ(TdmZunPlusF24::Scadenza(c.anno, c.mese), c.attesa) << c.anno << "/" << c.mese;
+}
+
 TEST(F24Titles, TypeYearMonthAndTheIdPastTheOfficeBase) {
   EXPECT_EQ(TdmZunPlusF24::ComponiTitolo(QStringLiteral("F24"), QDate(2024, 3, 5), 1000007),
             QStringLiteral("F24_2024_03_07"));

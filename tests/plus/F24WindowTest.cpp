@@ -209,11 +209,12 @@ TEST_F(F24WindowTest, TheOfficeMakesExportsPrintsAndSendsAFormInVub) {
       set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
       set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
       TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+      // Bologna has several post codes: the office picks the address's.
+      TfmZunF24Testa::ScegliCap = [](const QStringList &, const QString &) { return QStringLiteral("40126"); };
       testa->CercaNascita();
       testa->CercaResidenza();
       TfmZunF24Testa::ScegliLuogo = nullptr;
-      // The registry of the test holds no post codes of Bologna.
-      set("SF24FIRMARESCAP", QStringLiteral("40126"));
+      TfmZunF24Testa::ScegliCap = nullptr;
       testa->Controlla();
     }
     QMetaObject::invokeMethod(
@@ -366,10 +367,12 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
       set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
       set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));
       TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+      // Bologna has several post codes: the office picks the address's.
+      TfmZunF24Testa::ScegliCap = [](const QStringList &, const QString &) { return QStringLiteral("40126"); };
       testa->CercaNascita();
       testa->CercaResidenza();
       TfmZunF24Testa::ScegliLuogo = nullptr;
-      set("SF24FIRMARESCAP", QStringLiteral("40126"));
+      TfmZunF24Testa::ScegliCap = nullptr;
     }
     QMetaObject::invokeMethod(
         w,
@@ -524,6 +527,7 @@ protected:
   void TearDown() override {
     TfmzunF24ImpostaStato::Risposta = nullptr;
     TfmZunF24Testa::ScegliLuogo = nullptr;
+    TfmZunF24Testa::ScegliCap = nullptr;
     AppDemoYearTest::TearDown();
   }
   static void Testa(int id, int stato, int ep = 1, const char *invio = "NULL") {
@@ -636,15 +640,30 @@ TEST_F(F24DialogTest, TheHeaderDialogRefusesMissingFieldsBadIbanAndFiscalCode) {
   set("SF24FIRMANOME", QStringLiteral("MARIO"));
   set("DF24FIRMANASCITA", QDate(1970, 1, 1));
   set("SF24FIRMASESSO", QStringLiteral("M"));
-  // The places come from the registry: Bologna, post code of the municipality.
-  TfmZunF24Testa::ScegliLuogo = [](bool, int) { return 1; };
+  // The places come from the registry: Imola has one post code, which fills
+  // the field; Bologna has several (40121 to 40141), offered to choose from.
+  int luogo = 2;
+  TfmZunF24Testa::ScegliLuogo = [&luogo](bool, int) { return luogo; };
+  QStringList offerti;
+  TfmZunF24Testa::ScegliCap = [&offerti](const QStringList &caps, const QString &) {
+    offerti = caps;
+    return QStringLiteral("40126");
+  };
+  dlg.CercaResidenza();
+  EXPECT_EQ(t->FieldByName(QStringLiteral("SF24FIRMARESCAP"))->AsString(), QStringLiteral("40026"));
+  EXPECT_TRUE(offerti.isEmpty());
+  luogo = 1;
   dlg.CercaNascita();
   dlg.CercaResidenza();
+  TfmZunF24Testa::ScegliCap = nullptr;
+  EXPECT_EQ(offerti.size(), 21);
+  EXPECT_EQ(offerti.value(0), QStringLiteral("40121"));
+  EXPECT_EQ(offerti.value(20), QStringLiteral("40141"));
+  EXPECT_EQ(t->FieldByName(QStringLiteral("SF24FIRMARESCAP"))->AsString(), QStringLiteral("40126"));
   EXPECT_EQ(t->FieldByName(QStringLiteral("FIR_NAS_SCOMPROV"))->AsString(),
             t->FieldByName(QStringLiteral("FIR_RES_SCOMPROV"))->AsString());
   EXPECT_TRUE(t->FieldByName(QStringLiteral("FIR_NAS_SCOMPROV"))->AsString().endsWith(QStringLiteral(")")));
   set("SF24FIRMARESIND", QStringLiteral("VIA ROMA 1"));
-  set("SF24FIRMARESCAP", QStringLiteral("40126"));
   EXPECT_EQ(prova(), QStringLiteral("Campo obbligatorio mancante: Indirizzo email"));
   t->Edit();
   set("SF24FIRMAEMAIL", QStringLiteral("DS@SCUOLA.IT"));

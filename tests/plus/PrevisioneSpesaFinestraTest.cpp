@@ -105,7 +105,8 @@ protected:
     anna = Variazione(kAnna, kEsperti, 3, {{53, "1000", 1, 0}}, 0, 1000203);
     bruno = Variazione(kBruno, kEsperti, 3, {{53, "500", 1, 0}}, 0, 1000203);
     carla = Variazione(kCarla, kEsperti, 3, {{53, "250", 1, 0}}, 0, 1000203);
-    for (int v : {anna, bruno, carla})
+    // Carla's variation was typed without a budget item.
+    for (int v : {anna, bruno})
       Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVPROID = 1000200 WHERE IVARMID = %1").arg(v));
   }
   int anna = 0, bruno = 0, carla = 0;
@@ -122,7 +123,12 @@ TEST_F(PrevisioneSpesaFinestraTest, TheOfficeReadsTheForecastAndMovesSelectedVar
     Scegli(f->cbCot, kEsperti);
     Scegli(f->cbMesi, 3);
     TZqClientDataSet *lista = f->frZunPlusAcomFabb->MainDataSet();
+    // Every variation of the totals is listed, the one without a budget item
+    // under "(senza voce)".
     ASSERT_EQ(lista->RecordCount(), 3) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(f->Modulo()->cdsSpesa->FieldByName(QStringLiteral("NR_LIQUIDAZIONI"))->AsInteger(), 3);
+    ASSERT_TRUE(lista->Locate(QStringLiteral("IVARMID"), carla));
+    EXPECT_EQ(lista->FieldByName(QStringLiteral("PROGETTO"))->AsString(), QStringLiteral("(senza voce)"));
     EXPECT_EQ(f->frZunPlusVoci->dbeTot->text(), QStringLiteral("1.750,00"));
     QStringList righe;
     TZqClientDataSet *dip = f->Modulo()->xqcCaricoDip;

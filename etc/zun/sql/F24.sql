@@ -165,6 +165,15 @@ FROM TSRPC SRPC
   LEFT JOIN TSTA_STATI STA ON STA.ISTAID = SRPC.ISTAID
 WHERE SRPC.ISRPCID = :ISRPCID
 
+--- QRY_F24_LUOGO_CAP
+-- Every post code of a place's municipality that belongs to no fraction, in
+-- text order: a city with several lets the office choose.
+SELECT CAP.SCAPVALUE FROM TSRPC SRPC
+  JOIN TCOMCAP CC ON CC.ICOMID = SRPC.ICOMID AND COALESCE(CC.LCOMCAPFRAZIONE, 0) = 0
+  JOIN TCAP CAP ON CAP.ICAPID = CC.ICAPID
+WHERE SRPC.ISRPCID = :ISRPCID
+ORDER BY 1
+
 --- QRY_TF24_FILE SELECT
 -- The forms of one kind (0 F24, 1 F24 EP) for the management window; only
 -- the sent date and the status are written back. Rows and links go with the

@@ -27,6 +27,19 @@ void TObjSrpc::OpenLuogo(int id) {
   }
 }
 
+QStringList TObjSrpc::GetCaps() const {
+  QStringList caps;
+  if (m_id < 0)
+    return caps;
+  TZqQuery q;
+  q.SetSQL(QueryTextCorrente()->GetSql(QStringLiteral("QRY_F24_LUOGO_CAP"), QStringLiteral("EXECUTE")));
+  q.SetParam(QStringLiteral("ISRPCID"), m_id);
+  q.Exec();
+  while (q.Next())
+    caps << q.Value(0).toString().trimmed();
+  return caps;
+}
+
 QString TObjSrpc::GetLuogo() const {
   return m_idStato == 1 ? m_comune : m_stato;
 }

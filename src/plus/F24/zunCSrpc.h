@@ -4,6 +4,7 @@
 // A place the registry does not hold gives empty texts.
 
 #include <QString>
+#include <QStringList>
 
 class TObjSrpc {
 public:
@@ -18,6 +19,9 @@ public:
   QString GetProvincia() const { return m_provincia; }
   int GetIdStato() const { return m_idStato; }
   QString GetCap() const { return m_cap; }
+  // Every post code of the municipality (fractions' codes left out), in text
+  // order; more than one for a city with several.
+  QStringList GetCaps() const;
 
 private:
   int m_id = -1;

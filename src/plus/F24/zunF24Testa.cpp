@@ -13,11 +13,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 // Letters to upper case; with a pattern, any other character is dropped.
@@ -118,6 +121,7 @@ bool TfmZunF24TestaBase::CanAccept() {
 // ---------------------------------------------------------------------------
 
 std::function<int(bool, int)> TfmZunF24Testa::ScegliLuogo;
+std::function<QString(const QStringList &, const QString &)> TfmZunF24Testa::ScegliCap;
 
 TfmZunF24Testa::TfmZunF24Testa(TZqClientDataSet *testa, int modo, QWidget *parent)
     : TfmZunF24TestaBase(testa, modo, parent) {
@@ -223,7 +227,26 @@ void TfmZunF24Testa::CercaResidenza() {
   luogo.OpenLuogo(id);
   t->FieldByName(QStringLiteral("IF24FIRMARESSRPCID"))->SetAsInteger(id);
   t->FieldByName(QStringLiteral("FIR_RES_SCOMPROV"))->SetAsString(luogo.GetLuogoProvincia());
-  t->FieldByName(QStringLiteral("SF24FIRMARESCAP"))->SetAsString(luogo.GetCap());
+  TZqField *cap = t->FieldByName(QStringLiteral("SF24FIRMARESCAP"));
+  const QStringList caps = luogo.GetCaps();
+  if (caps.size() > 1)
+    cap->SetAsString(scegliCap(caps, cap->AsString().trimmed()));
+  else
+    cap->SetAsString(luogo.GetCap());
+}
+
+// A city with several post codes: the office picks the one of the address;
+// without a choice the first is proposed, and the field stays editable.
+QString TfmZunF24Testa::scegliCap(const QStringList &caps, const QString &attuale) {
+  if (ScegliCap)
+    return ScegliCap(caps, attuale);
+  bool ok = false;
+  const QString scelto =
+      QInputDialog::getItem(this, QStringLiteral("C.A.P."),
+                            QStringLiteral("Il comune ha più codici di avviamento postale: scegliere quello "
+                                           "dell'indirizzo"),
+                            caps, std::max<qsizetype>(0, caps.indexOf(attuale)), false, &ok);
+  return ok && !scelto.isEmpty() ? scelto : caps.first();
 }
 
 bool TfmZunF24Testa::Modifica(TZqClientDataSet *testa, int modo) {

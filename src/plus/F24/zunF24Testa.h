@@ -59,4 +59,10 @@ public:
   QPushButton *btNascita, *btResidenza;
   // The chosen place; tests answer in place of the search window.
   static std::function<int(bool nascita, int attuale)> ScegliLuogo;
+  // The post code chosen among a city's several; tests answer in place of
+  // the choice box.
+  static std::function<QString(const QStringList &caps, const QString &attuale)> ScegliCap;
+
+private:
+  QString scegliCap(const QStringList &caps, const QString &attuale);
 };

@@ -16,6 +16,7 @@
 #include "zunMPlusF24EP.h"
 
 #include <QDir>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -425,6 +426,9 @@ bool TdmZunPlusF24::CaricaDaLiquidazioni() {
     CaricaVersa(condizione);
     if (!cdsVersa->IsEmpty())
       presi = Dialoghi()->ScegliVersamenti(cdsVersa, ModoF24EP);
+    // The form pays the last month chosen.
+    m_scadenza = Scadenza(cdsParametri->FieldByName(QStringLiteral("ANNO"))->AsInteger(),
+                          cdsParametri->FieldByName(QStringLiteral("IMESID_A"))->AsInteger());
   }
   xqcLiquidazioni->Close();
   return presi;
@@ -444,8 +448,16 @@ bool TdmZunPlusF24::CaricaDaMandati(bool *mandatiScelti) {
   if (mandatiScelti)
     *mandatiScelti = true;
   QStringList ids;
-  for (cdsMandati->First(); !cdsMandati->Eof(); cdsMandati->Next())
+  int ultimo = 0; // year * 100 + month of the latest order's reference month
+  for (cdsMandati->First(); !cdsMandati->Eof(); cdsMandati->Next()) {
     ids << QString::number(cdsMandati->FieldByName(QStringLiteral("IMOVID"))->AsInteger());
+    const int mese = cdsMandati->FieldByName(QStringLiteral("IMOVMESERIF"))->AsInteger();
+    const int anno = cdsMandati->FieldByName(QStringLiteral("IMOVANNOF24"))->AsInteger();
+    if (mese >= 1 && mese <= 12 && anno > 0)
+      ultimo = std::max(ultimo, anno * 100 + mese);
+  }
+  if (ultimo > 0)
+    m_scadenza = Scadenza(ultimo / 100, ultimo % 100);
   const QString elenco = ids.join(QLatin1Char(','));
   CaricaVersa(QStringLiteral("(R.IMOVID_IMP IN (%1) OR R.IMOVID_IMP IN (SELECT L.IMOVID_LINK FROM TLKM_LINKMOV L "
                              "JOIN TMOV_MOVIMENTI I ON I.IMOVID = L.IMOVID_LINK WHERE L.IMOVID IN (%1) AND "
@@ -538,7 +550,7 @@ void TdmZunPlusF24::CreaTesta() {
     LeggiContesto();
   ControllaSede();
   m_id = int(TMevUtil::GenerateId(QStringLiteral("TF24T_TESTAF24")));
-  m_dataVersamento = Oggi();
+  m_dataVersamento = m_scadenza.isValid() ? m_scadenza : Oggi();
   m_titolo = ComponiTitolo(GetTipoModello(), m_dataVersamento, m_id);
   TZqQuery q;
   q.SetSQL(GetSqlInsertTesta());
@@ -891,6 +903,15 @@ void TdmZunPlusF24::SegnaOrigine() {
   q.SetParam(QStringLiteral("ORIGINE"), ModoF24EP ? 3 : (m_daMandati ? 2 : 1));
   q.SetParam(QStringLiteral("IF24TID"), m_id);
   q.Exec();
+}
+
+QDate TdmZunPlusF24::Scadenza(int anno, int mese) {
+  if (anno <= 0 || mese < 1 || mese > 12)
+    return QDate();
+  QDate giorno = QDate(anno, mese, 1).addMonths(1).addDays(15);
+  while (giorno.dayOfWeek() > 5)
+    giorno = giorno.addDays(1);
+  return giorno;
 }
 
 QDate TdmZunPlusF24::Oggi() {

@@ -135,6 +135,9 @@ public:
   static int Sezione(TZqClientDataSet *ds);
   // The day a new form takes as payment date (today unless a test fixes it).
   static QDate Oggi();
+  // The day the withholdings of a month's pay fall due: the 16th of the next
+  // month, moved to the Monday after when it falls on a Saturday or a Sunday.
+  static QDate Scadenza(int anno, int mese);
   static void SetOggi(const QDate &oggi) { s_oggi = oggi; }
 
 protected:
@@ -176,6 +179,7 @@ protected:
   int m_id = 0;
   QString m_titolo;
   QDate m_dataVersamento;
+  QDate m_scadenza; // of the chosen settlements or orders; the new header's payment date
   bool m_daMandati = false;
   int m_dwgId = 0;
   int m_annoFin = 0;

@@ -171,8 +171,8 @@ QString TdmZunPlusF24EP::GetCartellaDefault() const {
   QString testo = QStringLiteral("\"Cartella modelli F24 OnLine\" non impostata.\n\n");
   if (ModoF24EP)
     testo += QStringLiteral("Impostare la cartella nei parametri dell'applicazione");
-  else
+  else // the page and the command of the main program's menu, and the box of its window
     testo += QStringLiteral("Chiudere Dravik e dal programma Paveno impostare la cartella da:\n"
-                            "Tabelle -> Altre Tabelle -> Impostazioni Generali");
+                            "Tabelle -> Impostazioni generali, riquadro \"F24\"");
   throw EMevWarning(testo);
 }
