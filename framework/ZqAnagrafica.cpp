@@ -20,11 +20,14 @@ TZqAnagrafica::TZqAnagrafica(SqlTexts texts, TZqConnection *connection, QObject 
   xqcTelefoni->setObjectName(QStringLiteral("xqcTelefoni"));
   xqcEMail = new TZqQueryCollection(this);
   xqcEMail->setObjectName(QStringLiteral("xqcEMail"));
+  xqcCittadinanze = new TZqQueryCollection(this);
+  xqcCittadinanze->setObjectName(QStringLiteral("xqcCittadinanze"));
 
   prepare(xqcPersone, QStringLiteral("QRY_ANA"), QStringLiteral("TANA_ANAGRAFICHE"), QStringLiteral("IANAID"));
   prepare(xqcIndirizzi, QStringLiteral("QRY_ABT"), QStringLiteral("TABT_INDIRIZZI"), QStringLiteral("IABTID"));
   prepare(xqcTelefoni, QStringLiteral("QRY_TEL"), QStringLiteral("TTEL_TELEFONI"), QStringLiteral("ITELID"));
   prepare(xqcEMail, QStringLiteral("QRY_EML"), QStringLiteral("TEML_EMAIL"), QStringLiteral("IEMLID"));
+  prepare(xqcCittadinanze, QStringLiteral("QRY_CIT"), QStringLiteral("TCIT_CITTADINANZE"), QStringLiteral("ICITID"));
 
   xqcPersone->BeforePost = [this](TZqClientDataSet &) { beforePostPersona(); };
   // The link to the category goes with the person, in the same transaction.
@@ -44,10 +47,12 @@ TZqAnagrafica::TZqAnagrafica(SqlTexts texts, TZqConnection *connection, QObject 
   xqcIndirizzi->OnNewRecord = [](TZqClientDataSet &ds) { ds.FieldByName(QStringLiteral("ILOCID"))->SetValue(2); };
   // The municipality typed becomes the address's place before it is written.
   xqcIndirizzi->BeforePost = [this](TZqClientDataSet &ds) { ImpostaComune(ds); };
+  // The state typed becomes the citizenship's state before it is written.
+  xqcCittadinanze->BeforePost = [this](TZqClientDataSet &ds) { ImpostaStato(ds); };
 }
 
 TZqAnagrafica::~TZqAnagrafica() {
-  for (TZqQueryCollection *qc : {xqcPersone, xqcIndirizzi, xqcTelefoni, xqcEMail}) {
+  for (TZqQueryCollection *qc : {xqcPersone, xqcIndirizzi, xqcTelefoni, xqcEMail, xqcCittadinanze}) {
     qc->AfterScroll = nullptr;
     qc->AfterApplyUpdates = nullptr;
     qc->AfterCancel = nullptr;
@@ -118,7 +123,7 @@ void TZqAnagrafica::ApriDettagli() {
                        xqcPersone->State() != TZqDataSetState::Insert &&
                        !xqcPersone->FieldByName(QStringLiteral("IANAID"))->IsNull();
   const QVariant ianaid = persona ? xqcPersone->FieldByName(QStringLiteral("IANAID"))->Value() : QVariant();
-  for (TZqQueryCollection *qc : {xqcIndirizzi, xqcTelefoni, xqcEMail}) {
+  for (TZqQueryCollection *qc : {xqcIndirizzi, xqcTelefoni, xqcEMail, xqcCittadinanze}) {
     if (!persona) {
       qc->Close();
       continue;
@@ -131,7 +136,8 @@ void TZqAnagrafica::ApriDettagli() {
     for (int i = 0; i < qc->FieldCount(); ++i) {
       TZqField *f = qc->Fields(i);
       // Keys and the person's id are the system's business.
-      if (i == 0 || f->FieldName() == QLatin1String("IANAID") || f->FieldName() == QLatin1String("ISRPCID"))
+      if (i == 0 || f->FieldName() == QLatin1String("IANAID") || f->FieldName() == QLatin1String("ISRPCID") ||
+          f->FieldName() == QLatin1String("ISTAID"))
         f->Def().visible = false;
     }
     auto label = [&](const char *field, const QString &caption, int width) {
@@ -146,6 +152,7 @@ void TZqAnagrafica::ApriDettagli() {
     label("SCOMUNE", QStringLiteral("Comune (nome o codice catastale)"), 220);
     label("STELTELEFONO", QStringLiteral("Telefono"), 160);
     label("SEMLEMAIL", QStringLiteral("e-Mail"), 240);
+    label("SSTATO", QStringLiteral("Stato"), 240);
   }
 }
 
@@ -191,6 +198,37 @@ void TZqAnagrafica::ImpostaComune(TZqClientDataSet &address) {
                          .arg(typed, shown.join(QStringLiteral(", "))));
   place->SetValue(found.first().first);
   comune->SetValue(found.first().second);
+}
+
+void TZqAnagrafica::ImpostaStato(TZqClientDataSet &citizenship) {
+  TZqField *stato = citizenship.FindField(QStringLiteral("SSTATO"));
+  TZqField *id = citizenship.FindField(QStringLiteral("ISTAID"));
+  if (!stato || !id)
+    return;
+  const QString typed = stato->AsString().simplified();
+  if (citizenship.State() == TZqDataSetState::Edit && stato->OldValue().toString().simplified() == typed)
+    return;
+  // A citizenship is of a state: a row without one is no citizenship.
+  if (typed.isEmpty())
+    throw EZqWarning(QStringLiteral("Scrivere lo Stato della cittadinanza."));
+  TZqQuery q(Connection());
+  q.SetSQL(select(QStringLiteral("QRY_CIT_STATO")));
+  q.SetParam(QStringLiteral("TESTO"), typed.toUpper());
+  q.Exec();
+  if (!q.Next())
+    throw EZqWarning(QStringLiteral("Stato \"%1\" non presente nell'archivio dei luoghi.").arg(typed));
+  const qint64 state = q.Value(0).toLongLong();
+  const QString name = q.Value(1).toString();
+  // The same citizenship twice says nothing more.
+  // The stored rows only: a row being inserted is none of them, a row being
+  // edited is skipped.
+  const int editing = citizenship.State() == TZqDataSetState::Edit ? citizenship.RecNo() - 1 : -1;
+  const int column = citizenship.FieldIndex(QStringLiteral("ISTAID"));
+  for (int r = 0; r < citizenship.RecordCount(); ++r)
+    if (r != editing && citizenship.ValueAt(r, column).toLongLong() == state)
+      throw EZqWarning(QStringLiteral("La cittadinanza \"%1\" è già indicata.").arg(name));
+  id->SetValue(state);
+  stato->SetValue(name);
 }
 
 void TZqAnagrafica::ImpostaLuogoNascita(qint64 isrpcid) {

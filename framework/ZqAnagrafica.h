@@ -1,15 +1,16 @@
 #pragma once
 // The people registry: the people of one registry category with their data
 // (surname, name, sex, birth date and place, fiscal code) and the rows that
-// hang from a person (addresses, telephones, e-mail addresses), each in a
+// hang from a person (addresses, telephones, e-mail addresses, citizenships), each in a
 // query collection that writes every post at once.
 //
 // The statements are named SQL texts that the program hands over through
 // `SqlTexts` (name and kind -> the statements, in order):
 //   QRY_ANA (SELECT, INSERT 0-1, UPDATE), QRY_ANA_CODFISCALE, QRY_ANA_LUOGO,
 //   QRY_ANA_CATEGORIA, QRY_ANA_CATEGORIA_INS (EXECUTE),
-//   QRY_ABT, QRY_TEL, QRY_EML (SELECT, INSERT, UPDATE, DELETE), QRY_SRPC_RICERCA,
-//   QRY_ABT_COMUNE (SELECT: the places in force named :TESTO or of that cadastral code).
+//   QRY_ABT, QRY_TEL, QRY_EML, QRY_CIT (SELECT, INSERT, UPDATE, DELETE), QRY_SRPC_RICERCA,
+//   QRY_ABT_COMUNE (SELECT: the places in force named :TESTO or of that cadastral code),
+//   QRY_CIT_STATO (SELECT: the states in force named :TESTO).
 // New keys come from the generator named like the table. A new person is
 // linked to the category at once (a row of TANACAG from today).
 //
@@ -46,6 +47,7 @@ public:
   TZqQueryCollection *Indirizzi() const { return xqcIndirizzi; }
   TZqQueryCollection *Telefoni() const { return xqcTelefoni; }
   TZqQueryCollection *EMail() const { return xqcEMail; }
+  TZqQueryCollection *Cittadinanze() const { return xqcCittadinanze; }
 
   // Loads the people whose surname, name and fiscal code begin with the
   // texts given (letter case ignored; empty: any).
@@ -59,6 +61,10 @@ public:
   // not know, or one that several municipalities share, is refused (EZqWarning)
   // with the address left in edit.
   void ImpostaComune(TZqClientDataSet &address);
+  // The state of a citizenship, typed by its name (SSTATO), becomes its state
+  // (ISTAID); an unknown name, an empty one or a state already listed for the
+  // person is refused (EZqWarning) with the row left in edit.
+  void ImpostaStato(TZqClientDataSet &citizenship);
   // Puts a place of the registry as birth place of the person being edited.
   void ImpostaLuogoNascita(qint64 isrpcid);
   // The places search statement (municipalities and foreign countries).
@@ -86,4 +92,5 @@ private:
   TZqQueryCollection *xqcIndirizzi;
   TZqQueryCollection *xqcTelefoni;
   TZqQueryCollection *xqcEMail;
+  TZqQueryCollection *xqcCittadinanze;
 };

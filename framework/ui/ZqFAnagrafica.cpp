@@ -6,6 +6,7 @@
 #include "ZqDataSource.h"
 #include "ZqEditLimit.h"
 #include "ZqExceptions.h"
+#include "ZqFAnaFilter.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 
@@ -47,6 +48,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   dsIndirizzi = source(m_dati->Indirizzi(), "dsIndirizzi");
   dsTelefoni = source(m_dati->Telefoni(), "dsTelefoni");
   dsEMail = source(m_dati->EMail(), "dsEMail");
+  dsCittadinanze = source(m_dati->Cittadinanze(), "dsCittadinanze");
 
   // The filter and the list.
   auto *paLista = new QWidget(this);
@@ -56,6 +58,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   edFNome = filtro(QStringLiteral("edFNome"), paLista);
   edFCodFiscale = filtro(QStringLiteral("edFCodFiscale"), paLista);
   buCerca = button(QStringLiteral("buCerca"), QStringLiteral("Cerca"), paLista);
+  buFiltro = button(QStringLiteral("buFiltro"), QStringLiteral("Filtro..."), paLista);
   auto *fl = new QHBoxLayout;
   fl->addWidget(new QLabel(QStringLiteral("Cognome"), paLista));
   fl->addWidget(edFCognome);
@@ -64,6 +67,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   fl->addWidget(new QLabel(QStringLiteral("Codice fiscale"), paLista));
   fl->addWidget(edFCodFiscale);
   fl->addWidget(buCerca);
+  fl->addWidget(buFiltro);
   ll->addLayout(fl);
   grPersone = new TZqDBGrid(dsPersone, paLista);
   grPersone->setObjectName(QStringLiteral("grPersone"));
@@ -118,6 +122,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   pcDettagli->addTab(paginaRighe(dsIndirizzi, QStringLiteral("Indirizzi")), QStringLiteral("Indirizzi"));
   pcDettagli->addTab(paginaRighe(dsTelefoni, QStringLiteral("Telefoni")), QStringLiteral("Telefoni"));
   pcDettagli->addTab(paginaRighe(dsEMail, QStringLiteral("EMail")), QStringLiteral("e-Mail"));
+  pcDettagli->addTab(paginaRighe(dsCittadinanze, QStringLiteral("Cittadinanze")), QStringLiteral("Cittadinanze"));
 
   auto *split = new QSplitter(Qt::Vertical, this);
   split->addWidget(paLista);
@@ -130,6 +135,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   // A refusal (a person's data unsound, a text too long) is shown and the
   // person stays on screen as typed: nothing may travel on into Qt.
   connect(buCerca, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { Cerca(); }); });
+  connect(buFiltro, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { Filtro(); }); });
   for (QLineEdit *e : {edFCognome, edFNome, edFCodFiscale})
     connect(e, &QLineEdit::returnPressed, this, [this] { zqRunGuarded([this] { Cerca(); }); });
   connect(buNuovo, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { Nuovo(); }); });
@@ -144,7 +150,7 @@ TfmZqAnagrafica::~TfmZqAnagrafica() {
   // Controls first, then their sources, then the datasets they show: the
   // children would otherwise go in the order they were made, datasets first.
   qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-  for (TZqDataSource *s : {dsPersone, dsIndirizzi, dsTelefoni, dsEMail})
+  for (TZqDataSource *s : {dsPersone, dsIndirizzi, dsTelefoni, dsEMail, dsCittadinanze})
     delete s;
   delete m_dati;
 }
@@ -178,6 +184,20 @@ void TfmZqAnagrafica::Apri(int categoria) {
   Cerca();
 }
 
+void TfmZqAnagrafica::Filtro() {
+  TfmAnaFilter dlg(this);
+  dlg.OnActivate = OnFiltroAttivo;
+  dlg.edCognome->setText(edFCognome->text());
+  dlg.edNome->setText(edFNome->text());
+  dlg.edCodFiscale->setText(edFCodFiscale->text());
+  if (dlg.exec() != QDialog::Accepted)
+    return;
+  edFCognome->setText(dlg.edCognome->text());
+  edFNome->setText(dlg.edNome->text());
+  edFCodFiscale->setText(dlg.edCodFiscale->text());
+  Cerca();
+}
+
 void TfmZqAnagrafica::Cerca() {
   if (dsPersone->IsEditing())
     dsPersone->Post();
@@ -203,7 +223,7 @@ void TfmZqAnagrafica::Salva() {
   // An address, telephone or e-mail row typed and not yet confirmed is saved
   // with the person, or refused by its column: "Salva" must not leave it
   // unwritten without a word.
-  for (TZqDataSource *s : {dsIndirizzi, dsTelefoni, dsEMail})
+  for (TZqDataSource *s : {dsIndirizzi, dsTelefoni, dsEMail, dsCittadinanze})
     if (s->IsEditing())
       s->Post();
 }

@@ -3,14 +3,18 @@
 // narrowed by the beginning of surname, name and fiscal code; the data of the
 // chosen person on the page "Dati anagrafici" (surname, name, sex, birth date,
 // birth place chosen through the places search, fiscal code with its check
-// shown while it is typed); the pages "Indirizzi", "Telefoni" and "e-Mail"
-// with the rows of the person, edited in their grids. Every post is written
+// shown while it is typed); the pages "Indirizzi", "Telefoni", "e-Mail" and
+// "Cittadinanze" with the rows of the person, edited in their grids; the filter
+// dialog behind "Filtro...". Every post is written
 // at once; a person that fails its checks stays in edit with the message.
 
 #include "ZqAnagrafica.h"
 #include "ZqChildDBDA.h"
 
+#include <functional>
+
 class QLabel;
+class TfmAnaFilter;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -37,6 +41,10 @@ public:
   void Annulla();
   // The places search; the chosen place becomes the birth place.
   void ScegliLuogoNascita();
+  // "Filtro...": the filter dialog; on OK its texts become the list's filter.
+  void Filtro();
+  // Called with the filter dialog whenever it becomes the active window.
+  std::function<void(TfmAnaFilter &)> OnFiltroAttivo;
 
   QLineEdit *FiltroCognome() const { return edFCognome; }
   QLineEdit *FiltroNome() const { return edFNome; }
@@ -55,9 +63,9 @@ private:
   QWidget *paginaRighe(TZqDataSource *source, const QString &name);
 
   TZqAnagrafica *m_dati;
-  TZqDataSource *dsPersone, *dsIndirizzi, *dsTelefoni, *dsEMail;
+  TZqDataSource *dsPersone, *dsIndirizzi, *dsTelefoni, *dsEMail, *dsCittadinanze;
   QLineEdit *edFCognome, *edFNome, *edFCodFiscale;
-  QPushButton *buCerca, *buNuovo, *buSalva, *buAnnulla, *buLuogo;
+  QPushButton *buCerca, *buFiltro, *buNuovo, *buSalva, *buAnnulla, *buLuogo;
   TZqDBGrid *grPersone;
   QTabWidget *pcDettagli;
   TZqDBEdit *edCognome, *edNome, *edCodFiscale, *edLuogo;

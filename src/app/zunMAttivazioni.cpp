@@ -11,6 +11,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqDmConnection.h"
+#include "ZqFAnaFilter.h"
 #include "ZqFAnagrafica.h"
 #include "ZqImages.h"
 #include "ZqMDIMain.h"
@@ -926,6 +927,8 @@ void TdmzunAttivazioni::installHandlers() {
     else if (!f->OnInitializedForm)
       f->OnInitializedForm = [this](TZqAttForm &, QWidget *form) { SetTabellaCaption(form); };
   }
+  if (auto *coes = qobject_cast<TZqAttForm *>(item("xafCoes")))
+    coes->OnInitializedForm = [this](TZqAttForm &it, QWidget *form) { xafCoesInizializedForm(it, form); };
 }
 
 void TdmzunAttivazioni::CheckNoChildOpen() {
@@ -991,6 +994,14 @@ void TdmzunAttivazioni::OpenAnagrafica(TZqAttItem &item) {
   auto *w = new TfmZqAnagrafica(texts, dmzunConnessione ? dmzunConnessione->Connection() : nullptr);
   w->setWindowTitle(item.Caption);
   w->setWindowIcon(item.Icon);
+  // The registry's people here have no qualification of the staff product to
+  // filter on: its filter dialog never shows that choice. The hook goes with
+  // the window.
+  w->OnFiltroAttivo = [](TfmAnaFilter &filter) {
+    for (const char *name : {"cbQualif", "laPerQuaf"})
+      if (auto *control = filter.findChild<QWidget *>(QLatin1String(name)))
+        control->setVisible(false);
+  };
   try {
     w->Apri(kCategoriaAnagrafica);
   } catch (...) {
@@ -1003,6 +1014,16 @@ void TdmzunAttivazioni::OpenAnagrafica(TZqAttItem &item) {
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->showMaximized();
   }
+}
+
+void TdmzunAttivazioni::xafCoesInizializedForm(TZqAttForm &item, QWidget *form) {
+  SetTabellaCaption(form);
+  if (!item.ModalForm)
+    return;
+  // A child window of the work area cannot be shown modally: run as modal it
+  // becomes a window of its own, hidden until the modal show.
+  form->setWindowFlags(Qt::Window);
+  form->hide();
 }
 
 void TdmzunAttivazioni::OpenEsamiModal() {

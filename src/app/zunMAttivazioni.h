@@ -72,6 +72,8 @@ public:
   // "Dati Anagrafici": the people registry window of the people the office
   // enables (the staff, registry category 3); one window, shown again when open.
   void OpenAnagrafica(TZqAttItem &item);
+  // The exam tables' window run as modal: a window of its own, hidden until shown.
+  void xafCoesInizializedForm(TZqAttForm &item, QWidget *form);
   // The registry command is given its allowed categories as a set, 8 = {3}:
   // category 3, the staff.
   static constexpr int kCategoriaAnagrafica = 3;

@@ -2,6 +2,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqDmConnection.h"
+#include "ZqMessages.h"
 #include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZunUUtil.h"
@@ -86,8 +87,19 @@ void TdmZunParams::xpmZquParamsCheckValue(QComboBox *control, const TZqParamItem
   if (!accepted || year < QStringLiteral("2019"))
     return;
   TZqQuery q;
-  if (!TZunUtil::HasNuovoAnno(q, 50))
-    accepted = CheckPianoConti();
+  if (TZunUtil::HasNuovoAnno(q, 50) || CheckPianoConti())
+    return;
+  accepted = false;
+  // The dialog puts the previous year back: the office is told why, and how
+  // the chart gets into the database.
+  const QString database = qqoZqGlobConn ? qqoZqGlobConn->Database() : QString();
+  ZqMessageBox(QStringLiteral("L'esercizio %1 non può essere scelto: nel database manca il Piano dei Conti D.I. "
+                              "129/2018, che il programma Ventrol non ha inserito (non installato, aggiornamento "
+                              "non riuscito o piano dei conti incompleto). Resta scelto l'esercizio di prima.\r\n"
+                              "Per inserirlo avviare Ventrol con il file completo del piano dei conti, richiesto "
+                              "all'assistenza del programma:\r\nVentrol --piano <file> \"%2\"")
+                   .arg(year, database),
+               MB_OK | MB_ICONWARNING);
 }
 
 bool TdmZunParams::AnnoApribile(int anfId, int anno) {

@@ -187,6 +187,21 @@ Currency TZunAiutoCCNL::ImportoVoce(TZqClientDataSet &row, int item) {
   return Currency();
 }
 
+QString TZunAiutoCCNL::TestoSenzaTabella(int month) {
+  return u"nessuna tabella CCNL in vigore a %1"_s.arg(meseAnno(month));
+}
+
+QString TZunAiutoCCNL::TestoSenzaImporti(int month) {
+  return u"la tabella CCNL in vigore a %1 non ha importi"_s.arg(meseAnno(month));
+}
+
+QString TZunAiutoCCNL::TestoSenzaImporto(int month, int item, int seniority) {
+  return u"la tabella CCNL in vigore a %1 non ha l'importo della voce %2 per la qualifica e l'anzianità (classe %3)"_s
+      .arg(meseAnno(month))
+      .arg(item)
+      .arg(seniority);
+}
+
 Currency TZunAiutoCCNL::CalcImportoCCNL(TZqClientDataSet &row, int kind, int item, bool *found) {
   if (found)
     *found = true;
@@ -200,7 +215,7 @@ Currency TZunAiutoCCNL::CalcImportoCCNL(TZqClientDataSet &row, int kind, int ite
   if (table <= 0) {
     if (found)
       *found = false;
-    mancante(u"nessuna tabella CCNL in vigore a %1"_s.arg(meseAnno(month)));
+    mancante(TestoSenzaTabella(month));
     return Currency();
   }
   TZqQuery q;
@@ -221,10 +236,7 @@ Currency TZunAiutoCCNL::CalcImportoCCNL(TZqClientDataSet &row, int kind, int ite
     columns.SetParam(u"ICOMRID"_s, item);
     if (TMevSql::FirstValue(columns, 0).toInt() == 0)
       return Currency();
-    mancante(u"la tabella CCNL in vigore a %1 non ha l'importo della voce %2 per la qualifica e l'anzianità "
-             u"(classe %3)"_s.arg(meseAnno(month))
-                 .arg(item)
-                 .arg(intOpt(row, u"IASTIANZIANITA"_s)));
+    mancante(TestoSenzaImporto(month, item, intOpt(row, u"IASTIANZIANITA"_s)));
     return Currency();
   }
   Currency amount = Currency::fromVariant(stored);

@@ -77,6 +77,12 @@ public:
   // The agreement tables that the help amounts met missing, one line each
   // ("nessuna tabella CCNL in vigore a marzo 2025", ...), since the person was loaded.
   const QStringList &Mancanti() const { return m_mancanti; }
+  // The lines of Mancanti(), for whoever else meets a table missing (month of
+  // the current financial year; seniority class): the office reads the same
+  // words wherever an amount cannot be worked out.
+  static QString TestoSenzaTabella(int month);
+  static QString TestoSenzaImporti(int month);
+  static QString TestoSenzaImporto(int month, int item, int seniority);
   // The row's extra minutes at the hourly rate of the item.
   Currency CalcOreEccedenti(TZqClientDataSet &row, int item);
   // Whether the part-time flag of the row is set, with the year's INPS part-time parameter.

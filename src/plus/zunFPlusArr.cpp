@@ -1,6 +1,7 @@
 #include "zunFPlusArr.h"
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
+#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
@@ -50,9 +51,10 @@ TfmZunPlusArr::TfmZunPlusArr(int anno, const QString &caption, QWidget *parent) 
   frCalc->SetElenco(frLista->MainDataSet());
 
   connect(buCalcolaTutti, &QPushButton::clicked, this, [this] { CalcolaTutti(); });
+  // A person whose arrears cannot be calculated is told on the page, not thrown into Qt.
   connect(pcPagine, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 1)
-      mostraDettaglio();
+      zqRunGuarded([this] { mostraDettaglio(); });
     else if (frCalc->IsModificato()) {
       const int answer = ZqMessageDlg(u"Salvare le modifiche?"_s, TZqMsgDlgType::Confirmation, mbYes | mbNo);
       if (answer == 6)
@@ -196,11 +198,11 @@ TfmZunPlusArrPer::TfmZunPlusArrPer(int anno, const QString &caption, QWidget *pa
   connect(buCalcolaTutti, &QPushButton::clicked, this, [this] { CalcolaTutti(); });
   connect(pcPagine, &QTabWidget::currentChanged, this, [this](int index) {
     if (index == 1)
-      mostraDettaglio();
+      zqRunGuarded([this] { mostraDettaglio(); });
   });
   connect(pcPeriodi, &QTabWidget::currentChanged, this, [this](int index) {
     if (pcPagine->currentIndex() == 1)
-      apri(index == 0 ? frPer1 : frPer2);
+      zqRunGuarded([this, index] { apri(index == 0 ? frPer1 : frPer2); });
   });
 }
 

@@ -1,5 +1,6 @@
 #include "zunRPlusArrCalc.h"
 #include "MevUCampi.h"
+#include "ZqApplication.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
@@ -11,8 +12,10 @@
 #include "zunUPlusArrCalc.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -49,7 +52,28 @@ TfrZunPlusArrCalc::TfrZunPlusArrCalc(QWidget *parent)
   lbTitolo->setObjectName(u"lbTitolo"_s);
   grMain = new TZqDBGrid(dsMain, this);
   grMain->setObjectName(u"grMain"_s);
+  // The title bar over the item columns: each caption spans its received and
+  // due columns, and follows them as they are resized or scrolled.
+  paGruppi = new QWidget(this);
+  paGruppi->setObjectName(u"paGruppi"_s);
+  paGruppi->setFixedHeight(fontMetrics().height() + 6);
+  QStringList groups;
+  for (const QString &x : TzunPlusArrCalcolo::Voci())
+    if (titoli().contains(x))
+      groups << x;
+  groups << u"TOTALE"_s;
+  for (const QString &x : groups) {
+    auto *l = new QLabel(x == u"TOTALE"_s ? u"TOTALE"_s : titoli().value(x), paGruppi);
+    l->setObjectName(u"laGruppo"_s + x);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Raised);
+    m_gruppi.insert(x, l);
+  }
+  b.Add(paGruppi);
   b.Add(grMain, 1);
+  connect(grMain->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { disponiGruppi(); });
+  connect(grMain->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { disponiGruppi(); });
 
   auto *panel = new QWidget(this);
   panel->setObjectName(u"paBottom"_s);
@@ -144,7 +168,7 @@ TfrZunPlusArrCalc::TfrZunPlusArrCalc(QWidget *parent)
       }
       Aggiorna();
     });
-  connect(buRicalcola, &QPushButton::clicked, this, [this] { Ricalcola(); });
+  connect(buRicalcola, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { Ricalcola(); }); });
   connect(buSalva, &QPushButton::clicked, this, [this] { SalvaCds(); });
   m_calc->OnCambiato = [this] { Aggiorna(); };
   Aggiorna();
@@ -192,14 +216,28 @@ void TfrZunPlusArrCalc::OpenMain(const QString &keyField, const QVariant &key) {
   TZqWaitCursor wait;
   persona();
   m_chiave = key;
-  if (!m_calc->CaricaCds())
-    m_calc->Ricalcola();
+  try {
+    if (!m_calc->CaricaCds())
+      m_calc->Ricalcola();
+  } catch (...) {
+    // Nothing of the person is shown, nor the sums of the one before; the
+    // next opening tries again.
+    m_chiave = QVariant();
+    collega();
+    throw;
+  }
   collega();
 }
 
 void TfrZunPlusArrCalc::Ricalcola() {
   persona();
-  m_calc->Ricalcola();
+  try {
+    m_calc->Ricalcola();
+  } catch (...) {
+    m_chiave = QVariant();
+    collega();
+    throw;
+  }
   collega();
 }
 
@@ -223,6 +261,16 @@ bool TfrZunPlusArrCalc::IsModificato() {
 }
 
 void TfrZunPlusArrCalc::impostaColonne() {
+  // The one-off and strike amounts show nothing for 0, as the grid's do.
+  TZqClientDataSet &totals = m_calc->Totali();
+  if (totals.Active())
+    for (int i = 0; i < totals.FieldCount(); ++i)
+      if (totals.Fields(i)->Def().type == TZqFieldType::Currency) {
+        totals.Fields(i)->Def().displayFormat = u"#,##0.00"_s;
+        totals.Fields(i)->Def().emptyWhenZero = true;
+      }
+  for (TZqDBEdit *e : {edRPD, edCIA, edSciopero})
+    e->Refresh();
   TZqClientDataSet &grid = m_calc->Griglia();
   if (!grid.Active())
     return;
@@ -258,6 +306,48 @@ void TfrZunPlusArrCalc::impostaColonne() {
   emit grid.dataChanged();
   grMain->SetFixedColumns(5);
   grMain->Refresh();
+  disponiGruppi();
+}
+
+void TfrZunPlusArrCalc::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  disponiGruppi();
+}
+
+void TfrZunPlusArrCalc::disponiGruppi() {
+  const int left = grMain->viewport()->mapTo(this, QPoint(0, 0)).x();
+  QTableView *fixed = grMain->FixedColumns() > 0 ? grMain->FixedView() : nullptr;
+  const int fixedRight = fixed ? fixed->mapTo(this, QPoint(fixed->width(), 0)).x() : left;
+  for (auto it = m_gruppi.cbegin(); it != m_gruppi.cend(); ++it) {
+    const QString &x = it.key();
+    const QStringList fields = x == u"TOTALE"_s ? QStringList{u"TOTALE_DIFF"_s} : QStringList{x + u"_A"_s, x + u"_D"_s};
+    int from = -1, to = -1;
+    for (const QString &f : fields) {
+      const int column = grMain->ColumnOfField(f);
+      if (column < 0 || grMain->isColumnHidden(column))
+        continue;
+      const int start = left + grMain->columnViewportPosition(column);
+      const int end = start + grMain->columnWidth(column);
+      from = from < 0 ? start : std::min(from, start);
+      to = std::max(to, end);
+    }
+    // A caption whose columns are scrolled under the fixed ones is cut there.
+    if (from >= 0)
+      from = std::max(from, fixedRight);
+    it.value()->setVisible(from >= 0 && to > from);
+    if (to > from)
+      it.value()->setGeometry(from - paGruppi->x(), 0, to - from, paGruppi->height());
+  }
+}
+
+QString TfrZunPlusArrCalc::Gruppo(const QString &item) const {
+  const QLabel *l = m_gruppi.value(item);
+  return l && l->isVisible() ? l->text() : QString();
+}
+
+QRect TfrZunPlusArrCalc::GeometriaGruppo(const QString &item) const {
+  const QLabel *l = m_gruppi.value(item);
+  return l ? QRect(l->geometry().topLeft() + paGruppi->pos(), l->size()) : QRect();
 }
 
 QString TfrZunPlusArrCalc::Testo(const QString &name) const {

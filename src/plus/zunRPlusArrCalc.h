@@ -4,6 +4,7 @@
 // rules are TzunPlusArrCalcolo's; the frame binds them to the controls.
 
 #include <QHash>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -40,6 +41,10 @@ public:
   void Aggiorna();
   // The text of a sum label ("" for 0).
   QString Testo(const QString &name) const;
+  // The caption over the columns of an item ("STIPENDIO", ..., "TOTALE"; ""
+  // when not shown) and where it stands in the frame.
+  QString Gruppo(const QString &item) const;
+  QRect GeometriaGruppo(const QString &item) const;
 
   TZqDBGrid *grMain = nullptr;
   QPushButton *buRicalcola = nullptr;
@@ -51,14 +56,20 @@ public:
   QLabel *lbTitolo = nullptr;
   QLabel *lbIVC = nullptr;
 
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
 private:
   void persona();
   void impostaColonne();
+  void disponiGruppi();
   void collega();
   std::unique_ptr<TzunPlusArrCalcolo> m_calc;
   TZqDataSource *dsMain = nullptr;
   TZqDataSource *dsTotali = nullptr;
   TZqClientDataSet *m_elenco = nullptr;
-  QHash<QString, QLabel *> m_somme; // "STIPENDIO_SA", ..., "TOTALE_S", "TOTALE_ARR"
+  QWidget *paGruppi = nullptr;
+  QHash<QString, QLabel *> m_gruppi; // by item, and "TOTALE"
+  QHash<QString, QLabel *> m_somme;  // "STIPENDIO_SA", ..., "TOTALE_S", "TOTALE_ARR"
   QVariant m_chiave;
 };

@@ -5,17 +5,21 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunCAiutoCCNL.h"
 #include "zunMIVC.h"
 #include "zunMPlusCalcola.h"
 #include "zunRPlusVape.h"
 #include "zunUAnnoTemporaneo.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <exception>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -302,10 +306,61 @@ void TzunPlusArrCalcolo::apriGriglia() {
   m_griglia->MergeChangeLog();
 }
 
+// Without the agreement's amounts the due of a month would read 0 and its
+// arrears nothing: the table or amount missing is noted instead, in the words
+// the salary data's update uses.
+void TzunPlusArrCalcolo::controllaCCNL(TfrZunPlusVape &calc) {
+  TZqClientDataSet &grid = *m_griglia;
+  const int month = intOf(grid, u"IMESID"_s);
+  const int table = CCNLCorrente->GetIdTabella();
+  auto nota = [this](const QString &what) {
+    if (!m_mancanti.contains(what))
+      m_mancanti << what;
+  };
+  if (table <= 0) {
+    nota(TZunAiutoCCNL::TestoSenzaTabella(month));
+    return;
+  }
+  TZqClientDataSet &ccnl = calc.CCNL();
+  const int qualification = intOpt(grid, u"IQARID"_s);
+  bool anyAmount = false;
+  QSet<int> found;
+  for (ccnl.First(); !ccnl.Eof(); ccnl.Next()) {
+    TZqField *amount = ccnl.FieldByName(u"FCCNLIMPORTO"_s);
+    if (amount->IsNull())
+      continue;
+    anyAmount = true;
+    if (intOpt(ccnl, u"IQARID"_s) == qualification)
+      found.insert(intOpt(ccnl, u"ICOMRID"_s));
+  }
+  if (!anyAmount) {
+    nota(TZunAiutoCCNL::TestoSenzaImporti(month));
+    return;
+  }
+  for (const QString &x : Voci()) {
+    const int code = intOpt(grid, x + u"_ID"_s);
+    if (code <= 0 || found.contains(code))
+      continue;
+    // An item the agreement does not set (the 13th month, the holidays) is no amount missing.
+    const auto key = qMakePair(table, code);
+    auto it = m_colonneCCNL.find(key);
+    if (it == m_colonneCCNL.end()) {
+      TZqQuery q;
+      TMevSql::Load(q, u"QRY_CCNL_HELP_COLONNE"_s);
+      q.SetParam(u"ICCNTID"_s, table);
+      q.SetParam(u"ICOMRID"_s, code);
+      it = m_colonneCCNL.insert(key, TMevSql::FirstValue(q, 0).toInt() > 0);
+    }
+    if (it.value())
+      nota(TZunAiutoCCNL::TestoSenzaImporto(month, code, intOpt(grid, u"IREGSANZIANITA"_s)));
+  }
+}
+
 void TzunPlusArrCalcolo::calcolaRiga(TdmZunPlusCalcola &module) {
   TZqClientDataSet &grid = *m_griglia;
   TfrZunPlusVape &calc = TfrZunPlusVape::CreateForVariazione(grid);
   calc.CalcVoci(module);
+  controllaCCNL(calc);
   if (intOpt(grid, u"LREGSCHIUSURA"_s) == 1) {
     // The closing reads the row's agreement rows; the module keeps no pointer
     // to them once it is done, as the next person reads them again.
@@ -375,6 +430,18 @@ void TzunPlusArrCalcolo::Ricalcola() {
     explicit Flag(bool &flag) : f(flag) { f = true; }
     ~Flag() { f = false; }
   } flag(m_ricalcolo);
+  // A recalculation that fails shows nothing: rows half computed (a due of 0
+  // where it stopped) are no figures for the office.
+  struct Chiudi {
+    TzunPlusArrCalcolo &c;
+    const int uncaught = std::uncaught_exceptions();
+    ~Chiudi() {
+      if (std::uncaught_exceptions() > uncaught) {
+        c.m_griglia->Close();
+        c.m_totali->Close();
+      }
+    }
+  } chiudi{*this};
   TdmZunPlusCalcola &module = modulo();
   if (!InLotto())
     TfrZunPlusVape::NuovaPersona();
@@ -386,10 +453,18 @@ void TzunPlusArrCalcolo::Ricalcola() {
     TdmZunIvc::Memoria ivc(module.ModuloIvc());
     TzunAnnoTemporaneo anno(m_anno);
     m_modo = 0;
+    m_mancanti.clear();
+    m_colonneCCNL.clear();
     apriGriglia();
     nuoviTotali();
     for (m_griglia->First(); !m_griglia->Eof(); m_griglia->Next())
       calcolaRiga(module);
+    // Nothing is stored: a due of 0 for want of the table is no arrears figure.
+    if (!m_mancanti.isEmpty())
+      throw EMevCalcola(u"Arretrati di %1 non calcolati, perché manca la tabella del CCNL:\r\n%2\r\nLe tabelle "
+                        u"del contratto si inseriscono nelle finestre \"C.C.N.L.\" del menu \"Tabelle\" o si "
+                        u"caricano con la procedura etc/zun/Tarnix/CCNL_MODELLO.ufp."_s.arg(
+                            m_persona.nome, m_mancanti.join(u"\r\n"_s)));
     controllaUnaTantum();
     m_totali->Append();
     const bool oneOff = m_modo != 0;

@@ -15,6 +15,7 @@
 #include "zunMIVC.h"
 #include "zunUPlusUtil.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -24,6 +25,7 @@
 
 class TZqClientDataSet;
 class TdmZunPlusCalcola;
+class TfrZunPlusVape;
 
 class TzunPlusArrCalcolo {
 public:
@@ -105,6 +107,7 @@ private:
   void nuoviTotali();
   void collegaEventi();
   void calcolaRiga(TdmZunPlusCalcola &module);
+  void controllaCCNL(TfrZunPlusVape &calc);
   void controllaUnaTantum();
 
   int m_anno = 0;
@@ -113,5 +116,9 @@ private:
   std::unique_ptr<TZqClientDataSet> m_griglia;
   std::unique_ptr<TZqClientDataSet> m_totali;
   bool m_ricalcolo = false;
+  // The agreement tables and amounts the last recalculation met missing, and
+  // whether a table sets an item at all (by table and item).
+  QStringList m_mancanti;
+  QHash<QPair<int, int>, bool> m_colonneCCNL;
   int m_modo = 0;
 };

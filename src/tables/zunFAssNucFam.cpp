@@ -1,6 +1,7 @@
 #include "zunFAssNucFam.h"
 #include "ZqApplication.h"
 #include "ZqClassRegistry.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -161,6 +162,15 @@ void TfmZunAssNucFam::Apri() {
     cbInValTb->addItem(q.Value(0).toString(), q.Value(1).toInt());
   cbInValTb->setCurrentIndex(cbInValTb->count() > 0 ? 0 : -1);
   periodoCambiato();
+  if (cbInValTb->count() > 0)
+    return;
+  // An empty database shows no blank window: it says why and offers a period.
+  meNote->setPlainText(QStringLiteral("Nessun periodo di validità delle tabelle dell'assegno per il nucleo familiare "
+                                      "nel database. Premere \"Nuovo periodo\" per crearne uno."));
+  if (ZqMessageBox(QStringLiteral("Nel database non ci sono tabelle dell'assegno per il nucleo familiare.\r\n"
+                                  "Creare ora il primo periodo con \"Nuovo periodo\"?"),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+    nuovoPeriodo();
 }
 
 void TfmZunAssNucFam::Chiudi() {

@@ -1,10 +1,14 @@
 #include "zunFCCNL.h"
+#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqFormBuilder.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "zunCCCNL.h"
+#include "zunFCCNLColonna.h"
+#include "zunFCCNLPeriodo.h"
 #include "zunFTabCCNL.h"
 #include "zunRCCNL.h"
 #include "zunRCCNU.h"
@@ -12,6 +16,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 TfmZunCCNL::TfmZunCCNL(int tipo, const QString &caption, QWidget *parent)
@@ -38,9 +43,42 @@ void TfmZunCCNL::build(const QString &caption) {
   row->addWidget(cbTabelle, 1);
   row->addWidget(btImposta);
   Form().Add(gbTabelle);
+  // The agreements' amounts are not delivered with the program: the office
+  // creates the tables and their columns and types the amounts.
+  auto *nuovi = new QWidget;
+  auto *nl = new QHBoxLayout(nuovi);
+  nl->setContentsMargins(0, 0, 0, 0);
+  laAvviso = new QLabel;
+  laAvviso->setObjectName(QStringLiteral("laAvviso"));
+  laAvviso->setWordWrap(true);
+  QFont bold = laAvviso->font();
+  bold.setBold(true);
+  laAvviso->setFont(bold);
+  btNuovoPeriodo = new QPushButton(QStringLiteral("Nuovo periodo"));
+  btNuovoPeriodo->setObjectName(QStringLiteral("btNuovoPeriodo"));
+  btNuovaColonna = new QPushButton(QStringLiteral("Nuova colonna"));
+  btNuovaColonna->setObjectName(QStringLiteral("btNuovaColonna"));
+  nl->addWidget(laAvviso, 1);
+  nl->addWidget(btNuovoPeriodo);
+  nl->addWidget(btNuovaColonna);
+  Form().Add(nuovi);
   AddFrame(m_frame);
   connect(cbTabelle, &QComboBox::currentIndexChanged, this, [this] { apriScelta(); });
   connect(btImposta, &QPushButton::clicked, this, &TfmZunCCNL::ImpostaTabella);
+  connect(btNuovoPeriodo, &QPushButton::clicked, this, [this] {
+    try {
+      CreaPeriodo();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+  });
+  connect(btNuovaColonna, &QPushButton::clicked, this, [this] {
+    try {
+      CreaColonna();
+    } catch (...) {
+      zqShowException(std::current_exception());
+    }
+  });
 }
 
 QList<QPair<QString, int>> TfmZunCCNL::Voci() const {
@@ -65,19 +103,67 @@ int TfmZunCCNL::TabellaIniziale() {
 
 void TfmZunCCNL::Apri() {
   m_frame->SetTipo(m_tipo);
-  const QSignalBlocker block(cbTabelle);
-  cbTabelle->clear();
-  CaricaTabelle();
-  const int at = cbTabelle->findData(TabellaIniziale());
-  cbTabelle->setCurrentIndex(at >= 0 ? at : cbTabelle->count() - 1);
-  gbTabelle->setVisible(cbTabelle->count() > 1);
+  carica(TabellaIniziale());
+  // An empty database shows no blank window: it says why and offers the table.
+  if (cbTabelle->count() == 0 && btNuovoPeriodo->isVisibleTo(this) &&
+      ZqMessageBox(QStringLiteral("Nel database non c'è nessuna tabella CCNL: gli importi stipendiali del contratto "
+                                  "non sono forniti con il programma.\r\nCreare ora la prima tabella con \"Nuovo "
+                                  "periodo\"?"),
+                   MB_YESNO | MB_ICONQUESTION) == IDYES)
+    CreaPeriodo();
+}
+
+void TfmZunCCNL::carica(int selezione) {
+  {
+    const QSignalBlocker block(cbTabelle);
+    cbTabelle->clear();
+    CaricaTabelle();
+    const int at = cbTabelle->findData(selezione);
+    cbTabelle->setCurrentIndex(at >= 0 ? at : cbTabelle->count() - 1);
+    gbTabelle->setVisible(cbTabelle->count() > 1);
+  }
   apriScelta();
 }
 
 void TfmZunCCNL::apriScelta() {
+  if (cbTabelle->currentIndex() >= 0)
+    m_frame->OpenMain(KeyField(), cbTabelle->currentData().toInt(), false);
+  else
+    m_frame->CloseMain();
+  avviso();
+}
+
+void TfmZunCCNL::avviso() {
+  QString text;
+  if (cbTabelle->count() == 0)
+    text = QStringLiteral("Nessuna tabella CCNL nel database: gli importi del contratto non sono forniti con il "
+                          "programma. Premere \"Nuovo periodo\" per crearne una.");
+  else if (m_frame->ColonneCount() == 0)
+    text = QStringLiteral("La tabella non ha colonne per le voci di questa finestra: premere \"Nuova colonna\" "
+                          "per crearle.");
+  laAvviso->setText(text);
+  laAvviso->setVisible(!text.isEmpty());
+  btNuovaColonna->setEnabled(cbTabelle->currentIndex() >= 0);
+}
+
+void TfmZunCCNL::CreaPeriodo() {
+  if (m_frame->MainDataSet()->Active())
+    m_frame->MainDataSet()->CheckBrowseMode();
+  const int id = TfmZunCCNLPeriodo::Execute(this);
+  if (id > 0)
+    carica(id);
+}
+
+void TfmZunCCNL::CreaColonna() {
   if (cbTabelle->currentIndex() < 0)
     return;
-  m_frame->OpenMain(KeyField(), cbTabelle->currentData().toInt(), false);
+  if (m_frame->MainDataSet()->Active())
+    m_frame->MainDataSet()->CheckBrowseMode();
+  const int id = cbTabelle->currentData().toInt();
+  if (!TfmZunCCNLColonna::Execute(id, m_tipo, this))
+    return;
+  m_frame->OpenMain(KeyField(), id, true);
+  avviso();
 }
 
 void TfmZunCCNL::ImpostaTabella() {
@@ -110,6 +196,9 @@ TfmZunCCNV::TfmZunCCNV(QWidget *parent)
     : TfmZunCCNL(new TfrZunCCNV, QStringLiteral("Tabella Indennità di vacanza contrattuale"), parent) {
   setObjectName(QStringLiteral("fmZunCCNV"));
   btImposta->setVisible(false);
+  // The IVC versions come with the basic pay.
+  btNuovoPeriodo->setVisible(false);
+  btNuovaColonna->setVisible(false);
 }
 
 void TfmZunCCNV::CaricaTabelle() {

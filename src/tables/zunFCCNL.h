@@ -12,6 +12,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class TfrZunCCNL;
 class TfrZunCCNU;
@@ -24,8 +25,16 @@ public:
   QComboBox *Tabelle() const { return cbTabelle; }
   QGroupBox *Pannello() const { return gbTabelle; }
   QPushButton *Imposta() const { return btImposta; }
+  QPushButton *NuovoPeriodo() const { return btNuovoPeriodo; }
+  QPushButton *NuovaColonna() const { return btNuovaColonna; }
+  // What the window lacks to show amounts ("" when it shows a table with columns).
+  QLabel *Avviso() const { return laAvviso; }
   // "Imposta": the choice of the table for the calculations, forced.
   void ImpostaTabella();
+  // "Nuovo periodo": a new table, opened once created.
+  void CreaPeriodo();
+  // "Nuova colonna": a column of the table shown.
+  void CreaColonna();
   static void Register();
 
 protected:
@@ -40,11 +49,16 @@ protected:
   QGroupBox *gbTabelle;
   QComboBox *cbTabelle;
   QPushButton *btImposta;
+  QPushButton *btNuovoPeriodo;
+  QPushButton *btNuovaColonna;
+  QLabel *laAvviso;
   int m_tipo = 1;
 
 private:
   void build(const QString &caption);
   void apriScelta();
+  void carica(int selezione);
+  void avviso();
 };
 
 class TfmZunCCNV : public TfmZunCCNL {

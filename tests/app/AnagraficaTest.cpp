@@ -10,6 +10,7 @@
 #include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqFAnaFilter.h"
 #include "ZqFAnagrafica.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -102,7 +103,7 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
   QStringList pages;
   for (int i = 0; i < window->Pagine()->count(); ++i)
     pages << window->Pagine()->tabText(i);
-  EXPECT_EQ(pages, (QStringList{"Dati anagrafici", "Indirizzi", "Telefoni", "e-Mail"}));
+  EXPECT_EQ(pages, (QStringList{"Dati anagrafici", "Indirizzi", "Telefoni", "e-Mail", "Cittadinanze"}));
 
   // The demo staff is in the staff category: all of it shows, but for a
   // person whose link to the category has ended.
@@ -538,6 +539,83 @@ TEST_F(AnagraficaTest, FiscalCodeBirthPlaceIsInTheRegistry) {
   EXPECT_EQ(check(code("RSSMRA50A01A000")),
             QStringLiteral("Codice fiscale non corretto: il luogo di nascita \"A000\" non esiste nell'archivio dei "
                            "luoghi."));
+}
+
+// "Cittadinanze": a person's citizenships typed by the state's name, written at
+// once; a state the places registry does not know, none at all, or one the
+// person already has is refused by the page and nothing is written.
+TEST_F(AnagraficaTest, CitizenshipsAreTypedByTheStatesName) {
+  Exec(QStringLiteral("DELETE FROM TCIT_CITTADINANZE"));
+  window->FiltroCognome()->setText(QStringLiteral("gualandi"));
+  window->Cerca();
+  ASSERT_EQ(people->RecordCount(), 1);
+  window->Pagine()->setCurrentIndex(4);
+  auto *grid = window->findChild<TZqDBGrid *>(QStringLiteral("grCittadinanze"));
+  auto *add = window->findChild<QPushButton *>(QStringLiteral("buAggiungiCittadinanze"));
+  auto *salva = window->findChild<QPushButton *>(QStringLiteral("buSalva"));
+  ASSERT_TRUE(grid && add && salva);
+  TZqQueryCollection *cit = window->Dati()->Cittadinanze();
+  const QString stored = QStringLiteral("SELECT LIST(STA.SSTADESC, ',') FROM TCIT_CITTADINANZE CIT JOIN TSTA_STATI STA "
+                                        "ON STA.ISTAID = CIT.ISTAID WHERE CIT.IANAID = 1000002");
+  const struct {
+    QString typed;
+    QString refusal; // empty: written
+    QString after;
+  } cases[] = {
+      {QStringLiteral("italia"), QString(), QStringLiteral("Italia")},
+      {QStringLiteral("Albania"), QString(), QStringLiteral("Italia,Albania")},
+      {QStringLiteral("Atlantide"), QStringLiteral("Stato \"Atlantide\" non presente nell'archivio dei luoghi."),
+       QStringLiteral("Italia,Albania")},
+      {QStringLiteral("ITALIA"), QStringLiteral("La cittadinanza \"Italia\" è già indicata."),
+       QStringLiteral("Italia,Albania")},
+      {QString(), QStringLiteral("Scrivere lo Stato della cittadinanza."), QStringLiteral("Italia,Albania")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    add->click();
+    ASSERT_EQ(cit->State(), TZqDataSetState::Insert);
+    const int row = cit->Model()->CurrentRow();
+    const int column = grid->ColumnOfField(QStringLiteral("SSTATO"));
+    ASSERT_GE(column, 0);
+    EXPECT_EQ(grid->model()->headerData(column, Qt::Horizontal).toString(), QStringLiteral("Stato"));
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    if (!c.typed.isEmpty())
+      paveno::test::TypeInCell(*grid, row, column, c.typed);
+    salva->click();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+      EXPECT_EQ(cit->State(), TZqDataSetState::Browse);
+    } else {
+      EXPECT_EQ(script.Asked(), QStringList{c.refusal});
+      EXPECT_NE(cit->State(), TZqDataSetState::Browse);
+      cit->Cancel();
+    }
+    EXPECT_EQ(Sql1(stored), c.after);
+  }
+}
+
+// "Filtro...": the registry's filter dialog never offers the qualification
+// here (its controls hidden each time it becomes active); its texts narrow the list.
+TEST_F(AnagraficaTest, TheFilterDialogHidesTheQualificationAndFilters) {
+  int shown = 0;
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmAnaFilter *>(m);
+    ASSERT_NE(dlg, nullptr);
+    ++shown;
+    EXPECT_FALSE(dlg->cbQualif->isVisibleTo(dlg));
+    EXPECT_FALSE(dlg->laPerQuaf->isVisibleTo(dlg));
+    EXPECT_TRUE(dlg->edCognome->isVisibleTo(dlg));
+    dlg->edCognome->setText(QStringLiteral("gualandi"));
+    dlg->OkButton()->click();
+  });
+  auto *filtro = window->findChild<QPushButton *>(QStringLiteral("buFiltro"));
+  ASSERT_NE(filtro, nullptr);
+  filtro->click();
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(window->FiltroCognome()->text(), QStringLiteral("gualandi"));
+  ASSERT_EQ(people->RecordCount(), 1);
+  EXPECT_EQ(Field("IANAID"), QStringLiteral("1000002"));
 }
 
 } // namespace

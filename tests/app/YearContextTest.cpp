@@ -101,11 +101,19 @@ TEST_F(YearTest, CheckOfTheChosenFinancialYear) {
     bool rolledInto2019; // the database went past 2019
     bool afam;
     bool tim500001;
-    enum { None, Succeeds } ventrol;
+    enum { None, Succeeds, Fails } ventrol;
     bool accepted;
     int ventrolRuns;
     QStringList messages;
   };
+  // The refusal says why the year is not taken and how the chart gets in.
+  const QString refused =
+      QStringLiteral("L'esercizio 2025 non può essere scelto: nel database manca il Piano dei Conti D.I. 129/2018, che "
+                     "il programma Ventrol non ha inserito (non installato, aggiornamento non riuscito o piano dei "
+                     "conti incompleto). Resta scelto l'esercizio di prima.\r\nPer inserirlo avviare Ventrol con il "
+                     "file completo del piano dei conti, richiesto all'assistenza del programma:\r\n"
+                     "Ventrol --piano <file> \"%1\"")
+          .arg(Db());
   const QList<Case> cases = {
       {"after the last year", QStringLiteral("2027"), true, false, false, Case::None, false, 0, {}},
       {"the last year", QStringLiteral("2026"), true, false, false, Case::None, true, 0, {}},
@@ -120,7 +128,16 @@ TEST_F(YearTest, CheckOfTheChosenFinancialYear) {
        Case::None,
        false,
        0,
-       {QStringLiteral("Programma non installato")}},
+       {QStringLiteral("Programma non installato"), refused}},
+      {"migration program ends without the chart",
+       QStringLiteral("2025"),
+       false,
+       false,
+       false,
+       Case::Fails,
+       false,
+       1,
+       {refused}},
       {"migration program puts the chart in place",
        QStringLiteral("2025"),
        false,
@@ -139,13 +156,15 @@ TEST_F(YearTest, CheckOfTheChosenFinancialYear) {
     if (c.tim500001)
       Exec(QStringLiteral("INSERT INTO TTIM_TIPOIMPORTI (ITIMID, STIMDESCS) VALUES (500001, '01')"));
     QFile::remove(Root() + QStringLiteral("/bin/Ventrol"));
-    if (c.ventrol == Case::Succeeds)
+    if (c.ventrol != Case::None)
       MakeProgram(QStringLiteral("Ventrol"));
     dmZunParams->LoadAnno(56);
     runs.clear();
     // The migration works on the file beside the program, which keeps it open.
-    RecordRuns([this] {
+    RecordRuns([this, &c] {
       EXPECT_TRUE(dmzunConnessione->Connected());
+      if (c.ventrol != Case::Succeeds)
+        return;
       TZqConnection migration;
       migration.Open(Db());
       migration.ExecSql(QStringLiteral("INSERT INTO TTIM_TIPOIMPORTI (ITIMID, STIMDESCS) VALUES (200001, '01')"));
@@ -196,7 +215,12 @@ TEST_F(YearTest, ParameterDialogPutsBackARefusedYear) {
   TZqMessageScript script;
   EXPECT_FALSE(dlg.Choose(QStringLiteral("ZQUP_AnfId"), 57)); // 2026: the chart check refuses it
   EXPECT_EQ(anf->currentText(), QStringLiteral("2025"));
-  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Programma non installato")});
+  ASSERT_EQ(script.Asked().size(), 2);
+  EXPECT_EQ(script.Asked()[0], QStringLiteral("Programma non installato"));
+  EXPECT_TRUE(script.Asked()[1].startsWith(
+      QStringLiteral("L'esercizio 2026 non può essere scelto: nel database manca il Piano dei Conti D.I. 129/2018")))
+      << script.Asked()[1].toStdString();
+  EXPECT_TRUE(script.Asked()[1].contains(QStringLiteral("Resta scelto l'esercizio di prima.")));
   EXPECT_TRUE(dlg.Choose(QStringLiteral("ZQUP_AnfId"), 49)); // 2018
 }
 

@@ -39,6 +39,8 @@ void OwnBoxes::poll() {
     if (CloseOtherModals) {
       box->setProperty("zqAnswered", true);
       m_others << QString::fromLatin1(box->metaObject()->className());
+      m_otherCaptions << box->windowTitle();
+      m_otherOwnWindows << (box->isWindow() && box->windowType() != Qt::SubWindow);
       box->close();
     }
     return;

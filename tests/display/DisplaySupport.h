@@ -35,6 +35,9 @@ public:
   // open: then their class names are recorded.
   bool CloseOtherModals = false;
   const QStringList &OtherModals() const { return m_others; }
+  // Their captions, and whether each was a window of its own (not a child of another).
+  const QStringList &OtherCaptions() const { return m_otherCaptions; }
+  const QList<bool> &OtherOwnWindows() const { return m_otherOwnWindows; }
 
 private:
   void poll();
@@ -42,6 +45,8 @@ private:
   QTimer m_timer;
   QStringList m_texts;
   QStringList m_others;
+  QStringList m_otherCaptions;
+  QList<bool> m_otherOwnWindows;
   int m_key;
 };
 

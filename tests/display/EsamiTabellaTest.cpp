@@ -33,6 +33,10 @@ TEST_F(EsamiSenzaTabella, TheTableWindowOpensAfterTheMessage) {
   ASSERT_TRUE(WaitUntil([&] { return !m_boxes->OtherModals().isEmpty(); })) << m_boxes->Texts().join('|').toStdString();
   EXPECT_EQ(m_boxes->Texts().value(0), QStringLiteral("Impostare la durata della sessione di esame."));
   EXPECT_EQ(m_boxes->OtherModals().value(0), QStringLiteral("TfmZunETabCompensi"));
+  // Run as modal, the table's window is a window of its own with the page's caption.
+  EXPECT_TRUE(m_boxes->OtherOwnWindows().value(0));
+  EXPECT_TRUE(m_boxes->OtherCaptions().value(0).startsWith(QStringLiteral("Tabelle - ")))
+      << m_boxes->OtherCaptions().value(0).toStdString();
 }
 
 } // namespace

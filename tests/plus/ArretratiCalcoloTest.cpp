@@ -7,6 +7,7 @@
 #include "RegistroMese.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZunUUtil.h"
@@ -300,19 +301,22 @@ TEST_F(ArretratiGriglia, ReceivedDueAndDifferencesOfThreeRegisteredMonths) {
 // their own figures. Once the run is over a renewal entered meanwhile is found
 // by the next calculation: 2,200.00 due a month against 2,000.00 received.
 TEST_F(ArretratiGriglia, ARunKeepsTheTablesInForceOnlyUntilItEnds) {
-  QString before;
   {
+    // No table yet: each person's months are named, never paid as 0, however
+    // often the run meets them.
     TzunPlusArrCalcolo::Lotto lotto;
-    auto full = Griglia(kPieno);
-    full->Ricalcola();
-    before = TzunPlusArrCalcolo::Somma(full->Griglia(), u"TOTALE_DIFF"_s).toString(2);
-    auto part = Griglia(kParziale);
-    part->Ricalcola();
-    auto again = Griglia(kPieno);
-    again->Ricalcola();
-    EXPECT_EQ(before, TzunPlusArrCalcolo::Somma(again->Griglia(), u"TOTALE_DIFF"_s).toString(2));
+    for (int acom : {kPieno, kParziale, kPieno}) {
+      auto g = Griglia(acom);
+      try {
+        g->Ricalcola();
+        ADD_FAILURE() << "calculated without a table";
+      } catch (const EZqException &e) {
+        EXPECT_TRUE(e.message().contains(u"nessuna tabella CCNL in vigore a gennaio 2025"_s))
+            << e.message().toStdString();
+      }
+      EXPECT_FALSE(g->Griglia().Active());
+    }
   }
-  EXPECT_EQ(u"0.00"_s, before);
   Rinnovo({{3, "26400"}});
   {
     TzunPlusArrCalcolo::Lotto lotto;

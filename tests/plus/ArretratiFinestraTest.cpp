@@ -21,13 +21,18 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QRect>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
+#include <climits>
 #include <iterator>
 #include <memory>
 #include <ostream>
 #include <tuple>
+#include <utility>
 
 #include "QStringPrinter.h"
 
@@ -90,6 +95,32 @@ TEST_F(ArretratiFinestra, TheYearsWindowShowsTheArrearsAndKeepsAHandEdit) {
   EXPECT_EQ(u"600,00"_s, grid.Testo(u"TOTALE_ARR"_s));
   EXPECT_FALSE(grid.chModificato->isChecked());
   EXPECT_FALSE(grid.buSalva->isEnabled());
+  // The title bar groups each item's columns under its caption, over those columns.
+  const QHash<QString, QStringList> groups{{u"Stip.+IVC+El.per."_s, {u"STIPENDIO_A"_s, u"STIPENDIO_D"_s}},
+                                           {u"TOTALE"_s, {u"TOTALE_DIFF"_s}}};
+  for (const auto &[item, caption] : {std::pair{u"STIPENDIO"_s, u"Stip.+IVC+El.per."_s}, {u"TOTALE"_s, u"TOTALE"_s}}) {
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_EQ(caption, grid.Gruppo(item));
+    const QRect bar = grid.GeometriaGruppo(item);
+    int left = INT_MAX, right = INT_MIN;
+    for (const QString &field : groups.value(caption)) {
+      const int column = grid.grMain->ColumnOfField(field);
+      ASSERT_GE(column, 0);
+      const int x = grid.grMain->viewport()->mapTo(&grid, QPoint(grid.grMain->columnViewportPosition(column), 0)).x();
+      left = std::min(left, x);
+      right = std::max(right, x + grid.grMain->columnWidth(column));
+    }
+    EXPECT_EQ(left, bar.left());
+    EXPECT_EQ(right, bar.left() + bar.width());
+    EXPECT_LT(bar.bottom(), grid.grMain->geometry().top() + grid.grMain->horizontalHeader()->height());
+  }
+  EXPECT_EQ(u"Ore eccedenti"_s, grid.Gruppo(u"ORE_ECCEDENTI"_s));
+  // Amounts of 0 show nothing: the extra hours never paid, the one-off of a year without one.
+  const int extra = grid.grMain->ColumnOfField(u"ORE_ECCEDENTI_A"_s);
+  ASSERT_GE(extra, 0);
+  EXPECT_EQ(QString(), grid.grMain->model()->index(0, extra).data().toString());
+  EXPECT_EQ(QString(), grid.edRPD->text());
+  EXPECT_EQ(QString(), grid.edCIA->text());
 
   paveno::test::TypeInto(*grid.edSciopero, u"50"_s);
   EXPECT_EQ(u"550,00"_s, grid.Testo(u"TOTALE_ARR"_s));
@@ -107,6 +138,59 @@ TEST_F(ArretratiFinestra, TheYearsWindowShowsTheArrearsAndKeepsAHandEdit) {
   ASSERT_TRUE(again.CaricaCds());
   EXPECT_EQ(u"550.00"_s, again.TotaleArr().toString(2));
   EXPECT_TRUE(again.Totali().FieldByName(u"MODIFICA_MANUALE"_s)->AsBoolean());
+}
+
+// A month whose agreement table is missing, has no amounts, or none for the
+// person's qualification is no due of 0: the calculation names each month and
+// what is missing, nothing is cached and the page shows no figure.
+TEST_F(ArretratiFinestra, AMonthWithoutTheAgreementsAmountsIsNamedNotPaidAsZero) {
+  window.reset(qobject_cast<TfmZunPlusArr *>(zqCreateByClassName(u"TfmZunPlusArr2025"_s, nullptr)));
+  ASSERT_TRUE(window);
+  window->show();
+  TZqClientDataSet *list = window->frLista->MainDataSet();
+  ASSERT_TRUE(list->Locate(u"IACOMID"_s, kPieno));
+  const QString nome = list->FieldByName(u"SANACOGNOMENOME"_s)->AsString().trimmed();
+  const int seniority =
+      Scalar(u"SELECT MAX(IREGSANZIANITA) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1"_s.arg(kPieno)).toInt();
+  const QStringList months{u"gennaio"_s, u"febbraio"_s, u"marzo"_s};
+  const struct {
+    const char *name;
+    QString change;  // applied after the cases before
+    QString missing; // per month, "%1" the month
+  } cases[] = {
+      {"no amount for the qualification", u"UPDATE TCCNL_CCNLIMPORTI SET IQARID = 4"_s,
+       u"la tabella CCNL in vigore a %1 2025 non ha l'importo della voce 10001 per la qualifica e l'anzianità "
+       "(classe %2)"_s},
+      {"a table without amounts", u"DELETE FROM TCCNL_CCNLIMPORTI"_s,
+       u"la tabella CCNL in vigore a %1 2025 non ha importi"_s},
+      {"no table in force", u"UPDATE TCCNT_CCNLTABELLE SET DSTART = '2026-01-01'"_s,
+       u"nessuna tabella CCNL in vigore a %1 2025"_s},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Exec(c.change);
+    QStringList lines;
+    for (const QString &m : months)
+      lines << QString(c.missing).replace(u"%1"_s, m).replace(u"%2"_s, QString::number(seniority));
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    window->pcPagine->setCurrentIndex(1);
+    ASSERT_EQ(1, script.Asked().size());
+    EXPECT_TRUE(script.Asked().first().contains(
+        u"Arretrati di %1 non calcolati, perché manca la tabella del CCNL:\r\n%2\r\n"_s.arg(nome,
+                                                                                            lines.join(u"\r\n"_s))))
+        << script.Asked().first().toStdString();
+    TfrZunPlusArrCalc &grid = *window->frCalc;
+    EXPECT_FALSE(grid.Calcolo().Griglia().Active());
+    EXPECT_EQ(QString(), grid.Testo(u"STIPENDIO_SD"_s));
+    EXPECT_EQ(QString(), grid.Testo(u"TOTALE_ARR"_s));
+    TzunPlusArrCalcolo again;
+    again.SetAnno(2025);
+    again.SetPeriodo(2025, 1);
+    again.SetPersona({kPieno, kPieno, 0, QString()});
+    EXPECT_FALSE(again.CaricaCds());
+    window->pcPagine->setCurrentIndex(0);
+  }
 }
 
 // "Calcola tutti" without overwriting computes the persons not yet cached and

@@ -158,9 +158,19 @@ TEST_F(AssNucFamTest, ANewPeriodStartsWithTheTablesOfThePeriodBefore) {
 TEST_F(AssNucFamTest, AFirstPeriodGetsTheNationalTablesEmpty) {
   TZqMessageScript script;
   Exec(QStringLiteral("DELETE FROM TAFM_ASSFAMMASTER"));
+  // Opened without a period, the window says so and offers one; declined, it stays as it is.
+  script.Answer(IDNO);
   TfmZunAssNucFam *w = Apri();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Periodi()->count(), 0);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Nel database non ci sono tabelle dell'assegno per il nucleo "
+                                                       "familiare.\r\nCreare ora il primo periodo con \"Nuovo "
+                                                       "periodo\"?")});
+  EXPECT_EQ(
+      w->Spiegazione()->toPlainText(),
+      QStringLiteral("Nessun periodo di validità delle tabelle dell'assegno per il nucleo familiare nel database. "
+                     "Premere \"Nuovo periodo\" per crearne uno."));
+  EXPECT_EQ(Righe(QStringLiteral("1 = 1")), 0);
   paveno::test::OnModal([&](QWidget *m) {
     auto *dlg = qobject_cast<TfmZunAnfPeriodo *>(m);
     ASSERT_NE(dlg, nullptr);
@@ -170,7 +180,7 @@ TEST_F(AssNucFamTest, AFirstPeriodGetsTheNationalTablesEmpty) {
     dlg->OkButton()->click();
   });
   w->btnNuovoPeriodo->click();
-  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+  EXPECT_EQ(script.Asked().size(), 1) << script.Asked().join(u'|').toStdString();
   EXPECT_EQ(w->Periodi()->currentText(), QStringLiteral("dal 01/07/2025"));
   EXPECT_EQ(w->Tabelle()->count(), 13);
   EXPECT_EQ(Righe(QStringLiteral("1 = 1")), 39);
@@ -178,6 +188,25 @@ TEST_F(AssNucFamTest, AFirstPeriodGetsTheNationalTablesEmpty) {
   ASSERT_EQ(ds->RecordCount(), 3);
   ds->Last();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("CLASSE"))->AsInteger(), 3);
+}
+
+// Accepted, the offer opens "Nuovo periodo" at once and the window shows the new period.
+TEST_F(AssNucFamTest, TheOfferOfAnEmptyDatabaseOpensNuovoPeriodo) {
+  TZqMessageScript script;
+  Exec(QStringLiteral("DELETE FROM TAFM_ASSFAMMASTER"));
+  script.Answer(IDYES);
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmZunAnfPeriodo *>(m);
+    ASSERT_NE(dlg, nullptr);
+    paveno::test::TypeInto(*dlg->edDal, QStringLiteral("01/07/2025"));
+    dlg->OkButton()->click();
+  });
+  TfmZunAssNucFam *w = Apri();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(script.Asked().size(), 1);
+  EXPECT_EQ(w->Periodi()->currentText(), QStringLiteral("dal 01/07/2025"));
+  EXPECT_EQ(w->Tabelle()->count(), 13);
+  EXPECT_EQ(w->Spiegazione()->toPlainText(), TfmZunAssNucFam::Testo(QStringLiteral("T11")));
 }
 
 } // namespace ass_nuc_fam_test

@@ -3,23 +3,31 @@
 // the table fixed with "Imposta" (and asked again at start-up), the IVC
 // version and the one-off amounts.
 #include "TestMoney.h"
+#include "TypeInto.h"
 #include "ZqAttItem.h"
 #include "ZqCurrency.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSetModel.h"
+#include "ZqDateEdit.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZunTest.h"
 #include "zunCCCNL.h"
 #include "zunFCCNL.h"
+#include "zunFCCNLColonna.h"
+#include "zunFCCNLPeriodo.h"
 #include "zunFTabCCNL.h"
 #include "zunRCCNL.h"
 #include "zunRCCNU.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <functional>
 
 namespace ccnl_test {
 
@@ -85,6 +93,11 @@ protected:
       if (grid->model()->headerData(c, Qt::Horizontal).toString() == label)
         return c;
     return -1;
+  }
+  // The offer of a window opened on a database without agreement tables.
+  static QString Offerta() {
+    return QStringLiteral("Nel database non c'è nessuna tabella CCNL: gli importi stipendiali del contratto non sono "
+                          "forniti con il programma.\r\nCreare ora la prima tabella con \"Nuovo periodo\"?");
   }
   QVariant Stored(int col, int qar) {
     return Scalar(QStringLiteral("SELECT FCCNLIMPORTO FROM TCCNL_CCNLIMPORTI WHERE ICCNAID = %1 AND IQARID = %2")
@@ -260,6 +273,139 @@ TEST_F(CCNLTest, OneOffAmounts) {
   const int rows = ds->RecordCount();
   EXPECT_ANY_THROW(ds->Append());
   EXPECT_EQ(ds->RecordCount(), rows);
+}
+
+// Declined, the offer leaves a window that says why it is empty.
+TEST_F(CCNLTest, AnEmptyDatabaseSaysWhyTheWindowIsEmpty) {
+  Exec(QStringLiteral("DELETE FROM TCCNL_CCNLIMPORTI"));
+  Exec(QStringLiteral("DELETE FROM TCCNA_CCNLCOLONNE WHERE ICCNTID IS NOT NULL"));
+  Exec(QStringLiteral("DELETE FROM TCCNT_CCNLTABELLE"));
+  TZqMessageScript script;
+  script.Answer(IDNO);
+  auto *w = Apri<TfmZunCCNL>("xafCCNL");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(script.Asked(), QStringList{CCNLTest::Offerta()});
+  EXPECT_EQ(w->Tabelle()->count(), 0);
+  EXPECT_TRUE(w->Avviso()->isVisibleTo(w));
+  EXPECT_EQ(w->Avviso()->text(),
+            QStringLiteral("Nessuna tabella CCNL nel database: gli importi del contratto non sono forniti con il "
+                           "programma. Premere \"Nuovo periodo\" per crearne una."));
+  EXPECT_FALSE(w->NuovaColonna()->isEnabled());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNT_CCNLTABELLE")).toInt(), 0);
+}
+
+// A database without agreement tables: the window says so and offers "Nuovo
+// periodo"; the office creates the table, then its column, and types an amount.
+TEST_F(CCNLTest, AnEmptyDatabaseOffersTheFirstTableAndItsColumns) {
+  Exec(QStringLiteral("DELETE FROM TCCNL_CCNLIMPORTI"));
+  Exec(QStringLiteral("DELETE FROM TCCNA_CCNLCOLONNE WHERE ICCNTID IS NOT NULL"));
+  Exec(QStringLiteral("DELETE FROM TCCNT_CCNLTABELLE"));
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmZunCCNLPeriodo *>(m);
+    ASSERT_NE(dlg, nullptr);
+    paveno::test::TypeInto(*dlg->edDal, QStringLiteral("01/01/2025"));
+    dlg->edDescrizione->setText(QStringLiteral("CCNL 2022-2024"));
+    dlg->OkButton()->click();
+  });
+  auto *w = Apri<TfmZunCCNL>("xafCCNL");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(script.Asked(), QStringList{Offerta()});
+  ASSERT_EQ(w->Tabelle()->count(), 1);
+  EXPECT_EQ(w->Tabelle()->currentText(), QStringLiteral("CCNL 2022-2024"));
+  const int table = w->Tabelle()->currentData().toInt();
+  EXPECT_GE(table, 1000000);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT DSTART FROM TCCNT_CCNLTABELLE WHERE ICCNTID = %1").arg(table)).toDate(),
+            QDate(2025, 1, 1));
+  EXPECT_EQ(CCNLCorrente->SetMeseAnno(3, 2025), table);
+  EXPECT_EQ(w->Avviso()->text(), QStringLiteral("La tabella non ha colonne per le voci di questa finestra: premere "
+                                                "\"Nuova colonna\" per crearle."));
+  // The salary of every seniority, as one column.
+  paveno::test::OnModal([&](QWidget *m) {
+    auto *dlg = qobject_cast<TfmZunCCNLColonna *>(m);
+    ASSERT_NE(dlg, nullptr);
+    dlg->cbVoce->setCurrentIndex(dlg->cbVoce->findData(10001));
+    ASSERT_GE(dlg->cbVoce->currentIndex(), 0);
+    EXPECT_EQ(dlg->cbVoce->findData(1), -1); // an accessory item: not of this window's kind
+    dlg->OkButton()->click();
+  });
+  ASSERT_TRUE(w->NuovaColonna()->isEnabled());
+  w->NuovaColonna()->click();
+  EXPECT_FALSE(w->Avviso()->isVisibleTo(w));
+  TfrZunCCNL *f = w->Frame();
+  EXPECT_EQ(f->ColonneCount(), 1);
+  TZqDBGrid *grid = f->Grid();
+  const int column = ColonnaGriglia(grid, QStringLiteral("00-.."));
+  ASSERT_GE(column, 0);
+  TZqQueryCollection *ds = f->MainDataSet();
+  const int r3 = Riga(ds, 3);
+  ASSERT_GE(r3, 0);
+  ds->SetRecNo(r3 + 1);
+  ds->Edit();
+  ds->FieldByName(QStringLiteral("FCCNLIMPORTO01"))->SetAsCurrency(paveno::test::Money("26400"));
+  ds->Post();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CCNL.FCCNLIMPORTO FROM TCCNL_CCNLIMPORTI CCNL JOIN TCCNA_CCNLCOLONNE CCNA ON "
+                                  "CCNA.ICCNAID = CCNL.ICCNAID WHERE CCNA.ICCNTID = %1 AND CCNL.IQARID = 3")
+                       .arg(table))
+                .toDouble(),
+            26400.0);
+  EXPECT_EQ(script.Asked().size(), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+}
+
+// A new period starts with the columns of the table in force the day before
+// (none of its amounts); a second table of the same day, and a column whose
+// band meets one of the same item, are refused with nothing written.
+TEST_F(CCNLTest, ANewPeriodTakesTheColumnsOfTheTableBefore) {
+  // The fixture's tables took their ids by hand: the office's come from the generators.
+  Exec(QStringLiteral("ALTER SEQUENCE TCCNT_CCNLTABELLE RESTART WITH 1999999"));
+  Exec(QStringLiteral("ALTER SEQUENCE TCCNA_CCNLCOLONNE RESTART WITH 1999999"));
+  const int id = TfmZunCCNLPeriodo::CreaTabella(QDate(2026, 1, 1), QString());
+  EXPECT_EQ(
+      Scalar(QStringLiteral(
+                 "SELECT LIST(ICOMRID || ':' || ICCNAANZIANITADA || '-' || ICCNAANZIANITAA || ':' || "
+                 "CAST(FCCNAPERC AS INTEGER), ' ') FROM (SELECT * FROM TCCNA_CCNLCOLONNE WHERE ICCNTID = %1 ORDER BY "
+                 "ICOMRID, ICCNAANZIANITADA)")
+                 .arg(id))
+          .toString(),
+      QStringLiteral("10001:0-2:0 10001:28-99:0 10002:0-99:2"));
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNL_CCNLIMPORTI CCNL JOIN TCCNA_CCNLCOLONNE CCNA ON CCNA.ICCNAID = "
+                            "CCNL.ICCNAID WHERE CCNA.ICCNTID = %1")
+                 .arg(id))
+          .toInt(),
+      0);
+  EXPECT_EQ(CCNLCorrente->SetMeseAnno(1, 2026), id);
+  const int tables = Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNT_CCNLTABELLE")).toInt();
+  const int columns = Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNA_CCNLCOLONNE")).toInt();
+  const struct {
+    const char *name;
+    std::function<void()> run;
+    QString refusal;
+  } cases[] = {
+      {"same day", [] { TfmZunCCNLPeriodo::CreaTabella(QDate(2025, 9, 1), QString()); },
+       QStringLiteral("Esiste già una tabella CCNL che inizia il 01/09/2025.")},
+      {"no day", [] { TfmZunCCNLPeriodo::CreaTabella(QDate(), QString()); },
+       QStringLiteral("Indicare il primo giorno di validità della tabella.")},
+      {"band met", [id] { TfmZunCCNLColonna::CreaColonna(id, 10001, 2, 10, 0); },
+       QStringLiteral("La voce 10001 ha già la colonna 00-02, che copre parte della fascia 02-10.")},
+      {"band upside down", [id] { TfmZunCCNLColonna::CreaColonna(id, 10001, 10, 3, 0); },
+       QStringLiteral("Fascia di anzianità non valida: da 10 a 3 anni.")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.run();
+      ADD_FAILURE() << "not refused";
+    } catch (const EZqException &e) {
+      EXPECT_EQ(e.message(), c.refusal);
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNT_CCNLTABELLE")).toInt(), tables);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNA_CCNLCOLONNE")).toInt(), columns);
+  }
+  // A band between the others is taken.
+  TfmZunCCNLColonna::CreaColonna(id, 10001, 3, 27, 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNA_CCNLCOLONNE")).toInt(), columns + 1);
 }
 
 } // namespace ccnl_test

@@ -526,8 +526,14 @@ TEST_F(VentrolMigrazioneTest, ThePartialBuiltInChartIsRefusedAndChangesNothing) 
     ASSERT_EQ(before.value(QStringLiteral("flag")).size(), flagRow ? 1 : 0);
     const Esito e = Aggiorna(TVentrolDati::FileIncorporato());
     EXPECT_EQ(e.status, 1);
+    // What to do is said: whom to ask for the whole chart, and how to give it
+    // to the program for this database.
     EXPECT_EQ(e.asked, QStringList{QStringLiteral("Il piano dei conti 2019 disponibile è incompleto: aggiornamento "
-                                                  "non eseguito. Nessuna modifica è stata fatta al database.")});
+                                                  "non eseguito. Nessuna modifica è stata fatta al database.\r\n"
+                                                  "Richiedere all'assistenza del programma il file completo del "
+                                                  "Piano dei Conti D.I. 129/2018 e avviare di nuovo l'aggiornamento "
+                                                  "indicandolo:\r\nVentrol --piano <file> \"%1\"")
+                                       .arg(DatabaseName())});
     EXPECT_EQ(e.label, QStringLiteral("Aggiornamento non riuscito: il Piano dei Conti non è stato aggiornato."));
     EXPECT_EQ(e.elenco, 0);
     const QMap<QString, QStringList> after = fingerprint();

@@ -210,8 +210,14 @@ bool TfmMain::RunAggiornamento() {
   // A migrated database is never migrated again: a partial chart would stay
   // partial for good, so without the whole chart the database is not opened.
   if (!m_dati.Completo()) {
+    // The office is told what to do: the whole chart comes from the program's
+    // support as a data file, and is given to this program on its command line.
     ZqMessageDlg(QStringLiteral("Il piano dei conti 2019 disponibile è incompleto: aggiornamento non eseguito. "
-                                "Nessuna modifica è stata fatta al database."),
+                                "Nessuna modifica è stata fatta al database.\r\n"
+                                "Richiedere all'assistenza del programma il file completo del Piano dei Conti "
+                                "D.I. 129/2018 e avviare di nuovo l'aggiornamento indicandolo:\r\n"
+                                "Ventrol --piano <file> \"%1\"")
+                     .arg(database),
                  TZqMsgDlgType::Error, mbOK);
     buEsci->setEnabled(true);
     return false;
