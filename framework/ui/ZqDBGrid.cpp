@@ -23,6 +23,7 @@
 namespace {
 constexpr char kLayoutProperty[] = "zqGridLayout";
 constexpr char kRelayingProperty[] = "zqGridRelaying";
+constexpr char kRefusedTextProperty[] = "zqGridRefusedText";
 
 // The captions and widths of the fields a dataset shows, as a grid last laid them out.
 QString layoutOf(const TZqClientDataSet &ds) {
@@ -321,6 +322,11 @@ void TZqDBGrid::commitData(QWidget *editor) {
   // What was typed, read before the refusal puts the record's value back in the editor.
   auto *line = qobject_cast<QLineEdit *>(editor);
   const QString typed = line ? line->text() : QString();
+  // A cell opened again on a refused text and left as it was is dropped: the
+  // office was told once, and nothing is written.
+  if (line && line->property(kRefusedTextProperty).isValid() &&
+      line->property(kRefusedTextProperty).toString() == typed)
+    return;
   QTableView::commitData(editor);
   if (!m_model || m_model->LastRefusal().isEmpty())
     return;
@@ -342,8 +348,10 @@ void TZqDBGrid::commitData(QWidget *editor) {
             state() == QAbstractItemView::EditingState)
           return;
         edit(cell);
-        if (auto *reopened = qobject_cast<QLineEdit *>(indexWidget(cell)); reopened && hasText)
+        if (auto *reopened = qobject_cast<QLineEdit *>(indexWidget(cell)); reopened && hasText) {
           reopened->setText(typed);
+          reopened->setProperty(kRefusedTextProperty, typed);
+        }
       },
       Qt::QueuedConnection);
 }
