@@ -452,19 +452,25 @@ void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazi
   tutti.setObjectName(u"cdsVape"_s);
   apri(q, tutti);
   completaPeriodi(tutti, &assenze);
-  const QByteArray tuttiBytes = tutti.SaveToBytes();
-  // Each registration keeps its own periods, as QRY_VAPE_CALC_REGS gives them.
+  // Each registration keeps its own periods, as QRY_VAPE_CALC_REGS gives them:
+  // the rows split by registration in one pass, in the order read.
+  const int campi = tutti.FieldCount();
+  const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
+  QHash<int, QList<QVector<QVariant>>> righe;
+  for (tutti.First(); !tutti.Eof(); tutti.Next()) {
+    QVector<QVariant> valori(campi);
+    for (int i = 0; i < campi; ++i)
+      valori[i] = tutti.Fields(i)->Value();
+    righe[valori[campoRegs].toInt()].append(std::move(valori));
+  }
+  // Laid out once; each load starts empty with the same fields.
   TZqClientDataSet una;
+  una.AddFieldDefs(tutti.FieldDefs());
   for (const int regsId : registrazioni) {
-    una.Close();
-    una.LoadFromBytes(tuttiBytes, u"cdsVape"_s);
-    for (una.First(); !una.Eof();) {
-      if (una.FieldByName(u"IREGSID"_s)->AsInteger() != regsId)
-        una.Delete();
-      else
-        una.Next();
-    }
-    una.MergeChangeLog();
+    una.BeginBulkLoad();
+    for (const QVector<QVariant> &valori : righe.value(regsId))
+      una.BulkAppend(valori.constData(), campi);
+    una.EndBulkLoad();
     m_periodiFatti.insert(regsId, una.SaveToBytes());
   }
 }
