@@ -81,7 +81,7 @@ TEST_F(VarAcc, ANewVariationTakesItsDefaultsAndItsItems) {
   EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbConto"))->text(),
             QStringLiteral("Compensi accessori al personale"));
   EXPECT_EQ(T("ISCNTID").toInt(), 1000200);
-  EXPECT_EQ(T("IVPROID").toInt(), 1000102); // the first budget item of the year, by code: "00001"
+  EXPECT_EQ(T("IVPROID").toInt(), 1000200); // the school's default budget item (A01), not "00001"
   EXPECT_EQ(T("IVARMRIRPID").toInt(), 3);   // IRPEF at the maximum rate
   {
     // "Tipo IRPEF" offers the accessory treatments only: no year-end adjustment (2).
