@@ -75,6 +75,9 @@ template <typename F> void senzaScroll(TZqClientDataSet &ds, F body) {
 // What the statement adds to each of a person's registrations, read for all
 // of them at once (one statement per kind instead of one per registration
 // and period) and kept by registration or period in the order read.
+// The statements go from the person's registrations by their own index:
+// filtering on the compensation kind too lets the engine start from the kind
+// and walk every registration of it. Rows of other kinds are never asked for.
 struct LettureEPre {
   struct Voce {
     int comr;
@@ -112,7 +115,6 @@ private:
     TZqQuery q;
     TMevSql::Load(q, name);
     q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
     q.Exec();
     while (q.Next())
       riga(q);
@@ -447,7 +449,6 @@ void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazi
   TZqQuery q;
   TMevSql::Load(q, u"QRY_EPRE_VAPE"_s);
   q.SetParam(u"IACOMID"_s, acomId);
-  q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
   TZqClientDataSet tutti;
   tutti.setObjectName(u"cdsVape"_s);
   apri(q, tutti);
