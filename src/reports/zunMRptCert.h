@@ -151,12 +151,6 @@ private:
   QHash<int, QByteArray> m_epreFatti, m_periodiFatti;
   void leggiEPre(TZqClientDataSet &persona);
   void leggiPeriodi(int regsId);
-  // The periods of the person's registrations given, read at once and kept in
-  // m_periodiFatti, each with the absences read with the person's figures.
-  void leggiPeriodiPersona(int acomId, const QList<int> &registrazioni, const QHash<int, QList<AssenzaSomma>> &assenze);
-  // The service time of full chairs and the absence columns of the periods
-  // held by p, from the absences read (by IVAPEID) or, without them, from the archive.
-  void completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette);
   int m_qusCorrente = 0; // the map row whose months cdsQus holds
   void creaDichiarazioni();
   void creaGestioneSeparata();

@@ -72,55 +72,6 @@ template <typename F> void senzaScroll(TZqClientDataSet &ds, F body) {
   ds.AfterScroll = saved;
 }
 
-// What the statement adds to each of a person's registrations, read for all
-// of them at once (one statement per kind instead of one per registration
-// and period) and kept by registration or period in the order read.
-// The statements go from the person's registrations by their own index:
-// filtering on the compensation kind too lets the engine start from the kind
-// and walk every registration of it. Rows of other kinds are never asked for.
-struct LettureEPre {
-  struct Voce {
-    int comr;
-    Currency lordo;
-    double giorni;
-  };
-  struct Inps {
-    int rice;
-    QVariant settimane, giorni, ore;
-  };
-  QHash<int, QList<Voce>> voci;
-  QHash<int, QList<Inps>> inps;
-  QHash<int, QList<TdmZunRptBase::AssenzaSomma>> assenzeRegs, assenzePeriodi;
-
-  explicit LettureEPre(int acomId) {
-    leggi(u"QRY_EPRE_VACR"_s, acomId, [&](TZqQuery &q) {
-      voci[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"ICOMRID"_s).toInt(),
-                                                  Currency::fromVariant(q.Value(u"FVACRLORDO"_s)),
-                                                  q.Value(u"FVACRGIORNIFERIE"_s).toDouble()});
-    });
-    leggi(u"QRY_EPRE_VAIN"_s, acomId, [&](TZqQuery &q) {
-      inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
-                                                  q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
-    });
-    for (auto [name, out] :
-         {std::pair{u"QRY_EPRE_VARD_REGS"_s, &assenzeRegs}, {u"QRY_EPRE_VARD_VAPE"_s, &assenzePeriodi}})
-      leggi(name, acomId, [&](TZqQuery &q) {
-        (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
-                                                 q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
-      });
-  }
-
-private:
-  template <typename F> static void leggi(const QString &name, int acomId, F riga) {
-    TZqQuery q;
-    TMevSql::Load(q, name);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.Exec();
-    while (q.Next())
-      riga(q);
-  }
-};
-
 // Prefix letter of a compensation kind in the map: fundamental, collaborators, accessory.
 QString prefisso(int kind) {
   switch (kind) {
@@ -281,33 +232,28 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
   TMevSql::Load(q, u"QRY_EPRE"_s);
   q.SetParam(u"IACOMID"_s, acomId);
   q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  const LettureEPre letture(acomId);
-  TZqQuery ferie;
+  TZqQuery voci, ferie, assenze;
+  TMevSql::Load(voci, u"QRY_REGS_VACR_FOND"_s);
   TMevSql::Load(ferie, u"QRY_CED_VACR_IMP"_s);
   senzaScroll(*cdsEPre, [&] {
     apri(q, *cdsEPre);
-    QList<int> registrazioni;
-    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next())
-      if (const int regsId = cdsEPre->FieldByName(u"IREGSID"_s)->AsInteger(); !m_periodiFatti.contains(regsId))
-        registrazioni.append(regsId);
-    leggiPeriodiPersona(acomId, registrazioni, letture.assenzePeriodi);
     for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next()) {
       TZqClientDataSet &r = *cdsEPre;
-      const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
       cdsEPre->Edit();
-      for (const LettureEPre::Inps &i : letture.inps.value(regsId))
-        SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
+      LoadInpsRegistrazione(r);
       r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
-      for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
-        const int comr = v.comr;
+      voci.SetParam(u"IREGSID"_s, r.FieldByName(u"IREGSID"_s)->AsInteger());
+      voci.Exec();
+      while (voci.Next()) {
+        const int comr = voci.Value(u"ICOMRID"_s).toInt();
         const QString campo = CampoVoce(comr);
         if (campo.isEmpty())
           continue;
-        const Currency lordo = v.lordo;
+        const Currency lordo = Currency::fromVariant(voci.Value(u"FVACRLORDO"_s));
         r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
         if (comr != COMR_CHIUSURA_4)
           continue;
-        double giorni = v.giorni;
+        double giorni = voci.Value(u"FVACRGIORNIFERIE"_s).toDouble();
         // Days not copied into the register: the month's variation holds them.
         if (lordo > Currency() && giorni == 0) {
           ferie.SetParam(u"IACOMID"_s, acomId);
@@ -321,7 +267,7 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
         }
         r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
       }
-      SetAssenze(r, false, letture.assenzeRegs.value(regsId));
+      LoadAssenzePeriodo(r, r, u"IREGSID"_s, false, assenze);
       ApriPeriodi(r.FieldByName(u"IREGSID"_s)->AsInteger());
       if (!cdsVape->IsEmpty()) {
         TZqClientDataSet &p = *cdsVape;
@@ -415,17 +361,11 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
     lettura.emplace();
     lettura->Start();
   }
-  TZqQuery q;
+  TZqQuery q, assenze;
   TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s);
   q.SetParam(u"IREGSID"_s, regsId);
   apri(q, *cdsVape);
-  completaPeriodi(*cdsVape, nullptr);
-  if (lettura)
-    lettura->Commit();
-}
-
-void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette) {
-  TZqQuery assenze;
+  TZqClientDataSet &p = *cdsVape;
   for (p.First(); !p.Eof(); p.Next()) {
     p.Edit();
     // A full chair serves its planned weekly hours; service time is kept in minutes.
@@ -435,45 +375,12 @@ void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<
           ->SetAsInteger(
               int(std::clamp<qint64>(minuti, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     }
-    if (assenzeLette)
-      SetAssenze(p, false, assenzeLette->value(p.FieldByName(u"IVAPEID"_s)->AsInteger()));
-    else
-      LoadAssenzePeriodo(p, p, u"IVAPEID"_s, false, assenze);
+    LoadAssenzePeriodo(p, p, u"IVAPEID"_s, false, assenze);
     p.Post();
   }
   p.MergeChangeLog();
-}
-
-void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazioni,
-                                        const QHash<int, QList<AssenzaSomma>> &assenze) {
-  TZqQuery q;
-  TMevSql::Load(q, u"QRY_EPRE_VAPE"_s);
-  q.SetParam(u"IACOMID"_s, acomId);
-  TZqClientDataSet tutti;
-  tutti.setObjectName(u"cdsVape"_s);
-  apri(q, tutti);
-  completaPeriodi(tutti, &assenze);
-  // Each registration keeps its own periods, as QRY_VAPE_CALC_REGS gives them:
-  // the rows split by registration in one pass, in the order read.
-  const int campi = tutti.FieldCount();
-  const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
-  QHash<int, QList<QVector<QVariant>>> righe;
-  for (tutti.First(); !tutti.Eof(); tutti.Next()) {
-    QVector<QVariant> valori(campi);
-    for (int i = 0; i < campi; ++i)
-      valori[i] = tutti.Fields(i)->Value();
-    righe[valori[campoRegs].toInt()].append(std::move(valori));
-  }
-  // Laid out once; each load starts empty with the same fields.
-  TZqClientDataSet una;
-  una.AddFieldDefs(tutti.FieldDefs());
-  for (const int regsId : registrazioni) {
-    una.BeginBulkLoad();
-    for (const QVector<QVariant> &valori : righe.value(regsId))
-      una.BulkAppend(valori.constData(), campi);
-    una.EndBulkLoad();
-    m_periodiFatti.insert(regsId, una.SaveToBytes());
-  }
+  if (lettura)
+    lettura->Commit();
 }
 
 // ---------------------------------------------------------------- compensation map
