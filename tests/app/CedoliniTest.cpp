@@ -105,13 +105,7 @@ protected:
     module = new TdmZunCedolini();
     rpt = new TdmZqRptFR();
     rpt->AddReportModule(module);
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11000;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11000));
     module->ChiediParametri = [this](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(kind);
@@ -528,13 +522,7 @@ TEST_F(Cedolini, SimulationWritesNothingExecutionRegistersAndTheReprintMatches) 
 // The payslip on pre-printed paper: the same payslip, its data only (the form carries the
 // headings), the simulation still marked.
 TEST_F(Cedolini, ThePrePrintedFormCarriesTheDataOnly) {
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11001;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt->WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11001));
   Variazione(1000810, kMario, {{1, "1000", 0}, {2, "100", 1}, {2, "50", 1}});
   auto run = [this] {
     QTimer::singleShot(0, [] {
@@ -769,13 +757,7 @@ protected:
 };
 
 TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11001.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11001;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt->WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11001));
   TZqMessageScript script;
   ASSERT_EQ(RunBertolini(11001), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   const QString text = rpttest::PdfPages(pdf).join(QString());
@@ -1135,13 +1117,7 @@ protected:
       Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
     Exec(QStringLiteral("INSERT INTO TLUP_PARAMLUL (ILUPID, SLUPAUTORIZZA, DLUPAUTORIZZA, SLUPSEDE) "
                         "VALUES (1, '12345/B', '2020-05-04', '41100')"));
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11040.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11040;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11040));
   }
   // A collaborator (co.co.co.) at the maximum rate of 23 %, Gestione Separata 35.03 %, IRAP 8.5 %,
   // with a stored variation of March: the compensation and the INAIL share of item 11011.
@@ -1400,13 +1376,7 @@ TEST_F(Collaboratori, WithoutACompleteAuthorisationNothingIsWritten) {
 TEST_F(Collaboratori, TheSummaryTakesTheNextNumberAndClosesTheMonth) {
   Collaboratore(1000820, kValentini, "970", "30");
   ASSERT_EQ(RunLul({kValentini}), 1);
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11041.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11041;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt->WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11041));
   int summaryKind = 1; // simulation first
   module->ChiediParametriRiepLul = [&summaryKind](TdmZunCedolini &m, TZqQueryCollection &months) {
     EXPECT_EQ(months.RecordCount(), 1);
@@ -1458,13 +1428,7 @@ TEST_F(Collaboratori, TheSummaryAddsUpTheMonthsPayslips) {
     EXPECT_TRUE(payslips.contains(QString::fromLatin1(expected))) << expected << "\n" << payslips.toStdString();
   EXPECT_FALSE(payslips.contains(QStringLiteral("INPS tempo pieno")));
 
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11041.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11041;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt->WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11041));
   module->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
     m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
     m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);

@@ -67,13 +67,7 @@ protected:
     rpt = new TdmZqRptFR();
     rpt->AddReportModule(module);
     for (int id : {11120, 11121, 11122}) {
-      QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-      ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-      TZqRptDefinition d;
-      d.id = id;
-      d.version = 1;
-      d.layout = layout.readAll();
-      rpt->WriteDefinition(d, false);
+      ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
     }
     module->ChiediElenchiBanche = [this](TZqClientDataSet &p) {
       p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);

@@ -92,13 +92,7 @@ protected:
     module = new TdmZunCedolini();
     rpt = new TdmZqRptFR();
     rpt->AddReportModule(module);
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11000;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11000));
     module->ChiediParametri = [](TdmZunCedolini &m) {
       TZqClientDataSet &p = *m.cdsParametri;
       p.FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(3);

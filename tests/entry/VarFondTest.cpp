@@ -41,8 +41,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace var_fond_test {
-
 using namespace entrytest;
 
 namespace {
@@ -912,7 +910,5 @@ TEST_F(VarColl, The730RowsAreCreatedOnceAndOnlyForTheirGroup) {
 }
 
 } // namespace
-
-} // namespace var_fond_test
 
 #include "VarFondTest.moc"

@@ -16,6 +16,7 @@
 #include "AppTest.h"
 #include "MevMVers.h"
 #include "PavenoTest.h"
+#include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
@@ -327,13 +328,7 @@ protected:
     rpt->AddReportModule(dmZunCedolini);
     rpt->AddReportModule(dmzunRptRiepiloghi);
     for (int id : {11000, 11120}) {
-      QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-      ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-      TZqRptDefinition d;
-      d.id = id;
-      d.version = 1;
-      d.layout = layout.readAll();
-      rpt->WriteDefinition(d, false);
+      ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
     }
     // The F24 and F24 EP layouts beside the program, the folder of the F24 program.
     for (const QString &tipo : {QStringLiteral("F24"), QStringLiteral("F24EP")}) {

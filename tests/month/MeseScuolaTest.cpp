@@ -1,5 +1,6 @@
 // The demo month end to end: see MeseScuola.h for the month and its table.
 #include "MeseScuola.h"
+#include "RptTestSupport.h"
 
 namespace mese_scuola_test {
 
@@ -241,15 +242,7 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
 TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
-  {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11050.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11050;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
-  }
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11050));
   struct Caso {
     int tipo, cot;
     QList<std::pair<const char *, const char *>> righe;
@@ -311,13 +304,7 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
 // The summary takes the book's next number and closes the month.
 TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
   for (int id : {11040, 11041}) {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = id;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
   }
   const QString cedolino = Pagina(Cedolini(2, kCollaborazioni, 4, {kValentini}, 11040), "VALENTINI");
   ASSERT_FALSE(cedolino.isEmpty()) << domande.join(QStringLiteral(" | ")).toStdString();

@@ -49,6 +49,7 @@
 //     178.50; charges 280.24 + 144.00 = 424.24; cost 2,100.00 + 424.24 + 178.50
 //     = 2,702.74.
 #include "MeseScuola.h"
+#include "RptTestSupport.h"
 #include "ZunUUtil.h"
 #include "zunFWizInd.h"
 #include "zunFWizModM.h"
@@ -164,15 +165,7 @@ TEST_F(RegistroMese, TheCardsAgreeWithThePayslips) {
   // The tax card of each person as the office prints it (report 11064): her one
   // registration's line (gross, taxable, IRPEF, other withholdings, net), then
   // the card's summary.
-  {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11064.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11064;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
-  }
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11064));
   const struct {
     int acom;
     const char *riga, *imponibile, *imposta;
@@ -263,15 +256,7 @@ TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
 // records of the file are the hand-worked ones, and the print shows them.
 TEST_F(RegistroMese, TheModelloMAgreesWithThePayslips) {
   RegistraIlMese();
-  {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11071.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11071;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
-  }
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11071));
   const QString file = Root() + QStringLiteral("/ModelloM.cds");
   const auto scegliFile = TfmZunWizModM::ScegliFile;
   TfmZunWizModM::ScegliFile = [file](QWidget *) { return file; };
@@ -333,13 +318,7 @@ TEST_F(RegistroMese, TheDraftsAndTheMapPrintTheRegisteredMonth) {
     if (m)
       rpt->AddReportModule(m);
   for (int id : {11062, 11063, 11209}) {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = id;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
   }
   // The wizard as the office answers it (the registered variations, with the
   // legend), then everybody in the selection window.
@@ -391,15 +370,7 @@ TEST_F(RegistroMese, TheSummaryWizardAppliesTheCurrentLiquidation) {
   ParametriUtente->SetMese(3);
   ParametriUtente->SetTipoCompenso(kFis);
   ParametriUtente->SetGruppo(1);
-  {
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11050.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11050;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
-  }
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11050));
   QObject scope;
   bool offerta = false;
   RispondiA<TfmzunWizRiepiloghi>(&scope, [&offerta](TfmzunWizRiepiloghi *wiz) {

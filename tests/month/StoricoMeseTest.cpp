@@ -7,6 +7,7 @@
 #include "MeseScuola.h"
 #include "MevMVers.h"
 #include "PavenoTest.h"
+#include "RptTestSupport.h"
 #include "TypeInto.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSet.h"
@@ -58,13 +59,7 @@ protected:
     zunRegisterMultiSelectForms();
     rpt = std::make_unique<TdmZqRptFR>();
     rpt->AddReportModule(dmZunCedolini);
-    QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = 11000;
-    d.version = 1;
-    d.layout = layout.readAll();
-    rpt->WriteDefinition(d, false);
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11000));
     Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0 WHERE IANFID = 56"));
   }
   void TearDown() override {

@@ -79,13 +79,7 @@ QVariant Scalar(const QString &sql) {
 }
 
 void CaricaLayout(TdmZqRptFR &rpt, int id) {
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = id;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt.WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, id));
 }
 
 // The answers still waiting belong to the running test: they die with it.

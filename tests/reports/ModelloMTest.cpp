@@ -64,13 +64,7 @@ constexpr int kFis = 101;
 constexpr int kOreAggiuntive = 102;
 
 void CaricaLayout(TdmZqRptFR &rpt, int id) {
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = id;
-  d.version = 1;
-  d.layout = layout.readAll();
-  rpt.WriteDefinition(d, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, id));
 }
 
 std::unique_ptr<QObject> g_risposte;

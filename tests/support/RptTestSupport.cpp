@@ -2,7 +2,9 @@
 #include "TestMoney.h"
 #include "ZqCurrency.h"
 #include "ZqExceptions.h"
+#include "ZqRptFR.h"
 
+#include <QFile>
 #include <QProcess>
 
 namespace rpttest {
@@ -46,6 +48,18 @@ QStringList PdfPages(const QString &fileName) {
 
 QVariant Cur(const char *amount) {
   return QVariant::fromValue(paveno::test::Money(amount));
+}
+
+bool WriteSourceLayout(TdmZqRptFR &rpt, int id) {
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
+  if (!layout.open(QIODevice::ReadOnly))
+    return false;
+  TZqRptDefinition d;
+  d.id = id;
+  d.version = 1;
+  d.layout = layout.readAll();
+  rpt.WriteDefinition(d, false);
+  return true;
 }
 
 } // namespace rpttest

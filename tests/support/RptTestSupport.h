@@ -12,6 +12,8 @@
 
 #include "QStringPrinter.h"
 
+class TdmZqRptFR;
+
 namespace rpttest {
 
 // Evaluates expressions over one record of named fields and a few variables.
@@ -38,5 +40,10 @@ private:
 QStringList PdfPages(const QString &fileName);
 
 QVariant Cur(const char *amount);
+
+// Writes the layout of report `id` as the source tree holds it
+// (etc/zun/report/<id>.xml) into the report module; false when the file cannot
+// be read.
+bool WriteSourceLayout(TdmZqRptFR &rpt, int id);
 
 } // namespace rpttest
