@@ -6,8 +6,8 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqSearch.h"
 #include "ZunUUtil.h"
-#include "zunRScheda.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -120,4 +120,23 @@ void TfrzunAnrv::OpenMain(const QString &keyField, const QVariant &key, bool for
   if (TZqField *f = xqcMain->FindField(u"FANRVIMPORTO"_s))
     f->Def().displayFormat = u"#,###.00"_s;
   emit xqcMain->dataChanged();
+}
+
+QString zunPagine::TestoRicercaRitenute(int acomId) {
+  return TZunUtil::FormatSql(TZunUtil::GetSql(u"QRY_ANRV_RITV"_s, u"RICERCA"_s), {QString::number(acomId)});
+}
+
+std::function<int(QWidget *, int)> &zunPagine::ScegliRitenuta() {
+  static std::function<int(QWidget *, int)> scegli = [](QWidget *parent, int acomId) {
+    TfmZqSearch search(parent);
+    search.setWindowTitle(u"Ritenute varie"_s);
+    search.SetSQL(TestoRicercaRitenute(acomId));
+    search.SetColumn(1, u"Codice"_s, 50, true, true);
+    search.SetColumn(2, u"Sigla"_s, 80, true, true);
+    search.SetColumn(3, u"Descrizione"_s, 400, true, true);
+    if (!search.Execute() || search.Result().isNull())
+      return 0;
+    return search.Result().toInt();
+  };
+  return scegli;
 }

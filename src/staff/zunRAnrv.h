@@ -7,6 +7,8 @@
 
 #include "zunRDBRWCtrlGridES.h"
 
+#include <functional>
+
 class TfrzunAnrv : public TfrzunDBRWCtrlGridES {
   Q_OBJECT
 public:
@@ -20,3 +22,11 @@ private:
   int m_key = 0;
   int m_scelto = 0; // the type chosen for the row being added
 };
+
+namespace zunPagine {
+// The withholding type of a new row, chosen in the search window (0: none,
+// the row is not added). Replaceable so that the page can be driven without it.
+std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
+// The search text of the withholding types offered to a record.
+QString TestoRicercaRitenute(int acomId);
+} // namespace zunPagine

@@ -98,8 +98,12 @@ protected:
   bool m_osservando = false;
 };
 
-// The pages of "Dati retributivi" other than the salary data.
+// The pages of "Dati retributivi" other than the salary data ("&Stipendiali",
+// zunRAstiDip) and the various withholdings (zunRAnrv), each page in a unit of
+// its own beside this base.
 namespace zunPagine {
+
+// ---- "&Professionali"
 TfrZunScheda *CreaProfessionali(QWidget *parent = nullptr);
 // The defaults of the professional page: payments of the legal position when
 // none are set, the full-time hours of the qualification, and the length of a
@@ -110,34 +114,9 @@ void SetDurataRapporto(TZqClientDataSet &ds);
 // The rounded payments of a collaborator's contract (legal position 11) shown
 // under the professional page; 0 for the other positions or when unknown.
 int NumPagheEffettive(TZqClientDataSet &ds);
-TfrZunScheda *CreaFiscali(QWidget *parent = nullptr);
-TfrZunScheda *CreaDetrazioni(QWidget *parent = nullptr);
-TfrZunScheda *CreaFigli(QWidget *parent = nullptr);
-TfrZunScheda *CreaDeduzioni(QWidget *parent = nullptr);
-TfrZunScheda *CreaBonus(QWidget *parent = nullptr);
-TfrZunScheda *CreaFondoPensione(QWidget *parent = nullptr);
-TfrZunScheda *CreaNucleoFamiliare(QWidget *parent = nullptr);
-// The text of "Verifica importo": the family allowance of a record for a month
-// with its table, income class, members and amount.
-QString TestoVerificaAssegno(int acomId, int year, int month);
-TfrZunScheda *CreaEnpals(QWidget *parent = nullptr);
-TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
-// The deductions checks: spouse and missing parent together are refused; the
-// children under three and the handicapped children are each at most the
-// children declared.
-void CheckDetrazioni(TZqClientDataSet &ds);
-// The field rules shared by the two deductions pages: shares of 100 % for a
-// count entered, the first child handicapped when all are, the employment
-// bracket with its box.
-void RegoleDetrazioni(TfrZunScheda &f);
-// "Annuale" and "Per paga" of the deductions page, from the stored deductions
-// row, its children and the payroll record (only while the totals are shown).
-void CalcTotali(TfrZunScheda &f);
-// Whether the program runs in extended mode: the deductions totals are shown
-// only then. Set by the program at start.
-std::function<bool()> &ModalitaEstesa();
 
-// ---- bank coordinates of the fiscal page
+// ---- "&Fiscali/Diversi"
+TfrZunScheda *CreaFiscali(QWidget *parent = nullptr);
 // The account padded on the left with "0" to 12 characters (an empty one stays empty).
 QString PadNumCC(const QString &conto);
 bool IsPagamentoBancario(int mpgId);
@@ -154,7 +133,35 @@ void CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno);
 // The year's boxes of the fiscal page.
 void SetupFiscali(TfrZunScheda &f);
 
-// ---- the rules of the smaller pages
+// ---- "&Detrazioni", its children ("Casi particolari") and "&Deduzioni famiglia"
+TfrZunScheda *CreaDetrazioni(QWidget *parent = nullptr);
+TfrZunScheda *CreaFigli(QWidget *parent = nullptr);
+TfrZunScheda *CreaDeduzioni(QWidget *parent = nullptr);
+// The deductions checks: spouse and missing parent together are refused; the
+// children under three and the handicapped children are each at most the
+// children declared.
+void CheckDetrazioni(TZqClientDataSet &ds);
+// The field rules shared by the two deductions pages: shares of 100 % for a
+// count entered, the first child handicapped when all are, the employment
+// bracket with its box.
+void RegoleDetrazioni(TfrZunScheda &f);
+// "Annuale" and "Per paga" of the deductions page, from the stored deductions
+// row, its children and the payroll record (only while the totals are shown).
+void CalcTotali(TfrZunScheda &f);
+// Whether the program runs in extended mode: the deductions totals are shown
+// only then. Set by the program at start.
+std::function<bool()> &ModalitaEstesa();
+// The deductions row of a record, added with employment income ticked when
+// the record has none (the deductions, children and bonus pages hang on it).
+void AssicuraDetrazioni(TfrZunScheda &f, int acomId);
+// A child declared for the deductions: order, months, fiscal code, percentage.
+void CheckFiglio(TZqClientDataSet &ds);
+// "&Deduzioni famiglia": a theoretical deduction of 0 is worked out by the
+// year's rule and stored as the page opens.
+void FillDeduzioneTeorica(TfrZunScheda &f);
+
+// ---- "&Bonus straordinario"
+TfrZunScheda *CreaBonus(QWidget *parent = nullptr);
 // The extraordinary bonus: a payment month only with year, condition and an
 // amount; a paid bonus is read-only; "delete" empties it.
 void CheckBonus(TZqClientDataSet &ds);
@@ -162,9 +169,24 @@ void CheckBonus(TZqClientDataSet &ds);
 Currency ImportoCondizioneBonus(int condizione);
 bool IsBonusLiquidato(TfrZunScheda &f);
 void SvuotaBonus(TfrZunScheda &f);
-// The deductions row of a record, added with employment income ticked when
-// the record has none (the deductions, children and bonus pages hang on it).
-void AssicuraDetrazioni(TfrZunScheda &f, int acomId);
+
+// ---- "Fondo &pensione"
+TfrZunScheda *CreaFondoPensione(QWidget *parent = nullptr);
+// One pension-fund membership per record, its percentage and dates.
+void CheckFondoPensione(TZqClientDataSet &ds);
+
+// ---- "&Nucleo familiare"
+TfrZunScheda *CreaNucleoFamiliare(QWidget *parent = nullptr);
+// The text of "Verifica importo": the family allowance of a record for a month
+// with its table, income class, members and amount.
+QString TestoVerificaAssegno(int acomId, int year, int month);
+// The family unit: members and disabled members counted, and its checks.
+void TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili);
+void CheckNucleo(TZqClientDataSet &ds);
+
+// ---- "Ex Enpals" and "Decontribuzione"
+TfrZunScheda *CreaEnpals(QWidget *parent = nullptr);
+TfrZunScheda *CreaDecontribuzione(QWidget *parent = nullptr);
 // The relief: the three choices (0 IVS exemption, 1 mothers' relief, 2 no
 // exemption) stored as 0, 2 and 1; the mothers' relief only where the year's
 // rule allows it; the children's fiscal codes, when given, must be correct.
@@ -172,19 +194,4 @@ int DecontribuzioneIndice(int valore);
 int DecontribuzioneValore(int indice);
 bool ImpostaDecontribuzione(TfrZunScheda &f, int indice);
 void CheckDecontribuzione(TZqClientDataSet &ds);
-// The family unit: members and disabled members counted, and its checks.
-void TotaliNucleo(TZqClientDataSet &ds, int &membri, int &inabili);
-void CheckNucleo(TZqClientDataSet &ds);
-// "&Deduzioni famiglia": a theoretical deduction of 0 is worked out by the
-// year's rule and stored as the page opens.
-void FillDeduzioneTeorica(TfrZunScheda &f);
-// One pension-fund membership per record, its percentage and dates.
-void CheckFondoPensione(TZqClientDataSet &ds);
-// A child declared for the deductions: order, months, fiscal code, percentage.
-void CheckFiglio(TZqClientDataSet &ds);
-// The withholding type of a new row, chosen in the search window (0: none,
-// the row is not added). Replaceable so that the page can be driven without it.
-std::function<int(QWidget *parent, int acomId)> &ScegliRitenuta();
-// The search text of the withholding types offered to a record.
-QString TestoRicercaRitenute(int acomId);
 } // namespace zunPagine
