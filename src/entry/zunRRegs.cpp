@@ -92,6 +92,17 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   pcMain->setTabVisible(pcMain->indexOf(tsGrid), false);
   pcMain->setTabText(pcMain->indexOf(tsDetail), u"&Generale"_s);
 
+  creaControlli();
+  disponiControlli();
+  DetailControl = xdlCategoria;
+  ShowPosizioniLul(IsLulAbilitato());
+  collegaRicerche();
+  collegaUscite();
+  collegaDataSet();
+}
+
+// The controls of "&Generale", each bound to its field (created in the order of Tab).
+void TfrzunRegs::creaControlli() {
   QWidget *p = tsDetail;
   auto lookup = [this, p](const QString &field, const QString &name) {
     auto *l = new TZqDBLookupEdit(xdsMain, field, p);
@@ -167,7 +178,11 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdePatInail = edit(xdsMain, u"SREGSPATINAIL"_s, u"xdePatInail"_s, p);
   laPosInps = new QLabel(u"Posizione INPS"_s, p);
   laPatInail = new QLabel(u"PAT INAIL"_s, p);
+}
 
+// Two columns of labelled rows, the flags in a grid of three under the amounts.
+void TfrzunRegs::disponiControlli() {
+  QWidget *p = tsDetail;
   auto pair = [p](QWidget *a, const QString &sep, QWidget *b) {
     auto *h = new QHBoxLayout;
     h->addWidget(a);
@@ -228,9 +243,9 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
     detailLayout = new QVBoxLayout(tsDetail);
   detailLayout->addLayout(cols);
   detailLayout->addStretch();
-  DetailControl = xdlCategoria;
-  ShowPosizioniLul(IsLulAbilitato());
+}
 
+void TfrzunRegs::collegaRicerche() {
   // The sub-account and the kind of supply are chosen in their search windows
   // only: a letter or digit opens it, other keys do nothing; Backspace or
   // Delete takes the kind of supply away.
@@ -260,7 +275,9 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   for (TZqDBLookupEdit *l : {xdlCategoria, xdlPosGiuridica, xdlQualifica, xdlSottoConto})
     l->OnSearchPrepare = [](TfmZqSearch *search) { TZunUtil::SetupSearchColumns(search); };
   xdlOneri->OnSearchPrepare = [](TfmZqSearch *search) { search->SetColumn(1, u"Tipo supplenza"_s, 400, false, true); };
+}
 
+void TfrzunRegs::collegaUscite() {
   // Checked as the office leaves them.
   auto *uscita = new TZqExitCheck(this, [this](QWidget *control) -> QString {
     if (!xqcMain->Active() || xqcMain->State() == TZqDataSetState::Browse)
@@ -281,7 +298,11 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
        {static_cast<QWidget *>(xddDmaDal), static_cast<QWidget *>(xddDmaAl), static_cast<QWidget *>(xdeMinuti),
         static_cast<QWidget *>(xdeMinutiServizio), static_cast<QWidget *>(xdeGruppo)})
     uscita->Watch(w);
+}
 
+// Every write goes through the checks and the host window's steps; what was
+// written tells the overview and the host afterwards.
+void TfrzunRegs::collegaDataSet() {
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { controlla(ds); };
   xqcMain->BeforeExecute = [this](TZqQueryCollection &, TZqQueryProp &prop) { primaDi(prop); };
   xqcMain->AfterExecute = [this](TZqQueryCollection &, TZqQueryProp &prop) {

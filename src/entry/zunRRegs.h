@@ -78,6 +78,12 @@ public:
   QLabel *laPosInps, *laPatInail;
 
 private:
+  // The constructor's steps, in this order.
+  void creaControlli();
+  void disponiControlli();
+  void collegaRicerche();
+  void collegaUscite();
+  void collegaDataSet();
   void primaDi(TZqQueryProp &prop);
   void statoCambiato();
   void controlla(TZqClientDataSet &ds);

@@ -59,6 +59,17 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdsMain->KeepEditState = false;
   xqcMain->AutoApply = true;
 
+  creaAzioni();
+  creaPaginaVariazione();
+  creaAltrePagine();
+  collegaUscite();
+  collegaDataSet();
+  connect(pcMain, &QTabWidget::currentChanged, this,
+          [this](int index) { zqRunGuarded([this, index] { paginaMostrata(index); }); });
+}
+
+// The toolbar's own actions: hours and reductions, closing, adjustment, IVC arrears.
+void TfrzunVarmFond::creaAzioni() {
   acOrariRiduzioni = AddAction(u"acOrariRiduzioni"_s, u"Orari/Riduzioni/O.E. (F6)"_s, u"Orari/Riduzioni"_s,
                                QKeySequence(Qt::Key_F6), [this] { OrariRiduzioni(); });
   acChiusura = AddAction(u"acChiusura"_s, u"Calcola chiusura/13ma"_s, u"Calcola chiusura/13ma"_s, QKeySequence(),
@@ -80,7 +91,9 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
     pcMain->setCurrentWidget(tsRighe);
     ApriRighe();
   });
+}
 
+void TfrzunVarmFond::creaPaginaVariazione() {
   // "&Variazione"
   pcMain->setTabText(pcMain->indexOf(tsDetail), u"&Variazione"_s);
   pcMain->setTabVisible(pcMain->indexOf(tsGrid), false);
@@ -140,7 +153,9 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   detailLayout->addLayout(form);
   detailLayout->addStretch();
   DetailControl = xdeNote;
+}
 
+void TfrzunVarmFond::creaAltrePagine() {
   // The other pages: the rows, the totals, the adjustment.
   tsRighe = pagina(pcMain, u"tsRighe"_s, u"&Righe cedolino"_s);
   tsTotali = pagina(pcMain, u"tsTotali"_s, u"&Totali"_s);
@@ -184,13 +199,19 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xqcConguaglio = frZunVarmCong->MainDataSet();
   acEliminaConguaglio = AddAction(u"acEliminaConguaglio"_s, u"Elimina conguaglio"_s, u"Elimina conguaglio"_s,
                                   QKeySequence(), [this] { EliminaConguaglio(); });
+}
 
+void TfrzunVarmFond::collegaUscite() {
   // Checked as the office leaves them, by the framework's one rule for it.
   auto *uscita = new TZqExitCheck(this, [this](QWidget *control) { return ControllaUscita(control); });
   for (QWidget *w : {static_cast<QWidget *>(xdnGiorni), static_cast<QWidget *>(xddDVARMDAL),
                      static_cast<QWidget *>(xddDVARMAL), static_cast<QWidget *>(xddDal), static_cast<QWidget *>(xddAl)})
     uscita->Watch(w);
+}
 
+// The variation's writes: its keys and served time, the rows of a new one,
+// what follows a write; the pages follow the state of the row.
+void TfrzunVarmFond::collegaDataSet() {
   xqcMain->OnNewRecord = [this](TZqClientDataSet &) { nuovaVariazione(); };
   xqcMain->BeforePost = [this](TZqClientDataSet &ds) { controlla(ds); };
   xqcMain->BeforeExecute = [this](TZqQueryCollection &qc, TZqQueryProp &prop) {
@@ -239,8 +260,6 @@ TfrzunVarmFond::TfrzunVarmFond(QWidget *parent) : TfrzunDBRWGrid(parent) {
     UpdatePagine();
   });
   connect(xdsMain, &TZqDataSource::dataChanged, this, [this] { aggiornaAzioni(); });
-  connect(pcMain, &QTabWidget::currentChanged, this,
-          [this](int index) { zqRunGuarded([this, index] { paginaMostrata(index); }); });
 }
 
 TfrzunVarmFond::~TfrzunVarmFond() {

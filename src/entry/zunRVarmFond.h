@@ -106,6 +106,12 @@ public:
   TfrZunCongBase *frZunVarmCong;
 
 private:
+  // The constructor's steps, in this order.
+  void creaAzioni();
+  void creaPaginaVariazione();
+  void creaAltrePagine();
+  void collegaUscite();
+  void collegaDataSet();
   void nuovaVariazione();
   void controlla(TZqClientDataSet &ds);
   void dopoInserimento();
