@@ -101,7 +101,7 @@ TfrzunRegs::TfrzunRegs(QWidget *parent) : TfrzunDBRWGrid(parent) {
   collegaDataSet();
 }
 
-// The controls of "&Generale", each bound to its field (created in the order of Tab).
+// The controls of "&Generale", each bound to its field.
 void TfrzunRegs::creaControlli() {
   QWidget *p = tsDetail;
   auto lookup = [this, p](const QString &field, const QString &name) {
