@@ -43,13 +43,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 using campi::intOpt;
-
-TZqQueryCollection *collezione(QObject *owner, const QString &name) {
-  auto *c = new TZqQueryCollection(owner);
-  c->setObjectName(name);
-  return c;
-}
-
 using entrycampi::pagina;
 } // namespace
 
