@@ -415,6 +415,141 @@ void addField(TZqLayout &layout, TZqFieldDef def) {
   layout.AddName(layout.defs.size() - 1);
 }
 
+// The properties of a field in a binary packet: only its width is read.
+int readPacketFieldWidth(In &in) {
+  const int props = in.u16();
+  int width = -1;
+  for (int p = 0; p < props; ++p) {
+    const uint8_t pl = in.u8();
+    const QByteArray pname(reinterpret_cast<const char *>(in.take(pl)), pl);
+    const uint16_t vsize = in.u16();
+    const uint16_t vtype = in.u16();
+    const uint8_t *value = in.take(vsize);
+    if (pname == "WIDTH" && vsize == 2 && vtype == 2)
+      width = value[0] | (value[1] << 8);
+  }
+  return width;
+}
+
+// The field type of a binary packet's type code; a text's size from its width.
+void setPacketFieldType(TZqFieldDef &def, const Desc &ds, int width) {
+  switch (ds.type) {
+  case tcInteger:
+    def.type = TZqFieldType::Integer;
+    break;
+  case tcLargeInt:
+    def.type = TZqFieldType::LargeInt;
+    break;
+  case tcCurrency:
+    def.type = TZqFieldType::Currency;
+    break;
+  case tcFloat:
+    def.type = TZqFieldType::Float;
+    break;
+  case tcDate:
+    def.type = TZqFieldType::Date;
+    break;
+  case tcDateTime:
+    def.type = TZqFieldType::DateTime;
+    break;
+  case tcBoolean:
+    def.type = TZqFieldType::Boolean;
+    break;
+  case tcString:
+    def.type = TZqFieldType::String;
+    def.size = width > 0 ? width / 2 : 0;
+    break;
+  case tcMemo:
+    def.type = TZqFieldType::Memo;
+    break;
+  case tcBlob:
+    def.type = TZqFieldType::Blob;
+    break;
+  default:
+    throw BadPacket(QStringLiteral("tipo di campo %1 sconosciuto (campo '%2')").arg(ds.type).arg(def.name));
+  }
+}
+
+// One field of a binary packet's header, added to the layout.
+void readPacketField(In &in, TZqLayout &layout, QVector<Desc> &descs) {
+  TZqFieldDef def;
+  const uint8_t nameLen = in.u8();
+  const uint8_t *name = in.take(nameLen);
+  def.name = QString::fromUtf8(reinterpret_cast<const char *>(name), nameLen);
+  Desc ds;
+  ds.size = in.u16();
+  ds.type = in.u16();
+  const uint16_t attrs = in.u16();
+  def.readOnly = attrs & atReadOnly;
+  def.required = attrs & atRequired;
+  const int width = readPacketFieldWidth(in);
+  setPacketFieldType(def, ds, width);
+  const bool varying = ds.type & tcVarying;
+  const uint16_t expected = describe(def).size;
+  if (varying ? (ds.size != 1 && ds.size != 2 && ds.size != 4) : ds.size != expected)
+    throw BadPacket(QStringLiteral("dimensione %1 non valida per il campo '%2'").arg(ds.size).arg(def.name));
+  descs << ds;
+  addField(layout, def);
+}
+
+// The value of a field (not null) in record r of a binary packet.
+void readPacketValue(In &in, const TZqFieldDef &def, const Desc &desc, uint32_t r, QVariant &value) {
+  switch (def.type) {
+  case TZqFieldType::Integer:
+    value = int(int32_t(in.u32()));
+    break;
+  case TZqFieldType::LargeInt:
+    value = qlonglong(int64_t(in.u64()));
+    break;
+  case TZqFieldType::Currency:
+    value = QVariant::fromValue(Currency::fromRaw(int64_t(in.u64())));
+    break;
+  case TZqFieldType::Float: {
+    const uint64_t bits = in.u64();
+    double v;
+    std::memcpy(&v, &bits, 8);
+    value = v;
+    break;
+  }
+  case TZqFieldType::Date: {
+    const QDate dt = QDate::fromJulianDay(int32_t(in.u32()));
+    if (!dt.isValid() || dt.year() < 1 || dt.year() > 9999)
+      throw BadPacket(QStringLiteral("data non valida nel record %1").arg(r + 1));
+    value = dt;
+    break;
+  }
+  case TZqFieldType::DateTime: {
+    const QDateTime dt = zqRawToDateTime(int64_t(in.u64()));
+    if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
+      throw BadPacket(QStringLiteral("data e ora non valide nel record %1").arg(r + 1));
+    value = dt;
+    break;
+  }
+  case TZqFieldType::Boolean: {
+    const uint8_t v = in.u8();
+    if (v > 1)
+      throw BadPacket(QStringLiteral("valore logico non valido nel record %1").arg(r + 1));
+    value = v == 1;
+    break;
+  }
+  case TZqFieldType::String:
+  case TZqFieldType::Memo:
+  case TZqFieldType::Blob: {
+    const uint16_t prefix = desc.size;
+    const size_t len = prefix == 1 ? in.u8() : prefix == 2 ? in.u16() : in.u32();
+    const uint8_t *p = in.take(len);
+    if (def.type == TZqFieldType::Blob) {
+      value = QByteArray(reinterpret_cast<const char *>(p), qsizetype(len));
+    } else {
+      if (len % 2 != 0)
+        throw BadPacket(QStringLiteral("testo di lunghezza dispari nel record %1").arg(r + 1));
+      value = readUtf16(p, len);
+    }
+    break;
+  }
+  }
+}
+
 std::shared_ptr<TZqDataSetData> readBinary(const QByteArray &bytes) {
   In in(bytes);
   const uint8_t *sig = in.take(4);
@@ -434,68 +569,7 @@ std::shared_ptr<TZqDataSetData> readBinary(const QByteArray &bytes) {
   TZqLayout &layout = data->layout;
   QVector<Desc> descs;
   for (int i = 0; i < fieldCount; ++i) {
-    TZqFieldDef def;
-    const uint8_t nameLen = in.u8();
-    const uint8_t *name = in.take(nameLen);
-    def.name = QString::fromUtf8(reinterpret_cast<const char *>(name), nameLen);
-    Desc ds;
-    ds.size = in.u16();
-    ds.type = in.u16();
-    const uint16_t attrs = in.u16();
-    def.readOnly = attrs & atReadOnly;
-    def.required = attrs & atRequired;
-    const int props = in.u16();
-    int width = -1;
-    for (int p = 0; p < props; ++p) {
-      const uint8_t pl = in.u8();
-      const QByteArray pname(reinterpret_cast<const char *>(in.take(pl)), pl);
-      const uint16_t vsize = in.u16();
-      const uint16_t vtype = in.u16();
-      const uint8_t *value = in.take(vsize);
-      if (pname == "WIDTH" && vsize == 2 && vtype == 2)
-        width = value[0] | (value[1] << 8);
-    }
-    switch (ds.type) {
-    case tcInteger:
-      def.type = TZqFieldType::Integer;
-      break;
-    case tcLargeInt:
-      def.type = TZqFieldType::LargeInt;
-      break;
-    case tcCurrency:
-      def.type = TZqFieldType::Currency;
-      break;
-    case tcFloat:
-      def.type = TZqFieldType::Float;
-      break;
-    case tcDate:
-      def.type = TZqFieldType::Date;
-      break;
-    case tcDateTime:
-      def.type = TZqFieldType::DateTime;
-      break;
-    case tcBoolean:
-      def.type = TZqFieldType::Boolean;
-      break;
-    case tcString:
-      def.type = TZqFieldType::String;
-      def.size = width > 0 ? width / 2 : 0;
-      break;
-    case tcMemo:
-      def.type = TZqFieldType::Memo;
-      break;
-    case tcBlob:
-      def.type = TZqFieldType::Blob;
-      break;
-    default:
-      throw BadPacket(QStringLiteral("tipo di campo %1 sconosciuto (campo '%2')").arg(ds.type).arg(def.name));
-    }
-    const bool varying = ds.type & tcVarying;
-    const uint16_t expected = describe(def).size;
-    if (varying ? (ds.size != 1 && ds.size != 2 && ds.size != 4) : ds.size != expected)
-      throw BadPacket(QStringLiteral("dimensione %1 non valida per il campo '%2'").arg(ds.size).arg(def.name));
-    descs << ds;
-    addField(layout, def);
+    readPacketField(in, layout, descs);
   }
   const int dsProps = in.u16();
   for (int p = 0; p < dsProps; ++p) {
@@ -530,61 +604,7 @@ std::shared_ptr<TZqDataSetData> readBinary(const QByteArray &bytes) {
         values[f] = QVariant();
         continue;
       }
-      const TZqFieldDef &def = layout.defs[f];
-      switch (def.type) {
-      case TZqFieldType::Integer:
-        values[f] = int(int32_t(in.u32()));
-        break;
-      case TZqFieldType::LargeInt:
-        values[f] = qlonglong(int64_t(in.u64()));
-        break;
-      case TZqFieldType::Currency:
-        values[f] = QVariant::fromValue(Currency::fromRaw(int64_t(in.u64())));
-        break;
-      case TZqFieldType::Float: {
-        const uint64_t bits = in.u64();
-        double v;
-        std::memcpy(&v, &bits, 8);
-        values[f] = v;
-        break;
-      }
-      case TZqFieldType::Date: {
-        const QDate dt = QDate::fromJulianDay(int32_t(in.u32()));
-        if (!dt.isValid() || dt.year() < 1 || dt.year() > 9999)
-          throw BadPacket(QStringLiteral("data non valida nel record %1").arg(r + 1));
-        values[f] = dt;
-        break;
-      }
-      case TZqFieldType::DateTime: {
-        const QDateTime dt = zqRawToDateTime(int64_t(in.u64()));
-        if (!dt.isValid() || dt.date().year() < 1 || dt.date().year() > 9999)
-          throw BadPacket(QStringLiteral("data e ora non valide nel record %1").arg(r + 1));
-        values[f] = dt;
-        break;
-      }
-      case TZqFieldType::Boolean: {
-        const uint8_t v = in.u8();
-        if (v > 1)
-          throw BadPacket(QStringLiteral("valore logico non valido nel record %1").arg(r + 1));
-        values[f] = v == 1;
-        break;
-      }
-      case TZqFieldType::String:
-      case TZqFieldType::Memo:
-      case TZqFieldType::Blob: {
-        const uint16_t prefix = descs[f].size;
-        const size_t len = prefix == 1 ? in.u8() : prefix == 2 ? in.u16() : in.u32();
-        const uint8_t *p = in.take(len);
-        if (def.type == TZqFieldType::Blob) {
-          values[f] = QByteArray(reinterpret_cast<const char *>(p), qsizetype(len));
-        } else {
-          if (len % 2 != 0)
-            throw BadPacket(QStringLiteral("testo di lunghezza dispari nel record %1").arg(r + 1));
-          values[f] = readUtf16(p, len);
-        }
-        break;
-      }
-      }
+      readPacketValue(in, layout.defs[f], descs[f], r, values[f]);
     }
     const uint32_t slot = data->AddSlot(layout.Encode(values.constData()));
     data->order.push_back(slot);

@@ -481,6 +481,106 @@ bool isNumericType(int id) {
   }
 }
 
+// An Integer or LargeInt field: whole numbers only, within the field's range.
+QVariant wholeFieldValue(const QVariant &v, const TZqFieldDef &def, int id, bool isText, bool isCurrency) {
+  qint64 x = 0;
+  bool ok = true;
+  if (isCurrency) {
+    const Currency c = v.value<Currency>();
+    ok = c.raw() % Currency::Scale == 0;
+    x = c.raw() / Currency::Scale;
+  } else if (isNumericType(id)) {
+    x = v.toLongLong();
+  } else if (id == QMetaType::Double || id == QMetaType::Float) {
+    const double d = v.toDouble();
+    ok = d == std::floor(d) && std::abs(d) < 9.2e18;
+    x = qint64(d);
+  } else if (isText) {
+    x = v.toString().trimmed().toLongLong(&ok);
+  } else {
+    ok = false;
+  }
+  if (!ok)
+    badValue(def, v);
+  if (def.type == TZqFieldType::Integer) {
+    if (x < INT32_MIN || x > INT32_MAX)
+      badValue(def, v);
+    return int(x);
+  }
+  return qlonglong(x);
+}
+
+// A Float field: numbers, and texts with a point or the Italian decimal comma.
+QVariant floatFieldValue(const QVariant &v, const TZqFieldDef &def, int id, bool isText, bool isCurrency) {
+  if (isCurrency)
+    return v.value<Currency>().toDouble();
+  bool ok = true;
+  double d = 0;
+  if (isText) {
+    QString t = v.toString().trimmed();
+    d = t.toDouble(&ok);
+    if (!ok) // Italian decimal comma
+      d = QLocale(QLocale::Italian).toDouble(t, &ok);
+  } else if (isNumericType(id) || id == QMetaType::Double || id == QMetaType::Float) {
+    d = v.toDouble();
+  } else {
+    ok = false;
+  }
+  if (!ok)
+    badValue(def, v);
+  return d;
+}
+
+// A String or Memo field: any value as text, never longer than the field.
+QVariant textFieldValue(const QVariant &v, const TZqFieldDef &def, int id, bool isText, bool isCurrency) {
+  QString s;
+  if (id == QMetaType::QString)
+    s = *static_cast<const QString *>(v.constData());
+  else if (id == QMetaType::QByteArray)
+    s = QString::fromUtf8(v.toByteArray());
+  else if (isCurrency) {
+    s = v.value<Currency>().toString(4);
+    while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
+      s.chop(1);
+  } else if (id == QMetaType::Double)
+    s = QString::number(v.toDouble(), 'g', 15);
+  else if (id == QMetaType::QDate)
+    s = v.toDate().toString(Qt::ISODate);
+  else if (id == QMetaType::QDateTime)
+    s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+  else if (id == QMetaType::Bool)
+    s = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  else
+    s = v.toString();
+  // A text longer than its field is refused, never cut: a silently shortened
+  // name or code would be stored as if it were what the office typed.
+  if (def.type == TZqFieldType::String && def.size > 0 && s.size() > def.size)
+    throw EZqError(QStringLiteral("Testo troppo lungo per il campo '%1': al massimo %2 caratteri")
+                       .arg(zqFieldCaption(def))
+                       .arg(def.size));
+  return s;
+}
+
+// A Boolean field: numbers, amounts and the office's yes/no texts.
+QVariant booleanFieldValue(const QVariant &v, const TZqFieldDef &def, int id, bool isText, bool isCurrency) {
+  if (id == QMetaType::Bool)
+    return v;
+  if (isNumericType(id) || id == QMetaType::Double)
+    return v.toDouble() != 0;
+  if (isCurrency)
+    return !v.value<Currency>().isZero();
+  if (isText) {
+    const QString t = v.toString().trimmed().toUpper();
+    if (t == QLatin1String("1") || t == QLatin1String("TRUE") || t == QLatin1String("S") || t == QLatin1String("SI") ||
+        t == QStringLiteral("SÌ") || t == QLatin1String("T"))
+      return true;
+    if (t == QLatin1String("0") || t == QLatin1String("FALSE") || t == QLatin1String("N") || t == QLatin1String("NO") ||
+        t == QLatin1String("F"))
+      return false;
+  }
+  badValue(def, v);
+}
+
 } // namespace
 
 QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
@@ -494,33 +594,8 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
     return QVariant();
   switch (def.type) {
   case TZqFieldType::Integer:
-  case TZqFieldType::LargeInt: {
-    qint64 x = 0;
-    bool ok = true;
-    if (isCurrency) {
-      const Currency c = v.value<Currency>();
-      ok = c.raw() % Currency::Scale == 0;
-      x = c.raw() / Currency::Scale;
-    } else if (isNumericType(id)) {
-      x = v.toLongLong();
-    } else if (id == QMetaType::Double || id == QMetaType::Float) {
-      const double d = v.toDouble();
-      ok = d == std::floor(d) && std::abs(d) < 9.2e18;
-      x = qint64(d);
-    } else if (isText) {
-      x = v.toString().trimmed().toLongLong(&ok);
-    } else {
-      ok = false;
-    }
-    if (!ok)
-      badValue(def, v);
-    if (def.type == TZqFieldType::Integer) {
-      if (x < INT32_MIN || x > INT32_MAX)
-        badValue(def, v);
-      return int(x);
-    }
-    return qlonglong(x);
-  }
+  case TZqFieldType::LargeInt:
+    return wholeFieldValue(v, def, id, isText, isCurrency);
   case TZqFieldType::Currency: {
     if (isCurrency)
       return v;
@@ -534,54 +609,11 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       badValue(def, v);
     return QVariant::fromValue(Currency::fromVariant(v));
   }
-  case TZqFieldType::Float: {
-    if (isCurrency)
-      return v.value<Currency>().toDouble();
-    bool ok = true;
-    double d = 0;
-    if (isText) {
-      QString t = v.toString().trimmed();
-      d = t.toDouble(&ok);
-      if (!ok) // Italian decimal comma
-        d = QLocale(QLocale::Italian).toDouble(t, &ok);
-    } else if (isNumericType(id) || id == QMetaType::Double || id == QMetaType::Float) {
-      d = v.toDouble();
-    } else {
-      ok = false;
-    }
-    if (!ok)
-      badValue(def, v);
-    return d;
-  }
+  case TZqFieldType::Float:
+    return floatFieldValue(v, def, id, isText, isCurrency);
   case TZqFieldType::String:
-  case TZqFieldType::Memo: {
-    QString s;
-    if (id == QMetaType::QString)
-      s = *static_cast<const QString *>(v.constData());
-    else if (id == QMetaType::QByteArray)
-      s = QString::fromUtf8(v.toByteArray());
-    else if (isCurrency) {
-      s = v.value<Currency>().toString(4);
-      while (s.contains(QLatin1Char('.')) && (s.endsWith(QLatin1Char('0')) || s.endsWith(QLatin1Char('.'))))
-        s.chop(1);
-    } else if (id == QMetaType::Double)
-      s = QString::number(v.toDouble(), 'g', 15);
-    else if (id == QMetaType::QDate)
-      s = v.toDate().toString(Qt::ISODate);
-    else if (id == QMetaType::QDateTime)
-      s = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    else if (id == QMetaType::Bool)
-      s = v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    else
-      s = v.toString();
-    // A text longer than its field is refused, never cut: a silently shortened
-    // name or code would be stored as if it were what the office typed.
-    if (def.type == TZqFieldType::String && def.size > 0 && s.size() > def.size)
-      throw EZqError(QStringLiteral("Testo troppo lungo per il campo '%1': al massimo %2 caratteri")
-                         .arg(zqFieldCaption(def))
-                         .arg(def.size));
-    return s;
-  }
+  case TZqFieldType::Memo:
+    return textFieldValue(v, def, id, isText, isCurrency);
   case TZqFieldType::Date: {
     QDate d;
     if (id == QMetaType::QDate)
@@ -609,24 +641,8 @@ QVariant zqToFieldType(const QVariant &v, const TZqFieldDef &def) {
       badValue(def, v);
     return dt;
   }
-  case TZqFieldType::Boolean: {
-    if (id == QMetaType::Bool)
-      return v;
-    if (isNumericType(id) || id == QMetaType::Double)
-      return v.toDouble() != 0;
-    if (isCurrency)
-      return !v.value<Currency>().isZero();
-    if (isText) {
-      const QString t = v.toString().trimmed().toUpper();
-      if (t == QLatin1String("1") || t == QLatin1String("TRUE") || t == QLatin1String("S") ||
-          t == QLatin1String("SI") || t == QStringLiteral("SÌ") || t == QLatin1String("T"))
-        return true;
-      if (t == QLatin1String("0") || t == QLatin1String("FALSE") || t == QLatin1String("N") ||
-          t == QLatin1String("NO") || t == QLatin1String("F"))
-        return false;
-    }
-    badValue(def, v);
-  }
+  case TZqFieldType::Boolean:
+    return booleanFieldValue(v, def, id, isText, isCurrency);
   case TZqFieldType::Blob:
     if (id == QMetaType::QByteArray)
       return v;

@@ -6,6 +6,7 @@
 #include "ZqDataSetData.h"
 #include "ZqDataSetFilter.h"
 #include "ZqDataSetIndex.h"
+#include "ZqExceptions.h"
 
 #include <QPointer>
 
@@ -139,6 +140,41 @@ struct TZqClientDataSet::Private {
   void ScrollTo(int newPos, bool fireEvents = true);
   void StartInsert(bool append);
 };
+
+// Small enough to be inlined into every move, edit and assignment: signals wait
+// while the controls are disabled, checks throw before anything changes.
+inline void TZqClientDataSet::Private::SignalData() {
+  if (disabled > 0) {
+    pendingData = true;
+    return;
+  }
+  emit q->dataChanged();
+}
+inline void TZqClientDataSet::Private::SignalCursor() {
+  if (disabled > 0) {
+    pendingCursor = true;
+    return;
+  }
+  emit q->cursorMoved();
+}
+inline void TZqClientDataSet::Private::SignalState() {
+  if (disabled > 0) {
+    pendingState = true;
+    return;
+  }
+  emit q->stateChanged();
+}
+
+inline void TZqClientDataSet::Private::CheckActive() const {
+  if (state == TZqDataSetState::Inactive)
+    throw EZqError(QStringLiteral("Operazione non possibile: l'archivio è chiuso"));
+}
+
+inline void TZqClientDataSet::Private::CheckWritable() const {
+  CheckActive();
+  if (readOnly)
+    throw EZqError(QStringLiteral("Archivio in sola lettura: modifica non consentita"));
+}
 
 // Storage-wide notifications to every cursor sharing it.
 void zqNotifyInserted(TZqDataSetData &data, uint32_t slot, int naturalPos, TZqClientDataSet *origin);

@@ -266,6 +266,8 @@ struct TZqQueryCollection::Impl {
     CheckState check;
   };
   std::unordered_map<QString, std::unique_ptr<Statement>> statements;
+
+  struct ApplyRun;
 };
 
 TZqQueryCollection::TZqQueryCollection(QObject *parent) : TZqClientDataSet(parent), m(std::make_unique<Impl>()) {}
@@ -533,154 +535,136 @@ bool runChecked(CheckState &s, TZqQuery &update, TZqClientDataSet &delta, const 
 
 } // namespace
 
-int TZqQueryCollection::ApplyUpdates() {
-  CheckBrowseMode();
-  if (!Active() || ChangeCount() == 0)
-    return 0;
-  TZqConnection *conn = Connection();
-  if (!conn || !conn->Connected())
-    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
-  // Statements are prepared inside the apply's transaction, which they belong
-  // to, and released with it.
-  m->statements.clear();
-  struct Release {
-    Impl &m;
-    ~Release() { m.statements.clear(); }
-  } release{*m};
-  std::unique_ptr<TZqClientDataSet> delta = Delta();
-  const TZqLayout &dl = TZqDataSetAccess::Data(*delta)->layout;
-  // The statement of a text, its parameters mapped to the delta's fields.
-  auto statement = [&](const QString &text) -> Impl::Statement & {
-    auto &slot = m->statements[text];
-    if (!slot) {
-      slot = std::make_unique<Impl::Statement>();
-      slot->query = std::make_unique<TZqQuery>(conn);
-      slot->query->SetSQL(text);
-      slot->check.derived = derivedColumns(m->sql);
-    }
-    Impl::Statement &s = *slot;
-    const QStringList &names = s.query->ParamNames();
-    s.field = QVector<int>(names.size(), -1);
-    s.old = QVector<bool>(names.size(), false);
-    for (int i = 0; i < names.size(); ++i) {
-      s.field[i] = dl.IndexOf(names[i]);
-      if (s.field[i] < 0 && names[i].startsWith(QLatin1String("OLD_"))) {
-        s.field[i] = dl.IndexOf(names[i].mid(4));
-        s.old[i] = s.field[i] >= 0;
-      }
-    }
-    return s;
-  };
-  QHash<QString, Impl::Statement *> mapped; // mapped once per apply
+// One ApplyUpdates: the delta being written and the statements its rows use,
+// found once per apply.
+struct TZqQueryCollection::Impl::ApplyRun {
+  TZqQueryCollection &q;
+  Impl &m;
+  TZqConnection *conn;
+  TZqClientDataSet &delta;
+  const TZqLayout &dl;
+  QHash<QString, Statement *> mapped; // mapped once per apply
   // The statement of each list position, while a handler leaves its text as
   // it is: a row finds it without hashing the text.
-  std::vector<Impl::Statement *> byPosition[3];
+  std::vector<Statement *> byPosition[3];
 
-  std::vector<QVariantMap> rowValues;
-  rowValues.reserve(size_t(delta->RecordCount()));
-  int applied = 0;
-  TZqTransaction tr(conn);
-  if (!tr.StartTransaction())
-    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
-  try {
-    for (delta->First(); !delta->Eof(); delta->Next()) {
-      const TZqUpdateStatus st = delta->UpdateStatus();
-      const TZqUpdateKind kind = st == TZqUpdateStatus::Inserted  ? TZqUpdateKind::Insert
-                                 : st == TZqUpdateStatus::Deleted ? TZqUpdateKind::Delete
-                                                                  : TZqUpdateKind::Update;
-      bool done = false;
-      if (BeforeUpdateRecord)
-        BeforeUpdateRecord(*this, *delta, kind, done);
-      QVariantMap values;
-      if (!done) {
-        const QStringList &list = kind == TZqUpdateKind::Insert   ? SQLInsert
-                                  : kind == TZqUpdateKind::Delete ? SQLDelete
-                                                                  : SQLUpdate;
-        if (list.isEmpty())
-          throw EZqError(kind == TZqUpdateKind::Insert ? QStringLiteral("Nessuna istruzione di inserimento impostata")
-                         : kind == TZqUpdateKind::Delete
-                             ? QStringLiteral("Nessuna istruzione di cancellazione impostata")
-                             : QStringLiteral("Nessuna istruzione di modifica impostata"));
-        for (int i = 0; i < list.size(); ++i) {
-          TZqQueryProp prop;
-          prop.Kind = int(kind);
-          prop.Values = values;
-          prop.StatementIndex = i;
-          prop.SQL = list[i];
-          prop.Delta = delta.get();
-          if (BeforeExecute)
-            BeforeExecute(*this, prop);
-          std::vector<Impl::Statement *> &positions = byPosition[int(kind)];
-          if (positions.size() < size_t(list.size()))
-            positions.resize(size_t(list.size()), nullptr);
-          const bool asListed = prop.SQL.constData() == list[i].constData();
-          Impl::Statement *s = asListed ? positions[size_t(i)] : nullptr;
-          if (!s) {
-            s = mapped.value(prop.SQL);
-            if (!s) {
-              s = &statement(prop.SQL);
-              mapped.insert(prop.SQL, s);
-            }
-            if (asListed)
-              positions[size_t(i)] = s;
-          }
-          const QStringList &names = s->query->ParamNames();
-          for (int p = 0; p < names.size(); ++p) {
-            if (!prop.Values.isEmpty()) {
-              const auto it = findValue(prop.Values, names[p]);
-              if (it != prop.Values.constEnd()) {
-                s->query->SetParamAt(p, it.value());
-                continue;
-              }
-            }
-            const int f = s->field[p];
-            if (f < 0)
-              throw EZqError(
-                  QStringLiteral("Parametro \"%1\" senza valore nell'istruzione:\n%2").arg(names[p], prop.SQL));
-            TZqField *field = delta->Fields(f);
-            s->query->SetParamAt(p, s->old[p] ? field->OldParamValue() : field->ParamValue());
-          }
-          int rows = -1;
-          if (kind == TZqUpdateKind::Update && CheckConcurrentChanges &&
-              runChecked(s->check, *s->query, *delta, prop, conn, rows)) {
-            prop.RowsAffected = rows;
-          } else {
-            s->query->Exec();
-            // Asked of the engine only for a handler that reads it.
-            if (AfterExecute)
-              prop.RowsAffected = s->query->RowsAffected();
-          }
-          if (AfterExecute)
-            AfterExecute(*this, prop);
-          values = prop.Values;
-        }
-      }
-      rowValues.push_back(values);
-      ++applied;
-    }
-    tr.Commit();
-  } catch (const EZqDatabaseError &e) {
-    // (read before the rollback, which talks to the engine again)
-    const QString engine = zqLastEngineText();
-    tr.Rollback();
-    // A key refusal names the field as the office sees it: by its caption.
-    const bool same = !engine.isEmpty() && zqDatabaseErrorText(engine) == e.message();
-    const QString key = !same ? QString() : zqKeyRefusalText(engine, [this](const QString &column) {
-      TZqField *field = FindField(column);
-      return field && field->Def().displayLabel != column ? field->Def().displayLabel : QString();
-    });
-    // The engine's text goes with the refusal, for the assistance.
-    if (!key.isEmpty() && zqKeyRefusal(engine).kind == TZqKeyRefusal::Referenced)
-      throw EZqRowInUseRefused(key, engine);
-    if (!key.isEmpty())
-      throw EZqKeyRefused(key, engine);
-    throw EZqError(e.message());
+  Statement &Prepare(const QString &text);
+  Statement &StatementFor(TZqUpdateKind kind, const QStringList &list, int i, const QString &sql);
+  void BindParams(Statement &s, const TZqQueryProp &prop);
+  QVariantMap ApplyRow(TZqUpdateKind kind);
+  void TakeRowValues(const std::vector<QVariantMap> &rowValues);
+};
+
+// The statement of a text, its parameters mapped to the delta's fields.
+TZqQueryCollection::Impl::Statement &TZqQueryCollection::Impl::ApplyRun::Prepare(const QString &text) {
+  auto &slot = m.statements[text];
+  if (!slot) {
+    slot = std::make_unique<Impl::Statement>();
+    slot->query = std::make_unique<TZqQuery>(conn);
+    slot->query->SetSQL(text);
+    slot->check.derived = derivedColumns(m.sql);
   }
+  Impl::Statement &s = *slot;
+  const QStringList &names = s.query->ParamNames();
+  s.field = QVector<int>(names.size(), -1);
+  s.old = QVector<bool>(names.size(), false);
+  for (int i = 0; i < names.size(); ++i) {
+    s.field[i] = dl.IndexOf(names[i]);
+    if (s.field[i] < 0 && names[i].startsWith(QLatin1String("OLD_"))) {
+      s.field[i] = dl.IndexOf(names[i].mid(4));
+      s.old[i] = s.field[i] >= 0;
+    }
+  }
+  return s;
+}
 
-  // The rows take what the handlers gave them: new values on the delta, and
-  // values of the execution records that name fields.
-  TZqDataSetData &src = *TZqDataSetAccess::Data(*this);
-  const TZqDataSetData &dd = *TZqDataSetAccess::Data(*delta);
+TZqQueryCollection::Impl::Statement &TZqQueryCollection::Impl::ApplyRun::StatementFor(TZqUpdateKind kind,
+                                                                                      const QStringList &list, int i,
+                                                                                      const QString &sql) {
+  std::vector<Impl::Statement *> &positions = byPosition[int(kind)];
+  if (positions.size() < size_t(list.size()))
+    positions.resize(size_t(list.size()), nullptr);
+  const bool asListed = sql.constData() == list[i].constData();
+  Impl::Statement *s = asListed ? positions[size_t(i)] : nullptr;
+  if (!s) {
+    s = mapped.value(sql);
+    if (!s) {
+      s = &Prepare(sql);
+      mapped.insert(sql, s);
+    }
+    if (asListed)
+      positions[size_t(i)] = s;
+  }
+  return *s;
+}
+
+// Parameters from the handler's values first, then from the delta's fields.
+void TZqQueryCollection::Impl::ApplyRun::BindParams(Statement &s, const TZqQueryProp &prop) {
+  const QStringList &names = s.query->ParamNames();
+  for (int p = 0; p < names.size(); ++p) {
+    if (!prop.Values.isEmpty()) {
+      const auto it = findValue(prop.Values, names[p]);
+      if (it != prop.Values.constEnd()) {
+        s.query->SetParamAt(p, it.value());
+        continue;
+      }
+    }
+    const int f = s.field[p];
+    if (f < 0)
+      throw EZqError(QStringLiteral("Parametro \"%1\" senza valore nell'istruzione:\n%2").arg(names[p], prop.SQL));
+    TZqField *field = delta.Fields(f);
+    s.query->SetParamAt(p, s.old[p] ? field->OldParamValue() : field->ParamValue());
+  }
+}
+
+// The statements of the delta's current row; the values the handlers left.
+QVariantMap TZqQueryCollection::Impl::ApplyRun::ApplyRow(TZqUpdateKind kind) {
+  bool done = false;
+  if (q.BeforeUpdateRecord)
+    q.BeforeUpdateRecord(q, delta, kind, done);
+  QVariantMap values;
+  if (done)
+    return values;
+  const QStringList &list = kind == TZqUpdateKind::Insert   ? q.SQLInsert
+                            : kind == TZqUpdateKind::Delete ? q.SQLDelete
+                                                            : q.SQLUpdate;
+  if (list.isEmpty())
+    throw EZqError(kind == TZqUpdateKind::Insert   ? QStringLiteral("Nessuna istruzione di inserimento impostata")
+                   : kind == TZqUpdateKind::Delete ? QStringLiteral("Nessuna istruzione di cancellazione impostata")
+                                                   : QStringLiteral("Nessuna istruzione di modifica impostata"));
+  for (int i = 0; i < list.size(); ++i) {
+    TZqQueryProp prop;
+    prop.Kind = int(kind);
+    prop.Values = values;
+    prop.StatementIndex = i;
+    prop.SQL = list[i];
+    prop.Delta = &delta;
+    if (q.BeforeExecute)
+      q.BeforeExecute(q, prop);
+    Impl::Statement &s = StatementFor(kind, list, i, prop.SQL);
+    BindParams(s, prop);
+    int rows = -1;
+    if (kind == TZqUpdateKind::Update && q.CheckConcurrentChanges &&
+        runChecked(s.check, *s.query, delta, prop, conn, rows)) {
+      prop.RowsAffected = rows;
+    } else {
+      s.query->Exec();
+      // Asked of the engine only for a handler that reads it.
+      if (q.AfterExecute)
+        prop.RowsAffected = s.query->RowsAffected();
+    }
+    if (q.AfterExecute)
+      q.AfterExecute(q, prop);
+    values = prop.Values;
+  }
+  return values;
+}
+
+// The rows take what the handlers gave them: new values on the delta, and
+// values of the execution records that name fields.
+void TZqQueryCollection::Impl::ApplyRun::TakeRowValues(const std::vector<QVariantMap> &rowValues) {
+  TZqDataSetData &src = *TZqDataSetAccess::Data(q);
+  const TZqDataSetData &dd = *TZqDataSetAccess::Data(delta);
   const TZqLayout &sl = src.layout;
   for (size_t r = 0; r < dd.order.size() && r < rowValues.size(); ++r) {
     const uint32_t ds = dd.order[r];
@@ -706,8 +690,70 @@ int TZqQueryCollection::ApplyUpdates() {
       if (f >= 0 && sl.stored[f] >= 0)
         vals[f] = zqToFieldType(it.value(), sl.defs[f]);
     }
-    TZqDataSetAccess::ReplaceRecord(*this, uint32_t(slot), sl.Encode(vals.constData()));
+    TZqDataSetAccess::ReplaceRecord(q, uint32_t(slot), sl.Encode(vals.constData()));
   }
+}
+
+namespace {
+
+// A failed apply as the office reads it: a key refusal names the field by its
+// caption and carries the engine's text for the assistance.
+[[noreturn]] void throwApplyFailure(TZqClientDataSet &ds, const EZqDatabaseError &e, const QString &engine) {
+  const bool same = !engine.isEmpty() && zqDatabaseErrorText(engine) == e.message();
+  const QString key = !same ? QString() : zqKeyRefusalText(engine, [&ds](const QString &column) {
+    TZqField *field = ds.FindField(column);
+    return field && field->Def().displayLabel != column ? field->Def().displayLabel : QString();
+  });
+  if (!key.isEmpty() && zqKeyRefusal(engine).kind == TZqKeyRefusal::Referenced)
+    throw EZqRowInUseRefused(key, engine);
+  if (!key.isEmpty())
+    throw EZqKeyRefused(key, engine);
+  throw EZqError(e.message());
+}
+
+} // namespace
+
+int TZqQueryCollection::ApplyUpdates() {
+  CheckBrowseMode();
+  if (!Active() || ChangeCount() == 0)
+    return 0;
+  TZqConnection *conn = Connection();
+  if (!conn || !conn->Connected())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  // Statements are prepared inside the apply's transaction, which they belong
+  // to, and released with it.
+  m->statements.clear();
+  struct Release {
+    Impl &m;
+    ~Release() { m.statements.clear(); }
+  } release{*m};
+  std::unique_ptr<TZqClientDataSet> delta = Delta();
+  Impl::ApplyRun run{*this, *m, conn, *delta, TZqDataSetAccess::Data(*delta)->layout, {}, {}};
+
+  std::vector<QVariantMap> rowValues;
+  rowValues.reserve(size_t(delta->RecordCount()));
+  int applied = 0;
+  TZqTransaction tr(conn);
+  if (!tr.StartTransaction())
+    throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+  try {
+    for (delta->First(); !delta->Eof(); delta->Next()) {
+      const TZqUpdateStatus st = delta->UpdateStatus();
+      const TZqUpdateKind kind = st == TZqUpdateStatus::Inserted  ? TZqUpdateKind::Insert
+                                 : st == TZqUpdateStatus::Deleted ? TZqUpdateKind::Delete
+                                                                  : TZqUpdateKind::Update;
+      rowValues.push_back(run.ApplyRow(kind));
+      ++applied;
+    }
+    tr.Commit();
+  } catch (const EZqDatabaseError &e) {
+    // (read before the rollback, which talks to the engine again)
+    const QString engine = zqLastEngineText();
+    tr.Rollback();
+    throwApplyFailure(*this, e, engine);
+  }
+
+  run.TakeRowValues(rowValues);
   MergeChangeLog();
   if (AfterApplyUpdates)
     AfterApplyUpdates(*this);

@@ -384,50 +384,108 @@ private:
   throw EZqError(QStringLiteral("%1, riga %2, banda \"%3\": %4").arg(l.Subject()).arg(b.line).arg(b.name, what));
 }
 
-// Derives the printing structure from the bands in their written order.
-void buildStructure(TZqRptLayout &l) {
-  l.Children = QVector<QVector<int>>(l.Bands.size());
-  TZqRptMasterSection pending; // a section being written
-  bool pendingUsed = false;    // pending has anything
-  auto closeSection = [&]() {
-    if (pendingUsed)
-      l.Masters << pending;
-    pending = TZqRptMasterSection();
-    pendingUsed = false;
-  };
-  int pendingDetailHeader = -1;
-  int pendingSubHeader = -1;
-  // The detail section that sub-details may still join: the last one, until
-  // its footer closes it.
-  auto openDetail = [&]() -> TZqRptDetailSection * {
-    if (pending.details.isEmpty() || pending.details.last().footer >= 0 || pendingDetailHeader >= 0)
-      return nullptr;
-    return &pending.details.last();
-  };
-  for (int i = 0; i < l.Bands.size(); ++i) {
+// The sections of a layout as its bands are read in their written order: the
+// master section being written and the headers still waiting for their band.
+class RptBandStructure {
+public:
+  explicit RptBandStructure(TZqRptLayout &l) : l(l) {}
+
+  void Place(int i) {
     const TZqRptBand &b = l.Bands[i];
-    auto single = [&](int &slot) {
-      if (slot >= 0)
-        structureError(l, b, QStringLiteral("banda di questo tipo già presente"));
-      slot = i;
-    };
     if (pendingSubHeader >= 0 && b.type != TZqRptBandType::SubDetailHeader && b.type != TZqRptBandType::SubDetailData &&
         b.type != TZqRptBandType::Child && b.type != TZqRptBandType::PageHeader && b.type != TZqRptBandType::PageFooter)
       structureError(l, l.Bands[pendingSubHeader],
                      QStringLiteral("intestazione di sottodettaglio senza banda di sottodettaglio"));
     switch (b.type) {
     case TZqRptBandType::ReportHeader:
-      single(l.ReportHeader);
+      single(l.ReportHeader, i, b);
       break;
     case TZqRptBandType::ReportFooter:
-      single(l.ReportFooter);
+      single(l.ReportFooter, i, b);
       break;
     case TZqRptBandType::PageHeader:
-      single(l.PageHeader);
+      single(l.PageHeader, i, b);
       break;
     case TZqRptBandType::PageFooter:
-      single(l.PageFooter);
+      single(l.PageFooter, i, b);
       break;
+    case TZqRptBandType::MasterHeader:
+    case TZqRptBandType::GroupHeader:
+    case TZqRptBandType::MasterData:
+    case TZqRptBandType::GroupFooter:
+    case TZqRptBandType::MasterFooter:
+      placeMasterBand(i, b);
+      break;
+    case TZqRptBandType::DetailHeader:
+    case TZqRptBandType::DetailData:
+    case TZqRptBandType::DetailFooter:
+      placeDetailBand(i, b);
+      break;
+    case TZqRptBandType::SubDetailHeader:
+    case TZqRptBandType::SubDetailData:
+    case TZqRptBandType::SubDetailFooter:
+      placeSubDetailBand(i, b);
+      break;
+    case TZqRptBandType::Child: {
+      const int parent = l.FindBand(b.parent);
+      if (parent < 0)
+        structureError(l, b, QStringLiteral("banda madre \"%1\" non trovata").arg(b.parent));
+      if (parent == i)
+        structureError(l, b, QStringLiteral("una banda non può essere figlia di sé stessa"));
+      l.Children[parent] << i;
+      break;
+    }
+    }
+    if (b.type != TZqRptBandType::DetailHeader && b.type != TZqRptBandType::Child && pendingDetailHeader >= 0 &&
+        b.type != TZqRptBandType::PageHeader && b.type != TZqRptBandType::PageFooter)
+      structureError(l, l.Bands[pendingDetailHeader],
+                     QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
+  }
+
+  // After the last band: nothing may be left waiting.
+  void Finish() {
+    if (pendingSubHeader >= 0)
+      structureError(l, l.Bands[pendingSubHeader],
+                     QStringLiteral("intestazione di sottodettaglio senza banda di sottodettaglio"));
+    if (pendingDetailHeader >= 0)
+      structureError(l, l.Bands[pendingDetailHeader],
+                     QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
+    if (pendingUsed && pending.data < 0) {
+      const int first = pending.header >= 0 ? pending.header : pending.groups.first().header;
+      structureError(l, l.Bands[first], QStringLiteral("manca la banda master dopo questa banda"));
+    }
+    closeSection();
+    for (const TZqRptMasterSection &m : l.Masters)
+      if (m.data < 0) {
+        const int first = m.header >= 0 ? m.header : m.groups.first().header;
+        structureError(l, l.Bands[first], QStringLiteral("manca la banda master dopo questa banda"));
+      }
+  }
+
+private:
+  void single(int &slot, int i, const TZqRptBand &b) {
+    if (slot >= 0)
+      structureError(l, b, QStringLiteral("banda di questo tipo già presente"));
+    slot = i;
+  }
+
+  void closeSection() {
+    if (pendingUsed)
+      l.Masters << pending;
+    pending = TZqRptMasterSection();
+    pendingUsed = false;
+  }
+
+  // The detail section that sub-details may still join: the last one, until
+  // its footer closes it.
+  TZqRptDetailSection *openDetail() {
+    if (pending.details.isEmpty() || pending.details.last().footer >= 0 || pendingDetailHeader >= 0)
+      return nullptr;
+    return &pending.details.last();
+  }
+
+  void placeMasterBand(int i, const TZqRptBand &b) {
+    switch (b.type) {
     case TZqRptBandType::MasterHeader:
       closeSection();
       pending.header = i;
@@ -445,6 +503,33 @@ void buildStructure(TZqRptLayout &l) {
       pending.data = i;
       pendingUsed = true;
       break;
+    case TZqRptBandType::GroupFooter: {
+      if (pending.data < 0)
+        structureError(l, b, QStringLiteral("piede di gruppo senza banda master prima"));
+      // Footers close groups from the innermost out.
+      bool placed = false;
+      for (int g = pending.groups.size() - 1; g >= 0 && !placed; --g)
+        if (pending.groups[g].footer < 0) {
+          pending.groups[g].footer = i;
+          placed = true;
+        }
+      if (!placed)
+        structureError(l, b, QStringLiteral("piede di gruppo senza intestazione di gruppo"));
+      break;
+    }
+    case TZqRptBandType::MasterFooter:
+      if (pending.data < 0)
+        structureError(l, b, QStringLiteral("piede master senza banda master prima"));
+      pending.footer = i;
+      closeSection();
+      break;
+    default:
+      break;
+    }
+  }
+
+  void placeDetailBand(int i, const TZqRptBand &b) {
+    switch (b.type) {
     case TZqRptBandType::DetailHeader:
       if (pending.data < 0)
         structureError(l, b, QStringLiteral("intestazione di dettaglio senza banda master prima"));
@@ -463,6 +548,13 @@ void buildStructure(TZqRptLayout &l) {
         structureError(l, b, QStringLiteral("piede di dettaglio senza banda di dettaglio prima"));
       pending.details.last().footer = i;
       break;
+    default:
+      break;
+    }
+  }
+
+  void placeSubDetailBand(int i, const TZqRptBand &b) {
+    switch (b.type) {
     case TZqRptBandType::SubDetailHeader:
       if (!openDetail())
         structureError(l, b, QStringLiteral("intestazione di sottodettaglio senza banda di dettaglio prima"));
@@ -485,58 +577,20 @@ void buildStructure(TZqRptLayout &l) {
       detail->subDetails.last().footer = i;
       break;
     }
-    case TZqRptBandType::GroupFooter: {
-      if (pending.data < 0)
-        structureError(l, b, QStringLiteral("piede di gruppo senza banda master prima"));
-      // Footers close groups from the innermost out.
-      bool placed = false;
-      for (int g = pending.groups.size() - 1; g >= 0 && !placed; --g)
-        if (pending.groups[g].footer < 0) {
-          pending.groups[g].footer = i;
-          placed = true;
-        }
-      if (!placed)
-        structureError(l, b, QStringLiteral("piede di gruppo senza intestazione di gruppo"));
+    default:
       break;
     }
-    case TZqRptBandType::MasterFooter:
-      if (pending.data < 0)
-        structureError(l, b, QStringLiteral("piede master senza banda master prima"));
-      pending.footer = i;
-      closeSection();
-      break;
-    case TZqRptBandType::Child: {
-      const int parent = l.FindBand(b.parent);
-      if (parent < 0)
-        structureError(l, b, QStringLiteral("banda madre \"%1\" non trovata").arg(b.parent));
-      if (parent == i)
-        structureError(l, b, QStringLiteral("una banda non può essere figlia di sé stessa"));
-      l.Children[parent] << i;
-      break;
-    }
-    }
-    if (b.type != TZqRptBandType::DetailHeader && b.type != TZqRptBandType::Child && pendingDetailHeader >= 0 &&
-        b.type != TZqRptBandType::PageHeader && b.type != TZqRptBandType::PageFooter)
-      structureError(l, l.Bands[pendingDetailHeader],
-                     QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
   }
-  if (pendingSubHeader >= 0)
-    structureError(l, l.Bands[pendingSubHeader],
-                   QStringLiteral("intestazione di sottodettaglio senza banda di sottodettaglio"));
-  if (pendingDetailHeader >= 0)
-    structureError(l, l.Bands[pendingDetailHeader],
-                   QStringLiteral("intestazione di dettaglio senza banda di dettaglio"));
-  if (pendingUsed && pending.data < 0) {
-    const int first = pending.header >= 0 ? pending.header : pending.groups.first().header;
-    structureError(l, l.Bands[first], QStringLiteral("manca la banda master dopo questa banda"));
-  }
-  closeSection();
-  for (const TZqRptMasterSection &m : l.Masters)
-    if (m.data < 0) {
-      const int first = m.header >= 0 ? m.header : m.groups.first().header;
-      structureError(l, l.Bands[first], QStringLiteral("manca la banda master dopo questa banda"));
-    }
-  // A chain of children must not come back to where it started.
+
+  TZqRptLayout &l;
+  TZqRptMasterSection pending; // a section being written
+  bool pendingUsed = false;    // pending has anything
+  int pendingDetailHeader = -1;
+  int pendingSubHeader = -1;
+};
+
+// A chain of children must not come back to where it started.
+void checkChildChains(const TZqRptLayout &l) {
   for (int i = 0; i < l.Bands.size(); ++i) {
     int steps = 0;
     int cur = i;
@@ -547,6 +601,16 @@ void buildStructure(TZqRptLayout &l) {
     if (steps > l.Bands.size())
       structureError(l, l.Bands[i], QStringLiteral("catena di bande figlie circolare"));
   }
+}
+
+// Derives the printing structure from the bands in their written order.
+void buildStructure(TZqRptLayout &l) {
+  l.Children = QVector<QVector<int>>(l.Bands.size());
+  RptBandStructure structure(l);
+  for (int i = 0; i < l.Bands.size(); ++i)
+    structure.Place(i);
+  structure.Finish();
+  checkChildChains(l);
 }
 
 } // namespace

@@ -1,0 +1,339 @@
+// The fields of a client dataset: the values of the active record (stored,
+// edit buffer or calculated), their conversions and assignment, and the values
+// of any row as the grids read them.
+#include "ZqDataSet.h"
+
+#include "ZqDataSetPrivate.h"
+#include "ZqDisplayFormat.h"
+#include "ZqExceptions.h"
+
+#include <climits>
+
+// ---- Private: values of the active record
+
+bool TZqClientDataSet::Private::HasCalc() const {
+  for (const auto &def : L().defs)
+    if (def.calculated)
+      return true;
+  return false;
+}
+
+void TZqClientDataSet::Private::EnsureCalc() {
+  if (inCalc)
+    return;
+  const int64_t id = ActiveId();
+  if (calcFor == id && !calcDirty)
+    return;
+  calc = QVector<QVariant>(L().defs.size());
+  calcFor = id;
+  calcDirty = false;
+  if (!q->OnCalcFields || (id == -1 && !Editing()))
+    return;
+  inCalc = true;
+  try {
+    q->OnCalcFields(*q);
+  } catch (...) {
+    inCalc = false;
+    throw;
+  }
+  inCalc = false;
+}
+
+QVariant TZqClientDataSet::Private::Value(int field, bool asParam) {
+  const TZqLayout &l = L();
+  if (l.stored[field] < 0) {
+    EnsureCalc();
+    return calc.value(field);
+  }
+  if (!overActive && Editing())
+    return buf[field];
+  const uint8_t *b = ActiveBlock();
+  return b ? l.Get(b, field, asParam) : QVariant();
+}
+
+namespace {
+
+const QString &notEditingText() {
+  static const QString t = QStringLiteral("L'archivio non è in modifica o inserimento");
+  return t;
+}
+
+} // namespace
+
+// ---- TZqField
+
+const QString &TZqField::FieldName() const {
+  return Def().name;
+}
+TZqFieldType TZqField::DataType() const {
+  return Def().type;
+}
+int TZqField::Size() const {
+  return Def().size;
+}
+const TZqFieldDef &TZqField::Def() const {
+  return m_dataSet->m_data->layout.defs[m_index];
+}
+TZqFieldDef &TZqField::Def() {
+  return m_dataSet->m_data->layout.defs[m_index];
+}
+
+bool TZqField::IsNull() const {
+  const uint8_t *b = nullptr;
+  if (m_dataSet->d->Direct(m_index, b))
+    return !b || m_dataSet->m_data->layout.IsNull(b, m_index);
+  const QVariant v = Value();
+  return !v.isValid() || v.isNull();
+}
+
+QVariant TZqField::Value() const {
+  return m_dataSet->d->Value(m_index);
+}
+
+QVariant TZqField::ParamValue() const {
+  return m_dataSet->d->Value(m_index, true);
+}
+
+void TZqField::SetValue(const QVariant &v) {
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  if (def.calculated) {
+    if (!d.inCalc)
+      d.EnsureCalc();
+    d.calc[m_index] = zqToFieldType(v, def);
+    return;
+  }
+  if (!d.Editing() || d.overActive)
+    throw EZqError(notEditingText() + QStringLiteral(": impossibile assegnare il campo '%1'").arg(def.name));
+  if (def.readOnly)
+    throw EZqError(QStringLiteral("Il campo '%1' non può essere modificato").arg(zqFieldCaption(def)));
+  QVariant nv = zqToFieldType(v, def);
+  d.buf[m_index] = std::move(nv);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
+}
+
+void TZqField::Clear() {
+  SetValue(QVariant());
+}
+
+namespace {
+
+// A whole number that does not fit the integer asked for is an error naming
+// the field, not whatever the conversion happens to give.
+[[noreturn]] void fieldOutOfRange(const TZqFieldDef &def) {
+  throw EZqRangeError(QStringLiteral("Valore fuori intervallo nel campo '%1'").arg(zqFieldCaption(def)));
+}
+
+qint64 wholeOf(double d, const TZqFieldDef &def, double low, double high) {
+  if (!(d >= low && d < high))
+    fieldOutOfRange(def);
+  return qint64(d);
+}
+
+TZqFieldDef asDef(const TZqFieldDef &def, TZqFieldType t) {
+  TZqFieldDef d;
+  d.name = def.name;
+  d.type = t;
+  return d;
+}
+
+} // namespace
+
+int TZqField::AsInteger() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Integer)
+    return b && !l.IsNull(b, m_index) ? l.GetInt32(b, m_index) : 0;
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return 0;
+  if (Def().type == TZqFieldType::Currency) {
+    const qint64 units = v.value<Currency>().raw() / Currency::Scale;
+    if (units < INT_MIN || units > INT_MAX)
+      fieldOutOfRange(Def());
+    return int(units);
+  }
+  if (Def().type == TZqFieldType::Float)
+    return int(wholeOf(v.toDouble(), Def(), -2147483648.0, 2147483648.0));
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Integer)).toInt();
+}
+
+qint64 TZqField::AsLargeInt() const {
+  // A whole number read from its stored form, without a detour through QVariant.
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  const TZqFieldType t = Def().type;
+  if ((t == TZqFieldType::Integer || t == TZqFieldType::LargeInt) && m_dataSet->d->Direct(m_index, b)) {
+    if (!b || l.IsNull(b, m_index))
+      return 0;
+    return t == TZqFieldType::Integer ? l.GetInt32(b, m_index) : l.GetInt64(b, m_index);
+  }
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return 0;
+  if (Def().type == TZqFieldType::Currency)
+    return v.value<Currency>().raw() / Currency::Scale;
+  if (Def().type == TZqFieldType::Float)
+    return wholeOf(v.toDouble(), Def(), -9223372036854775808.0, 9223372036854775808.0);
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::LargeInt)).toLongLong();
+}
+
+Currency TZqField::AsCurrency() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  const TZqFieldType t = Def().type;
+  if (t == TZqFieldType::Currency && m_dataSet->d->Direct(m_index, b))
+    return b && !l.IsNull(b, m_index) ? Currency::fromRaw(l.GetInt64(b, m_index)) : Currency();
+  if (t == TZqFieldType::Integer && m_dataSet->d->Direct(m_index, b))
+    return b && !l.IsNull(b, m_index) ? Currency::fromInt(l.GetInt32(b, m_index)) : Currency();
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return Currency();
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Currency)).value<Currency>();
+}
+
+double TZqField::AsFloat() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Float)
+    return b && !l.IsNull(b, m_index) ? l.GetDouble(b, m_index) : 0;
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return 0;
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Float)).toDouble();
+}
+
+QString TZqField::AsString() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  const TZqFieldType t = Def().type;
+  if (m_dataSet->d->Direct(m_index, b) && (t == TZqFieldType::String || t == TZqFieldType::Memo))
+    return b && !l.IsNull(b, m_index) ? l.GetText(b, m_index).toString() : QString();
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return QString();
+  if (t == TZqFieldType::Blob)
+    return QString::fromUtf8(v.toByteArray());
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Memo)).toString();
+}
+
+QDate TZqField::AsDate() const {
+  const uint8_t *b = nullptr;
+  const TZqLayout &l = m_dataSet->m_data->layout;
+  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Date)
+    return b && !l.IsNull(b, m_index) ? QDate::fromJulianDay(l.GetInt32(b, m_index)) : QDate();
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return QDate();
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Date)).toDate();
+}
+
+QDateTime TZqField::AsDateTime() const {
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return QDateTime();
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::DateTime)).toDateTime();
+}
+
+bool TZqField::AsBoolean() const {
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return false;
+  return zqToFieldType(v, asDef(Def(), TZqFieldType::Boolean)).toBool();
+}
+
+QByteArray TZqField::AsBlob() const {
+  const QVariant v = Value();
+  if (!v.isValid() || v.isNull())
+    return QByteArray();
+  if (v.metaType().id() == QMetaType::QByteArray)
+    return v.toByteArray();
+  return AsString().toUtf8();
+}
+
+void TZqField::SetAsInteger(int v) {
+  // An integer into an integer field has nothing to convert or check: stored
+  // as SetValue stores it, without the detour through the conversions.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  if (def.type != TZqFieldType::Integer || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(v);
+    return;
+  }
+  d.buf[m_index] = QVariant(v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
+}
+void TZqField::SetAsLargeInt(qint64 v) {
+  SetValue(qlonglong(v));
+}
+void TZqField::SetAsCurrency(Currency v) {
+  // The same for an amount into a currency field.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  if (def.type != TZqFieldType::Currency || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(QVariant::fromValue(v));
+    return;
+  }
+  d.buf[m_index] = QVariant::fromValue(v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
+}
+void TZqField::SetAsFloat(double v) {
+  SetValue(v);
+}
+void TZqField::SetAsString(const QString &v) {
+  // A text that fits its text field is stored as SetValue stores it, without
+  // the detour through the conversions.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  const bool testo = def.type == TZqFieldType::Memo || (def.type == TZqFieldType::String && v.size() <= def.size) ||
+                     (def.type == TZqFieldType::String && def.size <= 0);
+  if (!testo || v.isNull() || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(v);
+    return;
+  }
+  d.buf[m_index] = QVariant(v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
+}
+void TZqField::SetAsDate(const QDate &v) {
+  SetValue(v.isValid() ? QVariant(v) : QVariant());
+}
+void TZqField::SetAsDateTime(const QDateTime &v) {
+  SetValue(v.isValid() ? QVariant(v) : QVariant());
+}
+void TZqField::SetAsBoolean(bool v) {
+  SetValue(v);
+}
+void TZqField::SetAsBlob(const QByteArray &v) {
+  SetValue(v);
+}
+
+QString TZqField::DisplayText() const {
+  return zqDisplayText(Def(), Value());
+}
+
+// ---- values of any row
+
+QVariant TZqClientDataSet::ValueAt(int row, int fieldIndex) {
+  if (!Active() || row < 0 || row >= int(d->V().size()) || fieldIndex < 0 || fieldIndex >= FieldCount())
+    return QVariant();
+  // The record being edited shows its edit buffer; a record being inserted is
+  // not one of the stored rows.
+  if (row == d->pos && d->state == TZqDataSetState::Edit)
+    return d->Value(fieldIndex);
+  Private::Override o(*d, d->V()[size_t(row)]);
+  return d->Value(fieldIndex);
+}
+
+QString TZqClientDataSet::DisplayTextAt(int row, int fieldIndex) {
+  if (fieldIndex < 0 || fieldIndex >= FieldCount())
+    return QString();
+  return zqDisplayText(m_data->layout.defs[fieldIndex], ValueAt(row, fieldIndex));
+}
