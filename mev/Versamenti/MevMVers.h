@@ -11,6 +11,14 @@
 // is open and otherwise runs in its own: the old settlement is deleted and the
 // new one written in the same transaction, so a failure leaves the old one.
 // Widget-free: the options dialog is asked through a hook.
+//
+// MevMVers.cpp holds the key, the options, the steps of the computation and
+// the rows it writes; MevMVersFonti the SQL sources of the key (registrations,
+// variations, the year-end adjustment) and MevMVersControlli the checks. Each
+// source of payments has a unit of its own: MevMVersContributi (INPS, INPDAP,
+// INAIL), MevMVersFondoPensione, MevMVersIrpef, MevMVersAddizionali,
+// MevMVersAssistenzaFiscale (the tax-return items), MevMVersIrapIva and
+// MevMVersNetti (the net pay).
 
 #include "ZqCurrency.h"
 
@@ -111,6 +119,7 @@ private:
   void preparaEsonero();
   Currency SottraiEsonero(Currency importo, bool inpdap);
 
+  // Each source of the settlement writes its own withholding rows.
   void calcolaIrap();
   void calcolaInps();
   void calcolaInpdap();
@@ -121,6 +130,19 @@ private:
   void calcolaAddRegionale();
   void calcolaIva();
   void CalcolaNetti();
+  // The tax-return items paid with the payslip, after the ordinary lines.
+  void calcolaIrpefAssistenza();
+  void calcolaAddComunaleAssistenza();
+  void calcolaAddRegionaleAssistenza();
+  // The payment lines of a grouped query (tax code, month, amount), or of a
+  // surcharge's source grouped by its body, month and tax code.
+  void versaErario(TZqQuery &q, int rige);
+  void versaAddizionale(bool regionale, const QString &ente, const QString &cod, const QString &valore,
+                        const QString &from, const QString &anno);
+  void versaAddComunale(const QString &cod, const QString &valore, const QString &from, const QString &anno);
+  void versaAddRegionale(const QString &cod, const QString &valore, const QString &from, const QString &anno);
+  // The tax-code column of a pay item.
+  QString codiceVoce() const;
 
   // SQL fragments of the key.
   QString fonteRegistrazioni() const;

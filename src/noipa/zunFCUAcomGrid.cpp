@@ -1,5 +1,4 @@
 #include "zunFCUAcomGrid.h"
-#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSource.h"
 #include "ZqQuery.h"
@@ -9,73 +8,41 @@
 #include "zunRCURighe.h"
 
 #include <QEvent>
-#include <QMdiSubWindow>
-#include <QSplitter>
 
-TfmZunCUAcomGrid::TfmZunCUAcomGrid(QWidget *parent) : TfmZqChildDBDA(parent) {
-  setObjectName(QStringLiteral("fmZunCUAcomGrid"));
-  setWindowTitle(QStringLiteral("Preparazione Cedolino Unico"));
-  auto *split = new QSplitter(Qt::Vertical, this);
-  frZunAcomGrid = new TfrZunAcomGrid(split);
-  frzunCURighe = new TfrzunCURighe(split);
-  split->addWidget(frZunAcomGrid);
-  split->addWidget(frzunCURighe);
-  Form().Add(split, 1);
-  CollectDataSources(this);
+TfmZunCUAcomGrid::TfmZunCUAcomGrid(QWidget *parent)
+    : TfmZunCUMasterDettaglio(QStringLiteral("fmZunCUAcomGrid"), QStringLiteral("Preparazione Cedolino Unico"),
+                              parent) {
+  frZunAcomGrid = new TfrZunAcomGrid(Divisore());
+  frzunCURighe = new TfrzunCURighe(Divisore());
+  Componi(frZunAcomGrid, frzunCURighe);
   SceltaVoce = [this](int &cuts, int &voce) { return frzunCURighe->ScegliNuovaRiga(cuts, voce); };
   frzunCURighe->SetActionHandler(QStringLiteral("acInsert"), [this] { NuovaRiga(); });
-  connect(frZunAcomGrid->DataSource(), &TZqDataSource::cursorMoved, this, [this] {
-    if (!m_aperto)
-      return;
-    try {
-      MostraDipendente();
-    } catch (...) {
-      zqShowException(std::current_exception());
-    }
-  });
+  SeguiCursore(frZunAcomGrid->DataSource());
   // The person stays while a row is being edited.
   frZunAcomGrid->LockWhileEditing(frzunCURighe->MainSource());
-}
-
-TfmZunCUAcomGrid::~TfmZunCUAcomGrid() {
-  m_aperto = false;
-  disconnect(frZunAcomGrid->DataSource(), nullptr, this, nullptr);
 }
 
 void TfmZunCUAcomGrid::Register() {
   zqRegisterClass(QStringLiteral("TfmZunCUAcomGrid"), [](QWidget *p) { return new TfmZunCUAcomGrid(p); });
 }
 
-void TfmZunCUAcomGrid::showEvent(QShowEvent *event) {
-  TfmZqChildDBDA::showEvent(event);
-  if (m_aperto)
-    return;
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-    sub->showMaximized();
-  try {
-    frZunAcomGrid->OpenList();
-    m_aperto = true;
-    MostraDipendente();
-  } catch (...) {
-    zqShowException(std::current_exception());
-  }
+void TfmZunCUAcomGrid::ApriElenco() {
+  frZunAcomGrid->OpenList();
 }
 
 bool TfmZunCUAcomGrid::event(QEvent *e) {
   if (e->type() == QEvent::WindowActivate && m_aperto)
     frZunAcomGrid->SyncCurrent();
-  return TfmZqChildDBDA::event(e);
+  return TfmZunCUMasterDettaglio::event(e);
 }
 
-void TfmZunCUAcomGrid::MostraDipendente() {
+void TfmZunCUAcomGrid::MostraDettaglio(bool) {
   const int id = frZunAcomGrid->CurrentId();
   if (id > 0)
     frzunCURighe->OpenMain(QStringLiteral("IACOMID"), id, false);
 }
 
-void TfmZunCUAcomGrid::FormClose() {
-  TfmZqChildDBDA::FormClose();
-  m_aperto = false;
+void TfmZunCUAcomGrid::ChiudiFrame() {
   frZunAcomGrid->CloseFrame();
   frzunCURighe->CloseMain();
 }

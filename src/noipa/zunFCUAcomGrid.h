@@ -3,18 +3,17 @@
 // of the chosen person below. While a row is being edited the person cannot
 // change; a new row needs the person's fiscal code to be right.
 
-#include "ZqChildDBDA.h"
+#include "zunFCUMasterDettaglio.h"
 
 #include <functional>
 
 class TfrZunAcomGrid;
 class TfrzunCURighe;
 
-class TfmZunCUAcomGrid : public TfmZqChildDBDA {
+class TfmZunCUAcomGrid : public TfmZunCUMasterDettaglio {
   Q_OBJECT
 public:
   explicit TfmZunCUAcomGrid(QWidget *parent = nullptr);
-  ~TfmZunCUAcomGrid() override;
   static void Register();
   // The insert of a row: the fiscal-code check, then the choice of the
   // sub-compensation and pay item.
@@ -27,11 +26,8 @@ public:
   TfrzunCURighe *frzunCURighe;
 
 protected:
-  void showEvent(QShowEvent *event) override;
   bool event(QEvent *e) override;
-  void FormClose() override;
-
-private:
-  void MostraDipendente();
-  bool m_aperto = false;
+  void ApriElenco() override;
+  void MostraDettaglio(bool force) override;
+  void ChiudiFrame() override;
 };

@@ -1,5 +1,4 @@
 #include "zunFCUFileGes.h"
-#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSource.h"
 #include "ZqQueryCollection.h"
@@ -7,52 +6,26 @@
 #include "zunRCUFileGes.h"
 #include "zunRCURigheFile.h"
 
-#include <QMdiSubWindow>
-#include <QSplitter>
-
-TfmZunCUFileGes::TfmZunCUFileGes(QWidget *parent) : TfmZqChildDBDA(parent) {
-  setObjectName(QStringLiteral("fmZunCUFileGes"));
-  setWindowTitle(QStringLiteral("Gestione file NoiPA (Competenze Accessorie)"));
-  auto *split = new QSplitter(Qt::Vertical, this);
-  frZunCUFileGes = new TfrZunCUFileGes(split);
-  frzunCURigheFile = new TfrzunCURigheFile(split);
-  split->addWidget(frZunCUFileGes);
-  split->addWidget(frzunCURigheFile);
-  Form().Add(split, 1);
-  CollectDataSources(this);
+TfmZunCUFileGes::TfmZunCUFileGes(QWidget *parent)
+    : TfmZunCUMasterDettaglio(QStringLiteral("fmZunCUFileGes"),
+                              QStringLiteral("Gestione file NoiPA (Competenze Accessorie)"), parent) {
+  frZunCUFileGes = new TfrZunCUFileGes(Divisore());
+  frzunCURigheFile = new TfrzunCURigheFile(Divisore());
+  Componi(frZunCUFileGes, frzunCURigheFile);
   resize(1000, 600);
-  connect(frZunCUFileGes->MainSource(), &TZqDataSource::cursorMoved, this, [this] {
-    if (!m_aperto)
-      return;
-    try {
-      MostraRighe(false);
-    } catch (...) {
-      zqShowException(std::current_exception());
-    }
-  });
-  connect(frZunCUFileGes, &TfrZunCUFileGes::statoCambiato, this, [this] { MostraRighe(true); });
+  SeguiCursore(frZunCUFileGes->MainSource());
+  connect(frZunCUFileGes, &TfrZunCUFileGes::statoCambiato, this, [this] { MostraDettaglio(true); });
 }
 
 void TfmZunCUFileGes::Register() {
   zqRegisterClass(QStringLiteral("TfmZunCUFileGes"), [](QWidget *p) { return new TfmZunCUFileGes(p); });
 }
 
-void TfmZunCUFileGes::showEvent(QShowEvent *event) {
-  TfmZqChildDBDA::showEvent(event);
-  if (m_aperto)
-    return;
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-    sub->showMaximized();
-  try {
-    frZunCUFileGes->SetModulo(dmZunCu);
-    m_aperto = true;
-    MostraRighe(true);
-  } catch (...) {
-    zqShowException(std::current_exception());
-  }
+void TfmZunCUFileGes::ApriElenco() {
+  frZunCUFileGes->SetModulo(dmZunCu);
 }
 
-void TfmZunCUFileGes::MostraRighe(bool force) {
+void TfmZunCUFileGes::MostraDettaglio(bool force) {
   TZqQueryCollection *files = frZunCUFileGes->MainDataSet();
   // An emptied list shows no rows (key 0 matches no list).
   const int id = files->Active() && !files->IsEmpty()
@@ -61,9 +34,7 @@ void TfmZunCUFileGes::MostraRighe(bool force) {
   frzunCURigheFile->OpenMain(QStringLiteral("ICUELID"), id, force);
 }
 
-void TfmZunCUFileGes::FormClose() {
-  TfmZqChildDBDA::FormClose();
-  m_aperto = false;
+void TfmZunCUFileGes::ChiudiFrame() {
   frZunCUFileGes->MainDataSet()->Close();
   frzunCURigheFile->CloseMain();
 }

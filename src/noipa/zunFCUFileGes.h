@@ -2,12 +2,12 @@
 // "Gestione file NoiPA (Competenze Accessorie)": the files of the year above,
 // the rows of the current file below.
 
-#include "ZqChildDBDA.h"
+#include "zunFCUMasterDettaglio.h"
 
 class TfrZunCUFileGes;
 class TfrzunCURigheFile;
 
-class TfmZunCUFileGes : public TfmZqChildDBDA {
+class TfmZunCUFileGes : public TfmZunCUMasterDettaglio {
   Q_OBJECT
 public:
   explicit TfmZunCUFileGes(QWidget *parent = nullptr);
@@ -17,10 +17,7 @@ public:
   TfrzunCURigheFile *frzunCURigheFile;
 
 protected:
-  void showEvent(QShowEvent *event) override;
-  void FormClose() override;
-
-private:
-  void MostraRighe(bool force);
-  bool m_aperto = false;
+  void ApriElenco() override;
+  void MostraDettaglio(bool force) override;
+  void ChiudiFrame() override;
 };

@@ -1,5 +1,4 @@
 #include "zunFCUFuoriSistema.h"
-#include "ZqApplication.h"
 #include "ZqClassRegistry.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
@@ -12,36 +11,22 @@
 #include "zunRCUFuoriSistema.h"
 
 #include <QInputDialog>
-#include <QMdiSubWindow>
-#include <QSplitter>
 
-TfmZunCuFuoriSistema::TfmZunCuFuoriSistema(QWidget *parent) : TfmZqChildDBDA(parent) {
-  setObjectName(QStringLiteral("fmZunCuFuoriSistema"));
-  setWindowTitle(QStringLiteral("Accessori fuori sistema"));
-  auto *split = new QSplitter(Qt::Vertical, this);
-  frZunCUFuoriSistema = new TfrZunCUFuoriSistema(split);
-  frZunCuFSAcc = new TfrZunCuFSAcc(split);
-  split->addWidget(frZunCUFuoriSistema);
-  split->addWidget(frZunCuFSAcc);
-  Form().Add(split, 1);
-  CollectDataSources(this);
+TfmZunCuFuoriSistema::TfmZunCuFuoriSistema(QWidget *parent)
+    : TfmZunCUMasterDettaglio(QStringLiteral("fmZunCuFuoriSistema"), QStringLiteral("Accessori fuori sistema"),
+                              parent) {
+  frZunCUFuoriSistema = new TfrZunCUFuoriSistema(Divisore());
+  frZunCuFSAcc = new TfrZunCuFSAcc(Divisore());
+  Componi(frZunCUFuoriSistema, frZunCuFSAcc);
   resize(1000, 600);
-  connect(frZunCUFuoriSistema->MainSource(), &TZqDataSource::cursorMoved, this, [this] {
-    if (!m_aperto)
-      return;
-    try {
-      MostraAccessori(false);
-    } catch (...) {
-      zqShowException(std::current_exception());
-    }
-  });
+  SeguiCursore(frZunCUFuoriSistema->MainSource());
   connect(frZunCUFuoriSistema, &TfrZunCUFuoriSistema::fileAggiornati, this, [this] {
     if (m_aperto)
-      MostraAccessori(true);
+      MostraDettaglio(true);
   });
 }
 
-void TfmZunCuFuoriSistema::MostraAccessori(bool force) {
+void TfmZunCuFuoriSistema::MostraDettaglio(bool force) {
   const int id = frZunCUFuoriSistema->FileId();
   frZunCuFSAcc->OpenMain(QStringLiteral("ICFSFID"), id, force);
 }
@@ -50,24 +35,11 @@ void TfmZunCuFuoriSistema::Register() {
   zqRegisterClass(QStringLiteral("TfmZunCuFuoriSistema"), [](QWidget *p) { return new TfmZunCuFuoriSistema(p); });
 }
 
-void TfmZunCuFuoriSistema::showEvent(QShowEvent *event) {
-  TfmZqChildDBDA::showEvent(event);
-  if (m_aperto)
-    return;
-  if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-    sub->showMaximized();
-  try {
-    frZunCUFuoriSistema->OpenFiles();
-    m_aperto = true;
-    MostraAccessori(true);
-  } catch (...) {
-    zqShowException(std::current_exception());
-  }
+void TfmZunCuFuoriSistema::ApriElenco() {
+  frZunCUFuoriSistema->OpenFiles();
 }
 
-void TfmZunCuFuoriSistema::FormClose() {
-  TfmZqChildDBDA::FormClose();
-  m_aperto = false;
+void TfmZunCuFuoriSistema::ChiudiFrame() {
   frZunCUFuoriSistema->MainDataSet()->Close();
   frZunCuFSAcc->CloseMain();
 }

@@ -2,12 +2,12 @@
 // "Accessori fuori sistema": the outside-system files of the year above, the
 // accessory rows of the current file below.
 
-#include "ZqChildDBDA.h"
+#include "zunFCUMasterDettaglio.h"
 
 class TfrZunCUFuoriSistema;
 class TfrZunCuFSAcc;
 
-class TfmZunCuFuoriSistema : public TfmZqChildDBDA {
+class TfmZunCuFuoriSistema : public TfmZunCUMasterDettaglio {
   Q_OBJECT
 public:
   explicit TfmZunCuFuoriSistema(QWidget *parent = nullptr);
@@ -17,12 +17,9 @@ public:
   TfrZunCuFSAcc *frZunCuFSAcc;
 
 protected:
-  void showEvent(QShowEvent *event) override;
-  void FormClose() override;
-
-private:
-  void MostraAccessori(bool force);
-  bool m_aperto = false;
+  void ApriElenco() override;
+  void MostraDettaglio(bool force) override;
+  void ChiudiFrame() override;
 };
 
 // The windows the outside-system module opens during a job: the wizard, the

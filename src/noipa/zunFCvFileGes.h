@@ -3,13 +3,13 @@
 // with their send state, through the shared file frame on the Compensi Vari
 // module; and "Disponibilità fondi NoiPA (Compensi Vari)", the basic-pay funds.
 
-#include "ZqChildDBDA.h"
+#include "zunFCUMasterDettaglio.h"
 #include "zunFCuFondi.h"
 #include "zunRCvContrattiFile.h"
 
 class TfrZunCUFileGes;
 
-class TfmZunCvFileGes : public TfmZqChildDBDA {
+class TfmZunCvFileGes : public TfmZunCUMasterDettaglio {
   Q_OBJECT
 public:
   explicit TfmZunCvFileGes(QWidget *parent = nullptr);
@@ -19,12 +19,9 @@ public:
   TfrzunCvContrattiFile *frzunCvContrattiFile;
 
 protected:
-  void showEvent(QShowEvent *event) override;
-  void FormClose() override;
-
-private:
-  void MostraContratti(bool force);
-  bool m_aperto = false;
+  void ApriElenco() override;
+  void MostraDettaglio(bool force) override;
+  void ChiudiFrame() override;
 };
 
 class TfmZunCvFondi : public TfmZunCuFondi {

@@ -3,27 +3,23 @@
 // chosen person below. While a contract is being edited the person cannot
 // change.
 
-#include "ZqChildDBDA.h"
+#include "zunFCUMasterDettaglio.h"
 
 class TfrZunAcomGrid;
 class TfrzunCvContratti;
 
-class TfmZunCvcAcomGrid : public TfmZqChildDBDA {
+class TfmZunCvcAcomGrid : public TfmZunCUMasterDettaglio {
   Q_OBJECT
 public:
   explicit TfmZunCvcAcomGrid(QWidget *parent = nullptr);
-  ~TfmZunCvcAcomGrid() override;
   static void Register();
 
   TfrZunAcomGrid *frZunAcomGrid;
   TfrzunCvContratti *frzunCvContratti;
 
 protected:
-  void showEvent(QShowEvent *event) override;
   bool event(QEvent *e) override;
-  void FormClose() override;
-
-private:
-  void MostraDipendente();
-  bool m_aperto = false;
+  void ApriElenco() override;
+  void MostraDettaglio(bool force) override;
+  void ChiudiFrame() override;
 };
