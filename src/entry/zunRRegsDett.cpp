@@ -40,6 +40,7 @@ namespace {
 constexpr int kRiceIrpef = 7;
 
 using campi::curOpt;
+using campi::intOf;
 using campi::intOpt;
 
 // Every column read only, neither written nor searched by, and not required.
