@@ -49,8 +49,7 @@ paveno_unity_skip(zunreports
   src/reports/zunMRptCertEPre.cpp
   src/reports/zunMRptInd.cpp
   src/reports/zunMRptRiepiloghi.cpp
-  src/reports/zunRRegsOneri.cpp
-  src/reports/zunURptRiepiloghi.cpp)
+  src/reports/zunRRegsOneri.cpp)
 # Its stand-in for the registration history window must keep the plain class
 # name that the adjustment frame looks for by its meta-object, so it stays in
 # the file's anonymous namespace and the file compiles on its own.

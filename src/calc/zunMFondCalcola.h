@@ -214,6 +214,18 @@ private:
   void riduciScioperi(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqClientDataSet &items);
   void apriDatiINPS(int varmId);
   int famiglia(TZqClientDataSet &variation);
+  // The steps of BuildCedolino.
+  void apriTestataCedolino(int acomId, const QVariant &anfId, int month, int cotId);
+  void apriPersonaCedolino(int acomId);
+  int apriVariazioneCedolino(int acomId, const QVariant &anfId, int month, int cotId); // the variation's ICOSID
+  void testataDaVariazione();
+  void leggiVociCedolino();
+  void vociCedolino(TZqClientDataSet &runParams, int cosId);
+  void righeVociCedolino();
+  void lordoCedolino();
+  void ritenuteVarieCedolino();
+  void conguaglioEBonusCedolino(int cosId);
+  void nettoCedolino();
   void totaliCedolino();
   void righeContributiCedolino();
   Currency baseMensile(int qarId, int item, TZqClientDataSet *group);

@@ -361,15 +361,9 @@ void TdmZunFondCalcola::totaliCedolino() {
   cdsCedRegs->Post();
 }
 
-void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &runParams) {
-  TZqTransaction tr;
-  tr.Start();
-  const int acomId = intOf(run, u"IACOMID"_s);
-  const int month = intOf(run, u"IMESID"_s);
-  const int cotId = intOf(run, u"ICOTID"_s);
-  const QVariant anfId = run.FieldByName(u"IANFID"_s)->Value();
+// ---- the payslip's steps, in the order BuildCedolino takes them
 
-  // 1. The header.
+void TdmZunFondCalcola::apriTestataCedolino(int acomId, const QVariant &anfId, int month, int cotId) {
   cdsCedRegs->Close();
   cdsCedRegs->ClearFieldDefs();
   Istruzione(u"QRY_CED_REGS"_s).OpenInto(*cdsCedRegs);
@@ -385,8 +379,9 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   cdsCedRegs->Post();
   GetPosizioneINAIL(*cdsCedRegs);
   GetPosizioneINPS(*cdsCedRegs);
+}
 
-  // 2. The variation, stored or new; the person.
+void TdmZunFondCalcola::apriPersonaCedolino(int acomId) {
   TZqQuery &a = Istruzione(u"QRY_ACOM_CALC"_s);
   a.SetParam(u"IACOMID"_s, acomId);
   xqcAcom->Close();
@@ -396,7 +391,9 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   if (xqcAcom->IsEmpty())
     throw EMevCalcola(u"Dati retributivi %1 non trovati."_s.arg(acomId));
   controllaPosizione(*xqcAcom);
+}
 
+int TdmZunFondCalcola::apriVariazioneCedolino(int acomId, const QVariant &anfId, int month, int cotId) {
   TZqQuery &v = Istruzione(u"QRY_CED_VARM"_s);
   v.SetParam(u"IACOMID"_s, acomId);
   v.SetParam(u"IANFID"_s, anfId);
@@ -430,8 +427,10 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   if (m_nuova)
     InitVariazione(*cdsVarm, *xqcAcom, month, cosId == COS_IIS ? COS_IIS : COS_STIPENDIO);
   cdsVarm->Post();
+  return cosId;
+}
 
-  // 3. The header takes the variation's days and dates.
+void TdmZunFondCalcola::testataDaVariazione() {
   cdsCedRegs->Edit();
   for (const auto &[to, from] : {std::pair{u"LREGSCHIUSURA"_s, u"LVARMCHIUSURA"_s},
                                  {u"IREGSGIORNI"_s, u"IVARMGIORNI"_s},
@@ -440,16 +439,18 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
                                  {u"DREGSAL"_s, u"DVARMAL"_s}})
     cdsCedRegs->FieldByName(to)->SetValue(cdsVarm->FieldByName(from)->Value());
   cdsCedRegs->Post();
+}
 
-  // 4. Items.
-  auto leggiVoci = [this]() {
-    TZqQuery &q = Istruzione(u"QRY_VACR"_s, u"SELECT"_s);
-    q.SetParam(u"IVARMID"_s, cdsVarm->FieldByName(u"IVARMID"_s)->Value());
-    cdsVacr->Close();
-    q.OpenInto(*cdsVacr);
-    ResetRequired(*cdsVacr);
-  };
-  leggiVoci();
+void TdmZunFondCalcola::leggiVociCedolino() {
+  TZqQuery &q = Istruzione(u"QRY_VACR"_s, u"SELECT"_s);
+  q.SetParam(u"IVARMID"_s, cdsVarm->FieldByName(u"IVARMID"_s)->Value());
+  cdsVacr->Close();
+  q.OpenInto(*cdsVacr);
+  ResetRequired(*cdsVacr);
+}
+
+void TdmZunFondCalcola::vociCedolino(TZqClientDataSet &runParams, int cosId) {
+  leggiVociCedolino();
   if (m_nuova)
     CreaVociDaAsti(*cdsVarm, *cdsVacr, *xqcAcom, cosId == COS_IIS ? COS_IIS : COS_STIPENDIO);
   Anno().AddVociEsoneroIVS(*cdsVacr);
@@ -457,24 +458,22 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   BuildNoteCedolino(*cdsCedRegs, runParams, *cdsVarm);
   cdsCedRegs->Post();
   cdsVarm->First();
+}
 
-  // 5. Nothing to pay.
-  if (cdsVacr->IsEmpty())
-    throw EMevCalcola(u"Compenso nullo"_s);
-
-  // 6. Per-item lines.
+void TdmZunFondCalcola::righeVociCedolino() {
   if (m_nuova) {
     CalcRitenuteVoci(*cdsVarm, *cdsVacr, false, *xqcAcom);
-  } else {
-    TZqQuery &q = Istruzione(u"QRY_VACR_FOND_VARR"_s);
-    q.SetParam(u"IVARMID"_s, intOf(*cdsVarm, u"IVARMID"_s));
-    cdsVarrTutte->Close();
-    cdsVarrTutte->ClearFieldDefs();
-    q.OpenInto(*cdsVarrTutte);
-    ResetRequired(*cdsVarrTutte);
+    return;
   }
+  TZqQuery &q = Istruzione(u"QRY_VACR_FOND_VARR"_s);
+  q.SetParam(u"IVARMID"_s, intOf(*cdsVarm, u"IVARMID"_s));
+  cdsVarrTutte->Close();
+  cdsVarrTutte->ClearFieldDefs();
+  q.OpenInto(*cdsVarrTutte);
+  ResetRequired(*cdsVarrTutte);
+}
 
-  // 7. The gross; nothing to pay is refused before the withholdings are stored.
+void TdmZunFondCalcola::lordoCedolino() {
   Currency gross;
   for (cdsVacr->First(); !cdsVacr->Eof(); cdsVacr->Next())
     if (intOpt(*cdsVacr, u"LCOMRTRATTENUTA"_s) == 0)
@@ -484,14 +483,9 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   cdsCedRegs->Edit();
   setCur(*cdsCedRegs, u"FREGSTOTALELORDO"_s, gross);
   cdsCedRegs->Post();
+}
 
-  // 8. Withholdings; a stored variation's items are read again, since the
-  // calculation may have added its computed items.
-  CalcRitenuteVariazione(*cdsVarm, *cdsVacr, 0, cdsVarrTutte, *xqcAcom);
-  if (!m_nuova)
-    leggiVoci();
-
-  // 9. Various withholdings.
+void TdmZunFondCalcola::ritenuteVarieCedolino() {
   if (!xqcRerv->Active()) {
     TZqQuery &q = Istruzione(u"QRY_RERV_VARM"_s);
     q.SetParam(u"IVARMID"_s, intOf(*cdsVarm, u"IVARMID"_s));
@@ -504,12 +498,9 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
   cdsCedRegs->Edit();
   setCur(*cdsCedRegs, u"FREGSTOTRITVARIE"_s, various);
   cdsCedRegs->Post();
+}
 
-  // 10-11. Contribution lines of the payslip and the totals.
-  righeContributiCedolino();
-  totaliCedolino();
-
-  // 12. Adjustment, deductions, bonuses.
+void TdmZunFondCalcola::conguaglioEBonusCedolino(int cosId) {
   xqcCong->Close();
   OpenConguaglioVariazione(*cdsVarm, *xqcCong);
   if (cosId != COS_IIS) {
@@ -520,15 +511,55 @@ void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &r
       AddVoceBonusStraordinario(*xqcADet, *cdsVacr, *cdsCedRegs);
   }
   Anno().CalcBonus2022(*qquAppoggio, *xqcAcom, *cdsVacr, *cdsCedRegs, *cdsVarrTutte);
+}
 
-  // 13. The net.
+void TdmZunFondCalcola::nettoCedolino() {
   TZqClientDataSet *adjustment = xqcCong->IsEmpty() ? nullptr : xqcCong;
   const Currency net = TzunCalcola::CalcNettoVariazione(*xqcVarr, xqcRerv, adjustment, cdsVacr,
                                                         curOpt(*cdsCedRegs, u"FREGSTOTALELORDO"_s));
   cdsCedRegs->Edit();
   setCur(*cdsCedRegs, u"FREGSTOTALENETTO"_s, net);
   cdsCedRegs->Post();
+}
 
+void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &runParams) {
+  TZqTransaction tr;
+  tr.Start();
+  const int acomId = intOf(run, u"IACOMID"_s);
+  const int month = intOf(run, u"IMESID"_s);
+  const int cotId = intOf(run, u"ICOTID"_s);
+  const QVariant anfId = run.FieldByName(u"IANFID"_s)->Value();
+
+  // 1. The header.
+  apriTestataCedolino(acomId, anfId, month, cotId);
+  // 2. The variation, stored or new; the person.
+  apriPersonaCedolino(acomId);
+  const int cosId = apriVariazioneCedolino(acomId, anfId, month, cotId);
+  // 3. The header takes the variation's days and dates.
+  testataDaVariazione();
+  // 4. Items.
+  vociCedolino(runParams, cosId);
+  // 5. Nothing to pay.
+  if (cdsVacr->IsEmpty())
+    throw EMevCalcola(u"Compenso nullo"_s);
+  // 6. Per-item lines.
+  righeVociCedolino();
+  // 7. The gross; nothing to pay is refused before the withholdings are stored.
+  lordoCedolino();
+  // 8. Withholdings; a stored variation's items are read again, since the
+  // calculation may have added its computed items.
+  CalcRitenuteVariazione(*cdsVarm, *cdsVacr, 0, cdsVarrTutte, *xqcAcom);
+  if (!m_nuova)
+    leggiVociCedolino();
+  // 9. Various withholdings.
+  ritenuteVarieCedolino();
+  // 10-11. Contribution lines of the payslip and the totals.
+  righeContributiCedolino();
+  totaliCedolino();
+  // 12. Adjustment, deductions, bonuses.
+  conguaglioEBonusCedolino(cosId);
+  // 13. The net.
+  nettoCedolino();
   // 14. INPS data.
   if (!xqcVain->Active())
     apriDatiINPS(intOf(*cdsVarm, u"IVARMID"_s));

@@ -150,6 +150,8 @@ private:
   const Pagina &paginaRitenute(const QVariant &project);
   // The withholding lines of the page (cdsRiepGenRit) from its figures.
   void lineeDallaPagina(const QVariant &project);
+  void rettificaLinee(const QVariant &project, bool generale, bool perDipendente);
+  void elencaDipendentiLinee(const QVariant &project, bool varie);
   void calcDipendenteRitenutaVaria(TZqClientDataSet &d, const QVariant &project, int ritvId);
   void calcDipendenteNetto(TZqClientDataSet &d, const QVariant &project);
   QVariant progettoCorrente() const;

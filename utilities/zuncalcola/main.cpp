@@ -572,8 +572,8 @@ void cedolino(TdmZunFondCalcola &payslip, int cotId) {
   }
 }
 
-void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
-  TZqClientDataSet person;
+// The person's salary data, which must be of the year asked.
+void leggiPersona(const Opzioni &o, TZqClientDataSet &person) {
   {
     TZqQuery q;
     q.SetSQL(QStringLiteral("SELECT * FROM TACOM_COMPENSI WHERE IACOMID = :IACOMID"));
@@ -585,11 +585,11 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
              .arg(o.dipendente));
   if (person.FieldByName(QStringLiteral("IANFID"))->AsInteger() != o.anno - 1969)
     fail(QStringLiteral("I dati retributivi %1 non sono dell'anno %2.").arg(o.dipendente).arg(o.anno));
-  // The month's lines: those of its variations, else those its registrations
-  // keep (not the lines of each item), else those of the basic-pay payslip of
-  // its salary data, computed below.
-  TZqClientDataSet lines;
-  QString source = QStringLiteral("variazioni");
+}
+
+// The month's lines: those of its variations, else those its registrations
+// keep (not the lines of each item); the source they came from.
+QString righeDelMese(const Opzioni &o, TZqClientDataSet &lines) {
   {
     TZqQuery q;
     q.SetSQL(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR "
@@ -600,19 +600,110 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
     q.SetParam(QStringLiteral("IMESID"), o.mese);
     TMevSql::Open(q, lines);
   }
-  if (!TMevCalcola::LocateCodice(lines, QStringLiteral("IRICEID"), 7)) {
+  if (TMevCalcola::LocateCodice(lines, QStringLiteral("IRICEID"), 7))
+    return QStringLiteral("variazioni");
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR "
+                          "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID "
+                          "WHERE REGS.IACOMID = :IACOMID AND REGS.IMESID = :IMESID AND VARR.ICOMRID IS NULL "
+                          "ORDER BY VARR.IRICEID, VARR.IVARRID"));
+  q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
+  q.SetParam(QStringLiteral("IMESID"), o.mese);
+  lines.Close();
+  lines.ClearFieldDefs();
+  TMevSql::Open(q, lines);
+  return QStringLiteral("registrazioni");
+}
+
+// The person's deductions row as entered, every column editable; with none
+// entered, the employment credit alone, as the pay gives it.
+std::unique_ptr<TZqClientDataSet> detrazioniDelMese(const Opzioni &o) {
+  std::unique_ptr<TZqClientDataSet> deductions = std::make_unique<TZqClientDataSet>();
+  {
     TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR "
-                            "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID "
-                            "WHERE REGS.IACOMID = :IACOMID AND REGS.IMESID = :IMESID AND VARR.ICOMRID IS NULL "
-                            "ORDER BY VARR.IRICEID, VARR.IVARRID"));
+    TMevSql::Load(q, QStringLiteral("QRY_ADET"), QStringLiteral("SELECT"));
     q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
-    q.SetParam(QStringLiteral("IMESID"), o.mese);
-    lines.Close();
-    lines.ClearFieldDefs();
-    TMevSql::Open(q, lines);
-    source = QStringLiteral("registrazioni");
+    TMevSql::Open(q, *deductions);
   }
+  if (deductions->IsEmpty()) {
+    deductions = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
+    imposta(*deductions, "IACOMID", o.dipendente);
+    conferma(*deductions);
+  }
+  for (int i = 0; i < deductions->FieldCount(); ++i)
+    deductions->Fields(i)->Def().readOnly = false;
+  return deductions;
+}
+
+// The deductions of the year and of the payment as the rules (2007 on) compute
+// them, then the year's credit of the rules, if any, and its share.
+void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
+                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax) {
+  TZqQueryCollection work;
+  rules.CalcDetrazioni(work, deductions, nullptr, person, &lines, nullptr, nullptr);
+  conferma(deductions);
+  struct Voce {
+    const char *name, *field;
+  };
+  const Voce voci[] = {{"DetrazioneLavDip", "FADETIMPLAVDIP"},
+                       {"UlterioreDetrazione", "FADETIMPLAVAGG"},
+                       {"DetrazioneConiuge", "FADETIMPCONCAR"},
+                       {"DetrazioneFigli", "FADETIMPFIGLICAR"},
+                       {"DetrazioneAltri", "FADETIMPALTRICAR"}};
+  for (const Voce &v : voci)
+    riga(QString::fromLatin1(v.name) + QStringLiteral("Annua"), importo(deductions, v.field));
+  const Currency others[] = {importo(deductions, "FADETIMPCONCAR"), importo(deductions, "FADETIMPFIGLICAR"),
+                             importo(deductions, "FADETIMPALTRICAR")};
+  // The payment's share: the rules spread the employment credits.
+  rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
+  conferma(deductions);
+  riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
+  riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
+  riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
+  riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+  if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
+    auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
+    for (int i = 0; i < yearly->FieldCount(); ++i)
+      if (TZqField *src = deductions.FindField(yearly->Fields(i)->FieldName()))
+        imposta(*yearly, yearly->Fields(i)->FieldName().toLatin1().constData(), src->Value());
+    conferma(*yearly);
+    const int days =
+        std::min(365, std::max(1, person.FieldByName(QStringLiteral("IACOMDURATARAPP"))->IsNull()
+                                      ? 365
+                                      : person.FieldByName(QStringLiteral("IACOMDURATARAPP"))->AsInteger()));
+    auto cong = conguaglio(rules, person, *yearly, days, income, tax);
+    const Currency yearlyCredit = creditoConguaglio(rules, person, *yearly, *cong);
+    riga(credit + QStringLiteral("Annuo"), yearlyCredit);
+    riga(credit + QStringLiteral("Pagamento"), yearlyCredit.mulDiv(1, divisor, 2));
+  }
+}
+
+// The contribution rates of the month and the figures of each withholding line.
+void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines) {
+  const struct {
+    const char *name;
+    int kind;
+  } rates[] = {
+      {"AliquotaIRAP", CONTRIBUTO_IRAP}, {"AliquotaINPS", CONTRIBUTO_INPS}, {"AliquotaINAIL", CONTRIBUTO_INAIL}};
+  for (const auto &r : rates)
+    riga(QString::fromLatin1(r.name), QString::number(rules.GetAliquotaContributo(person, r.kind, o.mese), 'f', 3));
+
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    const QString code = QStringLiteral("Ritenuta.%1.").arg(lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
+    riga(code + QStringLiteral("ImponibileDip"), importo(lines, "FVARRIMPONIBILEDIP"));
+    riga(code + QStringLiteral("RitenutaDip"), importo(lines, "FVARRRITDIP"));
+    riga(code + QStringLiteral("ImponibileAmm"), importo(lines, "FVARRIMPONIBILEAMM"));
+    riga(code + QStringLiteral("RitenutaAmm"), importo(lines, "FVARRRITAMM"));
+  }
+}
+
+void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
+  TZqClientDataSet person;
+  leggiPersona(o, person);
+  // The month's lines: those of its variations or registrations, else those of
+  // the basic-pay payslip of its salary data, computed below.
+  TZqClientDataSet lines;
+  QString source = righeDelMese(o, lines);
   // The basic pay of the month from the salary data, when no basic-pay variation stands for it.
   TdmZunFondCalcola payslip;
   const int salaryType = tipoStipendio(o.dipendente, o.mese);
@@ -633,21 +724,7 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
              .arg(o.mese)
              .arg(o.dipendente));
   lines.First();
-  std::unique_ptr<TZqClientDataSet> deductions = std::make_unique<TZqClientDataSet>();
-  {
-    TZqQuery q;
-    TMevSql::Load(q, QStringLiteral("QRY_ADET"), QStringLiteral("SELECT"));
-    q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
-    TMevSql::Open(q, *deductions);
-  }
-  if (deductions->IsEmpty()) {
-    // No deductions entered: the employment credit alone, as the pay gives it.
-    deductions = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
-    imposta(*deductions, "IACOMID", o.dipendente);
-    conferma(*deductions);
-  }
-  for (int i = 0; i < deductions->FieldCount(); ++i)
-    deductions->Fields(i)->Def().readOnly = false;
+  std::unique_ptr<TZqClientDataSet> deductions = detrazioniDelMese(o);
 
   riga(QStringLiteral("Classe"), nomeClasse(rules));
   riga(QStringLiteral("Fonte"), source);
@@ -659,62 +736,9 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   riga(QStringLiteral("Divisore"), QString::number(divisor));
   const Currency tax = irpefLorda(o.anno, income);
   riga(QStringLiteral("IRPEF"), tax);
-
-  if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules)) {
-    TZqQueryCollection work;
-    rules.CalcDetrazioni(work, *deductions, nullptr, person, &lines, nullptr, nullptr);
-    conferma(*deductions);
-    struct Voce {
-      const char *name, *field;
-    };
-    const Voce voci[] = {{"DetrazioneLavDip", "FADETIMPLAVDIP"},
-                         {"UlterioreDetrazione", "FADETIMPLAVAGG"},
-                         {"DetrazioneConiuge", "FADETIMPCONCAR"},
-                         {"DetrazioneFigli", "FADETIMPFIGLICAR"},
-                         {"DetrazioneAltri", "FADETIMPALTRICAR"}};
-    for (const Voce &v : voci)
-      riga(QString::fromLatin1(v.name) + QStringLiteral("Annua"), importo(*deductions, v.field));
-    const Currency others[] = {importo(*deductions, "FADETIMPCONCAR"), importo(*deductions, "FADETIMPFIGLICAR"),
-                               importo(*deductions, "FADETIMPALTRICAR")};
-    // The payment's share: the rules spread the employment credits.
-    rules.RipartisciDetrazioneLavDip(work, *deductions, person, nullptr, divisor);
-    conferma(*deductions);
-    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(*deductions, "FADETIMPLAVDIP"));
-    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
-    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
-    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
-    if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
-      auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
-      for (int i = 0; i < yearly->FieldCount(); ++i)
-        if (TZqField *src = deductions->FindField(yearly->Fields(i)->FieldName()))
-          imposta(*yearly, yearly->Fields(i)->FieldName().toLatin1().constData(), src->Value());
-      conferma(*yearly);
-      const int days =
-          std::min(365, std::max(1, person.FieldByName(QStringLiteral("IACOMDURATARAPP"))->IsNull()
-                                        ? 365
-                                        : person.FieldByName(QStringLiteral("IACOMDURATARAPP"))->AsInteger()));
-      auto cong = conguaglio(rules, person, *yearly, days, income, tax);
-      const Currency yearlyCredit = creditoConguaglio(rules, person, *yearly, *cong);
-      riga(credit + QStringLiteral("Annuo"), yearlyCredit);
-      riga(credit + QStringLiteral("Pagamento"), yearlyCredit.mulDiv(1, divisor, 2));
-    }
-  }
-
-  const struct {
-    const char *name;
-    int kind;
-  } rates[] = {
-      {"AliquotaIRAP", CONTRIBUTO_IRAP}, {"AliquotaINPS", CONTRIBUTO_INPS}, {"AliquotaINAIL", CONTRIBUTO_INAIL}};
-  for (const auto &r : rates)
-    riga(QString::fromLatin1(r.name), QString::number(rules.GetAliquotaContributo(person, r.kind, o.mese), 'f', 3));
-
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    const QString code = QStringLiteral("Ritenuta.%1.").arg(lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
-    riga(code + QStringLiteral("ImponibileDip"), importo(lines, "FVARRIMPONIBILEDIP"));
-    riga(code + QStringLiteral("RitenutaDip"), importo(lines, "FVARRRITDIP"));
-    riga(code + QStringLiteral("ImponibileAmm"), importo(lines, "FVARRIMPONIBILEAMM"));
-    riga(code + QStringLiteral("RitenutaAmm"), importo(lines, "FVARRRITAMM"));
-  }
+  if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
+    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax);
+  aliquoteERitenute(o, rules, person, lines);
 
   if (salaryType != 0)
     cedolino(payslip, salaryType);

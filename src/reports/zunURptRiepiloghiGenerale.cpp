@@ -1,0 +1,234 @@
+// The general summary of a liquidation: the page's employee-side sub-accounts
+// with its totals record, then the employer-side sub-accounts and the school's
+// expense.
+#include "zunURptRiepiloghiComune.h"
+
+#include "MevCRitenute.h"
+#include "MevCVoci.h"
+#include "MevUCalcoliSql.h"
+#include "mevUUtil.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A sub-account closed before the month of the liquidation on which nothing is
+// booked is no line of the page: the chart keeps it for the years it was open.
+void togliChiusi(TZqClientDataSet &s, const TzunRiepParametri &par) {
+  const QDate inizio(TmevAnnoFinanziario::IdToAnno(par.anfId), std::clamp(par.mese, 1, 12), 1);
+  for (s.First(); !s.Eof();) {
+    TZqField *fine = s.FieldByName(u"DEND"_s);
+    if (!fine->IsNull() && fine->AsDate() < inizio && riep::cur(s, u"TOTALE"_s).isZero() &&
+        riep::cur(s, u"SPESA"_s).isZero())
+      s.Delete();
+    else
+      s.Next();
+  }
+  s.First();
+}
+
+} // namespace
+
+Currency TzunRiepiloghiLiq::calcRitenuteDip(int kind, const QVariant &project) {
+  TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_DIP"_s), project);
+  q.SetParam(u"ITVCOIDDIP"_s, kind);
+  Currency value = totale(q, u"TOTALE"_s);
+  if (kind == 2 && m_par.fondamentale == 1) {
+    value = riep::positiva(value, GetTotaleEsonero(project));
+    TZqQuery &tfr = query(u"QRY_RIEP_TFR_DIP_FOND"_s, project);
+    tfr.SetParam(u"RICE_COD_OP"_s, RICE_COD_OP);
+    TotRiduzioneTFR = totale(tfr, u"TOTALE"_s);
+    value -= TotRiduzioneTFR;
+  }
+  if (kind == 3 && !accessorio())
+    value += totale(query(u"QRY_RIEP_CONG"_s, project), u"TOTALE"_s);
+  return value;
+}
+
+void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
+  TZqClientDataSet &s = *cdsRiepScnt;
+  const int scnt = s.FieldByName(u"ISCNTID"_s)->AsInteger();
+  TZqQuery &netto = query(NomeQuery(u"QRY_RIEP_SCNT_NETTO_DIP"_s), project);
+  netto.SetParam(u"ISCNTID"_s, scnt);
+  const Currency net = totale(netto, u"TOTALE"_s);
+  s.Edit();
+  if (net > Currency()) {
+    riep::setCur(s, u"TOTALE"_s, net);
+    TotNetto += net;
+    s.FieldByName(u"SottocontoPrincipale"_s)->SetAsInteger(1);
+  } else {
+    TZqQuery &lordo = query(NomeQuery(u"QRY_RIEP_SCNT_LORDO_DIP"_s), project);
+    lordo.SetParam(u"ISCNTID"_s, scnt);
+    const Currency gross = totale(lordo, u"TOTALE"_s);
+    riep::setCur(s, u"TOTALE"_s, gross);
+    TotLordoAltri += gross;
+  }
+  s.Post();
+  // The deductions do not depend on the sub-account: assigned, not added.
+  if (!accessorio())
+    TotTrattenute = trattenute(project);
+}
+
+// What the pay deducts from the net (a strike, say), less what it gives back
+// (a deduction refunded). An item added to the net with a tax code (the
+// tax-wedge cut) is paid for the State and taken back by the settlement in the
+// F24 form: no cost of the school, so it counts here neither way.
+Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
+  TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
+  q.Exec();
+  Currency tratt;
+  while (q.Next()) {
+    const int sign = q.Value(u"LCOMRTRATTENUTA"_s).toInt();
+    const Currency v = riep::curVal(q, u"FVACRLORDO"_s);
+    if (sign == 1)
+      tratt += v;
+    else if (sign == -1 && q.Value(u"SCOMRCODTRIB"_s).toString().trimmed().isEmpty())
+      tratt -= v;
+  }
+  return tratt;
+}
+
+void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
+  TZqClientDataSet &s = *cdsRiepScnt;
+  defScnt();
+  TZqQuery &q = queryPlain(u"QRY_RIEP_SCNT_DIP"_s);
+  q.OpenInto(s);
+  TotNetto = TotLordoAltri = TotRitenuteDip = TotRiduzioneTFR = TotTrattenute = Currency();
+  for (s.First(); !s.Eof(); s.Next()) {
+    s.Edit();
+    s.FieldByName(u"SottocontoPrincipale"_s)->SetAsInteger(0);
+    s.Post();
+    switch (s.FieldByName(u"ITVCOID"_s)->AsInteger()) {
+    case 0:
+      calcSottocontoNetto(project);
+      break;
+    case 2:
+    case 3: {
+      const Currency v = calcRitenuteDip(s.FieldByName(u"ITVCOID"_s)->AsInteger(), project);
+      s.Edit();
+      riep::setCur(s, u"TOTALE"_s, v);
+      s.Post();
+      TotRitenuteDip += v;
+      break;
+    }
+    case 4:
+      if (!accessorio()) {
+        const Currency v = totale(query(u"QRY_RIEP_SCNT_RIT_DIP_ALTRE"_s, project), u"TOTALE"_s);
+        s.Edit();
+        riep::setCur(s, u"TOTALE"_s, v);
+        s.Post();
+        TotRitenuteDip += v;
+      }
+      break;
+    default:
+      break;
+    }
+  }
+  if (TotLordoAltri > Currency() && s.Locate(u"SottocontoPrincipale"_s, 1)) {
+    s.Edit();
+    riep::setCur(s, u"TOTALE"_s, TotNetto - TotLordoAltri);
+    s.Post();
+  }
+  // A kind that the compensation type's account books on no sub-account still
+  // gets its line, so that every figure of the liquidation is booked and the
+  // totals do not depend on how far the chart of accounts was set up.
+  const Currency netto = totale(query(NomeQuery(u"QRY_RIEP_NETTO"_s), project), u"TOTALE"_s);
+  auto senzaSottoconto = [&s](int kind, const QString &text, Currency value) {
+    if (value.isZero() || s.Locate(u"ITVCOID"_s, kind))
+      return false;
+    s.Append();
+    s.FieldByName(u"ITVCOID"_s)->SetAsInteger(kind);
+    s.FieldByName(u"SSCNTDESCS"_s)->SetAsString(text);
+    s.FieldByName(u"SSCNTDESCL"_s)->SetAsString(text);
+    s.FieldByName(u"SottocontoPrincipale"_s)->SetAsInteger(kind == 0 ? 1 : 0);
+    riep::setCur(s, u"TOTALE"_s, value);
+    s.Post();
+    return true;
+  };
+  senzaSottoconto(0, u"Netto (senza sottoconto)"_s, netto);
+  if (!s.Locate(u"ITVCOID"_s, 2)) {
+    const Currency v = calcRitenuteDip(2, project);
+    if (senzaSottoconto(2, u"Ritenute previdenziali (senza sottoconto)"_s, v))
+      TotRitenuteDip += v;
+  }
+  if (!s.Locate(u"ITVCOID"_s, 3)) {
+    const Currency v = calcRitenuteDip(3, project);
+    if (senzaSottoconto(3, u"Ritenute erariali (senza sottoconto)"_s, v))
+      TotRitenuteDip += v;
+  }
+  if (!accessorio() && !s.Locate(u"ITVCOID"_s, 4)) {
+    const Currency v = totale(query(u"QRY_RIEP_SCNT_RIT_DIP_ALTRE"_s, project), u"TOTALE"_s);
+    if (senzaSottoconto(4, u"Altre ritenute (senza sottoconto)"_s, v))
+      TotRitenuteDip += v;
+  }
+  // The deductions do not depend on the sub-accounts: the same with or without a net-pay one.
+  if (!accessorio())
+    TotTrattenute = trattenute(project);
+  togliChiusi(s, m_par);
+  s.First();
+
+  TZqClientDataSet &t = *cdsRiepTotali;
+  defTotali();
+  t.Append();
+  // The net of the liquidation as its payslips pay it, on whatever sub-account it is booked.
+  riep::setCur(t, u"TotaleNetto"_s, netto);
+  riep::setCur(t, u"TotaleAcconti"_s, totale(query(u"QRY_RIEP_ACCONTI"_s, project), u"TOTALEACCONTI"_s));
+  riep::setCur(t, u"TotaleRitenuteDip"_s, TotRitenuteDip);
+  riep::setCur(t, u"RiduzioneTFR"_s, TotRiduzioneTFR);
+  riep::setCur(t, u"Trattenute"_s, TotTrattenute);
+  // The cut paid with the net, a line of its own so that the page adds up: gross
+  // less the employee's withholdings, the OP share and the deductions, plus the
+  // cut, is the net.
+  if (!accessorio()) {
+    TZqQuery &cut = query(u"QRY_RIEP_TAGLIO_CUNEO"_s, project);
+    cut.SetParam(u"COMR_TAGLIO_CUNEO"_s, COMR_TAGLIO_CUNEO);
+    riep::setCur(t, u"TaglioCuneo"_s, totale(cut, u"TOTALE"_s));
+  }
+  riep::setCur(t, u"TotaleLordo"_s,
+               totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s) - GetTotaleEsonero(project));
+  t.Post();
+}
+
+void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
+  TZqClientDataSet &s = *cdsRiepScntAmm;
+  defScntAmm();
+  queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
+  TZqClientDataSet &t = *cdsRiepTotali;
+  // The OP share of the employee is withheld from the gross and paid with the
+  // F24 form like every other contribution: it stays in the school's expense,
+  // which is the gross less what the pay deducts, plus the employer charges.
+  const Currency spesaDip = riep::cur(t, u"TotaleLordo"_s) - TotTrattenute;
+  Currency booked;
+  for (s.First(); !s.Eof(); s.Next()) {
+    TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);
+    q.SetParam(u"ITRIAID"_s, s.FieldByName(u"ITRIAID"_s)->AsInteger());
+    const Currency spesa = totale(q, u"SPESA"_s);
+    s.Edit();
+    riep::setCur(s, u"TOTALE"_s, spesa);
+    riep::setCur(s, u"SPESA"_s, spesa);
+    s.Post();
+    booked += spesa;
+  }
+  togliChiusi(s, m_par);
+  // The school's expense counts every employer charge of the liquidation, as the
+  // withholding summaries show them; what no sub-account books gets a line of its own.
+  const Currency charges = totale(query(NomeQuery(u"QRY_RIEP_RIT_AMM"_s), project), u"SPESA"_s);
+  if (charges > booked) {
+    const QString text = u"Oneri c/amministrazione (senza sottoconto)"_s;
+    s.Append();
+    s.FieldByName(u"SSCNTDESCS"_s)->SetAsString(text);
+    s.FieldByName(u"SSCNTDESCL"_s)->SetAsString(text);
+    riep::setCur(s, u"TOTALE"_s, charges - booked);
+    riep::setCur(s, u"SPESA"_s, charges - booked);
+    s.Post();
+  }
+  TotSpesa = spesaDip + (charges > booked ? charges : booked);
+  s.First();
+  t.First();
+  t.Edit();
+  riep::setCur(t, u"SpesaDip"_s, spesaDip);
+  riep::setCur(t, u"Spesa"_s, TotSpesa);
+  t.Post();
+}
