@@ -63,6 +63,6 @@ void zunRegistraComandiEntry(TzunComandi &comandi) {
   // The pay windows of the funds and of the collaborators, for the years the
   // pay calculation supports.
   for (const char *n : {"xafVarFond", "xafVarCoCoCo"})
-    comandi.Before(n, [&comandi](TZqAttItem &, bool &goOn) { goOn = comandi.CheckAnnoAbilitato(); });
+    comandi.BeforeAnnoAbilitato(n);
   comandi.Initialized("xafCoes", [&comandi](TZqAttForm &it, QWidget *form) { esamiInizializzata(comandi, it, form); });
 }

@@ -27,6 +27,10 @@ void TzunComandi::Before(const char *name, TZqAttItem::BeforeHandler check) {
   });
 }
 
+void TzunComandi::BeforeAnnoAbilitato(const char *name) {
+  Before(name, [this](TZqAttItem &, bool &goOn) { goOn = CheckAnnoAbilitato(); });
+}
+
 void TzunComandi::Initialized(const char *name, std::function<void(TZqAttForm &, QWidget *)> handler) {
   Setup([name, handler = std::move(handler)](TzunComandi &c) {
     if (auto *item = qobject_cast<TZqAttForm *>(c.Item(name)))

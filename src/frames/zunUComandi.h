@@ -34,6 +34,8 @@ public:
   void Job(const char *name, TZqAttItem::Handler job);
   // The check before a command of any kind.
   void Before(const char *name, TZqAttItem::BeforeHandler check);
+  // The check that the year in use has its pay functions ready.
+  void BeforeAnnoAbilitato(const char *name);
   // Called with the window of a window command just created.
   void Initialized(const char *name, std::function<void(TZqAttForm &item, QWidget *form)> handler);
   // Any other set-up, run whenever the commands are made, in recording order.

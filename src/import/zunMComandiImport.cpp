@@ -9,6 +9,12 @@
 #include "zunMImpServizi.h"
 #include "zunUComandi.h"
 
+void zunImpostaSelezioneServizi(TdmZunImpServizi &modulo, QWidget *owner) {
+  modulo.MostraSelezione = [owner](TdmZunImpServizi &m) {
+    TfmzunFiscImpMultiSelect::Execute(new TfmzunImpServizi(&m, owner), *m.cdsImpPar);
+  };
+}
+
 void zunRegistraComandiImport(TzunComandi &comandi) {
   // The enabling module does for "Crea da servizi" what the import cannot
   // reach by itself.
@@ -20,7 +26,7 @@ void zunRegistraComandiImport(TzunComandi &comandi) {
   });
   // "Crea da servizi": the import module with the program's windows, for the
   // years the pay calculation supports.
-  comandi.Before("xacImpServizi", [&comandi](TZqAttItem &, bool &goOn) { goOn = comandi.CheckAnnoAbilitato(); });
+  comandi.BeforeAnnoAbilitato("xacImpServizi");
   comandi.Job("xacImpServizi", [&comandi](TZqAttItem &) {
     ZQ_ASSERT(dmZunImpServizi, QStringLiteral("Modulo di importazione dei servizi non creato"));
     auto &m = *dmZunImpServizi;
@@ -31,9 +37,7 @@ void zunRegistraComandiImport(TzunComandi &comandi) {
     m.MostraServizi = [owner](TZqClientDataSet &s, const QString &testo) {
       return TfmMevMostra::Execute(new TfmMevMostraSer(owner), s, 0, testo);
     };
-    m.MostraSelezione = [owner](TdmZunImpServizi &modulo) {
-      TfmzunFiscImpMultiSelect::Execute(new TfmzunImpServizi(&modulo, owner), *modulo.cdsImpPar);
-    };
+    zunImpostaSelezioneServizi(m, owner);
     m.ApplicaPeriodi = &TfmzunImpServizi::ApplicaPeriodi;
     m.ImportServizi();
   });

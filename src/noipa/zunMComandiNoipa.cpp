@@ -6,7 +6,7 @@
 #include "ZunMCv.h"
 #include "zunFCvMostraSer.h"
 #include "zunFCvWIzImpServizi.h"
-#include "zunFImpServizi.h"
+#include "zunMComandiImport.h"
 #include "zunMCu.h"
 #include "zunMCvImpServizi.h"
 #include "zunRCuCodici.h"
@@ -33,7 +33,7 @@ void zunRegistraComandiNoipa(TzunComandi &comandi) {
   // "Crea da servizi" of Compensi Vari: a contract per service, made by the
   // Compensi Vari module with its periods frame, for the years the pay
   // calculation supports.
-  comandi.Before("xacCvImpServizi", [&comandi](TZqAttItem &, bool &goOn) { goOn = comandi.CheckAnnoAbilitato(); });
+  comandi.BeforeAnnoAbilitato("xacCvImpServizi");
   comandi.Job("xacCvImpServizi", [&comandi](TZqAttItem &) {
     ZQ_ASSERT(dmZunCvImpServizi, QStringLiteral("Modulo di importazione dei servizi non creato"));
     ZQ_ASSERT(dmZUnCv, QStringLiteral("Modulo dei Compensi Vari non creato"));
@@ -45,9 +45,7 @@ void zunRegistraComandiNoipa(TzunComandi &comandi) {
     m.MostraServizi = [owner](TZqClientDataSet &s, const QString &testo) {
       return TfmZunCvMostraSer::Conferma(s, testo, owner);
     };
-    m.MostraSelezione = [owner](TdmZunImpServizi &modulo) {
-      TfmzunFiscImpMultiSelect::Execute(new TfmzunImpServizi(&modulo, owner), *modulo.cdsImpPar);
-    };
+    zunImpostaSelezioneServizi(m, owner);
     m.CreaContratto = [](TdmZunCvImpServizi &modulo, TZqClientDataSet &servizio, bool ferie) {
       return TfrZunCvVape::CreaDaServizio(modulo, servizio, ferie, *dmZUnCv);
     };
