@@ -2,9 +2,12 @@
 // The command registry of zun: every command of the program (the pages of the
 // side bar and of the menus, the windows, the outside programs, the jobs and
 // the reports) as read from the menu definition file zun_Attivazioni.xml, the
-// handlers that guard or carry out the commands, the "Tabelle" tree, and the
-// start-up steps that load the year context and bring the year's data up to
-// date with the numbered procedure files of the procedure runner.
+// "Tabelle" tree, and the start-up steps that load the year context and bring
+// the year's data up to date with the numbered procedure files of the
+// procedure runner. The handlers of the commands come from the subsystem that
+// owns each window (see zunUComandi.h): the registry calls each subsystem's
+// registration once and applies what it recorded whenever the commands are
+// made.
 //
 // The menu file is checked as it is read: an entry that names a window class
 // the program does not know, a page that does not exist, a kind of command or
@@ -14,6 +17,7 @@
 
 #include "ZqAttItem.h"
 #include "ZqRptTree.h"
+#include "zunUComandi.h"
 
 #include <QDate>
 #include <QPointer>
@@ -27,7 +31,7 @@ class TZqSideBar;
 class TdmZunAttOru;
 class TdmZunParams;
 
-class TdmzunAttivazioni : public TdmZqAttivazioni {
+class TdmzunAttivazioni : public TdmZqAttivazioni, public TzunComandi {
   Q_OBJECT
 public:
   explicit TdmzunAttivazioni(QObject *owner = nullptr);
@@ -55,31 +59,22 @@ public:
   // Names of the commands that only say that they are not available yet.
   QStringList NotAvailableCommands() const;
 
-  // ---- commands and their guards
-  void CheckNoChildOpen();
-  bool CheckAnnoAbilitato();
+  // ---- what the program offers the subsystems' commands
+  TdmZqAttivazioni &Registro() override { return *this; }
+  void CheckNoChildOpen() override;
+  bool CheckAnnoAbilitato() override;
   // The support view: the report tree of "Stampe" shows every report of the
   // database ("Solo le stampe del programma" switched off). It shows the
   // database in the caption, "Aggiorna report" and the bridge program of the
   // years after 2010.
-  bool IsExtendedMode() const;
+  bool IsExtendedMode() const override;
+  void SetTabellaCaption(QWidget *form) override;
+  bool EseguiProcedura(const QString &fileName) override;
   // The report tree of the "Stampe" page (made by BuildMenu when the menu has
   // the page and its report command xarzunCompensi).
   TZqRptTree *ReportTree() const { return m_reportTree; }
   // The table frames of the "Tabelle" page: one host window per frame class.
   void OpenTabella(TZqAttForm &item, bool &goOn);
-  void OpenEsamiModal();
-  // "Dati Anagrafici": the people registry window of the people the office
-  // enables (the staff, registry category 3); one window, shown again when open.
-  void OpenAnagrafica(TZqAttItem &item);
-  // The exam tables' window run as modal: a window of its own, hidden until shown.
-  void xafCoesInizializedForm(TZqAttForm &item, QWidget *form);
-  // The registry command is given its allowed categories as a set, 8 = {3}:
-  // category 3, the staff.
-  static constexpr int kCategoriaAnagrafica = 3;
-  QWidget *FindFormByName(const QString &name) const;
-  QWidget *FindFormByCaption(const QString &caption) const;
-  void SetTabellaCaption(QWidget *form);
   // The launcher of the procedure runner (xasTarnix).
   TZqAttShell *Tarnix() const { return xasTarnix; }
 
@@ -119,18 +114,19 @@ public:
   TdmZunAttOru *AttOru() const { return m_attOru; }
   TdmZunParams *Params() const;
 
-  // Registers the windows and frames that commands create by class name.
-  static void RegisterClasses();
-
 private:
+  // The program's own window classes and each subsystem's commands.
+  void registerCommands();
   void addFallbackCommands();
   void readMenuFile();
+  bool openMenuFile();
+  void readPages();
+  void readEntry();
+  void placeImages(const QString &image, const QString &treeImage, bool treeOk, int menuId);
   TZqAttItem *makeItem(const QString &kind, const QString &name);
   void installHandlers();
   void loadTabelleTree(QTreeWidget *tabelle);
   void buildReportTree();
-  void setupShell(TZqAttShell &shell, const QString &fileName, bool everyTime);
-  void yearlyProgram(TZqAttShell &shell, const QString &prefix);
   bool runProcedureFile(const QString &fileName, TEsito &esito);
 
   TZqSideBar *m_sideBar = nullptr;
