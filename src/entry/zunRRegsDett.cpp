@@ -269,13 +269,13 @@ TfrZunRegsVarr::TfrZunRegsVarr(QWidget *parent) : TfrZunDBES(parent) {
     TZqClientDataSet &riga = *prop.Delta;
     if (prop.Kind == int(TZqUpdateKind::Delete))
       ZunCopieRitenute::DopoEliminazione(riga.FieldByName(u"IREGSID"_s)->Value(),
-                                         riga.FieldByName(u"IVARMID"_s)->Value(), intOf(riga, u"IRICEID"_s));
+                                         riga.FieldByName(u"IVARMID"_s)->Value(), campi::intOf(riga, u"IRICEID"_s));
     else if (prop.Kind == int(TZqUpdateKind::Update))
-      ZunCopieRitenute::DopoScrittura(intOf(riga, u"IVARRID"_s),
+      ZunCopieRitenute::DopoScrittura(campi::intOf(riga, u"IVARRID"_s),
                                       {riga.FieldByName(u"FVARRIMPONIBILEDIP"_s)->OldValue(),
                                        riga.FieldByName(u"FVARRIMPONIBILEAMM"_s)->OldValue()});
     else
-      ZunCopieRitenute::DopoScrittura(intOf(riga, u"IVARRID"_s));
+      ZunCopieRitenute::DopoScrittura(campi::intOf(riga, u"IVARRID"_s));
   };
 }
 
@@ -452,7 +452,7 @@ TfrzunRegsDet::TfrzunRegsDet(QWidget *parent)
           QVariant::fromValue(Detrazioni(curOpt(ds, u"FADETIMPLAVDIP"_s), curOpt(ds, u"FADETIMPCONCAR"_s),
                                          curOpt(ds, u"FADETIMPFIGLICAR"_s), curOpt(ds, u"FADETIMPALTRICAR"_s), lorda)));
       q.Exec();
-      ZunCopieRitenute::DopoScrittura(intOf(ds, u"IRPEFID"_s));
+      ZunCopieRitenute::DopoScrittura(campi::intOf(ds, u"IRPEFID"_s));
     }
     if (chained)
       chained(c, prop);
