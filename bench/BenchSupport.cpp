@@ -1,12 +1,14 @@
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqDatabaseBuilder.h"
+#include "ZqExceptions.h"
 #include "ZqParams.h"
 #include "mevCQueryText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
@@ -26,6 +28,8 @@ namespace {
 constexpr qint64 kSpazioMinimo = 256LL * 1024 * 1024;
 // Removed by the static destructors, on Fail's exit as well.
 std::unique_ptr<QTemporaryDir> g_cartella;
+// The connection the demo school was opened on.
+TZqConnection *g_connessione = nullptr;
 } // namespace
 
 QString DatabasePath(const QString &name) {
@@ -55,9 +59,52 @@ void OpenDemoSchool(const QString &path, const QString &manifest, TZqConnection 
   TZqDatabaseBuilder::CreateFromManifest(path, manifest, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
   connection.Open(path);
   qqoZqGlobConn = &connection;
+  g_connessione = &connection;
   QueryTextCorrente()->LoadSourceFolder(QFileInfo(manifest).dir().filePath(QStringLiteral("../etc/zun/sql")));
   xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
   xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), 56);
+}
+
+void PrepareDemoSchool(TZqConnection &connection, const QString &name, const QString &what,
+                       const std::function<void()> &prepare) {
+  const QString path = DatabasePath(name);
+  try {
+    std::fprintf(stderr, "%s\n", what.toUtf8().constData());
+    OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
+    prepare();
+  } catch (const EZqException &e) {
+    Fail(e.message());
+  }
+}
+
+void CloseDemoSchool(TZqConnection &connection) {
+  qqoZqGlobConn = nullptr;
+  g_connessione = nullptr;
+  connection.Close();
+}
+
+QSqlQuery Prepare(const QString &sql) {
+  QSqlQuery q(g_connessione->Db());
+  q.setForwardOnly(true);
+  if (!q.prepare(sql))
+    Fail(sql + QStringLiteral(": ") + q.lastError().text());
+  return q;
+}
+
+void Exec(QSqlQuery &q) {
+  if (!q.exec())
+    Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
+}
+
+void CopyFirstPayrollRecord(TZqConnection &connection, int count, int firstId) {
+  connection.ExecSql(
+      QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                     "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, "
+                     "IDWGID, FACOMALIQUOTAMAX) SELECT %2 + :I, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, "
+                     "IQARID, IDWGID, FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000; "
+                     "I = I + 1; END END")
+          .arg(count)
+          .arg(firstId));
 }
 
 QByteArray ReportLayout(int id) {
@@ -103,6 +150,29 @@ void Run(TimeCollector &reporter) {
   std::fflush(stdout);
   if (reporter.failed)
     Fail(QStringLiteral("Benchmark stopped with an error"));
+}
+
+void RegisterPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
+                  void (*bareRun)(benchmark::State &), int iterations) {
+  benchmark::RegisterBenchmark(ours, oursRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+  benchmark::RegisterBenchmark(bare, bareRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
+}
+
+PairTimes RunPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
+                  void (*bareRun)(benchmark::State &), int iterations) {
+  RegisterPair(ours, oursRun, bare, bareRun, iterations);
+  TimeCollector reporter;
+  Run(reporter);
+  return {reporter.ms[ours], reporter.ms[bare]};
+}
+
+void PrintRatio(const char *ours, const char *bare, double oursMs, double bareMs, const char *aim) {
+  std::printf("ratio (%s / %s): %.2f%s\n", ours, bare, bareMs > 0 ? oursMs / bareMs : 0.0, aim);
+}
+
+void PrintPerSecond(const char *what, int count, const char *ours, double oursMs, const char *bare, double bareMs) {
+  std::printf("%s per second: %s %.0f, %s %.0f\n", what, ours, oursMs > 0 ? count * 1000.0 / oursMs : 0.0, bare,
+              bareMs > 0 ? count * 1000.0 / bareMs : 0.0);
 }
 
 } // namespace bench

@@ -8,9 +8,11 @@
 class TZqConnection;
 
 #include <QByteArray>
+#include <QSqlQuery>
 #include <QString>
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -34,6 +36,27 @@ QString DatabasePath(const QString &name);
 // connection as the program's connection, with the named SQL texts of the
 // source tree loaded and the demo school's year 2025 (id 56) as parameters.
 void OpenDemoSchool(const QString &path, const QString &manifest, TZqConnection &connection);
+
+// The demo school built in the program's database folder (file `name`) and
+// opened on connection as OpenDemoSchool does, then `prepare` run (the year's
+// tables, the program's rows); `what` ("Building the demo database and ...")
+// is printed first. A database error ends the program through Fail.
+void PrepareDemoSchool(TZqConnection &connection, const QString &name, const QString &what,
+                       const std::function<void()> &prepare);
+
+// Closes the program's connection when its benchmarks are over.
+void CloseDemoSchool(TZqConnection &connection);
+
+// A forward-only statement prepared on the connection opened by OpenDemoSchool;
+// one that does not prepare ends the program through Fail.
+QSqlQuery Prepare(const QString &sql);
+
+// Runs a prepared statement; an error ends the program through Fail.
+void Exec(QSqlQuery &q);
+
+// `count` payroll records copied from the demo school's first one (id
+// 1000000), with ids from `firstId` on.
+void CopyFirstPayrollRecord(TZqConnection &connection, int count, int firstId);
 
 // The layout source of report `id` in the source tree (etc/zun/report/<id>.xml);
 // a missing file ends the program through Fail.
@@ -59,5 +82,26 @@ public:
 // or reports an error ends the program through Fail, so that a run that did
 // not measure everything never exits with status 0.
 void Run(TimeCollector &reporter);
+
+// Registers our path and the bare minimum on the same data, each timed in ms
+// over `iterations` runs.
+void RegisterPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
+                  void (*bareRun)(benchmark::State &), int iterations);
+
+// Our time and the bare one, in ms per iteration.
+struct PairTimes {
+  double ours = 0, bare = 0;
+};
+
+// Registers the pair as RegisterPair does, runs it as Run does and gives the
+// two times.
+PairTimes RunPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
+                  void (*bareRun)(benchmark::State &), int iterations);
+
+// Prints "ratio (<ours> / <bare>): r" and the aim (" (target <= 2)") after it.
+void PrintRatio(const char *ours, const char *bare, double oursMs, double bareMs, const char *aim);
+
+// Prints "<what> per second: <ours> n, <bare> n" for `count` of them done by each.
+void PrintPerSecond(const char *what, int count, const char *ours, double oursMs, const char *bare, double bareMs);
 
 } // namespace bench

@@ -31,6 +31,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kVariazioni = 1000;
 constexpr int kPrimaVarm = 3000000;
 constexpr int kTipo = 101; // seeded FIS type with its 2025 grid
@@ -39,34 +42,21 @@ TZqConnection *conn = nullptr;
 std::vector<int> g_varm;
 std::vector<std::unique_ptr<TZqClientDataSet>> g_items;
 
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ids = prepara(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
-  esegui(ids);
+  QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
+  Exec(ids);
   std::vector<int> acoms;
   while (ids.next())
     acoms.push_back(ids.value(0).toInt());
   conn->ExecSql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 1, FACOMALIQUOTAMAX = 43, IACOMSOGGENPALS = 0 "
                                "WHERE IANFID = 56"));
   QSqlQuery varm =
-      prepara(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, "
+      Prepare(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, "
                              "IVARMGIORNI, IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, "
                              "LVARMMODMANUALE, LVARMPREPARATA) VALUES (?, ?, 56, ?, ?, 0, 3, 0, 0, 0, 0, 0)"));
-  QSqlQuery vacr = prepara(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
+  QSqlQuery vacr = Prepare(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
                                           "FVACRLORDO, FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) "
                                           "VALUES (?, ?, 1, ?, ?, ?, 1, 0, 60)"));
   int item = 5000000;
@@ -76,7 +66,7 @@ void creaDati() {
     varm.bindValue(1, acoms[i % acoms.size()]);
     varm.bindValue(2, 1 + i % 12);
     varm.bindValue(3, kTipo);
-    esegui(varm);
+    Exec(varm);
     for (int k = 0; k < 6; ++k) {
       const QString amount = QString::number(50 + (i % 7) * 10 + k * 25) + QStringLiteral(".25");
       vacr.bindValue(0, ++item);
@@ -84,7 +74,7 @@ void creaDati() {
       vacr.bindValue(2, k + 1);
       vacr.bindValue(3, amount);
       vacr.bindValue(4, amount);
-      esegui(vacr);
+      Exec(vacr);
     }
     g_varm.push_back(id);
   }
@@ -124,36 +114,36 @@ void BM_Bare(benchmark::State &state) {
       const int id = g_varm[i];
       if (!conn->Db().transaction())
         bench::Fail(QStringLiteral("transaction"));
-      QSqlQuery selVarm = prepara(QStringLiteral("SELECT VARM.* FROM TVARM_VARIAZIONI VARM WHERE VARM.IVARMID = ?"));
-      QSqlQuery selVacr = prepara(QStringLiteral(
+      QSqlQuery selVarm = Prepare(QStringLiteral("SELECT VARM.* FROM TVARM_VARIAZIONI VARM WHERE VARM.IVARMID = ?"));
+      QSqlQuery selVacr = Prepare(QStringLiteral(
           "SELECT VACR.ICOMRID, VACR.FVACRLORDO, VACR.FVACRIMPONIBILE, VACR.LVACRASSOGGETTATO, VACR.LVACRACCONTO "
           "FROM TVACR_VARCOMPRIGHE VACR WHERE VACR.IVARMID = ? AND VACR.IREGSID IS NULL"));
-      QSqlQuery selAcom = prepara(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
-      QSqlQuery selRica = prepara(QStringLiteral(
+      QSqlQuery selAcom = Prepare(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
+      QSqlQuery selRica = Prepare(QStringLiteral(
           "SELECT IRICEID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND "
           "(ITNOID = ? OR ITNOID IS NULL) ORDER BY IRICEID"));
-      QSqlQuery selCogr = prepara(QStringLiteral(
+      QSqlQuery selCogr = Prepare(QStringLiteral(
           "SELECT IRICEID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = ? "
           "AND ITNOID = ? AND ICOMRID IS NULL"));
-      QSqlQuery selSet = prepara(varrSetPos);
+      QSqlQuery selSet = Prepare(varrSetPos);
       QSqlQuery delVarr =
-          prepara(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = ? AND IREGSID IS NULL"));
-      QSqlQuery delEnpv = prepara(QStringLiteral("DELETE FROM TENPV_VARENPALS WHERE IVARMID = ? AND IREGSID IS NULL"));
-      QSqlQuery insVarr = prepara(QStringLiteral(
+          Prepare(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = ? AND IREGSID IS NULL"));
+      QSqlQuery delEnpv = Prepare(QStringLiteral("DELETE FROM TENPV_VARENPALS WHERE IVARMID = ? AND IREGSID IS NULL"));
+      QSqlQuery insVarr = Prepare(QStringLiteral(
           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILE, FVARRPERCIMPDIP, "
           "FVARRPERCIMPAMM, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM, FVARRRITDIP, "
           "FVARRRITAMM, FVARRRECUPERO, LVARRIMPFISSATI, FVARRDETRAZIONI, LVARRMINIMALEAPPL) VALUES ((SELECT L_ICNTID "
           "FROM PYSETGETID('TVARR_VARRITENUTE', 1)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)"));
-      QSqlQuery updVarm = prepara(QStringLiteral(
+      QSqlQuery updVarm = Prepare(QStringLiteral(
           "UPDATE TVARM_VARIAZIONI SET FVARMTOTALELORDO = ?, FVARMTOTALENETTO = ?, FVARMIMPONIBBASE = ?, "
           "LVARMMODMANUALE = 0 WHERE IVARMID = ?"));
 
       selVarm.bindValue(0, id);
-      esegui(selVarm);
+      Exec(selVarm);
       selVarm.next();
       const int acom = selVarm.value(QStringLiteral("IACOMID")).toInt();
       selVacr.bindValue(0, id);
-      esegui(selVacr);
+      Exec(selVacr);
       Currency gross, base;
       while (selVacr.next()) {
         if (selVacr.value(4).toInt() != 0)
@@ -163,12 +153,12 @@ void BM_Bare(benchmark::State &state) {
           base += Currency::fromVariant(selVacr.value(2));
       }
       delVarr.bindValue(0, id);
-      esegui(delVarr);
+      Exec(delVarr);
       delEnpv.bindValue(0, id);
-      esegui(delEnpv);
+      Exec(delEnpv);
       selSet.bindValue(0, id);
       selSet.bindValue(1, id);
-      esegui(selSet);
+      Exec(selSet);
       std::vector<Riga> lines;
       while (selSet.next()) {
         Riga r;
@@ -181,18 +171,18 @@ void BM_Bare(benchmark::State &state) {
         lines.push_back(r);
       }
       selAcom.bindValue(0, acom);
-      esegui(selAcom);
+      Exec(selAcom);
       selAcom.next();
       const int tno = selAcom.value(QStringLiteral("ITNOID")).toInt();
       const double maxRate = selAcom.value(QStringLiteral("FACOMALIQUOTAMAX")).toDouble();
       selRica.bindValue(0, tno);
-      esegui(selRica);
+      Exec(selRica);
       QHash<int, std::pair<double, double>> rates;
       while (selRica.next())
         rates.insert(selRica.value(0).toInt(), {selRica.value(1).toDouble(), selRica.value(2).toDouble()});
       selCogr.bindValue(0, kTipo);
       selCogr.bindValue(1, tno);
-      esegui(selCogr);
+      Exec(selCogr);
       QHash<int, std::pair<double, double>> grid;
       while (selCogr.next())
         grid.insert(selCogr.value(0).toInt(), {selCogr.value(1).toDouble(), selCogr.value(2).toDouble()});
@@ -244,13 +234,13 @@ void BM_Bare(benchmark::State &state) {
                                    r.ritAmm.toString(4)};
         for (int k = 0; k < int(std::size(values)); ++k)
           insVarr.bindValue(k, values[k]);
-        esegui(insVarr);
+        Exec(insVarr);
       }
       updVarm.bindValue(0, gross.toString(4));
       updVarm.bindValue(1, (gross - withheld).toString(4));
       updVarm.bindValue(2, base.toString(4));
       updVarm.bindValue(3, id);
-      esegui(updVarm);
+      Exec(updVarm);
       selVarm.finish();
       selVacr.finish();
       selAcom.finish();
@@ -270,29 +260,18 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d variations...\n", kVariazioni);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("variations/module", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("variations/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["variations/module"], bare = reporter.ms["variations/bare_statements"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("variations/module", BM_Modulo, "variations/bare_statements", BM_Bare, 1);
   std::printf("\n%d variations: module %.1f ms, bare statements %.1f ms\n", kVariazioni, ours, bare);
-  std::printf("ratio (module / bare statements): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  std::printf("variations per second: module %.0f, bare statements %.0f\n",
-              ours > 0 ? kVariazioni * 1000.0 / ours : 0.0, bare > 0 ? kVariazioni * 1000.0 / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
+  bench::PrintPerSecond("variations", kVariazioni, "module", ours, "bare statements", bare);
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

@@ -34,6 +34,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kPersone = 500;
 constexpr int kPrimoAcom = 3000000;
 constexpr int kTipo = 1000101; // basic pay of the benchmark
@@ -41,19 +44,6 @@ constexpr int kMese = 3;
 
 TZqConnection *conn = nullptr;
 std::vector<int> g_acom;
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
 
 // A named text of the program as a bare prepared statement, its parameters
 // bound by name from a table of values.
@@ -65,14 +55,14 @@ struct Lettura {
 Lettura letturaNominata(const QString &name, const QString &kind = QString(), const QStringList &markers = {}) {
   Lettura l;
   const QString positional = TZqQuery::Positional(TMevSql::Text(name, kind, markers), l.names);
-  l.q = prepara(positional);
+  l.q = Prepare(positional);
   return l;
 }
 
 void leggi(Lettura &l, const QHash<QString, QVariant> &values) {
   for (int k = 0; k < l.names.size(); ++k)
     l.q.bindValue(k, values.value(l.names[k]));
-  esegui(l.q);
+  Exec(l.q);
   while (l.q.next()) {
   }
   l.q.finish();
@@ -110,31 +100,31 @@ void creaDati() {
                       .arg(item)
                       .arg(dip)
                       .arg(amm));
-  QSqlQuery acom = prepara(QStringLiteral(
+  QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP) VALUES (?, "
       "1000000, 56, 1, 1, 1, 3, 18, 6, 1, 1, 1000000, 0, 12, 0)"));
-  QSqlQuery asti = prepara(QStringLiteral(
+  QSqlQuery asti = Prepare(QStringLiteral(
       "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, LASTICATTEDRA, "
       "IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) VALUES (?, ?, ?, 0, 1080, 1, 0, 0, 0)"));
   QSqlQuery astr =
-      prepara(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (?, ?, "
+      Prepare(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (?, ?, "
                              "?, ?)"));
   int row = 5000000;
   for (int i = 0; i < kPersone; ++i) {
     const int person = kPrimoAcom + i;
     acom.bindValue(0, person);
-    esegui(acom);
+    Exec(acom);
     asti.bindValue(0, person);
     asti.bindValue(1, person);
     asti.bindValue(2, kMese);
-    esegui(asti);
+    Exec(asti);
     for (const auto &[item, amount] : {std::pair{10001, 1800 + (i % 9) * 50}, {10004, 0}}) {
       astr.bindValue(0, ++row);
       astr.bindValue(1, person);
       astr.bindValue(2, item);
       astr.bindValue(3, QString::number(amount) + QStringLiteral(".25"));
-      esegui(astr);
+      Exec(astr);
     }
     g_acom.push_back(person);
   }
@@ -207,11 +197,278 @@ std::vector<Lettura> &altre() {
     reads.push_back(letturaNominata(QStringLiteral("QRY_VAPE_VARD_SUM"), QString(),
                                     {QStringLiteral("IREGSID"), QStringLiteral("5")}));
     Lettura afm;
-    afm.q = prepara(QStringLiteral("SELECT IAFMID FROM TAFM_ASSFAMMASTER WHERE DAFMSTART <= ? AND DAFMEND >= ?"));
+    afm.q = Prepare(QStringLiteral("SELECT IAFMID FROM TAFM_ASSFAMMASTER WHERE DAFMSTART <= ? AND DAFMEND >= ?"));
     afm.names = {QStringLiteral("DATARIF"), QStringLiteral("DATARIF")};
     reads.push_back(std::move(afm));
   }
   return reads;
+}
+
+// The bare path's statements, prepared per person inside its transaction as
+// the payslip's are, in the order the payslip prepares them.
+struct Istruzioni {
+  QSqlQuery selAcom, selVarm, selAsti, selAstr, selRica, selCogr, selSet, selAdet, delRegs, insRegs, getRegs, insVacr,
+      insVarr, insAdet, insVape, insVain;
+  explicit Istruzioni(const QString &setPos)
+      : selAcom(Prepare(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"))),
+        selVarm(Prepare(
+            QStringLiteral("SELECT VARM.* FROM TVARM_VARIAZIONI VARM WHERE VARM.IACOMID = ? AND VARM.IANFID = 56 AND "
+                           "VARM.IMESID = ? AND VARM.ICOTID = ?"))),
+        selAsti(Prepare(
+            QStringLiteral("SELECT ASTI.* FROM TASTI_ANASTIPENDI ASTI WHERE ASTI.IACOMID = ? AND ASTI.IMESID = ?"))),
+        selAstr(Prepare(QStringLiteral(
+            "SELECT ASTR.ICOMRID, ASTR.FASTRIMPORTO, COMR.ICOMRUSERCODE, COMR.LCOMRASSOGGETTATO FROM "
+            "TASTR_ANASTIPRIGHE ASTR JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IASTIID = ASTR.IASTIID JOIN "
+            "TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = ASTR.ICOMRID WHERE ASTI.IACOMID = ? AND ASTI.IMESID = ? AND "
+            "COMR.ICOSID = 10001"))),
+        selRica(Prepare(QStringLiteral(
+            "SELECT IRICEID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND "
+            "(ITNOID = ? OR ITNOID IS NULL) ORDER BY IRICEID"))),
+        selCogr(Prepare(QStringLiteral(
+            "SELECT IRICEID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID "
+            "= ? AND ITNOID = ? AND ICOMRID = ?"))),
+        selSet(Prepare(setPos)),
+        selAdet(Prepare(QStringLiteral(
+            "SELECT ADET.* FROM TADET_ANADETRAZ ADET WHERE ADET.IACOMID = ? AND ADET.IVARMID IS NULL AND "
+            "ADET.IREGSID IS NULL"))),
+        delRegs(Prepare(QStringLiteral(
+            "DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND ICOTID = ?"))),
+        insRegs(Prepare(QStringLiteral(
+            "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IQARID, ITNOID, "
+            "IREGSRIRPID, FREGSTOTALELORDO, FREGSTOTRITPADIP, FREGSTOTRITPAAMM, FREGSTOTRITERA, "
+            "FREGSTOTALENETTO, IREGSGRUPPO, IREGSGIORNI, IREGSGIORNITFR, DREGSDAL, DREGSAL, LREGSCHIUSURA) "
+            "VALUES ((SELECT L_ICNTID FROM PYSETGETID('TREGS_REGISTROSTIP', 1)), 1000000, ?, 56, ?, ?, ?, ?, 1, "
+            "?, ?, ?, ?, ?, 1, 30, 30, ?, ?, 0)"))),
+        getRegs(Prepare(QStringLiteral(
+            "SELECT FIRST 1 IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND "
+            "ICOTID = ? ORDER BY IREGSID DESC"))),
+        insVacr(Prepare(QStringLiteral(
+            "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+            "LVACRASSOGGETTATO) VALUES ((SELECT L_ICNTID FROM PYSETGETID('TVACR_VARCOMPRIGHE', 1)), ?, ?, ?, ?, "
+            "?)"))),
+        insVarr(Prepare(QStringLiteral(
+            "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, ICOMRID, IRICEID, FVARRPERCIMPDIP, "
+            "FVARRPERCIMPAMM, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM, "
+            "FVARRRITDIP, FVARRRITAMM, FVARRDETRAZIONI, LVARRIMPFISSATI) VALUES ((SELECT L_ICNTID FROM "
+            "PYSETGETID('TVARR_VARRITENUTE', 1)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)"))),
+        insAdet(Prepare(
+            QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID) VALUES ((SELECT L_ICNTID FROM "
+                           "PYSETGETID('TADET_ANADETRAZ', 1)), ?, ?)"))),
+        insVape(Prepare(QStringLiteral(
+            "INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, "
+            "IVAPEORESERVIZIO, IVAPEOREPREVISTE, LVAPECATTEDRA, LVAPEPARTTIME) VALUES ((SELECT L_ICNTID FROM "
+            "PYSETGETID('TVAPE_PERIODIVAR', 1)), ?, 3, ?, ?, 30, ?, 18, 1, 0)"))),
+        insVain(Prepare(QStringLiteral(
+            "INSERT INTO TVAIN_VARINPS (IVAINID, IREGSID, IRICEID, IVAINSETTIMANE, IVAINGIORNI, "
+            "FVAINIMPMINIMALE) VALUES ((SELECT L_ICNTID FROM PYSETGETID('TVAIN_VARINPS', 1)), ?, ?, 0, 0, 0)"))) {}
+};
+
+struct Voce {
+  int item, code, subject;
+  Currency gross;
+};
+
+// What the payslip reads of the person: the record, the salary data and its
+// items, the rates, the line set and the deductions row.
+struct Letture {
+  int tno = 0, served = 0;
+  std::vector<Voce> items;
+  QHash<int, std::pair<double, double>> rates;
+  std::vector<Riga> templ;
+};
+
+// The reads the payslip makes besides those of leggiPersona: the school's
+// positions, the type's accounts, the header's columns, the variation's own
+// rows (none), the person's various withholdings, deductions and children, the
+// IRPEF and deduction tables, the family allowance table, the pension fund, the
+// INPS minimum, the days valid for tax and the adjustment row.
+void leggiAltre(int acomId) {
+  std::vector<Lettura> &others = altre();
+  const QHash<QString, QVariant> values = {{QStringLiteral("IANFID"), 56},
+                                           {QStringLiteral("ICOTID"), kTipo},
+                                           {QStringLiteral("IACOMID"), acomId},
+                                           {QStringLiteral("IMESID"), kMese},
+                                           {QStringLiteral("IVARMID"), -1},
+                                           {QStringLiteral("IADETID"), -1},
+                                           {QStringLiteral("ITNOID"), 1},
+                                           {QStringLiteral("IRICEID"), 3},
+                                           {QStringLiteral("ICOMRID"), 10052},
+                                           {QStringLiteral("ANNOCED"), 2025},
+                                           {QStringLiteral("MESECED"), kMese},
+                                           {QStringLiteral("ID"), -1},
+                                           {QStringLiteral("DATARIF"), QDate(2025, kMese, 1)}};
+  for (Lettura &l : others)
+    leggi(l, values);
+}
+
+Letture leggiPersona(Istruzioni &s, int acomId) {
+  Letture l;
+  s.selAcom.bindValue(0, acomId);
+  Exec(s.selAcom);
+  s.selAcom.next();
+  l.tno = s.selAcom.value(QStringLiteral("ITNOID")).toInt();
+  s.selVarm.bindValue(0, acomId);
+  s.selVarm.bindValue(1, kMese);
+  s.selVarm.bindValue(2, kTipo);
+  Exec(s.selVarm);
+  s.selAsti.bindValue(0, acomId);
+  s.selAsti.bindValue(1, kMese);
+  Exec(s.selAsti);
+  s.selAsti.next();
+  l.served = s.selAsti.value(QStringLiteral("IASTIORESERVIZIO")).toInt();
+  s.selAstr.bindValue(0, acomId);
+  s.selAstr.bindValue(1, kMese);
+  Exec(s.selAstr);
+  while (s.selAstr.next())
+    l.items.push_back({s.selAstr.value(0).toInt(), s.selAstr.value(2).toInt(), s.selAstr.value(3).toInt(),
+                       Currency::fromVariant(s.selAstr.value(1))});
+  s.selRica.bindValue(0, l.tno);
+  Exec(s.selRica);
+  while (s.selRica.next())
+    l.rates.insert(s.selRica.value(0).toInt(), {s.selRica.value(1).toDouble(), s.selRica.value(2).toDouble()});
+  s.selSet.bindValue(0, -1);
+  s.selSet.bindValue(1, -1);
+  Exec(s.selSet);
+  while (s.selSet.next()) {
+    Riga r;
+    r.code = s.selSet.value(6).toInt();
+    r.dip = s.selSet.value(14).toInt();
+    r.amm = s.selSet.value(15).toInt();
+    r.decr = s.selSet.value(17).toInt();
+    l.templ.push_back(r);
+  }
+  s.selAdet.bindValue(0, acomId);
+  Exec(s.selAdet);
+  return l;
+}
+
+// The payslip's figures on plain values.
+struct Calcolo {
+  Currency gross, paDip, paAmm, irpef, net;
+  std::vector<std::pair<int, Riga>> perItem;
+  std::vector<Riga> total;
+};
+
+Calcolo calcola(Istruzioni &s, const Letture &l) {
+  Calcolo c;
+  // Per item: contributions on the grid's share, IRPEF taxable on what they leave.
+  Currency irpefBase;
+  c.total = l.templ;
+  for (const Voce &v : l.items) {
+    c.gross += v.gross;
+    s.selCogr.bindValue(0, kTipo);
+    s.selCogr.bindValue(1, l.tno);
+    s.selCogr.bindValue(2, v.item);
+    Exec(s.selCogr);
+    QHash<int, std::pair<double, double>> grid;
+    while (s.selCogr.next())
+      grid.insert(s.selCogr.value(0).toInt(), {s.selCogr.value(1).toDouble(), s.selCogr.value(2).toDouble()});
+    Currency base = v.gross;
+    for (size_t k = 0; k < l.templ.size(); ++k) {
+      Riga r = l.templ[k];
+      if (!grid.contains(r.code))
+        continue;
+      r.percDip = grid[r.code].first;
+      r.percAmm = grid[r.code].second;
+      r.rateDip = l.rates.value(r.code).first;
+      r.rateAmm = l.rates.value(r.code).second;
+      r.taxDip = TMevCalcola::CalcPercentuale(2, r.percDip, v.gross);
+      r.taxAmm = TMevCalcola::CalcPercentuale(2, r.percAmm, v.gross);
+      r.ritDip = TMevCalcola::CalcPercentuale(2, r.rateDip, r.taxDip);
+      r.ritAmm = TMevCalcola::CalcPercentuale(2, r.rateAmm, r.taxAmm);
+      if (r.decr == 1)
+        base = TMevCalcola::CalcDifferenzaPositiva(r.ritDip, base);
+      c.total[k].taxDip += r.taxDip;
+      c.total[k].taxAmm += r.taxAmm;
+      c.total[k].ritDip += r.ritDip;
+      c.total[k].ritAmm += r.ritAmm;
+      c.total[k].rateDip = r.rateDip;
+      c.total[k].rateAmm = r.rateAmm;
+      c.paDip += r.ritDip;
+      c.paAmm += r.ritAmm;
+      c.perItem.emplace_back(v.item, r);
+    }
+    irpefBase += base;
+  }
+  // IRPEF of the month at 23% of the taxable.
+  c.irpef = TMevCalcola::CalcPercentuale(2, 23.0, irpefBase);
+  c.net = c.gross - c.paDip - c.irpef;
+  return c;
+}
+
+// The registration: the earlier one deleted, the register row, its items, its
+// lines and per-item lines, deductions, period and INPS rows.
+void registra(Istruzioni &s, int acomId, const Letture &l, const Calcolo &c) {
+  s.delRegs.bindValue(0, acomId);
+  s.delRegs.bindValue(1, kMese);
+  s.delRegs.bindValue(2, kTipo);
+  Exec(s.delRegs);
+  const QVariant regsValues[] = {acomId,
+                                 kMese,
+                                 kTipo,
+                                 3,
+                                 l.tno,
+                                 c.gross.toString(4),
+                                 c.paDip.toString(4),
+                                 c.paAmm.toString(4),
+                                 c.irpef.toString(4),
+                                 c.net.toString(4),
+                                 QDate(2025, kMese, 1),
+                                 QDate(2025, kMese, 31)};
+  for (int k = 0; k < int(std::size(regsValues)); ++k)
+    s.insRegs.bindValue(k, regsValues[k]);
+  Exec(s.insRegs);
+  s.getRegs.bindValue(0, acomId);
+  s.getRegs.bindValue(1, kMese);
+  s.getRegs.bindValue(2, kTipo);
+  Exec(s.getRegs);
+  s.getRegs.next();
+  const int regs = s.getRegs.value(0).toInt();
+  s.getRegs.finish();
+  for (const Voce &v : l.items) {
+    s.insVacr.bindValue(0, regs);
+    s.insVacr.bindValue(1, v.item);
+    s.insVacr.bindValue(2, v.code);
+    s.insVacr.bindValue(3, v.gross.toString(4));
+    s.insVacr.bindValue(4, v.subject);
+    Exec(s.insVacr);
+  }
+  auto line = [&](const QVariant &item, const Riga &r) {
+    if (!item.isNull() && r.ritDip.isZero() && r.ritAmm.isZero())
+      return;
+    const QVariant values[] = {regs,
+                               item,
+                               r.code,
+                               r.percDip,
+                               r.percAmm,
+                               r.taxDip.toString(4),
+                               r.taxAmm.toString(4),
+                               r.rateDip,
+                               r.rateAmm,
+                               r.ritDip.toString(4),
+                               r.ritAmm.toString(4)};
+    for (int k = 0; k < int(std::size(values)); ++k)
+      s.insVarr.bindValue(k, values[k]);
+    Exec(s.insVarr);
+  };
+  for (const Riga &r : c.total)
+    if (!r.ritDip.isZero() || !r.ritAmm.isZero())
+      line(QVariant(), r);
+  for (const auto &[item, r] : c.perItem)
+    line(item, r);
+  s.insAdet.bindValue(0, acomId);
+  s.insAdet.bindValue(1, regs);
+  Exec(s.insAdet);
+  s.insVape.bindValue(0, regs);
+  s.insVape.bindValue(1, QDate(2025, kMese, 1));
+  s.insVape.bindValue(2, QDate(2025, kMese, 31));
+  s.insVape.bindValue(3, l.served);
+  Exec(s.insVape);
+  for (int code : {3, 13}) {
+    s.insVain.bindValue(0, regs);
+    s.insVain.bindValue(1, code);
+    Exec(s.insVain);
+  }
 }
 
 void BM_Bare(benchmark::State &state) {
@@ -223,241 +480,20 @@ void BM_Bare(benchmark::State &state) {
     for (int acomId : g_acom) {
       if (!conn->Db().transaction())
         bench::Fail(QStringLiteral("transaction"));
-      QSqlQuery selAcom = prepara(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
-      QSqlQuery selVarm = prepara(QStringLiteral("SELECT VARM.* FROM TVARM_VARIAZIONI VARM WHERE VARM.IACOMID = ? AND "
-                                                 "VARM.IANFID = 56 AND VARM.IMESID = ? AND VARM.ICOTID = ?"));
-      QSqlQuery selAsti = prepara(
-          QStringLiteral("SELECT ASTI.* FROM TASTI_ANASTIPENDI ASTI WHERE ASTI.IACOMID = ? AND ASTI.IMESID = ?"));
-      QSqlQuery selAstr = prepara(QStringLiteral(
-          "SELECT ASTR.ICOMRID, ASTR.FASTRIMPORTO, COMR.ICOMRUSERCODE, COMR.LCOMRASSOGGETTATO FROM TASTR_ANASTIPRIGHE "
-          "ASTR JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IASTIID = ASTR.IASTIID JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID "
-          "= ASTR.ICOMRID WHERE ASTI.IACOMID = ? AND ASTI.IMESID = ? AND COMR.ICOSID = 10001"));
-      QSqlQuery selRica = prepara(QStringLiteral(
-          "SELECT IRICEID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND "
-          "(ITNOID = ? OR ITNOID IS NULL) ORDER BY IRICEID"));
-      QSqlQuery selCogr = prepara(QStringLiteral(
-          "SELECT IRICEID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = ? "
-          "AND ITNOID = ? AND ICOMRID = ?"));
-      QSqlQuery selSet = prepara(setPos);
-      QSqlQuery selAdet = prepara(QStringLiteral("SELECT ADET.* FROM TADET_ANADETRAZ ADET WHERE ADET.IACOMID = ? AND "
-                                                 "ADET.IVARMID IS NULL AND ADET.IREGSID IS NULL"));
-      QSqlQuery delRegs = prepara(QStringLiteral(
-          "DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND ICOTID = ?"));
-      QSqlQuery insRegs = prepara(QStringLiteral(
-          "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IQARID, ITNOID, "
-          "IREGSRIRPID, FREGSTOTALELORDO, FREGSTOTRITPADIP, FREGSTOTRITPAAMM, FREGSTOTRITERA, FREGSTOTALENETTO, "
-          "IREGSGRUPPO, IREGSGIORNI, IREGSGIORNITFR, DREGSDAL, DREGSAL, LREGSCHIUSURA) VALUES ((SELECT L_ICNTID FROM "
-          "PYSETGETID('TREGS_REGISTROSTIP', 1)), 1000000, ?, 56, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 1, 30, 30, ?, ?, 0)"));
-      QSqlQuery getRegs = prepara(QStringLiteral(
-          "SELECT FIRST 1 IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND "
-          "ICOTID = ? ORDER BY IREGSID DESC"));
-      QSqlQuery insVacr = prepara(QStringLiteral(
-          "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, IVACRUSERCODE, FVACRLORDO, LVACRASSOGGETTATO) "
-          "VALUES ((SELECT L_ICNTID FROM PYSETGETID('TVACR_VARCOMPRIGHE', 1)), ?, ?, ?, ?, ?)"));
-      QSqlQuery insVarr = prepara(QStringLiteral(
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, ICOMRID, IRICEID, FVARRPERCIMPDIP, FVARRPERCIMPAMM, "
-          "FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM, FVARRRITDIP, FVARRRITAMM, "
-          "FVARRDETRAZIONI, LVARRIMPFISSATI) VALUES ((SELECT L_ICNTID FROM PYSETGETID('TVARR_VARRITENUTE', 1)), ?, ?, "
-          "?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1)"));
-      QSqlQuery insAdet = prepara(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID) VALUES "
-                                                 "((SELECT L_ICNTID FROM PYSETGETID('TADET_ANADETRAZ', 1)), ?, ?)"));
-      QSqlQuery insVape = prepara(QStringLiteral(
-          "INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEORESERVIZIO, "
-          "IVAPEOREPREVISTE, LVAPECATTEDRA, LVAPEPARTTIME) VALUES ((SELECT L_ICNTID FROM "
-          "PYSETGETID('TVAPE_PERIODIVAR', 1)), ?, 3, ?, ?, 30, ?, 18, 1, 0)"));
-      QSqlQuery insVain = prepara(QStringLiteral(
-          "INSERT INTO TVAIN_VARINPS (IVAINID, IREGSID, IRICEID, IVAINSETTIMANE, IVAINGIORNI, FVAINIMPMINIMALE) VALUES "
-          "((SELECT L_ICNTID FROM PYSETGETID('TVAIN_VARINPS', 1)), ?, ?, 0, 0, 0)"));
-
-      // The reads the payslip makes besides those below: the school's positions, the
-      // type's accounts, the header's columns, the variation's own rows (none), the
-      // person's various withholdings, deductions and children, the IRPEF and
-      // deduction tables, the family allowance table, the pension fund, the INPS
-      // minimum, the days valid for tax and the adjustment row.
-      std::vector<Lettura> &others = altre();
-      const QHash<QString, QVariant> values = {{QStringLiteral("IANFID"), 56},
-                                               {QStringLiteral("ICOTID"), kTipo},
-                                               {QStringLiteral("IACOMID"), acomId},
-                                               {QStringLiteral("IMESID"), kMese},
-                                               {QStringLiteral("IVARMID"), -1},
-                                               {QStringLiteral("IADETID"), -1},
-                                               {QStringLiteral("ITNOID"), 1},
-                                               {QStringLiteral("IRICEID"), 3},
-                                               {QStringLiteral("ICOMRID"), 10052},
-                                               {QStringLiteral("ANNOCED"), 2025},
-                                               {QStringLiteral("MESECED"), kMese},
-                                               {QStringLiteral("ID"), -1},
-                                               {QStringLiteral("DATARIF"), QDate(2025, kMese, 1)}};
-      for (Lettura &l : others)
-        leggi(l, values);
-
-      selAcom.bindValue(0, acomId);
-      esegui(selAcom);
-      selAcom.next();
-      const int tno = selAcom.value(QStringLiteral("ITNOID")).toInt();
-      selVarm.bindValue(0, acomId);
-      selVarm.bindValue(1, kMese);
-      selVarm.bindValue(2, kTipo);
-      esegui(selVarm);
-      selAsti.bindValue(0, acomId);
-      selAsti.bindValue(1, kMese);
-      esegui(selAsti);
-      selAsti.next();
-      const int served = selAsti.value(QStringLiteral("IASTIORESERVIZIO")).toInt();
-      selAstr.bindValue(0, acomId);
-      selAstr.bindValue(1, kMese);
-      esegui(selAstr);
-      struct Voce {
-        int item, code, subject;
-        Currency gross;
-      };
-      std::vector<Voce> items;
-      while (selAstr.next())
-        items.push_back({selAstr.value(0).toInt(), selAstr.value(2).toInt(), selAstr.value(3).toInt(),
-                         Currency::fromVariant(selAstr.value(1))});
-      selRica.bindValue(0, tno);
-      esegui(selRica);
-      QHash<int, std::pair<double, double>> rates;
-      while (selRica.next())
-        rates.insert(selRica.value(0).toInt(), {selRica.value(1).toDouble(), selRica.value(2).toDouble()});
-      selSet.bindValue(0, -1);
-      selSet.bindValue(1, -1);
-      esegui(selSet);
-      std::vector<Riga> templ;
-      while (selSet.next()) {
-        Riga r;
-        r.code = selSet.value(6).toInt();
-        r.dip = selSet.value(14).toInt();
-        r.amm = selSet.value(15).toInt();
-        r.decr = selSet.value(17).toInt();
-        templ.push_back(r);
-      }
-      selAdet.bindValue(0, acomId);
-      esegui(selAdet);
-
-      // Per item: contributions on the grid's share, IRPEF taxable on what they leave.
-      Currency gross, paDip, paAmm, irpefBase;
-      std::vector<std::pair<int, Riga>> perItem;
-      std::vector<Riga> total = templ;
-      for (const Voce &v : items) {
-        gross += v.gross;
-        selCogr.bindValue(0, kTipo);
-        selCogr.bindValue(1, tno);
-        selCogr.bindValue(2, v.item);
-        esegui(selCogr);
-        QHash<int, std::pair<double, double>> grid;
-        while (selCogr.next())
-          grid.insert(selCogr.value(0).toInt(), {selCogr.value(1).toDouble(), selCogr.value(2).toDouble()});
-        Currency base = v.gross;
-        for (size_t k = 0; k < templ.size(); ++k) {
-          Riga r = templ[k];
-          if (!grid.contains(r.code))
-            continue;
-          r.percDip = grid[r.code].first;
-          r.percAmm = grid[r.code].second;
-          r.rateDip = rates.value(r.code).first;
-          r.rateAmm = rates.value(r.code).second;
-          r.taxDip = TMevCalcola::CalcPercentuale(2, r.percDip, v.gross);
-          r.taxAmm = TMevCalcola::CalcPercentuale(2, r.percAmm, v.gross);
-          r.ritDip = TMevCalcola::CalcPercentuale(2, r.rateDip, r.taxDip);
-          r.ritAmm = TMevCalcola::CalcPercentuale(2, r.rateAmm, r.taxAmm);
-          if (r.decr == 1)
-            base = TMevCalcola::CalcDifferenzaPositiva(r.ritDip, base);
-          total[k].taxDip += r.taxDip;
-          total[k].taxAmm += r.taxAmm;
-          total[k].ritDip += r.ritDip;
-          total[k].ritAmm += r.ritAmm;
-          total[k].rateDip = r.rateDip;
-          total[k].rateAmm = r.rateAmm;
-          paDip += r.ritDip;
-          paAmm += r.ritAmm;
-          perItem.emplace_back(v.item, r);
-        }
-        irpefBase += base;
-      }
-      // IRPEF of the month at 23% of the taxable.
-      Currency irpef = TMevCalcola::CalcPercentuale(2, 23.0, irpefBase);
-      const Currency net = gross - paDip - irpef;
-
-      delRegs.bindValue(0, acomId);
-      delRegs.bindValue(1, kMese);
-      delRegs.bindValue(2, kTipo);
-      esegui(delRegs);
-      const QVariant regsValues[] = {acomId,
-                                     kMese,
-                                     kTipo,
-                                     3,
-                                     tno,
-                                     gross.toString(4),
-                                     paDip.toString(4),
-                                     paAmm.toString(4),
-                                     irpef.toString(4),
-                                     net.toString(4),
-                                     QDate(2025, kMese, 1),
-                                     QDate(2025, kMese, 31)};
-      for (int k = 0; k < int(std::size(regsValues)); ++k)
-        insRegs.bindValue(k, regsValues[k]);
-      esegui(insRegs);
-      getRegs.bindValue(0, acomId);
-      getRegs.bindValue(1, kMese);
-      getRegs.bindValue(2, kTipo);
-      esegui(getRegs);
-      getRegs.next();
-      const int regs = getRegs.value(0).toInt();
-      getRegs.finish();
-      for (const Voce &v : items) {
-        insVacr.bindValue(0, regs);
-        insVacr.bindValue(1, v.item);
-        insVacr.bindValue(2, v.code);
-        insVacr.bindValue(3, v.gross.toString(4));
-        insVacr.bindValue(4, v.subject);
-        esegui(insVacr);
-      }
-      auto line = [&](const QVariant &item, const Riga &r) {
-        if (!item.isNull() && r.ritDip.isZero() && r.ritAmm.isZero())
-          return;
-        const QVariant values[] = {regs,
-                                   item,
-                                   r.code,
-                                   r.percDip,
-                                   r.percAmm,
-                                   r.taxDip.toString(4),
-                                   r.taxAmm.toString(4),
-                                   r.rateDip,
-                                   r.rateAmm,
-                                   r.ritDip.toString(4),
-                                   r.ritAmm.toString(4)};
-        for (int k = 0; k < int(std::size(values)); ++k)
-          insVarr.bindValue(k, values[k]);
-        esegui(insVarr);
-      };
-      for (const Riga &r : total)
-        if (!r.ritDip.isZero() || !r.ritAmm.isZero())
-          line(QVariant(), r);
-      for (const auto &[item, r] : perItem)
-        line(item, r);
-      insAdet.bindValue(0, acomId);
-      insAdet.bindValue(1, regs);
-      esegui(insAdet);
-      insVape.bindValue(0, regs);
-      insVape.bindValue(1, QDate(2025, kMese, 1));
-      insVape.bindValue(2, QDate(2025, kMese, 31));
-      insVape.bindValue(3, served);
-      esegui(insVape);
-      for (int code : {3, 13}) {
-        insVain.bindValue(0, regs);
-        insVain.bindValue(1, code);
-        esegui(insVain);
-      }
-      selAcom.finish();
-      selVarm.finish();
-      selAsti.finish();
-      selAstr.finish();
-      selRica.finish();
-      selCogr.finish();
-      selSet.finish();
-      selAdet.finish();
-      others.clear();
+      Istruzioni s(setPos);
+      leggiAltre(acomId);
+      const Letture l = leggiPersona(s, acomId);
+      const Calcolo c = calcola(s, l);
+      registra(s, acomId, l, c);
+      s.selAcom.finish();
+      s.selVarm.finish();
+      s.selAsti.finish();
+      s.selAstr.finish();
+      s.selRica.finish();
+      s.selCogr.finish();
+      s.selSet.finish();
+      s.selAdet.finish();
+      altre().clear();
       if (!conn->Db().commit())
         bench::Fail(QStringLiteral("commit"));
     }
@@ -471,29 +507,18 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d people...\n", kPersone);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("basic_pay/module", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("basic_pay/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["basic_pay/module"], bare = reporter.ms["basic_pay/bare_statements"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 people...").arg(kPersone), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("basic_pay/module", BM_Modulo, "basic_pay/bare_statements", BM_Bare, 1);
   std::printf("\n%d people, payslip and registration: module %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
-  std::printf("ratio (module / bare statements): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  std::printf("people per second: module %.0f, bare statements %.0f\n", ours > 0 ? kPersone * 1000.0 / ours : 0.0,
-              bare > 0 ? kPersone * 1000.0 / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
+  bench::PrintPerSecond("people", kPersone, "module", ours, "bare statements", bare);
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

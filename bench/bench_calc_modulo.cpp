@@ -36,29 +36,19 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kVariazioni = 1000;
 constexpr int kPrimaVarm = 2000000;
 constexpr int kPrimoTipo = 1000101;
 
 TZqConnection *conn = nullptr;
 
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
 // A named text with "?" in place of its parameters, in the order they appear.
 QString posizionale(const QString &sql) {
   QStringList names;
   return TZqQuery::Positional(sql, names);
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
 }
 
 struct Variazione {
@@ -71,8 +61,8 @@ std::vector<Variazione> g_vars;
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ids = prepara(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
-  esegui(ids);
+  QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
+  Exec(ids);
   std::vector<int> acoms;
   while (ids.next())
     acoms.push_back(ids.value(0).toInt());
@@ -90,9 +80,9 @@ void creaDati() {
                                "VALUES (1000001, 1010, 0, 0)"));
   conn->ExecSql(QStringLiteral("INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, FRITVALIQUOTA, LRITVDECRIMPIRPEF) "
                                "VALUES (1000002, 1020, 1, 1)"));
-  QSqlQuery anrv = prepara(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, "
+  QSqlQuery anrv = Prepare(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, "
                                           "FANRVIMPORTO) VALUES (?, ?, ?, ?, ?)"));
-  QSqlQuery adet = prepara(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETIMPDEDUZIONE1, "
+  QSqlQuery adet = Prepare(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, FADETIMPDEDUZIONE1, "
                                           "FADETDEDFAMILY, FADETIMPLAVDIP, FADETIMPCONCAR, FADETIMPFIGLICAR, "
                                           "FADETIMPALTRICAR) VALUES (?, ?, 0, 0, 1955, 1000, 0, 0)"));
   int id = 1000000;
@@ -103,22 +93,22 @@ void creaDati() {
       anrv.bindValue(2, 1000001 + k);
       anrv.bindValue(3, 10 * (k + 1));
       anrv.bindValue(4, k == 0 ? QStringLiteral("15") : QStringLiteral("0"));
-      esegui(anrv);
+      Exec(anrv);
     }
     adet.bindValue(0, a);
     adet.bindValue(1, a);
-    esegui(adet);
+    Exec(adet);
   }
-  QSqlQuery varm = prepara(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, "
+  QSqlQuery varm = Prepare(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, "
                                           "ICOSID, IVARMGIORNI, IVARMRIRPID, LVARMCHIUSURA) "
                                           "VALUES (?, ?, 56, ?, ?, 10001, 30, 1, 0)"));
-  QSqlQuery regs = prepara(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, "
+  QSqlQuery regs = Prepare(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, "
                                           "ICOTID, IREGSGRUPPO, ITNOID) VALUES (?, 1000000, ?, 56, ?, ?, 1, 1)"));
-  QSqlQuery varr = prepara(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILE, "
+  QSqlQuery varr = Prepare(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILE, "
                                           "FVARRPERCIMPDIP, FVARRIMPONIBILEDIP, FVARRALIQUOTADIP, FVARRRITDIP, "
                                           "FVARRRITAMM, FVARRDETRAZIONI, LVARRIMPFISSATI) "
                                           "VALUES (?, ?, ?, ?, 100, ?, ?, ?, 0, 0, 0)"));
-  QSqlQuery vacr = prepara(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
+  QSqlQuery vacr = Prepare(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
                                           "LVACRASSOGGETTATO, FVACRLORDO) VALUES (?, ?, ?, ?, 1, ?)"));
   int lineId = 2000000, itemId = 2000000;
   for (int i = 0; i < kVariazioni; ++i) {
@@ -129,7 +119,7 @@ void creaDati() {
       q->bindValue(1, v.acom);
       q->bindValue(2, v.month);
       q->bindValue(3, v.cot);
-      esegui(*q);
+      Exec(*q);
     }
     // INPDAP 8.8% of 2000, IRPEF on the 1824 left, the municipal surcharge.
     const struct {
@@ -145,7 +135,7 @@ void creaDati() {
       varr.bindValue(4, QString::fromLatin1(l.taxable));
       varr.bindValue(5, QString::fromLatin1(l.rate).toDouble());
       varr.bindValue(6, QString::fromLatin1(l.tax));
-      esegui(varr);
+      Exec(varr);
     }
     for (int k = 0; k < 2; ++k) {
       vacr.bindValue(0, ++itemId);
@@ -153,7 +143,7 @@ void creaDati() {
       vacr.bindValue(2, k == 0 ? 10001 : 10002);
       vacr.bindValue(3, k + 1);
       vacr.bindValue(4, k == 0 ? QStringLiteral("1800") : QStringLiteral("200"));
-      esegui(vacr);
+      Exec(vacr);
     }
   }
   tr.Commit();
@@ -279,208 +269,242 @@ Currency irpef(const std::vector<Bracket> &brackets, int payments, Currency taxa
   return tax.rounded(2);
 }
 
+struct Line {
+  int id, code;
+  Currency taxable, taxableDip, tax, ritAmm, deductions;
+  double percDip, rateDip;
+};
+struct Item {
+  int comr, userCode, subject;
+  Currency gross;
+};
+
+// The bare path's statements, prepared inside the transaction that runs them.
+struct Istruzioni {
+  QSqlQuery selVar, selLines, selItems, selAdet, selPerson, delRerv, selRerv, cntRerv, selIrpf, selAdef, insVacr,
+      insVarr, insRerv, insCed;
+  Istruzioni()
+      : selVar(Prepare(QStringLiteral("SELECT IVARMGIORNI FROM TVARM_VARIAZIONI WHERE IVARMID = ?"))),
+        selLines(Prepare(QStringLiteral(
+            "SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILE, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, "
+            "VARR.FVARRRITAMM, VARR.FVARRDETRAZIONI, VARR.FVARRPERCIMPDIP, VARR.FVARRALIQUOTADIP, RICE.IRICEZELMOCODE, "
+            "RICE.ITVCOIDDIP, RICE.LRICEAPPLICASEMPRE FROM TVARR_VARRITENUTE VARR JOIN TRICE_RITCONTRERA RICE "
+            "ON RICE.IRICEID = VARR.IRICEID WHERE VARR.IVARMID = ? ORDER BY RICE.IRICEORDINE"))),
+        selItems(Prepare(
+            QStringLiteral("SELECT ICOMRID, IVACRUSERCODE, LVACRASSOGGETTATO, FVACRLORDO FROM TVACR_VARCOMPRIGHE "
+                           "WHERE IVARMID = ? ORDER BY IVACRID"))),
+        selAdet(Prepare(QStringLiteral(
+            "SELECT IADETID, FADETIMPLAVDIP, FADETIMPCONCAR FROM TADET_ANADETRAZ WHERE IACOMID = ? AND IVARMID IS NULL "
+            "AND IREGSID IS NULL"))),
+        selPerson(Prepare(
+            QStringLiteral("SELECT FACOMADDIRPEFCOM, ITNOID, IACOMNUMPAGHE FROM TACOM_COMPENSI WHERE IACOMID = ?"))),
+        delRerv(Prepare(QStringLiteral("DELETE FROM TRERV_REGRITVARIE WHERE IVARMID = ?"))),
+        selRerv(Prepare(posizionale(TMevSql::Text(QStringLiteral("QRY_RERV_CALC"))))),
+        cntRerv(Prepare(QStringLiteral(
+            "SELECT COUNT(*) FROM TRERV_REGRITVARIE RERV JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = RERV.IREGSID "
+            "WHERE REGS.IACOMID = ? AND REGS.IMESID = ? AND REGS.ICOTID = ? AND RERV.IRITVID = ?"))),
+        selIrpf(Prepare(QStringLiteral(
+            "SELECT FIRPFSCAGLIONEDA, FIRPFSCAGLIONEA, FIRPFALIQUOTA FROM TIRPF_CURVAIRPEF WHERE IANFID = ? "
+            "ORDER BY FIRPFSCAGLIONEDA"))),
+        selAdef(Prepare(
+            QStringLiteral("SELECT IADEFORDINE, IMESDAL, IMESAL, FDEFPERC FROM TADEF_ANADETFIGLI WHERE IADETID = ? "
+                           "ORDER BY IADEFORDINE, IMESDAL"))),
+        insVacr(Prepare(posizionale(TMevSql::Text(QStringLiteral("QRY_VACR_REGS_INS"))))),
+        insVarr(Prepare(posizionale(TMevSql::Text(QStringLiteral("QRY_VARR_INS"))))),
+        insRerv(Prepare(posizionale(TMevSql::Text(QStringLiteral("QRY_RERV_INS"))))),
+        insCed(Prepare(posizionale(TMevSql::Text(QStringLiteral("QRY_CED_REGS_INS"))))) {}
+};
+
+// A variation as the bare path reads it: its days, lines and items, the
+// deductions row and the municipal surcharge rate of the person.
+struct Letta {
+  int days = 0, adetId = 0;
+  std::vector<Line> ls;
+  std::vector<Item> its;
+  Currency lavDip, coniuge;
+  double comRate = 0;
+};
+
+Letta leggiVariazione(Istruzioni &s, const Variazione &v) {
+  Letta r;
+  s.selVar.bindValue(0, v.varm);
+  Exec(s.selVar);
+  while (s.selVar.next())
+    r.days = s.selVar.value(0).toInt();
+  s.selLines.bindValue(0, v.varm);
+  Exec(s.selLines);
+  while (s.selLines.next())
+    r.ls.push_back({s.selLines.value(0).toInt(), s.selLines.value(1).toInt(),
+                    Currency::fromVariant(s.selLines.value(2)), Currency::fromVariant(s.selLines.value(3)),
+                    Currency::fromVariant(s.selLines.value(4)), Currency::fromVariant(s.selLines.value(5)),
+                    Currency::fromVariant(s.selLines.value(6)), s.selLines.value(7).toDouble(),
+                    s.selLines.value(8).toDouble()});
+  s.selItems.bindValue(0, v.varm);
+  Exec(s.selItems);
+  while (s.selItems.next())
+    r.its.push_back({s.selItems.value(0).toInt(), s.selItems.value(1).toInt(), s.selItems.value(2).toInt(),
+                     Currency::fromVariant(s.selItems.value(3))});
+  s.selAdet.bindValue(0, v.acom);
+  Exec(s.selAdet);
+  if (s.selAdet.next()) {
+    r.adetId = s.selAdet.value(0).toInt();
+    r.lavDip = Currency::fromVariant(s.selAdet.value(1));
+    r.coniuge = Currency::fromVariant(s.selAdet.value(2));
+  }
+  s.selPerson.bindValue(0, v.acom);
+  Exec(s.selPerson);
+  while (s.selPerson.next())
+    r.comRate = s.selPerson.value(0).toDouble();
+  return r;
+}
+
+struct Rerv {
+  int ritv;
+  Currency base, amount;
+  double rate;
+};
+
+// The various withholdings: the stored ones deleted, the person's read, a fixed
+// amount checked once a month; the IRPEF taxable lowered by those that lower it.
+std::vector<Rerv> ritenuteVarie(Istruzioni &s, const Variazione &v, const Letta &p, Currency &taxable) {
+  s.delRerv.bindValue(0, v.varm);
+  Exec(s.delRerv);
+  s.selRerv.bindValue(0, v.acom);
+  for (int k = 1; k <= 4; ++k)
+    s.selRerv.bindValue(k, (k % 2) ? 2025 : v.month);
+  Exec(s.selRerv);
+  std::vector<Rerv> rervs;
+  while (s.selRerv.next()) {
+    Rerv r{s.selRerv.value(2).toInt(), Currency(), Currency(), 0};
+    const Currency fixed = Currency::fromVariant(s.selRerv.value(6));
+    const double rate = s.selRerv.value(7).toDouble();
+    if (!fixed.isZero()) {
+      if (p.days > 0) {
+        s.cntRerv.bindValue(0, v.acom);
+        s.cntRerv.bindValue(1, v.month);
+        s.cntRerv.bindValue(2, v.cot);
+        s.cntRerv.bindValue(3, r.ritv);
+        Exec(s.cntRerv);
+        if (s.cntRerv.next() && s.cntRerv.value(0).toInt() == 0)
+          r.amount = fixed;
+      }
+    } else if (rate > 0) {
+      for (const Item &it : p.its)
+        if (it.subject == 1)
+          r.base += it.gross;
+      r.amount = TMevCalcola::CalcPercentuale(2, rate, r.base);
+      r.rate = rate;
+    }
+    if (s.selRerv.value(8).toInt() == 1)
+      taxable = TMevCalcola::CalcDifferenzaPositiva(r.amount, taxable);
+    rervs.push_back(r);
+  }
+  return rervs;
+}
+
+// IRPEF by the year's brackets, the deductions of the payment and the
+// surcharges (kept at 0 by a payment that is not a closing one).
+void irpefDetrazioni(Istruzioni &s, Letta &p, Line *irpefLine, const Currency &taxable) {
+  s.selIrpf.bindValue(0, 56);
+  Exec(s.selIrpf);
+  std::vector<Bracket> brackets;
+  while (s.selIrpf.next())
+    brackets.push_back({Currency::fromVariant(s.selIrpf.value(0)), Currency::fromVariant(s.selIrpf.value(1)),
+                        s.selIrpf.value(2).toDouble()});
+  if (irpefLine) {
+    irpefLine->taxable = irpefLine->taxableDip = taxable;
+    irpefLine->tax = irpef(brackets, 12, taxable);
+  }
+  // Deductions of the payment.
+  s.selAdef.bindValue(0, p.adetId);
+  Exec(s.selAdef);
+  while (s.selAdef.next()) {
+  }
+  const Currency deductions = p.lavDip.mulDiv(1, 12, 2) + p.coniuge.mulDiv(1, 12, 2);
+  // Surcharges: a payment that is not a closing one keeps them at 0.
+  for (Line &l : p.ls)
+    if (l.code == RICE_COD_ADD_COM && irpefLine && irpefLine->tax > deductions)
+      l.rateDip = p.comRate;
+}
+
+// The register copy: item rows, lines, various withholdings and the payslip
+// as a data packet.
+void registraCopia(Istruzioni &s, const Variazione &v, const Letta &p, const std::vector<Rerv> &rervs,
+                   const QByteArray &packet) {
+  for (const Item &it : p.its) {
+    s.insVacr.bindValue(0, QVariant());
+    s.insVacr.bindValue(1, v.varm);
+    s.insVacr.bindValue(2, it.comr);
+    s.insVacr.bindValue(3, it.userCode);
+    s.insVacr.bindValue(4, 0);
+    s.insVacr.bindValue(5, it.subject);
+    s.insVacr.bindValue(6, 0);
+    s.insVacr.bindValue(7, 0);
+    s.insVacr.bindValue(8, 0);
+    s.insVacr.bindValue(9, QVariant());
+    s.insVacr.bindValue(10, it.gross.toString(4));
+    s.insVacr.bindValue(11, QStringLiteral("0"));
+    s.insVacr.bindValue(12, QVariant(QMetaType::fromType<QDate>()));
+    s.insVacr.bindValue(13, QVariant(QMetaType::fromType<QDate>()));
+    s.insVacr.bindValue(14, QStringLiteral("0"));
+    s.insVacr.bindValue(15, 0.0);
+    Exec(s.insVacr);
+  }
+  for (const Line &l : p.ls) {
+    if (l.tax.isZero() && l.ritAmm.isZero())
+      continue;
+    const QVariant values[] = {v.varm,
+                               v.varm,
+                               QVariant(),
+                               QVariant(),
+                               QVariant(),
+                               l.code,
+                               l.taxable.toString(4),
+                               l.percDip,
+                               0.0,
+                               l.taxableDip.toString(4),
+                               QStringLiteral("0"),
+                               l.rateDip,
+                               0.0,
+                               l.tax.toString(4),
+                               l.ritAmm.toString(4),
+                               QStringLiteral("0"),
+                               0,
+                               l.deductions.toString(4),
+                               0};
+    for (int k = 0; k < int(std::size(values)); ++k)
+      s.insVarr.bindValue(k, values[k]);
+    Exec(s.insVarr);
+  }
+  for (const Rerv &r : rervs) {
+    const QVariant values[] = {
+        v.acom, r.ritv, v.varm, v.varm, v.month, v.cot, r.base.toString(4), r.rate, r.amount.toString(4)};
+    for (int k = 0; k < int(std::size(values)); ++k)
+      s.insRerv.bindValue(k, values[k]);
+    Exec(s.insRerv);
+  }
+  s.insCed.bindValue(0, v.varm);
+  s.insCed.bindValue(1, packet);
+  Exec(s.insCed);
+}
+
 void BM_Bare(benchmark::State &state) {
   const QByteArray packet(400, 'x');
-
-  struct Line {
-    int id, code;
-    Currency taxable, taxableDip, tax, ritAmm, deductions;
-    double percDip, rateDip;
-  };
-  struct Item {
-    int comr, userCode, subject;
-    Currency gross;
-  };
   for (auto _ : state) {
     TZqTransaction tr(conn);
     tr.Start();
     // A statement is prepared inside the transaction that runs it.
-    QSqlQuery selVar = prepara(QStringLiteral("SELECT IVARMGIORNI FROM TVARM_VARIAZIONI WHERE IVARMID = ?"));
-    QSqlQuery selLines = prepara(QStringLiteral(
-        "SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILE, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP, "
-        "VARR.FVARRRITAMM, VARR.FVARRDETRAZIONI, VARR.FVARRPERCIMPDIP, VARR.FVARRALIQUOTADIP, RICE.IRICEZELMOCODE, "
-        "RICE.ITVCOIDDIP, RICE.LRICEAPPLICASEMPRE FROM TVARR_VARRITENUTE VARR JOIN TRICE_RITCONTRERA RICE "
-        "ON RICE.IRICEID = VARR.IRICEID WHERE VARR.IVARMID = ? ORDER BY RICE.IRICEORDINE"));
-    QSqlQuery selItems =
-        prepara(QStringLiteral("SELECT ICOMRID, IVACRUSERCODE, LVACRASSOGGETTATO, FVACRLORDO FROM TVACR_VARCOMPRIGHE "
-                               "WHERE IVARMID = ? ORDER BY IVACRID"));
-    QSqlQuery selAdet = prepara(QStringLiteral(
-        "SELECT IADETID, FADETIMPLAVDIP, FADETIMPCONCAR FROM TADET_ANADETRAZ WHERE IACOMID = ? AND IVARMID IS NULL "
-        "AND IREGSID IS NULL"));
-    QSqlQuery selPerson =
-        prepara(QStringLiteral("SELECT FACOMADDIRPEFCOM, ITNOID, IACOMNUMPAGHE FROM TACOM_COMPENSI WHERE IACOMID = ?"));
-    QSqlQuery delRerv = prepara(QStringLiteral("DELETE FROM TRERV_REGRITVARIE WHERE IVARMID = ?"));
-    QString calc = TMevSql::Text(QStringLiteral("QRY_RERV_CALC"));
-    QSqlQuery selRerv = prepara(posizionale(calc));
-    QSqlQuery cntRerv = prepara(QStringLiteral(
-        "SELECT COUNT(*) FROM TRERV_REGRITVARIE RERV JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = RERV.IREGSID "
-        "WHERE REGS.IACOMID = ? AND REGS.IMESID = ? AND REGS.ICOTID = ? AND RERV.IRITVID = ?"));
-    QSqlQuery selIrpf = prepara(
-        QStringLiteral("SELECT FIRPFSCAGLIONEDA, FIRPFSCAGLIONEA, FIRPFALIQUOTA FROM TIRPF_CURVAIRPEF WHERE IANFID = ? "
-                       "ORDER BY FIRPFSCAGLIONEDA"));
-    QSqlQuery selAdef =
-        prepara(QStringLiteral("SELECT IADEFORDINE, IMESDAL, IMESAL, FDEFPERC FROM TADEF_ANADETFIGLI WHERE IADETID = ? "
-                               "ORDER BY IADEFORDINE, IMESDAL"));
-    QSqlQuery insVacr = prepara(posizionale(TMevSql::Text(QStringLiteral("QRY_VACR_REGS_INS"))));
-    QSqlQuery insVarr = prepara(posizionale(TMevSql::Text(QStringLiteral("QRY_VARR_INS"))));
-    QSqlQuery insRerv = prepara(posizionale(TMevSql::Text(QStringLiteral("QRY_RERV_INS"))));
-    QSqlQuery insCed = prepara(posizionale(TMevSql::Text(QStringLiteral("QRY_CED_REGS_INS"))));
+    Istruzioni s;
     for (const Variazione &v : g_vars) {
-      selVar.bindValue(0, v.varm);
-      esegui(selVar);
-      int days = 0;
-      while (selVar.next())
-        days = selVar.value(0).toInt();
-      selLines.bindValue(0, v.varm);
-      esegui(selLines);
-      std::vector<Line> ls;
-      while (selLines.next())
-        ls.push_back({selLines.value(0).toInt(), selLines.value(1).toInt(), Currency::fromVariant(selLines.value(2)),
-                      Currency::fromVariant(selLines.value(3)), Currency::fromVariant(selLines.value(4)),
-                      Currency::fromVariant(selLines.value(5)), Currency::fromVariant(selLines.value(6)),
-                      selLines.value(7).toDouble(), selLines.value(8).toDouble()});
-      selItems.bindValue(0, v.varm);
-      esegui(selItems);
-      std::vector<Item> its;
-      while (selItems.next())
-        its.push_back({selItems.value(0).toInt(), selItems.value(1).toInt(), selItems.value(2).toInt(),
-                       Currency::fromVariant(selItems.value(3))});
-      selAdet.bindValue(0, v.acom);
-      esegui(selAdet);
-      int adetId = 0;
-      Currency lavDip, coniuge;
-      if (selAdet.next()) {
-        adetId = selAdet.value(0).toInt();
-        lavDip = Currency::fromVariant(selAdet.value(1));
-        coniuge = Currency::fromVariant(selAdet.value(2));
-      }
-      selPerson.bindValue(0, v.acom);
-      esegui(selPerson);
-      double comRate = 0;
-      while (selPerson.next())
-        comRate = selPerson.value(0).toDouble();
-
-      // Various withholdings.
-      delRerv.bindValue(0, v.varm);
-      esegui(delRerv);
-      selRerv.bindValue(0, v.acom);
-      for (int k = 1; k <= 4; ++k)
-        selRerv.bindValue(k, (k % 2) ? 2025 : v.month);
-      esegui(selRerv);
-      struct Rerv {
-        int ritv;
-        Currency base, amount;
-        double rate;
-      };
-      std::vector<Rerv> rervs;
+      Letta p = leggiVariazione(s, v);
       Line *irpefLine = nullptr;
-      for (Line &l : ls)
+      for (Line &l : p.ls)
         if (l.code == RICE_COD_IRPEF)
           irpefLine = &l;
       Currency taxable = irpefLine ? irpefLine->taxableDip : Currency();
-      while (selRerv.next()) {
-        Rerv r{selRerv.value(2).toInt(), Currency(), Currency(), 0};
-        const Currency fixed = Currency::fromVariant(selRerv.value(6));
-        const double rate = selRerv.value(7).toDouble();
-        if (!fixed.isZero()) {
-          if (days > 0) {
-            cntRerv.bindValue(0, v.acom);
-            cntRerv.bindValue(1, v.month);
-            cntRerv.bindValue(2, v.cot);
-            cntRerv.bindValue(3, r.ritv);
-            esegui(cntRerv);
-            if (cntRerv.next() && cntRerv.value(0).toInt() == 0)
-              r.amount = fixed;
-          }
-        } else if (rate > 0) {
-          for (const Item &it : its)
-            if (it.subject == 1)
-              r.base += it.gross;
-          r.amount = TMevCalcola::CalcPercentuale(2, rate, r.base);
-          r.rate = rate;
-        }
-        if (selRerv.value(8).toInt() == 1)
-          taxable = TMevCalcola::CalcDifferenzaPositiva(r.amount, taxable);
-        rervs.push_back(r);
-      }
-      // IRPEF by brackets.
-      selIrpf.bindValue(0, 56);
-      esegui(selIrpf);
-      std::vector<Bracket> brackets;
-      while (selIrpf.next())
-        brackets.push_back({Currency::fromVariant(selIrpf.value(0)), Currency::fromVariant(selIrpf.value(1)),
-                            selIrpf.value(2).toDouble()});
-      if (irpefLine) {
-        irpefLine->taxable = irpefLine->taxableDip = taxable;
-        irpefLine->tax = irpef(brackets, 12, taxable);
-      }
-      // Deductions of the payment.
-      selAdef.bindValue(0, adetId);
-      esegui(selAdef);
-      while (selAdef.next()) {
-      }
-      const Currency deductions = lavDip.mulDiv(1, 12, 2) + coniuge.mulDiv(1, 12, 2);
-      // Surcharges: a payment that is not a closing one keeps them at 0.
-      for (Line &l : ls)
-        if (l.code == RICE_COD_ADD_COM && irpefLine && irpefLine->tax > deductions)
-          l.rateDip = comRate;
-
-      // The register copy.
-      for (const Item &it : its) {
-        insVacr.bindValue(0, QVariant());
-        insVacr.bindValue(1, v.varm);
-        insVacr.bindValue(2, it.comr);
-        insVacr.bindValue(3, it.userCode);
-        insVacr.bindValue(4, 0);
-        insVacr.bindValue(5, it.subject);
-        insVacr.bindValue(6, 0);
-        insVacr.bindValue(7, 0);
-        insVacr.bindValue(8, 0);
-        insVacr.bindValue(9, QVariant());
-        insVacr.bindValue(10, it.gross.toString(4));
-        insVacr.bindValue(11, QStringLiteral("0"));
-        insVacr.bindValue(12, QVariant(QMetaType::fromType<QDate>()));
-        insVacr.bindValue(13, QVariant(QMetaType::fromType<QDate>()));
-        insVacr.bindValue(14, QStringLiteral("0"));
-        insVacr.bindValue(15, 0.0);
-        esegui(insVacr);
-      }
-      for (const Line &l : ls) {
-        if (l.tax.isZero() && l.ritAmm.isZero())
-          continue;
-        const QVariant values[] = {v.varm,
-                                   v.varm,
-                                   QVariant(),
-                                   QVariant(),
-                                   QVariant(),
-                                   l.code,
-                                   l.taxable.toString(4),
-                                   l.percDip,
-                                   0.0,
-                                   l.taxableDip.toString(4),
-                                   QStringLiteral("0"),
-                                   l.rateDip,
-                                   0.0,
-                                   l.tax.toString(4),
-                                   l.ritAmm.toString(4),
-                                   QStringLiteral("0"),
-                                   0,
-                                   l.deductions.toString(4),
-                                   0};
-        for (int k = 0; k < int(std::size(values)); ++k)
-          insVarr.bindValue(k, values[k]);
-        esegui(insVarr);
-      }
-      for (const Rerv &r : rervs) {
-        const QVariant values[] = {
-            v.acom, r.ritv, v.varm, v.varm, v.month, v.cot, r.base.toString(4), r.rate, r.amount.toString(4)};
-        for (int k = 0; k < int(std::size(values)); ++k)
-          insRerv.bindValue(k, values[k]);
-        esegui(insRerv);
-      }
-      insCed.bindValue(0, v.varm);
-      insCed.bindValue(1, packet);
-      esegui(insCed);
+      const std::vector<Rerv> rervs = ritenuteVarie(s, v, p, taxable);
+      irpefDetrazioni(s, p, irpefLine, taxable);
+      registraCopia(s, v, p, rervs, packet);
     }
     state.PauseTiming();
     tr.Rollback();
@@ -495,30 +519,19 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
+  conn = &connection;
   bench::DialoghiBatch dialoghi;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d variations...\n", kVariazioni);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("payments/module", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("payments/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["payments/module"], bare = reporter.ms["payments/bare_statements"];
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("payments/module", BM_Modulo, "payments/bare_statements", BM_Bare, 3);
   std::printf("\n%d payments: module %.1f ms, bare statements %.1f ms\n", kVariazioni, ours, bare);
-  std::printf("ratio (module / bare statements): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  std::printf("payments per second: module %.0f, bare statements %.0f\n", ours > 0 ? kVariazioni * 1000.0 / ours : 0.0,
-              bare > 0 ? kVariazioni * 1000.0 / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
+  bench::PrintPerSecond("payments", kVariazioni, "module", ours, "bare statements", bare);
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

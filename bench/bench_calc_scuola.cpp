@@ -47,6 +47,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kPrimoAcom = 3000000;
 constexpr int kDocenti = 60, kAta = 30, kSupplenti = 8, kCollaboratori = 2;
 constexpr int kPersone = kDocenti + kAta + kSupplenti + kCollaboratori;
@@ -63,19 +66,6 @@ struct Persona {
   bool collaboratore;
 };
 std::vector<Persona> g_persone;
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
 
 int varmId(int person, int month) {
   return kPrimaVarm + person * kMesi + month - 1;
@@ -124,20 +114,20 @@ void creaDati() {
                         .arg(dip)
                         .arg(amm));
   }
-  QSqlQuery acom = prepara(QStringLiteral(
+  QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP, IACOMSOGGENPALS, "
       "IACOMDURATARAPP) VALUES (?, 1000000, 56, 1, 1, ?, ?, ?, 6, 1, 1, 1000000, 43, ?, 0, 0, 365)"));
-  QSqlQuery asti = prepara(QStringLiteral(
+  QSqlQuery asti = Prepare(QStringLiteral(
       "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, LASTICATTEDRA, "
       "IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) VALUES (?, ?, ?, 0, ?, ?, 0, 0, 0)"));
-  QSqlQuery astr = prepara(
+  QSqlQuery astr = Prepare(
       QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (?, ?, ?, ?)"));
-  QSqlQuery varm = prepara(QStringLiteral(
+  QSqlQuery varm = Prepare(QStringLiteral(
       "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, IVARMRIRPID, "
       "LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA) VALUES (?, ?, 56, ?, ?, 0, 3, "
       "0, 0, 0, 0, 0)"));
-  QSqlQuery vacr = prepara(QStringLiteral(
+  QSqlQuery vacr = Prepare(QStringLiteral(
       "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
       "LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (?, ?, 1, ?, ?, ?, 1, 0, 60)"));
   int asti_id = 5000000, row = 5000000, item = 5000000;
@@ -162,7 +152,7 @@ void creaDati() {
     acom.bindValue(2, qualifica);
     acom.bindValue(3, ore);
     acom.bindValue(4, paghe);
-    esegui(acom);
+    Exec(acom);
     for (int m = 1; m <= kMesi; ++m) {
       ++asti_id;
       asti.bindValue(0, asti_id);
@@ -170,14 +160,14 @@ void creaDati() {
       asti.bindValue(2, m);
       asti.bindValue(3, minuti);
       asti.bindValue(4, qualifica == 3 ? 1 : 0);
-      esegui(asti);
+      Exec(asti);
       const int stipendio = p.collaboratore ? 1500 : 1700 + (i % 9) * 60;
       for (const auto &[voce, importo] : {std::pair{10001, stipendio}, {10004, 0}}) {
         astr.bindValue(0, ++row);
         astr.bindValue(1, asti_id);
         astr.bindValue(2, voce);
         astr.bindValue(3, QString::number(importo) + QStringLiteral(".25"));
-        esegui(astr);
+        Exec(astr);
       }
       if (p.collaboratore)
         continue;
@@ -186,7 +176,7 @@ void creaDati() {
       varm.bindValue(1, p.acom);
       varm.bindValue(2, m);
       varm.bindValue(3, kTipoAcc);
-      esegui(varm);
+      Exec(varm);
       for (int k = 0; k < 2; ++k) {
         const QString amount = QString::number(80 + (i % 7) * 15 + k * 40 + m) + QStringLiteral(".50");
         vacr.bindValue(0, ++item);
@@ -194,7 +184,7 @@ void creaDati() {
         vacr.bindValue(2, k + 1);
         vacr.bindValue(3, amount);
         vacr.bindValue(4, amount);
-        esegui(vacr);
+        Exec(vacr);
       }
     }
     g_persone.push_back(p);
@@ -294,10 +284,10 @@ const char *const kTabelle[] = {"TREGS_REGISTROSTIP", "TVACR_VARCOMPRIGHE", "TVA
 constexpr int kTabellaVarr = 2;
 
 QStringList colonne(const QString &tabella) {
-  QSqlQuery q = prepara(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+  QSqlQuery q = Prepare(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                        "? ORDER BY RDB$FIELD_POSITION"));
   q.bindValue(0, tabella);
-  esegui(q);
+  Exec(q);
   QStringList out;
   while (q.next())
     out << q.value(0).toString();
@@ -325,11 +315,11 @@ void leggiRighe(int tabella, const QString &where, const QVariant &key, std::vec
   if (it == letture.end())
     it = letture
              .emplace(std::pair{tabella, where},
-                      prepara(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(t.colonne.join(u','), t.nome, where)))
+                      Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(t.colonne.join(u','), t.nome, where)))
              .first;
   QSqlQuery &q = it->second;
   q.bindValue(0, key);
-  esegui(q);
+  Exec(q);
   while (q.next()) {
     Riga r{tabella, {}};
     for (int k = 0; k < t.colonne.size(); ++k)
@@ -344,7 +334,7 @@ std::vector<Registrazione> g_registrazioni;
 // The rows the engine wrote, read back (not timed).
 void leggiRegistrazioni() {
   g_registrazioni.clear();
-  QSqlQuery regs = prepara(QStringLiteral(
+  QSqlQuery regs = Prepare(QStringLiteral(
       "SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND ICOTID = ?"));
   for (int m = 1; m <= kMesi; ++m)
     for (size_t i = 0; i < g_persone.size(); ++i) {
@@ -359,7 +349,7 @@ void leggiRegistrazioni() {
         regs.bindValue(0, p.acom);
         regs.bindValue(1, m);
         regs.bindValue(2, cot);
-        esegui(regs);
+        Exec(regs);
         if (!regs.next())
           bench::Fail(QStringLiteral("Registration of %1, month %2, type %3 not found: run the engine side first")
                           .arg(p.acom)
@@ -372,10 +362,10 @@ void leggiRegistrazioni() {
         if (cot == kTipoAcc) {
           r.varm = varmId(int(i), m);
           leggiRighe(kTabellaVarr, QStringLiteral("IVARMID = ? AND IREGSID IS NULL"), r.varm, r.righeVarm);
-          QSqlQuery v = prepara(
+          QSqlQuery v = Prepare(
               QStringLiteral("SELECT %1 FROM TVARM_VARIAZIONI WHERE IVARMID = ?").arg(g_colonneVarm.join(u',')));
           v.bindValue(0, r.varm);
-          esegui(v);
+          Exec(v);
           if (v.next())
             for (int k = 0; k < g_colonneVarm.size(); ++k)
               r.varmTotali.push_back(v.value(k));
@@ -406,24 +396,24 @@ void BM_Bare(benchmark::State &state) {
     QSqlQuery genId, selAcom, selAsti, selVarm, delRegs, delVarr, updVarm;
     auto preparaTutto = [&] {
       for (int t = 0; t < int(g_tabelle.size()); ++t)
-        g_tabelle[size_t(t)].ins = prepara(testiIns[t]);
-      genId = prepara(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"));
-      selAcom = prepara(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
-      selAsti = prepara(QStringLiteral(
+        g_tabelle[size_t(t)].ins = Prepare(testiIns[t]);
+      genId = Prepare(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID(?, 1)"));
+      selAcom = Prepare(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
+      selAsti = Prepare(QStringLiteral(
           "SELECT ASTI.*, ASTR.ICOMRID, ASTR.FASTRIMPORTO FROM TASTI_ANASTIPENDI ASTI JOIN TASTR_ANASTIPRIGHE ASTR ON "
           "ASTR.IASTIID = ASTI.IASTIID WHERE ASTI.IACOMID = ? AND ASTI.IMESID = ?"));
-      selVarm = prepara(QStringLiteral(
+      selVarm = Prepare(QStringLiteral(
           "SELECT VARM.*, VACR.ICOMRID, VACR.FVACRLORDO, VACR.FVACRIMPONIBILE, VACR.LVACRASSOGGETTATO FROM "
           "TVARM_VARIAZIONI VARM JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IVARMID = VARM.IVARMID WHERE VARM.IVARMID = ? "
           "AND VACR.IREGSID IS NULL"));
-      delRegs = prepara(QStringLiteral(
+      delRegs = Prepare(QStringLiteral(
           "DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = ? AND IANFID = 56 AND IMESID = ? AND ICOTID = ?"));
-      delVarr = prepara(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = ? AND IREGSID IS NULL"));
-      updVarm = prepara(testoUpdVarm);
+      delVarr = Prepare(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = ? AND IREGSID IS NULL"));
+      updVarm = Prepare(testoUpdVarm);
     };
 
     auto leggi = [](QSqlQuery &q) {
-      esegui(q);
+      Exec(q);
       while (q.next()) {
       }
     };
@@ -433,7 +423,7 @@ void BM_Bare(benchmark::State &state) {
       leggi(genId);
       for (int k = 0; k < int(r.valori.size()); ++k)
         t.ins.bindValue(k, r.valori[size_t(k)]);
-      esegui(t.ins);
+      Exec(t.ins);
     };
     size_t k = 0;
     while (k < g_registrazioni.size()) {
@@ -453,21 +443,21 @@ void BM_Bare(benchmark::State &state) {
           selVarm.bindValue(0, r.varm);
           leggi(selVarm);
           delVarr.bindValue(0, r.varm);
-          esegui(delVarr);
+          Exec(delVarr);
           for (const Riga &x : r.righeVarm)
             inserisci(x);
         }
         delRegs.bindValue(0, r.acom);
         delRegs.bindValue(1, r.month);
         delRegs.bindValue(2, r.cot);
-        esegui(delRegs);
+        Exec(delRegs);
         for (const Riga &x : r.righe)
           inserisci(x);
         if (r.varm && !r.varmTotali.empty()) {
           for (int c = 0; c < int(r.varmTotali.size()); ++c)
             updVarm.bindValue(c, r.varmTotali[size_t(c)]);
           updVarm.bindValue(int(r.varmTotali.size()), r.varm);
-          esegui(updVarm);
+          Exec(updVarm);
         }
       }
       if (!conn->Db().commit())
@@ -485,36 +475,28 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
   TZqConnection connection;
+  conn = &connection;
   bench::DialoghiBatch dialoghi;
-  try {
-    std::fprintf(stderr, "Building the demo database and a school of %d people...\n", kPersone);
-    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-    // The office starts the program with the school in the archive: the start
-    // measures the indexes again.
-    TZqDatabaseBuilder::RefreshIndexStatistics(connection);
-    leggiTabelle();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("school_year/engine", BM_Motore)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("school_year/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["school_year/engine"], bare = reporter.ms["school_year/bare_statements"];
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and a school of %1 people...").arg(kPersone),
+                           [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                             // The office starts the program with the school in the archive: the start
+                             // measures the indexes again.
+                             TZqDatabaseBuilder::RefreshIndexStatistics(connection);
+                             leggiTabelle();
+                           });
+  const auto [ours, bare] = bench::RunPair("school_year/engine", BM_Motore, "school_year/bare_statements", BM_Bare, 1);
   const int pm = kPersone * kMesi;
   std::printf("\n%d people, %d months: engine %.1f s, bare statements %.1f s\n", kPersone, kMesi, ours / 1000,
               bare / 1000);
-  std::printf("ratio (engine / bare statements): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  bench::PrintRatio("engine", "bare statements", ours, bare, "");
   std::printf("people-months per second: engine %.1f, bare statements %.1f\n", ours > 0 ? pm * 1000.0 / ours : 0.0,
               bare > 0 ? pm * 1000.0 / bare : 0.0);
   g_tabelle.clear();
-  qqoZqGlobConn = nullptr;
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

@@ -159,16 +159,12 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database, %d people with %d registrations each...\n", kPersone, kMesi);
-    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
-    conn = &connection;
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
+  conn = &connection;
+  bench::PrepareDemoSchool(
+      connection, QStringLiteral("bench.fdb"),
+      QStringLiteral("Building the demo database, %1 people with %2 registrations each...").arg(kPersone).arg(kMesi),
+      [&] { creaDati(); });
   benchmark::RegisterBenchmark("service_statement/module_to_pdf", BM_Dichiarazione)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
@@ -179,9 +175,8 @@ int main(int argc, char **argv) {
   const double bare = reporter.ms["service_statement/bare_select"];
   std::printf("\n%d people x %d registrations, %d pages, %d joined rows: statement %.1f ms, bare SELECT %.1f ms\n",
               kPersone, kMesi, g_pagine, g_righe, ours, bare);
-  std::printf("ratio (statement / bare SELECT): %.2f\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("statement", "bare SELECT", ours, bare, "");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

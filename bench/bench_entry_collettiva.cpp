@@ -25,6 +25,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kDipendenti = 1000;
 constexpr int kPrimoAcom = 2000000;
 constexpr int kVarm = 2900000;
@@ -34,31 +37,11 @@ TZqConnection *conn = nullptr;
 std::unique_ptr<TZqClientDataSet> g_header, g_list;
 QList<int> g_rows;
 
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
   // A thousand payroll records like the demo school's first one.
-  conn->ExecSql(
-      QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                     "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, "
-                     "IDWGID, FACOMALIQUOTAMAX) SELECT %2 + :I, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, "
-                     "IQARID, IDWGID, FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000; "
-                     "I = I + 1; END END")
-          .arg(kDipendenti)
-          .arg(kPrimoAcom));
+  bench::CopyFirstPayrollRecord(*conn, kDipendenti, kPrimoAcom);
   conn->ExecSql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                                "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, "
                                "LVARMPREPARATA, IVPROID, ICNTID, ISCNTID) VALUES (%1, 1000000, 56, 3, %2, 0, 3, 0, 0, "
@@ -117,19 +100,19 @@ void BM_Bare(benchmark::State &state) {
     state.ResumeTiming();
     if (!conn->Db().transaction())
       bench::Fail(QStringLiteral("transaction"));
-    QSqlQuery varm = prepara(QStringLiteral(
+    QSqlQuery varm = Prepare(QStringLiteral(
         "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, IVARMRIRPID, "
         "LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, IVPROID, ICNTID, ISCNTID) "
         "VALUES (GEN_ID(TVARM_VARIAZIONI, 1), ?, 56, 3, ?, 0, 3, 0, 0, 0, 0, 0, 1000200, 1000200, 1000200) "
         "RETURNING IVARMID"));
-    QSqlQuery vacr = prepara(QStringLiteral(
+    QSqlQuery vacr = Prepare(QStringLiteral(
         "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRLORDOINTERO, "
         "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (GEN_ID(TVACR_VARCOMPRIGHE, 1), ?, 1, ?, "
         "?, ?, ?, 1, 0, 0)"));
     for (int i = 0; i < kDipendenti; ++i) {
       varm.bindValue(0, kPrimoAcom + i);
       varm.bindValue(1, kTipo);
-      esegui(varm);
+      Exec(varm);
       varm.next();
       const int id = varm.value(0).toInt();
       for (int k = 0; k < 6; ++k) {
@@ -139,7 +122,7 @@ void BM_Bare(benchmark::State &state) {
         vacr.bindValue(2, amount);
         vacr.bindValue(3, amount);
         vacr.bindValue(4, amount);
-        esegui(vacr);
+        Exec(vacr);
       }
     }
     if (!conn->Db().commit())
@@ -152,31 +135,21 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
+  conn = &connection;
   TdmZunAccCalcola module;
   TdmZunPrenotazione queue;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d payroll records...\n", kDipendenti);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("collective/mode0", BM_Collettiva)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("collective/bare_inserts", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["collective/mode0"], bare = reporter.ms["collective/bare_inserts"];
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 payroll records...").arg(kDipendenti),
+                           [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("collective/mode0", BM_Collettiva, "collective/bare_inserts", BM_Bare, 3);
   std::printf("\n%d copies: collective entry %.1f ms, bare inserts %.1f ms\n", kDipendenti, ours, bare);
-  std::printf("ratio (collective / bare inserts): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  std::printf("copies per second: collective %.0f, bare inserts %.0f\n", ours > 0 ? kDipendenti * 1000.0 / ours : 0.0,
-              bare > 0 ? kDipendenti * 1000.0 / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("collective", "bare inserts", ours, bare, " (target <= 2)");
+  bench::PrintPerSecond("copies", kDipendenti, "collective", ours, "bare inserts", bare);
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

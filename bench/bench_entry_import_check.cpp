@@ -22,6 +22,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kDipendenti = 1000;
 constexpr int kMesi = 12;
 constexpr int kPrimoAcom = 2000000;
@@ -32,30 +35,10 @@ constexpr int kPrimaAdd = 8000000;
 
 TZqConnection *conn = nullptr;
 
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  conn->ExecSql(
-      QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                     "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, "
-                     "IDWGID, FACOMALIQUOTAMAX) SELECT %2 + :I, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, "
-                     "IQARID, IDWGID, FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = 1000000; "
-                     "I = I + 1; END END")
-          .arg(kDipendenti)
-          .arg(kPrimoAcom));
+  bench::CopyFirstPayrollRecord(*conn, kDipendenti, kPrimoAcom);
   // Twelve months each; June and December are closings; every other registration has a period.
   conn->ExecSql(
       QStringLiteral(
@@ -119,26 +102,26 @@ void BM_Bare(benchmark::State &state) {
     state.ResumeTiming();
     if (!conn->Db().transaction())
       bench::Fail(QStringLiteral("transaction"));
-    QSqlQuery multi = prepara(QStringLiteral(
+    QSqlQuery multi = Prepare(QStringLiteral(
         "SELECT FIRST 1 VARR.IVARRID FROM TVARR_VARRITENUTE VARR JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = "
         "VARR.IREGSID JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID WHERE REGS.LREGSIMPORTATO = 1 AND "
         "VARM.IREGSID IS DISTINCT FROM VARR.IREGSID"));
-    esegui(multi);
+    Exec(multi);
     if (multi.next())
       bench::Fail(QStringLiteral("inconsistent data"));
     // Periods.
-    QSqlQuery stipendi = prepara(QStringLiteral(
+    QSqlQuery stipendi = Prepare(QStringLiteral(
         "SELECT REGS.IREGSID, REGS.IQARID, REGS.IREGSGIORNI, REGS.IREGSORESERVIZIO, COALESCE(REGS.LREGSPARTTIME, 0), "
         "ACOM.IACOMOREPREVISTE FROM TREGS_REGISTROSTIP REGS JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID JOIN "
         "TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID WHERE REGS.LREGSIMPORTATO = 1 AND COT.ICOSID = 10001 AND "
         "REGS.IREGSGIORNI BETWEEN 1 AND 30 ORDER BY REGS.IREGSID"));
-    QSqlQuery vape = prepara(QStringLiteral(
+    QSqlQuery vape = Prepare(QStringLiteral(
         "SELECT VAPE.* FROM TVAPE_PERIODIVAR VAPE JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID=VAPE.IREGSID WHERE "
         "1=1 AND REGS.IREGSID=? ORDER BY VAPE.DVAPEDAL, VAPE.IVAPEID"));
-    QSqlQuery vapeIns = prepara(QStringLiteral(
+    QSqlQuery vapeIns = Prepare(QStringLiteral(
         "INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, IVAPEGIORNI, IVAPEORESERVIZIO, IVAPEOREPREVISTE, "
         "LVAPECATTEDRA, LVAPEPARTTIME) VALUES (GEN_ID(TVAPE_PERIODIVAR, 1), ?, ?, ?, ?, ?, 0, ?)"));
-    esegui(stipendi);
+    Exec(stipendi);
     struct Stip {
       QVariant reg, qar, giorni, ore, pt, previste;
     };
@@ -148,7 +131,7 @@ void BM_Bare(benchmark::State &state) {
                     stipendi.value(5)});
     for (const Stip &s : righe) {
       vape.bindValue(0, s.reg);
-      esegui(vape);
+      Exec(vape);
       if (vape.next())
         continue;
       vapeIns.bindValue(0, s.reg);
@@ -157,38 +140,38 @@ void BM_Bare(benchmark::State &state) {
       vapeIns.bindValue(3, s.ore);
       vapeIns.bindValue(4, s.previste);
       vapeIns.bindValue(5, s.pt);
-      esegui(vapeIns);
+      Exec(vapeIns);
     }
-    QSqlQuery vapeUpd = prepara(QStringLiteral(
+    QSqlQuery vapeUpd = Prepare(QStringLiteral(
         "UPDATE TVAPE_PERIODIVAR VAPE SET VAPE.IQARID = (SELECT REGS.IQARID FROM TREGS_REGISTROSTIP REGS WHERE "
         "REGS.IREGSID = VAPE.IREGSID) WHERE VAPE.IQARID IS NULL AND EXISTS (SELECT 1 FROM TREGS_REGISTROSTIP R WHERE "
         "R.IREGSID = VAPE.IREGSID AND R.LREGSIMPORTATO = 1 AND R.IQARID IS NOT NULL)"));
-    esegui(vapeUpd);
+    Exec(vapeUpd);
     // Closings.
-    QSqlQuery chiusure = prepara(QStringLiteral(
+    QSqlQuery chiusure = Prepare(QStringLiteral(
         "SELECT REGS.IREGSID, REGS.IACOMID, REGS.ICOTID, REGS.IMESID FROM TREGS_REGISTROSTIP REGS WHERE "
         "REGS.LREGSIMPORTATO = 1 AND REGS.LREGSCHIUSURA = 1 ORDER BY REGS.IACOMID, REGS.IMESID, REGS.IREGSID"));
-    QSqlQuery prec = prepara(QStringLiteral(
+    QSqlQuery prec = Prepare(QStringLiteral(
         "SELECT COALESCE(MAX(REGS.IMESID), 0) AS MESE_CHIUS_PREC FROM TREGS_REGISTROSTIP REGS WHERE REGS.IACOMID = ? "
         "AND REGS.LREGSCHIUSURA = 1 AND REGS.IMESID < ?"));
-    QSqlQuery linee = prepara(QStringLiteral(
+    QSqlQuery linee = Prepare(QStringLiteral(
         "SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRALIQUOTADIP, VARR.FVARRRITDIP FROM "
         "TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = ? AND VARR.IVARMID IS NULL AND VARR.ICOMRID IS NULL AND "
         "VARR.IRICEID IN (7,11)"));
-    QSqlQuery add = prepara(QStringLiteral(
+    QSqlQuery add = Prepare(QStringLiteral(
         "SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRALIQUOTADIP, VARR.FVARRRITDIP FROM "
         "TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = ? AND VARR.IVARMID IS NULL AND VARR.ICOMRID IS NULL AND "
         "VARR.IRICEID IN (8,9,10)"));
-    QSqlQuery impAdd = prepara(QStringLiteral(
+    QSqlQuery impAdd = Prepare(QStringLiteral(
         "SELECT COALESCE(SUM(VARR.FVARRIMPONIBILEDIP), 0) FROM TREGS_REGISTROSTIP REGS JOIN TVARR_VARRITENUTE VARR ON "
         "VARR.IREGSID = REGS.IREGSID AND VARR.IVARMID IS NULL AND VARR.ICOMRID IS NULL AND VARR.IRICEID IN (7, 11) "
         "WHERE REGS.IACOMID = ? AND REGS.IMESID > ? AND REGS.IMESID <= ? AND NOT (REGS.IMESID = ? AND REGS.ICOTID = "
         "?) AND COALESCE(REGS.ITNOID, 0) <> 11 AND NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE AD WHERE AD.IREGSID = "
         "REGS.IREGSID AND AD.IVARMID IS NULL AND AD.IRICEID = ? AND AD.FVARRRITDIP <> 0)"));
-    QSqlQuery upd = prepara(QStringLiteral(
+    QSqlQuery upd = Prepare(QStringLiteral(
         "UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = ?, FVARRALIQUOTADIP = ?, FVARRRITDIP = ?, FVARRDETRAZIONI "
         "= 0 WHERE IVARRID = ?"));
-    esegui(chiusure);
+    Exec(chiusure);
     struct Ch {
       QVariant reg, acom, cot, mese;
     };
@@ -198,15 +181,15 @@ void BM_Bare(benchmark::State &state) {
     for (const Ch &c : ch) {
       prec.bindValue(0, c.acom);
       prec.bindValue(1, c.mese);
-      esegui(prec);
+      Exec(prec);
       const int p = prec.next() ? prec.value(0).toInt() : 0;
       linee.bindValue(0, c.reg);
-      esegui(linee);
+      Exec(linee);
       double irpef = 0;
       while (linee.next())
         irpef += linee.value(2).toDouble();
       add.bindValue(0, c.reg);
-      esegui(add);
+      Exec(add);
       QList<QVariantList> righeAdd;
       while (add.next())
         righeAdd.append({add.value(0), add.value(1), add.value(3), add.value(4)});
@@ -220,29 +203,29 @@ void BM_Bare(benchmark::State &state) {
         impAdd.bindValue(3, c.mese);
         impAdd.bindValue(4, c.cot);
         impAdd.bindValue(5, code);
-        esegui(impAdd);
+        Exec(impAdd);
         const double prima = impAdd.next() ? impAdd.value(0).toDouble() : 0;
         upd.bindValue(0, prima + irpef);
         upd.bindValue(1, r[2]);
         upd.bindValue(2, r[3]);
         upd.bindValue(3, r[0]);
-        esegui(upd);
+        Exec(upd);
       }
     }
-    QSqlQuery det = prepara(QStringLiteral(
+    QSqlQuery det = Prepare(QStringLiteral(
         "INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETIMPDEDUZIONE1, FADETDEDFAMILY, FADETIMPLAVDIP, "
         "FADETIMPCONCAR, FADETIMPFIGLICAR, FADETIMPALTRICAR, FADETIMPLAVAGG) SELECT GEN_ID(TADET_ANADETRAZ, 1), "
         "REGS.IACOMID, REGS.IREGSID, 0, 0, 0, 0, 0, 0, 0 FROM TREGS_REGISTROSTIP REGS WHERE REGS.LREGSIMPORTATO = 1 "
         "AND EXISTS (SELECT 1 FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = REGS.IREGSID AND VARR.IVARMID IS NULL "
         "AND VARR.ICOMRID IS NULL AND VARR.IRICEID = 7) AND NOT EXISTS (SELECT 1 FROM TADET_ANADETRAZ ADET WHERE "
         "ADET.IREGSID = REGS.IREGSID)"));
-    esegui(det);
-    QSqlQuery pul = prepara(QStringLiteral(
+    Exec(det);
+    QSqlQuery pul = Prepare(QStringLiteral(
         "UPDATE TREGS_REGISTROSTIP REGS SET REGS.LREGSMULTIPROGETTO = IIF((SELECT COUNT(DISTINCT VARM.IVPROID) FROM "
         "TVARM_VARIAZIONI VARM WHERE VARM.IREGSID = REGS.IREGSID) > 1, 1, 0) WHERE REGS.LREGSIMPORTATO = 1 AND "
         "COALESCE(REGS.LREGSMULTIPROGETTO, 0) <> IIF((SELECT COUNT(DISTINCT V.IVPROID) FROM TVARM_VARIAZIONI V WHERE "
         "V.IREGSID = REGS.IREGSID) > 1, 1, 0)"));
-    esegui(pul);
+    Exec(pul);
     if (!conn->Db().commit())
       bench::Fail(QStringLiteral("commit"));
   }

@@ -115,28 +115,18 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and a variation of %d items...\n", kVoci);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("rows/page", BM_Righe)->Unit(benchmark::kMillisecond)->Iterations(500);
-  benchmark::RegisterBenchmark("rows/bare_select", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(500);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["rows/page"], bare = reporter.ms["rows/bare_select"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and a variation of %1 items...").arg(kVoci), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("rows/page", BM_Righe, "rows/bare_select", BM_Bare, 500);
   std::printf("\nrows page of %d items and %d types: %.3f ms per opening, bare select %.3f ms\n", kVoci, kTipi, ours,
               bare);
-  std::printf("ratio (rows page / bare select): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("rows page", "bare select", ours, bare, " (target <= 2)");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

@@ -114,27 +114,17 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d payroll records...\n", kRecords);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    AnnoFinanziarioCorrente->Load(56);
-    createRecords();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("iban/update", BM_Update)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("iban/bare_updates", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["iban/update"], bare = reporter.ms["iban/bare_updates"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 payroll records...").arg(kRecords), [&] {
+                             AnnoFinanziarioCorrente->Load(56);
+                             createRecords();
+                           });
+  const auto [ours, bare] = bench::RunPair("iban/update", BM_Update, "iban/bare_updates", BM_Bare, 3);
   std::printf("\n%d records: bulk update %.1f ms, bare updates %.1f ms\n", kRecords, ours, bare);
-  std::printf("ratio (bulk update / bare updates): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("bulk update", "bare updates", ours, bare, " (target <= 2)");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

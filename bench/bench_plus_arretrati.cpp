@@ -36,6 +36,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kPersone = 300;
 constexpr int kPrimo = 3000000; // ids of the synthetic people, their records and links
 constexpr int kRinnovo = 1000000;
@@ -46,19 +49,6 @@ struct Persona {
   int acom, ana, anaper;
 };
 std::vector<Persona> g_persone;
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
 
 void creaDati() {
   TZqTransaction tr(conn);
@@ -72,26 +62,26 @@ void creaDati() {
   conn->ExecSql(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, "
                                "ICCNTID) VALUES (%1, %1, 3, 26400, 10001, %1)")
                     .arg(kRinnovo));
-  QSqlQuery ana = prepara(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, ISEXID) "
+  QSqlQuery ana = Prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, ISEXID) "
                                          "VALUES (?, ?, 'PROVA', 1)"));
-  QSqlQuery cag = prepara(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
+  QSqlQuery cag = Prepare(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
                                          "VALUES (?, ?, 3, ?, '2024-09-01')"));
-  QSqlQuery per = prepara(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, ITNOID, "
+  QSqlQuery per = Prepare(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, ITNOID, "
                                          "IQARID, IANAID) VALUES (?, ?, 1000000, 1, 3, ?)"));
-  QSqlQuery acom = prepara(QStringLiteral(
+  QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, IACOMRIRPID) VALUES (?, ?, 56, 1, 1, 1, 3, 18, 6, 1, 1, 1000000, "
       "2)"));
-  QSqlQuery regs = prepara(QStringLiteral(
+  QSqlQuery regs = Prepare(QStringLiteral(
       "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IQARID, ITNOID, "
       "IREGSRIRPID, IREGSGIORNI, IREGSGIORNITFR, IREGSANZIANITA, IREGSORESERVIZIO, DREGSDAL, DREGSAL, "
       "LREGSCHIUSURA, LREGSPARTTIME, IREGSGRUPPO, FREGSTOTALELORDO) VALUES (?, 1000000, ?, 56, ?, 10001, 3, 1, 1, "
       "30, 30, 21, 1080, ?, ?, 0, 0, 1, 2000)"));
-  QSqlQuery vape = prepara(QStringLiteral(
+  QSqlQuery vape = Prepare(QStringLiteral(
       "INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, IVAPEORESERVIZIO, "
       "IVAPEOREPREVISTE, LVAPECATTEDRA, IVAPEOREECCEDENTI, IVAPEOREECCNC, LVAPEPARTTIME) VALUES (?, ?, 3, ?, ?, 30, "
       "1080, 18, 1, 0, 0, 0)"));
-  QSqlQuery vacr = prepara(QStringLiteral(
+  QSqlQuery vacr = Prepare(QStringLiteral(
       "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRLORDOINTERO, "
       "LVACRASSOGGETTATO) VALUES (?, ?, 10001, 1, 2000, 2000, 1)"));
   int row = 6000000;
@@ -99,18 +89,18 @@ void creaDati() {
     const int id = kPrimo + i;
     ana.bindValue(0, id);
     ana.bindValue(1, QStringLiteral("DOCENTE %1").arg(i, 3, 10, QLatin1Char('0')));
-    esegui(ana);
+    Exec(ana);
     cag.bindValue(0, id);
     cag.bindValue(1, id);
     cag.bindValue(2, QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')));
-    esegui(cag);
+    Exec(cag);
     per.bindValue(0, id);
     per.bindValue(1, id);
     per.bindValue(2, id);
-    esegui(per);
+    Exec(per);
     acom.bindValue(0, id);
     acom.bindValue(1, id);
-    esegui(acom);
+    Exec(acom);
     for (int month = 1; month <= 12; ++month) {
       const QDate dal(2025, month, 1);
       const QDate al = dal.addMonths(1).addDays(-1);
@@ -120,15 +110,15 @@ void creaDati() {
       regs.bindValue(2, month);
       regs.bindValue(3, dal);
       regs.bindValue(4, al);
-      esegui(regs);
+      Exec(regs);
       vape.bindValue(0, ++row);
       vape.bindValue(1, reg);
       vape.bindValue(2, dal);
       vape.bindValue(3, al);
-      esegui(vape);
+      Exec(vape);
       vacr.bindValue(0, ++row);
       vacr.bindValue(1, reg);
-      esegui(vacr);
+      Exec(vacr);
     }
     g_persone.push_back({id, id, id});
   }
@@ -177,10 +167,10 @@ void BM_CalcolaTutti(benchmark::State &state) {
 
 void BM_Bare(benchmark::State &state) {
   // The agreement row is read once, as the program keeps its agreement rows.
-  QSqlQuery ccnl = prepara(QStringLiteral("SELECT FCCNLIMPORTO FROM TCCNL_CCNLIMPORTI WHERE ICCNTID = ? AND IQARID = "
+  QSqlQuery ccnl = Prepare(QStringLiteral("SELECT FCCNLIMPORTO FROM TCCNL_CCNLIMPORTI WHERE ICCNTID = ? AND IQARID = "
                                           "3 AND ICOMRID = 10001"));
   ccnl.bindValue(0, kRinnovo);
-  esegui(ccnl);
+  Exec(ccnl);
   const Currency annuo = ccnl.next() ? Currency::fromVariant(ccnl.value(0)) : Currency();
   for (auto _ : state) {
     const std::vector<Persona> persone = elenco();
@@ -188,30 +178,30 @@ void BM_Bare(benchmark::State &state) {
       if (!conn->Db().transaction())
         bench::Fail(QStringLiteral("transaction"));
       // Prepared in the person's transaction, as the driver binds a statement to it.
-      QSqlQuery selRegs = prepara(QStringLiteral(
+      QSqlQuery selRegs = Prepare(QStringLiteral(
           "SELECT REGS.IREGSID, REGS.IMESID, REGS.IREGSGIORNI, REGS.IQARID, (SELECT SUM(VACR.FVACRLORDO) FROM "
           "TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = REGS.IREGSID AND VACR.ICOMRID IN (10001, 10049, 10053, 10055, "
           "10071)) AS STIPENDIO_A FROM TREGS_REGISTROSTIP REGS WHERE REGS.IACOMID = ? AND REGS.IANFID = 56 ORDER BY "
           "REGS.IMESID"));
-      QSqlQuery selVape = prepara(QStringLiteral("SELECT VAPE.* FROM TVAPE_PERIODIVAR VAPE WHERE VAPE.IREGSID = ?"));
+      QSqlQuery selVape = Prepare(QStringLiteral("SELECT VAPE.* FROM TVAPE_PERIODIVAR VAPE WHERE VAPE.IREGSID = ?"));
       QSqlQuery selVacr =
-          prepara(QStringLiteral("SELECT VACR.* FROM TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = ? ORDER BY IVACRID"));
-      QSqlQuery selAcom = prepara(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
-      QSqlQuery selVard = prepara(QStringLiteral("SELECT VARD.* FROM TVARD_RIDUZIONIVAR VARD JOIN TVAPE_PERIODIVAR "
+          Prepare(QStringLiteral("SELECT VACR.* FROM TVACR_VARCOMPRIGHE VACR WHERE VACR.IREGSID = ? ORDER BY IVACRID"));
+      QSqlQuery selAcom = Prepare(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = ?"));
+      QSqlQuery selVard = Prepare(QStringLiteral("SELECT VARD.* FROM TVARD_RIDUZIONIVAR VARD JOIN TVAPE_PERIODIVAR "
                                                  "VAPE ON VAPE.IVAPEID = VARD.IVAPEID WHERE VAPE.IREGSID = ?"));
       QSqlQuery selVarr =
-          prepara(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = ? ORDER BY IVARRID"));
+          Prepare(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR WHERE VARR.IREGSID = ? ORDER BY IVARRID"));
       selAcom.bindValue(0, p.acom);
-      esegui(selAcom);
+      Exec(selAcom);
       if (!selAcom.next())
         bench::Fail(QStringLiteral("payroll record"));
-      QSqlQuery delBlob = prepara(QStringLiteral(
+      QSqlQuery delBlob = Prepare(QStringLiteral(
           "DELETE FROM TANABLOB_DATIPERSONA WHERE IANAID = ? AND IYAPPID = 29 AND SANABLOBCONTESTO = ?"));
-      QSqlQuery insBlob = prepara(QStringLiteral(
+      QSqlQuery insBlob = Prepare(QStringLiteral(
           "INSERT INTO TANABLOB_DATIPERSONA (IANABLOBID, IANAID, IYAPPID, SANABLOBCONTESTO, BANABLOB) VALUES ((SELECT "
           "L_ICNTID FROM PYSETGETID('TANABLOB_DATIPERSONA', 1)), ?, 29, ?, ?)"));
       selRegs.bindValue(0, p.acom);
-      esegui(selRegs);
+      Exec(selRegs);
       QByteArray grid;
       Currency totale;
       {
@@ -220,12 +210,12 @@ void BM_Bare(benchmark::State &state) {
           const int reg = selRegs.value(0).toInt();
           int giorni = 0;
           selVape.bindValue(0, reg);
-          esegui(selVape);
+          Exec(selVape);
           while (selVape.next())
             giorni += selVape.value(QStringLiteral("IVAPEGIORNI")).toInt();
           for (QSqlQuery *rows : {&selVard, &selVacr, &selVarr}) {
             rows->bindValue(0, reg);
-            esegui(*rows);
+            Exec(*rows);
             while (rows->next()) {
             }
           }
@@ -245,11 +235,11 @@ void BM_Bare(benchmark::State &state) {
       for (const auto &[kind, blob] : {std::pair{QStringLiteral("ARR56"), &grid}, {QStringLiteral("ART56"), &totals}}) {
         delBlob.bindValue(0, p.ana);
         delBlob.bindValue(1, kind);
-        esegui(delBlob);
+        Exec(delBlob);
         insBlob.bindValue(0, p.ana);
         insBlob.bindValue(1, kind);
         insBlob.bindValue(2, *blob);
-        esegui(insBlob);
+        Exec(insBlob);
       }
       if (totale.toString(2) != QStringLiteral("2400.00"))
         bench::Fail(QStringLiteral("unexpected bare arrears ") + totale.toString(2));
@@ -268,29 +258,23 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   zqSetMessageHandler([](const TZqMessageRequest &) { return IDOK; });
-  const QString path = bench::DatabasePath(QStringLiteral("bench_plus_arretrati.fdb"));
   TZqConnection connection;
   conn = &connection;
   std::unique_ptr<TdmZunPlusCalcola> module;
-  try {
-    std::fprintf(stderr, "Building the demo database, %d teachers and their twelve months...\n", kPersone);
-    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
-    AnnoFinanziarioCorrente->Load(56);
-    TZunUtil::CreateCalcolaAnno(2025);
-    module = std::make_unique<TdmZunPlusCalcola>();
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("arretrati/calcola_tutti", BM_CalcolaTutti)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
-  benchmark::RegisterBenchmark("arretrati/bare", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
+  bench::PrepareDemoSchool(
+      connection, QStringLiteral("bench_plus_arretrati.fdb"),
+      QStringLiteral("Building the demo database, %1 teachers and their twelve months...").arg(kPersone), [&] {
+        AnnoFinanziarioCorrente->Load(56);
+        TZunUtil::CreateCalcolaAnno(2025);
+        module = std::make_unique<TdmZunPlusCalcola>();
+        creaDati();
+      });
+  bench::RegisterPair("arretrati/calcola_tutti", BM_CalcolaTutti, "arretrati/bare", BM_Bare, 1);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   const double ours = reporter.ms["arretrati/calcola_tutti"], bare = reporter.ms["arretrati/bare"];
   std::printf("\n%d teachers x 12 months: Calcola tutti %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
-  std::printf("ratio (Calcola tutti / bare): %.2f\n", bare > 0 ? ours / bare : 0.0);
+  bench::PrintRatio("Calcola tutti", "bare", ours, bare, "");
   // The CPU time moves less than the wall-clock time on a machine shared with other work.
   const double oursCpu = reporter.cpuMs["arretrati/calcola_tutti"], bareCpu = reporter.cpuMs["arretrati/bare"];
   std::printf("CPU time: Calcola tutti %.1f ms, bare statements %.1f ms, ratio %.2f\n", oursCpu, bareCpu,

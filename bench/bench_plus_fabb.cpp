@@ -34,6 +34,9 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kVariazioni = 2000;
 constexpr int kPrimaVarm = 3000000;
 constexpr int kTipo = 101; // seeded FIS type with its 2025 grid
@@ -43,22 +46,9 @@ constexpr int kProgetto = 1000200; // budget item A01, as the entry window requi
 TZqConnection *conn = nullptr;
 std::vector<int> g_varm;
 
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
-
 // A named text with its markers, positional, and the order of its parameters.
 QSqlQuery preparaTesto(const QString &name, const QStringList &markers, QStringList &ordine) {
-  return prepara(TZqQuery::Positional(TMevSql::Text(name, QString(), markers), ordine));
+  return Prepare(TZqQuery::Positional(TMevSql::Text(name, QString(), markers), ordine));
 }
 
 void lega(QSqlQuery &q, const QStringList &ordine, const QHash<QString, QVariant> &valori) {
@@ -79,8 +69,8 @@ void riapri() {
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ids = prepara(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
-  esegui(ids);
+  QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
+  Exec(ids);
   std::vector<int> acoms;
   while (ids.next())
     acoms.push_back(ids.value(0).toInt());
@@ -88,11 +78,11 @@ void creaDati() {
     bench::Fail(QStringLiteral("the demo school has no payroll records"));
   conn->ExecSql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 1, FACOMALIQUOTAMAX = 43, IACOMSOGGENPALS = 0 "
                                "WHERE IANFID = 56"));
-  QSqlQuery varm = prepara(QStringLiteral(
+  QSqlQuery varm = Prepare(QStringLiteral(
       "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, IVARMRIRPID, "
       "LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, FVARMTOTALELORDO, "
       "FVARMTOTALENETTO, IVPROID) VALUES (?, ?, 56, ?, ?, 0, 3, 0, 0, 0, 0, 0, 0, 0, ?)"));
-  QSqlQuery vacr = prepara(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
+  QSqlQuery vacr = Prepare(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, "
                                           "FVACRLORDO, FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) "
                                           "VALUES (?, ?, ?, ?, ?, ?, 1, 0, 60)"));
   int item = 5000000;
@@ -103,7 +93,7 @@ void creaDati() {
     varm.bindValue(2, kMese);
     varm.bindValue(3, kTipo);
     varm.bindValue(4, kProgetto);
-    esegui(varm);
+    Exec(varm);
     for (int k = 0; k < 2; ++k) {
       const QString amount = QString::number(100 + (i % 7) * 10 + k * 25) + QStringLiteral(".25");
       vacr.bindValue(0, ++item);
@@ -112,7 +102,7 @@ void creaDati() {
       vacr.bindValue(3, k + 1);
       vacr.bindValue(4, amount);
       vacr.bindValue(5, amount);
-      esegui(vacr);
+      Exec(vacr);
     }
     g_varm.push_back(id);
   }
@@ -181,11 +171,11 @@ void BM_Bare(benchmark::State &state) {
                      {QStringLiteral("FVARRRITAMM"), QString(), QString(), QStringLiteral("FVARRRITAMM")}, oAmm);
     QSqlQuery varie = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_VARIE"), {}, oVarie);
     QSqlQuery cong = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_CONG"), {}, oCong);
-    QSqlQuery lordo = prepara(QStringLiteral("SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = ?"));
+    QSqlQuery lordo = Prepare(QStringLiteral("SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = ?"));
 
     // The list: the open variations computed by the engine, their gross read again.
     lega(ele, oEle, par);
-    esegui(ele);
+    Exec(ele);
     std::vector<int> aperte;
     int n = 0;
     while (ele.next()) {
@@ -202,7 +192,7 @@ void BM_Bare(benchmark::State &state) {
       acc.OpenVociVariazione(*riga, false);
       t.Commit();
       lordo.bindValue(0, id);
-      esegui(lordo);
+      Exec(lordo);
       if (lordo.next())
         benchmark::DoNotOptimize(Currency::fromVariant(lordo.value(0)));
     }
@@ -210,22 +200,22 @@ void BM_Bare(benchmark::State &state) {
     // The totals.
     Currency totLordo, netto, spesa;
     lega(voci, oVoci, par);
-    esegui(voci);
+    Exec(voci);
     while (voci.next())
       totLordo += Currency::fromVariant(voci.value(QStringLiteral("LORDO")));
     netto = spesa = totLordo;
     lega(cong, oCong, par);
-    esegui(cong);
+    Exec(cong);
     while (cong.next())
       benchmark::DoNotOptimize(cong.value(0));
     for (QSqlQuery *q : {&dip, &varie}) {
       lega(*q, q == &dip ? oDip : oVarie, par);
-      esegui(*q);
+      Exec(*q);
       while (q->next())
         netto -= Currency::fromVariant(q->value(QStringLiteral("IMPORTO")));
     }
     lega(amm, oAmm, par);
-    esegui(amm);
+    Exec(amm);
     while (amm.next())
       spesa += Currency::fromVariant(amm.value(QStringLiteral("IMPORTO")));
     if (n != kVariazioni)
@@ -248,28 +238,18 @@ int main(int argc, char **argv) {
       !QDir().mkpath(root.filePath(QStringLiteral("etc/zun"))))
     bench::Fail(QStringLiteral("no temporary installation folder"));
   zqSetMainDir(root.filePath(QStringLiteral("bin")));
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d variations...\n", kVariazioni);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("forecast/window", BM_Finestra)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("forecast/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["forecast/window"], bare = reporter.ms["forecast/bare_statements"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("forecast/window", BM_Finestra, "forecast/bare_statements", BM_Bare, 1);
   std::printf("\n%d variations (%d not prepared): forecast %.1f ms, bare statements %.1f ms\n", kVariazioni,
               kVariazioni / 2, ours, bare);
-  std::printf("ratio (forecast / bare statements): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("forecast", "bare statements", ours, bare, " (target <= 2)");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

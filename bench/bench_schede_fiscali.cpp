@@ -292,21 +292,18 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
     kPersone = n;
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database, %d people with 12 registrations and 6 variations each...\n",
-                 kPersone);
-    bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
-    conn = &connection;
-    AnnoFinanziarioCorrente->Load(56);
-    TZunCalcolaAnno::CreateForAnno(2025);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("tax_cards/module_to_pdf", BM_Schede)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("tax_cards/bare_query_painter", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
+  conn = &connection;
+  bench::PrepareDemoSchool(
+      connection, QStringLiteral("bench.fdb"),
+      QStringLiteral("Building the demo database, %1 people with 12 registrations and 6 variations each...")
+          .arg(kPersone),
+      [&] {
+        AnnoFinanziarioCorrente->Load(56);
+        TZunCalcolaAnno::CreateForAnno(2025);
+        creaDati();
+      });
+  bench::RegisterPair("tax_cards/module_to_pdf", BM_Schede, "tax_cards/bare_query_painter", BM_Bare, 1);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   // The embedded engine runs in this process: its CPU time is the reads' cost,
@@ -317,9 +314,8 @@ int main(int argc, char **argv) {
               "(%.1f ms wall, %d rows)\n",
               kPersone, g_pagine, ours, reporter.ms["tax_cards/module_to_pdf"], bare,
               reporter.ms["tax_cards/bare_query_painter"], g_righe);
-  std::printf("ratio (cards / bare, CPU time): %.2f\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("cards", "bare, CPU time", ours, bare, "");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

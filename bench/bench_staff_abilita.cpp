@@ -27,24 +27,14 @@
 
 namespace {
 
+using bench::Exec;
+using bench::Prepare;
+
 constexpr int kPersone = 300;
 constexpr int kPrimoId = 4000000;
 
 TZqConnection *conn = nullptr;
 std::vector<int> g_anaper;
-
-QSqlQuery prepara(const QString &sql) {
-  QSqlQuery q(conn->Db());
-  q.setForwardOnly(true);
-  if (!q.prepare(sql))
-    bench::Fail(sql + QStringLiteral(": ") + q.lastError().text());
-  return q;
-}
-
-void esegui(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastQuery() + QStringLiteral(": ") + q.lastError().text());
-}
 
 void creaDati() {
   TZqTransaction tr(conn);
@@ -59,68 +49,68 @@ void creaDati() {
                                "(1000100, 1000100, 3, 24000)"));
   conn->ExecSql(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO) VALUES "
                                "(1000101, 1000101, 3, 6600)"));
-  QSqlQuery ana = prepara(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME) VALUES (?, ?, "
+  QSqlQuery ana = Prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME) VALUES (?, ?, "
                                          "'BENCH')"));
-  QSqlQuery cag = prepara(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (?, ?, "
+  QSqlQuery cag = Prepare(QStringLiteral("INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE) VALUES (?, ?, "
                                          "3, ?)"));
-  QSqlQuery per = prepara(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) "
+  QSqlQuery per = Prepare(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) "
                                          "VALUES (?, ?, 1000000, ?)"));
-  QSqlQuery acom = prepara(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, "
+  QSqlQuery acom = Prepare(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, "
                                           "ITNOID, IQARID, IACOMOREPREVISTE, IDCTID, IDWGID) VALUES (?, ?, 55, 1, 1, "
                                           "1, 3, 18, 1, 1000000)"));
   QSqlQuery adet =
-      prepara(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETFIGLI) VALUES (?, ?, 1)"));
-  QSqlQuery adef = prepara(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, FDEFPERC) "
+      Prepare(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETFIGLI) VALUES (?, ?, 1)"));
+  QSqlQuery adef = Prepare(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, FDEFPERC) "
                                           "VALUES (?, ?, 1, 100)"));
-  QSqlQuery anrv = prepara(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, "
+  QSqlQuery anrv = Prepare(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, "
                                           "FANRVIMPORTO) VALUES (?, ?, 1, 1, 15)"));
-  QSqlQuery afp = prepara(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID) VALUES (?, ?)"));
-  QSqlQuery asti = prepara(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, "
+  QSqlQuery afp = Prepare(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID) VALUES (?, ?)"));
+  QSqlQuery asti = Prepare(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, "
                                           "IASTIORESERVIZIO, LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, "
                                           "LASTIMATSCOPNOMINA) VALUES (?, ?, ?, 0, 1080, 0, 0, 0, 0)"));
-  QSqlQuery astr = prepara(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) "
+  QSqlQuery astr = Prepare(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) "
                                           "VALUES (?, ?, ?, ?)"));
   int next = kPrimoId, rowId = 10000000;
   for (int i = 0; i < kPersone; ++i) {
     const int a = next++, c = next++, p = next++, r = next++, d = next++;
     ana.bindValue(0, a);
     ana.bindValue(1, QStringLiteral("PERSONA%1").arg(i));
-    esegui(ana);
+    Exec(ana);
     cag.bindValue(0, c);
     cag.bindValue(1, a);
     cag.bindValue(2, QString::number(1000 + i).rightJustified(10, QLatin1Char('0')));
-    esegui(cag);
+    Exec(cag);
     per.bindValue(0, p);
     per.bindValue(1, c);
     per.bindValue(2, a);
-    esegui(per);
+    Exec(per);
     acom.bindValue(0, r);
     acom.bindValue(1, p);
-    esegui(acom);
+    Exec(acom);
     adet.bindValue(0, d);
     adet.bindValue(1, r);
-    esegui(adet);
+    Exec(adet);
     adef.bindValue(0, ++rowId);
     adef.bindValue(1, d);
-    esegui(adef);
+    Exec(adef);
     anrv.bindValue(0, ++rowId);
     anrv.bindValue(1, r);
-    esegui(anrv);
+    Exec(anrv);
     afp.bindValue(0, ++rowId);
     afp.bindValue(1, r);
-    esegui(afp);
+    Exec(afp);
     for (int m = 1; m <= 12; ++m) {
       const int s = ++rowId;
       asti.bindValue(0, s);
       asti.bindValue(1, r);
       asti.bindValue(2, m);
-      esegui(asti);
+      Exec(asti);
       for (auto [item, amount] : {std::pair{10001, "1900"}, std::pair{10002, "540"}, std::pair{10005, "40"}}) {
         astr.bindValue(0, ++rowId);
         astr.bindValue(1, s);
         astr.bindValue(2, item);
         astr.bindValue(3, QString::fromLatin1(amount));
-        esegui(astr);
+        Exec(astr);
       }
     }
     g_anaper.push_back(p);
@@ -162,32 +152,32 @@ void BM_Bare(benchmark::State &state) {
   for (auto _ : state) {
     TZqTransaction tr(conn);
     tr.Start();
-    QSqlQuery ap = prepara(text("QRY_ABL_ACOM_AP"));
-    QSqlQuery getid = prepara(text("QRY_ABL_ACOM_GETID"));
-    QSqlQuery adetGet = prepara(text("QRY_ABL_ADET_GET"));
-    QSqlQuery adef = prepara(text("QRY_ABL_ADEF_INS_AP"));
+    QSqlQuery ap = Prepare(text("QRY_ABL_ACOM_AP"));
+    QSqlQuery getid = Prepare(text("QRY_ABL_ACOM_GETID"));
+    QSqlQuery adetGet = Prepare(text("QRY_ABL_ADET_GET"));
+    QSqlQuery adef = Prepare(text("QRY_ABL_ADEF_INS_AP"));
     for (int p : g_anaper) {
       ap.bindValue(0, p);
       ap.bindValue(1, 56);
-      esegui(ap);
+      Exec(ap);
       const int old = ap.next() ? ap.value(0).toInt() : 0;
-      esegui(getid);
+      Exec(getid);
       const int id = getid.next() ? getid.value(0).toInt() : 0;
       const QString n = QString::number(id);
       auto copia = [&](const char *name, const QStringList &markers, int index = 0) {
-        QSqlQuery q = prepara(TMevSql::FormatMarkers(text(name, index), markers));
+        QSqlQuery q = Prepare(TMevSql::FormatMarkers(text(name, index), markers));
         q.bindValue(0, old);
-        esegui(q);
+        Exec(q);
       };
       copia("QRY_ABL_ACOM_INS_AP", {n, QStringLiteral("56"), QStringLiteral("null")});
       copia("QRY_ABL_ADET_INS_AP", {n});
       adetGet.bindValue(0, id);
       adetGet.bindValue(1, old);
-      esegui(adetGet);
+      Exec(adetGet);
       if (adetGet.next()) {
         adef.bindValue(0, adetGet.value(0));
         adef.bindValue(1, adetGet.value(1));
-        esegui(adef);
+        Exec(adef);
       }
       for (const char *name :
            {"QRY_ABL_ANRV_INS_AP", "QRY_ABL_AFP_INS_AP", "QRY_ABL_AAF_INS_AP", "QRY_ABL_ENPA_INS_AP"})
@@ -206,28 +196,18 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
   TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d people...\n", kPersone);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    TZunCalcolaAnno::CreateForAnno(2025);
-    CCNLCorrente->SetTabellaScelta(0);
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("enabling/module", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(1);
-  benchmark::RegisterBenchmark("enabling/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["enabling/module"], bare = reporter.ms["enabling/bare_statements"];
+  conn = &connection;
+  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
+                           QStringLiteral("Building the demo database and %1 people...").arg(kPersone), [&] {
+                             TZunCalcolaAnno::CreateForAnno(2025);
+                             CCNLCorrente->SetTabellaScelta(0);
+                             creaDati();
+                           });
+  const auto [ours, bare] = bench::RunPair("enabling/module", BM_Modulo, "enabling/bare_statements", BM_Bare, 1);
   std::printf("\n%d people: module %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
-  std::printf("ratio (module / bare statements): %.2f (aim <= 3)\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
+  bench::PrintRatio("module", "bare statements", ours, bare, " (aim <= 3)");
   conn = nullptr;
-  connection.Close();
+  bench::CloseDemoSchool(connection);
   return 0;
 }

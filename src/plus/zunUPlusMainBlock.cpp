@@ -5,51 +5,28 @@
 #include "ZqConnection.h"
 #include "ZqDmConnection.h"
 #include "ZqMessages.h"
-#include "ZqPaths.h"
 #include "ZunMAbilitazioni.h"
 #include "ZunMOreEccedenti.h"
 #include "ZunUUtil.h"
-#include "mevCQueryText.h"
 #include "zunFPlusMain.h"
 #include "zunMAccCalcola.h"
-#include "zunMConnessione.h"
 #include "zunMFpcCalcola.h"
 #include "zunMIVC.h"
-#include "zunMParams.h"
 #include "zunMPlusAtt.h"
 #include "zunMPlusCalcola.h"
 #include "zunMPlusReport.h"
 #include "zunMPlusVersa.h"
-
-#include <QApplication>
-#include <QPointer>
+#include "zunUModuliGlobali.h"
 
 namespace {
-QList<QPointer<QObject>> &created() {
-  static QList<QPointer<QObject>> list;
-  return list;
-}
-QStringList &order() {
-  static QStringList names;
-  return names;
-}
-template <typename T> void make() {
-  T *o = new T(nullptr);
-  created() << QPointer<QObject>(o);
-  order() << o->objectName();
-}
-template <typename T> void touch(T *(*accessor)(), const char *name) {
-  accessor();
-  order() << QString::fromLatin1(name);
+TzunModuliGlobali &moduli() {
+  static TzunModuliGlobali m;
+  return m;
 }
 } // namespace
 
 void TzunPlusMainBlock::InitApplication() {
-  QApplication::setApplicationName(QStringLiteral("Dravik"));
-  zqSetApplicationTitle(QStringLiteral("Dravik"));
-  TMevQueryText::SetProgramIdentity(QStringLiteral("zun"), QStringLiteral(ZUN_VERSION));
-  zqSetReferenceFolder(QStringLiteral("etc/zun"));
-  zqSetDefaultDatabase(QStringLiteral("var/db/zun.fdb"));
+  zunInitApplication(QStringLiteral("Dravik"));
   // The stop button of the wait window ends a job with the user-abort error.
   mevInstallUserAbort();
 }
@@ -72,33 +49,23 @@ bool TzunPlusMainBlock::ConnessioneDaRigaComando(const QStringList &arguments) {
 }
 
 void TzunPlusMainBlock::CreateModules() {
-  order().clear();
-  make<TdmzunConnessione>();
-  make<TdmZunParams>();
-  make<TdmZunPlusAtt>();
-  make<TfmzunPlusMain>();
-  touch(dmZunOreEccedenti, "dmZunOreEccedenti");
-  make<TdmZunPlusCalcola>();
-  make<TdmZunPlusReport>();
-  make<TdmZunAccCalcola>();
-  make<TdmZunAbilitazioni>();
-  touch(dmZunFpcCalcola, "dmZunFpcCalcola");
-  make<TdmZunPlusVersa>();
-  make<TdmMevVers>();
+  moduli().CreateConnessione();
+  moduli().Make<TdmZunPlusAtt, TfmzunPlusMain>();
+  moduli().Touch(dmZunOreEccedenti, "dmZunOreEccedenti");
+  moduli().Make<TdmZunPlusCalcola, TdmZunPlusReport, TdmZunAccCalcola, TdmZunAbilitazioni>();
+  moduli().Touch(dmZunFpcCalcola, "dmZunFpcCalcola");
+  moduli().Make<TdmZunPlusVersa, TdmMevVers>();
   // The settlement asks its options through the program's dialog.
   TfmMevVersaPar::Installa();
-  make<TdmZunIvc>();
+  moduli().Make<TdmZunIvc>();
 }
 
 void TzunPlusMainBlock::FreeModules() {
   TdmMevVers::SetDialogoParametri(nullptr);
   TZunUtil::FreeCalcolaAnno();
-  while (!created().isEmpty()) {
-    QPointer<QObject> o = created().takeLast();
-    delete o.data();
-  }
+  moduli().FreeAll();
 }
 
 QStringList TzunPlusMainBlock::CreationOrder() {
-  return order();
+  return moduli().Order();
 }
