@@ -40,7 +40,6 @@ namespace {
 constexpr int kRiceIrpef = 7;
 
 using campi::curOpt;
-using campi::intOf;
 using campi::intOpt;
 
 // Every column read only, neither written nor searched by, and not required.
