@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -117,6 +118,28 @@ QList<TDbDictScript> dbdictReadManifest(const QString &manifestFile) {
   return scripts;
 }
 
+namespace {
+
+// Where the program keeps the windows and modules that work on an owner's
+// tables; an owner not listed here gets an empty cell.
+QString ownerFolders(const QString &owner) {
+  static const QHash<QString, QString> folders{
+      {QStringLiteral("core"), QStringLiteral("`src/app/`, `src/connessione/`, `framework/`")},
+      {QStringLiteral("registry"), QStringLiteral("`src/tables/`, `src/oru/`")},
+      {QStringLiteral("staff"), QStringLiteral("`src/staff/`, `src/tables/`")},
+      {QStringLiteral("engine"), QStringLiteral("`src/calc/`")},
+      {QStringLiteral("entry"), QStringLiteral("`src/entry/`, `src/import/`")},
+      {QStringLiteral("payslips"), QStringLiteral("`src/reports/`")},
+      {QStringLiteral("noipa"), QStringLiteral("`src/noipa/`")},
+      {QStringLiteral("payments"), QStringLiteral("`src/plus/`, `mev/Versamenti/`")},
+      {QStringLiteral("migration"), QStringLiteral("`utilities/ventrol/`")},
+      {QStringLiteral("report"), QStringLiteral("`framework/` (report layer), `src/reports/`")},
+  };
+  return folders.value(owner);
+}
+
+} // namespace
+
 QString dbdictMarkdown(const QList<TDbDictScript> &scripts) {
   int tables = 0, columns = 0;
   for (const auto &s : scripts)
@@ -133,13 +156,16 @@ QString dbdictMarkdown(const QList<TDbDictScript> &scripts) {
   out += QStringLiteral("%1 tables and views, %2 columns. The owner of a table is the script that creates it.\n\n")
              .arg(tables)
              .arg(columns);
-  out += QLatin1String("| Owner | Script | Tables |\n|---|---|---|\n");
-  for (const auto &s : scripts) {
-    QStringList names;
-    for (const auto &t : s.tables)
-      names << t.name;
-    out += QStringLiteral("| %1 | `%2` | %3 |\n").arg(s.owner, s.file).arg(names.size());
-  }
+  out += QLatin1String("The named SQL texts `QRY_<CODE>_*` that read a table are in `etc/zun/sql/<CODE>.sql`, named\n"
+                       "for the table or the report they serve (`VARM.sql` for `TVARM_VARIAZIONI`, `DM10.sql`); the\n"
+                       "report layouts are `etc/zun/report/<id>.xml`; the windows and modules of each owner are in\n"
+                       "the folders below (the README's Layout says more).\n\n");
+  out += QLatin1String("| Owner | Script | Tables | Windows and modules |\n|---|---|---|---|\n");
+  for (const auto &s : scripts)
+    out += QStringLiteral("| %1 | `%2` | %3 | %4 |\n")
+               .arg(s.owner, s.file)
+               .arg(s.tables.size())
+               .arg(ownerFolders(s.owner));
   for (const auto &s : scripts) {
     out += QStringLiteral("\n## %1\n\n").arg(s.owner);
     if (!s.title.isEmpty())
