@@ -99,6 +99,16 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return !alive || !alive->isVisible(); }));
     EXPECT_EQ(m_boxes->Texts().size(), before + 1) << Seen();
   }
+  // The registration overview of a person on a type's month, as the office selects it.
+  static std::unique_ptr<TfrZunRegsStorico> Overview(int acom, int cot, int month) {
+    auto overview = std::make_unique<TfrZunRegsStorico>();
+    overview->OpenMain(QStringLiteral("IACOMID"), acom, true);
+    TZqClientDataSet *rows = overview->MainDataSet();
+    EXPECT_TRUE(rows->Locate(QStringLiteral("ICOTID"), cot)) << cot;
+    overview->SelezionaCella(rows->RecNo() - 1, month);
+    overview->MeseCorrente = month;
+    return overview;
+  }
   std::string Seen() const { return m_boxes->Texts().join(QStringLiteral(" | ")).toStdString(); }
   int Variations(int acom) {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(acom)).toInt();
@@ -162,12 +172,7 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
-    auto overview = std::make_unique<TfrZunRegsStorico>();
-    overview->OpenMain(QStringLiteral("IACOMID"), kHeaderTeacher, true);
-    TZqClientDataSet *rows = overview->MainDataSet();
-    ASSERT_TRUE(rows->Locate(QStringLiteral("ICOTID"), kHeaderSalary));
-    overview->SelezionaCella(rows->RecNo() - 1, 5);
-    overview->MeseCorrente = 5;
+    auto overview = Overview(kHeaderTeacher, kHeaderSalary, 5);
     bool seen = false;
     OnModal([&](QWidget *w) {
       auto *window = qobject_cast<TfmzunRegsBase *>(w);
@@ -248,12 +253,7 @@ TEST_F(HeaderExitCheck, TheReferencePeriodOfARegisteredVariation) {
                             .arg(kHeaderFisPerson);
   const int before = Scalar(dated).toInt();
 
-  auto overview = std::make_unique<TfrZunRegsStorico>();
-  overview->OpenMain(QStringLiteral("IACOMID"), kHeaderFisPerson, true);
-  TZqClientDataSet *rows = overview->MainDataSet();
-  ASSERT_TRUE(rows->Locate(QStringLiteral("ICOTID"), kHeaderFis));
-  overview->SelezionaCella(rows->RecNo() - 1, 3);
-  overview->MeseCorrente = 3;
+  auto overview = Overview(kHeaderFisPerson, kHeaderFis, 3);
   bool seen = false;
   OnModal([&](QWidget *w) {
     auto *registration = qobject_cast<TfmzunRegsAltre *>(w);
