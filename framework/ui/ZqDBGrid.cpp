@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <utility>
 
@@ -278,6 +279,8 @@ void TZqDBGrid::attach() {
   if (model) {
     connect(model, &TZqDataSetModel::currentRowChanged, this, &TZqDBGrid::followCursor);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+      // The rows read again may name their keys differently.
+      forgetFieldTexts();
       applyWidths();
       followCursor();
     });
@@ -297,7 +300,9 @@ void TZqDBGrid::applyWidths() {
     const TZqFieldDef &def = defs[f];
     // Never narrower than its caption.
     const QString caption = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-    const int captionWidth = horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16;
+    // The header's own measure counts the style's margins and sort arrow.
+    const int captionWidth =
+        qMax(horizontalHeader()->fontMetrics().horizontalAdvance(caption) + 16, horizontalHeader()->sectionSizeHint(c));
     if (def.displayWidth <= 0) {
       if (columnWidth(c) < captionWidth)
         setColumnWidth(c, captionWidth);
@@ -375,6 +380,61 @@ void TZqDBGrid::SetFieldDelegate(const QString &field, QAbstractItemDelegate *de
   else
     m_fieldDelegates.remove(field.toUpper());
   applyDelegates();
+}
+
+namespace {
+// Shows a field's cells through a function of their value, each value asked
+// once until the rows change.
+class TZqFieldTextDelegate : public QStyledItemDelegate {
+public:
+  TZqFieldTextDelegate(std::function<QString(const QVariant &)> text, QObject *parent)
+      : QStyledItemDelegate(parent), m_text(std::move(text)) {}
+  void Forget() { m_known.clear(); }
+  // The text of a cell; null for an empty one (shown as the grid shows it).
+  QString Text(const QModelIndex &index) const {
+    const QVariant value = index.data(Qt::EditRole);
+    if (!VarHasValue(value))
+      return QString();
+    const QString key = value.toString();
+    auto it = m_known.constFind(key);
+    if (it == m_known.constEnd())
+      it = m_known.insert(key, m_text(value));
+    return *it;
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const QString text = Text(index); !text.isNull())
+      option->text = text;
+  }
+
+private:
+  std::function<QString(const QVariant &)> m_text;
+  mutable QHash<QString, QString> m_known;
+};
+} // namespace
+
+void TZqDBGrid::SetFieldText(const QString &field, std::function<QString(const QVariant &)> text) {
+  auto *was = dynamic_cast<TZqFieldTextDelegate *>(m_fieldDelegates.value(field.toUpper()).data());
+  SetFieldDelegate(field, new TZqFieldTextDelegate(std::move(text), this));
+  delete was;
+}
+
+QString TZqDBGrid::CellText(int row, int column) const {
+  if (!m_model)
+    return QString();
+  const QModelIndex index = m_model->index(row, column);
+  if (auto *t = dynamic_cast<TZqFieldTextDelegate *>(itemDelegateForColumn(column)))
+    if (const QString text = t->Text(index); !text.isNull())
+      return text;
+  return index.data(Qt::DisplayRole).toString();
+}
+
+void TZqDBGrid::forgetFieldTexts() {
+  for (const QPointer<QAbstractItemDelegate> &d : std::as_const(m_fieldDelegates))
+    if (auto *t = dynamic_cast<TZqFieldTextDelegate *>(d.data()))
+      t->Forget();
 }
 
 void TZqDBGrid::applyDelegates() {

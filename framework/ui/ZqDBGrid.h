@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class TZqDataSetModel;
 
@@ -40,6 +41,12 @@ public:
   // is shown: the columns move as fields are shown or hidden, the delegate
   // follows its field (nullptr: the grid's own again). The grid does not own it.
   void SetFieldDelegate(const QString &field, QAbstractItemDelegate *delegate);
+  // The text a field's cells show, from the field's value (a look-up's name
+  // for its key); editing the cell is unchanged. Read once per value while
+  // the grid's rows stay the same.
+  void SetFieldText(const QString &field, std::function<QString(const QVariant &)> text);
+  // The text a cell shows.
+  QString CellText(int row, int column) const;
   // Moves the dataset to a row, as a click does.
   void SelectRow(int row);
   int VisibleRowCount() const;
@@ -79,6 +86,7 @@ private:
   void showCursorRow();
   void applyWidths();
   void applyDelegates();
+  void forgetFieldTexts();
   void showRefusal();
   TZqDataSetModel *m_model = nullptr;
   // The field's message of the cell refused at the last commit.

@@ -1,5 +1,6 @@
 #include "ZqDBLookupEdit.h"
 #include "ZqClassRegistry.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqImages.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -145,6 +147,29 @@ QString TZqDBLookupEdit::shown(const QVariant &value) {
   if (value.typeId() == QMetaType::QDateTime)
     return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
   return value.toString().trimmed();
+}
+
+QString TZqDBLookupEdit::TextOf(const QVariant &key) const {
+  if (!VarHasValue(key))
+    return QString();
+  try {
+    Row row;
+    if (!CurrentSearchSql().trimmed().isEmpty() && find(false, key, row))
+      return row.description.isEmpty() ? row.code : row.description;
+  } catch (const EZqException &) {
+    // A look-up that cannot say leaves the key as it is.
+  }
+  return shown(key);
+}
+
+void zqShowLookupsInGrid(TZqDBGrid &grid, const QWidget &root) {
+  if (!grid.DataSource())
+    return;
+  for (TZqDBLookupEdit *lookup : root.findChildren<TZqDBLookupEdit *>())
+    if (lookup->DataSource() == grid.DataSource() && !lookup->DataField().isEmpty())
+      grid.SetFieldText(lookup->DataField(), [edit = QPointer<TZqDBLookupEdit>(lookup)](const QVariant &key) {
+        return edit ? edit->TextOf(key) : key.toString();
+      });
 }
 
 QString TZqDBLookupEdit::invalidCode(const QString &code) const {

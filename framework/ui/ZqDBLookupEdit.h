@@ -65,6 +65,9 @@ public:
   QLineEdit *Edit() const { return m_edit; }
   QToolButton *Button() const { return m_button; }
   QString Description() const;
+  // What the look-up shows for a key (its description, else its code), for
+  // the rows the edit is not on; the key itself when the look-up cannot say.
+  QString TextOf(const QVariant &key) const;
 
   void Refresh() override;
   void UpdateRecord() override;
@@ -103,3 +106,9 @@ private:
   bool m_pending = false;
   bool m_refreshing = false;
 };
+
+class TZqDBGrid;
+// A grid on the same records as look-up edits shows, in each look-up's column,
+// what the look-up shows (the name of a fund, never its id): every look-up
+// edit under `root` bound to the grid's data source.
+void zqShowLookupsInGrid(TZqDBGrid &grid, const QWidget &root);

@@ -160,6 +160,10 @@ QWidget *TfmZqAnagrafica::paginaRighe(TZqDataSource *source, const QString &name
   page->setObjectName(QStringLiteral("ts") + name);
   auto *grid = new TZqDBGrid(source, page);
   grid->setObjectName(QStringLiteral("gr") + name);
+  // An address's kind says what it is, not only its code.
+  grid->SetFieldText(QStringLiteral("ILOCID"), [](const QVariant &kind) {
+    return kind.toInt() == 2 ? QStringLiteral("2 = residenza") : kind.toString();
+  });
   auto *buAggiungi = button(QStringLiteral("buAggiungi") + name, QStringLiteral("Aggiungi"), page);
   auto *buElimina = button(QStringLiteral("buElimina") + name, QStringLiteral("Elimina"), page);
   connect(buAggiungi, &QPushButton::clicked, this, [source] {

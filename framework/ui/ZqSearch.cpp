@@ -102,6 +102,50 @@ QStringList TfmZqSearch::DatePrefixes(const QString &typed) {
   return {whole + last};
 }
 
+QString TfmZqSearch::CaptionOfName(const QString &name) {
+  // Longest endings first: "DESCL" before "DESC", "USERCODE" before "CODE".
+  static const struct {
+    const char *ending, *caption;
+  } endings[] = {
+      {"DESCRIZIONE_ESTESA", "Descrizione estesa"},
+      {"COGNOMENOME", "Cognome e nome"},
+      {"DESCRIZIONE", "Descrizione"},
+      {"DESTINAZIONE", "Destinazione"},
+      {"DATAPARTENZA", "Partenza"},
+      {"SCAGLIONEDA", "Da"},
+      {"SCAGLIONEA", "A"},
+      {"DETRAZIONE", "Detrazione"},
+      {"PROVINCIA", "Provincia"},
+      {"ISTITUTO", "Istituto"},
+      {"USERCODE", "Codice"},
+      {"NUMFIGLI", "Figli"},
+      {"CODMECC", "Codice meccanografico"},
+      {"CODICE", "Codice"},
+      {"COMUNE", "Comune"},
+      {"NUMERO", "Numero"},
+      {"ORDINE", "Ordine"},
+      {"DENOM", "Denominazione"},
+      {"SIGLA", "Sigla"},
+      {"LDESC", "Descrizione estesa"},
+      {"DESCL", "Descrizione estesa"},
+      {"SDESC", "Descrizione"},
+      {"DESCS", "Descrizione"},
+      {"DESC", "Descrizione"},
+      {"CODE", "Codice"},
+      {"COD", "Codice"},
+      {"ABI", "ABI"},
+  };
+  const QString upper = name.trimmed().toUpper();
+  for (const auto &e : endings)
+    if (upper.endsWith(QLatin1String(e.ending)))
+      return QString::fromUtf8(e.caption);
+  // A plain word ("IMPORTO", "TIPO"): written as a word.
+  QString word = upper.toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+  if (!word.isEmpty())
+    word[0] = word[0].toUpper();
+  return word;
+}
+
 QString TfmZqSearch::BuildSql(int values) const {
   QString text = m_sql;
   static const QRegularExpression orderMarker(QStringLiteral("\\s*ORDER\\s+BY\\s+##ORDERBY##.*$"),
@@ -177,16 +221,17 @@ void TfmZqSearch::applyColumns() {
     // The key is not shown; once columns are set up only they show, otherwise
     // every column shows with its name.
     def.visible = i > 0 && (c.set ? c.visible : !anySet);
-    if (c.set && !c.caption.isEmpty())
-      def.displayLabel = c.caption;
+    def.displayLabel = c.set && !c.caption.isEmpty() ? c.caption : CaptionOfName(def.name);
     if (c.width > 0)
       def.displayWidth = c.width;
   }
   emit m_rows->dataChanged();
   for (int col = 0; col < m_rows->Model()->columnCount(); ++col) {
     const int f = m_rows->Model()->FieldOfColumn(col);
+    // The width asked for, never so narrow that the caption is cut.
     if (f >= 0 && m_rows->Fields(f)->Def().displayWidth > 0)
-      grSearch->setColumnWidth(col, m_rows->Fields(f)->Def().displayWidth);
+      grSearch->setColumnWidth(
+          col, qMax(m_rows->Fields(f)->Def().displayWidth, grSearch->horizontalHeader()->sectionSizeHint(col)));
   }
   // The columns the user can search on.
   const QSignalBlocker block(cbCampo);
@@ -194,7 +239,7 @@ void TfmZqSearch::applyColumns() {
   for (int i = 1; i < m_rows->FieldCount(); ++i) {
     const Column c = m_columns.value(i);
     if (c.set ? (c.indexed && c.visible) : !anySet)
-      cbCampo->addItem(c.caption.isEmpty() ? m_rows->Fields(i)->FieldName() : c.caption, i);
+      cbCampo->addItem(m_rows->Fields(i)->Def().displayLabel, i);
   }
   const int at = cbCampo->findData(m_searchColumn);
   cbCampo->setCurrentIndex(at);

@@ -60,6 +60,10 @@ public:
   // The beginnings of a date shown dd/mm/yyyy that the text typed stands for;
   // empty when the text is not the start of such a date.
   static QStringList DatePrefixes(const QString &typed);
+  // The caption of a column nobody captioned, read from its name as the
+  // schema spells names (type letter, table code, what it holds): the
+  // office never reads "SSCNTDESCS".
+  static QString CaptionOfName(const QString &name);
 
   TZqClientDataSet *Rows() const { return m_rows; }
   QTableView *Grid() const { return grSearch; }

@@ -386,6 +386,7 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     xdlSottoConto->OnGetSearchSql = [this] {
       return TZunUtil::GetSottocontiSql(*xdlSottoConto, intOpt(*xqcMain, u"ICNTID"_s));
     };
+    xdlSottoConto->OnSearchPrepare = [](TfmZqSearch *search) { TZunUtil::SetupSearchColumns(search); };
     if (ProgettoCorrente)
       ProgettoCorrente->SetupLookupEdit(*xdlProgetto);
     xdlIRPEF->LoadList(TZunUtil::GetSql(u"QRY_RIRP"_s, u"EXECUTE"_s), true, xqcMain->Connection());

@@ -194,6 +194,7 @@ void TfrzunVarmAcc::prepara() {
   ProgettoCorrente->SetupLookupEdit(*xdlVpro);
   TZunUtil::LoadLookupSql(QStringLiteral("QRY_SCNT_NETTI"), *xdlScnt);
   xdlScnt->OnGetSearchSql = [this] { return TZunUtil::GetSottocontiSql(*xdlScnt, intOpt(*xqcMain, "ICNTID")); };
+  xdlScnt->OnSearchPrepare = [](TfmZqSearch *search) { TZunUtil::SetupSearchColumns(search); };
   TZqQuery rirp;
   TZunUtil::LoadSql(QStringLiteral("QRY_RIRP_ACC"), rirp);
   xdlRirp->LoadList(rirp.SQL(), true, xqcMain->Connection());

@@ -1,5 +1,6 @@
 #include "zunRDBRWGrid.h"
 #include "ZqDBGrid.h"
+#include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
 #include "ZqDmConnection.h"
 #include "ZqQueryCollection.h"
@@ -35,6 +36,9 @@ void TfrzunDBRWGrid::BindDetailEdits() {
     if (c && !c->DataSource() && !qobject_cast<TZqDBGrid *>(w))
       c->SetDataSource(xdsMain);
   }
+  // A look-up's column in the grid names what it holds, as the detail's edit does.
+  for (TZqDBGrid *grid : findChildren<TZqDBGrid *>())
+    zqShowLookupsInGrid(*grid, *this);
 }
 
 void TfrzunDBRWGrid::CloseFrame() {

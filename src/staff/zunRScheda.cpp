@@ -315,6 +315,9 @@ void TfrZunScheda::OpenMain(const QString &keyField, const QVariant &key, bool f
       if (m_grid)
         f->Def().readOnly = c.sola;
     }
+  // A look-up's column names what it holds, as its edit does.
+  if (m_grid)
+    zqShowLookupsInGrid(*m_grid, *this);
   // A page of one row of its own has it from the first time it opens: the
   // row is added and written at once, so that every other page and the
   // payroll find it.

@@ -65,6 +65,9 @@ void TfrZunFeste::Open(int anno) {
   if (TZqField *tipo = xqcMain->FindField(QStringLiteral("IFESTIPO"))) {
     tipo->Def().displayLabel = QStringLiteral("Tipo (2 = sospensione lezioni)");
     tipo->Def().displayWidth = 8;
+    grDati->SetFieldText(QStringLiteral("IFESTIPO"), [](const QVariant &kind) {
+      return kind.toInt() == 2 ? QStringLiteral("2 = sospensione lezioni") : kind.toString();
+    });
   }
   emit xqcMain->dataChanged();
   xqcMain->First();

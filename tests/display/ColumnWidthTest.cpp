@@ -40,7 +40,8 @@ TEST_F(ColumnWidth, EveryVisibleColumnShowsItsCaptionAndLeavesRoomForTheOthers) 
           const int width = grid->columnWidth(c);
           if (grid->isColumnHidden(c))
             continue;
-          if (width < fm.horizontalAdvance(caption))
+          // The header's own measure: the caption with the style's margins.
+          if (width < qMax(fm.horizontalAdvance(caption), grid->horizontalHeader()->sectionSizeHint(c)))
             out << QStringLiteral("%1 stretta (%2)").arg(caption).arg(width);
           // The last column stretches over what is left.
           if (c < grid->model()->columnCount() - 1 && width > room / 2)

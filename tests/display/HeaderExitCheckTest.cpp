@@ -7,9 +7,13 @@
 #include "ZqDataSource.h"
 #include "ZqFrameDB.h"
 #include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
+#include "zunFMultiSelect.h"
 #include "zunFRegsBase.h"
+#include "zunFRegsVarm.h"
 #include "zunFVarAcc.h"
 #include "zunFVarFond.h"
+#include "zunMCedolini.h"
 #include "zunRRegs.h"
 #include "zunRRegsStorico.h"
 #include "zunRVarmAcc.h"
@@ -17,9 +21,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace paveno::test;
@@ -30,6 +37,8 @@ constexpr int kHeaderPerson = 1000000; // BERTOLINI CHIARA, tenured teacher
 constexpr int kHeaderTeacher = 1000001;
 constexpr int kHeaderOreAgg = 102; // seeded accessory type
 constexpr int kHeaderSalary = 10001;
+constexpr int kHeaderFis = 101;           // accessory pay of the demo's March
+constexpr int kHeaderFisPerson = 1000015; // ATA, FIS of March 450.00
 
 const QString kHeaderPeriod = QStringLiteral("Il periodo di riferimento deve essere precedente a quello di "
                                              "liquidazione.\r\nPer i compensi a tassazione separata deve riferirsi "
@@ -89,6 +98,16 @@ protected:
     window->close();
     ASSERT_TRUE(WaitUntil([&] { return !alive || !alive->isVisible(); }));
     EXPECT_EQ(m_boxes->Texts().size(), before + 1) << Seen();
+  }
+  // The registration overview of a person on a type's month, as the office selects it.
+  static std::unique_ptr<TfrZunRegsStorico> Overview(int acom, int cot, int month) {
+    auto overview = std::make_unique<TfrZunRegsStorico>();
+    overview->OpenMain(QStringLiteral("IACOMID"), acom, true);
+    TZqClientDataSet *rows = overview->MainDataSet();
+    EXPECT_TRUE(rows->Locate(QStringLiteral("ICOTID"), cot)) << cot;
+    overview->SelezionaCella(rows->RecNo() - 1, month);
+    overview->MeseCorrente = month;
+    return overview;
   }
   std::string Seen() const { return m_boxes->Texts().join(QStringLiteral(" | ")).toStdString(); }
   int Variations(int acom) {
@@ -153,12 +172,7 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
-    auto overview = std::make_unique<TfrZunRegsStorico>();
-    overview->OpenMain(QStringLiteral("IACOMID"), kHeaderTeacher, true);
-    TZqClientDataSet *rows = overview->MainDataSet();
-    ASSERT_TRUE(rows->Locate(QStringLiteral("ICOTID"), kHeaderSalary));
-    overview->SelezionaCella(rows->RecNo() - 1, 5);
-    overview->MeseCorrente = 5;
+    auto overview = Overview(kHeaderTeacher, kHeaderSalary, 5);
     bool seen = false;
     OnModal([&](QWidget *w) {
       auto *window = qobject_cast<TfmzunRegsBase *>(w);
@@ -185,6 +199,94 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
               0);
     m_boxes->Forget();
   }
+}
+
+// The reference period of a registered variation ("Storico compensi" from
+// "Dettagli" of March's FIS, registered by the payslip run): "Dal" in the
+// registration's month is refused.
+TEST_F(HeaderExitCheck, TheReferencePeriodOfARegisteredVariation) {
+  // March's FIS registered as the office registers it: the payslip run.
+  TdmZqRptFR rpt;
+  rpt.AddReportModule(dmZunCedolini);
+  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
+  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+  TZqRptDefinition definition;
+  definition.id = 11000;
+  definition.version = 1;
+  definition.layout = layout.readAll();
+  rpt.WriteDefinition(definition, false);
+  dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
+    TZqClientDataSet &p = *m.cdsParametri;
+    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kHeaderFis);
+    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+    p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
+    p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+    p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(0);
+    return QStringLiteral("Calcolo cedolini");
+  };
+  OnModal([](QWidget *w) {
+    auto *sel = qobject_cast<TfmzunMultiSelect *>(w);
+    if (!sel) {
+      ADD_FAILURE() << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    sel->ClearBookmarks();
+    TZqClientDataSet *list = sel->List();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kHeaderFisPerson)
+        sel->MarkRow(r);
+    }
+    sel->OkButton()->click();
+  });
+  {
+    TZqMessageScript script;
+    ASSERT_GT(rpt.ExportReportToPdf(11000, Root() + QStringLiteral("/cedolini.pdf")), 0)
+        << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
+  dmZunCedolini->ChiediParametri = nullptr;
+  const QString dated = QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI v JOIN TREGS_REGISTROSTIP r ON "
+                                       "r.IREGSID = v.IREGSID WHERE r.IACOMID = %1 AND v.DVARMDMADAL IS NOT NULL")
+                            .arg(kHeaderFisPerson);
+  const int before = Scalar(dated).toInt();
+
+  auto overview = Overview(kHeaderFisPerson, kHeaderFis, 3);
+  bool seen = false;
+  OnModal([&](QWidget *w) {
+    auto *registration = qobject_cast<TfmzunRegsAltre *>(w);
+    if (!registration) {
+      ADD_FAILURE() << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    OnModal([&](QWidget *v) {
+      auto *window = qobject_cast<TfmzunRegsVarm *>(v);
+      if (!window) {
+        ADD_FAILURE() << v->metaObject()->className();
+        v->close();
+        return;
+      }
+      seen = true;
+      window->activateWindow();
+      ASSERT_TRUE(WaitActive(window));
+      TfrzunRegsVarm *frame = window->frzunRegs;
+      frame->ShowDetail();
+      ASSERT_TRUE(WaitUntil([&] { return frame->xddDal->isVisible(); }));
+      TypeOver(frame->xddDal, QStringLiteral("15/03/2025"));
+      RefusedTwice(window, frame->xddDal, kHeaderPeriod, Qt::Key_Tab);
+      ConfirmThenCancel(window, frame, frame->xddDal, kHeaderPeriod);
+      if (window->isVisible())
+        window->close();
+    });
+    registration->buDettagli->click();
+    registration->close();
+  });
+  overview->Modifica();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(Scalar(dated).toInt(), before);
 }
 
 } // namespace

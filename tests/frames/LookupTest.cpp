@@ -329,4 +329,39 @@ TEST_F(LookupTest, ReadOnlyEditWrittenByTheProgram) {
   EXPECT_TRUE(edit.isReadOnly());
 }
 
+// A picker nobody captioned still shows captions, never the schema's names:
+// the sub-account picker as a header opens it, and the names the pickers of
+// the program hold.
+TEST_F(LookupTest, APickerWithoutCaptionsShowsCaptionsNotNames) {
+  const struct {
+    const char *name, *caption;
+  } names[] = {
+      {"SSCNTDESCS", "Descrizione"},
+      {"SSCNTDESCL", "Descrizione estesa"},
+      {"SCOTLDESC", "Descrizione estesa"},
+      {"SRICESDESC", "Descrizione"},
+      {"SVPROCOD", "Codice"},
+      {"ICOTUSERCODE", "Codice"},
+      {"SCMMCODMECC", "Codice meccanografico"},
+      {"SANACOGNOMENOME", "Cognome e nome"},
+      {"SRICESIGLA", "Sigla"},
+      {"DESCRIZIONE_ESTESA", "Descrizione estesa"},
+      {"IMPORTO", "Importo"},
+      {"SFPCDESC", "Descrizione"},
+  };
+  for (const auto &n : names)
+    EXPECT_EQ(TfmZqSearch::CaptionOfName(QString::fromLatin1(n.name)), QString::fromUtf8(n.caption)) << n.name;
+
+  TZqDBLookupEdit edit(&source, QStringLiteral("ISCNTID"));
+  TZunUtil::LoadLookupSql(QStringLiteral("QRY_SCNT_NETTI"), edit);
+  TfmZqSearch search;
+  search.SetSQL(edit.SearchSQL);
+  search.Open();
+  QStringList captions;
+  for (int c = 0; c < search.Grid()->model()->columnCount(); ++c)
+    if (!search.Grid()->isColumnHidden(c))
+      captions << search.Grid()->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Descrizione"), QStringLiteral("Descrizione estesa")}));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "AppTest.h"
 #include "ZqClassRegistry.h"
 #include "ZqCurrency.h"
+#include "ZqDBGrid.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -279,6 +281,17 @@ TEST_F(RicercheTest, ThePensionFundIsChosenByItsName) {
   EXPECT_EQ(v.righe, 1);
   EXPECT_EQ(Value("IFPCID").toInt(), 2);
   EXPECT_EQ(fondo->Edit()->text(), QStringLiteral("Perseo Sirio"));
+  // The page's grid names the fund too, never its id; a caption is never cut.
+  TZqDBGrid *grid = m_frame->GridControl();
+  ASSERT_NE(grid, nullptr);
+  const int column = grid->ColumnOfField(QStringLiteral("IFPCID"));
+  ASSERT_GE(column, 0);
+  ASSERT_EQ(grid->model()->rowCount(), 1); // one membership, the one being entered
+  EXPECT_EQ(grid->CellText(0, column), QStringLiteral("Perseo Sirio"));
+  for (int c = 0; c < grid->model()->columnCount(); ++c)
+    if (!grid->isColumnHidden(c))
+      EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+          << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
   m_frame->MainSource()->Cancel();
 }
 

@@ -85,6 +85,9 @@ TEST_F(FesteTest, TheYearsHolidaysAndAClosingDayTypedByTheOffice) {
   // The demo school's lesson suspensions of 2025: three days in January, four at Easter.
   const int sospensioni = f->MainDataSet()->RecordCount();
   EXPECT_EQ(sospensioni, 7);
+  // Each says what its kind means, not only its code.
+  EXPECT_EQ(grid->CellText(0, grid->ColumnOfField(QStringLiteral("IFESTIPO"))),
+            QStringLiteral("2 = sospensione lezioni"));
 
   w->btnNazionali->click();
   EXPECT_EQ(script.Asked().value(0), QStringLiteral("Festività nazionali aggiunte: 12."));
