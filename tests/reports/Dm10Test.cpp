@@ -11,6 +11,7 @@
 // The part-time case (hours to days) stays on the hand-written RiepiloghiFixture:
 // the pay modules' helper registers full-time months only.
 #include "AttesaContata.h"
+#include "Dm10Bozza.h"
 #include "MeseRegistrato.h"
 #include "MevUCalcolaAnno.h"
 #include "PavenoTest.h"
@@ -49,36 +50,6 @@ protected:
   int ShowModal() override { return 1; }
 };
 
-// Builds the draft of March on the company numbers.
-bool Bozza(TdmZunRptDm10 &dm, int mese, const char *main, const char *acc) {
-  dm.CreaParametri();
-  TZqClientDataSet &p = *dm.cdsParametri;
-  if (p.State() == TZqDataSetState::Browse)
-    p.Edit();
-  p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mese);
-  p.FieldByName(QStringLiteral("MatricolaINPS"))->SetAsString(QString::fromLatin1(main));
-  p.FieldByName(QStringLiteral("MatricolaINPSAcc"))->SetAsString(QString::fromLatin1(acc));
-  p.Post();
-  return dm.Costruisci();
-}
-
-// "number code people days taxable due" of each row of the draft with someone in it.
-QStringList RigheDm10(TdmZunRptDm10 &dm) {
-  TZqClientDataSet &s = *dm.cdsDM10;
-  s.SetMasterSource(nullptr, QString(), QString());
-  QStringList righe;
-  for (s.First(); !s.Eof(); s.Next())
-    if (s.FieldByName(QStringLiteral("Num_Dipendenti"))->AsInteger() > 0)
-      righe << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(s.FieldByName(QStringLiteral("MatricolaINPS"))->AsString(),
-                        s.FieldByName(QStringLiteral("Codice"))->AsString())
-                   .arg(s.FieldByName(QStringLiteral("Num_Dipendenti"))->AsInteger())
-                   .arg(s.FieldByName(QStringLiteral("Num_giorni"))->AsInteger())
-                   .arg(s.FieldByName(QStringLiteral("Retribuzioni"))->AsCurrency().toString(2),
-                        s.FieldByName(QStringLiteral("Somme_a_Debito"))->AsCurrency().toString(2));
-  return righe;
-}
-
 // "surname code days number" of each employee line of the draft.
 QStringList Dipendenti(TdmZunRptDm10 &dm) {
   TZqClientDataSet &d = *dm.cdsDipendenti;
@@ -95,31 +66,25 @@ QStringList Dipendenti(TdmZunRptDm10 &dm) {
 
 class Dm10 : public mesereg::MeseRegistrato {
 protected:
-  void SetUp() override {
-    MeseRegistrato::SetUp();
-    if (HasFatalFailure())
-      return;
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-  }
   TdmZunRptDm10 dm;
 };
 
 TEST_F(Dm10, OneCompanyNumberCountsEachInpsLineOnce) {
-  ASSERT_TRUE(Bozza(dm, mesereg::kMese, "1234567890", ""));
+  ASSERT_TRUE(rpttest::BozzaDm10(dm, mesereg::kMese, "1234567890", ""));
   // The accessory number is blank: both her lines under the main one, one person,
   // 1,500.00 + 500.00 = 2,000.00 and 24.15 + 8.05 = 32.20.
-  EXPECT_EQ(RigheDm10(dm), (QStringList{"1234567890 Tempo pieno 1 26 2000.00 32.20", "1234567890 FE00 1 0 0.00 0.00",
-                                        "1234567890 FZ00 1 0 0.00 0.00"}));
+  EXPECT_EQ(rpttest::RigheDm10(dm), (QStringList{"1234567890 Tempo pieno 1 26 2000.00 32.20",
+                                                 "1234567890 FE00 1 0 0.00 0.00", "1234567890 FZ00 1 0 0.00 0.00"}));
   EXPECT_EQ(Dipendenti(dm), (QStringList{"GUALANDI Tempo pieno 0 1234567890", "GUALANDI Tempo pieno 26 1234567890"}));
 }
 
 TEST_F(Dm10, AccessoryPayGoesUnderItsOwnCompanyNumber) {
-  ASSERT_TRUE(Bozza(dm, mesereg::kMese, "1234567890", "5550001112"));
+  ASSERT_TRUE(rpttest::BozzaDm10(dm, mesereg::kMese, "1234567890", "5550001112"));
   // She is on both numbers: once under each, her days with her basic pay.
-  EXPECT_EQ(RigheDm10(dm), (QStringList{"1234567890 Tempo pieno 1 26 1500.00 24.15", "1234567890 FE00 1 0 0.00 0.00",
-                                        "1234567890 FZ00 1 0 0.00 0.00", "5550001112 Tempo pieno 1 0 500.00 8.05",
-                                        "5550001112 FE00 1 0 0.00 0.00", "5550001112 FZ00 1 0 0.00 0.00"}));
+  EXPECT_EQ(rpttest::RigheDm10(dm),
+            (QStringList{"1234567890 Tempo pieno 1 26 1500.00 24.15", "1234567890 FE00 1 0 0.00 0.00",
+                         "1234567890 FZ00 1 0 0.00 0.00", "5550001112 Tempo pieno 1 0 500.00 8.05",
+                         "5550001112 FE00 1 0 0.00 0.00", "5550001112 FZ00 1 0 0.00 0.00"}));
   // The summary prints as the detail of each company number.
   EXPECT_EQ(dm.cdsMatINPS->RecordCount(), 2);
 }
@@ -282,11 +247,12 @@ protected:
 };
 
 TEST_F(Dm10ParteTempo, PartTimeHoursBecomeDaysWithTheHalfToTheEvenHour) {
-  ASSERT_TRUE(Bozza(dm, riepfix::kMese, "1234567890", ""));
+  ASSERT_TRUE(rpttest::BozzaDm10(dm, riepfix::kMese, "1234567890", ""));
   // Rossi has two part-time lines and counts once; three lines of 100.40 make 301.20, not 300.40.
-  EXPECT_EQ(RigheDm10(dm), (QStringList{"1234567890 Tempo pieno 1 26 1500.00 437.85",
-                                        "1234567890 Tempo parziale 2 26 301.20 100.02", "1234567890 MA00 2 0 0.00 0.00",
-                                        "1234567890 FE00 1 0 0.00 0.00", "1234567890 FZ00 3 0 0.00 0.00"}));
+  EXPECT_EQ(
+      rpttest::RigheDm10(dm),
+      (QStringList{"1234567890 Tempo pieno 1 26 1500.00 437.85", "1234567890 Tempo parziale 2 26 301.20 100.02",
+                   "1234567890 MA00 2 0 0.00 0.00", "1234567890 FE00 1 0 0.00 0.00", "1234567890 FZ00 3 0 0.00 0.00"}));
   EXPECT_EQ(Dipendenti(dm), (QStringList{"Bianchi Tempo pieno 26 1234567890", "Rossi Tempo parziale 0 1234567890",
                                          "Rossi Tempo parziale 14 1234567890", "Verdi Tempo parziale 12 1234567890"}));
 }

@@ -142,8 +142,6 @@ protected:
     MeseRegistrato::SetUp();
     if (HasFatalFailure())
       return;
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
     zqSetWait(&attesa);
     mevInstallUserAbort();
   }

@@ -3,6 +3,7 @@
 #include "PavenoTest.h"
 #include "RegistroMese.h"
 #include "ZunUUtil.h"
+#include "mevCQueryText.h"
 #include "zunMConnessione.h"
 #include "zunMParams.h"
 
@@ -68,6 +69,9 @@ void MeseRegistrato::SetUp() {
   ASSERT_TRUE(QFile::copy(dir->filePath(QStringLiteral("marzo.fdb")), file));
   QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   apri();
+  // The reports read the named texts of the sources, as the report tests on the hand-written month do.
+  QueryTextCorrente()->Clear();
+  QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
 }
 
 } // namespace mesereg

@@ -6,7 +6,7 @@
 // keeps it: the whole line, one line per item of basic pay, the accessory
 // variations' own lines and the register's copies of them. No withholding
 // line is written by a test. Each test opens its own copy of the registered
-// database.
+// database, the named texts read from the sources.
 //
 //   FERRARESI Marco (tenured teacher, position 1): basic pay, salary 1,950.00; FIS 1,000.00.
 //   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00; FIS 500.00.

@@ -540,8 +540,6 @@ protected:
     MeseRegistrato::SetUp();
     if (HasFatalFailure())
       return;
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
     TzunRiepParametri p;
     p.anfId = mesereg::kAnfId;
     p.mese = mesereg::kMese;
