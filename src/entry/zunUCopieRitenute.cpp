@@ -96,10 +96,14 @@ void Ripartisci(TZqQuery &linea, QList<Voce> voci, const ZunCopieRitenute::Impon
 // The item lines of a whole line, grouped by the whole line they belong to:
 // under the variation they are the variation's own (no registration) and the
 // register's copy of them.
-QHash<bool, QList<Voce>> VociDi(const TZqQuery &linea) {
+// `sql` another text of the same columns and keys in place of the item lines'.
+QHash<bool, QList<Voce>> VociDi(const TZqQuery &linea, const QString &sql = QString()) {
   const bool variazione = !linea.Value(u"IVARMID"_s).isNull();
   TZqQuery q;
-  TZunUtil::LoadSql(variazione ? u"QRY_VARR_COPIE_VOCI_VARM"_s : u"QRY_VARR_COPIE_VOCI_REGS"_s, q);
+  TZunUtil::LoadSql(!sql.isEmpty() ? sql
+                    : variazione   ? u"QRY_VARR_COPIE_VOCI_VARM"_s
+                                   : u"QRY_VARR_COPIE_VOCI_REGS"_s,
+                    q);
   if (variazione)
     q.SetParam(u"IVARMID"_s, linea.Value(u"IVARMID"_s));
   else
@@ -149,6 +153,14 @@ void DopoScrittura(int ivarrId, const ImponibiliPrima &prima) {
   const QHash<bool, QList<Voce>> voci = VociDi(linea);
   for (const QList<Voce> &gruppo : voci)
     Ripartisci(linea, gruppo, prima);
+  // A registration's own whole line of accessory pay is made of its variations' lines: they share
+  // it out as item lines share theirs, and each variation's own line follows its copy.
+  if (linea.Value(u"IVARMID"_s).isNull()) {
+    const QList<Voce> variazioni = VociDi(linea, u"QRY_VARR_COPIE_VARIAZIONI_REGS"_s).value(false);
+    Ripartisci(linea, variazioni, prima);
+    for (const Voce &v : variazioni)
+      DopoScrittura(v.id);
+  }
 }
 
 void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iriceId) {

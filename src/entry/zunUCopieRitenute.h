@@ -23,6 +23,9 @@ struct ImponibiliPrima {
 // added when a line is added to the register's copy), and the item lines of
 // both share out its withheld amounts in the proportion of their taxable, the
 // taxables following the whole line's in proportion when `prima` gives them.
+// A registration's own whole line of accessory pay is shared out the same way
+// among the register's copies of its variations' lines, and each variation's
+// own line follows its copy.
 void DopoScrittura(int ivarrId, const ImponibiliPrima &prima = {});
 
 // After a whole line was deleted (its keys as they were): the rows of the same

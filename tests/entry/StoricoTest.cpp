@@ -9,6 +9,7 @@
 #include "EntryTestSupport.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
+#include "RegistroMese.h"
 #include "TypeInto.h"
 #include "ZqAttItem.h"
 #include "ZqConnection.h"
@@ -1065,6 +1066,49 @@ TEST_F(Storico, AVariationsLineCorrectedInTheRegisterChangesItsOwnLine) {
   EXPECT_EQ(copie(2), QStringLiteral("propria=60.00 copia=60.00"));
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 6").arg(varm)), 0);
+}
+
+// An accessory registration's own pension line corrected by hand in "Ritenute": 900.00 taxable and
+// 79.20 withheld instead of 1,000.00 and 88.00 (8.80 %). Cristiani's two variations of March, the
+// demo's 800.00 and 200.00 more, share it out as they made it: 900.00 x 800 / 1,000 = 720.00 and
+// 79.20 x 0.8 = 63.36 on the first, the rest, 180.00 and 15.84, on the second; each variation's own
+// line follows the register's copy of it.
+TEST_F(Storico, AnAccessoryRegistrationsLineCorrectedIsSharedByItsVariations) {
+  registro::Variazione(kCristiani, kFis, 3, {{1, "200"}}, 0, 1000201);
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const auto righe = [reg] {
+    return Scalar(QStringLiteral("SELECT LIST(R, ' | ') FROM (SELECT TRIM(IIF(IREGSID IS NULL, 'propria', 'copia')) "
+                                 "|| ' ' || CAST(FVARRIMPONIBILEDIP AS NUMERIC(18,2)) || ' ' || "
+                                 "CAST(FVARRRITDIP AS NUMERIC(18,2)) AS R FROM TVARR_VARRITENUTE WHERE IVARMID IN "
+                                 "(SELECT IVARMID FROM TVARM_VARIAZIONI WHERE IREGSID = %1) AND IRICEID = 2 AND "
+                                 "ICOMRID IS NULL AND IVACRID IS NULL ORDER BY IVARMID, IREGSID NULLS FIRST)")
+                      .arg(reg))
+        .toString();
+  };
+  ASSERT_EQ(righe(), QStringLiteral("propria 800.00 70.40 | copia 800.00 70.40 | propria 200.00 17.60 | "
+                                    "copia 200.00 17.60"));
+  auto fr = Quadro(kCristiani, kFis, 3);
+  OnModal([&](QWidget *w) {
+    if (TfmzunRegsBase *f = Finestra(w)) {
+      f->paDati->setCurrentWidget(f->tsRitenute);
+      TZqQueryCollection *r = f->frZunRegsVarr->MainDataSet();
+      EXPECT_TRUE(r->Locate(QStringLiteral("IRICEID"), 2));
+      EXPECT_EQ(r->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), Currency::parse(QStringLiteral("88")));
+      r->Edit();
+      r->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->SetAsCurrency(Currency::fromInt(900));
+      r->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(Currency::parse(QStringLiteral("79.20")));
+      f->frZunRegsVarr->MainSource()->Post();
+    }
+    w->close();
+  });
+  {
+    TZqMessageScript script;
+    fr->Modifica();
+  }
+  EXPECT_EQ(righe(), QStringLiteral("propria 720.00 63.36 | copia 720.00 63.36 | propria 180.00 15.84 | "
+                                    "copia 180.00 15.84"));
 }
 
 // A registration without its IRPEF line (as an import may leave it) opens with

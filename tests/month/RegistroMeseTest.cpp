@@ -48,6 +48,7 @@
 //     243.77 + 190.44 = 434.21; contributions 140.12 + 72.00 = 212.12; IRAP
 //     178.50; charges 280.24 + 144.00 = 424.24; cost 2,100.00 + 424.24 + 178.50
 //     = 2,702.74.
+#include "Dm10Bozza.h"
 #include "MeseScuola.h"
 #include "RptTestSupport.h"
 #include "ZunUUtil.h"
@@ -99,27 +100,8 @@ protected:
 TEST_F(RegistroMese, TheDm10DraftCountsTheSupplyTeachersInpsOnce) {
   RegistraIlMese();
   TdmZunRptDm10 &dm = *dmZunRptDm10;
-  dm.CreaParametri();
-  TZqClientDataSet &p = *dm.cdsParametri;
-  if (p.State() == TZqDataSetState::Browse)
-    p.Edit();
-  p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
-  p.FieldByName(QStringLiteral("MatricolaINPS"))->SetAsString(QStringLiteral("3799915872"));
-  p.FieldByName(QStringLiteral("MatricolaINPSAcc"))->SetAsString(QStringLiteral("3799915873"));
-  p.Post();
-  ASSERT_TRUE(dm.Costruisci());
-  TZqClientDataSet &s = *dm.cdsDM10;
-  s.SetMasterSource(nullptr, QString(), QString());
-  QStringList righe;
-  for (s.First(); !s.Eof(); s.Next())
-    if (s.FieldByName(QStringLiteral("Num_Dipendenti"))->AsInteger() > 0)
-      righe << QStringLiteral("%1 %2 %3 %4 %5 %6")
-                   .arg(s.FieldByName(QStringLiteral("MatricolaINPS"))->AsString(),
-                        s.FieldByName(QStringLiteral("Codice"))->AsString())
-                   .arg(s.FieldByName(QStringLiteral("Num_Dipendenti"))->AsInteger())
-                   .arg(s.FieldByName(QStringLiteral("Num_giorni"))->AsInteger())
-                   .arg(s.FieldByName(QStringLiteral("Retribuzioni"))->AsFloat(), 0, 'f', 2)
-                   .arg(s.FieldByName(QStringLiteral("Somme_a_Debito"))->AsFloat(), 0, 'f', 2);
+  ASSERT_TRUE(rpttest::BozzaDm10(dm, 3, "3799915872", "3799915873"));
+  const QStringList righe = rpttest::RigheDm10(dm);
   EXPECT_EQ(righe, (QStringList{QStringLiteral("3799915872 Tempo pieno 1 26 1650.00 26.57"),
                                 QStringLiteral("3799915872 FE00 1 0 0.00 0.00"),
                                 QStringLiteral("3799915872 FZ00 1 0 0.00 0.00")}));

@@ -1,7 +1,8 @@
-// The IRAP prospect on the registered March of RiepiloghiFixture, figures worked
-// out by hand: IRAP lines of basic pay, taxable 2,000.00 (Rossi), 1,000.00
-// (Verdi) and 1,500.00 (Bianchi), withheld 170.00, 85.00 and 127.50; no IRAP
-// line on the accessory registration.
+// The IRAP statement on March registered by the pay modules (MeseRegistrato.h);
+// the charges survey of supply teaching and the co.co.co INPS prospect on the
+// hand-written liquidation of RiepiloghiFixture, which marks its people's kinds
+// by hand.
+#include "MeseRegistrato.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
@@ -65,6 +66,23 @@ Currency cur2(TZqClientDataSet &ds, const char *field) {
   return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
 }
 
+// The prospect of the range, run from the report's selection step with the wizard answered.
+SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
+  SelezioneProva form;
+  QTimer::singleShot(0, qApp, [da, a] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
+        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
+        wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(a));
+        wiz->OkButton()->click();
+        return;
+      }
+    ADD_FAILURE() << "wizard not shown";
+  });
+  dm.xrfIrapBeforeSelectForm(*dm.xrfIrap, &form);
+  return form;
+}
+
 class Irap : public DbTest {
 protected:
   void SetUp() override {
@@ -85,22 +103,6 @@ protected:
     TZqQuery q;
     q.SetSQL(sql);
     q.Exec();
-  }
-  // The prospect of the range, run from the report's selection step with the wizard answered.
-  SelezioneProva Prospetto(int da, int a) {
-    SelezioneProva form;
-    QTimer::singleShot(0, qApp, [da, a] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-          wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
-          wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(a));
-          wiz->OkButton()->click();
-          return;
-        }
-      ADD_FAILURE() << "wizard not shown";
-    });
-    dm.xrfIrapBeforeSelectForm(*dm.xrfIrap, &form);
-    return form;
   }
   Currency cur(const char *field) { return dm.cdsIrap->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
   // A layout run as the report tree runs it, `answer` queued to answer its windows; the pages printed.
@@ -128,39 +130,66 @@ protected:
   TdmZunRptCert dm;
 };
 
-TEST_F(Irap, EachMonthSplitsTheBaseByRecipient) {
+// ---- the IRAP statement of March registered by the pay modules (MeseRegistrato.h), figures
+// worked out by hand, IRAP 8.50 % of the gross: employees' basic pay FERRARESI 1,950.00 (165.75)
+// and GUALANDI 1,500.00 (127.50) = 3,450.00; their FIS 1,000.00 (85.00) and 500.00 (42.50) =
+// 1,500.00, each FIS line counted once though the registration keeps it twice; the collaborator
+// VALENTINI 1,000.00 (85.00). In all 5,950.00, IRAP 505.75.
+
+class IrapMese : public mesereg::MeseRegistrato {
+protected:
+  void SetUp() override {
+    MeseRegistrato::SetUp();
+    if (HasFatalFailure())
+      return;
+    zqSetWait(&attesa);
+    mevInstallUserAbort();
+  }
+  void TearDown() override {
+    zqSetWait(nullptr);
+    MeseRegistrato::TearDown();
+  }
+  Currency cur(const char *field) { return dm.cdsIrap->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
+  // Moves the person's registrations of the month (all, or the basic pay's only) somewhere else.
+  static void Registrazioni(const char *set, int acom, bool soloStipendio) {
+    Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET %1 WHERE IACOMID = %2 AND IMESID = %3%4")
+             .arg(QString::fromLatin1(set))
+             .arg(acom)
+             .arg(mesereg::kMese)
+             .arg(soloStipendio ? QStringLiteral(" AND ICOTID = 10001") : QString()));
+  }
+
+  AttesaProva attesa;
+  TdmZunRptCert dm;
+};
+
+TEST_F(IrapMese, EachMonthSplitsTheBaseByRecipient) {
   struct Caso {
     const char *nome;
-    std::function<void(const Ids &)> prima;
-    const char *dipFond, *cococoFond, *totale, *irap;
+    std::function<void()> prima;
+    const char *dipFond, *dipAcc, *cococoFond, *totale, *irap;
   } casi[] = {
-      {"employees only", [](const Ids &) {}, "4500", "0", "4500", "382.50"},
-      // Verdi's pay registered under a co.co.co appointment (type 17) leaves the employees' column.
-      {"a type-17 fundamental line",
-       [](const Ids &i) {
-         Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET ITNOID = 17 WHERE IREGSID = %1").arg(i.regsVerdi));
-       },
-       "3500", "1000", "4500", "382.50"},
-      // Then Bianchi's registration belongs to another school on the same database: never counted here.
-      {"another school's registration",
-       [](const Ids &i) {
-         Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET ITNOID = NULL, IDWGID = 1000001 WHERE IREGSID = %1")
-                 .arg(i.regsBianchi));
-       },
-       "2000", "1000", "3000", "255"},
+      {"as registered", [] {}, "3450", "1500", "1000", "5950", "505.75"},
+      // GUALANDI's basic pay registered under a co.co.co appointment (type 17) leaves the employees' column.
+      {"a type-17 fundamental line", [] { Registrazioni("ITNOID = 17", mesereg::kGualandi, true); }, "1950", "1500",
+       "2500", "5950", "505.75"},
+      // Then FERRARESI's registrations belong to another school on the same database: never counted here
+      // (1,950.00 and 1,000.00 go, IRAP 250.75 less).
+      {"another school's registrations", [] { Registrazioni("IDWGID = 1000001", mesereg::kFerraresi, false); }, "0",
+       "500", "2500", "3000", "255"},
   };
   for (const Caso &c : casi) {
     SCOPED_TRACE(c.nome);
-    c.prima(ids);
+    c.prima();
     TZqClientDataSet &m = *dm.cdsIrap;
-    SelezioneProva form = Prospetto(1, 12);
+    SelezioneProva form = Prospetto(dm, 1, 12);
     ASSERT_FALSE(form.SelectionCancelled());
     EXPECT_TRUE(form.SelectionSkipped());
     ASSERT_EQ(m.RecordCount(), 1);
-    EXPECT_EQ(m.FieldByName(QStringLiteral("IMESID"))->AsInteger(), 3);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("IMESID"))->AsInteger(), mesereg::kMese);
     EXPECT_EQ(cur("DIP_FONDAMENTALI"), Money(c.dipFond));
-    EXPECT_EQ(cur("DIP_ACCESSORI"), Money("0"));
-    EXPECT_EQ(cur("DIP_TOTALE"), Money(c.dipFond));
+    EXPECT_EQ(cur("DIP_ACCESSORI"), Money(c.dipAcc));
+    EXPECT_EQ(cur("DIP_TOTALE"), cur("DIP_FONDAMENTALI") + cur("DIP_ACCESSORI"));
     EXPECT_EQ(cur("COCOCO_FONDAMENTALI"), Money(c.cococoFond));
     EXPECT_EQ(cur("COCOCO_TOTALE"), Money(c.cococoFond));
     EXPECT_EQ(cur("AUTONOMI"), Money("0"));
@@ -176,33 +205,26 @@ TEST_F(Irap, EachMonthSplitsTheBaseByRecipient) {
                          "Marzo: Calcolo fondamentali cococo (5 su 6)", "Marzo: Calcolo ritenuta (6 su 6)"}));
 }
 
-TEST_F(Irap, ARangeWithoutIrapPrintsNothing) {
+TEST_F(IrapMese, ARangeWithoutIrapPrintsNothing) {
   TZqMessageScript script;
   script.Answer(IDOK);
-  SelezioneProva form = Prospetto(4, 12);
+  SelezioneProva form = Prospetto(dm, 4, 12);
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
   EXPECT_TRUE(form.SelectionCancelled());
 }
 
-TEST_F(Irap, TheStopEndsTheProspect) {
+TEST_F(IrapMese, TheStopEndsTheProspect) {
   attesa.fermaAl = 3;
-  EXPECT_THROW(Prospetto(3, 3), EMevUserAbort);
+  EXPECT_THROW(Prospetto(dm, 3, 3), EMevUserAbort);
   // Stopped at the third step: two were done, nothing more is computed.
   EXPECT_EQ(attesa.testi.size(), 2);
 }
 
-TEST_F(Irap, TheProspectPrintsEachMonthAndTheTotals) {
-  Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET ITNOID = 17 WHERE IREGSID = %1").arg(ids.regsVerdi));
+TEST_F(IrapMese, TheProspectPrintsEachMonthAndTheTotals) {
   zunRegisterMultiSelectForms();
   TdmZqRptFR rpt;
   rpt.AddReportModule(&dm);
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11201.xml"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  TZqRptDefinition d;
-  d.id = 11201;
-  d.version = 1;
-  d.layout = f.readAll();
-  rpt.WriteDefinition(d, true);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, 11201));
   QTimer::singleShot(0, qApp, [] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
@@ -211,13 +233,13 @@ TEST_F(Irap, TheProspectPrintsEachMonthAndTheTotals) {
       }
     ADD_FAILURE() << "wizard not shown";
   });
-  const QString pdf = m_dir.filePath(QStringLiteral("irap.pdf"));
+  const QString pdf = Root() + QStringLiteral("/irap.pdf");
   ASSERT_NE(rpt.ExportReportToPdf(11201, pdf), 0);
   rpt.RemoveReportModule(&dm);
   zunUnregisterMultiSelectForms();
   const QString text = rpttest::PdfPages(pdf).join(QStringLiteral("\n"));
-  for (const char *part : {"Prospetto IRAP", "Anno 2023 - da Gennaio a Dicembre", "Marzo", "3.500,00", "1.000,00",
-                           "4.500,00", "382,50", "Totale"})
+  for (const char *part : {"Prospetto IRAP", "Anno 2025 - da Gennaio a Dicembre", "Marzo", "3.450,00", "1.500,00",
+                           "1.000,00", "5.950,00", "505,75", "Totale"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 

@@ -12,9 +12,11 @@
 //              113.29, regional 20.00, IRAP 127.50; exemption 30.00 on INPS; union dues 12.00.
 // Accessory pay of the month: Rossi, 400.00 on A01 (net 280.90, INPDAP 35.20/96.80, IRPEF 83.90,
 // advance 50.00) and 200.00 on A03 (net 140.45, INPDAP 17.60/48.40, IRPEF 41.95).
+#include "MeseRegistrato.h"
 #include "MevUCalcolaAnno.h"
 #include "MevUCalcoliSql.h"
 #include "PavenoTest.h"
+#include "RegistroMese.h"
 #include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
@@ -520,6 +522,66 @@ TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
   for (r.cdsDipendenti->First(); !r.cdsDipendenti->Eof(); r.cdsDipendenti->Next())
     names << str(*r.cdsDipendenti, "SANACOGNOME");
   EXPECT_EQ(names, (QStringList{"Rossi", "Verdi"}));
+}
+
+// ---- the FIS of March registered by the pay modules (MeseRegistrato.h), where each variation's
+// line is kept twice (its own and the register's copy), figures worked out by hand: pension
+// 8.80 % (school 24.20 %), Fondo credito 0.35 %, IRAP 8.50 %, IRPEF at the highest rate, 43 %
+// (its own line, code 11), on the gross less the employee's contributions; the substitute's
+// INPS 1.61 % on the school.
+//   FERRARESI 1,000.00: pension 88.00 (242.00), Fondo credito 3.50, IRAP 85.00,
+//                      IRPEF (1,000.00 - 91.50) x 43 % = 908.50 x 43 % = 390.655 -> 390.66.
+//   GUALANDI    500.00: pension 44.00 (121.00), Fondo credito 1.75, IRAP 42.50, INPS 8.05,
+//                      IRPEF (500.00 - 45.75) x 43 % = 454.25 x 43 % = 195.3275 -> 195.33.
+
+class RiepiloghiMese : public mesereg::MeseRegistrato {
+protected:
+  void SetUp() override {
+    MeseRegistrato::SetUp();
+    if (HasFatalFailure())
+      return;
+    TzunRiepParametri p;
+    p.anfId = mesereg::kAnfId;
+    p.mese = mesereg::kMese;
+    p.cotId = registro::kFis;
+    p.fondamentale = 3;
+    p.gruppo = 1;
+    p.dwgId = mesereg::kScuola;
+    par = p;
+  }
+  // Starts a summary of the FIS and brings the master to its only page.
+  void pagina(const QString &component) {
+    ASSERT_TRUE(r.Inizia(component, par));
+    ASSERT_EQ(r.xqcRiepilogoGenerale->RecordCount(), 1);
+    r.xqcRiepilogoGenerale->First();
+    r.Riga();
+  }
+  TzunRiepParametri par;
+  TzunRiepiloghiLiq r;
+};
+
+TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
+  pagina(TzunRiepiloghiLiq::kGenRitenute);
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  // "code taxable charge" (employee, then school) of the page's lines
+  QMap<int, QString> linee;
+  for (g.First(); !g.Eof(); g.Next())
+    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
+                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+  EXPECT_EQ(linee.value(1), QStringLiteral("0.00 0.00 1500.00 127.50"));                     // IRAP 85.00 + 42.50
+  EXPECT_EQ(linee.value(2), QStringLiteral("1500.00 132.00 1500.00 363.00"));                // pension
+  EXPECT_EQ(linee.value(3).section(QLatin1Char(' '), 2), QStringLiteral("500.00 8.05"));     // her INPS
+  EXPECT_EQ(linee.value(6).section(QLatin1Char(' '), 0, 1), QStringLiteral("1500.00 5.25")); // Fondo credito
+  EXPECT_EQ(linee.value(11), QStringLiteral("1362.75 585.99 0.00 0.00")); // 908.50 + 454.25; 390.66 + 195.33
+
+  pagina(TzunRiepiloghiLiq::kRitenute);
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1000.00|88.00|1000.00|242.00",
+                                      "2|GUALANDI|500.00|44.00|500.00|121.00", "3||1500.00|132.00|1500.00|363.00"}));
+  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
+                                       "2|GUALANDI|454.25|195.33|0.00|0.00", "3||1362.75|585.99|0.00|0.00"}));
 }
 
 } // namespace

@@ -6,13 +6,16 @@ Named texts of the DM10 draft.
 -- that charge nothing (accessory pay of staff who pay no INPS) and the
 -- appointment types of the marker (people who are not employees). Days come from the INPS data of the
 -- registration, hours for part-time lines; contributions due are the
--- employee's and the employer's share. Codice and MatricolaINPS are filled by
+-- employee's and the employer's share. The taxable is the base the
+-- contributions are worked on: a line whose employee share is none (the
+-- school's own INPS on accessory pay) keeps it on the employer's side only. Codice and MatricolaINPS are filled by
 -- the draft.
 SELECT ACOM.IACOMID, CAST(ANA.SANACOGNOME AS VARCHAR(60)) AS SANACOGNOME,
   CAST(ANA.SANANOME AS VARCHAR(60)) AS SANANOME, CAST('' AS VARCHAR(20)) AS Codice,
   CAST(COALESCE(VAIN.IVAINGIORNI, 0) AS INTEGER) AS Giorni, CAST(COALESCE(VAIN.FVAINORE, 0) AS NUMERIC(18,4)) AS Ore,
   CAST(CASE COALESCE(ANA.ISEXID, ACOM.ISEXID) WHEN 2 THEN 'F' WHEN 1 THEN 'M' ELSE '' END AS VARCHAR(1)) AS Sesso,
-  VARR.IRICEID, CAST(COALESCE(VARR.FVARRIMPONIBILEDIP, 0) AS NUMERIC(18,4)) AS Imponibili,
+  VARR.IRICEID, CAST(MAXVALUE(COALESCE(VARR.FVARRIMPONIBILEDIP, 0),
+    COALESCE(VARR.FVARRIMPONIBILEAMM, 0)) AS NUMERIC(18,4)) AS Imponibili,
   CAST(COALESCE(VARR.FVARRRITDIP, 0) + COALESCE(VARR.FVARRRITAMM, 0) AS NUMERIC(18,4)) AS Contributi,
   CAST(CASE COT.ICOTFONDAMENTALE WHEN 1 THEN 'Compensi fondamentali' WHEN 2 THEN 'Compensi ai collaboratori'
     WHEN 3 THEN 'Compensi accessori' ELSE '' END AS VARCHAR(33)) AS Tipo_liquidazione,
