@@ -267,44 +267,6 @@ TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
   }
 }
 
-// The supply teacher's employment ends on 30 June; the office typed her 2024
-// regional surcharge (40.00) and municipal balance (30.00) and the 2025
-// municipal advance (10.00) in instalments from March to November. May takes
-// one instalment of each; June, the month the employment ends, takes what is
-// left at once (D.Lgs. 446/1997 art. 50 c. 4, D.Lgs. 360/1998 art. 1 c. 5):
-// June to November, 6 instalments: 240.00, 180.00 and 60.00, settled on their
-// F24 rows; a payment after it takes none.
-TEST_F(VersamentiTest, TheEndOfEmploymentTakesTheSurchargeInstalmentsLeftAtOnce) {
-  RitenutaVaria(kSarti, 3, "40");
-  RitenutaVaria(kSarti, 1, "30");
-  RitenutaVaria(kSarti, 4, "10");
-  Registro::Stipendio(kSarti, 5, {{10001, "1250"}, {10002, "400"}});
-  Registro::Stipendio(kSarti, 6, {{10001, "1250"}, {10002, "400"}});
-  const auto taken = [](int mese) {
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT RERV.IRITVID, RERV.FRERVRITENUTA FROM TRERV_REGRITVARIE RERV JOIN "
-                            "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = RERV.IREGSID WHERE REGS.IACOMID = %1 AND "
-                            "REGS.IMESID = %2 ORDER BY RERV.IRITVID")
-                 .arg(kSarti)
-                 .arg(mese));
-    q.Exec();
-    QStringList out;
-    while (q.Next())
-      out << QStringLiteral("%1 %2").arg(q.Value(0).toInt()).arg(Currency::fromVariant(q.Value(1)).toString(2));
-    return out;
-  };
-  EXPECT_EQ(taken(5), (QStringList{"1 30.00", "3 40.00", "4 10.00"}));
-  EXPECT_EQ(taken(6), (QStringList{"1 180.00", "3 240.00", "4 60.00"}));
-  // A later payment (June's arrears paid in July) finds nothing left.
-  Registro::Stipendio(kSarti, 7, {{10001, "100"}});
-  EXPECT_EQ(taken(7), (QStringList{"1 0.00", "3 0.00", "4 0.00"}));
-  Key(10001, 6, 1);
-  vers->Calcola(true);
-  EXPECT_EQ(LinesOf("8 0"), (QStringList{"8 0 4 3848 6 2024 - A944 - - - - - - - - - 180.00",
-                                         "8 0 4 3847 6 2025 - A944 - - - - - - - - - 60.00"}));
-  EXPECT_EQ(LinesOf("10 0"), QStringList{"10 0 3 3802 6 2024 06 - - - - - - - - - - 240.00"});
-}
-
 // The various withholdings a person's payslips of a year took, by type: "type
 // amount" per row, in the order of the types.
 QStringList Trattenute(int acom, int mese) {
@@ -337,6 +299,31 @@ QStringList Rate(int acom) {
   return out;
 }
 
+// The supply teacher's employment ends on 30 June; the office typed her 2024
+// regional surcharge (40.00) and municipal balance (30.00) and the 2025
+// municipal advance (10.00) in instalments from March to November. May takes
+// one instalment of each; June, the month the employment ends, takes what is
+// left at once (D.Lgs. 446/1997 art. 50 c. 4, D.Lgs. 360/1998 art. 1 c. 5):
+// June to November, 6 instalments: 240.00, 180.00 and 60.00, settled on their
+// F24 rows; a payment after it takes none.
+TEST_F(VersamentiTest, TheEndOfEmploymentTakesTheSurchargeInstalmentsLeftAtOnce) {
+  RitenutaVaria(kSarti, 3, "40");
+  RitenutaVaria(kSarti, 1, "30");
+  RitenutaVaria(kSarti, 4, "10");
+  Registro::Stipendio(kSarti, 5, {{10001, "1250"}, {10002, "400"}});
+  Registro::Stipendio(kSarti, 6, {{10001, "1250"}, {10002, "400"}});
+  EXPECT_EQ(Trattenute(kSarti, 5), (QStringList{"1 30.00", "3 40.00", "4 10.00"}));
+  EXPECT_EQ(Trattenute(kSarti, 6), (QStringList{"1 180.00", "3 240.00", "4 60.00"}));
+  // A later payment (June's arrears paid in July) finds nothing left.
+  Registro::Stipendio(kSarti, 7, {{10001, "100"}});
+  EXPECT_EQ(Trattenute(kSarti, 7), (QStringList{"1 0.00", "3 0.00", "4 0.00"}));
+  Key(10001, 6, 1);
+  vers->Calcola(true);
+  EXPECT_EQ(LinesOf("8 0"), (QStringList{"8 0 4 3848 6 2024 - A944 - - - - - - - - - 180.00",
+                                         "8 0 4 3847 6 2025 - A944 - - - - - - - - - 60.00"}));
+  EXPECT_EQ(LinesOf("10 0"), QStringList{"10 0 3 3802 6 2024 06 - - - - - - - - - - 240.00"});
+}
+
 // A tenured teacher who stays, in Bologna (region 06, municipal rate 0.80 %),
 // adjusted in December 2025 on 30,000.00 of salary: taxable 30,000.00 less
 // INPDAP 8.80 % (2,640.00), OP 2.50 % of 80 % (600.00) and Fondo credito 0.35 %
@@ -351,7 +338,8 @@ QStringList Rate(int acom) {
 // record by the year's enabling; January takes one balance instalment of
 // each, March the advance too; June, the employment ending, takes what is left
 // at once, November's last instalments included: 5 x 38.59 = 192.95 and 38.54,
-// 5 x 19.39 = 96.95 and 19.34, 5 x 7.11 = 35.55 and 7.09.
+// 5 x 19.39 = 96.95 and 19.34, and of the advance below 5 x 8.00 = 40.00 and
+// 7.97.
 TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchargesNextYearInInstalments) {
   Persona(kChiara, 1, 43);
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
@@ -378,13 +366,23 @@ TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchar
 
   const int acom2026 = PersonaAnno(kChiara, 2026);
   EXPECT_EQ(Rate(acom2026), rate);
+  // The 2026 rate known on the 2026 record, 0.90 %, and December registered
+  // again: the advance is 30 % of 26,655 x 0.90 % = 239.90, 71.97: 8.00 x 8
+  // and 7.97 last, on both records.
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.9 WHERE IACOMID = %1").arg(acom2026));
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  QStringList rate2026 = rate.mid(0, 4);
+  rate2026 << "4 8.00 2026-03-01 2026-10-31"
+           << "4 7.97 2026-11-01 2026-11-30";
+  EXPECT_EQ(Rate(kChiara), rate2026);
+  EXPECT_EQ(Rate(acom2026), rate2026);
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMFINERAPP = '2026-06-30' WHERE IACOMID = %1").arg(acom2026));
   Registro::StipendioAnno(2026, acom2026, 1, {{10001, "2000"}});
   Registro::StipendioAnno(2026, acom2026, 3, {{10001, "2000"}});
   Registro::StipendioAnno(2026, acom2026, 6, {{10001, "2000"}});
   EXPECT_EQ(Trattenute(acom2026, 1), (QStringList{"1 19.39", "3 38.59"}));
-  EXPECT_EQ(Trattenute(acom2026, 3), (QStringList{"1 19.39", "3 38.59", "4 7.11"}));
-  EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 35.55", "4 7.09"}));
+  EXPECT_EQ(Trattenute(acom2026, 3), (QStringList{"1 19.39", "3 38.59", "4 8.00"}));
+  EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 40.00", "4 7.97"}));
 }
 
 // An adjustment made because the employment ends takes the year's surcharges
