@@ -15,6 +15,7 @@
 #include "zunCContesto.h"
 #include "zunMCalcola.h"
 #include "zunUCalcoli.h"
+#include "zunURateAddizionali.h"
 
 #include <QDate>
 
@@ -26,36 +27,28 @@ using namespace campi;
 
 namespace {
 
-constexpr int RITV_ACCONTO_ADD_COM = 4; // the municipal surcharge advance taken as a various withholding
-constexpr int RITV_SALDO_ADD_COM = 1;   // the municipal surcharge balance in instalments
-constexpr int RITV_ADD_REG = 3;         // the regional surcharge in instalments
-
-bool isRataAddizionale(int ritv) {
-  return ritv == RITV_SALDO_ADD_COM || ritv == RITV_ADD_REG || ritv == RITV_ACCONTO_ADD_COM;
-}
-
-// Year * 12 + month of a date column of one row; 0 when it is empty.
-int mesePieno(const QString &sql, const QString &param, int id) {
-  TZqQuery q;
-  q.SetSQL(sql);
-  q.SetParam(param, id);
-  q.Exec();
-  if (!q.Next() || q.Value(0).isNull())
-    return 0;
-  const QDate d = q.Value(0).toDate();
-  return d.year() * 12 + d.month();
-}
-
-// How many monthly instalments of a surcharge the payment of `mese` takes: the
-// law takes what is left at once when the employment ends (D.Lgs. 446/1997
-// art. 50 c. 4; D.Lgs. 360/1998 art. 1 c. 5), so the month the employment ends
-// takes its own and every later one up to the row's end, a later month none.
-int rateDovute(int fineRapporto, int mese, int fineRate) {
+// How many monthly instalments of a surcharge the payment of `mese` takes from
+// a row running from `inizioRate` to `fineRate`: the law takes what is left at
+// once when the employment ends (D.Lgs. 446/1997 art. 50 c. 4; D.Lgs. 360/1998
+// art. 1 c. 5), so the month the employment ends takes its own and every later
+// one up to the row's end, rows of the year not yet begun too; a later month
+// takes none.
+int rateDovute(int fineRapporto, int mese, int inizioRate, int fineRate) {
   if (fineRapporto == 0 || fineRapporto > mese)
-    return 1;
+    return inizioRate > mese ? 0 : 1;
   if (fineRapporto < mese)
     return 0;
-  return fineRate >= mese ? fineRate - mese + 1 : 1;
+  const int da = std::max(mese, inizioRate);
+  return fineRate >= da ? fineRate - da + 1 : 1;
+}
+
+// Year * 12 + month of a date column; 0 when it is empty.
+int mesePieno(TZqQueryCollection &ds, const QString &field) {
+  const QVariant v = ds.FieldByName(field)->Value();
+  if (v.isNull())
+    return 0;
+  const QDate d = v.toDate();
+  return d.year() * 12 + d.month();
 }
 
 bool editaSeServe(TZqClientDataSet &ds) {
@@ -139,14 +132,11 @@ void TdmZunCalcola::CalcRitenuteVariePagamento(TZqClientDataSet &items, TZqClien
         if (Valore(q).toInt() == 0)
           amount = fixed;
       }
-      if (!amount.isZero() && isRataAddizionale(intOf(withholdings, u"IRITVID"_s))) {
+      if (!amount.isZero() && rateAddizionali::IsRata(intOf(withholdings, u"IRITVID"_s))) {
         if (fineRapporto < 0)
-          fineRapporto = mesePieno(u"SELECT DACOMFINERAPP FROM TACOM_COMPENSI WHERE IACOMID = :ID"_s, u"ID"_s, acomId);
-        const int fineRate = fineRapporto == mesePagamento
-                                 ? mesePieno(u"SELECT DEND FROM TANRV_ANARITVARIE WHERE IANRVID = :ID"_s, u"ID"_s,
-                                             intOf(withholdings, u"IANRVID"_s))
-                                 : 0;
-        amount = fixed * rateDovute(fineRapporto, mesePagamento, fineRate);
+          fineRapporto = rateAddizionali::MeseFineRapporto(acomId);
+        amount = fixed * rateDovute(fineRapporto, mesePagamento, mesePieno(withholdings, u"DSTART"_s),
+                                    mesePieno(withholdings, u"DEND"_s));
       }
     } else if (rate > 0.0) {
       CalcRitenuteVarie(items, itemLines, base, withholdings);
@@ -539,13 +529,13 @@ void TdmZunCalcola::calcAddizionaleCong(TZqClientDataSet &lines, TZqClientDataSe
   if (code == RICE_COD_ADD_COM) {
     // The advance of the municipal surcharge is taken as a various withholding.
     TZqQuery &ritv = Istruzione(u"QRY_CONG_RITV"_s, QString(), {}, filter);
-    ritv.SetParam(u"IRITVID"_s, RITV_ACCONTO_ADD_COM);
+    ritv.SetParam(u"IRITVID"_s, rateAddizionali::RITV_ACCONTO_COM);
     ritv.SetParam(u"IACOMID"_s, intOf(variation, u"IACOMID"_s));
     ritv.SetParam(u"IMESID"_s, intOf(variation, u"IMESID"_s));
     ritv.SetParam(u"ICOTID"_s, intOf(variation, u"ICOTID"_s));
     paid += Currency::fromVariant(Valore(ritv));
     TZqQuery &own = Istruzione(u"QRY_RERV_VARM"_s, QString(), {}, u" AND RERV.IRITVID=:IRITVID "_s);
-    own.SetParam(u"IRITVID"_s, RITV_ACCONTO_ADD_COM);
+    own.SetParam(u"IRITVID"_s, rateAddizionali::RITV_ACCONTO_COM);
     own.SetParam(u"IVARMID"_s, variation.FieldByName(u"IVARMID"_s)->Value());
     own.Exec();
     while (own.Next())
@@ -553,7 +543,14 @@ void TdmZunCalcola::calcAddizionaleCong(TZqClientDataSet &lines, TZqClientDataSe
   }
   const Currency paidBefore = curOpt(adjustment, u"FCONGADD%1_PAG_P"_s.arg(suffix));
   Currency adj = due - paid - paidBefore;
-  if (intOpt(lines, u"IVARMID"_s) == 0) {
+  const bool inRate = (code == RICE_COD_ADD_COM || code == RICE_COD_ADD_REG) && adj > Currency() &&
+                      rateAddizionali::Differite(intOf(variation, u"IACOMID"_s), intOf(variation, u"IMESID"_s));
+  if (inRate) {
+    // Someone who stays pays the rest of the year's surcharge in next year's
+    // instalments, which the registration writes: this payslip takes none.
+    setCur(lines, u"FVARRRITDIP"_s, before);
+    adj = Currency();
+  } else if (intOpt(lines, u"IVARMID"_s) == 0) {
     // A line not yet stored with a variation carries what is still due itself.
     if (adj > Currency()) {
       setCur(lines, u"FVARRRITDIP"_s, adj);

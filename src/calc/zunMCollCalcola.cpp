@@ -14,6 +14,7 @@
 #include "zunCDialoghiCalcolo.h"
 #include "zunMLulInail.h"
 #include "zunUCalcoliColl.h"
+#include "zunURateAddizionali.h"
 
 #include <QDateTime>
 
@@ -358,6 +359,7 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
   if (intOpt(*cdsCedRegs, u"IREGSRIRPID"_s) == RIRP_ORDINARIA_CONG && xqcCong->Active() && !xqcCong->IsEmpty()) {
     xqcCong->First();
     TzunCalcola::InsertConguaglio(*xqcCong, nullptr, work, cdsCedRegs);
+    rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s));
   }
   Scritto(u"QRY_REGS_RIGHE"_s);
 

@@ -20,6 +20,7 @@
 #include "zunCFamiglieCompenso.h"
 #include "zunMFondCalcola.h"
 #include "zunUCalcoliFond.h"
+#include "zunURateAddizionali.h"
 
 #include <algorithm>
 #include <cmath>
@@ -635,6 +636,7 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
       xqcCong->First();
       TzunCalcola::InsertConguaglio(*xqcCong, nullptr, work, cdsCedRegs);
       Scritto(u"QRY_CONG"_s);
+      rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s));
     }
     TzunCalcola::UpdateAliquotaMassima(*xqcVarr, adjusted ? xqcCong : nullptr, work, person);
   }

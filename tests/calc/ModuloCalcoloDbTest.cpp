@@ -309,21 +309,32 @@ TEST_F(Conguaglio, PositiveNegativeAndWithCredits) {
   }
 }
 
+// Due 24000 × 0.8% = 192; paid 11 × 10 + the advance 30 = 140, and a stored
+// line's own 5. An employment ending in December takes the rest with this pay;
+// someone who stays leaves it to next year's instalments (D.Lgs. 360/1998 art.
+// 1 c. 5), which the registration writes from due less paid.
 TEST_F(Conguaglio, MunicipalSurchargeOfTheYear) {
   m_regole->lavDip = E("1800");
   struct Caso {
     const char *name;
+    const char *fineRapporto;
     bool stored;
     const char *before, *line, *paid, *adjustment;
   } casi[] = {
-      // Due 24000 × 0.8% = 192; paid 11 × 10 + the advance 30 = 140: the new line takes the 52.
-      {"riga nuova", false, "0", "52", "192", "0"},
+      // The new line takes the 52.
+      {"riga nuova, fine rapporto", "'2025-12-31'", false, "0", "52", "192", "0"},
       // A stored line keeps its 5, which counts as paid: 192 − 145 = 47 in the adjustment.
-      {"riga memorizzata", true, "5", "5", "145", "47"},
+      {"riga memorizzata, fine rapporto", "'2025-12-31'", true, "5", "5", "145", "47"},
+      // Nothing more with this pay: 52 and 47 are left to the instalments.
+      {"riga nuova, resta", "NULL", false, "0", "0", "140", "0"},
+      {"riga memorizzata, resta", "NULL", true, "5", "5", "145", "0"},
   };
   auto person = persona();
   for (const Caso &c : casi) {
     SCOPED_TRACE(c.name);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMFINERAPP = %1 WHERE IACOMID = %2")
+             .arg(QString::fromLatin1(c.fineRapporto))
+             .arg(kDemoAcom));
     m_modulo.xqcCong->Close();
     auto var = variazione(12);
     auto lines = righeDicembre(c.stored, c.before);

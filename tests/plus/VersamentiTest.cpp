@@ -267,6 +267,38 @@ TEST_F(VersamentiTest, FundamentalPayGivesOneLinePerF24Row) {
   }
 }
 
+// The various withholdings a person's payslips of a year took, by type: "type
+// amount" per row, in the order of the types.
+QStringList Trattenute(int acom, int mese) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT RERV.IRITVID, RERV.FRERVRITENUTA FROM TRERV_REGRITVARIE RERV JOIN TREGS_REGISTROSTIP "
+                          "REGS ON REGS.IREGSID = RERV.IREGSID WHERE REGS.IACOMID = %1 AND REGS.IMESID = %2 ORDER BY "
+                          "RERV.IRITVID, RERV.IRERVID")
+               .arg(acom)
+               .arg(mese));
+  q.Exec();
+  QStringList out;
+  while (q.Next())
+    out << QStringLiteral("%1 %2").arg(q.Value(0).toInt()).arg(Currency::fromVariant(q.Value(1)).toString(2));
+  return out;
+}
+
+// The surcharge instalments on a record: "type amount from to" per row.
+QStringList Rate(int acom) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT IRITVID, FANRVIMPORTO, DSTART, DEND FROM TANRV_ANARITVARIE WHERE IACOMID = %1 AND "
+                          "IRITVID IN (1, 3, 4) ORDER BY IRITVID, DSTART")
+               .arg(acom));
+  q.Exec();
+  QStringList out;
+  while (q.Next())
+    out << QStringLiteral("%1 %2 %3 %4")
+               .arg(q.Value(0).toInt())
+               .arg(Currency::fromVariant(q.Value(1)).toString(2), q.Value(2).toDate().toString(Qt::ISODate),
+                    q.Value(3).toDate().toString(Qt::ISODate));
+  return out;
+}
+
 // The supply teacher's employment ends on 30 June; the office typed her 2024
 // regional surcharge (40.00) and municipal balance (30.00) and the 2025
 // municipal advance (10.00) in instalments from March to November. May takes
@@ -280,29 +312,95 @@ TEST_F(VersamentiTest, TheEndOfEmploymentTakesTheSurchargeInstalmentsLeftAtOnce)
   RitenutaVaria(kSarti, 4, "10");
   Registro::Stipendio(kSarti, 5, {{10001, "1250"}, {10002, "400"}});
   Registro::Stipendio(kSarti, 6, {{10001, "1250"}, {10002, "400"}});
-  const auto taken = [](int mese) {
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT RERV.IRITVID, RERV.FRERVRITENUTA FROM TRERV_REGRITVARIE RERV JOIN "
-                            "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = RERV.IREGSID WHERE REGS.IACOMID = %1 AND "
-                            "REGS.IMESID = %2 ORDER BY RERV.IRITVID")
-                 .arg(kSarti)
-                 .arg(mese));
-    q.Exec();
-    QStringList out;
-    while (q.Next())
-      out << QStringLiteral("%1 %2").arg(q.Value(0).toInt()).arg(Currency::fromVariant(q.Value(1)).toString(2));
-    return out;
-  };
-  EXPECT_EQ(taken(5), (QStringList{"1 30.00", "3 40.00", "4 10.00"}));
-  EXPECT_EQ(taken(6), (QStringList{"1 180.00", "3 240.00", "4 60.00"}));
+  EXPECT_EQ(Trattenute(kSarti, 5), (QStringList{"1 30.00", "3 40.00", "4 10.00"}));
+  EXPECT_EQ(Trattenute(kSarti, 6), (QStringList{"1 180.00", "3 240.00", "4 60.00"}));
   // A later payment (June's arrears paid in July) finds nothing left.
   Registro::Stipendio(kSarti, 7, {{10001, "100"}});
-  EXPECT_EQ(taken(7), (QStringList{"1 0.00", "3 0.00", "4 0.00"}));
+  EXPECT_EQ(Trattenute(kSarti, 7), (QStringList{"1 0.00", "3 0.00", "4 0.00"}));
   Key(10001, 6, 1);
   vers->Calcola(true);
   EXPECT_EQ(LinesOf("8 0"), (QStringList{"8 0 4 3848 6 2024 - A944 - - - - - - - - - 180.00",
                                          "8 0 4 3847 6 2025 - A944 - - - - - - - - - 60.00"}));
   EXPECT_EQ(LinesOf("10 0"), QStringList{"10 0 3 3802 6 2024 06 - - - - - - - - - - 240.00"});
+}
+
+// A tenured teacher who stays, in Bologna (region 06, municipal rate 0.80 %),
+// adjusted in December 2025 on 30,000.00 of salary: taxable 30,000.00 less
+// INPDAP 8.80 % (2,640.00), OP 2.50 % of 80 % (600.00) and Fondo credito 0.35 %
+// (105.00) = 26,655.00, IRPEF due. Regional surcharge by the region's 2025
+// brackets: 15,000 x 1.33 % = 199.50 + 11,655 x 1.93 % = 224.94, 424.44;
+// municipal 26,655 x 0.80 % = 213.24. Neither comes off the December pay: the
+// balance goes to 2026 in 11 instalments, January to November (D.Lgs.
+// 446/1997 art. 50 c. 4; D.Lgs. 360/1998 art. 1 c. 5): 424.44 / 11 = 38.59 x
+// 10 and 38.54 last; 213.24 / 11 = 19.39 x 10 and 19.34 last; the 2026
+// municipal advance, 30 % of 213.24 (the 2026 rate unknown, the 2025 one) =
+// 63.97, in 9 from March: 7.11 x 8 and 7.09 last. The rows reach the 2026
+// record by the year's enabling; January takes one balance instalment of
+// each, March the advance too; June, the employment ending, takes what is left
+// at once, November's last instalments included: 5 x 38.59 = 192.95 and 38.54,
+// 5 x 19.39 = 96.95 and 19.34, and of the advance below 5 x 8.00 = 40.00 and
+// 7.97.
+TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchargesNextYearInInstalments) {
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  const auto cong = [](const char *field) {
+    return Currency::fromVariant(Scalar(QStringLiteral("SELECT C.%1 FROM TCONG_CONGUAGLIO C JOIN TREGS_REGISTROSTIP R "
+                                                       "ON R.IREGSID = C.IREGSID WHERE R.IACOMID = %2")
+                                            .arg(QString::fromLatin1(field))
+                                            .arg(kChiara)))
+        .toString(2);
+  };
+  EXPECT_EQ(cong("FCONGIMPONIBILE_T"), QStringLiteral("26655.00"));
+  EXPECT_EQ(cong("FCONGADDREG_DOV"), QStringLiteral("424.44"));
+  EXPECT_EQ(cong("FCONGADDCOM_DOV"), QStringLiteral("213.24"));
+  EXPECT_EQ(cong("FCONGUAGLIOADDREG"), QStringLiteral("0.00"));
+  EXPECT_EQ(cong("FCONGUAGLIOADDCOM"), QStringLiteral("0.00"));
+  const QStringList rate{"1 19.39 2026-01-01 2026-10-31", "1 19.34 2026-11-01 2026-11-30",
+                         "3 38.59 2026-01-01 2026-10-31", "3 38.54 2026-11-01 2026-11-30",
+                         "4 7.11 2026-03-01 2026-10-31",  "4 7.09 2026-11-01 2026-11-30"};
+  EXPECT_EQ(Rate(kChiara), rate);
+  // Registered again, the December replaces its instalments.
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  EXPECT_EQ(Rate(kChiara), rate);
+
+  const int acom2026 = PersonaAnno(kChiara, 2026);
+  EXPECT_EQ(Rate(acom2026), rate);
+  // The 2026 rate known on the 2026 record, 0.90 %, and December registered
+  // again: the advance is 30 % of 26,655 x 0.90 % = 239.90, 71.97: 8.00 x 8
+  // and 7.97 last, on both records.
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.9 WHERE IACOMID = %1").arg(acom2026));
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  QStringList rate2026 = rate.mid(0, 4);
+  rate2026 << "4 8.00 2026-03-01 2026-10-31"
+           << "4 7.97 2026-11-01 2026-11-30";
+  EXPECT_EQ(Rate(kChiara), rate2026);
+  EXPECT_EQ(Rate(acom2026), rate2026);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMFINERAPP = '2026-06-30' WHERE IACOMID = %1").arg(acom2026));
+  Registro::StipendioAnno(2026, acom2026, 1, {{10001, "2000"}});
+  Registro::StipendioAnno(2026, acom2026, 3, {{10001, "2000"}});
+  Registro::StipendioAnno(2026, acom2026, 6, {{10001, "2000"}});
+  EXPECT_EQ(Trattenute(acom2026, 1), (QStringList{"1 19.39", "3 38.59"}));
+  EXPECT_EQ(Trattenute(acom2026, 3), (QStringList{"1 19.39", "3 38.59", "4 8.00"}));
+  EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 40.00", "4 7.97"}));
+}
+
+// An adjustment made because the employment ends takes the year's surcharges
+// at once and leaves no instalments: the same teacher's contract ending on
+// 31 December 2025.
+TEST_F(VersamentiTest, TheDecemberAdjustmentOfAnEmploymentEndingTakesTheSurchargesAtOnce) {
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral(
+           "UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8, DACOMFINERAPP = '2025-12-31' WHERE IACOMID = %1")
+           .arg(kChiara));
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  EXPECT_EQ(Currency::fromVariant(
+                Scalar(QStringLiteral("SELECT C.FCONGUAGLIOADDREG + C.FCONGUAGLIOADDCOM FROM TCONG_CONGUAGLIO C JOIN "
+                                      "TREGS_REGISTROSTIP R ON R.IREGSID = C.IREGSID WHERE R.IACOMID = %1")
+                           .arg(kChiara)))
+                .toString(2),
+            QStringLiteral("637.68"));
+  EXPECT_EQ(Rate(kChiara), QStringList());
 }
 
 // A line the agency would refuse for an empty code stops the settlement,

@@ -243,8 +243,9 @@ TEST_F(ZuncalcolaDipendenteTest, APaymentOf2025WithTheTaxWedgeCut) {
 // 2,825.38 = 1,314.62 against 3,500 + 460.00 - 239.96 = 3,720.04 withheld:
 // 2,405.42 to give back; the cut of the year 18,000 x 4.8 % = 864.00. The
 // municipal surcharge at 0.8 %: 16.00 on the payment's 2,000, 144.00 on the
-// year's 18,000, 128.00 still to withhold in the adjustment row (the line keeps
-// the payment's 16.00 on the year's taxable).
+// year's 18,000; the person stays, so the 128.00 still due is left to next
+// year's instalments and the adjustment row withholds none of it (the line
+// keeps the payment's 16.00 on the year's taxable).
 TEST_F(ZuncalcolaDipendenteTest, TheAdjustmentOfAVariationThatCarriesIt) {
   Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET IANFID = 56 WHERE ICOTID = 1000100"));
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IANFID = 56, FACOMREDDITOCOMP = 18000, IACOMDURATARAPP = 365, "

@@ -1,0 +1,154 @@
+// The surcharge instalments that a December adjustment leaves to the next year.
+#include "zunURateAddizionali.h"
+
+#include "MevUCalcoli.h"
+#include "MevUCalcoliSql.h"
+#include "MevUCampi.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
+
+#include <QDate>
+#include <QList>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+using namespace campi;
+
+namespace rateAddizionali {
+
+namespace {
+
+constexpr int ULTIMO_MESE_RATE = 11;         // no instalment after the November pay
+constexpr int PRIMO_MESE_ACCONTO = 3;        // the advance from the March pay
+constexpr double PERCENTUALE_ACCONTO = 30.0; // of the municipal surcharge of the year
+
+struct Record {
+  int anno = 0;
+  int fineRapporto = 0; // year * 12 + month, 0 when open
+};
+
+Record leggiRecord(int acomId) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_ANRV_ACOM_RAPPORTO"_s);
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.Exec();
+  Record r;
+  if (!q.Next())
+    return r;
+  r.anno = q.Value(u"IANFID"_s).toInt() + 1969;
+  const QVariant fine = q.Value(u"DACOMFINERAPP"_s);
+  if (!fine.isNull()) {
+    const QDate d = fine.toDate();
+    r.fineRapporto = d.year() * 12 + d.month();
+  }
+  return r;
+}
+
+void inserisci(int acomId, int ritv, Currency importo, int anno, int dal, int al) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_ANRV_RATA_INS"_s);
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.SetParam(u"IRITVID"_s, ritv);
+  q.SetParam(u"FANRVIMPORTO"_s, importo);
+  q.SetParam(u"DSTART"_s, QDate(anno, dal, 1));
+  q.SetParam(u"DEND"_s, QDate(anno, al, 1).addMonths(1).addDays(-1));
+  q.Exec();
+}
+
+// `totale` in monthly instalments from `dal` to `al` of `anno`: equal ones
+// rounded to the cent, the last one taking what the rounding left; a total
+// too small for a cent a month is taken whole at the first.
+void scriviRate(int acomId, int ritv, Currency totale, int anno, int dal, int al) {
+  if (totale <= Currency())
+    return;
+  const int n = al - dal + 1;
+  Currency rata = totale.mulDiv(1, n, 2);
+  if (rata * (n - 1) >= totale)
+    rata = Currency::fromRaw(totale.raw() / (n * 100) * 100); // cut to the cent: the last stays above 0
+  if (rata.isZero() || n == 1) {
+    inserisci(acomId, ritv, totale, anno, dal, n == 1 ? al : dal);
+    return;
+  }
+  const Currency ultima = totale - rata * (n - 1);
+  if (ultima == rata) {
+    inserisci(acomId, ritv, rata, anno, dal, al);
+    return;
+  }
+  inserisci(acomId, ritv, rata, anno, dal, al - 1);
+  inserisci(acomId, ritv, ultima, anno, al, al);
+}
+
+// What the adjustment left of a surcharge: due less paid here and to the
+// previous employer less what its payslip takes.
+Currency saldo(TZqClientDataSet &adjustment, const QString &suffix) {
+  return curOpt(adjustment, u"FCONGADD%1_DOV"_s.arg(suffix)) - curOpt(adjustment, u"FCONGADD%1_PAG"_s.arg(suffix)) -
+         curOpt(adjustment, u"FCONGADD%1_PAG_P"_s.arg(suffix)) - curOpt(adjustment, u"FCONGUAGLIOADD"_s + suffix);
+}
+
+// 30 % of the municipal surcharge on the year's base at the rate of the year
+// after when its record holds one, else at the year's own rate.
+Currency acconto(TZqClientDataSet &adjustment, const QVariant &aliquotaAnnoDopo) {
+  if (adjustment.FieldByName(u"FCONGADDCOM_DOV"_s)->IsNull())
+    return Currency(); // no municipal surcharge for this person
+  if (curOpt(adjustment, u"FCONGRITNETTA"_s) <= Currency())
+    return Currency();
+  Currency base = curOpt(adjustment, u"FCONGIMPONIBILE_T"_s) - curOpt(adjustment, u"FCONGTAXFAMILY"_s);
+  if (base <= Currency())
+    return Currency();
+  const double aliquota =
+      aliquotaAnnoDopo.isNull() ? valOpt(adjustment, u"FCONGALIQUOTACOM"_s).toDouble() : aliquotaAnnoDopo.toDouble();
+  if (aliquota <= 0.0)
+    return Currency();
+  return TMevCalcola::CalcPercentuale(2, PERCENTUALE_ACCONTO, TMevCalcola::CalcPercentuale(2, aliquota, base));
+}
+
+} // namespace
+
+bool IsRata(int ritv) {
+  return ritv == RITV_SALDO_COM || ritv == RITV_REG || ritv == RITV_ACCONTO_COM;
+}
+
+int MeseFineRapporto(int acomId) {
+  return leggiRecord(acomId).fineRapporto;
+}
+
+bool Differite(int acomId, int mese) {
+  if (mese != 12)
+    return false;
+  const Record r = leggiRecord(acomId);
+  return r.fineRapporto == 0 || r.fineRapporto > r.anno * 12 + mese;
+}
+
+void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese) {
+  const Record r = leggiRecord(acomId);
+  const int annoDopo = r.anno + 1;
+  QList<int> records{acomId};
+  QVariant aliquotaAnnoDopo;
+  {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_ANRV_ACOM_ANNO_DOPO"_s);
+    q.SetParam(u"IACOMID"_s, acomId);
+    q.Exec();
+    if (q.Next()) {
+      records << q.Value(u"IACOMID"_s).toInt();
+      aliquotaAnnoDopo = q.Value(u"FACOMADDIRPEFCOM"_s);
+    }
+  }
+  const bool differite = Differite(acomId, mese);
+  for (int record : records) {
+    TZqQuery del;
+    TMevSql::Load(del, u"QRY_ANRV_RATE_DEL"_s);
+    del.SetParam(u"IACOMID"_s, record);
+    del.SetParam(u"DAL"_s, QDate(annoDopo, 1, 1));
+    del.SetParam(u"AL"_s, QDate(annoDopo, 12, 31));
+    del.Exec();
+    if (!differite)
+      continue;
+    scriviRate(record, RITV_REG, saldo(adjustment, u"REG"_s), annoDopo, 1, ULTIMO_MESE_RATE);
+    scriviRate(record, RITV_SALDO_COM, saldo(adjustment, u"COM"_s), annoDopo, 1, ULTIMO_MESE_RATE);
+    scriviRate(record, RITV_ACCONTO_COM, acconto(adjustment, aliquotaAnnoDopo), annoDopo, PRIMO_MESE_ACCONTO,
+               ULTIMO_MESE_RATE);
+  }
+}
+
+} // namespace rateAddizionali
