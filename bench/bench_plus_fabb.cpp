@@ -175,10 +175,10 @@ void BM_Bare(benchmark::State &state) {
     QSqlQuery voci = preparaTesto(QStringLiteral("QRY_PLUS_FABB_VOCI"), {QString(), QString()}, oVoci);
     QSqlQuery dip =
         preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT"),
-                     {QStringLiteral("FVARRRITDIP"), QString(), QString(), QStringLiteral("FVARRRITDIP")}, oDip);
+                     {QString(), QString(), QStringLiteral("FVARRRITDIP"), QStringLiteral("FVARRRITDIP")}, oDip);
     QSqlQuery amm =
         preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT"),
-                     {QStringLiteral("FVARRRITAMM"), QString(), QString(), QStringLiteral("FVARRRITAMM")}, oAmm);
+                     {QString(), QString(), QStringLiteral("FVARRRITAMM"), QStringLiteral("FVARRRITAMM")}, oAmm);
     QSqlQuery varie = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_VARIE"), {}, oVarie);
     QSqlQuery cong = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_CONG"), {}, oCong);
     QSqlQuery lordo = Prepare(QStringLiteral("SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = ?"));
