@@ -3,7 +3,8 @@
 // the accessory-pay module, each in a transaction of its own), on the
 // embedded demo school: the list, the computation of the open variations and
 // the totals (items, employees' withholdings with their adjustments, other
-// withholdings, school charges) as the window runs them, against the same
+// withholdings, school charges) as the window runs them (the demo's own open
+// variations of the month are listed and computed beside them), against the same
 // SELECTs run bare, each prepared once, with the accessory engine called
 // directly for the same variations. Before each run the same half is marked
 // as not prepared again. The ratio (target <= 2) is printed at the end.
@@ -45,6 +46,9 @@ constexpr int kProgetto = 1000200; // budget item A01, as the entry window requi
 
 TZqConnection *conn = nullptr;
 std::vector<int> g_varm;
+// The demo school's own open variations of the month and type: the forecast
+// lists every variation of the selection, these beside the bench's.
+int g_demo = 0;
 
 // A named text with its markers, positional, and the order of its parameters.
 QSqlQuery preparaTesto(const QString &name, const QStringList &markers, QStringList &ordine) {
@@ -69,6 +73,12 @@ void riapri() {
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
+  QSqlQuery demo = Prepare(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IMESID = ? AND IANFID = 56 "
+                                          "AND ICOTID = ? AND IREGSID IS NULL"));
+  demo.bindValue(0, kMese);
+  demo.bindValue(1, kTipo);
+  Exec(demo);
+  g_demo = demo.next() ? demo.value(0).toInt() : 0;
   QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
   Exec(ids);
   std::vector<int> acoms;
@@ -139,7 +149,7 @@ void BM_Finestra(benchmark::State &state) {
     state.ResumeTiming();
     lista.Apri();
     modulo.Calcola(lista.MainDataSet()->RecordCount());
-    if (lista.MainDataSet()->RecordCount() != kVariazioni || !modulo.NonRicalcolate().isEmpty())
+    if (lista.MainDataSet()->RecordCount() != kVariazioni + g_demo || !modulo.NonRicalcolate().isEmpty())
       bench::Fail(QStringLiteral("the forecast listed %1 variations").arg(lista.MainDataSet()->RecordCount()));
     benchmark::DoNotOptimize(modulo.cdsSpesa->FieldByName(QStringLiteral("SPESA"))->AsCurrency());
   }
@@ -149,7 +159,7 @@ void BM_Finestra(benchmark::State &state) {
 
 void BM_Bare(benchmark::State &state) {
   // The texts the forecast runs, with the markers of an accessory month.
-  const QStringList elenco = {QStringLiteral("VARM.FVARMTOTALELORDO"), QStringLiteral("INNER"), QString(), QString()};
+  const QStringList elenco = {QStringLiteral("VARM.FVARMTOTALELORDO"), QStringLiteral("LEFT"), QString(), QString()};
   for (auto _ : state) {
     state.PauseTiming();
     riapri();
@@ -165,10 +175,10 @@ void BM_Bare(benchmark::State &state) {
     QSqlQuery voci = preparaTesto(QStringLiteral("QRY_PLUS_FABB_VOCI"), {QString(), QString()}, oVoci);
     QSqlQuery dip =
         preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT"),
-                     {QStringLiteral("FVARRRITDIP"), QString(), QString(), QStringLiteral("FVARRRITDIP")}, oDip);
+                     {QString(), QString(), QStringLiteral("FVARRRITDIP"), QStringLiteral("FVARRRITDIP")}, oDip);
     QSqlQuery amm =
         preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT"),
-                     {QStringLiteral("FVARRRITAMM"), QString(), QString(), QStringLiteral("FVARRRITAMM")}, oAmm);
+                     {QString(), QString(), QStringLiteral("FVARRRITAMM"), QStringLiteral("FVARRRITAMM")}, oAmm);
     QSqlQuery varie = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_VARIE"), {}, oVarie);
     QSqlQuery cong = preparaTesto(QStringLiteral("QRY_PLUS_FABB_RIT_CONG"), {}, oCong);
     QSqlQuery lordo = Prepare(QStringLiteral("SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = ?"));
@@ -218,7 +228,7 @@ void BM_Bare(benchmark::State &state) {
     Exec(amm);
     while (amm.next())
       spesa += Currency::fromVariant(amm.value(QStringLiteral("IMPORTO")));
-    if (n != kVariazioni)
+    if (n != kVariazioni + g_demo)
       bench::Fail(QStringLiteral("the bare list holds %1 variations").arg(n));
     benchmark::DoNotOptimize(spesa);
   }

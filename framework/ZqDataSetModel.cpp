@@ -15,11 +15,25 @@ TZqDataSetModel::TZqDataSetModel(TZqClientDataSet *dataSet, QObject *parent)
 }
 
 void TZqDataSetModel::refreshColumns() {
-  m_columns.clear();
+  m_columns = visibleColumns();
+}
+
+QVector<int> TZqDataSetModel::visibleColumns() const {
+  QVector<int> cols;
   const auto &defs = m_ds->FieldDefs();
+  for (const QString &name : m_order)
+    for (int i = 0; i < defs.size(); ++i)
+      if (defs[i].visible && defs[i].name.compare(name, Qt::CaseInsensitive) == 0 && !cols.contains(i))
+        cols << i;
   for (int i = 0; i < defs.size(); ++i)
-    if (defs[i].visible)
-      m_columns << i;
+    if (defs[i].visible && !cols.contains(i))
+      cols << i;
+  return cols;
+}
+
+void TZqDataSetModel::SetColumnOrder(const QStringList &fields) {
+  m_order = fields;
+  onDataChanged();
 }
 
 int TZqDataSetModel::FieldOfColumn(int column) const {
@@ -148,11 +162,7 @@ Qt::ItemFlags TZqDataSetModel::flags(const QModelIndex &index) const {
 
 void TZqDataSetModel::onDataChanged() {
   const int rows = shownRows();
-  QVector<int> cols;
-  const auto &defs = m_ds->FieldDefs();
-  for (int i = 0; i < defs.size(); ++i)
-    if (defs[i].visible)
-      cols << i;
+  const QVector<int> cols = visibleColumns();
   if (rows != m_rows || cols != m_columns) {
     beginResetModel();
     m_rows = rows;

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TZqClientDataSet;
@@ -20,6 +21,9 @@ public:
   // The field shown in a column, -1 for none.
   int FieldOfColumn(int column) const;
   int ColumnOfField(int fieldIndex) const;
+  // The visible fields named here come first, in this order; the others
+  // follow in the dataset's order. Kept across reopenings and resets.
+  void SetColumnOrder(const QStringList &fields);
   // The row of the dataset's current record, -1 when none.
   int CurrentRow() const;
 
@@ -39,6 +43,7 @@ signals:
 
 private:
   void refreshColumns();
+  QVector<int> visibleColumns() const;
   int shownRows() const;
   // The stored row shown at a model row (a record being inserted takes a row of its own).
   int storedRow(int row, bool &inserting) const;
@@ -47,6 +52,7 @@ private:
 
   TZqClientDataSet *m_ds;
   QVector<int> m_columns; // field index per column
+  QStringList m_order;    // fields shown first, in this order
   int m_rows = 0;
   QString m_refusal;
 };

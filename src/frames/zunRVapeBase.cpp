@@ -330,7 +330,11 @@ void TfrZunVapeBase::ScriviVoci(TZqClientDataSet &rows) {
 void TfrZunVapeBase::SetupColonne() {
   for (int i = 0; i < xqcMain->FieldCount(); ++i)
     xqcMain->Fields(i)->Def().visible = false;
+  // The columns in the order the office reads a period: the query gives the
+  // table's order, with the qualification last.
+  QStringList ordine;
   for (const ColonnaVisibile &c : kColonneVisibili) {
+    ordine << QString::fromLatin1(c.field);
     TZqField *f = xqcMain->FindField(QString::fromLatin1(c.field));
     if (!f)
       continue;
@@ -351,7 +355,9 @@ void TfrZunVapeBase::SetupColonne() {
     d.displayWidth = 5;
     d.displayFormat = u"#"_s;
     d.emptyWhenZero = true;
+    ordine << f->FieldName();
   }
+  xqcMain->Model()->SetColumnOrder(ordine);
   grDati->Refresh();
   impostaDelegati();
 }

@@ -69,10 +69,14 @@ const QList<TfrZunCuCodici::Tabella> &TfrZunCuCodici::Tabelle() {
        "",
        {{"SCOSSDESC", "Famiglia", 20, false},
         {"SCOMRSDESC", "Voce", 30, false},
-        {"SCOMRCODNOIPA", "Codice assegno", 12, true}},
+        {"SCOMRCODNOIPA", "Codice assegno", 12, true},
+        {"SCUTCCODICE", "Compenso", 10, true},
+        {"SCUTSCODICE", "Sottocompenso", 10, true},
+        {"SCUTSDESCRIZIONE", "Descrizione sottocompenso", 40, false}},
        "SCOMRCODNOIPA",
        "QRY_CU_COMR_CODICE_USATO",
-       ""},
+       "",
+       true},
   };
   return tabelle;
 }
@@ -162,6 +166,8 @@ void TfrZunCuCodici::beforePost(TZqClientDataSet &ds) {
     descrizione->SetValue(q.Value(1));
     descrizione->Def().readOnly = readOnly;
   }
+  if (m_tabella.sottocompenso)
+    risolviSottocompenso(ds);
   if (*m_tabella.usato && !codice.isEmpty()) {
     TZqQuery q(xqcMain->Connection());
     TZunUtil::LoadSql(QString::fromLatin1(m_tabella.usato), q);
@@ -172,4 +178,39 @@ void TfrZunCuCodici::beforePost(TZqClientDataSet &ds) {
     if (q.Next() && q.Value(0).toInt() > 0)
       throw EMevWarning(u"Il valore di \"%1\" (%2) è già presente: ne occorre uno diverso."_s.arg(codeCaption, codice));
   }
+}
+
+// An item names its sub-compensation by the two codes NoiPA gives (a
+// sub-compensation's code is unique within its compensation only); both
+// cleared, the item names none and its rows take one from the search.
+void TfrZunCuCodici::risolviSottocompenso(TZqClientDataSet &ds) {
+  TZqField *compenso = ds.FieldByName(u"SCUTCCODICE"_s);
+  TZqField *sotto = ds.FieldByName(u"SCUTSCODICE"_s);
+  const QString codCompenso = compenso->AsString().trimmed();
+  const QString codSotto = sotto->AsString().trimmed();
+  QVariant id, descrizione;
+  if (!codCompenso.isEmpty() || !codSotto.isEmpty()) {
+    if (codCompenso.isEmpty())
+      throw EMevWarning(u"Valore non impostato: %1"_s.arg(caption("SCUTCCODICE")));
+    if (codSotto.isEmpty())
+      throw EMevWarning(u"Valore non impostato: %1"_s.arg(caption("SCUTSCODICE")));
+    TZqQuery q(xqcMain->Connection());
+    TZunUtil::LoadSql(u"QRY_CU_CUTS_DA_CODICI"_s, q);
+    q.SetParam(u"SCUTCCODICE"_s, codCompenso);
+    q.SetParam(u"SCUTSCODICE"_s, codSotto);
+    q.Exec();
+    if (!q.Next())
+      throw EMevWarning(
+          u"Il campo '%1' indica un sottocompenso (%2 del compenso %3) che non è tra i \"Sottocompensi "
+          u"NoiPA\": inserirlo lì prima (pagina \"Tabelle\")."_s.arg(caption("SCUTSCODICE"), codSotto, codCompenso));
+    id = q.Value(0);
+    descrizione = q.Value(1);
+  }
+  ds.FieldByName(u"ICUTSID"_s)->SetValue(id);
+  // The description shown beside it is closed to the user, not to the frame.
+  TZqField *desc = ds.FieldByName(u"SCUTSDESCRIZIONE"_s);
+  const bool readOnly = desc->Def().readOnly;
+  desc->Def().readOnly = false;
+  desc->SetValue(descrizione);
+  desc->Def().readOnly = readOnly;
 }

@@ -2,7 +2,7 @@
 // The NoiPA codes the office enters as NoiPA gives them (no public table of
 // them exists): the compensation types, the sub-compensations with their code
 // and compensation type, the qualifications' NoiPA codes and the pay items'
-// allowance codes. One grid frame serves the four tables of the "Tabelle"
+// allowance codes with the sub-compensation each item names. One grid frame serves the four tables of the "Tabelle"
 // page; each change is written at once. A code is refused, naming its
 // column, when it is longer than its field, holds a character other than a
 // letter or a digit, or is already used where NoiPA needs it to be unique;
@@ -30,6 +30,9 @@ public:
     const char *codice;   // the NoiPA code field
     const char *usato;    // the statement that counts the other rows with the code; empty: not unique
     const char *compenso; // the typed compensation code resolved into ICUTCID; empty: none
+    // The typed compensation and sub-compensation codes resolved into the
+    // ICUTSID the row names; false: none.
+    bool sottocompenso = false;
   };
 
   TfrZunCuCodici(const Tabella &tabella, QWidget *parent = nullptr);
@@ -45,6 +48,7 @@ public:
 
 private:
   void beforePost(TZqClientDataSet &ds);
+  void risolviSottocompenso(TZqClientDataSet &ds);
   QString caption(const char *field) const;
   Tabella m_tabella;
 };

@@ -688,6 +688,14 @@ TEST_F(VarFondPeriodi, TheFirstPeriodTakesTheVariationsDatesAndApplyStoresIt) {
   TdmZunFondCalcola fond;
   TfrZunVape f;
   Periodi(f, id, fond);
+  // The columns in the order the office reads a period (the query gives the
+  // table's, with the qualification last), the absences after them.
+  QStringList titoli;
+  for (int c = 0; c < f.Grid()->model()->columnCount(); ++c)
+    titoli << f.Grid()->model()->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titoli.mid(0, 12).join(u'|'),
+            QStringLiteral("Qualifica|Dal|Al|Giorni|Ore|O.E.|O.Sost.|Catt.|Den.|P.T.|Sett.|Giorni"));
+  EXPECT_GT(titoli.size(), 12);
   EXPECT_EQ(Errore([&] { f.Applica(); }), QStringLiteral("Nessun orario/riduzione da applicare"));
   f.MainDataSet()->Append();
   EXPECT_EQ(f.MainDataSet()->FieldByName(QStringLiteral("DVAPEDAL"))->AsDate(), QDate(2025, 3, 1));

@@ -836,6 +836,32 @@ TEST(DataSet, ItemModelShowsDisplayTextsAndEditsThroughTheDataSet) {
 
 // An amount typed, pasted or handed to a cell takes the range of the amount
 // edits and is refused in their words; the figure that was there stays.
+// A column order names the fields shown first; the others follow in the
+// dataset's order, hidden ones stay out, and the order outlives a change of
+// the visible fields.
+TEST(DataSet, AColumnOrderPutsItsFieldsFirst) {
+  auto ds = sample();
+  TZqDataSetModel *model = ds->Model();
+  auto titoli = [model] {
+    QStringList out;
+    for (int c = 0; c < model->columnCount(); ++c)
+      out << model->headerData(c, Qt::Horizontal).toString();
+    return out.join(u'|');
+  };
+  model->SetColumnOrder({S("anno"), S("IMPORTO"), S("NESSUNO")});
+  EXPECT_EQ(titoli(), S("ANNO|IMPORTO|ID|NOME"));
+  EXPECT_EQ(model->FieldOfColumn(0), ds->FieldByName(S("ANNO"))->Index());
+  EXPECT_EQ(model->ColumnOfField(ds->FieldByName(S("ID"))->Index()), 2);
+  ds->FieldByName(S("IMPORTO"))->Def().visible = false;
+  emit ds->dataChanged();
+  EXPECT_EQ(titoli(), S("ANNO|ID|NOME"));
+  ds->FieldByName(S("IMPORTO"))->Def().visible = true;
+  emit ds->dataChanged();
+  EXPECT_EQ(titoli(), S("ANNO|IMPORTO|ID|NOME"));
+  model->SetColumnOrder({});
+  EXPECT_EQ(titoli(), S("ID|NOME|IMPORTO|ANNO"));
+}
+
 TEST(DataSet, AmountCellsRefuseWhatTheAmountEditsRefuse) {
   auto ds = sample();
   ds->FieldByName(S("IMPORTO"))->Def().displayLabel = S("Stipendio");

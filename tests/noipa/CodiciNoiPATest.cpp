@@ -354,6 +354,85 @@ TEST_F(CodiciNoiPA, CodesNoiPACannotTakeAreRefusedByTheirColumn) {
   fmzunMain->CloseAllChildren();
 }
 
+// An hourly item names its sub-compensation in "Codici NoiPA voci" by the
+// compensation's code and its own (B1 is a code of two compensations): a new
+// accessory row on the item takes it with no search; codes that name no
+// sub-compensation are refused by the column, nothing written; both cleared,
+// the item names none again.
+TEST_F(CodiciNoiPA, AnItemNamesItsSubCompensationInTheItemsTable) {
+  constexpr int kOreAggiuntive = 3;
+  for (const char *tipo : {"ORE01", "ORE02"}) {
+    TfrZunCuCodici *tipi = ApriCodiciNoiPA(QStringLiteral("Compensi NoiPA"));
+    ASSERT_NE(tipi, nullptr);
+    NuovaRigaCodici(*tipi, {{QStringLiteral("SCUTCCODICE"), QString::fromLatin1(tipo)},
+                            {QStringLiteral("SCUTCDESCRIZIONE"), QString::fromLatin1(tipo)},
+                            {QStringLiteral("LCUTCQUANTITA"), QStringLiteral("1")}});
+    TfrZunCuCodici *sotto = ApriCodiciNoiPA(QStringLiteral("Sottocompensi NoiPA"));
+    ASSERT_NE(sotto, nullptr);
+    NuovaRigaCodici(*sotto,
+                    {{QStringLiteral("SCUTSCODICE"), QStringLiteral("B1")},
+                     {QStringLiteral("SCUTSDESCRIZIONE"), QStringLiteral("Ore B1 ") + QString::fromLatin1(tipo)},
+                     {QStringLiteral("SCUTCCODICE"), QString::fromLatin1(tipo)}});
+  }
+  fmzunMain->CloseAllChildren();
+  const QString b1Ore02 = Riga(QStringLiteral("SELECT CUTS.ICUTSID FROM TCUTS_SOTTOCOMPENSICU CUTS JOIN "
+                                              "TCUTC_TIPICOMPENSOCU CUTC ON CUTC.ICUTCID = CUTS.ICUTCID WHERE "
+                                              "CUTC.SCUTCCODICE = 'ORE02' AND CUTS.SCUTSCODICE = 'B1'"));
+  ASSERT_FALSE(b1Ore02.isEmpty());
+  const QString legata =
+      QStringLiteral("SELECT COALESCE(ICUTSID, 0) FROM TCOMR_RIGHECOMP WHERE ICOMRID = %1").arg(kOreAggiuntive);
+  const QString nessuna = Riga(legata);
+
+  TfrZunCuCodici *voci = ApriCodiciNoiPA(QStringLiteral("Codici NoiPA voci"));
+  ASSERT_NE(voci, nullptr);
+  const struct {
+    const char *compenso, *sotto, *messaggio;
+  } rifiuti[] = {
+      {"ORE01", "ZZ",
+       "Il campo 'Sottocompenso' indica un sottocompenso (ZZ del compenso ORE01) che non è tra i \"Sottocompensi "
+       "NoiPA\": inserirlo lì prima (pagina \"Tabelle\")."},
+      {"", "B1", "Valore non impostato: Compenso"},
+      {"ORE02", "", "Valore non impostato: Sottocompenso"},
+  };
+  for (const auto &r : rifiuti) {
+    SCOPED_TRACE(r.messaggio);
+    TZqMessageScript script;
+    script.Answer(IDOK).Answer(IDOK);
+    CorreggiRigaCodici(*voci, kOreAggiuntive,
+                       {{QStringLiteral("SCUTCCODICE"), QString::fromLatin1(r.compenso)},
+                        {QStringLiteral("SCUTSCODICE"), QString::fromLatin1(r.sotto)}});
+    ASSERT_FALSE(script.Asked().isEmpty());
+    EXPECT_EQ(script.Asked()[0].section(QStringLiteral("\r\n\r\nDettaglio: "), 0, 0), QString::fromUtf8(r.messaggio));
+    EXPECT_EQ(Riga(legata), nessuna);
+    voci->Action(QStringLiteral("acCancel"))->trigger();
+  }
+  {
+    TZqMessageScript script;
+    CorreggiRigaCodici(*voci, kOreAggiuntive,
+                       {{QStringLiteral("SCUTCCODICE"), QStringLiteral("ORE02")},
+                        {QStringLiteral("SCUTSCODICE"), QStringLiteral("B1")}});
+    EXPECT_EQ(script.Asked(), QStringList());
+  }
+  EXPECT_EQ(Riga(legata), b1Ore02);
+  EXPECT_EQ(voci->MainDataSet()->FieldByName(QStringLiteral("SCUTSDESCRIZIONE"))->AsString(),
+            QStringLiteral("Ore B1 ORE02"));
+  {
+    // The item's row takes the sub-compensation the item names: no search opens.
+    TfrzunCURighe righe;
+    righe.OpenMain(QStringLiteral("IACOMID"), kBertolini, true);
+    EXPECT_EQ(QString::number(righe.ScegliSottoCompenso(kOreAggiuntive)), b1Ore02);
+  }
+  // Both cells emptied (the office deletes their text), then saved.
+  TZqQueryCollection &ds = *voci->MainDataSet();
+  ASSERT_TRUE(ds.Locate(QStringLiteral("ICOMRID"), kOreAggiuntive));
+  ds.Edit();
+  ds.FieldByName(QStringLiteral("SCUTCCODICE"))->Clear();
+  ds.FieldByName(QStringLiteral("SCUTSCODICE"))->Clear();
+  voci->Action(QStringLiteral("acPost"))->trigger();
+  EXPECT_EQ(Riga(legata), QStringLiteral("0"));
+  fmzunMain->CloseAllChildren();
+}
+
 // "Crea da servizi" of Compensi Vari finds no one when the qualifications of
 // the month's nomination services have no NoiPA code: it says which, and
 // where they go; with the code entered the people are offered.

@@ -1008,6 +1008,8 @@ TEST_F(Cv, PeriodiTypedInTheDialogPriceTheContract) {
     for (const char *nascosta : {"O.Sost.", "Catt.", "P.T.", "Sett.", "Sc.", "Sc.gg"})
       EXPECT_FALSE(titoli.contains(QString::fromLatin1(nascosta))) << nascosta;
     EXPECT_EQ(titoli.count(QStringLiteral("Giorni")), 1) << "no INPS days";
+    // In the order the office reads a period, the absences after.
+    EXPECT_EQ(titoli.mid(0, 7).join(u'|'), QStringLiteral("Qualifica|Dal|Al|Giorni|Ore|O.E.|Den."));
     EXPECT_TRUE(titoli.contains(QStringLiteral("Mal.90"))) << titoli.join(u'|').toStdString();
     // The proposed period is kept; its days are then typed over: 31 days in
     // a 31-day month wholly covered are asked about, and "No" keeps the dialog

@@ -359,6 +359,25 @@ TEST_F(CorvalisTest, TreasuryAccountAndProjectCodeRefused) {
   }
 }
 
+// The net of each compensation type of the demo is booked on a sub-account
+// with its integrated chart code, which the export writes for every
+// beneficiary: the school fund's staff allowances, the collaborators'
+// coordinated collaborations (U.1.03.02.12.003).
+TEST_F(CorvalisTest, TheDemosNetSubAccountsCarryTheirChartCodes) {
+  const struct {
+    int tipo;
+    const char *codice;
+  } casi[] = {{101, "U.1.01.01.01.004"}, {102, "U.1.01.01.01.004"}, {1900001, "U.1.03.02.12.003"}};
+  for (const auto &c : casi)
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT PCI.SPCICODICE FROM TCOT_TIPOCOMP COT JOIN TSCNT_SOTTOCONTI SCNT ON "
+                                    "SCNT.ISCNTID = COT.ISCNTID JOIN TPCI_PIACONINTEG PCI ON PCI.IPCIID = SCNT.IPCIID "
+                                    "WHERE COT.ICOTID = %1")
+                         .arg(c.tipo))
+                  .toString(),
+              QString::fromLatin1(c.codice))
+        << c.tipo;
+}
+
 // A month whose settlement pays no one and withholds nothing (an item not
 // subject to withholdings whose net was paid elsewhere): no export row, no
 // settlement kept, the office told.

@@ -693,10 +693,11 @@ TEST(F24Descriptions, LinesAndRowsOfEachSection) {
 }
 
 // The withholdings of a month's pay fall due on the 16th of the next month; a
-// Saturday or a Sunday moves the day to the Monday after (16 August 2025 is a
-// Saturday, 16 November 2025 a Sunday). The new form's payment date and file
-// name start from that day.
-TEST(F24Scadenze, TheSixteenthOfTheNextMonthOrTheMondayAfter) {
+// Saturday, a Sunday or a national holiday moves the day to the next working
+// day (16 August 2025 is a Saturday, 16 November 2025 a Sunday; 16 April 2022
+// is the Saturday before Easter Monday, 16 April 2017 Easter Sunday itself).
+// The new form's payment date and file name start from that day.
+TEST(F24Scadenze, TheSixteenthOfTheNextMonthOrTheNextWorkingDay) {
   struct Caso {
     int anno, mese;
     QDate attesa;
@@ -705,6 +706,8 @@ TEST(F24Scadenze, TheSixteenthOfTheNextMonthOrTheMondayAfter) {
                        {2025, 7, QDate(2025, 8, 18)},
                        {2025, 10, QDate(2025, 11, 17)},
                        {2025, 12, QDate(2026, 1, 16)},
+                       {2022, 3, QDate(2022, 4, 19)},
+                       {2017, 3, QDate(2017, 4, 18)},
                        {2025, 0, QDate()},
                        {0, 3, QDate()}};
   for (const Caso &c : casi)

@@ -4,7 +4,7 @@ another month or year. The list, item and withholding texts are formatted in
 this order: QRY_PLUS_FABB_ELE gross expression, join word (INNER/LEFT), "NOT"
 or nothing (registered or open variations), project condition;
 QRY_PLUS_FABB_VOCI "NOT" or nothing, project condition; QRY_PLUS_FABB_RIT
-amount column, "NOT" or nothing, project condition, amount column.
+"NOT" or nothing, project condition, amount column, amount column.
 
 --- QRY_PLUS_FABB_ELE
 -- The variations of the month and type with their gross; CODICE is filled from

@@ -14,8 +14,10 @@
 #include "zunFPlusMain.h"
 #include "zunMParams.h"
 #include "zunMPlusF24EP.h"
+#include "zunUFestivita.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 #include <memory>
 
@@ -908,8 +910,15 @@ void TdmZunPlusF24::SegnaOrigine() {
 QDate TdmZunPlusF24::Scadenza(int anno, int mese) {
   if (anno <= 0 || mese < 1 || mese > 12)
     return QDate();
+  // A deadline on a Saturday, a Sunday or a national holiday moves to the
+  // next working day (D.L. 70/2011, art. 7 c. 2 l). The school's own closing
+  // days move nothing, so the holidays come from the law's list, not from the
+  // school's calendar.
   QDate giorno = QDate(anno, mese, 1).addMonths(1).addDays(15);
-  while (giorno.dayOfWeek() > 5)
+  QSet<QDate> festivi;
+  for (const TZunFestivita &f : TZunFestivita::Nazionali(giorno.year()))
+    festivi.insert(f.data);
+  while (giorno.dayOfWeek() > 5 || festivi.contains(giorno))
     giorno = giorno.addDays(1);
   return giorno;
 }
