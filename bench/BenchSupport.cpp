@@ -201,7 +201,7 @@ std::unique_ptr<TZqClientDataSet> RunParameters(int acom, int month, int cot,
   return run;
 }
 
-void InsertTenuredRates(TZqConnection &connection, int &id, int tno) {
+void InsertTenuredWithholdings(TZqConnection &connection, int &id, int tno, int cot) {
   for (const auto &[code, dip, amm] :
        {std::tuple{1, "0", "8.5"}, {2, "8.8", "24.2"}, {5, "2.5", "7.1"}, {6, "0.35", "0"}})
     connection.ExecSql(QStringLiteral("INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, "
@@ -210,6 +210,16 @@ void InsertTenuredRates(TZqConnection &connection, int &id, int tno) {
                            .arg(code)
                            .arg(tno)
                            .arg(QString::fromLatin1(dip), QString::fromLatin1(amm)));
+  for (const auto &[code, dip, amm] : {std::tuple{1, 0, 100}, {2, 100, 100}, {5, 80, 80}, {6, 100, 0}, {7, 100, 0}})
+    connection.ExecSql(
+        QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
+                       "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, 56, %2, %3, %4, 10001, %5, %6)")
+            .arg(id++)
+            .arg(cot)
+            .arg(code)
+            .arg(tno)
+            .arg(dip)
+            .arg(amm));
 }
 
 double ResidentMB() {

@@ -110,10 +110,11 @@ std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const 
 std::unique_ptr<TZqClientDataSet> RunParameters(int acom, int month, int cot,
                                                 std::initializer_list<std::pair<const char *, TZqFieldType>> more = {});
 
-// The contribution rates of a tenured employee for year 2025 (56) and
-// appointment type `tno`: IRAP, INPDAP, OP/TFR, Fondo Credito, with ids from
-// `id` on (advanced past them).
-void InsertTenuredRates(TZqConnection &connection, int &id, int tno);
+// The withholdings of a tenured employee's basic pay for year 2025 (56), with
+// ids from `id` on (advanced past them): the rates of IRAP, INPDAP, OP/TFR and
+// Fondo Credito for appointment type `tno`, then the grid of compensation type
+// `cot` on item 10001 (the share of the taxable on each side, IRPEF's too).
+void InsertTenuredWithholdings(TZqConnection &connection, int &id, int tno, int cot);
 
 // The memory the process holds (its resident set), in MB.
 double ResidentMB();

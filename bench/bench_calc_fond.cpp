@@ -82,17 +82,7 @@ void creaDati() {
   // The rates of a tenured employee: IRAP, INPDAP, OP/TFR, Fondo Credito.
   conn->ExecSql(QStringLiteral("DELETE FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND IRICEID IN (1, 2, 5, 6)"));
   int id = 1000000;
-  bench::InsertTenuredRates(*conn, id, 1);
-  for (const auto &[item, code, dip, amm] :
-       {std::tuple{10001, 1, 0, 100}, {10001, 2, 100, 100}, {10001, 5, 80, 80}, {10001, 6, 100, 0}, {10001, 7, 100, 0}})
-    conn->ExecSql(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
-                                 "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, 56, %2, %3, 1, %4, %5, %6)")
-                      .arg(id++)
-                      .arg(kTipo)
-                      .arg(code)
-                      .arg(item)
-                      .arg(dip)
-                      .arg(amm));
+  bench::InsertTenuredWithholdings(*conn, id, 1, kTipo);
   QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP) VALUES (?, "

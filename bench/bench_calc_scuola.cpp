@@ -94,18 +94,8 @@ void creaDati() {
                     .arg(TNO_TEMPO_INDETERMINATO)
                     .arg(TNO_SUPPLENTE_TEMP));
   int id = 1000000;
-  for (int tno : {TNO_TEMPO_INDETERMINATO, TNO_SUPPLENTE_TEMP}) {
-    bench::InsertTenuredRates(*conn, id, tno);
-    for (const auto &[code, dip, amm] : {std::tuple{1, 0, 100}, {2, 100, 100}, {5, 80, 80}, {6, 100, 0}, {7, 100, 0}})
-      conn->ExecSql(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
-                                   "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, 56, %2, %3, %4, 10001, %5, %6)")
-                        .arg(id++)
-                        .arg(kTipoFond)
-                        .arg(code)
-                        .arg(tno)
-                        .arg(dip)
-                        .arg(amm));
-  }
+  for (int tno : {TNO_TEMPO_INDETERMINATO, TNO_SUPPLENTE_TEMP})
+    bench::InsertTenuredWithholdings(*conn, id, tno, kTipoFond);
   QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP, IACOMSOGGENPALS, "
