@@ -1,11 +1,15 @@
 #pragma once
 // What the benchmark programs share: stopping on a failure while preparing the
-// data, in-memory datasets of named fields, and a reporter that keeps each
-// benchmark's time for the summary printed after the runs.
+// data, in-memory datasets of named fields, the fixture rows several programs
+// build alike, a reporter that keeps each benchmark's time for the summary
+// printed after the runs, and the whole run of a program that times one pair
+// on the demo school.
 
 #include "ZqDataSet.h"
+#include "ZqRptLayout.h"
 
 class TZqConnection;
+class TZqQuery;
 
 #include <QByteArray>
 #include <QSqlQuery>
@@ -18,6 +22,7 @@ class TZqConnection;
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -54,16 +59,65 @@ QSqlQuery Prepare(const QString &sql);
 // Runs a prepared statement; an error ends the program through Fail.
 void Exec(QSqlQuery &q);
 
+// Binds `values` to the statement's placeholders in their order.
+void Bind(QSqlQuery &q, std::initializer_list<QVariant> values);
+
+// A transaction begun and committed on that connection by hand, as the bare
+// side of a pair does; one that fails ends the program through Fail.
+void Begin();
+void Commit();
+
+// Runs `step` with the benchmark's clock stopped: what a run clears before it
+// is not part of its time.
+template <class Step> void Untimed(benchmark::State &state, Step &&step) {
+  state.PauseTiming();
+  step();
+  state.ResumeTiming();
+}
+
+// The counter `name` of the benchmark: `count` done per iteration, as a rate.
+void CountRate(benchmark::State &state, const char *name, double count);
+
+// The ids of the payroll records of year 2025 (56), in their order.
+std::vector<int> PayrollRecordsOfYear();
+
 // `count` payroll records copied from the demo school's first one (id
 // 1000000), with ids from `firstId` on.
 void CopyFirstPayrollRecord(TZqConnection &connection, int count, int firstId);
 
-// The layout source of report `id` in the source tree (etc/zun/report/<id>.xml);
-// a missing file ends the program through Fail.
-QByteArray ReportLayout(int id);
+// The layout of report `id` parsed from the source tree
+// (etc/zun/report/<id>.xml); a missing file ends the program through Fail.
+TZqRptLayout ReportLayout(int id);
+
+// The selection's list opened into the module's dataset as the window does:
+// without its scroll handler while it fills, every field optional, sorted by
+// `index` when one is given.
+void OpenList(TZqQuery &query, TZqClientDataSet &list, const QString &index = QString());
+
+// `count` people of the demo school, in a transaction of their own, by one
+// EXECUTE BLOCK that declares I (0 to count - 1) and then `declarations`
+// (ID among them): person :I gets id :ID = base + :I * 1000, the personal data
+// (surname and name numbered by :I, a tax code), category 3 from September
+// 2024 and the staff row of the demo school, then the program's `rows`.
+void InsertPeople(TZqConnection &connection, int count, int base, const QString &declarations, const QString &rows);
 
 // An empty in-memory dataset with the fields given.
 std::unique_ptr<TZqClientDataSet> DataSet(std::initializer_list<std::pair<const char *, TZqFieldType>> fields);
+
+// A calculation run's parameters as the payslip window passes them: the
+// payroll record, the year 2025 (56), the month and the compensation type,
+// then the fields `more`, left empty. The row is appended, not yet posted.
+std::unique_ptr<TZqClientDataSet> RunParameters(int acom, int month, int cot,
+                                                std::initializer_list<std::pair<const char *, TZqFieldType>> more = {});
+
+// The withholdings of a tenured employee's basic pay for year 2025 (56), with
+// ids from `id` on (advanced past them): the rates of IRAP, INPDAP, OP/TFR and
+// Fondo Credito for appointment type `tno`, then the grid of compensation type
+// `cot` on item 10001 (the share of the taxable on each side, IRPEF's too).
+void InsertTenuredWithholdings(TZqConnection &connection, int &id, int tno, int cot);
+
+// The memory the process holds (its resident set), in MB.
+double ResidentMB();
 
 // Prints the runs as the console reporter does and keeps the real time of one
 // iteration of each benchmark, in milliseconds, by its name.
@@ -84,9 +138,9 @@ public:
 void Run(TimeCollector &reporter);
 
 // Registers our path and the bare minimum on the same data, each timed in ms
-// over `iterations` runs.
+// over `iterations` runs (the bare side over `bareIterations` when given).
 void RegisterPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
-                  void (*bareRun)(benchmark::State &), int iterations);
+                  void (*bareRun)(benchmark::State &), int iterations, int bareIterations = 0);
 
 // Our time and the bare one, in ms per iteration.
 struct PairTimes {
@@ -103,5 +157,48 @@ void PrintRatio(const char *ours, const char *bare, double oursMs, double bareMs
 
 // Prints "<what> per second: <ours> n, <bare> n" for `count` of them done by each.
 void PrintPerSecond(const char *what, int count, const char *ours, double oursMs, const char *bare, double bareMs);
+
+// The times of a pair in ms per iteration: real time, and the process's CPU
+// time, which moves less on a machine shared with other work.
+struct RunTimes {
+  double ours = 0, bare = 0;
+  double oursCpu = 0, bareCpu = 0;
+};
+
+// A program that times one pair on the demo school.
+struct DemoSchoolPair {
+  // Printed while the school is built ("Building the demo database and ...").
+  QString what;
+  // The year's tables and the program's rows, on the open connection.
+  std::function<void()> prepare;
+  const char *ours;
+  void (*oursRun)(benchmark::State &);
+  const char *bare;
+  void (*bareRun)(benchmark::State &);
+  int iterations;
+  // The summary's first line.
+  std::function<void(const RunTimes &times)> summary;
+  // The two sides as the ratio line names them, and its aim.
+  const char *oursLabel;
+  const char *bareLabel;
+  const char *aim;
+  // When set, "<perSecond> per second" for `count` of them follows the ratio.
+  const char *perSecond = nullptr;
+  int count = 0;
+  // When set, lines printed last and what the program lets go before the
+  // connection closes.
+  std::function<void(const RunTimes &times)> after = nullptr;
+  // When set, the bare side's iterations.
+  int bareIterations = 0;
+  // Whether the ratio compares CPU times instead of real ones.
+  bool ratioOfCpu = false;
+};
+
+// The whole run of such a program: the benchmark flags read, the demo school
+// prepared (PrepareDemoSchool, file "bench.fdb") on a connection of its own
+// that `conn` points to while it is open, the pair registered as RegisterPair
+// does and run as Run does, the summary, the ratio and the per-second line
+// printed, the connection closed. Gives the program's exit status.
+int RunOnDemoSchool(int &argc, char **argv, TZqConnection *&conn, const DemoSchoolPair &program);
 
 } // namespace bench

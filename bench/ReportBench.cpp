@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -162,16 +161,6 @@ const char *kLayout = R"(
   </band>
 </report>)";
 
-double ResidentMB() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 // Passes the pages on and notes the highest resident memory on the way.
 class PeakSink : public TZqRptPageSink {
 public:
@@ -180,7 +169,7 @@ public:
   void AddPage(TZqRptPage &page) override {
     m_inner.AddPage(page);
     if (++m_pages % 50 == 0)
-      Peak = std::max(Peak, ResidentMB());
+      Peak = std::max(Peak, bench::ResidentMB());
   }
   void End() override { m_inner.End(); }
   double Peak = 0;
@@ -198,7 +187,7 @@ void BM_ReportToPdf(benchmark::State &state) {
   double before = 0, after = 0, peak = 0;
   int pages = 0;
   for (auto _ : state) {
-    before = ResidentMB();
+    before = bench::ResidentMB();
     EmployeeSource dip(staff, count);
     RowSource righe(dip);
     TZqRptEngine engine(layout);
@@ -207,12 +196,11 @@ void BM_ReportToPdf(benchmark::State &state) {
     TZqRptPdfSink pdf(dir.filePath(QStringLiteral("report.pdf")));
     PeakSink sink(pdf);
     pages = engine.Run(sink);
-    after = ResidentMB();
+    after = bench::ResidentMB();
     peak = std::max(sink.Peak, after);
   }
   state.counters["pages"] = pages;
-  state.counters["pages/s"] =
-      benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "pages/s", pages);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_peak_growth_MB"] = peak - before;
   state.counters["rss_peak_MB"] = peak;
@@ -233,8 +221,7 @@ void BM_ReportLayoutOnly(benchmark::State &state) {
     TZqRptCountSink sink;
     pages = engine.Run(sink);
   }
-  state.counters["pages/s"] =
-      benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "pages/s", pages);
 }
 
 // The same texts at the same places, painted directly.
@@ -244,7 +231,7 @@ void BM_BarePainterToPdf(benchmark::State &state) {
   QTemporaryDir dir;
   double before = 0, after = 0, peak = 0;
   for (auto _ : state) {
-    before = ResidentMB();
+    before = bench::ResidentMB();
     peak = before;
     QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
     writer.setResolution(1200);
@@ -270,7 +257,7 @@ void BM_BarePainterToPdf(benchmark::State &state) {
       if (e > 0)
         writer.newPage();
       if (e % 50 == 0)
-        peak = std::max(peak, ResidentMB());
+        peak = std::max(peak, bench::ResidentMB());
       p.setFont(title);
       p.drawText(rect(10, 10, 190, 6), left, QStringLiteral("Riepilogo compensi"));
       double y = 20;
@@ -304,11 +291,10 @@ void BM_BarePainterToPdf(benchmark::State &state) {
                  QStringLiteral("Pagina %1").arg(e + 1));
     }
     p.end();
-    after = ResidentMB();
+    after = bench::ResidentMB();
   }
   state.counters["pages"] = count;
-  state.counters["pages/s"] =
-      benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "pages/s", count);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_peak_growth_MB"] = std::max(peak, after) - before;
   state.counters["rss_peak_MB"] = std::max(peak, after);

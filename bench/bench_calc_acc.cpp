@@ -20,7 +20,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -45,11 +44,7 @@ std::vector<std::unique_ptr<TZqClientDataSet>> g_items;
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
-  Exec(ids);
-  std::vector<int> acoms;
-  while (ids.next())
-    acoms.push_back(ids.value(0).toInt());
+  const std::vector<int> acoms = bench::PayrollRecordsOfYear();
   conn->ExecSql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 1, FACOMALIQUOTAMAX = 43, IACOMSOGGENPALS = 0 "
                                "WHERE IANFID = 56"));
   QSqlQuery varm =
@@ -94,8 +89,7 @@ void BM_Modulo(benchmark::State &state) {
   for (auto _ : state)
     for (int i = 0; i < kVariazioni; ++i)
       module.SaveInTransazione(*g_items[i], g_varm[i]);
-  state.counters["variations/s"] =
-      benchmark::Counter(double(kVariazioni) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "variations/s", kVariazioni);
 }
 
 struct Riga {
@@ -112,8 +106,7 @@ void BM_Bare(benchmark::State &state) {
   for (auto _ : state) {
     for (int i = 0; i < kVariazioni; ++i) {
       const int id = g_varm[i];
-      if (!conn->Db().transaction())
-        bench::Fail(QStringLiteral("transaction"));
+      bench::Begin();
       QSqlQuery selVarm = Prepare(QStringLiteral("SELECT VARM.* FROM TVARM_VARIAZIONI VARM WHERE VARM.IVARMID = ?"));
       QSqlQuery selVacr = Prepare(QStringLiteral(
           "SELECT VACR.ICOMRID, VACR.FVACRLORDO, VACR.FVACRIMPONIBILE, VACR.LVACRASSOGGETTATO, VACR.LVACRACCONTO "
@@ -221,19 +214,8 @@ void BM_Bare(benchmark::State &state) {
           withheld += r.ritDip;
         }
       for (const Riga &r : lines) {
-        const QVariant values[] = {id,
-                                   r.code,
-                                   r.base.toString(4),
-                                   r.percDip,
-                                   r.percAmm,
-                                   r.taxDip.toString(4),
-                                   r.taxAmm.toString(4),
-                                   r.rateDip,
-                                   r.rateAmm,
-                                   r.ritDip.toString(4),
-                                   r.ritAmm.toString(4)};
-        for (int k = 0; k < int(std::size(values)); ++k)
-          insVarr.bindValue(k, values[k]);
+        bench::Bind(insVarr, {id, r.code, r.base.toString(4), r.percDip, r.percAmm, r.taxDip.toString(4),
+                              r.taxAmm.toString(4), r.rateDip, r.rateAmm, r.ritDip.toString(4), r.ritAmm.toString(4)});
         Exec(insVarr);
       }
       updVarm.bindValue(0, gross.toString(4));
@@ -247,31 +229,26 @@ void BM_Bare(benchmark::State &state) {
       selRica.finish();
       selCogr.finish();
       selSet.finish();
-      if (!conn->Db().commit())
-        bench::Fail(QStringLiteral("commit"));
+      bench::Commit();
     }
   }
-  state.counters["variations/s"] =
-      benchmark::Counter(double(kVariazioni) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "variations/s", kVariazioni);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni), [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("variations/module", BM_Modulo, "variations/bare_statements", BM_Bare, 1);
-  std::printf("\n%d variations: module %.1f ms, bare statements %.1f ms\n", kVariazioni, ours, bare);
-  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
-  bench::PrintPerSecond("variations", kVariazioni, "module", ours, "bare statements", bare);
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(argc, argv, conn,
+                                {QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni),
+                                 [] {
+                                   TZunCalcolaAnno::CreateForAnno(2025);
+                                   creaDati();
+                                 },
+                                 "variations/module", BM_Modulo, "variations/bare_statements", BM_Bare, 1,
+                                 [](const bench::RunTimes &t) {
+                                   std::printf("\n%d variations: module %.1f ms, bare statements %.1f ms\n",
+                                               kVariazioni, t.ours, t.bare);
+                                 },
+                                 "module", "bare statements", " (target <= 2)", "variations", kVariazioni});
 }

@@ -303,8 +303,7 @@ void BM_CreditiMotore(benchmark::State &state) {
     g_totaleMotore = total;
     benchmark::DoNotOptimize(total);
   }
-  state.counters["payments/s"] =
-      benchmark::Counter(double(kPagamenti) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "payments/s", kPagamenti);
 }
 
 void BM_CreditiNudi(benchmark::State &state) {
@@ -315,8 +314,7 @@ void BM_CreditiNudi(benchmark::State &state) {
     g_totaleNudo = total;
     benchmark::DoNotOptimize(total);
   }
-  state.counters["payments/s"] =
-      benchmark::Counter(double(kPagamenti) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "payments/s", kPagamenti);
 }
 
 // Loads the tables of a year's rules once and counts every later open of them.

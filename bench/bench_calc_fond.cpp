@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -83,23 +82,7 @@ void creaDati() {
   // The rates of a tenured employee: IRAP, INPDAP, OP/TFR, Fondo Credito.
   conn->ExecSql(QStringLiteral("DELETE FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND IRICEID IN (1, 2, 5, 6)"));
   int id = 1000000;
-  for (const auto &[code, dip, amm] :
-       {std::tuple{1, "0", "8.5"}, {2, "8.8", "24.2"}, {5, "2.5", "7.1"}, {6, "0.35", "0"}})
-    conn->ExecSql(QStringLiteral("INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
-                                 "FRICAALIQUOTAAMM) VALUES (%1, 56, %2, 1, %3, %4)")
-                      .arg(id++)
-                      .arg(code)
-                      .arg(QString::fromLatin1(dip), QString::fromLatin1(amm)));
-  for (const auto &[item, code, dip, amm] :
-       {std::tuple{10001, 1, 0, 100}, {10001, 2, 100, 100}, {10001, 5, 80, 80}, {10001, 6, 100, 0}, {10001, 7, 100, 0}})
-    conn->ExecSql(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
-                                 "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, 56, %2, %3, 1, %4, %5, %6)")
-                      .arg(id++)
-                      .arg(kTipo)
-                      .arg(code)
-                      .arg(item)
-                      .arg(dip)
-                      .arg(amm));
+  bench::InsertTenuredWithholdings(*conn, id, 1, kTipo);
   QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP) VALUES (?, "
@@ -132,15 +115,7 @@ void creaDati() {
 }
 
 std::unique_ptr<TZqClientDataSet> riga(int acomId) {
-  auto run = bench::DataSet({{"IACOMID", TZqFieldType::Integer},
-                             {"IANFID", TZqFieldType::Integer},
-                             {"IMESID", TZqFieldType::Integer},
-                             {"ICOTID", TZqFieldType::Integer}});
-  run->Append();
-  run->FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(acomId);
-  run->FieldByName(QStringLiteral("IANFID"))->SetAsInteger(56);
-  run->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(kMese);
-  run->FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kTipo);
+  auto run = bench::RunParameters(acomId, kMese, kTipo);
   run->Post();
   return run;
 }
@@ -163,8 +138,7 @@ void BM_Modulo(benchmark::State &state) {
       module.CloseDataSets();
       tr.Commit();
     }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 struct Riga {
@@ -403,20 +377,8 @@ void registra(Istruzioni &s, int acomId, const Letture &l, const Calcolo &c) {
   s.delRegs.bindValue(1, kMese);
   s.delRegs.bindValue(2, kTipo);
   Exec(s.delRegs);
-  const QVariant regsValues[] = {acomId,
-                                 kMese,
-                                 kTipo,
-                                 3,
-                                 l.tno,
-                                 c.gross.toString(4),
-                                 c.paDip.toString(4),
-                                 c.paAmm.toString(4),
-                                 c.irpef.toString(4),
-                                 c.net.toString(4),
-                                 QDate(2025, kMese, 1),
-                                 QDate(2025, kMese, 31)};
-  for (int k = 0; k < int(std::size(regsValues)); ++k)
-    s.insRegs.bindValue(k, regsValues[k]);
+  bench::Bind(s.insRegs, {acomId, kMese, kTipo, 3, l.tno, c.gross.toString(4), c.paDip.toString(4), c.paAmm.toString(4),
+                          c.irpef.toString(4), c.net.toString(4), QDate(2025, kMese, 1), QDate(2025, kMese, 31)});
   Exec(s.insRegs);
   s.getRegs.bindValue(0, acomId);
   s.getRegs.bindValue(1, kMese);
@@ -436,19 +398,8 @@ void registra(Istruzioni &s, int acomId, const Letture &l, const Calcolo &c) {
   auto line = [&](const QVariant &item, const Riga &r) {
     if (!item.isNull() && r.ritDip.isZero() && r.ritAmm.isZero())
       return;
-    const QVariant values[] = {regs,
-                               item,
-                               r.code,
-                               r.percDip,
-                               r.percAmm,
-                               r.taxDip.toString(4),
-                               r.taxAmm.toString(4),
-                               r.rateDip,
-                               r.rateAmm,
-                               r.ritDip.toString(4),
-                               r.ritAmm.toString(4)};
-    for (int k = 0; k < int(std::size(values)); ++k)
-      s.insVarr.bindValue(k, values[k]);
+    bench::Bind(s.insVarr, {regs, item, r.code, r.percDip, r.percAmm, r.taxDip.toString(4), r.taxAmm.toString(4),
+                            r.rateDip, r.rateAmm, r.ritDip.toString(4), r.ritAmm.toString(4)});
     Exec(s.insVarr);
   };
   for (const Riga &r : c.total)
@@ -478,8 +429,7 @@ void BM_Bare(benchmark::State &state) {
   const QString setPos = TZqQuery::Positional(setText, order);
   for (auto _ : state) {
     for (int acomId : g_acom) {
-      if (!conn->Db().transaction())
-        bench::Fail(QStringLiteral("transaction"));
+      bench::Begin();
       Istruzioni s(setPos);
       leggiAltre(acomId);
       const Letture l = leggiPersona(s, acomId);
@@ -494,31 +444,27 @@ void BM_Bare(benchmark::State &state) {
       s.selSet.finish();
       s.selAdet.finish();
       altre().clear();
-      if (!conn->Db().commit())
-        bench::Fail(QStringLiteral("commit"));
+      bench::Commit();
     }
   }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 people...").arg(kPersone), [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("basic_pay/module", BM_Modulo, "basic_pay/bare_statements", BM_Bare, 1);
-  std::printf("\n%d people, payslip and registration: module %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
-  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
-  bench::PrintPerSecond("people", kPersone, "module", ours, "bare statements", bare);
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and %1 people...").arg(kPersone),
+       [] {
+         TZunCalcolaAnno::CreateForAnno(2025);
+         creaDati();
+       },
+       "basic_pay/module", BM_Modulo, "basic_pay/bare_statements", BM_Bare, 1,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d people, payslip and registration: module %.1f ms, bare statements %.1f ms\n", kPersone,
+                     t.ours, t.bare);
+       },
+       "module", "bare statements", " (target <= 2)", "people", kPersone});
 }

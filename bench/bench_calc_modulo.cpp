@@ -24,7 +24,6 @@
 #include "zunUCalcoliAnno.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -61,11 +60,7 @@ std::vector<Variazione> g_vars;
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ids = Prepare(QStringLiteral("SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 56 ORDER BY IACOMID"));
-  Exec(ids);
-  std::vector<int> acoms;
-  while (ids.next())
-    acoms.push_back(ids.value(0).toInt());
+  const std::vector<int> acoms = bench::PayrollRecordsOfYear();
   const int people = int(acoms.size());
   // Collaborators among them need their payments of the contract.
   conn->ExecSql(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMNUMPAGHE = 12, IACOMDURATARAPP = 365 "
@@ -243,8 +238,7 @@ void BM_Modulo(benchmark::State &state) {
     tr.Rollback();
     state.ResumeTiming();
   }
-  state.counters["payments/s"] =
-      benchmark::Counter(double(kVariazioni) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "payments/s", kVariazioni);
 }
 
 // ---- the bare minimum: prepared statements and plain values
@@ -453,34 +447,15 @@ void registraCopia(Istruzioni &s, const Variazione &v, const Letta &p, const std
   for (const Line &l : p.ls) {
     if (l.tax.isZero() && l.ritAmm.isZero())
       continue;
-    const QVariant values[] = {v.varm,
-                               v.varm,
-                               QVariant(),
-                               QVariant(),
-                               QVariant(),
-                               l.code,
-                               l.taxable.toString(4),
-                               l.percDip,
-                               0.0,
-                               l.taxableDip.toString(4),
-                               QStringLiteral("0"),
-                               l.rateDip,
-                               0.0,
-                               l.tax.toString(4),
-                               l.ritAmm.toString(4),
-                               QStringLiteral("0"),
-                               0,
-                               l.deductions.toString(4),
-                               0};
-    for (int k = 0; k < int(std::size(values)); ++k)
-      s.insVarr.bindValue(k, values[k]);
+    bench::Bind(s.insVarr,
+                {v.varm, v.varm, QVariant(), QVariant(), QVariant(), l.code, l.taxable.toString(4), l.percDip, 0.0,
+                 l.taxableDip.toString(4), QStringLiteral("0"), l.rateDip, 0.0, l.tax.toString(4), l.ritAmm.toString(4),
+                 QStringLiteral("0"), 0, l.deductions.toString(4), 0});
     Exec(s.insVarr);
   }
   for (const Rerv &r : rervs) {
-    const QVariant values[] = {
-        v.acom, r.ritv, v.varm, v.varm, v.month, v.cot, r.base.toString(4), r.rate, r.amount.toString(4)};
-    for (int k = 0; k < int(std::size(values)); ++k)
-      s.insRerv.bindValue(k, values[k]);
+    bench::Bind(s.insRerv,
+                {v.acom, r.ritv, v.varm, v.varm, v.month, v.cot, r.base.toString(4), r.rate, r.amount.toString(4)});
     Exec(s.insRerv);
   }
   s.insCed.bindValue(0, v.varm);
@@ -510,28 +485,24 @@ void BM_Bare(benchmark::State &state) {
     tr.Rollback();
     state.ResumeTiming();
   }
-  state.counters["payments/s"] =
-      benchmark::Counter(double(kVariazioni) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "payments/s", kVariazioni);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
   bench::DialoghiBatch dialoghi;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni), [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("payments/module", BM_Modulo, "payments/bare_statements", BM_Bare, 3);
-  std::printf("\n%d payments: module %.1f ms, bare statements %.1f ms\n", kVariazioni, ours, bare);
-  bench::PrintRatio("module", "bare statements", ours, bare, " (target <= 2)");
-  bench::PrintPerSecond("payments", kVariazioni, "module", ours, "bare statements", bare);
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(argc, argv, conn,
+                                {QStringLiteral("Building the demo database and %1 variations...").arg(kVariazioni),
+                                 [] {
+                                   TZunCalcolaAnno::CreateForAnno(2025);
+                                   creaDati();
+                                 },
+                                 "payments/module", BM_Modulo, "payments/bare_statements", BM_Bare, 3,
+                                 [](const bench::RunTimes &t) {
+                                   std::printf("\n%d payments: module %.1f ms, bare statements %.1f ms\n", kVariazioni,
+                                               t.ours, t.bare);
+                                 },
+                                 "module", "bare statements", " (target <= 2)", "payments", kVariazioni});
 }

@@ -35,7 +35,6 @@
 #include "zunUCalcoliAnno.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -95,25 +94,8 @@ void creaDati() {
                     .arg(TNO_TEMPO_INDETERMINATO)
                     .arg(TNO_SUPPLENTE_TEMP));
   int id = 1000000;
-  for (int tno : {TNO_TEMPO_INDETERMINATO, TNO_SUPPLENTE_TEMP}) {
-    for (const auto &[code, dip, amm] :
-         {std::tuple{1, "0", "8.5"}, {2, "8.8", "24.2"}, {5, "2.5", "7.1"}, {6, "0.35", "0"}})
-      conn->ExecSql(QStringLiteral("INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, "
-                                   "FRICAALIQUOTADIP, FRICAALIQUOTAAMM) VALUES (%1, 56, %2, %3, %4, %5)")
-                        .arg(id++)
-                        .arg(code)
-                        .arg(tno)
-                        .arg(QString::fromLatin1(dip), QString::fromLatin1(amm)));
-    for (const auto &[code, dip, amm] : {std::tuple{1, 0, 100}, {2, 100, 100}, {5, 80, 80}, {6, 100, 0}, {7, 100, 0}})
-      conn->ExecSql(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
-                                   "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, 56, %2, %3, %4, 10001, %5, %6)")
-                        .arg(id++)
-                        .arg(kTipoFond)
-                        .arg(code)
-                        .arg(tno)
-                        .arg(dip)
-                        .arg(amm));
-  }
+  for (int tno : {TNO_TEMPO_INDETERMINATO, TNO_SUPPLENTE_TEMP})
+    bench::InsertTenuredWithholdings(*conn, id, tno, kTipoFond);
   QSqlQuery acom = Prepare(QStringLiteral(
       "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, IACOMOREPREVISTE, "
       "IREPAID, IACOMTABIRPEFREG, IDCTID, IDWGID, FACOMALIQUOTAMAX, IACOMNUMPAGHE, IACOMSCAINPDAP, IACOMSOGGENPALS, "
@@ -193,18 +175,9 @@ void creaDati() {
 }
 
 std::unique_ptr<TZqClientDataSet> parametri(int acom, int month, int cot) {
-  auto run = bench::DataSet({{"IACOMID", TZqFieldType::Integer},
-                             {"IANFID", TZqFieldType::Integer},
-                             {"IMESID", TZqFieldType::Integer},
-                             {"ICOTID", TZqFieldType::Integer},
-                             {"IREGSGRUPPO", TZqFieldType::Integer},
-                             {"IVPROID", TZqFieldType::Integer},
-                             {"BREGSNOTE", TZqFieldType::Memo}});
-  run->Append();
-  run->FieldByName(QStringLiteral("IACOMID"))->SetAsInteger(acom);
-  run->FieldByName(QStringLiteral("IANFID"))->SetAsInteger(56);
-  run->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(month);
-  run->FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
+  auto run = bench::RunParameters(
+      acom, month, cot,
+      {{"IREGSGRUPPO", TZqFieldType::Integer}, {"IVPROID", TZqFieldType::Integer}, {"BREGSNOTE", TZqFieldType::Memo}});
   run->FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
   run->Post();
   return run;
@@ -248,8 +221,7 @@ void BM_Motore(benchmark::State &state) {
         }
         tr.Commit();
       }
-  state.counters["people_months/s"] =
-      benchmark::Counter(double(kPersone * kMesi) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people_months/s", kPersone * kMesi);
 }
 
 // ---- the bare side
@@ -427,8 +399,7 @@ void BM_Bare(benchmark::State &state) {
     };
     size_t k = 0;
     while (k < g_registrazioni.size()) {
-      if (!conn->Db().transaction())
-        bench::Fail(QStringLiteral("transaction"));
+      bench::Begin();
       preparaTutto();
       const int acom = g_registrazioni[k].acom, month = g_registrazioni[k].month;
       selAcom.bindValue(0, acom);
@@ -460,43 +431,40 @@ void BM_Bare(benchmark::State &state) {
           Exec(updVarm);
         }
       }
-      if (!conn->Db().commit())
-        bench::Fail(QStringLiteral("commit"));
+      bench::Commit();
     }
   }
   for (Tabella &t : g_tabelle)
     t.ins.finish();
-  state.counters["people_months/s"] =
-      benchmark::Counter(double(kPersone * kMesi) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people_months/s", kPersone * kMesi);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
   bench::DialoghiBatch dialoghi;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and a school of %1 people...").arg(kPersone),
-                           [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                             // The office starts the program with the school in the archive: the start
-                             // measures the indexes again.
-                             TZqDatabaseBuilder::RefreshIndexStatistics(connection);
-                             leggiTabelle();
-                           });
-  const auto [ours, bare] = bench::RunPair("school_year/engine", BM_Motore, "school_year/bare_statements", BM_Bare, 1);
-  const int pm = kPersone * kMesi;
-  std::printf("\n%d people, %d months: engine %.1f s, bare statements %.1f s\n", kPersone, kMesi, ours / 1000,
-              bare / 1000);
-  bench::PrintRatio("engine", "bare statements", ours, bare, "");
-  std::printf("people-months per second: engine %.1f, bare statements %.1f\n", ours > 0 ? pm * 1000.0 / ours : 0.0,
-              bare > 0 ? pm * 1000.0 / bare : 0.0);
-  g_tabelle.clear();
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and a school of %1 people...").arg(kPersone),
+       [] {
+         TZunCalcolaAnno::CreateForAnno(2025);
+         creaDati();
+         // The office starts the program with the school in the archive: the start
+         // measures the indexes again.
+         TZqDatabaseBuilder::RefreshIndexStatistics(*conn);
+         leggiTabelle();
+       },
+       "school_year/engine", BM_Motore, "school_year/bare_statements", BM_Bare, 1,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d people, %d months: engine %.1f s, bare statements %.1f s\n", kPersone, kMesi, t.ours / 1000,
+                     t.bare / 1000);
+       },
+       "engine", "bare statements", "", nullptr, 0,
+       [](const bench::RunTimes &t) {
+         const int pm = kPersone * kMesi;
+         std::printf("people-months per second: engine %.1f, bare statements %.1f\n",
+                     t.ours > 0 ? pm * 1000.0 / t.ours : 0.0, t.bare > 0 ? pm * 1000.0 / t.bare : 0.0);
+         g_tabelle.clear();
+       }});
 }

@@ -19,19 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-double ResidentMB() {
-  long pages = 0, resident = 0;
-  if (FILE *f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-      resident = 0;
-    std::fclose(f);
-  }
-  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 struct Persona {
   int id;
@@ -105,12 +94,12 @@ const QVector<QByteArray> &Pacchetti(int count) {
 void BM_RistampaLayout11000(benchmark::State &state) {
   const int count = int(state.range(0));
   const QVector<QByteArray> &packets = Pacchetti(count);
-  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11000), QStringLiteral("11000"));
+  const TZqRptLayout layout = bench::ReportLayout(11000);
   QTemporaryDir dir;
   double before = 0, after = 0;
   int pages = 0;
   for (auto _ : state) {
-    before = ResidentMB();
+    before = bench::ResidentMB();
     TZqClientDataSet elenco, cedolino, appoggio;
     elenco.AddFieldDef(QStringLiteral("IACOMID"), TZqFieldType::Integer);
     elenco.CreateDataSet();
@@ -134,11 +123,10 @@ void BM_RistampaLayout11000(benchmark::State &state) {
     engine.AddDataSource(QStringLiteral("xfrdCedolino"), &detail);
     TZqRptPdfSink pdf(dir.filePath(QStringLiteral("cedolini.pdf")));
     pages = engine.Run(pdf);
-    after = ResidentMB();
+    after = bench::ResidentMB();
   }
   state.counters["pages"] = pages;
-  state.counters["pages/s"] =
-      benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "pages/s", pages);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_MB"] = after;
 }
@@ -150,7 +138,7 @@ void BM_BarePainter(benchmark::State &state) {
   QTemporaryDir dir;
   double before = 0, after = 0;
   for (auto _ : state) {
-    before = ResidentMB();
+    before = bench::ResidentMB();
     QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
     writer.setResolution(1200);
     writer.setPageSize(QPageSize(QPageSize::A4));
@@ -169,6 +157,17 @@ void BM_BarePainter(benchmark::State &state) {
     const int left = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const int right = Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap;
     QPainter p(&writer);
+    // A block of withholdings: its heading at `top`, then its first line at
+    // `line` (description, taxable, rate, amount withheld).
+    const auto ritenute = [&](double top, double line, const QString &heading, const QStringList &cells) {
+      p.setFont(bold);
+      p.drawText(rect(0, top, 80, 4), left, heading);
+      p.setFont(normal);
+      p.drawText(rect(0, line, 80, 3.4), left, cells[0]);
+      p.drawText(rect(80, line, 30, 3.4), right, cells[1]);
+      p.drawText(rect(112, line, 30, 3.4), right, cells[2]);
+      p.drawText(rect(158, line, 32, 3.4), right, cells[3]);
+    };
     TZqClientDataSet ds;
     for (int i = 0; i < packets.size(); ++i) {
       ds.Close();
@@ -200,20 +199,10 @@ void BM_BarePainter(benchmark::State &state) {
       p.setFont(normal);
       p.drawText(rect(13, 50, 110, 3.6), left, s("Descrizione_01"));
       p.drawText(rect(125, 50, 32, 3.6), right, c("Competenze_01"));
-      p.setFont(bold);
-      p.drawText(rect(0, 140.3, 80, 4), left, QStringLiteral("Ritenute previdenziali"));
-      p.setFont(normal);
-      p.drawText(rect(0, 144.8, 80, 3.4), left, s("DescrizionePA_01"));
-      p.drawText(rect(80, 144.8, 30, 3.4), right, c("ImponibilePA_01"));
-      p.drawText(rect(112, 144.8, 30, 3.4), right, s("AliquotaPA_01"));
-      p.drawText(rect(158, 144.8, 32, 3.4), right, c("RitenutaPA_01"));
-      p.setFont(bold);
-      p.drawText(rect(0, 181.3, 80, 4), left, QStringLiteral("Ritenute fiscali"));
-      p.setFont(normal);
-      p.drawText(rect(0, 185.8, 80, 3.4), left, s("DescrizioneFisc_01"));
-      p.drawText(rect(80, 185.8, 30, 3.4), right, c("ImponibileFisc_01"));
-      p.drawText(rect(112, 185.8, 30, 3.4), right, QStringLiteral("23,00"));
-      p.drawText(rect(158, 185.8, 32, 3.4), right, c("RitenutaFisc_01"));
+      ritenute(140.3, 144.8, QStringLiteral("Ritenute previdenziali"),
+               {s("DescrizionePA_01"), c("ImponibilePA_01"), s("AliquotaPA_01"), c("RitenutaPA_01")});
+      ritenute(181.3, 185.8, QStringLiteral("Ritenute fiscali"),
+               {s("DescrizioneFisc_01"), c("ImponibileFisc_01"), QStringLiteral("23,00"), c("RitenutaFisc_01")});
       p.drawRect(rect(0, 211.8, 190, 12));
       p.drawText(rect(2, 217.8, 45, 4), left, c("TotaleLordo"));
       p.drawText(rect(49, 217.8, 45, 4), left, c("TotaleRitenutePA"));
@@ -224,11 +213,10 @@ void BM_BarePainter(benchmark::State &state) {
       p.drawText(rect(0, 266, 190, 4), right, QStringLiteral("Pagina %1 di %2").arg(i + 1).arg(packets.size()));
     }
     p.end();
-    after = ResidentMB();
+    after = bench::ResidentMB();
   }
   state.counters["pages"] = count;
-  state.counters["pages/s"] =
-      benchmark::Counter(double(count) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "pages/s", count);
   state.counters["rss_growth_MB"] = after - before;
   state.counters["rss_MB"] = after;
 }

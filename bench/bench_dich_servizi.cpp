@@ -36,24 +36,16 @@ int g_pagine = 0;
 int g_righe = 0;
 
 void creaDati() {
-  TZqTransaction tr(conn);
-  tr.Start();
   // People, their payroll records, and per month a registration with its items and periods.
-  conn->ExecSql(
+  bench::InsertPeople(
+      *conn, kPersone, kBase, QStringLiteral("DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER;"),
       QStringLiteral(
-          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER; BEGIN "
-          "WHILE (I < %1) DO BEGIN ID = %2 + :I * 1000; "
-          "INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, SANACODFISCALE) "
-          "VALUES (:ID, 'COGNOME' || LPAD(:I, 5, '0'), 'NOME' || MOD(:I, 97), 'RSSMRA80A01H501' || MOD(:I, 10)); "
-          "INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
-          "VALUES (:ID, :ID, 3, LPAD(:I + 1, 10, '0'), '2024-09-01'); "
-          "INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (:ID, :ID, 1000000, :ID); "
           "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IDWGID, ISTABID, IREPAID) "
           "VALUES (:ID, :ID, 56, 1000000, 1, 1 + MOD(:I, 21)); "
-          "M = 1; WHILE (M <= %3) DO BEGIN R = :ID + :M * 10; "
+          "M = 1; WHILE (M <= %1) DO BEGIN R = :ID + :M * 10; "
           "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
           "LREGSCALCOLATA, LREGSLIQDAALTRI, FREGSTOTALELORDO, FREGSTOTALENETTO, DREGSDAL, DREGSAL, BREGSNOTE) "
-          "VALUES (:R, 1000000, :ID, 56, :M, %4, 1, 1, 0, 2000, 1500, DATEADD(:M - 1 MONTH TO DATE '2025-01-01'), "
+          "VALUES (:R, 1000000, :ID, 56, :M, %2, 1, 1, 0, 2000, 1500, DATEADD(:M - 1 MONTH TO DATE '2025-01-01'), "
           "DATEADD(-1 DAY TO DATEADD(:M MONTH TO DATE '2025-01-01')), IIF(:M = 6, 'Supplenza breve', NULL)); "
           "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO, FVACRGIORNIFERIE) "
           "VALUES (:R + 1, :R, 10001, 1500, 0); "
@@ -69,19 +61,15 @@ void creaDati() {
           "IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI, IVAPEOREECCNC) VALUES (:R + 5, :R, 3, "
           "DATEADD(:M - 1 MONTH TO DATE '2025-01-16'), DATEADD(-1 DAY TO DATEADD(:M MONTH TO DATE '2025-01-01')), "
           "15, 18, 540, 0, 0, 0); "
-          "M = M + 1; END "
-          "I = I + 1; END END")
-          .arg(kPersone)
-          .arg(kBase)
+          "M = M + 1; END ")
           .arg(kMesi)
           .arg(kCotStipendio));
-  tr.Commit();
 }
 
 // The module's path: the people of the year, each person's statement built as
 // the renderer reaches the person, the layout written to PDF.
 void BM_Dichiarazione(benchmark::State &state) {
-  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11207), QStringLiteral("11207"));
+  const TZqRptLayout layout = bench::ReportLayout(11207);
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunRptCert dm;
@@ -94,15 +82,7 @@ void BM_Dichiarazione(benchmark::State &state) {
     elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
     elenco.SetParam(QStringLiteral("ICOTFONDAMENTALE"), 1);
     TZqClientDataSet &persone = *dm.cdsEPreEle;
-    {
-      const auto scroll = persone.AfterScroll;
-      persone.AfterScroll = nullptr;
-      elenco.OpenInto(persone);
-      for (int i = 0; i < persone.FieldCount(); ++i)
-        persone.Fields(i)->Def().required = false;
-      persone.SetIndexFieldNames(QStringLiteral("SANACOGNOME;SANANOME"));
-      persone.AfterScroll = scroll;
-    }
+    bench::OpenList(elenco, persone, QStringLiteral("SANACOGNOME;SANANOME"));
     // The first person's statement is built before the layout binds its fields, as the selection's copy does.
     persone.First();
     TZqRptClientDataSource master(dm.cdsEPreEle), regs(dm.cdsEPre), periodi(dm.cdsEPrePeriodi), note(dm.cdsEpreNote),
@@ -158,25 +138,14 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(
-      connection, QStringLiteral("bench.fdb"),
-      QStringLiteral("Building the demo database, %1 people with %2 registrations each...").arg(kPersone).arg(kMesi),
-      [&] { creaDati(); });
-  benchmark::RegisterBenchmark("service_statement/module_to_pdf", BM_Dichiarazione)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1);
-  benchmark::RegisterBenchmark("service_statement/bare_select", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
-  const double ours = reporter.ms["service_statement/module_to_pdf"];
-  const double bare = reporter.ms["service_statement/bare_select"];
-  std::printf("\n%d people x %d registrations, %d pages, %d joined rows: statement %.1f ms, bare SELECT %.1f ms\n",
-              kPersone, kMesi, g_pagine, g_righe, ours, bare);
-  bench::PrintRatio("statement", "bare SELECT", ours, bare, "");
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database, %1 people with %2 registrations each...").arg(kPersone).arg(kMesi),
+       creaDati, "service_statement/module_to_pdf", BM_Dichiarazione, "service_statement/bare_select", BM_Bare, 1,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d people x %d registrations, %d pages, %d joined rows: statement %.1f ms, bare SELECT "
+                     "%.1f ms\n",
+                     kPersone, kMesi, g_pagine, g_righe, t.ours, t.bare);
+       },
+       "statement", "bare SELECT", "", nullptr, 0, nullptr, 3});
 }

@@ -16,7 +16,6 @@
 #include "zunUCalcoliAnno.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -24,9 +23,6 @@
 #include <memory>
 
 namespace {
-
-using bench::Exec;
-using bench::Prepare;
 
 constexpr int kDipendenti = 1000;
 constexpr int kPrimoAcom = 2000000;
@@ -83,36 +79,30 @@ void pulisci() {
 
 void BM_Collettiva(benchmark::State &state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    pulisci();
-    state.ResumeTiming();
+    bench::Untimed(state, pulisci);
     if (!TzunVarAcc::EseguiCollettiva(TzunVarAcc::CopiaVariazione, *g_header, *g_list, g_rows, nullptr))
       bench::Fail(QStringLiteral("transaction"));
   }
-  state.counters["copies/s"] =
-      benchmark::Counter(double(kDipendenti) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "copies/s", kDipendenti);
 }
 
 void BM_Bare(benchmark::State &state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    pulisci();
-    state.ResumeTiming();
-    if (!conn->Db().transaction())
-      bench::Fail(QStringLiteral("transaction"));
-    QSqlQuery varm = Prepare(QStringLiteral(
+    bench::Untimed(state, pulisci);
+    bench::Begin();
+    QSqlQuery varm = bench::Prepare(QStringLiteral(
         "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, IVARMRIRPID, "
         "LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, IVPROID, ICNTID, ISCNTID) "
         "VALUES (GEN_ID(TVARM_VARIAZIONI, 1), ?, 56, 3, ?, 0, 3, 0, 0, 0, 0, 0, 1000200, 1000200, 1000200) "
         "RETURNING IVARMID"));
-    QSqlQuery vacr = Prepare(QStringLiteral(
+    QSqlQuery vacr = bench::Prepare(QStringLiteral(
         "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRLORDOINTERO, "
         "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (GEN_ID(TVACR_VARCOMPRIGHE, 1), ?, 1, ?, "
         "?, ?, ?, 1, 0, 0)"));
     for (int i = 0; i < kDipendenti; ++i) {
       varm.bindValue(0, kPrimoAcom + i);
       varm.bindValue(1, kTipo);
-      Exec(varm);
+      bench::Exec(varm);
       varm.next();
       const int id = varm.value(0).toInt();
       for (int k = 0; k < 6; ++k) {
@@ -122,11 +112,10 @@ void BM_Bare(benchmark::State &state) {
         vacr.bindValue(2, amount);
         vacr.bindValue(3, amount);
         vacr.bindValue(4, amount);
-        Exec(vacr);
+        bench::Exec(vacr);
       }
     }
-    if (!conn->Db().commit())
-      bench::Fail(QStringLiteral("commit"));
+    bench::Commit();
   }
 }
 
@@ -134,22 +123,18 @@ void BM_Bare(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
   TdmZunAccCalcola module;
   TdmZunPrenotazione queue;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 payroll records...").arg(kDipendenti),
-                           [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("collective/mode0", BM_Collettiva, "collective/bare_inserts", BM_Bare, 3);
-  std::printf("\n%d copies: collective entry %.1f ms, bare inserts %.1f ms\n", kDipendenti, ours, bare);
-  bench::PrintRatio("collective", "bare inserts", ours, bare, " (target <= 2)");
-  bench::PrintPerSecond("copies", kDipendenti, "collective", ours, "bare inserts", bare);
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and %1 payroll records...").arg(kDipendenti),
+       [] {
+         TZunCalcolaAnno::CreateForAnno(2025);
+         creaDati();
+       },
+       "collective/mode0", BM_Collettiva, "collective/bare_inserts", BM_Bare, 3,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d copies: collective entry %.1f ms, bare inserts %.1f ms\n", kDipendenti, t.ours, t.bare);
+       },
+       "collective", "bare inserts", " (target <= 2)", "copies", kDipendenti});
 }

@@ -13,9 +13,7 @@
 #include "zunFImportCheck.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,9 +82,7 @@ void pulisci() {
 
 void BM_Check(benchmark::State &state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    pulisci();
-    state.ResumeTiming();
+    bench::Untimed(state, pulisci);
     TZqTransaction tr(conn);
     tr.Start();
     if (TfmZunImportCheck::Controlla([](int, int, const QString &) {}) < 0)
@@ -97,11 +93,8 @@ void BM_Check(benchmark::State &state) {
 
 void BM_Bare(benchmark::State &state) {
   for (auto _ : state) {
-    state.PauseTiming();
-    pulisci();
-    state.ResumeTiming();
-    if (!conn->Db().transaction())
-      bench::Fail(QStringLiteral("transaction"));
+    bench::Untimed(state, pulisci);
+    bench::Begin();
     QSqlQuery multi = Prepare(QStringLiteral(
         "SELECT FIRST 1 VARR.IVARRID FROM TVARR_VARRITENUTE VARR JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = "
         "VARR.IREGSID JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID WHERE REGS.LREGSIMPORTATO = 1 AND "
@@ -226,8 +219,7 @@ void BM_Bare(benchmark::State &state) {
         "COALESCE(REGS.LREGSMULTIPROGETTO, 0) <> IIF((SELECT COUNT(DISTINCT V.IVPROID) FROM TVARM_VARIAZIONI V WHERE "
         "V.IREGSID = REGS.IREGSID) > 1, 1, 0)"));
     Exec(pul);
-    if (!conn->Db().commit())
-      bench::Fail(QStringLiteral("commit"));
+    bench::Commit();
   }
 }
 
@@ -235,32 +227,13 @@ void BM_Bare(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-  const QString manifest = QStringLiteral(PAVENO_DB_MANIFEST);
-  TZqConnection connection;
-  try {
-    std::fprintf(stderr, "Building the demo database and %d imported registrations...\n", kDipendenti * kMesi);
-    bench::OpenDemoSchool(path, manifest, connection);
-    conn = &connection;
-    creaDati();
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  benchmark::RegisterBenchmark("import_check/ours", BM_Check)->Unit(benchmark::kMillisecond)->Iterations(3);
-  benchmark::RegisterBenchmark("import_check/bare_statements", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(3);
-  bench::TimeCollector reporter;
-  try {
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-  } catch (const EZqException &e) {
-    bench::Fail(e.message());
-  }
-  const double ours = reporter.ms["import_check/ours"], bare = reporter.ms["import_check/bare_statements"];
-  std::printf("\n%d imported registrations: check %.1f ms, bare statements %.1f ms\n", kDipendenti * kMesi, ours, bare);
-  std::printf("ratio (check / bare statements): %.2f (target <= 2)\n", bare > 0 ? ours / bare : 0.0);
-  qqoZqGlobConn = nullptr;
-  conn = nullptr;
-  connection.Close();
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and %1 imported registrations...").arg(kDipendenti * kMesi), creaDati,
+       "import_check/ours", BM_Check, "import_check/bare_statements", BM_Bare, 3,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d imported registrations: check %.1f ms, bare statements %.1f ms\n", kDipendenti * kMesi,
+                     t.ours, t.bare);
+       },
+       "check", "bare statements", " (target <= 2)"});
 }

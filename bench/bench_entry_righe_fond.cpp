@@ -114,19 +114,17 @@ void BM_Bare(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and a variation of %1 items...").arg(kVoci), [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("rows/page", BM_Righe, "rows/bare_select", BM_Bare, 500);
-  std::printf("\nrows page of %d items and %d types: %.3f ms per opening, bare select %.3f ms\n", kVoci, kTipi, ours,
-              bare);
-  bench::PrintRatio("rows page", "bare select", ours, bare, " (target <= 2)");
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and a variation of %1 items...").arg(kVoci),
+       [] {
+         TZunCalcolaAnno::CreateForAnno(2025);
+         creaDati();
+       },
+       "rows/page", BM_Righe, "rows/bare_select", BM_Bare, 500,
+       [](const bench::RunTimes &t) {
+         std::printf("\nrows page of %d items and %d types: %.3f ms per opening, bare select %.3f ms\n", kVoci, kTipi,
+                     t.ours, t.bare);
+       },
+       "rows page", "bare select", " (target <= 2)"});
 }

@@ -113,18 +113,16 @@ void BM_Bare(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 payroll records...").arg(kRecords), [&] {
-                             AnnoFinanziarioCorrente->Load(56);
-                             createRecords();
-                           });
-  const auto [ours, bare] = bench::RunPair("iban/update", BM_Update, "iban/bare_updates", BM_Bare, 3);
-  std::printf("\n%d records: bulk update %.1f ms, bare updates %.1f ms\n", kRecords, ours, bare);
-  bench::PrintRatio("bulk update", "bare updates", ours, bare, " (target <= 2)");
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(argc, argv, conn,
+                                {QStringLiteral("Building the demo database and %1 payroll records...").arg(kRecords),
+                                 [] {
+                                   AnnoFinanziarioCorrente->Load(56);
+                                   createRecords();
+                                 },
+                                 "iban/update", BM_Update, "iban/bare_updates", BM_Bare, 3,
+                                 [](const bench::RunTimes &t) {
+                                   std::printf("\n%d records: bulk update %.1f ms, bare updates %.1f ms\n", kRecords,
+                                               t.ours, t.bare);
+                                 },
+                                 "bulk update", "bare updates", " (target <= 2)"});
 }

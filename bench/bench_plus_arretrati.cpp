@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDataStream>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -87,37 +86,23 @@ void creaDati() {
   int row = 6000000;
   for (int i = 0; i < kPersone; ++i) {
     const int id = kPrimo + i;
-    ana.bindValue(0, id);
-    ana.bindValue(1, QStringLiteral("DOCENTE %1").arg(i, 3, 10, QLatin1Char('0')));
+    bench::Bind(ana, {id, QStringLiteral("DOCENTE %1").arg(i, 3, 10, QLatin1Char('0'))});
     Exec(ana);
-    cag.bindValue(0, id);
-    cag.bindValue(1, id);
-    cag.bindValue(2, QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0')));
+    bench::Bind(cag, {id, id, QStringLiteral("B%1").arg(i, 9, 10, QLatin1Char('0'))});
     Exec(cag);
-    per.bindValue(0, id);
-    per.bindValue(1, id);
-    per.bindValue(2, id);
+    bench::Bind(per, {id, id, id});
     Exec(per);
-    acom.bindValue(0, id);
-    acom.bindValue(1, id);
+    bench::Bind(acom, {id, id});
     Exec(acom);
     for (int month = 1; month <= 12; ++month) {
       const QDate dal(2025, month, 1);
       const QDate al = dal.addMonths(1).addDays(-1);
       const int reg = ++row;
-      regs.bindValue(0, reg);
-      regs.bindValue(1, id);
-      regs.bindValue(2, month);
-      regs.bindValue(3, dal);
-      regs.bindValue(4, al);
+      bench::Bind(regs, {reg, id, month, dal, al});
       Exec(regs);
-      vape.bindValue(0, ++row);
-      vape.bindValue(1, reg);
-      vape.bindValue(2, dal);
-      vape.bindValue(3, al);
+      bench::Bind(vape, {++row, reg, dal, al});
       Exec(vape);
-      vacr.bindValue(0, ++row);
-      vacr.bindValue(1, reg);
+      bench::Bind(vacr, {++row, reg});
       Exec(vacr);
     }
     g_persone.push_back({id, id, id});
@@ -161,8 +146,7 @@ void BM_CalcolaTutti(benchmark::State &state) {
         QStringLiteral("2400.00"))
       bench::Fail(QStringLiteral("unexpected arrears"));
   }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 void BM_Bare(benchmark::State &state) {
@@ -175,8 +159,7 @@ void BM_Bare(benchmark::State &state) {
   for (auto _ : state) {
     const std::vector<Persona> persone = elenco();
     for (const Persona &p : persone) {
-      if (!conn->Db().transaction())
-        bench::Fail(QStringLiteral("transaction"));
+      bench::Begin();
       // Prepared in the person's transaction, as the driver binds a statement to it.
       QSqlQuery selRegs = Prepare(QStringLiteral(
           "SELECT REGS.IREGSID, REGS.IMESID, REGS.IREGSGIORNI, REGS.IQARID, (SELECT SUM(VACR.FVACRLORDO) FROM "
@@ -243,12 +226,10 @@ void BM_Bare(benchmark::State &state) {
       }
       if (totale.toString(2) != QStringLiteral("2400.00"))
         bench::Fail(QStringLiteral("unexpected bare arrears ") + totale.toString(2));
-      if (!conn->Db().commit())
-        bench::Fail(QStringLiteral("commit"));
+      bench::Commit();
     }
   }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 } // namespace

@@ -45,24 +45,16 @@ int g_pagine = 0;
 int g_righe = 0;
 
 void creaDati() {
-  TZqTransaction tr(conn);
-  tr.Start();
-  conn->ExecSql(
+  bench::InsertPeople(
+      *conn, kPersone, kBase,
+      QStringLiteral("DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER; DECLARE V INTEGER;"),
       QStringLiteral(
-          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER; "
-          "DECLARE V INTEGER; BEGIN "
-          "WHILE (I < %1) DO BEGIN ID = %2 + :I * 1000; "
-          "INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, SANACODFISCALE) "
-          "VALUES (:ID, 'COGNOME' || LPAD(:I, 5, '0'), 'NOME' || MOD(:I, 97), 'RSSMRA80A01H501' || MOD(:I, 10)); "
-          "INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
-          "VALUES (:ID, :ID, 3, LPAD(:I + 1, 10, '0'), '2024-09-01'); "
-          "INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (:ID, :ID, 1000000, :ID); "
           "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IDWGID, ISTABID, IREPAID, FACOMALIQUOTAMAX) "
           "VALUES (:ID, :ID, 56, 1000000, 1, 1 + MOD(:I, 21), 43); "
           "M = 1; WHILE (M <= 12) DO BEGIN R = :ID + :M * 20; "
           "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
           "IREGSRIRPID, LREGSCALCOLATA, LREGSLIQDAALTRI, FREGSTOTALELORDO, FREGSTOTALENETTO, IREGSGIORNI) "
-          "VALUES (:R, 1000000, :ID, 56, :M, %3, 1, 1, 1, 0, 2000, 1304.48, 30); "
+          "VALUES (:R, 1000000, :ID, 56, :M, %1, 1, 1, 1, 0, 2000, 1304.48, 30); "
           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
           "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) VALUES (:R + 1, :R, 1, 0, 2000, 0, 170, 0, "
           "8.5); "
@@ -73,20 +65,16 @@ void creaDati() {
           "FVARRDETRAZIONI, FVARRALIQUOTADIP) VALUES (:R + 3, :R, 7, 1824, 419.52, 100, 23); "
           "IF (M <= 6) THEN BEGIN V = :R + 10; "
           "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID, IVARMRIRPID, "
-          "LVARMPREPARATA, FVARMTOTALELORDO, FVARMTOTALENETTO) VALUES (:V, :ID, 56, :M, %4, :R, 3, 1, 500, 258.92); "
+          "LVARMPREPARATA, FVARMTOTALELORDO, FVARMTOTALENETTO) VALUES (:V, :ID, 56, :M, %2, :R, 3, 1, 500, 258.92); "
           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
           "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
           "VALUES (:V + 1, :V, 2, 500, 500, 44, 121, 8.8, 24.2); "
           "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
           "FVARRALIQUOTADIP) VALUES (:V + 2, :V, 11, 454.25, 195.33, 43); "
           "END "
-          "M = M + 1; END "
-          "I = I + 1; END END")
-          .arg(kPersone)
-          .arg(kBase)
+          "M = M + 1; END ")
           .arg(kCotStipendio)
           .arg(kCotFis));
-  tr.Commit();
   // The indexes' statistics as an archive in use has them (a restore or the
   // engine's own sweep computes them): left as they were on the empty tables,
   // the optimiser would walk every registration of the compensation type for
@@ -104,7 +92,7 @@ void creaDati() {
 // The module's path: the people of the year, each person's cards built as the
 // renderer reaches the person, the layout written to PDF.
 void BM_Schede(benchmark::State &state) {
-  const TZqRptLayout layout = TZqRptLayout::Parse(bench::ReportLayout(11064), QStringLiteral("11064"));
+  const TZqRptLayout layout = bench::ReportLayout(11064);
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunCedolini dm;
@@ -124,14 +112,7 @@ void BM_Schede(benchmark::State &state) {
     elenco.SetParam(QStringLiteral("IANFID"), 56);
     elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
     TZqClientDataSet &persone = *dm.cdsScF;
-    {
-      const auto scroll = persone.AfterScroll;
-      persone.AfterScroll = nullptr;
-      elenco.OpenInto(persone);
-      for (int i = 0; i < persone.FieldCount(); ++i)
-        persone.Fields(i)->Def().required = false;
-      persone.AfterScroll = scroll;
-    }
+    bench::OpenList(elenco, persone);
     // The first person's cards are built before the layout binds its fields, as the selection's copy does.
     persone.First();
     std::vector<std::unique_ptr<TZqRptClientDataSource>> sorgenti;
@@ -289,33 +270,24 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
   if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
     kPersone = n;
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(
-      connection, QStringLiteral("bench.fdb"),
-      QStringLiteral("Building the demo database, %1 people with 12 registrations and 6 variations each...")
-          .arg(kPersone),
-      [&] {
-        AnnoFinanziarioCorrente->Load(56);
-        TZunCalcolaAnno::CreateForAnno(2025);
-        creaDati();
-      });
-  bench::RegisterPair("tax_cards/module_to_pdf", BM_Schede, "tax_cards/bare_query_painter", BM_Bare, 1);
-  bench::TimeCollector reporter;
-  bench::Run(reporter);
   // The embedded engine runs in this process: its CPU time is the reads' cost,
   // and it moves less than the wall-clock time on a machine shared with other work.
-  const double ours = reporter.cpuMs["tax_cards/module_to_pdf"];
-  const double bare = reporter.cpuMs["tax_cards/bare_query_painter"];
-  std::printf("\n%d people, %d pages: cards %.1f ms CPU (%.1f ms wall); bare statements and painter %.1f ms CPU "
-              "(%.1f ms wall, %d rows)\n",
-              kPersone, g_pagine, ours, reporter.ms["tax_cards/module_to_pdf"], bare,
-              reporter.ms["tax_cards/bare_query_painter"], g_righe);
-  bench::PrintRatio("cards", "bare, CPU time", ours, bare, "");
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database, %1 people with 12 registrations and 6 variations each...")
+           .arg(kPersone),
+       [] {
+         AnnoFinanziarioCorrente->Load(56);
+         TZunCalcolaAnno::CreateForAnno(2025);
+         creaDati();
+       },
+       "tax_cards/module_to_pdf", BM_Schede, "tax_cards/bare_query_painter", BM_Bare, 1,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d people, %d pages: cards %.1f ms CPU (%.1f ms wall); bare statements and painter %.1f ms "
+                     "CPU (%.1f ms wall, %d rows)\n",
+                     kPersone, g_pagine, t.oursCpu, t.ours, t.bareCpu, t.bare, g_righe);
+       },
+       "cards", "bare, CPU time", "", nullptr, 0, nullptr, 0, true});
 }

@@ -18,7 +18,6 @@
 #include "zunUCalcoliAnno.h"
 
 #include <QCoreApplication>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -73,43 +72,28 @@ void creaDati() {
   int next = kPrimoId, rowId = 10000000;
   for (int i = 0; i < kPersone; ++i) {
     const int a = next++, c = next++, p = next++, r = next++, d = next++;
-    ana.bindValue(0, a);
-    ana.bindValue(1, QStringLiteral("PERSONA%1").arg(i));
+    bench::Bind(ana, {a, QStringLiteral("PERSONA%1").arg(i)});
     Exec(ana);
-    cag.bindValue(0, c);
-    cag.bindValue(1, a);
-    cag.bindValue(2, QString::number(1000 + i).rightJustified(10, QLatin1Char('0')));
+    bench::Bind(cag, {c, a, QString::number(1000 + i).rightJustified(10, QLatin1Char('0'))});
     Exec(cag);
-    per.bindValue(0, p);
-    per.bindValue(1, c);
-    per.bindValue(2, a);
+    bench::Bind(per, {p, c, a});
     Exec(per);
-    acom.bindValue(0, r);
-    acom.bindValue(1, p);
+    bench::Bind(acom, {r, p});
     Exec(acom);
-    adet.bindValue(0, d);
-    adet.bindValue(1, r);
+    bench::Bind(adet, {d, r});
     Exec(adet);
-    adef.bindValue(0, ++rowId);
-    adef.bindValue(1, d);
+    bench::Bind(adef, {++rowId, d});
     Exec(adef);
-    anrv.bindValue(0, ++rowId);
-    anrv.bindValue(1, r);
+    bench::Bind(anrv, {++rowId, r});
     Exec(anrv);
-    afp.bindValue(0, ++rowId);
-    afp.bindValue(1, r);
+    bench::Bind(afp, {++rowId, r});
     Exec(afp);
     for (int m = 1; m <= 12; ++m) {
       const int s = ++rowId;
-      asti.bindValue(0, s);
-      asti.bindValue(1, r);
-      asti.bindValue(2, m);
+      bench::Bind(asti, {s, r, m});
       Exec(asti);
       for (auto [item, amount] : {std::pair{10001, "1900"}, std::pair{10002, "540"}, std::pair{10005, "40"}}) {
-        astr.bindValue(0, ++rowId);
-        astr.bindValue(1, s);
-        astr.bindValue(2, item);
-        astr.bindValue(3, QString::fromLatin1(amount));
+        bench::Bind(astr, {++rowId, s, item, QString::fromLatin1(amount)});
         Exec(astr);
       }
     }
@@ -136,8 +120,7 @@ void BM_Modulo(benchmark::State &state) {
     }
     tr.Rollback();
   }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 // The same copies, bare: the previous record looked up, a new id, the record,
@@ -187,27 +170,24 @@ void BM_Bare(benchmark::State &state) {
     }
     tr.Rollback();
   }
-  state.counters["people/s"] =
-      benchmark::Counter(double(kPersone) * double(state.iterations()), benchmark::Counter::kIsRate);
+  bench::CountRate(state, "people/s", kPersone);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TZqConnection connection;
-  conn = &connection;
-  bench::PrepareDemoSchool(connection, QStringLiteral("bench.fdb"),
-                           QStringLiteral("Building the demo database and %1 people...").arg(kPersone), [&] {
-                             TZunCalcolaAnno::CreateForAnno(2025);
-                             CCNLCorrente->SetTabellaScelta(0);
-                             creaDati();
-                           });
-  const auto [ours, bare] = bench::RunPair("enabling/module", BM_Modulo, "enabling/bare_statements", BM_Bare, 1);
-  std::printf("\n%d people: module %.1f ms, bare statements %.1f ms\n", kPersone, ours, bare);
-  bench::PrintRatio("module", "bare statements", ours, bare, " (aim <= 3)");
-  conn = nullptr;
-  bench::CloseDemoSchool(connection);
-  return 0;
+  return bench::RunOnDemoSchool(argc, argv, conn,
+                                {QStringLiteral("Building the demo database and %1 people...").arg(kPersone),
+                                 [] {
+                                   TZunCalcolaAnno::CreateForAnno(2025);
+                                   CCNLCorrente->SetTabellaScelta(0);
+                                   creaDati();
+                                 },
+                                 "enabling/module", BM_Modulo, "enabling/bare_statements", BM_Bare, 1,
+                                 [](const bench::RunTimes &t) {
+                                   std::printf("\n%d people: module %.1f ms, bare statements %.1f ms\n", kPersone,
+                                               t.ours, t.bare);
+                                 },
+                                 "module", "bare statements", " (aim <= 3)"});
 }
