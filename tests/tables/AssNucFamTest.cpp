@@ -3,6 +3,7 @@
 #include "TypeInto.h"
 #include "ZqAttItem.h"
 #include "ZqDateEdit.h"
+#include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "ZunTest.h"
@@ -188,6 +189,25 @@ TEST_F(AssNucFamTest, AFirstPeriodGetsTheNationalTablesEmpty) {
   ASSERT_EQ(ds->RecordCount(), 3);
   ds->Last();
   EXPECT_EQ(ds->FieldByName(QStringLiteral("CLASSE"))->AsInteger(), 3);
+}
+
+// A period is written whole or not at all: a failure on its last table row
+// (13 national tables of 3 classes) leaves no period and no row.
+TEST_F(AssNucFamTest, AFailureOnTheLastTableRowLeavesNoPeriod) {
+  Exec(QStringLiteral("DELETE FROM TAFM_ASSFAMMASTER"));
+  Exec(QStringLiteral("CREATE EXCEPTION E_AFT_GUASTO 'Guasto di prova'"));
+  Exec(QStringLiteral("CREATE TRIGGER T_AFT_GUASTO FOR TAFT_ASSFAMTABLE BEFORE INSERT AS BEGIN "
+                      "IF ((SELECT COUNT(*) FROM TAFT_ASSFAMTABLE WHERE IAFMID = NEW.IAFMID) >= 38) THEN "
+                      "EXCEPTION E_AFT_GUASTO; END"));
+  try {
+    TfmZunAnfPeriodo::CreaPeriodo(QDate(2025, 7, 1), QDate(), 3);
+    ADD_FAILURE() << "no failure";
+  } catch (const EZqException &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Guasto di prova"))) << e.message().toStdString();
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TAFM_ASSFAMMASTER")).toInt(), 0);
+  EXPECT_EQ(Righe(QStringLiteral("1 = 1")), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TAFT_ASSFAMTABLE")).toInt(), 0);
 }
 
 // Accepted, the offer opens "Nuovo periodo" at once and the window shows the new period.

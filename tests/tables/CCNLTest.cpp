@@ -408,4 +408,25 @@ TEST_F(CCNLTest, ANewPeriodTakesTheColumnsOfTheTableBefore) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCCNA_CCNLCOLONNE")).toInt(), columns + 1);
 }
 
+// "Nuovo periodo" writes the table and the columns it takes from the table
+// before together: a failure on the last column copied leaves neither.
+TEST_F(CCNLTest, AFailureWhileTheColumnsAreCopiedLeavesNoTable) {
+  Exec(QStringLiteral("ALTER SEQUENCE TCCNT_CCNLTABELLE RESTART WITH 1999999"));
+  Exec(QStringLiteral("ALTER SEQUENCE TCCNA_CCNLCOLONNE RESTART WITH 1999999"));
+  Exec(QStringLiteral("CREATE EXCEPTION E_CCNA_GUASTO 'Guasto di prova'"));
+  Exec(QStringLiteral("CREATE TRIGGER T_CCNA_GUASTO FOR TCCNA_CCNLCOLONNE BEFORE INSERT AS BEGIN "
+                      "IF (NEW.ICOMRID = 10002) THEN EXCEPTION E_CCNA_GUASTO; END"));
+  const QString conta = QStringLiteral("SELECT (SELECT COUNT(*) FROM TCCNT_CCNLTABELLE) || '/' || "
+                                       "(SELECT COUNT(*) FROM TCCNA_CCNLCOLONNE) FROM RDB$DATABASE");
+  const QString prima = Scalar(conta).toString();
+  try {
+    TfmZunCCNLPeriodo::CreaTabella(QDate(2026, 1, 1), QStringLiteral("Tabella 2026"));
+    ADD_FAILURE() << "no failure";
+  } catch (const EZqException &e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Guasto di prova"))) << e.message().toStdString();
+  }
+  EXPECT_EQ(Scalar(conta).toString(), prima);
+  EXPECT_EQ(CCNLCorrente->SetMeseAnno(1, 2026), 1000001);
+}
+
 } // namespace ccnl_test
