@@ -32,6 +32,7 @@ void apriAnagraficaStaff(TZqAttItem &item) {
   auto *w = new TfmZqAnagrafica(texts, TzunProgramma::Connessione ? TzunProgramma::Connessione->Connection() : nullptr);
   w->setWindowTitle(item.Caption);
   w->setWindowIcon(item.Icon);
+  w->setProperty("HelpContext", item.HelpContext);
   // The registry's people here have no qualification of the staff product to
   // filter on: its filter dialog never shows that choice. The hook goes with
   // the window.

@@ -100,6 +100,9 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
   EXPECT_EQ(fmzunMain->ChildCount(), 1);
   Item(QStringLiteral("xafAnagrafPersonale"))->Choose();
   EXPECT_EQ(fmzunMain->ChildCount(), 1);
+  // The window is the menu item's: its caption and its help context.
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Dati Anagrafici"));
+  EXPECT_EQ(window->property("HelpContext").toInt(), 1150);
   QStringList pages;
   for (int i = 0; i < window->Pagine()->count(); ++i)
     pages << window->Pagine()->tabText(i);
