@@ -74,4 +74,21 @@ void MeseRegistrato::SetUp() {
   QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
 }
 
+int MeseRegistrato::Registrazione(int acom, int cot) {
+  return Scalar(
+             QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND ICOTID = %2 AND IMESID = %3")
+                 .arg(acom)
+                 .arg(cot)
+                 .arg(kMese))
+      .toInt();
+}
+
+QString MeseRegistrato::Codice(int acom) {
+  return Scalar(QStringLiteral("SELECT ANACAG.SANACAGCODE FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON "
+                               "ANAPER.IANAPERID = ACOM.IANAPERID JOIN TANACAG ANACAG ON ANACAG.IANACAGID = "
+                               "ANAPER.IANACAGID WHERE ACOM.IACOMID = %1")
+                    .arg(acom))
+      .toString();
+}
+
 } // namespace mesereg

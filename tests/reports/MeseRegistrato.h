@@ -12,6 +12,7 @@
 //   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00; FIS 500.00.
 //   VALENTINI Luisa (collaborator, co.co.co.): compensation 1,000.00.
 #include "AppTest.h"
+#include "RegistroMese.h"
 
 namespace mesereg {
 
@@ -26,6 +27,11 @@ constexpr int kValentini = 1000028;
 class MeseRegistrato : public AppDemoYearTest {
 protected:
   void SetUp() override;
+  // The registration of a person's March of a payment type (registro::kStipendio,
+  // registro::kFis, registro::kCollaborazioni); 0 when there is none.
+  static int Registrazione(int acom, int cot);
+  // A person's code in the school's registry, as the grids and lists show it.
+  static QString Codice(int acom);
 };
 
 } // namespace mesereg
