@@ -549,8 +549,10 @@ protected:
     p.dwgId = mesereg::kScuola;
     par = p;
   }
-  // Starts a summary of the FIS and brings the master to its only page.
-  void pagina(const QString &component) {
+  // Starts a summary (of the FIS unless told) and brings the master to its only page.
+  void pagina(const QString &component, int cot = registro::kFis, int fondamentale = 3) {
+    par.cotId = cot;
+    par.fondamentale = fondamentale;
     ASSERT_TRUE(r.Inizia(component, par));
     ASSERT_EQ(r.xqcRiepilogoGenerale->RecordCount(), 1);
     r.xqcRiepilogoGenerale->First();
@@ -582,6 +584,119 @@ TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
                                       "2|GUALANDI|500.00|44.00|500.00|121.00", "3||1500.00|132.00|1500.00|363.00"}));
   EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
                                        "2|GUALANDI|454.25|195.33|0.00|0.00", "3||1362.75|585.99|0.00|0.00"}));
+}
+
+// ---- basic pay of the same March, worked by hand as the payslips are (rules of 2025: IRPEF 23 %
+// to 28,000 a year, a twelfth of it a month; credits of employment weighted by the 31 days of March
+// over 365; the yearly income is the month's taxable x 13 for tenured staff, x 9 for a temporary
+// substitute, whose payments stop with the lessons):
+//   FERRARESI 1,950.00: pension 171.60 (471.90), Fondo credito 1,950.00 x 0.35 % = 6.825 -> 6.83,
+//     TFS on 80 % of the salary (1,560.00) 2.50 % = 39.00 (7.10 % = 110.76), IRAP 165.75; IRPEF
+//     taxable 1,950.00 - 217.43 = 1,732.57, 23 % = 398.4911 -> 398.49; yearly income 22,523.41:
+//     credit 1,910 + 1,190 x (28,000 - 22,523.41) / 13,000 = 2,411.32 x 31 / 365 = 204.80, extra
+//     deduction of L. 207/2024 (income 20,000-32,000) 1,000 x 31 / 365 = 84.93; IRPEF 398.49 -
+//     289.73 = 108.76; no cut (income above 20,000); net 1,950.00 - 217.43 - 108.76 = 1,623.81.
+//   GUALANDI 1,500.00: pension 132.00 (363.00), Fondo credito 5.25, INPS 1.61 % on the school 24.15,
+//     IRAP 127.50; IRPEF taxable 1,362.75, 23 % = 313.4325 -> 313.43; yearly income 12,264.75:
+//     credit 1,955 x 31 / 365 = 166.04; IRPEF 147.39; trattamento integrativo 1,200 x 31 / 365 =
+//     101.92 (her tax exceeds the credit less 75 x 31 / 365); cut 5.3 % (8,500-15,000) of 1,362.75 =
+//     72.2258 -> 72.23; net 1,500.00 - 137.25 - 147.39 + 101.92 + 72.23 = 1,389.51.
+// Together: gross 3,450.00; contributions 171.60 + 6.83 + 132.00 + 5.25 = 315.68; TFS 39.00; IRPEF
+// 256.15; net 3,013.32; the school's charges 471.90 + 110.76 + 165.75 + 363.00 + 24.15 + 127.50 =
+// 1,263.06, the cost 3,450.00 + 1,263.06 = 4,713.06.
+
+TEST_F(RiepiloghiMese, TheBasicPaysGeneralSummaryAgreesWithThePayslips) {
+  pagina(TzunRiepiloghiLiq::kGenerale, registro::kStipendio, 1);
+  // The demo's basic pay books on no sub-account: a line of each kind booked (no other withholdings).
+  QMap<int, Currency> linee;
+  TZqClientDataSet &s = *r.cdsRiepScnt;
+  for (s.First(); !s.Eof(); s.Next())
+    linee[s.FieldByName(QStringLiteral("ITVCOID"))->AsInteger()] += cur(s, "TOTALE");
+  EXPECT_EQ(linee, (QMap<int, Currency>{{0, Money("3013.32")}, {2, Money("315.68")}, {3, Money("256.15")}}));
+  TZqClientDataSet &t = *r.cdsRiepTotali;
+  EXPECT_EQ(cur(t, "TotaleLordo"), Money("3450"));
+  EXPECT_EQ(cur(t, "TotaleNetto"), Money("3013.32"));
+  EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money("571.83"));
+  EXPECT_EQ(cur(t, "RiduzioneTFR"), Money("39"));
+  EXPECT_EQ(cur(t, "SpesaDip"), Money("3450"));
+  EXPECT_EQ(cur(t, "Spesa"), Money("4713.06"));
+  TZqClientDataSet &a = *r.cdsRiepScntAmm;
+  Currency oneri;
+  for (a.First(); !a.Eof(); a.Next())
+    oneri += cur(a, "SPESA");
+  EXPECT_EQ(oneri, Money("1263.06"));
+}
+
+TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
+  pagina(TzunRiepiloghiLiq::kGenRitenute, registro::kStipendio, 1);
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  QMap<int, QString> linee;
+  for (g.First(); !g.Eof(); g.Next())
+    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
+                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+  EXPECT_EQ(linee.value(1), QStringLiteral("0.00 0.00 3450.00 293.25"));      // IRAP 165.75 + 127.50
+  EXPECT_EQ(linee.value(2), QStringLiteral("3450.00 303.60 3450.00 834.90")); // pension
+  EXPECT_EQ(linee.value(3), QStringLiteral("1500.00 0.00 1500.00 24.15"));    // her INPS
+  EXPECT_EQ(linee.value(5), QStringLiteral("0.00 0.00 1560.00 110.76"));      // TFS: his share prints zero
+  EXPECT_EQ(linee.value(6).section(QLatin1Char(' '), 0, 1), QStringLiteral("3450.00 12.08")); // Fondo credito
+  EXPECT_EQ(linee.value(7).section(QLatin1Char(' '), 1, 1), QStringLiteral("256.15"));        // IRPEF less credits
+
+  pagina(TzunRiepiloghiLiq::kRitenute, registro::kStipendio, 1);
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1950.00|171.60|1950.00|471.90",
+                                      "2|GUALANDI|1500.00|132.00|1500.00|363.00", "3||3450.00|303.60|3450.00|834.90"}));
+  // IRPEF net of the credits; no adjustment beside it.
+  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1732.57|108.76|0.00|108.76",
+                                      "2|GUALANDI|1362.75|147.39|0.00|147.39", "3||3095.32|256.15|0.00|256.15"}));
+  // Her INPS with the weeks and days of March 2025: 5 Sundays, 31 - 5 = 26 days.
+  EXPECT_EQ(righe(t, 3), (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|1500.00|0.00|1500.00|24.15",
+                                      "3||1500.00|0.00|1500.00|24.15"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
+  EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 5 26 "));
+}
+
+TEST_F(RiepiloghiMese, TheNetSummaryCopiesTheRegistrations) {
+  struct Caso {
+    int cot, fond;
+    const char *cognome, *lordo, *netto, *pa, *erariali;
+  } casi[] = {
+      // Basic pay: pension, Fondo credito and TFS are the public administration's withholdings.
+      {registro::kStipendio, 1, "FERRARESI", "1950", "1623.81", "217.43", "108.76"},
+      {registro::kStipendio, 1, "GUALANDI", "1500", "1389.51", "137.25", "147.39"},
+      // FIS: 1,000.00 - 91.50 - 390.66 = 517.84; 500.00 - 45.75 - 195.33 = 258.92.
+      {registro::kFis, 3, "FERRARESI", "1000", "517.84", "91.50", "390.66"},
+      {registro::kFis, 3, "GUALANDI", "500", "258.92", "45.75", "195.33"},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.cot).arg(QString::fromLatin1(c.cognome)).toStdString());
+    pagina(TzunRiepiloghiLiq::kNetti, c.cot, c.fond);
+    TZqClientDataSet &d = *r.cdsDipendenti;
+    ASSERT_TRUE(d.Locate(QStringLiteral("SANACOGNOME"), QString::fromLatin1(c.cognome)));
+    EXPECT_EQ(cur(d, "Lordo"), Money(c.lordo));
+    EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
+    EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
+    EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
+  }
+}
+
+TEST_F(RiepiloghiMese, NoLiquidationWarnsAndVariousOfAccessoryIsRefusedSilently) {
+  {
+    TZqMessageScript script;
+    script.Answer(IDOK);
+    par.mese = 4;
+    par.cotId = registro::kStipendio;
+    par.fondamentale = 1;
+    EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par));
+    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Non è stata eseguita alcuna liquidazione!")});
+  }
+  par.mese = mesereg::kMese;
+  par.cotId = registro::kFis;
+  par.fondamentale = 3;
+  TZqMessageScript script;
+  EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kRitenuteVarie, par));
+  EXPECT_TRUE(script.Asked().isEmpty());
 }
 
 } // namespace
