@@ -27,6 +27,17 @@ void registraMarzo() {
   Registro reg;
   Persona(kFerraresi, 1, 43);
   Persona(kGualandi, 8, 43);
+  // GUALANDI's union dues, a fixed 12.00 a month from January, as the "Ritenute varie" table
+  // and her payroll record's page store them.
+  Sql(QStringLiteral("INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, SRITVSDESC, SRITVLDESC, FRITVALIQUOTA, "
+                     "LRITVDECRIMPIRPEF, LRITVSINDACALE, ITVCOID) VALUES (%1, 900, 'SIND', 'Quota sindacale', 0, 0, 1, "
+                     "4)")
+          .arg(kQuotaSindacale));
+  Sql(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART) "
+                     "VALUES (%1, %2, %3, 10, 12, '2025-01-01')")
+          .arg(NuovoId())
+          .arg(kGualandi)
+          .arg(kQuotaSindacale));
   Registro::Stipendio(kFerraresi, kMese, {{10001, "1950"}, {10004, "0"}});
   Registro::Stipendio(kGualandi, kMese, {{10001, "1500"}});
   Variazione(kFerraresi, kFis, kMese, {{1, "1000"}});

@@ -9,7 +9,8 @@
 // database, the named texts read from the sources.
 //
 //   FERRARESI Marco (tenured teacher, position 1): basic pay, salary 1,950.00; FIS 1,000.00.
-//   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00; FIS 500.00.
+//   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00, union dues
+//     12.00; FIS 500.00.
 //   VALENTINI Luisa (collaborator, co.co.co.): compensation 1,000.00.
 #include "AppTest.h"
 #include "RegistroMese.h"
@@ -23,6 +24,7 @@ constexpr int kScuola = 1000000;
 constexpr int kFerraresi = 1000001;
 constexpr int kGualandi = 1000002;
 constexpr int kValentini = 1000028;
+constexpr int kQuotaSindacale = 1000901; // the kind of various withholding of her union dues
 
 class MeseRegistrato : public AppDemoYearTest {
 protected:

@@ -186,36 +186,6 @@ TEST_F(Riepiloghi, ProjectsInCodeOrderAndNoWithholdingSubAccounts) {
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("253.14"));
 }
 
-// A compensation type whose account is not set books every figure all the same, on lines
-// without sub-account, and its totals are those of the chart of accounts above: A03's net
-// 1,216.86, withholdings 107.85 + 133.29 + 12.00, employer charges 127.50 + 300.00, the
-// school's expense 1,470.00 + 427.50.
-TEST_F(Riepiloghi, ATypeWithoutAccountStillBooksEveryFigure) {
-  TZqQuery q;
-  q.SetSQL(QStringLiteral("UPDATE TCOT_TIPOCOMP SET ICNTID = NULL, ISCNTID = NULL WHERE ICOTID = %1").arg(kCotFond));
-  q.Exec();
-  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA03);
-  TZqClientDataSet &s = *r.cdsRiepScnt;
-  QMap<int, Currency> lines;
-  for (s.First(); !s.Eof(); s.Next())
-    lines[s.FieldByName(QStringLiteral("ITVCOID"))->AsInteger()] = cur(s, "TOTALE");
-  EXPECT_EQ(lines,
-            (QMap<int, Currency>{{0, Money("1216.86")}, {2, Money("107.85")}, {3, Money("133.29")}, {4, Money("12")}}));
-  ASSERT_TRUE(s.Locate(QStringLiteral("ITVCOID"), 0));
-  EXPECT_EQ(str(s, "SSCNTDESCS"), QStringLiteral("Netto (senza sottoconto)"));
-  TZqClientDataSet &a = *r.cdsRiepScntAmm;
-  ASSERT_EQ(a.RecordCount(), 1);
-  a.First();
-  EXPECT_EQ(str(a, "SSCNTDESCS"), QStringLiteral("Oneri c/amministrazione (senza sottoconto)"));
-  EXPECT_EQ(cur(a, "SPESA"), Money("427.50"));
-  TZqClientDataSet &t = *r.cdsRiepTotali;
-  EXPECT_EQ(cur(t, "TotaleNetto"), Money("1216.86"));
-  EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money("253.14"));
-  EXPECT_EQ(cur(t, "TotaleLordo"), Money("1470"));
-  EXPECT_EQ(cur(t, "SpesaDip"), Money("1470"));
-  EXPECT_EQ(cur(t, "Spesa"), Money("1897.50"));
-}
-
 TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
   // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
   TZunCalcolaAnno::CreateForAnno(2022);
@@ -249,30 +219,6 @@ TEST_F(Riepiloghi, AccessoryGeneralSummaryHasNoDeductionsAndKeepsItsAdvances) {
     EXPECT_EQ(sottoconto(*r.cdsRiepScntAmm, 3600211), Money(c.inpdap));
     EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
   }
-}
-
-TEST_F(Riepiloghi, NoLiquidationWarnsAndVariousOfAccessoryIsRefusedSilently) {
-  {
-    TZqMessageScript script;
-    script.Answer(IDOK);
-    EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1, 4)));
-    EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Non è stata eseguita alcuna liquidazione!")});
-  }
-  TZqMessageScript script;
-  EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kRitenuteVarie, par(kCotAcc, 3)));
-  EXPECT_TRUE(script.Asked().isEmpty());
-}
-
-TEST_F(Riepiloghi, FiltersEnterTheTextAsIntegers) {
-  r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotAcc, 3));
-  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_ACC"));
-  EXPECT_EQ(r.FiltroProgetto(QVariant(1000200)), QStringLiteral(" AND VARM.IVPROID=1000200"));
-  EXPECT_EQ(r.FiltroProgetto(QVariant()), QStringLiteral(" AND VARM.IVPROID IS NULL"));
-  EXPECT_EQ(r.FiltroProgetto(QVariant(QStringLiteral("1 OR 1=1"))), QStringLiteral(" AND VARM.IVPROID IS NULL"));
-  EXPECT_EQ(r.FiltroGruppo(), QStringLiteral(" AND REGS.IREGSGRUPPO=1"));
-  r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1));
-  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_FOND"));
-  EXPECT_EQ(r.FiltroProgetto(QVariant(1000201)), QStringLiteral(" AND REGS.IVPROID=1000201"));
 }
 
 // ---- withholding summaries
@@ -468,24 +414,6 @@ TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
   }
 }
 
-TEST_F(Riepiloghi, VariousWithholdings) {
-  pagina(TzunRiepiloghiLiq::kRitenuteVarie, kCotFond, 1, kProgA03);
-  TZqClientDataSet &g = *r.cdsRiepGenRit;
-  ASSERT_EQ(g.RecordCount(), 1);
-  EXPECT_EQ(str(g, "SRICELDESC"), QStringLiteral("Quota sindacale"));
-  EXPECT_EQ(cur(g, "CARICODIP"), Money("12"));
-  TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, kRitvSindacale),
-            (QStringList{"1||0.00|0.00|0.00|0.00", "2|Bianchi|1500.00|12.00|0.00|0.00", "3||1500.00|12.00|0.00|0.00"}));
-  ASSERT_TRUE(t.Locate(QStringLiteral("TIPORIGA"), 2));
-  EXPECT_EQ(t.FieldByName(QStringLiteral("Dal"))->AsDate(), QDate(2023, 3, 1));
-  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("0,80"));
-  // No various withholding on A01.
-  ASSERT_TRUE(r.xqcRiepilogoGenerale->Locate(QStringLiteral("IVPROID"), kProgA01));
-  r.Riga();
-  EXPECT_TRUE(r.cdsRiepGenRit->IsEmpty());
-}
-
 // ---- net summary
 
 TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
@@ -600,31 +528,36 @@ TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
 //     IRAP 127.50; IRPEF taxable 1,362.75, 23 % = 313.4325 -> 313.43; yearly income 12,264.75:
 //     credit 1,955 x 31 / 365 = 166.04; IRPEF 147.39; trattamento integrativo 1,200 x 31 / 365 =
 //     101.92 (her tax exceeds the credit less 75 x 31 / 365); cut 5.3 % (8,500-15,000) of 1,362.75 =
-//     72.2258 -> 72.23; net 1,500.00 - 137.25 - 147.39 + 101.92 + 72.23 = 1,389.51.
+//     72.2258 -> 72.23; her union dues 12.00; net 1,500.00 - 137.25 - 147.39 - 12.00 + 101.92 +
+//     72.23 = 1,377.51.
 // Together: gross 3,450.00; contributions 171.60 + 6.83 + 132.00 + 5.25 = 315.68; TFS 39.00; IRPEF
-// 256.15; net 3,013.32; the school's charges 471.90 + 110.76 + 165.75 + 363.00 + 24.15 + 127.50 =
-// 1,263.06, the cost 3,450.00 + 1,263.06 = 4,713.06.
+// 256.15; other withholdings 12.00; net 3,001.32; the school's charges 471.90 + 110.76 + 165.75 +
+// 363.00 + 24.15 + 127.50 = 1,263.06, the cost 3,450.00 + 1,263.06 = 4,713.06.
 
 TEST_F(RiepiloghiMese, TheBasicPaysGeneralSummaryAgreesWithThePayslips) {
   pagina(TzunRiepiloghiLiq::kGenerale, registro::kStipendio, 1);
-  // The demo's basic pay books on no sub-account: a line of each kind booked (no other withholdings).
+  // The demo's basic pay books on no sub-account: a line of each kind.
   QMap<int, Currency> linee;
   TZqClientDataSet &s = *r.cdsRiepScnt;
   for (s.First(); !s.Eof(); s.Next())
     linee[s.FieldByName(QStringLiteral("ITVCOID"))->AsInteger()] += cur(s, "TOTALE");
-  EXPECT_EQ(linee, (QMap<int, Currency>{{0, Money("3013.32")}, {2, Money("315.68")}, {3, Money("256.15")}}));
+  EXPECT_EQ(linee,
+            (QMap<int, Currency>{{0, Money("3001.32")}, {2, Money("315.68")}, {3, Money("256.15")}, {4, Money("12")}}));
   TZqClientDataSet &t = *r.cdsRiepTotali;
   EXPECT_EQ(cur(t, "TotaleLordo"), Money("3450"));
-  EXPECT_EQ(cur(t, "TotaleNetto"), Money("3013.32"));
-  EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money("571.83"));
+  EXPECT_EQ(cur(t, "TotaleNetto"), Money("3001.32"));
+  EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money("583.83")); // 315.68 + 256.15 + 12.00
   EXPECT_EQ(cur(t, "RiduzioneTFR"), Money("39"));
   EXPECT_EQ(cur(t, "SpesaDip"), Money("3450"));
   EXPECT_EQ(cur(t, "Spesa"), Money("4713.06"));
+  ASSERT_TRUE(s.Locate(QStringLiteral("ITVCOID"), 0));
+  EXPECT_EQ(str(s, "SSCNTDESCS"), QStringLiteral("Netto (senza sottoconto)"));
+  // The school's charges on one line without sub-account too.
   TZqClientDataSet &a = *r.cdsRiepScntAmm;
-  Currency oneri;
-  for (a.First(); !a.Eof(); a.Next())
-    oneri += cur(a, "SPESA");
-  EXPECT_EQ(oneri, Money("1263.06"));
+  ASSERT_EQ(a.RecordCount(), 1);
+  a.First();
+  EXPECT_EQ(str(a, "SSCNTDESCS"), QStringLiteral("Oneri c/amministrazione (senza sottoconto)"));
+  EXPECT_EQ(cur(a, "SPESA"), Money("1263.06"));
 }
 
 TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
@@ -660,11 +593,13 @@ TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
 TEST_F(RiepiloghiMese, TheNetSummaryCopiesTheRegistrations) {
   struct Caso {
     int cot, fond;
-    const char *cognome, *lordo, *netto, *pa, *erariali;
+    const char *cognome, *lordo, *netto, *pa, *erariali, *varie = "0", *lordoRit = nullptr, *bonus = "0";
   } casi[] = {
       // Basic pay: pension, Fondo credito and TFS are the public administration's withholdings.
-      {registro::kStipendio, 1, "FERRARESI", "1950", "1623.81", "217.43", "108.76"},
-      {registro::kStipendio, 1, "GUALANDI", "1500", "1389.51", "137.25", "147.39"},
+      // The gross less every withholding: 1,950.00 - 217.43 - 108.76 = 1,623.81 and 1,500.00 - 137.25
+      // - 147.39 - 12.00 = 1,203.36; her trattamento integrativo 101.92 apart.
+      {registro::kStipendio, 1, "FERRARESI", "1950", "1623.81", "217.43", "108.76", "0", "1623.81"},
+      {registro::kStipendio, 1, "GUALANDI", "1500", "1377.51", "137.25", "147.39", "12", "1203.36", "101.92"},
       // FIS: 1,000.00 - 91.50 - 390.66 = 517.84; 500.00 - 45.75 - 195.33 = 258.92.
       {registro::kFis, 3, "FERRARESI", "1000", "517.84", "91.50", "390.66"},
       {registro::kFis, 3, "GUALANDI", "500", "258.92", "45.75", "195.33"},
@@ -678,7 +613,42 @@ TEST_F(RiepiloghiMese, TheNetSummaryCopiesTheRegistrations) {
     EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
     EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
     EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
+    for (const auto &[field, value] :
+         {std::pair{"Ritenute_Varie", c.varie}, std::pair{"Lordo_RitDip", c.lordoRit}, std::pair{"Bonus66", c.bonus}}) {
+      if (c.fond == 1)
+        EXPECT_EQ(cur(d, field), Money(value)) << field;
+      else
+        EXPECT_TRUE(d.FieldByName(QString::fromLatin1(field))->IsNull()) << field;
+    }
   }
+}
+
+TEST_F(RiepiloghiMese, VariousWithholdings) {
+  pagina(TzunRiepiloghiLiq::kRitenuteVarie, registro::kStipendio, 1);
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  ASSERT_EQ(g.RecordCount(), 1);
+  EXPECT_EQ(str(g, "SRICELDESC"), QStringLiteral("Quota sindacale"));
+  EXPECT_EQ(cur(g, "CARICODIP"), Money("12"));
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  // A fixed amount: no taxable, no rate.
+  EXPECT_EQ(righe(t, mesereg::kQuotaSindacale),
+            (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|0.00|12.00|0.00|0.00", "3||0.00|12.00|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("TIPORIGA"), 2));
+  EXPECT_EQ(t.FieldByName(QStringLiteral("Dal"))->AsDate(), QDate(2025, 3, 1));
+}
+
+TEST_F(RiepiloghiMese, FiltersEnterTheTextAsIntegers) {
+  r.Inizia(TzunRiepiloghiLiq::kGenerale, par);
+  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_ACC"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(1000200)), QStringLiteral(" AND VARM.IVPROID=1000200"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant()), QStringLiteral(" AND VARM.IVPROID IS NULL"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(QStringLiteral("1 OR 1=1"))), QStringLiteral(" AND VARM.IVPROID IS NULL"));
+  EXPECT_EQ(r.FiltroGruppo(), QStringLiteral(" AND REGS.IREGSGRUPPO=1"));
+  par.cotId = registro::kStipendio;
+  par.fondamentale = 1;
+  r.Inizia(TzunRiepiloghiLiq::kGenerale, par);
+  EXPECT_EQ(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN")), QStringLiteral("QRY_RIEP_GEN_FOND"));
+  EXPECT_EQ(r.FiltroProgetto(QVariant(1000201)), QStringLiteral(" AND REGS.IVPROID=1000201"));
 }
 
 TEST_F(RiepiloghiMese, NoLiquidationWarnsAndVariousOfAccessoryIsRefusedSilently) {
