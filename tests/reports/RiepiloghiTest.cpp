@@ -323,23 +323,6 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
   EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
 }
 
-// Accessory pay: the lines of the page's variations only (the copies taken into the register
-// are not counted again), no year-end adjustment beside IRPEF.
-TEST_F(Riepiloghi, WithholdingsByEmployeeOfAccessoryPay) {
-  TZqClientDataSet &t = *r.cdsRigheRitenute;
-  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA01);
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|400.00|35.20|400.00|96.80",
-                                      "3||400.00|35.20|400.00|96.80"}));
-  EXPECT_EQ(righe(t, 7),
-            (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|364.80|83.90|0.00|0.00", "3||364.80|83.90|0.00|0.00"}));
-  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
-  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
-  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("23,00"));
-  pagina(TzunRiepiloghiLiq::kRitenute, kCotAcc, 3, kProgA03);
-  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|Rossi|200.00|17.60|200.00|48.40"));
-  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|Rossi|182.40|41.95|0.00|0.00"));
-}
-
 // The lines of the listing by employee are those the line query sums, and every employee row,
 // as the page's statements build it, holds what a module computing its rows one by one gets
 // for the same employee and line (INPS hours, adjustments, regions, residences and exemptions
@@ -667,6 +650,108 @@ TEST_F(RiepiloghiMese, NoLiquidationWarnsAndVariousOfAccessoryIsRefusedSilently)
   TZqMessageScript script;
   EXPECT_FALSE(r.Inizia(TzunRiepiloghiLiq::kRitenuteVarie, par));
   EXPECT_TRUE(script.Asked().isEmpty());
+}
+
+// ---- accessory pay on two projects: FERRARESI's FIS of April typed as two variations, 400.00 on
+// A01 and 200.00 on A03, computed and registered in one registration, which keeps a copy of each
+// variation's lines beside the variation's own. Worked by hand as the FIS of March (pension 8.80 %,
+// school 24.20 %; Fondo credito 0.35 %; IRAP 8.50 %; IRPEF 43 % on the gross less his contributions):
+//   A01 400.00: pension 35.20 (96.80), Fondo credito 1.40, IRAP 34.00, IRPEF 363.40 x 43 % = 156.262
+//       -> 156.26; net 400.00 - 36.60 - 156.26 = 207.14; cost 400.00 + 96.80 + 34.00 = 530.80.
+//   A03 200.00: pension 17.60 (48.40), Fondo credito 0.70, IRAP 17.00, IRPEF 181.70 x 43 % = 78.131
+//       -> 78.13; net 200.00 - 18.30 - 78.13 = 103.57; cost 200.00 + 48.40 + 17.00 = 265.40.
+
+constexpr int kA01 = 1000200; // the demo school's budget items
+constexpr int kA03 = 1000201;
+
+class RiepiloghiProgetti : public RiepiloghiMese {
+protected:
+  void SetUp() override {
+    RiepiloghiMese::SetUp();
+    if (HasFatalFailure())
+      return;
+    using namespace registro;
+    Variazione(mesereg::kFerraresi, kFis, 4, {{1, "400"}}, 0, kFisDocenti, mesereg::kAnfId, kA01);
+    Variazione(mesereg::kFerraresi, kFis, 4, {{1, "200"}}, 0, kFisDocenti, mesereg::kAnfId, kA03);
+    Registro().Accessori(mesereg::kFerraresi, kFis, 4);
+    par.mese = 4;
+  }
+  // Starts a summary of April's FIS and brings the master to the project's page.
+  void progetto(const QString &component, int project) {
+    ASSERT_TRUE(r.Inizia(component, par));
+    ASSERT_TRUE(r.xqcRiepilogoGenerale->Locate(QStringLiteral("IVPROID"), project)) << project;
+    r.Riga();
+  }
+};
+
+TEST_F(RiepiloghiProgetti, AccessoryGeneralSummaryProjectByProject) {
+  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par));
+  // Only the projects with registrations, in code order.
+  QList<int> projects;
+  for (r.xqcRiepilogoGenerale->First(); !r.xqcRiepilogoGenerale->Eof(); r.xqcRiepilogoGenerale->Next())
+    projects << r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->AsInteger();
+  EXPECT_EQ(projects, (QList<int>{kA01, kA03}));
+  struct Caso {
+    int project;
+    const char *lordo, *netto, *ritDip, *spesa;
+  } casi[] = {
+      {kA01, "400", "207.14", "192.86", "530.80"}, // 35.20 + 1.40 + 156.26
+      {kA03, "200", "103.57", "96.43", "265.40"},  // 17.60 + 0.70 + 78.13
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    progetto(TzunRiepiloghiLiq::kGenerale, c.project);
+    EXPECT_EQ(r.EsoneroIVS(), nullptr);
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
+    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.netto));
+    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
+    EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
+    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
+  }
+}
+
+// Each project's page lists the lines of its own variation once: neither the other project's
+// nor the register's copies.
+TEST_F(RiepiloghiProgetti, WithholdingsByEmployeeOfAccessoryPay) {
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  progetto(TzunRiepiloghiLiq::kRitenute, kA01);
+  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|400.00|35.20|400.00|96.80",
+                                      "3||400.00|35.20|400.00|96.80"}));
+  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|363.40|156.26|0.00|0.00",
+                                       "3||363.40|156.26|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {11, 2}));
+  EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
+  EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("43,00"));
+  progetto(TzunRiepiloghiLiq::kRitenute, kA03);
+  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|FERRARESI|200.00|17.60|200.00|48.40"));
+  EXPECT_EQ(righe(t, 11)[1], QStringLiteral("2|FERRARESI|181.70|78.13|0.00|0.00"));
+  // The lines of the page as the line summary sums them.
+  progetto(TzunRiepiloghiLiq::kGenRitenute, kA03);
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  ASSERT_TRUE(g.Locate(QStringLiteral("IRICEID"), 1));
+  EXPECT_EQ(cur(g, "CARICOAMM"), Money("17"));
+  ASSERT_TRUE(g.Locate(QStringLiteral("IRICEID"), 6));
+  EXPECT_EQ(cur(g, "CARICODIP"), Money("0.70"));
+}
+
+TEST_F(RiepiloghiProgetti, TheNetSummaryShowsThePersonOnEachProjectWithItsAmounts) {
+  struct Caso {
+    int project;
+    const char *lordo, *netto, *pa, *erariali;
+  } casi[] = {{kA01, "400", "207.14", "36.60", "156.26"}, {kA03, "200", "103.57", "18.30", "78.13"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    progetto(TzunRiepiloghiLiq::kNetti, c.project);
+    TZqClientDataSet &d = *r.cdsDipendenti;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.First();
+    EXPECT_EQ(str(d, "SANACOGNOME"), QStringLiteral("FERRARESI"));
+    EXPECT_EQ(cur(d, "Lordo"), Money(c.lordo));
+    EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
+    EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
+    EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
+  }
 }
 
 } // namespace

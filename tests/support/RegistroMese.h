@@ -67,21 +67,23 @@ struct Voce {
   int acconto = 0;
 };
 
-// An accessory variation as the entry window stores it; its id.
+// An accessory variation as the entry window stores it, on the budget item
+// `progetto` (0: none); its id.
 inline int Variazione(int acom, int cot, int mese, std::initializer_list<Voce> voci, int splitPay = 0,
-                      int scnt = kFisDocenti, int anf = 56) {
+                      int scnt = kFisDocenti, int anf = 56, int progetto = 0) {
   const int varm = NuovoId();
   Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                      "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, "
-                     "FVARMTOTALELORDO, FVARMTOTALENETTO, ISCNTID) VALUES (%1, %2, %7, %3, %4, 0, 3, 0, 0, %5, 0, "
-                     "0, 0, 0, %6)")
+                     "FVARMTOTALELORDO, FVARMTOTALENETTO, ISCNTID, IVPROID) VALUES (%1, %2, %7, %3, %4, 0, 3, 0, 0, "
+                     "%5, 0, 0, 0, 0, %6, %8)")
           .arg(varm)
           .arg(acom)
           .arg(mese)
           .arg(cot)
           .arg(splitPay)
           .arg(scnt)
-          .arg(anf));
+          .arg(anf)
+          .arg(progetto > 0 ? QString::number(progetto) : QStringLiteral("NULL")));
   for (const Voce &v : voci)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, %3, %3, %4, %4, %5, %6)")
