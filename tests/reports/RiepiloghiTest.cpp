@@ -913,3 +913,78 @@ TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
   EXPECT_TRUE(Stampa(11053).isEmpty());
   EXPECT_TRUE(script.Asked().isEmpty());
 }
+
+// ---- the same reports printed from the registered March (figures as worked above)
+
+class RiepiloghiStampaMese : public RiepiloghiMese {
+protected:
+  void SetUp() override {
+    RiepiloghiMese::SetUp();
+    if (HasFatalFailure())
+      return;
+    zunRegisterMultiSelectForms();
+    rpt.AddReportModule(&module);
+    module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mesereg::kMese);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(cot == registro::kFis ? 3 : 1);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      return true;
+    };
+  }
+  void TearDown() override {
+    rpt.RemoveReportModule(&module);
+    zunUnregisterMultiSelectForms();
+    RiepiloghiMese::TearDown();
+  }
+  QStringList Stampa(int id) {
+    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, id));
+    const QString pdf = Root() + QStringLiteral("/%1.pdf").arg(id);
+    if (rpt.ExportReportToPdf(id, pdf) == 0)
+      return {};
+    return rpttest::PdfPages(pdf);
+  }
+
+  TdmzunRptRiepiloghi module;
+  TdmZqRptFR rpt;
+  int cot = registro::kStipendio;
+};
+
+TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
+  struct Caso {
+    int id, cot;
+    QList<QStringList> righe;
+  };
+  const QList<Caso> casi = {
+      {11050,
+       registro::kStipendio,
+       {{"Riepilogo generale"},
+        {"Netto (senza sottoconto)", "3.001,32"},
+        {"Altre ritenute (senza sottoconto)", "12,00"},
+        {"Totale lordo", "3.450,00"},
+        {"Totale netto", "3.001,32"},
+        {"Spesa totale dell'istituto", "4.713,06"}}},
+      {11051,
+       registro::kStipendio,
+       {{"Contributo pensionistico INPDAP", "3.450,00", "303,60", "3.450,00", "834,90"},
+        {"Opera di previdenza", "0,00", "0,00", "1.560,00", "110,76"}}},
+      {11052,
+       registro::kStipendio,
+       {{"FERRARESI", "1.732,57", "23,00", "108,76"}, {"GUALANDI", "5 26", "1.500,00", "0,00", "1.500,00", "24,15"}}},
+      {11053, registro::kStipendio, {{"Quota sindacale"}, {"GUALANDI", "01/03/2025", "31/03/2025", "12,00"}}},
+      {11055,
+       registro::kStipendio,
+       {{"FERRARESI", "1.950,00", "217,43", "108,76", "1.623,81"},
+        {"GUALANDI", "1.500,00", "137,25", "147,39", "12,00", "1.377,51"}}},
+      {11055, registro::kFis, {{"FERRARESI", "1.000,00", "91,50", "390,66", "517,84"}}},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.id);
+    cot = c.cot;
+    const QStringList pages = Stampa(c.id);
+    ASSERT_FALSE(pages.isEmpty());
+    for (const QStringList &parts : c.righe)
+      EXPECT_GE(PaginaCon(pages, parts), 0) << parts.join(QLatin1Char('|')).toStdString() << "\n"
+                                            << pages.join(QLatin1Char('\n')).toStdString();
+  }
+}
