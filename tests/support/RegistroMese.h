@@ -217,9 +217,12 @@ public:
   //
   // `anno` another year's month (its payroll record from PersonaAnno): the
   // office works in that year while it computes and registers it.
+  // `parteTempo` a part-time month, as the variation window marks it from the
+  // month's salary data.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
-                        std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025) {
+                        std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
+                        bool parteTempo = false) {
     std::optional<TzunAnnoTemporaneo> annoDelMese;
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
@@ -228,13 +231,14 @@ public:
     const QDate dal(anno, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                        "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, %2, "
-                       "%7, %3, %4, 30, 30, 1, 0, 0, '%5', '%6')")
+                       "%7, %3, %4, 30, 30, 1, %8, 0, '%5', '%6')")
             .arg(varm)
             .arg(acom)
             .arg(mese)
             .arg(kStipendio)
             .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
-            .arg(anf));
+            .arg(anf)
+            .arg(parteTempo ? 1 : 0));
     for (const auto &[item, lordo] : voci)
       Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                          "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
