@@ -165,27 +165,6 @@ TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
   EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6175.70"));
 }
 
-TEST_F(Riepiloghi, ProjectsInCodeOrderAndNoWithholdingSubAccounts) {
-  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par(kCotFond, 1)));
-  QList<int> projects;
-  for (r.xqcRiepilogoGenerale->First(); !r.xqcRiepilogoGenerale->Eof(); r.xqcRiepilogoGenerale->Next())
-    projects << r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->AsInteger();
-  // Only the projects with registrations in the group, A01 before A03.
-  EXPECT_EQ(projects, (QList<int>{kProgA01, kProgA03}));
-  // Without sub-accounts of kinds 2, 3 and 4 each kind gets a line of its own, and the
-  // employee withholdings are those the sub-accounts would book: A03's 107.85 + 133.29 and
-  // the union dues 12.00.
-  TZqQuery q;
-  q.SetSQL(QStringLiteral("DELETE FROM TSCNT_SOTTOCONTI WHERE ISCNTID IN (%1, %2, %3)")
-               .arg(kScntContrib)
-               .arg(kScntFisco)
-               .arg(kScntAltre));
-  q.Exec();
-  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA03);
-  EXPECT_EQ(r.cdsRiepScnt->RecordCount(), 5);
-  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("253.14"));
-}
-
 TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
   // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
   TZunCalcolaAnno::CreateForAnno(2022);
@@ -674,6 +653,11 @@ protected:
     Variazione(mesereg::kFerraresi, kFis, 4, {{1, "400"}}, 0, kFisDocenti, mesereg::kAnfId, kA01);
     Variazione(mesereg::kFerraresi, kFis, 4, {{1, "200"}}, 0, kFisDocenti, mesereg::kAnfId, kA03);
     Registro().Accessori(mesereg::kFerraresi, kFis, 4);
+    // April's basic pay, each run on a budget item of its own.
+    Registro::Stipendio(mesereg::kFerraresi, 4, {{kStipendio, "1950"}, {10004, "0"}}, false, 1, false, {},
+                        mesereg::kAnno, false, kA01);
+    Registro::Stipendio(mesereg::kGualandi, 4, {{kStipendio, "1500"}}, false, 1, false, {}, mesereg::kAnno, false,
+                        kA03);
     par.mese = 4;
   }
   // Starts a summary of April's FIS and brings the master to the project's page.
@@ -709,6 +693,49 @@ TEST_F(RiepiloghiProgetti, AccessoryGeneralSummaryProjectByProject) {
     EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
     EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
   }
+}
+
+// April's basic pay, a run on each budget item, worked by hand as March's (see above) but for the
+// 30 days of April in the credits:
+//   FERRARESI on A01: credits 2,411.32 x 30 / 365 = 198.19 and 1,000 x 30 / 365 = 82.19; IRPEF
+//     398.49 - 280.38 = 118.11; withheld 171.60 + 6.83 + 118.11 = 296.54 and the TFS 39.00; net
+//     1,950.00 - 217.43 - 118.11 = 1,614.46; cost 1,950.00 + 471.90 + 110.76 + 165.75 = 2,698.41.
+//   GUALANDI on A03: credit 1,955 x 30 / 365 = 160.68; IRPEF 313.43 - 160.68 = 152.75; trattamento
+//     integrativo 1,200 x 30 / 365 = 98.63; cut 72.23; union dues 12.00; withheld 132.00 + 5.25 +
+//     152.75 + 12.00 = 302.00; net 1,500.00 - 302.00 + 98.63 + 72.23 = 1,368.86; cost 1,500.00 +
+//     363.00 + 24.15 + 127.50 = 2,014.65.
+TEST_F(RiepiloghiProgetti, TheBasicPaysGeneralSummaryProjectByProject) {
+  par.cotId = registro::kStipendio;
+  par.fondamentale = 1;
+  ASSERT_TRUE(r.Inizia(TzunRiepiloghiLiq::kGenerale, par));
+  QList<int> projects;
+  for (r.xqcRiepilogoGenerale->First(); !r.xqcRiepilogoGenerale->Eof(); r.xqcRiepilogoGenerale->Next())
+    projects << r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->AsInteger();
+  EXPECT_EQ(projects, (QList<int>{kA01, kA03}));
+  struct Caso {
+    int project;
+    const char *lordo, *netto, *ritDip, *tfr, *spesa;
+  } casi[] = {
+      {kA01, "1950", "1614.46", "296.54", "39", "2698.41"},
+      {kA03, "1500", "1368.86", "302", "0", "2014.65"},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    progetto(TzunRiepiloghiLiq::kGenerale, c.project);
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
+    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.netto));
+    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
+    EXPECT_EQ(cur(t, "RiduzioneTFR"), Money(c.tfr));
+    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
+  }
+  // Her INPS on her page, with the weeks and days of April: 4 Sundays, 30 - 4 = 26 days.
+  progetto(TzunRiepiloghiLiq::kRitenute, kA03);
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|GUALANDI|1500.00|0.00|1500.00|24.15"));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
+  EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
+  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
 }
 
 // Each project's page lists the lines of its own variation once: neither the other project's

@@ -158,8 +158,10 @@ inline int PersonaAnno(int acom2025, int anno, int tno = 0) {
   return acom;
 }
 
-// The row of a payslip run as the run hands it to the pay modules.
-inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int gruppo = 1, int anf = 56) {
+// The row of a payslip run as the run hands it to the pay modules, on the
+// budget item `progetto` chosen in the run (0: none).
+inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int gruppo = 1, int anf = 56,
+                                               int progetto = 0) {
   auto ds = std::make_unique<TZqClientDataSet>();
   for (const char *n : {"IACOMID", "IANFID", "IMESID", "ICOTID", "IREGSGRUPPO", "IVPROID"})
     ds->AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
@@ -171,7 +173,7 @@ inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int 
   ds->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mese);
   ds->FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
   ds->FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(gruppo);
-  ds->FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(0);
+  ds->FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(progetto);
   ds->FieldByName(QStringLiteral("INAIL_LUL"))->SetAsBoolean(false);
   ds->Post();
   return ds;
@@ -218,11 +220,11 @@ public:
   // `anno` another year's month (its payroll record from PersonaAnno): the
   // office works in that year while it computes and registers it.
   // `parteTempo` a part-time month, as the variation window marks it from the
-  // month's salary data.
+  // month's salary data; `progetto` the budget item of the run.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
                         std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
-                        bool parteTempo = false) {
+                        bool parteTempo = false, int progetto = 0) {
     std::optional<TzunAnnoTemporaneo> annoDelMese;
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
@@ -282,7 +284,7 @@ public:
       tipo.Next();
       cot = tipo.Value(0).toInt();
     }
-    auto run = Corsa(acom, cot, mese, gruppo, anf);
+    auto run = Corsa(acom, cot, mese, gruppo, anf, progetto);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();
