@@ -1,5 +1,9 @@
-// The summaries of a registered liquidation on the liquidation of
-// RiepiloghiFixture, figures worked out by hand from its rows.
+// The summaries of a registered liquidation. Most run on months registered
+// by the pay modules (MeseRegistrato.h: March, and April with budget items);
+// the features that month does not carry yet (sub-accounts of a type, the
+// 2023 IVS exemption, a year-end adjustment with its surcharges by region and
+// municipality, arrears on a sub-account of their own, advances) still run on
+// the liquidation of RiepiloghiFixture, figures worked out by hand from its rows:
 //
 // Basic pay, March 2023, group 1:
 //   A01 Rossi  gross 2,100.00 net 1,580.98; INPDAP 176.00 (employer 484.00), OP 50.00 (employer 142.20),
@@ -304,75 +308,79 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
 
 // The lines of the listing by employee are those the line query sums, and every employee row,
 // as the page's statements build it, holds what a module computing its rows one by one gets
-// for the same employee and line (INPS hours, adjustments, regions, residences and exemptions
-// included).
-TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
-  LineeInpsParziali(ids);
+// for the same employee and line. `r` stands on the page of `project` of the summary of `p`.
+void ElencoComeRigaPerRiga(TzunRiepiloghiLiq &r, const TzunRiepParametri &p, const QVariant &project) {
   auto riga = [](TZqClientDataSet &d) {
     QStringList l;
     for (int i = 0; i < d.FieldCount(); ++i)
       l << d.Fields(i)->FieldName() + QLatin1Char('=') + d.Fields(i)->DisplayText();
     return l.join(QLatin1Char('|'));
   };
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  TZqClientDataSet &d = *r.cdsDipendenti;
+  // The lines as the line query sums them (IRPEF's taxable is the employees').
+  TZqQuery linee;
+  linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
+                                      {r.FiltroProgetto(project) + r.FiltroGruppo()}));
+  for (const auto &[name, value] : {std::pair{"IANFID", p.anfId},
+                                    {"IMESID", p.mese},
+                                    {"ICOTID", p.cotId},
+                                    {"IDWGID", p.dwgId},
+                                    {"RICE_COD_IRPEF", 7},
+                                    {"RICE_COD_ADDCOM", 8},
+                                    {"RICE_COD_ADDPRO", 9},
+                                    {"RICE_COD_ADDREG", 10}})
+    linee.SetParamIfPresent(QString::fromLatin1(name), value);
+  linee.Exec();
+  QStringList attese, lette;
+  while (linee.Next())
+    attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
+                          linee.Value(QStringLiteral("SRICELDESC")).toString(),
+                          linee.Value(QStringLiteral("IRICEID")).toInt() == 7
+                              ? QString()
+                              : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
+                  .join(QLatin1Char('|'));
+  for (g.First(); !g.Eof(); g.Next())
+    lette << QStringList{str(g, "IRICEID"),
+                         str(g, "SRICELDESC"),
+                         g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
+                             ? QString()
+                             : cur(g, "IMPONIBILEDIP").toString(),
+                         cur(g, "IMPONIBILEAMM").toString(),
+                         cur(g, "CARICODIP").toString(),
+                         cur(g, "CARICOAMM").toString()}
+                 .join(QLatin1Char('|'));
+  EXPECT_EQ(lette, attese);
+  EXPECT_FALSE(lette.isEmpty());
+  int righe = 0;
+  for (g.First(); !g.Eof(); g.Next()) {
+    SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
+    r.OpenDipendentiRitenuta(project);
+    d.SetIndexFieldNames(QStringLiteral("IACOMID"));
+    QStringList pagina, unoAUno;
+    for (d.First(); !d.Eof(); d.Next())
+      pagina << riga(d);
+    for (d.First(); !d.Eof(); d.Next()) {
+      r.CalcDipendenteRitenuta(d);
+      unoAUno << riga(d);
+    }
+    EXPECT_EQ(pagina, unoAUno);
+    righe += pagina.size();
+  }
+  EXPECT_GT(righe, 0);
+}
+
+// The hand-written month: INPS hours, adjustments, regions, residences and exemptions included.
+TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
+  LineeInpsParziali(ids);
   for (const auto &[cot, fond, project] : {std::tuple{kCotFond, 1, kProgA01}, std::tuple{kCotFond, 1, kProgA03},
                                            std::tuple{kCotAcc, 3, kProgA01}, std::tuple{kCotAcc, 3, kProgA03}}) {
     SCOPED_TRACE(project);
     pagina(TzunRiepiloghiLiq::kRitenute, cot, fond, project);
-    TZqClientDataSet &g = *r.cdsRiepGenRit;
-    TZqClientDataSet &d = *r.cdsDipendenti;
-    // The lines as the line query sums them (IRPEF's taxable is the employees').
-    TZqQuery linee;
-    linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
-                                        {r.FiltroProgetto(project) + r.FiltroGruppo()}));
-    for (const auto &[name, value] : {std::pair{"IANFID", kAnfId},
-                                      {"IMESID", kMese},
-                                      {"ICOTID", cot},
-                                      {"IDWGID", kScuola},
-                                      {"RICE_COD_IRPEF", 7},
-                                      {"RICE_COD_ADDCOM", 8},
-                                      {"RICE_COD_ADDPRO", 9},
-                                      {"RICE_COD_ADDREG", 10}})
-      linee.SetParamIfPresent(QString::fromLatin1(name), value);
-    linee.Exec();
-    QStringList attese, lette;
-    while (linee.Next())
-      attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
-                            linee.Value(QStringLiteral("SRICELDESC")).toString(),
-                            linee.Value(QStringLiteral("IRICEID")).toInt() == 7
-                                ? QString()
-                                : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
-                            Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
-                            Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
-                            Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
-                    .join(QLatin1Char('|'));
-    for (g.First(); !g.Eof(); g.Next())
-      lette << QStringList{str(g, "IRICEID"),
-                           str(g, "SRICELDESC"),
-                           g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
-                               ? QString()
-                               : cur(g, "IMPONIBILEDIP").toString(),
-                           cur(g, "IMPONIBILEAMM").toString(),
-                           cur(g, "CARICODIP").toString(),
-                           cur(g, "CARICOAMM").toString()}
-                   .join(QLatin1Char('|'));
-    EXPECT_EQ(lette, attese);
-    EXPECT_FALSE(lette.isEmpty());
-    int righe = 0;
-    for (g.First(); !g.Eof(); g.Next()) {
-      SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
-      r.OpenDipendentiRitenuta(project);
-      d.SetIndexFieldNames(QStringLiteral("IACOMID"));
-      QStringList pagina, unoAUno;
-      for (d.First(); !d.Eof(); d.Next())
-        pagina << riga(d);
-      for (d.First(); !d.Eof(); d.Next()) {
-        r.CalcDipendenteRitenuta(d);
-        unoAUno << riga(d);
-      }
-      EXPECT_EQ(pagina, unoAUno);
-      righe += pagina.size();
-    }
-    EXPECT_GT(righe, 0);
+    ElencoComeRigaPerRiga(r, par(cot, fond), project);
   }
 }
 
@@ -736,6 +744,19 @@ TEST_F(RiepiloghiProgetti, TheBasicPaysGeneralSummaryProjectByProject) {
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
   EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
+}
+
+// The registered April's pages: INPS weeks and days, credits and the register's copies included.
+TEST_F(RiepiloghiProgetti, ListingRowsAgreeWithTheRowByRowFigures) {
+  for (const auto &[cot, fond, project] :
+       {std::tuple{registro::kStipendio, 1, kA01}, std::tuple{registro::kStipendio, 1, kA03},
+        std::tuple{registro::kFis, 3, kA01}, std::tuple{registro::kFis, 3, kA03}}) {
+    SCOPED_TRACE(project);
+    par.cotId = cot;
+    par.fondamentale = fond;
+    progetto(TzunRiepiloghiLiq::kRitenute, project);
+    ElencoComeRigaPerRiga(r, par, project);
+  }
 }
 
 // Each project's page lists the lines of its own variation once: neither the other project's
