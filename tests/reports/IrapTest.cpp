@@ -63,9 +63,9 @@ Currency cur2(TZqClientDataSet &ds, const char *field) {
 }
 
 // The prospect of the range, run from the report's selection step with the wizard answered.
-SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
-  SelezioneProva form;
-  QTimer::singleShot(0, qApp, [da, a] {
+// The answer of the month wizard shown: the range from `da` to `a`, then "OK".
+std::function<void()> MesiDaA(int da, int a) {
+  return [da, a] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
         wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
@@ -74,7 +74,12 @@ SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
         return;
       }
     ADD_FAILURE() << "wizard not shown";
-  });
+  };
+}
+
+SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
+  SelezioneProva form;
+  QTimer::singleShot(0, qApp, MesiDaA(da, a));
   dm.xrfIrapBeforeSelectForm(*dm.xrfIrap, &form);
   return form;
 }
@@ -298,30 +303,12 @@ TEST_F(IrapMese, TheCococoProspectListsOnlyPeopleWhoAreNotEmployees) {
   script.Answer(IDOK);
   // April to December: nobody was paid, nothing to print.
   SelezioneProva form;
-  QTimer::singleShot(0, qApp, [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(4));
-        wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(12));
-        wiz->OkButton()->click();
-        return;
-      }
-  });
+  QTimer::singleShot(0, qApp, MesiDaA(4, 12));
   dm.xfrdInpsCococoBeforeSelectForm(*dm.xfrdInpsCococo, &form);
   EXPECT_TRUE(form.SelectionCancelled());
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
 
-  ASSERT_NE(Esporta(11203,
-                    [] {
-                      for (QWidget *w : QApplication::topLevelWidgets())
-                        if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-                          wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(1));
-                          wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(12));
-                          wiz->OkButton()->click();
-                          return;
-                        }
-                    }),
-            0);
+  ASSERT_NE(Esporta(11203, MesiDaA(1, 12)), 0);
   const QString text = Testo(11203);
   for (const char *part : {"Prospetto INPS Co.co.co", "VALENTINI LUISA", "Marzo", "1.000,00", "116,77", "233,53"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
@@ -383,16 +370,7 @@ TEST_F(IrapMese, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothin
 // has two INPS lines (basic pay and FIS) and steps once, VALENTINI once.
 TEST_F(IrapMese, TheCococoProspectStepsOverThePeopleAndItsStopPrintsNothing) {
   Registrazioni("ITNOID = 11", mesereg::kGualandi, false);
-  auto risposta = [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
-        wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
-        wiz->OkButton()->click();
-        return;
-      }
-    ADD_FAILURE() << "wizard not shown";
-  };
+  const auto risposta = MesiDaA(3, 3);
   ASSERT_NE(Esporta(11203, risposta), 0);
   EXPECT_EQ(attesa.testi, (QStringList{QStringLiteral("Prospetto INPS Co.co.co (1 su 2)"),
                                        QStringLiteral("Prospetto INPS Co.co.co (2 su 2)")}));

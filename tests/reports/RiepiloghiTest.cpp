@@ -37,6 +37,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <tuple>
 
@@ -802,20 +803,22 @@ TEST_F(RiepiloghiProgetti, TheNetSummaryShowsThePersonOnEachProjectWithItsAmount
   }
 }
 
-} // namespace
-
 // ---- the reports, rendered to PDF through the report module
 
-class RiepiloghiStampa : public Riepiloghi {
+// The summaries' layouts run through the report module on the fixture `Base` gives, its summary
+// wizard answered with `mese`, `cot` and the kind of pay `Fondamentale` says.
+template <class Base> class StampaRiepiloghi : public Base {
 protected:
   void SetUp() override {
-    Riepiloghi::SetUp();
+    Base::SetUp();
+    if (this->HasFatalFailure())
+      return;
     zunRegisterMultiSelectForms();
     rpt.AddReportModule(&module);
     module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
-      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(kMese);
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mese);
       p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
-      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(cot == kCotAcc ? 3 : 1);
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(Fondamentale(cot));
       p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
       return answer;
     };
@@ -823,27 +826,33 @@ protected:
   void TearDown() override {
     rpt.RemoveReportModule(&module);
     zunUnregisterMultiSelectForms();
-    Riepiloghi::TearDown();
+    Base::TearDown();
   }
+  virtual int Fondamentale(int cot) const = 0;
   // The pages of the layout delivered under `id`.
   QStringList Stampa(int id) {
-    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = id;
-    d.version = 1;
-    d.layout = f.readAll();
-    rpt.WriteDefinition(d, true);
-    const QString pdf = m_dir.filePath(QStringLiteral("%1.pdf").arg(id));
+    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, id));
+    const QString pdf = stampe.filePath(QStringLiteral("%1.pdf").arg(id));
     if (rpt.ExportReportToPdf(id, pdf) == 0)
       return {};
     return rpttest::PdfPages(pdf);
   }
 
+  QTemporaryDir stampe;
   TdmzunRptRiepiloghi module;
   TdmZqRptFR rpt;
-  int cot = kCotFond;
+  int mese = 0, cot = 0;
   bool answer = true;
+};
+
+class RiepiloghiStampa : public StampaRiepiloghi<Riepiloghi> {
+protected:
+  void SetUp() override {
+    mese = kMese;
+    cot = kCotFond;
+    StampaRiepiloghi::SetUp();
+  }
+  int Fondamentale(int c) const override { return c == kCotAcc ? 3 : 1; }
 };
 
 // The page holding a line with every part, in order; -1 when none does.
@@ -964,38 +973,14 @@ TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
 
 // ---- the same reports printed from the registered March (figures as worked above)
 
-class RiepiloghiStampaMese : public RiepiloghiMese {
+class RiepiloghiStampaMese : public StampaRiepiloghi<RiepiloghiMese> {
 protected:
   void SetUp() override {
-    RiepiloghiMese::SetUp();
-    if (HasFatalFailure())
-      return;
-    zunRegisterMultiSelectForms();
-    rpt.AddReportModule(&module);
-    module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
-      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mesereg::kMese);
-      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
-      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(cot == registro::kFis ? 3 : 1);
-      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
-      return true;
-    };
+    mese = mesereg::kMese;
+    cot = registro::kStipendio;
+    StampaRiepiloghi::SetUp();
   }
-  void TearDown() override {
-    rpt.RemoveReportModule(&module);
-    zunUnregisterMultiSelectForms();
-    RiepiloghiMese::TearDown();
-  }
-  QStringList Stampa(int id) {
-    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, id));
-    const QString pdf = Root() + QStringLiteral("/%1.pdf").arg(id);
-    if (rpt.ExportReportToPdf(id, pdf) == 0)
-      return {};
-    return rpttest::PdfPages(pdf);
-  }
-
-  TdmzunRptRiepiloghi module;
-  TdmZqRptFR rpt;
-  int cot = registro::kStipendio;
+  int Fondamentale(int c) const override { return c == registro::kFis ? 3 : 1; }
 };
 
 TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
@@ -1036,3 +1021,5 @@ TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
                                             << pages.join(QLatin1Char('\n')).toStdString();
   }
 }
+
+} // namespace
