@@ -457,20 +457,25 @@ protected:
     r.xqcRiepilogoGenerale->First();
     r.Riga();
   }
+  // "taxable charge" of the employee, then of the school, of each line of the page by its code.
+  QMap<int, QString> Linee() {
+    TZqClientDataSet &g = *r.cdsRiepGenRit;
+    QMap<int, QString> linee;
+    for (g.First(); !g.Eof(); g.Next())
+      linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
+          QStringLiteral("%1 %2 %3 %4")
+              .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
+                   cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+    return linee;
+  }
+
   TzunRiepParametri par;
   TzunRiepiloghiLiq r;
 };
 
 TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
   pagina(TzunRiepiloghiLiq::kGenRitenute);
-  TZqClientDataSet &g = *r.cdsRiepGenRit;
-  // "code taxable charge" (employee, then school) of the page's lines
-  QMap<int, QString> linee;
-  for (g.First(); !g.Eof(); g.Next())
-    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
-        QStringLiteral("%1 %2 %3 %4")
-            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
-                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+  const QMap<int, QString> linee = Linee();
   EXPECT_EQ(linee.value(1), QStringLiteral("0.00 0.00 1500.00 127.50"));                     // IRAP 85.00 + 42.50
   EXPECT_EQ(linee.value(2), QStringLiteral("1500.00 132.00 1500.00 363.00"));                // pension
   EXPECT_EQ(linee.value(3).section(QLatin1Char(' '), 2), QStringLiteral("500.00 8.05"));     // her INPS
@@ -533,13 +538,7 @@ TEST_F(RiepiloghiMese, TheBasicPaysGeneralSummaryAgreesWithThePayslips) {
 
 TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
   pagina(TzunRiepiloghiLiq::kGenRitenute, registro::kStipendio, 1);
-  TZqClientDataSet &g = *r.cdsRiepGenRit;
-  QMap<int, QString> linee;
-  for (g.First(); !g.Eof(); g.Next())
-    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
-        QStringLiteral("%1 %2 %3 %4")
-            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
-                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+  const QMap<int, QString> linee = Linee();
   EXPECT_EQ(linee.value(1), QStringLiteral("0.00 0.00 3450.00 293.25"));      // IRAP 165.75 + 127.50
   EXPECT_EQ(linee.value(2), QStringLiteral("3450.00 303.60 3450.00 834.90")); // pension
   EXPECT_EQ(linee.value(3), QStringLiteral("1500.00 0.00 1500.00 24.15"));    // her INPS
