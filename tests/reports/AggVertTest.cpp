@@ -1,8 +1,9 @@
-// The grids that set one column on many registrations, on the registered March
-// of RiepiloghiFixture: Bianchi, Rossi and Verdi paid basic pay, Rossi also
-// accessory pay (never listed: the grids list basic pay only).
+// The grids that set one column on many registrations, on March registered by
+// the pay modules (MeseRegistrato.h): FERRARESI and GUALANDI paid basic pay,
+// both also FIS, VALENTINI as a collaborator (neither listed: the grids list
+// basic pay only).
+#include "MeseRegistrato.h"
 #include "PavenoTest.h"
-#include "RiepiloghiFixture.h"
 #include "TestMoney.h"
 #include "TypeInto.h"
 #include "ZqDBGrid.h"
@@ -34,20 +35,24 @@
 
 #include <memory>
 
+namespace aggvert_test {
+
 using paveno::test::Money;
-using namespace riepfix;
+using namespace mesereg;
 
 namespace {
 
-class AggVert : public DbTest {
+class AggVert : public MeseRegistrato {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
-    ids = Build();
+    MeseRegistrato::SetUp();
+    if (HasFatalFailure())
+      return;
+    ferraresi = Registrazione(kFerraresi, registro::kStipendio);
+    gualandi = Registrazione(kGualandi, registro::kStipendio);
+    fisFerraresi = Registrazione(kFerraresi, registro::kFis);
+    valentini = Registrazione(kValentini, registro::kCollaborazioni);
+    ASSERT_TRUE(ferraresi && gualandi && fisFerraresi && valentini);
     TfrZunRegsVert::Register();
     TfrZunRegsOneri::Register();
   }
@@ -59,11 +64,6 @@ protected:
                  .arg(regs));
     q.Exec();
     return q.Next() ? q.Value(0) : QVariant(QStringLiteral("missing"));
-  }
-  static void Sql(const QString &sql) {
-    TZqQuery q;
-    q.SetSQL(sql);
-    q.Exec();
   }
   // The parameter record of a caller.
   static std::unique_ptr<TZqClientDataSet> Parametri(const QString &campo, int da, int a) {
@@ -86,7 +86,8 @@ protected:
     grid.setCurrentIndex(grid.model()->index(row, column));
   }
 
-  Ids ids;
+  int ferraresi = 0, gualandi = 0; // basic pay
+  int fisFerraresi = 0, valentini = 0;
 };
 
 TEST_F(AggVert, TheTickWritesOnlyTheFlagOfTheRowByKey) {
@@ -100,25 +101,25 @@ TEST_F(AggVert, TheTickWritesOnlyTheFlagOfTheRowByKey) {
     TZqDBGrid &grid = *w->Frame()->Grid();
     TZqQueryCollection &rows = *w->Frame()->MainDataSet();
     // Basic pay only, by name.
-    EXPECT_EQ(rows.RecordCount(), 3);
+    EXPECT_EQ(rows.RecordCount(), 2);
     EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Dipendente"));
-    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 1)).toString(), QStringLiteral("Verdi Luca"));
-    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 0)).toString(), QStringLiteral("102"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 1)).toString(), QStringLiteral("GUALANDI ELENA"));
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)).toString(), QString::number(Codice(kGualandi).toInt()));
     const int tick = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
     ASSERT_EQ(tick, 4);
-    // Another desk changes Verdi's net meanwhile: the grid must not write it back.
-    Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET FREGSTOTALENETTO = 999 WHERE IREGSID = %1").arg(ids.regsVerdi));
+    // Another desk changes GUALANDI's net meanwhile: the grid must not write it back.
+    Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET FREGSTOTALENETTO = 999 WHERE IREGSID = %1").arg(gualandi));
     // Space on the name does nothing; other keys on the tick are swallowed; space ticks.
-    Cella(grid, 2, 1);
+    Cella(grid, 1, 1);
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_EQ(rows.State(), TZqDataSetState::Browse);
-    Cella(grid, 2, tick);
+    Cella(grid, 1, tick);
     QTest::keyClick(&grid, Qt::Key_X);
     QTest::keyClick(&grid, Qt::Key_1);
     EXPECT_EQ(rows.State(), TZqDataSetState::Browse);
     QTest::keyClick(&grid, Qt::Key_Space);
     EXPECT_EQ(rows.FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
-    // Bianchi: two toggles leave her unmarked (0).
+    // FERRARESI: two toggles leave him unmarked (0).
     Cella(grid, 0, tick);
     QTest::keyClick(&grid, Qt::Key_Space);
     QTest::keyClick(&grid, Qt::Key_Space);
@@ -129,12 +130,12 @@ TEST_F(AggVert, TheTickWritesOnlyTheFlagOfTheRowByKey) {
                          params.get());
   ASSERT_TRUE(answered);
   EXPECT_FALSE(TfmzunAggVert::Corrente());
-  EXPECT_EQ(Valore(ids.regsVerdi, "IREGSSUPPLMAT").toInt(), 1);
-  EXPECT_EQ(Money(Valore(ids.regsVerdi, "FREGSTOTALENETTO").toString().toLatin1().constData()), Money("999"));
-  EXPECT_EQ(Valore(ids.regsBianchi, "IREGSSUPPLMAT").toInt(), 0);
-  EXPECT_FALSE(Valore(ids.regsBianchi, "IREGSSUPPLMAT").isNull());
-  EXPECT_TRUE(Valore(ids.regsRossi, "IREGSSUPPLMAT").isNull());
-  EXPECT_TRUE(Valore(ids.regsAcc, "IREGSSUPPLMAT").isNull());
+  EXPECT_EQ(Valore(gualandi, "IREGSSUPPLMAT").toInt(), 1);
+  EXPECT_EQ(Money(Valore(gualandi, "FREGSTOTALENETTO").toString().toLatin1().constData()), Money("999"));
+  EXPECT_EQ(Valore(ferraresi, "IREGSSUPPLMAT").toInt(), 0);
+  // The registrations the grid does not list keep what the registration wrote.
+  EXPECT_EQ(Valore(fisFerraresi, "IREGSSUPPLMAT").toInt(), 0);
+  EXPECT_EQ(Valore(valentini, "IREGSSUPPLMAT").toInt(), 0);
 }
 
 TEST_F(AggVert, ARefusedUpdateKeepsTheRowInEditAndNothingIsInsertedOrDeleted) {
@@ -142,30 +143,30 @@ TEST_F(AggVert, ARefusedUpdateKeepsTheRowInEditAndNothingIsInsertedOrDeleted) {
   frame.SetCampoBooleano(QStringLiteral("IREGSSUPPLMAT"));
   frame.Apri();
   TZqQueryCollection &rows = *frame.MainDataSet();
-  ASSERT_TRUE(rows.Locate(QStringLiteral("IREGSID"), ids.regsRossi));
-  // Another desk marks Rossi first: this desk's change is refused, not written over it.
-  Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(ids.regsRossi));
+  ASSERT_TRUE(rows.Locate(QStringLiteral("IREGSID"), ferraresi));
+  // Another desk marks FERRARESI first: this desk's change is refused, not written over it.
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(ferraresi));
   frame.ToggleCorrente();
   EXPECT_THROW(rows.Post(), EZqError);
   EXPECT_EQ(rows.State(), TZqDataSetState::Edit);
   EXPECT_EQ(rows.FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 1);
   rows.Cancel();
-  EXPECT_EQ(Valore(ids.regsRossi, "IREGSSUPPLMAT").toInt(), 1);
+  EXPECT_EQ(Valore(ferraresi, "IREGSSUPPLMAT").toInt(), 1);
   // The rows are the query's: an insert or a delete is refused without a word.
   const int count = rows.RecordCount();
   EXPECT_THROW(rows.Append(), EZqAbort);
   EXPECT_THROW(rows.Delete(), EZqAbort);
   EXPECT_EQ(rows.RecordCount(), count);
-  EXPECT_FALSE(Valore(ids.regsRossi, "IREGSID").toString() == QStringLiteral("missing"));
+  EXPECT_FALSE(Valore(ferraresi, "IREGSID").toString() == QStringLiteral("missing"));
   // Opened again while open: nothing is read again.
-  Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(ids.regsVerdi));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(gualandi));
   frame.Apri();
-  ASSERT_TRUE(rows.Locate(QStringLiteral("IREGSID"), ids.regsVerdi));
-  EXPECT_TRUE(rows.FieldByName(QStringLiteral("IREGSSUPPLMAT"))->IsNull());
+  ASSERT_TRUE(rows.Locate(QStringLiteral("IREGSID"), gualandi));
+  EXPECT_EQ(rows.FieldByName(QStringLiteral("IREGSSUPPLMAT"))->AsInteger(), 0);
 }
 
 TEST_F(AggVert, TheSupplyKindIsPickedAndClearedWithBackspace) {
-  Sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(ids.regsRossi));
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 1 WHERE IREGSID = %1").arg(ferraresi));
   auto params = Parametri(QString(), 3, 3);
   bool answered = false;
   QTimer::singleShot(0, qApp, [&] {
@@ -178,14 +179,14 @@ TEST_F(AggVert, TheSupplyKindIsPickedAndClearedWithBackspace) {
     const int kind = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
     ASSERT_EQ(kind, 4);
     EXPECT_EQ(m.headerData(kind, Qt::Horizontal).toString(), QStringLiteral("Tipo supplenza"));
-    EXPECT_EQ(static_cast<QStyledItemDelegate *>(grid.itemDelegateForIndex(m.index(1, kind)))
-                  ->displayText(m.data(m.index(1, kind), Qt::EditRole), QLocale()),
+    EXPECT_EQ(static_cast<QStyledItemDelegate *>(grid.itemDelegateForIndex(m.index(0, kind)))
+                  ->displayText(m.data(m.index(0, kind), Qt::EditRole), QLocale()),
               QStringLiteral("Supplenza per maternità"));
-    // Rossi's kind cleared with Backspace; Verdi's picked from the list.
-    Cella(grid, 1, kind);
+    // FERRARESI's kind cleared with Backspace; GUALANDI's picked from the list.
+    Cella(grid, 0, kind);
     QTest::keyClick(&grid, Qt::Key_Backspace);
-    Cella(grid, 2, kind);
-    EXPECT_EQ(paveno::test::TypeInCell(grid, 2, kind, QStringLiteral("S")), QStringLiteral("QComboBox"));
+    Cella(grid, 1, kind);
+    EXPECT_EQ(paveno::test::TypeInCell(grid, 1, kind, QStringLiteral("S")), QStringLiteral("QComboBox"));
     Cella(grid, 0, 1);
     w->buOk->click();
   });
@@ -193,13 +194,13 @@ TEST_F(AggVert, TheSupplyKindIsPickedAndClearedWithBackspace) {
                          QStringLiteral("TfrZunRegsOneri"),
                          QStringLiteral("Premere il tasto \"BackSpace\" (<--) per annullare la scelta"), params.get());
   ASSERT_TRUE(answered);
-  EXPECT_TRUE(Valore(ids.regsRossi, "IREGSSUPPLMAT").isNull());
-  EXPECT_EQ(Valore(ids.regsVerdi, "IREGSSUPPLMAT").toInt(), 1);
-  EXPECT_TRUE(Valore(ids.regsBianchi, "IREGSSUPPLMAT").isNull());
+  EXPECT_TRUE(Valore(ferraresi, "IREGSSUPPLMAT").isNull());
+  EXPECT_EQ(Valore(gualandi, "IREGSSUPPLMAT").toInt(), 1);
+  EXPECT_EQ(Valore(fisFerraresi, "IREGSSUPPLMAT").toInt(), 0);
 }
 
 TEST_F(AggVert, TheMonthRangeChoosesTheRows) {
-  for (const auto &[da, a, count] : {std::tuple{1, 12, 3}, std::tuple{3, 3, 3}, std::tuple{4, 12, 0}}) {
+  for (const auto &[da, a, count] : {std::tuple{1, 12, 2}, std::tuple{3, 3, 2}, std::tuple{4, 12, 0}}) {
     auto params = Parametri(QString(), da, a);
     TfrZunRegsOneri frame;
     frame.Parametri = params.get();
@@ -242,3 +243,5 @@ TEST_F(AggVert, TheSurveyWizardAsksTheRangeAndTheTfrOption) {
 }
 
 } // namespace
+
+} // namespace aggvert_test

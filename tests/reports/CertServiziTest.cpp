@@ -1,6 +1,7 @@
-// The service statements and the monthly compensation map on the registered
-// March of RiepiloghiFixture, with the items, periods, absences and notes that
-// the payslip run copies into the register. Figures worked out by hand:
+// The service statements on the registered March of RiepiloghiFixture, with the
+// items, periods, absences and notes that the payslip run copies into the
+// register; the monthly compensation map on March registered by the pay modules
+// (MeseRegistrato.h). Figures worked out by hand:
 //   Rossi's basic pay carries salary 1,500.00 + vacancy allowance 100.00, IIS
 //   300.00, 13th month 200.00 on salary, 50.00 on IIS and 20.00 of the third
 //   kind, holidays 80.00 (days not copied: the month's variation has 4), extra
@@ -9,6 +10,7 @@
 //   stored service time left at 0 (so 18 x 60 = 1080 minutes), one strike day;
 //   the second, 16 to 31 March, 540 minutes.
 //   Bianchi's holidays 60.00 keep their own 3 days; her one period has no dates.
+#include "MeseRegistrato.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
@@ -28,6 +30,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -45,13 +48,6 @@ void sql(const QString &text) {
   TZqQuery q;
   q.SetSQL(text);
   q.Exec();
-}
-
-int valore(const QString &text) {
-  TZqQuery q;
-  q.SetSQL(text);
-  q.Exec();
-  return q.Next() ? q.Value(0).toInt() : 0;
 }
 
 int g_id = 3690000;
@@ -119,7 +115,45 @@ void Servizi(const Ids &ids) {
           .arg(ids.regsRossi));
 }
 
-class CertServizi : public DbTest {
+// The module's layouts run from their files on the fixture `Base` gives.
+template <class Base> class StampaCertificati : public Base {
+protected:
+  // Runs a layout of the module; `user` acts on the selection window. The text
+  // of the PDF, empty when nothing printed.
+  QString Stampa(int report, int &pages, const std::function<void(TfmzunAnaMultiSelect *)> &user) {
+    zunRegisterMultiSelectForms();
+    TdmZqRptFR rpt;
+    rpt.AddReportModule(&dm);
+    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, report));
+    QObject scope;
+    QTimer::singleShot(0, &scope, [user] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *ms = qobject_cast<TfmzunAnaMultiSelect *>(w); ms && ms->isVisible()) {
+          user(ms);
+          return;
+        }
+      ADD_FAILURE() << "selection window not shown";
+    });
+    const QString pdf = stampe.filePath(QStringLiteral("cert%1.pdf").arg(report));
+    pages = rpt.ExportReportToPdf(report, pdf);
+    rpt.RemoveReportModule(&dm);
+    zunUnregisterMultiSelectForms();
+    return pages ? rpttest::PdfPages(pdf).join(QStringLiteral("\n")) : QString();
+  }
+  static void Marca(TfmzunAnaMultiSelect *ms, const char *field, int value) {
+    TZqClientDataSet *list = ms->List();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QString::fromLatin1(field))->AsInteger() == value)
+        ms->MarkRow(r);
+    }
+  }
+
+  QTemporaryDir stampe;
+  TdmZunRptCert dm;
+};
+
+class CertServizi : public StampaCertificati<DbTest> {
 protected:
   void SetUp() override {
     DbTest::SetUp();
@@ -143,45 +177,7 @@ protected:
   Currency cur(const char *field) { return dm.cdsEPre->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
   QVariant val(TZqClientDataSet &ds, const char *field) { return ds.FieldByName(QString::fromLatin1(field))->Value(); }
 
-  // Runs a layout of the module from its file; `user` acts on the selection
-  // window. The text of the PDF, empty when nothing printed.
-  QString Stampa(int report, int &pages, const std::function<void(TfmzunAnaMultiSelect *)> &user) {
-    zunRegisterMultiSelectForms();
-    TdmZqRptFR rpt;
-    rpt.AddReportModule(&dm);
-    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(report));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = report;
-    d.version = 1;
-    d.layout = f.readAll();
-    rpt.WriteDefinition(d, true);
-    QObject scope;
-    QTimer::singleShot(0, &scope, [user] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *ms = qobject_cast<TfmzunAnaMultiSelect *>(w); ms && ms->isVisible()) {
-          user(ms);
-          return;
-        }
-      ADD_FAILURE() << "selection window not shown";
-    });
-    const QString pdf = m_dir.filePath(QStringLiteral("cert%1.pdf").arg(report));
-    pages = rpt.ExportReportToPdf(report, pdf);
-    rpt.RemoveReportModule(&dm);
-    zunUnregisterMultiSelectForms();
-    return pages ? rpttest::PdfPages(pdf).join(QStringLiteral("\n")) : QString();
-  }
-  static void Marca(TfmzunAnaMultiSelect *ms, const char *field, int value) {
-    TZqClientDataSet *list = ms->List();
-    for (int r = 0; r < list->RecordCount(); ++r) {
-      list->SetRecNo(r + 1);
-      if (list->FieldByName(QString::fromLatin1(field))->AsInteger() == value)
-        ms->MarkRow(r);
-    }
-  }
-
   Ids ids;
-  TdmZunRptCert dm;
 };
 
 // Each variant of the statement adds an item to its own field, or to none.
@@ -335,25 +331,22 @@ TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
   EXPECT_EQ(attesa.passi, 1);
 }
 
-// ---- the compensation map: basic pay with code 1, the accessory type with code 23.
+// ---- the compensation map of March registered by the pay modules (MeseRegistrato.h)
 
-class CertMappa : public CertServizi {
+class CertMappa : public StampaCertificati<mesereg::MeseRegistrato> {
 protected:
-  void SetUp() override {
-    CertServizi::SetUp();
-    sql(QStringLiteral("UPDATE TCOT_TIPOCOMP SET ICOTUSERCODE = 1 WHERE ICOTID = %1").arg(kCotFond));
-    sql(QStringLiteral("UPDATE TCOT_TIPOCOMP SET ICOTUSERCODE = 23 WHERE ICOTID = %1").arg(kCotAcc));
-  }
   int Legenda(int cot, const char *month) {
     TZqClientDataSet &l = *dm.cdsLegenda;
     return l.Locate(QStringLiteral("ICOTID"), cot) ? l.FieldByName(QString::fromLatin1(month))->AsInteger() : -1;
   }
 };
 
+// Codes of the types: basic pay F and its code 1, the FIS A1, the collaborators C201. March pays
+// FERRARESI and GUALANDI basic pay and FIS, VALENTINI as a collaborator.
 TEST_F(CertMappa, EachMonthReadsItsCodesAndTheLegendCountsThem) {
   // Another desk's numbering goes on where it was: the map never resets the shared counter.
-  sql(QStringLiteral("ALTER SEQUENCE ZUN_GEN RESTART WITH 41"));
-  const int prima = valore(QStringLiteral("SELECT GEN_ID(ZUN_GEN, 0) FROM RDB$DATABASE"));
+  Exec(QStringLiteral("ALTER SEQUENCE ZUN_GEN RESTART WITH 41"));
+  const int prima = Scalar(QStringLiteral("SELECT GEN_ID(ZUN_GEN, 0) FROM RDB$DATABASE")).toInt();
   QStringList righe;
   int pages = 0;
   const QString text = Stampa(11209, pages, [&righe](TfmzunAnaMultiSelect *ms) {
@@ -363,35 +356,37 @@ TEST_F(CertMappa, EachMonthReadsItsCodesAndTheLegendCountsThem) {
     ms->OkButton()->click();
   });
   ASSERT_NE(pages, 0);
-  EXPECT_EQ(valore(QStringLiteral("SELECT GEN_ID(ZUN_GEN, 0) FROM RDB$DATABASE")), prima);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT GEN_ID(ZUN_GEN, 0) FROM RDB$DATABASE")).toInt(), prima);
   // One row per person and classification, numbered apart.
   righe.sort();
   EXPECT_EQ(righe, (QStringList{"1", "2", "3"}));
-  for (const char *part :
-       {"Mappa mensile dei compensi", "Rossi Mario", "F1 A23", "Legenda", "Stipendi marzo", "Fondo d'istituto"})
+  for (const char *part : {"Mappa mensile dei compensi", "FERRARESI MARCO", "F1 A1", "VALENTINI LUISA", "C201",
+                           "Legenda", "Stipendio", "Fondo dell'istituzione scolastica", "Collaborazioni"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   // The renderer passed over the people twice (page count): each counted once.
-  EXPECT_EQ(dm.cdsLegenda->RecordCount(), 2);
-  EXPECT_EQ(Legenda(kCotFond, "MARZO"), 3);
-  EXPECT_EQ(Legenda(kCotAcc, "MARZO"), 1);
-  EXPECT_EQ(Legenda(kCotFond, "APRILE"), 0);
+  EXPECT_EQ(dm.cdsLegenda->RecordCount(), 3);
+  EXPECT_EQ(Legenda(registro::kStipendio, "MARZO"), 2);
+  EXPECT_EQ(Legenda(registro::kFis, "MARZO"), 2);
+  EXPECT_EQ(Legenda(registro::kCollaborazioni, "MARZO"), 1);
+  EXPECT_EQ(Legenda(registro::kStipendio, "APRILE"), 0);
   dm.cdsLegenda->First();
   EXPECT_EQ(dm.cdsLegenda->FieldByName(QStringLiteral("PREFISSO"))->AsString(), QStringLiteral("F"));
 }
 
 // The rows marked in the window are the rows printed and counted, known by their numbers.
 TEST_F(CertMappa, OnlyTheChosenRowsPrintAndCount) {
-  const int verdi = ids.verdi;
   int pages = 0;
-  const QString text = Stampa(11209, pages, [verdi](TfmzunAnaMultiSelect *ms) {
-    Marca(ms, "IACOMID", verdi);
+  const QString text = Stampa(11209, pages, [](TfmzunAnaMultiSelect *ms) {
+    Marca(ms, "IACOMID", mesereg::kGualandi);
     ms->OkButton()->click();
   });
   ASSERT_NE(pages, 0);
-  EXPECT_TRUE(text.contains(QStringLiteral("Verdi Luca"))) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("Rossi"))) << text.toStdString();
-  EXPECT_EQ(dm.cdsLegenda->RecordCount(), 1);
-  EXPECT_EQ(Legenda(kCotFond, "MARZO"), 1);
+  EXPECT_TRUE(text.contains(QStringLiteral("GUALANDI ELENA"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("FERRARESI"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("C201"))) << text.toStdString();
+  EXPECT_EQ(dm.cdsLegenda->RecordCount(), 2);
+  EXPECT_EQ(Legenda(registro::kStipendio, "MARZO"), 1);
+  EXPECT_EQ(Legenda(registro::kFis, "MARZO"), 1);
 }
 
 // A person revisited shows her months again and counts nothing more.
@@ -399,18 +394,19 @@ TEST_F(CertMappa, ARowMetAgainIsNotCountedAgain) {
   TfmzunAnaMultiSelect form;
   dm.xrfQus->OnBeforeSelectForm(*dm.xrfQus, &form);
   TZqClientDataSet &list = *form.List();
-  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), ids.rossi));
+  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), mesereg::kFerraresi));
   dm.ApriQus(list);
-  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("F1 A23"));
+  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("F1 A1"));
   EXPECT_TRUE(dm.cdsQus->FieldByName(QStringLiteral("APRILE"))->AsString().isEmpty());
-  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), ids.verdi));
+  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), mesereg::kValentini));
   dm.ApriQus(list);
-  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("F1"));
-  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), ids.rossi));
+  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("C201"));
+  ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), mesereg::kFerraresi));
   dm.ApriQus(list);
-  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("F1 A23"));
-  EXPECT_EQ(Legenda(kCotFond, "MARZO"), 2);
-  EXPECT_EQ(Legenda(kCotAcc, "MARZO"), 1);
+  EXPECT_EQ(dm.cdsQus->FieldByName(QStringLiteral("MARZO"))->AsString(), QStringLiteral("F1 A1"));
+  EXPECT_EQ(Legenda(registro::kStipendio, "MARZO"), 1);
+  EXPECT_EQ(Legenda(registro::kFis, "MARZO"), 1);
+  EXPECT_EQ(Legenda(registro::kCollaborazioni, "MARZO"), 1);
   // A new map starts the legend again.
   TfmzunAnaMultiSelect again;
   dm.xrfQus->OnBeforeSelectForm(*dm.xrfQus, &again);

@@ -1,10 +1,14 @@
 // The per-person statements of the certification module and the INPS
-// separate-management statement, on the registered March 2023 of the
-// summaries' fixture (RiepiloghiFixture.h): Rossi and Verdi are paid with an
-// INPDAP line (type 2), Bianchi with an INPS line (type 3). Each statement
-// runs from its layout as the report tree runs it: the employee choice (and
-// the month wizard where there is one) answered offscreen, the PDF read back.
+// separate-management statement. The IIS base, the DL 66 credit and the
+// separate management run on March registered by the pay modules
+// (MeseRegistrato.h); the pension fund, the 730 rows, the 2022 and family
+// bonuses still on the hand-written March 2023 of the summaries' fixture
+// (RiepiloghiFixture.h): Rossi and Verdi paid with an INPDAP line (type 2),
+// Bianchi with an INPS line (type 3). Each statement runs from its layout as
+// the report tree runs it: the employee choice (and the month wizard where
+// there is one) answered offscreen, the PDF read back.
 #include "AttesaContata.h"
+#include "MeseRegistrato.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
 #include "RiepiloghiFixture.h"
@@ -27,6 +31,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
@@ -71,56 +76,35 @@ void Linea(int regs, int rice, const char *impDip, const char *impAmm, const cha
                QString::fromLatin1(aliqAmm), QString::fromLatin1(ritDip), QString::fromLatin1(ritAmm)));
 }
 
-// A basic-pay registration of another month of 2023, as the payslip run writes it.
-int Registrazione(int acom, int month) {
-  const int id = ++g_next;
-  Sql(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
-                     "LREGSCALCOLATA, LREGSLIQDAALTRI, LREGSMODMANUALE, FREGSTOTALELORDO, FREGSTOTALENETTO) "
-                     "VALUES (%1, %2, %3, %4, %5, %6, 1, 1, 0, 0, 0, 0)")
-          .arg(id)
-          .arg(kScuola)
-          .arg(acom)
-          .arg(kAnfId)
-          .arg(month)
-          .arg(kCotFond));
-  return id;
-}
-
 Currency Cur(TZqClientDataSet &ds, const char *field) {
   return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
 }
 
-class Dichiarazioni : public DbTest {
+// The statements' printing, on the fixture `Base` gives: the certification module with its
+// layouts run from their files.
+template <class Base> class StampaDichiarazioni : public Base {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
-    ids = Build();
+    Base::SetUp();
+    if (this->HasFatalFailure())
+      return;
     zunRegisterMultiSelectForms();
     rpt = std::make_unique<TdmZqRptFR>();
     rpt->AddReportModule(&dm);
   }
   void TearDown() override {
-    rpt->RemoveReportModule(&dm);
+    if (rpt)
+      rpt->RemoveReportModule(&dm);
     rpt.reset();
     zunUnregisterMultiSelectForms();
-    DbTest::TearDown();
+    Base::TearDown();
   }
 
   // Runs a layout; `wizard` answers the month wizard when the report has one,
   // `choice` the employee choice. The PDF's text, empty when nothing printed.
   QString Stampa(int report, const std::function<void(TfmzunAnaMultiSelect *)> &choice,
                  const std::function<void(TfmZunWizMeseDaA *)> &wizard = {}) {
-    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(report));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    TZqRptDefinition d;
-    d.id = report;
-    d.version = 1;
-    d.layout = f.readAll();
-    rpt->WriteDefinition(d, true);
+    EXPECT_TRUE(rpttest::WriteSourceLayout(*rpt, report));
     auto onChoice = [choice] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *ms = qobject_cast<TfmzunAnaMultiSelect *>(w); ms && ms->isVisible()) {
@@ -143,7 +127,7 @@ protected:
     } else {
       QTimer::singleShot(0, &scope, onChoice);
     }
-    const QString pdf = m_dir.filePath(QStringLiteral("stampa%1.pdf").arg(report));
+    const QString pdf = stampe.filePath(QStringLiteral("stampa%1.pdf").arg(report));
     pages = rpt->ExportReportToPdf(report, pdf);
     return pages ? rpttest::PdfPages(pdf).join(QStringLiteral("\n")) : QString();
   }
@@ -153,51 +137,31 @@ protected:
       EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
   }
 
-  Ids ids;
+  QTemporaryDir stampe;
   TdmZunRptCert dm;
   std::unique_ptr<TdmZqRptFR> rpt;
   int pages = 0;
 };
 
+class Dichiarazioni : public StampaDichiarazioni<DbTest> {
+protected:
+  void SetUp() override {
+    StampaDichiarazioni::SetUp();
+    if (HasFatalFailure())
+      return;
+    QueryTextCorrente()->Clear();
+    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
+    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
+    ids = Build();
+  }
+
+  Ids ids;
+};
+
 // ---- IIS base: 18 per cent of the IIS paid with an INPDAP line, to the cent half away
 // from zero. Rossi 1,000.03 -> 180.0054 -> 180.01; Verdi 1,000.00 -> 180.00. Bianchi's IIS
 // is paid with an INPS line: she is not in the statement.
-
-TEST_F(Dichiarazioni, TheIisBaseIsEighteenPerCentOfTheIisPaidWithInpdap) {
-  Voce(ids.regsRossi, 10002, "1000.03");
-  Voce(ids.regsVerdi, 10002, "1000");
-  Voce(ids.regsBianchi, 10002, "500");
-  const QString text = Stampa(11222, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Quota IIS imponibile INPDAP (18%)", "Rossi Mario", "Verdi Luca", "Marzo", "180,01", "180,00"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("1.000,03"))) << text.toStdString();
-
-  dm.ApriIIS118(ids.rossi);
-  ASSERT_EQ(dm.cdsIIS118->RecordCount(), 1);
-  EXPECT_EQ(Cur(*dm.cdsIIS118, "IMPONIBILE"), Money("180.01"));
-}
-
-// The person marked alone prints; the details follow each person on both passes
-// of the renderer (the page count is known only at the end).
-TEST_F(Dichiarazioni, OnlyTheMarkedPersonPrintsWithHerOwnFigures) {
-  Voce(ids.regsRossi, 10002, "1000.03");
-  Voce(ids.regsVerdi, 10002, "1000");
-  const int verdi = ids.verdi;
-  const QString text = Stampa(11222, [verdi](TfmzunAnaMultiSelect *ms) {
-    TZqClientDataSet *list = ms->List();
-    for (int r = 0; r < list->RecordCount(); ++r) {
-      list->SetRecNo(r + 1);
-      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == verdi)
-        ms->MarkRow(r);
-    }
-    ms->OkButton()->click();
-  });
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Verdi Luca", "180,00"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Rossi"))) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("180,01"))) << text.toStdString();
-}
 
 // ---- pension fund: Rossi's March carries the fixed contribution paid by the employer
 // alone (employee taxable 0, employer taxable 2,000.00; 1 % + 1 % = 20.00 + 20.00), the
@@ -280,120 +244,10 @@ TEST_F(Dichiarazioni, TheFamilyBonusConditionBecomesItsLetter) {
 // shows; a range ending before it starts is refused; March prints Verdi's credit of
 // 100.00 (the fixture's group-5 item), April nothing.
 
-TEST_F(Dichiarazioni, TheDl66CreditOverTheMonthsAsked) {
-  bool choiceShown = false;
-  Stampa(
-      11224,
-      [&choiceShown](TfmzunAnaMultiSelect *ms) {
-        choiceShown = true;
-        ms->CancelButton()->click();
-      },
-      [](TfmZunWizMeseDaA *wiz) { wiz->CancelButton()->click(); });
-  EXPECT_EQ(pages, 0);
-  EXPECT_FALSE(choiceShown);
-
-  {
-    TfmZunWizMeseDaA wiz;
-    wiz.LoadMesiCombo(wiz.cbMesiDa, 4);
-    wiz.LoadMesiCombo(wiz.cbMesiA, 3);
-    EXPECT_THROW(wiz.CanAccept(), EMevWarning);
-    wiz.LoadMesiCombo(wiz.cbMesiA, 4);
-    EXPECT_TRUE(wiz.CanAccept());
-  }
-
-  auto mesi = [](int da, int a) {
-    return [da, a](TfmZunWizMeseDaA *wiz) {
-      // Today's month is proposed.
-      EXPECT_EQ(wiz->cbMesiDa->currentData().toInt(), QDate::currentDate().month());
-      EXPECT_EQ(wiz->windowTitle(), QStringLiteral("Riepilogo Bonus DL 66 2014, Art. 1"));
-      wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
-      wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(a));
-      wiz->OkButton()->click();
-    };
-  };
-  const QString text = Stampa(11224, Tutti, mesi(3, 3));
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Riepilogo Bonus DL 66 2014, Art. 1", "da Marzo a Marzo", "Verdi Luca", "Trattamento integrativo",
-                  "100,00"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Rossi"))) << text.toStdString();
-
-  TZqMessageScript script;
-  script.Answer(IDOK);
-  Stampa(11224, Tutti, mesi(4, 4));
-  EXPECT_EQ(pages, 0);
-  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
-}
-
 // ---- INPS separate management. Verdi becomes a co.co.co (type 11) from 10 March 2023,
 // with no end, and flagged on his payroll record for the share above the limit. Whole
 // rate 25 %: March 400.00 taxable -> due 100.00 -> a third 33.33; April 400.04 -> 100.01
 // -> 33.34. Paid: 33.33 + 66.67 in March, 33.34 + 66.67 in April.
-
-TEST_F(Dichiarazioni, TheSeparateManagementStatementMonthByMonth) {
-  TZqMessageScript script;
-  script.Answer(IDOK);
-  // Nobody of those appointment types yet.
-  Stampa(11226, Tutti);
-  EXPECT_EQ(pages, 0);
-  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
-
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11, LACOMCATTEDRA = 1, DACOMINIRAPP = '2023-03-10', "
-                     "DACOMFINERAPP = NULL WHERE IACOMID = %1")
-          .arg(ids.verdi));
-  Linea(ids.regsVerdi, 3, "400", "400", "8.33", "16.67", "33.33", "66.67");
-  const int aprile = Registrazione(ids.verdi, 4);
-  Linea(aprile, 3, "400.04", "400.04", "8.33", "16.67", "33.34", "66.67");
-  // Bianchi's INPS line is an employee's: not in the statement.
-  const QString text = Stampa(11226, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Prospetto INPS gestione separata", "Verdi Luca", "Marzo", "Aprile", "10/03/2023", "31/03/2023",
-                  "01/04/2023", "30/04/2023", "400,00", "400,04", "25,00000", "100,00", "100,01", "33,33", "33,34",
-                  "200,01", "Totale versato"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("01/03/2023"))) << text.toStdString();
-  // Each month's row as printed: dates clipped to the relationship, taxable, rate, due, a third.
-  for (const char *row : {"Marzo\\s+10/03/2023\\s+31/03/2023\\s+400,00\\s+25,00000\\s+100,00\\s+33,33\\n",
-                          "Aprile\\s+01/04/2023\\s+30/04/2023\\s+400,04\\s+25,00000\\s+100,01\\s+33,34\\n",
-                          "Totale dovuto\\s+800,04\\s+200,01\\s+66,67\\n", "Marzo\\s+100,00\\n", "Aprile\\s+100,01\\n",
-                          "Totale versato\\s+200,01\\n"})
-    EXPECT_TRUE(text.contains(QRegularExpression(QString::fromLatin1(row)))) << row << "\n" << text.toStdString();
-}
-
-// Without the flag no share above the limit is worked out; a relationship ending in
-// March ends the March row on its last day.
-TEST_F(Dichiarazioni, TheSeparateManagementWithoutTheFlagAndWithAnEnd) {
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 15, LACOMCATTEDRA = 0, DACOMINIRAPP = '2022-09-01', "
-                     "DACOMFINERAPP = '2023-03-20' WHERE IACOMID = %1")
-          .arg(ids.verdi));
-  Linea(ids.regsVerdi, 3, "400", "400", "8.33", "16.67", "33.33", "66.67");
-  TZqMessageScript script;
-  const QString text = Stampa(11226, Tutti);
-  ASSERT_NE(pages, 0);
-  EXPECT_TRUE(text.contains(
-      QRegularExpression(QStringLiteral("Marzo\\s+01/03/2023\\s+20/03/2023\\s+400,00\\s+25,00000\\s+100,00 *\\n"))))
-      << text.toStdString();
-}
-
-// The separate-management statement steps once per person over the renderer's passes; its stop
-// prints nothing. Verdi (type 11) and Bianchi (type 15) each have a March INPS line.
-TEST_F(Dichiarazioni, TheSeparateManagementWaitWindowStepsOverThePeopleAndItsStopPrintsNothing) {
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11 WHERE IACOMID = %1").arg(ids.verdi));
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 15 WHERE IACOMID = %1").arg(ids.bianchi));
-  Linea(ids.regsVerdi, 3, "400", "400", "8.33", "16.67", "33.33", "66.67");
-  rpttest::AttesaContata attesa;
-  attesa.Azzera(false);
-  const QString text = Stampa(11226, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Verdi Luca", "Bianchi"});
-  EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetto INPS gestione separata"));
-  EXPECT_EQ(attesa.massimo, 2);
-  EXPECT_EQ(attesa.passi, 2);
-
-  attesa.Azzera(true);
-  Stampa(11226, Tutti);
-  EXPECT_EQ(pages, 0);
-  EXPECT_EQ(attesa.passi, 1);
-}
 
 // ---- The wait window over the six statements: one step per person chosen, counted once over
 // both passes of the renderer; its stop prints nothing. Rossi has the fund lines and the 730
@@ -445,6 +299,163 @@ TEST_F(Dichiarazioni, TheWaitWindowStepsOverThePeopleChosenAndItsStopPrintsNothi
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(attesa.passi, 1);
   }
+}
+
+// ---- the statements of March registered by the pay modules (MeseRegistrato.h)
+
+class DichiarazioniMese : public StampaDichiarazioni<mesereg::MeseRegistrato> {};
+
+// ---- IIS base: 18 per cent of the IIS paid with an INPDAP line, to the cent half away from
+// zero. April's basic pay with the IIS, registered: FERRARESI 550.00 -> 99.00; GUALANDI 400.03
+// -> 72.0054 -> 72.01 (her pension is an INPDAP line too, beside her INPS).
+
+class DichiarazioniIis : public DichiarazioniMese {
+protected:
+  void SetUp() override {
+    DichiarazioniMese::SetUp();
+    if (HasFatalFailure())
+      return;
+    using registro::Registro;
+    Registro::Stipendio(mesereg::kFerraresi, 4, {{10001, "1950"}, {10002, "550"}});
+    Registro::Stipendio(mesereg::kGualandi, 4, {{10001, "1500"}, {10002, "400.03"}});
+  }
+};
+
+TEST_F(DichiarazioniIis, TheIisBaseIsEighteenPerCentOfTheIisPaidWithInpdap) {
+  const QString text = Stampa(11222, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text,
+           {"Quota IIS imponibile INPDAP (18%)", "FERRARESI MARCO", "GUALANDI ELENA", "Aprile", "99,00", "72,01"});
+  // March paid no IIS: no row of it.
+  EXPECT_FALSE(text.contains(QStringLiteral("Marzo"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("400,03"))) << text.toStdString();
+
+  dm.ApriIIS118(mesereg::kGualandi);
+  ASSERT_EQ(dm.cdsIIS118->RecordCount(), 1);
+  EXPECT_EQ(Cur(*dm.cdsIIS118, "IMPONIBILE"), Money("72.01"));
+}
+
+// The person marked alone prints; the details follow each person on both passes
+// of the renderer (the page count is known only at the end).
+TEST_F(DichiarazioniIis, OnlyTheMarkedPersonPrintsWithHerOwnFigures) {
+  const QString text = Stampa(11222, [](TfmzunAnaMultiSelect *ms) {
+    TZqClientDataSet *list = ms->List();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == mesereg::kGualandi)
+        ms->MarkRow(r);
+    }
+    ms->OkButton()->click();
+  });
+  ASSERT_NE(pages, 0);
+  Contains(text, {"GUALANDI ELENA", "72,01"});
+  EXPECT_FALSE(text.contains(QStringLiteral("FERRARESI"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("99,00"))) << text.toStdString();
+}
+
+// ---- the DL 66 credit statement over the months asked: the wizard's cancel prints nothing and
+// shows no choice; a range ending before it starts is refused; March prints GUALANDI's
+// trattamento integrativo, 1,200 x 31 / 365 = 101.92 (her income within 15,000, her tax above
+// the credit); April, with nothing paid, nothing.
+
+TEST_F(DichiarazioniMese, TheDl66CreditOverTheMonthsAsked) {
+  bool choiceShown = false;
+  Stampa(
+      11224,
+      [&choiceShown](TfmzunAnaMultiSelect *ms) {
+        choiceShown = true;
+        ms->CancelButton()->click();
+      },
+      [](TfmZunWizMeseDaA *wiz) { wiz->CancelButton()->click(); });
+  EXPECT_EQ(pages, 0);
+  EXPECT_FALSE(choiceShown);
+
+  {
+    TfmZunWizMeseDaA wiz;
+    wiz.LoadMesiCombo(wiz.cbMesiDa, 4);
+    wiz.LoadMesiCombo(wiz.cbMesiA, 3);
+    EXPECT_THROW(wiz.CanAccept(), EMevWarning);
+    wiz.LoadMesiCombo(wiz.cbMesiA, 4);
+    EXPECT_TRUE(wiz.CanAccept());
+  }
+
+  auto mesi = [](int da, int a) {
+    return [da, a](TfmZunWizMeseDaA *wiz) {
+      // Today's month is proposed.
+      EXPECT_EQ(wiz->cbMesiDa->currentData().toInt(), QDate::currentDate().month());
+      EXPECT_EQ(wiz->windowTitle(), QStringLiteral("Riepilogo Bonus DL 66 2014, Art. 1"));
+      wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
+      wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(a));
+      wiz->OkButton()->click();
+    };
+  };
+  const QString text = Stampa(11224, Tutti, mesi(3, 3));
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Riepilogo Bonus DL 66 2014, Art. 1", "da Marzo a Marzo", "GUALANDI ELENA", "Trattamento integrativo",
+                  "101,92"});
+  EXPECT_FALSE(text.contains(QStringLiteral("FERRARESI"))) << text.toStdString();
+
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  Stampa(11224, Tutti, mesi(4, 4));
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
+}
+
+// ---- INPS separate management: VALENTINI, co.co.co (type 11) from 15 January to 15 June 2025,
+// Gestione Separata 35.03 %, a third hers. March as registered, 1,000.00 -> due 350.30, paid 116.77
+// + 233.53 = 350.30; January registered here, 1,200.00 -> due 420.36, paid 140.12 + 280.24 =
+// 420.36, its row from the first day of the relationship. Her record flagged for the share above
+// the limit: a third of what is due, 140.12 and 350.30 / 3 = 116.7667 -> 116.77, 256.89 in all.
+
+TEST_F(DichiarazioniMese, TheSeparateManagementStatementMonthByMonth) {
+  registro::VariazioneCollaborazione(mesereg::kValentini, 1, {{11001, "1200"}});
+  registro::Registro().Collaboratore(mesereg::kValentini, registro::kCollaborazioni, 1);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMCATTEDRA = 1 WHERE IACOMID = %1").arg(mesereg::kValentini));
+  const QString text = Stampa(11226, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Prospetto INPS gestione separata", "VALENTINI LUISA", "15/01/2025", "15/06/2025"});
+  // GUALANDI's INPS lines are an employee's: not in the statement.
+  EXPECT_FALSE(text.contains(QStringLiteral("GUALANDI"))) << text.toStdString();
+  // Each month's row as printed: dates clipped to the relationship, taxable, the whole rate once,
+  // due, a third; then what was paid, month by month.
+  for (const char *row : {"Gennaio\\s+15/01/2025\\s+31/01/2025\\s+1\\.200,00\\s+35,03000\\s+420,36\\s+140,12\\n",
+                          "Marzo\\s+01/03/2025\\s+31/03/2025\\s+1\\.000,00\\s+35,03000\\s+350,30\\s+116,77\\n",
+                          "Totale dovuto\\s+2\\.200,00\\s+770,66\\s+256,89\\n", "Gennaio\\s+420,36\\n",
+                          "Marzo\\s+350,30\\n", "Totale versato\\s+770,66\\n"})
+    EXPECT_TRUE(text.contains(QRegularExpression(QString::fromLatin1(row)))) << row << "\n" << text.toStdString();
+}
+
+// Without the flag no share above the limit is worked out; a relationship ending in
+// March ends the March row on its last day.
+TEST_F(DichiarazioniMese, TheSeparateManagementWithoutTheFlagAndWithAnEnd) {
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMCATTEDRA = 0, DACOMFINERAPP = '2025-03-20' WHERE IACOMID = %1")
+           .arg(mesereg::kValentini));
+  const QString text = Stampa(11226, Tutti);
+  ASSERT_NE(pages, 0);
+  EXPECT_TRUE(text.contains(
+      QRegularExpression(QStringLiteral("Marzo\\s+01/03/2025\\s+20/03/2025\\s+1\\.000,00\\s+35,03000\\s+350,30 *\\n"))))
+      << text.toStdString();
+}
+
+// The separate-management statement steps once per person over the renderer's passes; its stop
+// prints nothing. VALENTINI and GUALANDI, her March registrations moved under an appointment of
+// type 15, each have March INPS lines.
+TEST_F(DichiarazioniMese, TheSeparateManagementWaitWindowStepsOverThePeopleAndItsStopPrintsNothing) {
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET ITNOID = 15 WHERE IACOMID = %1").arg(mesereg::kGualandi));
+  rpttest::AttesaContata attesa;
+  attesa.Azzera(false);
+  const QString text = Stampa(11226, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"VALENTINI LUISA", "GUALANDI ELENA"});
+  EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetto INPS gestione separata"));
+  EXPECT_EQ(attesa.massimo, 2);
+  EXPECT_EQ(attesa.passi, 2);
+
+  attesa.Azzera(true);
+  Stampa(11226, Tutti);
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(attesa.passi, 1);
 }
 
 } // namespace

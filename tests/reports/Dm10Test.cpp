@@ -8,14 +8,11 @@
 // tenured, has no INPS line; VALENTINI, a collaborator, pays Gestione
 // Separata, which has no place in the DM10.
 //
-// The part-time case (hours to days) stays on the hand-written RiepiloghiFixture:
-// the pay modules' helper registers full-time months only.
 #include "AttesaContata.h"
 #include "Dm10Bozza.h"
 #include "MeseRegistrato.h"
 #include "MevUCalcolaAnno.h"
 #include "PavenoTest.h"
-#include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
 #include "TypeInto.h"
 #include "ZqDBCtrls.h"
@@ -227,34 +224,31 @@ TEST_F(Dm10Wizard, TheWaitWindowStepsOverTheLinesAndItsStopPrintsNothing) {
   EXPECT_EQ(attesa.passi, 2);
 }
 
-// ---- part time, on the hand-written liquidation
-
-// RiepiloghiFixture's March: Bianchi (woman) full time: 26 days, taxable 1,500.00, contributions
-// 137.85 + 300.00 = 437.85; Rossi (sex not recorded) part time on his basic pay (13.5 hours -> 14,
-// the half to the even hour) and on his accessory pay (no hours), Verdi (man) part time (12.5
-// hours -> 12); each part-time line 100.40 taxable and 9.04 + 24.30 = 33.34 contributions.
-class Dm10ParteTempo : public DbTest {
+// ---- part time: GUALANDI's April, her salary data typed as 12 hours a week (720 minutes) on the
+// 24 of her chair, part time, and the month's variation marked part time as the variation window
+// marks it; salary 800.00, computed and registered by the pay modules. Worked by hand: April 2025
+// has 26 working days (30 less 4 Sundays), her hours 12 x 52 / 12 x 26 / 26 = 52; the INPS minimum
+// for them, 57.32 a day x 6 / 24 = 14.33 an hour x 52 = 745.16, is below her 800.00, the taxable;
+// 1.61 % on the school = 12.88. The part-time line declares the hours where a full-time one
+// declares the days.
+class Dm10ParteTempo : public Dm10 {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), riepfix::kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), riepfix::kAnfId);
-    riepfix::LineeInpsParziali(riepfix::Build());
+    Dm10::SetUp();
+    if (HasFatalFailure())
+      return;
+    Exec(QStringLiteral("UPDATE TASTI_ANASTIPENDI SET IASTIORESERVIZIO = 720, LASTIPARTTIME = 1, LASTICATTEDRA = 0 "
+                        "WHERE IACOMID = %1 AND IMESID = 4")
+             .arg(mesereg::kGualandi));
+    registro::Registro::Stipendio(mesereg::kGualandi, 4, {{10001, "800"}}, false, 1, false, {}, mesereg::kAnno, true);
   }
-  TdmZunRptDm10 dm;
 };
 
-TEST_F(Dm10ParteTempo, PartTimeHoursBecomeDaysWithTheHalfToTheEvenHour) {
-  ASSERT_TRUE(rpttest::BozzaDm10(dm, riepfix::kMese, "1234567890", ""));
-  // Rossi has two part-time lines and counts once; three lines of 100.40 make 301.20, not 300.40.
-  EXPECT_EQ(
-      rpttest::RigheDm10(dm),
-      (QStringList{"1234567890 Tempo pieno 1 26 1500.00 437.85", "1234567890 Tempo parziale 2 26 301.20 100.02",
-                   "1234567890 MA00 2 0 0.00 0.00", "1234567890 FE00 1 0 0.00 0.00", "1234567890 FZ00 3 0 0.00 0.00"}));
-  EXPECT_EQ(Dipendenti(dm), (QStringList{"Bianchi Tempo pieno 26 1234567890", "Rossi Tempo parziale 0 1234567890",
-                                         "Rossi Tempo parziale 14 1234567890", "Verdi Tempo parziale 12 1234567890"}));
+TEST_F(Dm10ParteTempo, PartTimeHoursStandForTheDays) {
+  ASSERT_TRUE(rpttest::BozzaDm10(dm, 4, "1234567890", ""));
+  EXPECT_EQ(rpttest::RigheDm10(dm), (QStringList{"1234567890 Tempo parziale 1 52 800.00 12.88",
+                                                 "1234567890 FE00 1 0 0.00 0.00", "1234567890 FZ00 1 0 0.00 0.00"}));
+  EXPECT_EQ(Dipendenti(dm), (QStringList{"GUALANDI Tempo parziale 52 1234567890"}));
 }
 
 } // namespace

@@ -1,11 +1,8 @@
-// The IRAP statement on March registered by the pay modules (MeseRegistrato.h);
-// the charges survey of supply teaching and the co.co.co INPS prospect on the
-// hand-written liquidation of RiepiloghiFixture, which marks its people's kinds
-// by hand.
+// The IRAP statement, the charges survey of supply teaching and the co.co.co
+// INPS prospect on March registered by the pay modules (MeseRegistrato.h).
 #include "MeseRegistrato.h"
 #include "MevCExcept.h"
 #include "PavenoTest.h"
-#include "RiepiloghiFixture.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "TypeInto.h"
@@ -40,7 +37,6 @@
 namespace irap_test {
 
 using paveno::test::Money;
-using namespace riepfix;
 
 namespace {
 
@@ -67,9 +63,9 @@ Currency cur2(TZqClientDataSet &ds, const char *field) {
 }
 
 // The prospect of the range, run from the report's selection step with the wizard answered.
-SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
-  SelezioneProva form;
-  QTimer::singleShot(0, qApp, [da, a] {
+// The answer of the month wizard shown: the range from `da` to `a`, then "OK".
+std::function<void()> MesiDaA(int da, int a) {
+  return [da, a] {
     for (QWidget *w : QApplication::topLevelWidgets())
       if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
         wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(da));
@@ -78,57 +74,15 @@ SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
         return;
       }
     ADD_FAILURE() << "wizard not shown";
-  });
+  };
+}
+
+SelezioneProva Prospetto(TdmZunRptCert &dm, int da, int a) {
+  SelezioneProva form;
+  QTimer::singleShot(0, qApp, MesiDaA(da, a));
   dm.xrfIrapBeforeSelectForm(*dm.xrfIrap, &form);
   return form;
 }
-
-class Irap : public DbTest {
-protected:
-  void SetUp() override {
-    DbTest::SetUp();
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
-    ids = Build();
-    zqSetWait(&attesa);
-    mevInstallUserAbort();
-  }
-  void TearDown() override {
-    zqSetWait(nullptr);
-    DbTest::TearDown();
-  }
-  static void Sql(const QString &sql) {
-    TZqQuery q;
-    q.SetSQL(sql);
-    q.Exec();
-  }
-  Currency cur(const char *field) { return dm.cdsIrap->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
-  // A layout run as the report tree runs it, `answer` queued to answer its windows; the pages printed.
-  int Esporta(int id, const std::function<void()> &answer) {
-    zunRegisterMultiSelectForms();
-    TdmZqRptFR rpt;
-    rpt.AddReportModule(&dm);
-    QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/%1.xml").arg(id));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    TZqRptDefinition def;
-    def.id = id;
-    def.version = 1;
-    def.layout = f.readAll();
-    rpt.WriteDefinition(def, true);
-    QObject scope;
-    QTimer::singleShot(0, &scope, answer);
-    const int pages = rpt.ExportReportToPdf(id, m_dir.filePath(QStringLiteral("r%1.pdf").arg(id)));
-    rpt.RemoveReportModule(&dm);
-    zunUnregisterMultiSelectForms();
-    return pages;
-  }
-
-  Ids ids;
-  AttesaProva attesa;
-  TdmZunRptCert dm;
-};
 
 // ---- the IRAP statement of March registered by the pay modules (MeseRegistrato.h), figures
 // worked out by hand, IRAP 8.50 % of the gross: employees' basic pay FERRARESI 1,950.00 (165.75)
@@ -158,6 +112,21 @@ protected:
              .arg(mesereg::kMese)
              .arg(soloStipendio ? QStringLiteral(" AND ICOTID = 10001") : QString()));
   }
+  // A layout run as the report tree runs it, `answer` queued to answer its windows; the pages printed.
+  int Esporta(int id, const std::function<void()> &answer) {
+    zunRegisterMultiSelectForms();
+    TdmZqRptFR rpt;
+    rpt.AddReportModule(&dm);
+    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, id));
+    QObject scope;
+    QTimer::singleShot(0, &scope, answer);
+    const int pages = rpt.ExportReportToPdf(id, Pdf(id));
+    rpt.RemoveReportModule(&dm);
+    zunUnregisterMultiSelectForms();
+    return pages;
+  }
+  QString Pdf(int id) const { return Root() + QStringLiteral("/r%1.pdf").arg(id); }
+  QString Testo(int id) const { return rpttest::PdfPages(Pdf(id)).join(QStringLiteral("\n")); }
 
   AttesaProva attesa;
   TdmZunRptCert dm;
@@ -243,16 +212,19 @@ TEST_F(IrapMese, TheProspectPrintsEachMonthAndTheTotals) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
-// ---- the employer-charges survey of supply teaching, on the same registered March: Rossi's
-// basic pay, gross 2,100.00, employer charges 170.00 (IRAP) + 484.00 (INPDAP) + 142.20 (TFR, type 5,
-// whose employee share is 50.00) = 796.20.
+// ---- the employer-charges survey of supply teaching, on the same registered March: the office
+// marks FERRARESI's basic pay as a maternity supply. Worked by hand from his gross 1,950.00: IRAP
+// 8.50 % = 165.75, pension 24.20 % = 471.90, TFS on 80 % of the gross (1,560.00) 7.10 % = 110.76
+// borne by the school and 2.50 % = 39.00 by him; charges 165.75 + 471.90 + 110.76 = 748.41. With
+// the TFS reduction his share lowers the gross (1,950.00 - 39.00 = 1,911.00), without it the
+// charges (748.41 - 39.00 = 709.41); the cost is 2,659.41 either way.
 
-TEST_F(Irap, TheChargesSurveyTakesTheTfrFromTheGrossOrFromTheCharges) {
+TEST_F(IrapMese, TheChargesSurveyTakesTheTfrFromTheGrossOrFromTheCharges) {
   TfrZunRegsOneri::Register();
   struct Caso {
     bool ridTfr;
     const char *lordo, *oneri;
-  } casi[] = {{true, "2050", "796.20"}, {false, "2100", "746.20"}};
+  } casi[] = {{true, "1911", "748.41"}, {false, "1950", "709.41"}};
   bool primo = true;
   for (const Caso &c : casi) {
     SCOPED_TRACE(c.ridTfr);
@@ -266,17 +238,17 @@ TEST_F(Irap, TheChargesSurveyTakesTheTfrFromTheGrossOrFromTheCharges) {
           wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
           wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
           wiz->chRidTfr->setChecked(c.ridTfr);
-          // Then the grid of the kinds: the first time Rossi's payment is marked as a maternity supply.
+          // Then the grid of the kinds: the first time FERRARESI's payment is marked as a maternity supply.
           QTimer::singleShot(0, qApp, [&primo] {
             TfmzunAggVert *g = TfmzunAggVert::Corrente();
             ASSERT_TRUE(g);
             EXPECT_EQ(g->windowTitle(), QStringLiteral("Imposta tipo supplenza per rilevazione oneri"));
             TZqDBGrid &grid = *g->Frame()->Grid();
             if (primo) {
-              EXPECT_EQ(grid.model()->data(grid.model()->index(1, 1)).toString(), QStringLiteral("Rossi Mario"));
-              paveno::test::TypeInCell(grid, 1, grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT")),
+              EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)).toString(), QStringLiteral("FERRARESI MARCO"));
+              paveno::test::TypeInCell(grid, 0, grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT")),
                                        QStringLiteral("S"));
-              grid.SelectRow(0);
+              grid.SelectRow(1);
               primo = false;
             }
             g->buOk->click();
@@ -293,100 +265,60 @@ TEST_F(Irap, TheChargesSurveyTakesTheTfrFromTheGrossOrFromTheCharges) {
     EXPECT_EQ(k.FieldByName(QStringLiteral("TIPO"))->AsString(), QStringLiteral("Supplenza per maternità"));
     EXPECT_EQ(cur2(k, "LORDO"), Money(c.lordo));
     EXPECT_EQ(cur2(k, "ONERI"), Money(c.oneri));
-    EXPECT_EQ(cur2(k, "SPESA"), Money("2846.20"));
+    EXPECT_EQ(cur2(k, "SPESA"), Money("2659.41"));
     TZqClientDataSet &d = *dm.cdsOneriDett;
     ASSERT_EQ(d.RecordCount(), 1);
-    EXPECT_EQ(d.FieldByName(QStringLiteral("CODICE"))->AsInteger(), 101);
-    EXPECT_EQ(d.FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString(), QStringLiteral("Rossi Mario"));
-    EXPECT_EQ(cur2(d, "SPESA"), Money("2846.20"));
+    EXPECT_EQ(d.FieldByName(QStringLiteral("CODICE"))->AsInteger(), Codice(mesereg::kFerraresi).toInt());
+    EXPECT_EQ(d.FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString(), QStringLiteral("FERRARESI MARCO"));
+    EXPECT_EQ(cur2(d, "SPESA"), Money("2659.41"));
   }
   // The survey's layout, run as the report tree runs it (the kind stays set from above).
-  zunRegisterMultiSelectForms();
-  TdmZqRptFR rpt;
-  rpt.AddReportModule(&dm);
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11202.xml"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  TZqRptDefinition def;
-  def.id = 11202;
-  def.version = 1;
-  def.layout = f.readAll();
-  rpt.WriteDefinition(def, true);
-  QTimer::singleShot(0, qApp, [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *wiz = qobject_cast<TfmZunWizMeseOneri *>(w); wiz && wiz->isVisible()) {
-        wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(1));
-        QTimer::singleShot(0, qApp, [] {
-          if (TfmzunAggVert *g = TfmzunAggVert::Corrente())
-            g->buOk->click();
-        });
-        wiz->OkButton()->click();
-        return;
-      }
-  });
-  const QString pdf = m_dir.filePath(QStringLiteral("oneri.pdf"));
-  ASSERT_NE(rpt.ExportReportToPdf(11202, pdf), 0);
-  rpt.RemoveReportModule(&dm);
-  zunUnregisterMultiSelectForms();
-  const QString text = rpttest::PdfPages(pdf).join(QStringLiteral("\n"));
+  ASSERT_NE(Esporta(11202,
+                    [] {
+                      for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *wiz = qobject_cast<TfmZunWizMeseOneri *>(w); wiz && wiz->isVisible()) {
+                          wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(1));
+                          QTimer::singleShot(0, qApp, [] {
+                            if (TfmzunAggVert *g = TfmzunAggVert::Corrente())
+                              g->buOk->click();
+                          });
+                          wiz->OkButton()->click();
+                          return;
+                        }
+                    }),
+            0);
+  const QString text = Testo(11202);
   for (const char *part :
-       {"Rilevazione oneri", "Supplenza per maternità", "Rossi Mario", "2.050,00", "796,20", "2.846,20", "Totale"})
+       {"Rilevazione oneri", "Supplenza per maternità", "FERRARESI MARCO", "1.911,00", "748,41", "2.659,41", "Totale"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
 }
 
-// ---- the INPS prospect of collaborators: Verdi becomes a co.co.co (type 11); his part-time INPS
-// line of March, 100.40 taxable, 9.04 + 24.30 contributions, is the only line of such people.
+// ---- the INPS prospect of collaborators: VALENTINI (co.co.co, type 11) is registered with her
+// Gestione Separata line, 1,000.00 at 35.03 % = 350.30, a third hers (116.77) and two thirds
+// the school's (233.53). GUALANDI's INPS lines (24.15 and 8.05, a temporary substitute's) are
+// an employee's: never listed.
 
-TEST_F(Irap, TheCococoProspectListsOnlyPeopleWhoAreNotEmployees) {
-  LineeInpsParziali(ids);
+TEST_F(IrapMese, TheCococoProspectListsOnlyPeopleWhoAreNotEmployees) {
   TZqMessageScript script;
   script.Answer(IDOK);
-  auto esegui = [this] {
-    SelezioneProva form;
-    QTimer::singleShot(0, qApp, [] {
-      for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-          wiz->OkButton()->click();
-          return;
-        }
-    });
-    dm.xfrdInpsCococoBeforeSelectForm(*dm.xfrdInpsCococo, &form);
-    return form.SelectionCancelled();
-  };
-  // Nobody of those types yet: nothing to print.
-  EXPECT_TRUE(esegui());
+  // April to December: nobody was paid, nothing to print.
+  SelezioneProva form;
+  QTimer::singleShot(0, qApp, MesiDaA(4, 12));
+  dm.xfrdInpsCococoBeforeSelectForm(*dm.xfrdInpsCococo, &form);
+  EXPECT_TRUE(form.SelectionCancelled());
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11 WHERE IACOMID = %1").arg(ids.verdi));
 
-  zunRegisterMultiSelectForms();
-  TdmZqRptFR rpt;
-  rpt.AddReportModule(&dm);
-  QFile f(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11203.xml"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  TZqRptDefinition def;
-  def.id = 11203;
-  def.version = 1;
-  def.layout = f.readAll();
-  rpt.WriteDefinition(def, true);
-  QTimer::singleShot(0, qApp, [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-        wiz->OkButton()->click();
-        return;
-      }
-  });
-  const QString pdf = m_dir.filePath(QStringLiteral("cococo.pdf"));
-  ASSERT_NE(rpt.ExportReportToPdf(11203, pdf), 0);
-  rpt.RemoveReportModule(&dm);
-  zunUnregisterMultiSelectForms();
-  const QString text = rpttest::PdfPages(pdf).join(QStringLiteral("\n"));
-  for (const char *part : {"Prospetto INPS Co.co.co", "Verdi Luca", "Marzo", "100,40", "9,04", "24,30"})
+  ASSERT_NE(Esporta(11203, MesiDaA(1, 12)), 0);
+  const QString text = Testo(11203);
+  for (const char *part : {"Prospetto INPS Co.co.co", "VALENTINI LUISA", "Marzo", "1.000,00", "116,77", "233,53"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("Rossi")));
+  for (const char *other : {"GUALANDI", "FERRARESI", "24,15", "8,05"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(other))) << other << "\n" << text.toStdString();
 }
 
 // The survey's wait window counts the registrations of every kind and names the kind under way;
-// its stop prints nothing. Bianchi's and Rossi's March payments are marked in the kinds' grid.
-TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
+// its stop prints nothing. FERRARESI's and GUALANDI's March payments are marked in the kinds' grid.
+TEST_F(IrapMese, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
   TfrZunRegsOneri::Register();
   bool marca = true;
   auto risposta = [&marca] {
@@ -402,7 +334,7 @@ TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
             const int col = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
             paveno::test::TypeInCell(grid, 0, col, QStringLiteral("S"));
             paveno::test::TypeInCell(grid, 1, col, QStringLiteral("S"));
-            grid.SelectRow(2);
+            grid.SelectRow(0);
             marca = false;
           }
           g->buOk->click();
@@ -414,7 +346,7 @@ TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
   };
   ASSERT_NE(Esporta(11202, risposta), 0);
   // Every kind of supply prints, those without registrations with zero totals.
-  const QString text = rpttest::PdfPages(m_dir.filePath(QStringLiteral("r11202.pdf"))).join(QStringLiteral("\n"));
+  const QString text = Testo(11202);
   // (pdftotext joins "fi" into one glyph: the second kind is matched around it)
   for (const char *kind :
        {R"(Supplenza annuale \(L\. 124/1999, art\. 4, c\. 1\)\n\s+Cod\.[^\n]*\n\s+Totale\s+0,00\s+0,00\s+0,00)",
@@ -433,24 +365,23 @@ TEST_F(Irap, TheChargesSurveyStepsOverTheRegistrationsAndItsStopPrintsNothing) {
   EXPECT_EQ(attesa.testi.size(), 1);
 }
 
-// The co.co.co prospect steps once per person as the renderer reaches the person's lines
-// (Verdi has two: INPS ordinary and part-time); its stop prints nothing.
-TEST_F(Irap, TheCococoProspectStepsOverThePeopleAndItsStopPrintsNothing) {
-  LineeInpsParziali(ids);
-  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 11 WHERE IACOMID IN (%1, %2)")
-          .arg(ids.verdi)
-          .arg(ids.bianchi));
-  auto risposta = [] {
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *wiz = qobject_cast<TfmZunWizMeseDaA *>(w); wiz && wiz->isVisible()) {
-        wiz->OkButton()->click();
-        return;
-      }
-    ADD_FAILURE() << "wizard not shown";
-  };
+// The co.co.co prospect steps once per person as the renderer reaches the person's lines; its stop
+// prints nothing. GUALANDI's registrations are moved under a co.co.co appointment (type 11): she
+// has two INPS lines (basic pay and FIS) and steps once, VALENTINI once.
+TEST_F(IrapMese, TheCococoProspectStepsOverThePeopleAndItsStopPrintsNothing) {
+  Registrazioni("ITNOID = 11", mesereg::kGualandi, false);
+  const auto risposta = MesiDaA(3, 3);
   ASSERT_NE(Esporta(11203, risposta), 0);
   EXPECT_EQ(attesa.testi, (QStringList{QStringLiteral("Prospetto INPS Co.co.co (1 su 2)"),
                                        QStringLiteral("Prospetto INPS Co.co.co (2 su 2)")}));
+  const QString text = Testo(11203);
+  // Her FIS line prints its base, 500.00, though she bears no share of it; in all 1,500.00 + 500.00 +
+  // 1,000.00 = 3,000.00, the school's 24.15 + 8.05 + 233.53 = 265.73.
+  for (const char *part :
+       {"GUALANDI ELENA", "1.500,00", "24,15", "500,00", "8,05", "VALENTINI LUISA", "3.000,00", "265,73"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
+  EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("GUALANDI ELENA\\s+Marzo\\s+0,00"))))
+      << text.toStdString();
 
   attesa.testi.clear();
   attesa.fermaAl = 1;

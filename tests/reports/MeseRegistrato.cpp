@@ -27,6 +27,17 @@ void registraMarzo() {
   Registro reg;
   Persona(kFerraresi, 1, 43);
   Persona(kGualandi, 8, 43);
+  // GUALANDI's union dues, a fixed 12.00 a month from January, as the "Ritenute varie" table
+  // and her payroll record's page store them.
+  Sql(QStringLiteral("INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, SRITVSDESC, SRITVLDESC, FRITVALIQUOTA, "
+                     "LRITVDECRIMPIRPEF, LRITVSINDACALE, ITVCOID) VALUES (%1, 900, 'SIND', 'Quota sindacale', 0, 0, 1, "
+                     "4)")
+          .arg(kQuotaSindacale));
+  Sql(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART) "
+                     "VALUES (%1, %2, %3, 10, 12, '2025-01-01')")
+          .arg(NuovoId())
+          .arg(kGualandi)
+          .arg(kQuotaSindacale));
   Registro::Stipendio(kFerraresi, kMese, {{10001, "1950"}, {10004, "0"}});
   Registro::Stipendio(kGualandi, kMese, {{10001, "1500"}});
   Variazione(kFerraresi, kFis, kMese, {{1, "1000"}});
@@ -72,6 +83,23 @@ void MeseRegistrato::SetUp() {
   // The reports read the named texts of the sources, as the report tests on the hand-written month do.
   QueryTextCorrente()->Clear();
   QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
+}
+
+int MeseRegistrato::Registrazione(int acom, int cot) {
+  return Scalar(
+             QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND ICOTID = %2 AND IMESID = %3")
+                 .arg(acom)
+                 .arg(cot)
+                 .arg(kMese))
+      .toInt();
+}
+
+QString MeseRegistrato::Codice(int acom) {
+  return Scalar(QStringLiteral("SELECT ANACAG.SANACAGCODE FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON "
+                               "ANAPER.IANAPERID = ACOM.IANAPERID JOIN TANACAG ANACAG ON ANACAG.IANACAGID = "
+                               "ANAPER.IANACAGID WHERE ACOM.IACOMID = %1")
+                    .arg(acom))
+      .toString();
 }
 
 } // namespace mesereg

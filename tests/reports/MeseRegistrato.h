@@ -9,9 +9,11 @@
 // database, the named texts read from the sources.
 //
 //   FERRARESI Marco (tenured teacher, position 1): basic pay, salary 1,950.00; FIS 1,000.00.
-//   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00; FIS 500.00.
+//   GUALANDI Elena (woman, temporary substitute, position 8): basic pay, salary 1,500.00, union dues
+//     12.00; FIS 500.00.
 //   VALENTINI Luisa (collaborator, co.co.co.): compensation 1,000.00.
 #include "AppTest.h"
+#include "RegistroMese.h"
 
 namespace mesereg {
 
@@ -22,10 +24,16 @@ constexpr int kScuola = 1000000;
 constexpr int kFerraresi = 1000001;
 constexpr int kGualandi = 1000002;
 constexpr int kValentini = 1000028;
+constexpr int kQuotaSindacale = 1000901; // the kind of various withholding of her union dues
 
 class MeseRegistrato : public AppDemoYearTest {
 protected:
   void SetUp() override;
+  // The registration of a person's March of a payment type (registro::kStipendio,
+  // registro::kFis, registro::kCollaborazioni); 0 when there is none.
+  static int Registrazione(int acom, int cot);
+  // A person's code in the school's registry, as the grids and lists show it.
+  static QString Codice(int acom);
 };
 
 } // namespace mesereg

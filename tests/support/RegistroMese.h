@@ -67,21 +67,23 @@ struct Voce {
   int acconto = 0;
 };
 
-// An accessory variation as the entry window stores it; its id.
+// An accessory variation as the entry window stores it, on the budget item
+// `progetto` (0: none); its id.
 inline int Variazione(int acom, int cot, int mese, std::initializer_list<Voce> voci, int splitPay = 0,
-                      int scnt = kFisDocenti, int anf = 56) {
+                      int scnt = kFisDocenti, int anf = 56, int progetto = 0) {
   const int varm = NuovoId();
   Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                      "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA, "
-                     "FVARMTOTALELORDO, FVARMTOTALENETTO, ISCNTID) VALUES (%1, %2, %7, %3, %4, 0, 3, 0, 0, %5, 0, "
-                     "0, 0, 0, %6)")
+                     "FVARMTOTALELORDO, FVARMTOTALENETTO, ISCNTID, IVPROID) VALUES (%1, %2, %7, %3, %4, 0, 3, 0, 0, "
+                     "%5, 0, 0, 0, 0, %6, %8)")
           .arg(varm)
           .arg(acom)
           .arg(mese)
           .arg(cot)
           .arg(splitPay)
           .arg(scnt)
-          .arg(anf));
+          .arg(anf)
+          .arg(progetto > 0 ? QString::number(progetto) : QStringLiteral("NULL")));
   for (const Voce &v : voci)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, %3, %3, %4, %4, %5, %6)")
@@ -156,8 +158,10 @@ inline int PersonaAnno(int acom2025, int anno, int tno = 0) {
   return acom;
 }
 
-// The row of a payslip run as the run hands it to the pay modules.
-inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int gruppo = 1, int anf = 56) {
+// The row of a payslip run as the run hands it to the pay modules, on the
+// budget item `progetto` chosen in the run (0: none).
+inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int gruppo = 1, int anf = 56,
+                                               int progetto = 0) {
   auto ds = std::make_unique<TZqClientDataSet>();
   for (const char *n : {"IACOMID", "IANFID", "IMESID", "ICOTID", "IREGSGRUPPO", "IVPROID"})
     ds->AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
@@ -169,7 +173,7 @@ inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int 
   ds->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mese);
   ds->FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
   ds->FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(gruppo);
-  ds->FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(0);
+  ds->FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(progetto);
   ds->FieldByName(QStringLiteral("INAIL_LUL"))->SetAsBoolean(false);
   ds->Post();
   return ds;
@@ -215,9 +219,12 @@ public:
   //
   // `anno` another year's month (its payroll record from PersonaAnno): the
   // office works in that year while it computes and registers it.
+  // `parteTempo` a part-time month, as the variation window marks it from the
+  // month's salary data; `progetto` the budget item of the run.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
-                        std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025) {
+                        std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
+                        bool parteTempo = false, int progetto = 0) {
     std::optional<TzunAnnoTemporaneo> annoDelMese;
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
@@ -226,13 +233,14 @@ public:
     const QDate dal(anno, mese, 1);
     Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                        "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, %2, "
-                       "%7, %3, %4, 30, 30, 1, 0, 0, '%5', '%6')")
+                       "%7, %3, %4, 30, 30, 1, %8, 0, '%5', '%6')")
             .arg(varm)
             .arg(acom)
             .arg(mese)
             .arg(kStipendio)
             .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
-            .arg(anf));
+            .arg(anf)
+            .arg(parteTempo ? 1 : 0));
     for (const auto &[item, lordo] : voci)
       Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                          "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
@@ -276,7 +284,7 @@ public:
       tipo.Next();
       cot = tipo.Value(0).toInt();
     }
-    auto run = Corsa(acom, cot, mese, gruppo, anf);
+    auto run = Corsa(acom, cot, mese, gruppo, anf, progetto);
     fond.BuildCedolino(*run, *run);
     fond.RegistraVariazione(*run, *person, nullptr, *run);
     fond.CloseDataSets();

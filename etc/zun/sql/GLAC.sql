@@ -27,11 +27,13 @@ ORDER BY ANA.SANACOGNOME, ANA.SANANOME, ACOM.IACOMID
 
 --- QRY_GLAC_DETT
 -- One person's INPS taxable month by month in registrations of the appointment
--- types formatted in, with the whole rate (employee and employer share);
--- what is due and the dates are worked out by the program.
+-- types formatted in, with the whole rate (employee and employer share
+-- together); what is due and the dates are worked out by the program. A
+-- collaborator's line keeps the whole rate on each side (the shares are its
+-- thirds), so the rate is the larger side's, never the two added.
 SELECT REGS.IMESID, MES.SMESLDESC,
   CAST(COALESCE(SUM(VARR.FVARRIMPONIBILEDIP), 0) AS NUMERIC(18,4)) AS IMPONIBILE,
-  CAST(COALESCE(MAX(COALESCE(VARR.FVARRALIQUOTADIP, 0) + COALESCE(VARR.FVARRALIQUOTAAMM, 0)), 0)
+  CAST(COALESCE(MAX(MAXVALUE(COALESCE(VARR.FVARRALIQUOTADIP, 0), COALESCE(VARR.FVARRALIQUOTAAMM, 0))), 0)
     AS DOUBLE PRECISION) AS ALIQUOTA,
   CAST(0 AS NUMERIC(18,4)) AS DOVUTO, CAST(0 AS NUMERIC(18,4)) AS ECCEDENZE,
   CAST(NULL AS DATE) AS DAL, CAST(NULL AS DATE) AS AL
