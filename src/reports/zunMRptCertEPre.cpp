@@ -93,27 +93,26 @@ struct LettureEPre {
   QHash<int, QList<TdmZunRptBase::AssenzaSomma>> assenzeRegs, assenzePeriodi;
 
   explicit LettureEPre(int acomId) {
-    leggi(u"QRY_EPRE_VACR"_s, acomId, [&](TZqQuery &q) {
+    leggi(u"QRY_EPRE_VACR"_s, acomId, {}, [&](TZqQuery &q) {
       voci[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"ICOMRID"_s).toInt(),
                                                   Currency::fromVariant(q.Value(u"FVACRLORDO"_s)),
                                                   q.Value(u"FVACRGIORNIFERIE"_s).toDouble()});
     });
-    leggi(u"QRY_EPRE_VAIN"_s, acomId, [&](TZqQuery &q) {
+    leggi(u"QRY_EPRE_VAIN"_s, acomId, {}, [&](TZqQuery &q) {
       inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
                                                   q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
     });
-    for (auto [name, out] :
-         {std::pair{u"QRY_EPRE_VARD_REGS"_s, &assenzeRegs}, {u"QRY_EPRE_VARD_VAPE"_s, &assenzePeriodi}})
-      leggi(name, acomId, [&](TZqQuery &q) {
+    for (auto [chiave, out] : {std::pair{u"VAPE.IREGSID"_s, &assenzeRegs}, {u"VAPE.IVAPEID"_s, &assenzePeriodi}})
+      leggi(u"QRY_EPRE_VARD"_s, acomId, {chiave, chiave}, [&](TZqQuery &q) {
         (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
                                                  q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
       });
   }
 
 private:
-  template <typename F> static void leggi(const QString &name, int acomId, F riga) {
+  template <typename F> static void leggi(const QString &name, int acomId, const QStringList &markers, F riga) {
     TZqQuery q;
-    TMevSql::Load(q, name);
+    TMevSql::Load(q, name, QString(), markers);
     q.SetParam(u"IACOMID"_s, acomId);
     q.Exec();
     while (q.Next())
@@ -438,7 +437,7 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
     lettura->Start();
   }
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s);
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IREGSID=:IREGSID"_s});
   q.SetParam(u"IREGSID"_s, regsId);
   apri(q, *cdsVape);
   completaPeriodi(*cdsVape, nullptr);
@@ -469,14 +468,14 @@ void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<
 void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazioni,
                                         const QHash<int, QList<AssenzaSomma>> &assenze) {
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_EPRE_VAPE"_s);
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IACOMID=:IACOMID"_s});
   q.SetParam(u"IACOMID"_s, acomId);
   TZqClientDataSet tutti;
   tutti.setObjectName(u"cdsVape"_s);
   apri(q, tutti);
   completaPeriodi(tutti, &assenze);
-  // Each registration keeps its own periods, as QRY_VAPE_CALC_REGS gives them:
-  // the rows split by registration in one pass, in the order read.
+  // Each registration keeps its own periods, as the read of one registration
+  // gives them: the rows split by registration in one pass, in the order read.
   const Righe lette = righeDelDataset(tutti);
   const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
   QHash<int, QList<QVector<QVariant>>> righe;
