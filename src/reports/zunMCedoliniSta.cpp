@@ -112,6 +112,7 @@ void TdmZunCedolini::LoadVociFondamentali(TzunRigaReport &row, int regsId) {
 void TdmZunCedolini::LoadPeriodiRegistrazione(TzunRigaReport &row, int regsId) {
   TZqQuery &q = Appoggio();
   TZunUtil::LoadSql(u"QRY_VAPE_CALC_REGS"_s, q, 0, u"EXECUTE"_s);
+  q.SetSQL(TZunUtil::FormatSql(q.SQL(), {u"REGS.IREGSID=:IREGSID"_s}));
   q.SetParam(u"IREGSID"_s, regsId);
   q.Exec();
   int minuti = 0;

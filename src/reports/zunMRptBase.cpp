@@ -304,19 +304,28 @@ void TdmZunRptBase::loadAssenze(TZqClientDataSet &row, TZqClientDataSet &source,
   query.SetSQL(TZunUtil::FormatSql(query.SQL(), {join, condition}));
   query.SetParam(QStringLiteral("ID"), source.FieldByName(idField)->Value());
   query.Exec();
+  QList<AssenzaSomma> assenze;
+  while (query.Next())
+    assenze.append({query.Value(QStringLiteral("ITACOID")).toInt(),
+                    query.Value(QStringLiteral("STACOSIGLA")).toString(),
+                    query.Value(QStringLiteral("ITACOTIPOCALCOLO")).toInt(), query.Value(QStringLiteral("SOMMA"))});
+  SetAssenze(row, fixedSlots, assenze);
+}
+
+void TdmZunRptBase::SetAssenze(TZqClientDataSet &row, bool fixedSlots, const QList<AssenzaSomma> &assenze) {
   int slot = 1;
-  while (query.Next()) {
-    const QVariant somma = query.Value(QStringLiteral("SOMMA"));
+  for (const AssenzaSomma &a : assenze) {
+    const QVariant &somma = a.somma;
     if (somma.isNull() || somma.toDouble() <= 0)
       continue;
-    const QString sigla = query.Value(QStringLiteral("STACOSIGLA")).toString();
-    switch (query.Value(QStringLiteral("ITACOTIPOCALCOLO")).toInt()) {
+    const QString &sigla = a.sigla;
+    switch (a.tipoCalcolo) {
     case 0: {
       QString nn;
       if (fixedSlots) {
         // The columns of the pre-printed paper: types 1-4 and 8 have their
         // own, every other type shares the last one with its short code.
-        switch (query.Value(QStringLiteral("ITACOID")).toInt()) {
+        switch (a.tacoId) {
         case 1:
           nn = QStringLiteral("01");
           break;
@@ -405,17 +414,20 @@ void TdmZunRptBase::LoadInpsAnno(TZqClientDataSet &row) {
 
 void TdmZunRptBase::setInpsFields(TZqClientDataSet &row, TZqQuery &q) {
   q.Exec();
-  while (q.Next()) {
-    if (q.Value(QStringLiteral("IRICEID")).toInt() == 3) {
-      row.FieldByName(QStringLiteral("INPS_OI_SETT"))->SetValue(q.Value(QStringLiteral("IVAINSETTIMANE")));
-      row.FieldByName(QStringLiteral("INPS_OI_GIORNI"))->SetValue(q.Value(QStringLiteral("IVAINGIORNI")));
-    } else {
-      row.FieldByName(QStringLiteral("INPS_PT_SETT"))->SetValue(q.Value(QStringLiteral("IVAINSETTIMANE")));
-      row.FieldByName(QStringLiteral("INPS_PT_GIORNI"))->SetValue(q.Value(QStringLiteral("IVAINGIORNI")));
-      const QVariant ore = q.Value(QStringLiteral("FVAINORE"));
-      row.FieldByName(QStringLiteral("INPS_PT_ORE"))
-          ->SetValue(ore.isNull() ? QVariant() : QVariant(int(ore.toDouble())));
-    }
+  while (q.Next())
+    SetInps(row, q.Value(QStringLiteral("IRICEID")).toInt(), q.Value(QStringLiteral("IVAINSETTIMANE")),
+            q.Value(QStringLiteral("IVAINGIORNI")), q.Value(QStringLiteral("FVAINORE")));
+}
+
+void TdmZunRptBase::SetInps(TZqClientDataSet &row, int riceId, const QVariant &settimane, const QVariant &giorni,
+                            const QVariant &ore) {
+  if (riceId == 3) {
+    row.FieldByName(QStringLiteral("INPS_OI_SETT"))->SetValue(settimane);
+    row.FieldByName(QStringLiteral("INPS_OI_GIORNI"))->SetValue(giorni);
+  } else {
+    row.FieldByName(QStringLiteral("INPS_PT_SETT"))->SetValue(settimane);
+    row.FieldByName(QStringLiteral("INPS_PT_GIORNI"))->SetValue(giorni);
+    row.FieldByName(QStringLiteral("INPS_PT_ORE"))->SetValue(ore.isNull() ? QVariant() : QVariant(int(ore.toDouble())));
   }
 }
 

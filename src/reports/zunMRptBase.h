@@ -102,6 +102,21 @@ public:
   void LoadDatiFiscali(TZqClientDataSet &row);
   void LoadInpsRegistrazione(TZqClientDataSet &row);
   void LoadInpsAnno(TZqClientDataSet &row);
+  // The same fields from rows already read: a report that reads the absences
+  // or the INPS rows of many registrations at once fills each row with them.
+  // An absence type of a registration or period with its summed days or hours.
+  struct AssenzaSomma {
+    int tacoId = 0;
+    QString sigla;
+    int tipoCalcolo = 0;
+    QVariant somma;
+  };
+  // The absence columns from a registration's or period's absences, in type order.
+  void SetAssenze(TZqClientDataSet &row, bool fixedSlots, const QList<AssenzaSomma> &assenze);
+  // The INPS columns from one INPS row (withholding code, weeks, days, hours);
+  // a later row of the same kind overwrites an earlier one.
+  void SetInps(TZqClientDataSet &row, int riceId, const QVariant &settimane, const QVariant &giorni,
+               const QVariant &ore);
 
   // ---- deductions
   // The deductions rows of the row's payroll record (IACOMID) into cdsAdet,

@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class TZqClientDataSet;
 class TZqfrDBDataSet;
@@ -142,15 +143,29 @@ public:
   // The payments of every person of the separate management in the year.
   void ApriVersamentiGlac();
 
+  // Rows of a dataset with its layout, as the statements keep them for the renderer.
+  struct Righe {
+    QVector<TZqFieldDef> campi;
+    QList<QVector<QVariant>> righe;
+  };
+
 private:
   void creaEPreQus();
   void creaLegenda();
   int m_regsPeriodi = 0; // the registration whose periods cdsVape holds
   // The statement's registrations of each person and the periods of each
   // registration as built in this print, for the renderer's second pass.
-  QHash<int, QByteArray> m_epreFatti, m_periodiFatti;
+  // Kept as rows with the layout they were read with, which a dataset takes
+  // back far faster than a saved packet.
+  QHash<int, Righe> m_epreFatti, m_periodiFatti;
   void leggiEPre(TZqClientDataSet &persona);
   void leggiPeriodi(int regsId);
+  // The periods of the person's registrations given, read at once and kept in
+  // m_periodiFatti, each with the absences read with the person's figures.
+  void leggiPeriodiPersona(int acomId, const QList<int> &registrazioni, const QHash<int, QList<AssenzaSomma>> &assenze);
+  // The service time of full chairs and the absence columns of the periods
+  // held by p, from the absences read (by IVAPEID) or, without them, from the archive.
+  void completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette);
   int m_qusCorrente = 0; // the map row whose months cdsQus holds
   void creaDichiarazioni();
   void creaGestioneSeparata();

@@ -72,6 +72,85 @@ template <typename F> void senzaScroll(TZqClientDataSet &ds, F body) {
   ds.AfterScroll = saved;
 }
 
+// What the statement adds to each of a person's registrations, read for all
+// of them at once (one statement per kind instead of one per registration
+// and period) and kept by registration or period in the order read.
+// The statements go from the person's registrations by their own index:
+// filtering on the compensation kind too lets the engine start from the kind
+// and walk every registration of it. Rows of other kinds are never asked for.
+struct LettureEPre {
+  struct Voce {
+    int comr;
+    Currency lordo;
+    double giorni;
+  };
+  struct Inps {
+    int rice;
+    QVariant settimane, giorni, ore;
+  };
+  QHash<int, QList<Voce>> voci;
+  QHash<int, QList<Inps>> inps;
+  QHash<int, QList<TdmZunRptBase::AssenzaSomma>> assenzeRegs, assenzePeriodi;
+
+  explicit LettureEPre(int acomId) {
+    leggi(u"QRY_EPRE_VACR"_s, acomId, {}, [&](TZqQuery &q) {
+      voci[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"ICOMRID"_s).toInt(),
+                                                  Currency::fromVariant(q.Value(u"FVACRLORDO"_s)),
+                                                  q.Value(u"FVACRGIORNIFERIE"_s).toDouble()});
+    });
+    leggi(u"QRY_EPRE_VAIN"_s, acomId, {}, [&](TZqQuery &q) {
+      inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
+                                                  q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
+    });
+    for (auto [chiave, out] : {std::pair{u"VAPE.IREGSID"_s, &assenzeRegs}, {u"VAPE.IVAPEID"_s, &assenzePeriodi}})
+      leggi(u"QRY_EPRE_VARD"_s, acomId, {chiave, chiave}, [&](TZqQuery &q) {
+        (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
+                                                 q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
+      });
+  }
+
+private:
+  template <typename F> static void leggi(const QString &name, int acomId, const QStringList &markers, F riga) {
+    TZqQuery q;
+    TMevSql::Load(q, name, QString(), markers);
+    q.SetParam(u"IACOMID"_s, acomId);
+    q.Exec();
+    while (q.Next())
+      riga(q);
+  }
+};
+
+// The rows of a dataset in its current order, with its layout.
+TdmZunRptCert::Righe righeDelDataset(TZqClientDataSet &ds) {
+  TdmZunRptCert::Righe out{ds.FieldDefs(), {}};
+  const int campi = ds.FieldCount();
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    QVector<QVariant> valori(campi);
+    for (int i = 0; i < campi; ++i)
+      valori[i] = ds.Fields(i)->Value();
+    out.righe.append(std::move(valori));
+  }
+  return out;
+}
+
+// Loads the rows from `dalla` on into the dataset; a dataset already laid out
+// alike (every registration after the first) keeps its layout.
+void caricaRigheEPre(TZqClientDataSet &ds, const TdmZunRptCert::Righe &righe, qsizetype dalla = 0) {
+  bool uguale = ds.FieldDefs().size() == righe.campi.size();
+  for (qsizetype i = 0; uguale && i < righe.campi.size(); ++i)
+    uguale = ds.FieldDefs()[i].name == righe.campi[i].name && ds.FieldDefs()[i].type == righe.campi[i].type &&
+             ds.FieldDefs()[i].size == righe.campi[i].size;
+  if (!uguale) {
+    ds.Close();
+    ds.ClearFieldDefs();
+    ds.AddFieldDefs(righe.campi);
+  }
+  ds.BeginBulkLoad();
+  for (qsizetype r = dalla; r < righe.righe.size(); ++r)
+    ds.BulkAppend(righe.righe[r].constData(), int(righe.righe[r].size()));
+  ds.EndBulkLoad();
+}
+
 // Prefix letter of a compensation kind in the map: fundamental, collaborators, accessory.
 QString prefisso(int kind) {
   switch (kind) {
@@ -232,28 +311,33 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
   TMevSql::Load(q, u"QRY_EPRE"_s);
   q.SetParam(u"IACOMID"_s, acomId);
   q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  TZqQuery voci, ferie, assenze;
-  TMevSql::Load(voci, u"QRY_REGS_VACR_FOND"_s);
+  const LettureEPre letture(acomId);
+  TZqQuery ferie;
   TMevSql::Load(ferie, u"QRY_CED_VACR_IMP"_s);
   senzaScroll(*cdsEPre, [&] {
     apri(q, *cdsEPre);
+    QList<int> registrazioni;
+    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next())
+      if (const int regsId = cdsEPre->FieldByName(u"IREGSID"_s)->AsInteger(); !m_periodiFatti.contains(regsId))
+        registrazioni.append(regsId);
+    leggiPeriodiPersona(acomId, registrazioni, letture.assenzePeriodi);
     for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next()) {
       TZqClientDataSet &r = *cdsEPre;
+      const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
       cdsEPre->Edit();
-      LoadInpsRegistrazione(r);
+      for (const LettureEPre::Inps &i : letture.inps.value(regsId))
+        SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
       r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
-      voci.SetParam(u"IREGSID"_s, r.FieldByName(u"IREGSID"_s)->AsInteger());
-      voci.Exec();
-      while (voci.Next()) {
-        const int comr = voci.Value(u"ICOMRID"_s).toInt();
+      for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
+        const int comr = v.comr;
         const QString campo = CampoVoce(comr);
         if (campo.isEmpty())
           continue;
-        const Currency lordo = Currency::fromVariant(voci.Value(u"FVACRLORDO"_s));
+        const Currency lordo = v.lordo;
         r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
         if (comr != COMR_CHIUSURA_4)
           continue;
-        double giorni = voci.Value(u"FVACRGIORNIFERIE"_s).toDouble();
+        double giorni = v.giorni;
         // Days not copied into the register: the month's variation holds them.
         if (lordo > Currency() && giorni == 0) {
           ferie.SetParam(u"IACOMID"_s, acomId);
@@ -267,7 +351,7 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
         }
         r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
       }
-      LoadAssenzePeriodo(r, r, u"IREGSID"_s, false, assenze);
+      SetAssenze(r, false, letture.assenzeRegs.value(regsId));
       ApriPeriodi(r.FieldByName(u"IREGSID"_s)->AsInteger());
       if (!cdsVape->IsEmpty()) {
         TZqClientDataSet &p = *cdsVape;
@@ -300,26 +384,24 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
 void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
   const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
   // The renderer's second pass finds the person as the first one built it.
-  if (const auto fatta = m_epreFatti.constFind(acomId); fatta != m_epreFatti.constEnd()) {
+  const Righe *fatta = nullptr;
+  if (const auto trovata = m_epreFatti.constFind(acomId); trovata != m_epreFatti.constEnd()) {
+    fatta = &*trovata;
     senzaScroll(*cdsEPre, [&] {
-      cdsEPre->Close();
-      cdsEPre->LoadFromBytes(*fatta, u"cdsEPre"_s);
+      caricaRigheEPre(*cdsEPre, *fatta);
       cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
     });
   } else {
     leggiEPre(persona);
-    m_epreFatti.insert(acomId, cdsEPre->SaveToBytes());
+    senzaScroll(*cdsEPre, [&] { fatta = &*m_epreFatti.insert(acomId, righeDelDataset(*cdsEPre)); });
   }
   // The registrations that carry notes.
-  cdsEpreNote->Close();
-  cdsEpreNote->LoadFromBytes(cdsEPre->SaveToBytes(), u"cdsEpreNote"_s);
-  for (cdsEpreNote->First(); !cdsEpreNote->Eof();) {
-    if (cdsEpreNote->FieldByName(u"BREGSNOTE"_s)->AsString().trimmed().isEmpty())
-      cdsEpreNote->Delete();
-    else
-      cdsEpreNote->Next();
-  }
-  cdsEpreNote->MergeChangeLog();
+  Righe note{fatta->campi, {}};
+  const int campoNote = cdsEPre->FieldByName(u"BREGSNOTE"_s)->Index();
+  for (const QVector<QVariant> &riga : fatta->righe)
+    if (!riga[campoNote].toString().trimmed().isEmpty())
+      note.righe.append(riga);
+  caricaRigheEPre(*cdsEpreNote, note);
   cdsEpreNote->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
   cdsEpreNote->First();
   m_regsPeriodi = 0;
@@ -333,22 +415,15 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   TZqClientDataSet &p = *cdsVape;
   // Built once per print: the statement's build reads them for the first
   // period, the renderer again as it reaches each registration, on both passes.
-  QByteArray periodi = m_periodiFatti.value(regsId);
-  if (periodi.isEmpty()) {
+  auto periodi = m_periodiFatti.constFind(regsId);
+  if (periodi == m_periodiFatti.constEnd()) {
     leggiPeriodi(regsId);
-    periodi = p.SaveToBytes();
-    m_periodiFatti.insert(regsId, periodi);
+    periodi = m_periodiFatti.insert(regsId, righeDelDataset(p));
   } else {
-    p.Close();
-    p.LoadFromBytes(periodi, u"cdsVape"_s);
+    caricaRigheEPre(p, *periodi);
   }
   // The periods after the first one.
-  cdsEPrePeriodi->Close();
-  cdsEPrePeriodi->LoadFromBytes(periodi, u"cdsEPrePeriodi"_s);
-  cdsEPrePeriodi->First();
-  if (!cdsEPrePeriodi->IsEmpty())
-    cdsEPrePeriodi->Delete();
-  cdsEPrePeriodi->MergeChangeLog();
+  caricaRigheEPre(*cdsEPrePeriodi, *periodi, 1);
   cdsEPrePeriodi->SetIndexFieldNames(u"DVAPEDAL"_s);
   cdsEPrePeriodi->First();
   p.First();
@@ -361,11 +436,17 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
     lettura.emplace();
     lettura->Start();
   }
-  TZqQuery q, assenze;
-  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s);
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IREGSID=:IREGSID"_s});
   q.SetParam(u"IREGSID"_s, regsId);
   apri(q, *cdsVape);
-  TZqClientDataSet &p = *cdsVape;
+  completaPeriodi(*cdsVape, nullptr);
+  if (lettura)
+    lettura->Commit();
+}
+
+void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette) {
+  TZqQuery assenze;
   for (p.First(); !p.Eof(); p.Next()) {
     p.Edit();
     // A full chair serves its planned weekly hours; service time is kept in minutes.
@@ -375,12 +456,33 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
           ->SetAsInteger(
               int(std::clamp<qint64>(minuti, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     }
-    LoadAssenzePeriodo(p, p, u"IVAPEID"_s, false, assenze);
+    if (assenzeLette)
+      SetAssenze(p, false, assenzeLette->value(p.FieldByName(u"IVAPEID"_s)->AsInteger()));
+    else
+      LoadAssenzePeriodo(p, p, u"IVAPEID"_s, false, assenze);
     p.Post();
   }
   p.MergeChangeLog();
-  if (lettura)
-    lettura->Commit();
+}
+
+void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazioni,
+                                        const QHash<int, QList<AssenzaSomma>> &assenze) {
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IACOMID=:IACOMID"_s});
+  q.SetParam(u"IACOMID"_s, acomId);
+  TZqClientDataSet tutti;
+  tutti.setObjectName(u"cdsVape"_s);
+  apri(q, tutti);
+  completaPeriodi(tutti, &assenze);
+  // Each registration keeps its own periods, as the read of one registration
+  // gives them: the rows split by registration in one pass, in the order read.
+  const Righe lette = righeDelDataset(tutti);
+  const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
+  QHash<int, QList<QVector<QVariant>>> righe;
+  for (const QVector<QVariant> &valori : lette.righe)
+    righe[valori[campoRegs].toInt()].append(valori);
+  for (const int regsId : registrazioni)
+    m_periodiFatti.insert(regsId, {lette.campi, righe.value(regsId)});
 }
 
 // ---------------------------------------------------------------- compensation map

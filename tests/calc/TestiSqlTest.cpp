@@ -28,6 +28,8 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_VACR_CORM_INS", {"NULL", "1"}},
     {"QRY_VACR_CORM_TNO_INS", {"NULL", "1", "AND CORA.ICORAPENSIONE IS NULL"}},
     {"QRY_LIQ_TEST", {"1,2"}},
+    {"QRY_VAPE_CALC_REGS", {"REGS.IREGSID=:IREGSID"}},
+    {"QRY_EPRE_VARD", {"VAPE.IREGSID", "VAPE.IREGSID"}},
     {"QRY_CUFS_ACCESSORI_IMP", {"1"}},
     {"QRY_CU_COMR_RPT", {"4,7", "48,49,50"}},
     {"QRY_CUFS_VARM", {"1"}},

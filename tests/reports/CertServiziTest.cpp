@@ -246,6 +246,21 @@ TEST_F(CertServizi, TheFirstPeriodFillsTheRowAndTheOthersFollow) {
   EXPECT_TRUE(val(r, "Codice_Qualifica").isNull());
 }
 
+// A period's absences go to its own row; the registration's row adds them up over its periods.
+TEST_F(CertServizi, EachPeriodShowsItsAbsencesAndTheRegistrationTheirSum) {
+  const int secondo =
+      valore(QStringLiteral("SELECT MAX(IVAPEID) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1").arg(ids.regsRossi));
+  // Two more strike days, in the second period (16 to 31 March).
+  sql(QStringLiteral("INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) "
+                     "VALUES (%1, %2, 901, 2)")
+          .arg(++g_id)
+          .arg(secondo));
+  Prepara(dm.xrfEPre, ids.rossi);
+  EXPECT_DOUBLE_EQ(val(*dm.cdsEPre, "Sciopero_GG").toDouble(), 3); // 1 + 2
+  ASSERT_EQ(dm.cdsEPrePeriodi->RecordCount(), 1);
+  EXPECT_DOUBLE_EQ(val(*dm.cdsEPrePeriodi, "SCIOPERO_GG").toDouble(), 2);
+}
+
 // From the report tree: the chosen person only, with the figures, periods and notes; a cancelled
 // choice prints nothing, a year without registrations says so.
 TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
