@@ -50,6 +50,13 @@ void sql(const QString &text) {
   q.Exec();
 }
 
+int valore(const QString &text) {
+  TZqQuery q;
+  q.SetSQL(text);
+  q.Exec();
+  return q.Next() ? q.Value(0).toInt() : 0;
+}
+
 int g_id = 3690000;
 
 void voce(int regs, int item, const char *gross, const char *days = "0") {
