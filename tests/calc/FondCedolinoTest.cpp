@@ -715,40 +715,91 @@ TEST_F(FondConguaglio, StoredWithKindTwoAndRecalculatedOnlyWhenConfirmed) {
 }
 
 // The employment credit of the adjustment is not below 690 euro a year, 1,380 for a
-// fixed-term contract (TUIR art. 13 c. 1 lett. a). March's taxable 2,233.00 and 5,000.00
-// from a previous employer: yearly taxable 7,233.00, gross tax 23 % = 1,663.59; the credit
-// 1,955 x 31 / 365 = 166.04 is raised to the minimum: 690.00 for a tenured teacher (net
-// tax 973.59), 1,380.00 for a supply teacher to 30 June (net tax 283.59). The tax exceeds
-// the credit less its 75 euro increment, the income is within 15,000: the trattamento
-// integrativo of the adjustment, 1,200 x 31 / 365 = 101.92, is written on the variation.
+// fixed-term contract (TUIR art. 13 c. 1 lett. a), and the trattamento integrativo is
+// 1,200 euro on the year's days where the income is within 15,000 and the gross tax
+// exceeds the credit less its 75 euro increment (DL 3/2020 art. 1). March's taxable
+// 2,233.00 and 31 days, with what a previous employer paid:
+//   5,000.00: yearly taxable 7,233.00, gross tax 23 % = 1,663.59; the credit
+//   1,955 x 31 / 365 = 166.04 is raised to the minimum: 690.00 for a tenured teacher (net
+//   tax 973.59), 1,380.00 for a supply teacher to 30 June (net tax 283.59); TI
+//   1,200 x 31 / 365 = 101.92.
+//   4,853.30 over 150 days (the supply teacher from 1 January to 30 June, 181 days):
+//   yearly taxable 7,086.30, gross tax 23 % = 1,629.849 -> 1,629.85; the credit
+//   1,955 x 181 / 365 = 969.47 raised to 1,380.00, net tax 249.85; 1,629.85 exceeds
+//   1,380.00 - 75 x 181 / 365 (37.19) = 1,342.81: TI 1,200 x 181 / 365 = 595.0685 ->
+//   595.07.
+// The TI of the adjustment is written on the variation.
 TEST_F(FondConguaglio, AFixedTermContractHasTheHigherMinimumCredit) {
   struct Caso {
     int tno;
-    const char *credit, *net;
-  } casi[] = {{1, "690.00", "973.59"}, {2, "1380.00", "283.59"}};
+    const char *previous;
+    int previousDays;
+    const char *taxable, *gross, *credit, *net, *ti;
+  } casi[] = {{1, "5000", 0, "7233.00", "1663.59", "690.00", "973.59", "101.92"},
+              {2, "5000", 0, "7233.00", "1663.59", "1380.00", "283.59", "101.92"},
+              {2, "4853.30", 150, "7086.30", "1629.85", "1380.00", "249.85", "595.07"}};
   for (const Caso &c : casi) {
+    SCOPED_TRACE(c.taxable);
     SCOPED_TRACE(c.tno);
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1 WHERE IACOMID = %2").arg(c.tno).arg(kDemoAcom));
     Calcola(m_fond, false);
-    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = 5000 WHERE ICONGID = %1").arg(IdCong()));
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1, ICONGGIORNI_P = %2 WHERE ICONGID = %3")
+             .arg(QString::fromLatin1(c.previous))
+             .arg(c.previousDays)
+             .arg(IdCong()));
     TZqMessageScript script;
     script.Answer(IDYES);
     Calcola(m_fond, true);
-    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E("7233.00"));
-    EXPECT_EQ(Cong("FCONGRITLORDA"), E("1663.59"));
+    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
+    EXPECT_EQ(Cong("FCONGRITLORDA"), E(c.gross));
     EXPECT_EQ(Cong("FCONGIMPLAVDIP"), E(c.credit));
     EXPECT_EQ(Cong("FCONGRITNETTA"), E(c.net));
-    EXPECT_EQ(Cong("FCONGBONUS66"), E("101.92"));
+    EXPECT_EQ(Cong("FCONGBONUS66"), E(c.ti));
     EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = "
                                                          "%1 AND IREGSID IS NULL AND ICOMRID = %2")
                                               .arg(kVarm)
                                               .arg(COMR_BONUS_IRPEF))),
-              E("101.92"));
+              E(c.ti));
     // The next case starts from the March variation as it was.
     Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(kVarm));
     Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2")
              .arg(kVarm)
              .arg(COMR_BONUS_IRPEF));
+    Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 1 WHERE IVARMID = %1").arg(kVarm));
+  }
+}
+
+// The tax-wedge cut of the adjustment (L. 207/2024 art. 1 c. 4) is due only while the
+// whole income of the year, employment and the other income the record declares, is
+// within 20,000; its band follows the employment income. March's taxable 2,233.00 with
+// a previous employer's:
+//   15,359.24: employment income 17,592.24, the band 4.8 % = 844.42752 -> 844.43;
+//   declared 25,000: nothing.
+//   5,767.00: employment income 8,000.00, 7.1 % = 568.00 also with 13,000 declared
+//   (5,000 of other income; the whole income would give 5.3 %).
+TEST_F(FondConguaglio, TheCutIsDueOnTheWholeIncomeAndBandedOnThePay) {
+  struct Caso {
+    const char *previous, *declared, *taxable, *cut, *perc;
+  } casi[] = {{"15359.24", "0", "17592.24", "844.43", "4.8"},
+              {"15359.24", "25000", "17592.24", "0", "0"},
+              {"5767", "13000", "8000.00", "568.00", "7.1"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.declared);
+    SCOPED_TRACE(c.taxable);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMREDDITOCOMP = %1 WHERE IACOMID = %2")
+             .arg(QString::fromLatin1(c.declared))
+             .arg(kDemoAcom));
+    Calcola(m_fond, false);
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1 WHERE ICONGID = %2")
+             .arg(QString::fromLatin1(c.previous))
+             .arg(IdCong()));
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    Calcola(m_fond, true);
+    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
+    EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_DOV"), E(c.cut));
+    EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_PERC"), E(c.perc));
+    Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(kVarm));
     Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 1 WHERE IVARMID = %1").arg(kVarm));
   }
 }
