@@ -19,6 +19,8 @@
 // whole run is one transaction that is rolled back.
 
 #include "MevCExcept.h"
+#include "MevCRitenute.h"
+#include "MevCVoci.h"
 #include "MevUCalcolaAnno.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
@@ -44,6 +46,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cxxabi.h>
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 
@@ -635,10 +638,31 @@ std::unique_ptr<TZqClientDataSet> detrazioniDelMese(const Opzioni &o) {
   return deductions;
 }
 
+// The payslip of the month's salary data, when it stands for the month: its
+// deductions row, items and lines are the payment's figures.
+struct Cedolino {
+  TZqClientDataSet *detrazioni = nullptr;
+  TZqClientDataSet *voci = nullptr;
+  TZqClientDataSet *righe = nullptr;
+};
+
+// The amount of an item of the payslip (0 when it has none).
+Currency voceCedolino(TZqClientDataSet &items, int item) {
+  Currency amount;
+  for (items.First(); !items.Eof(); items.Next())
+    if (items.FieldByName(QStringLiteral("ICOMRID"))->AsInteger() == item)
+      amount += importo(items, "FVACRLORDO");
+  return amount;
+}
+
 // The deductions of the year and of the payment as the rules (2007 on) compute
-// them, then the year's credit of the rules, if any, and its share.
+// them, then the year's credit of the rules, if any, and its share. The
+// payment's figures are the payslip's own when it stands for the month (it
+// takes the credits by the days of the month), else the year's spread over the
+// divisor.
 void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
-                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax) {
+                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax,
+                        const Cedolino &payslip) {
   TZqQueryCollection work;
   rules.CalcDetrazioni(work, deductions, nullptr, person, &lines, nullptr, nullptr);
   conferma(deductions);
@@ -654,13 +678,26 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     riga(QString::fromLatin1(v.name) + QStringLiteral("Annua"), importo(deductions, v.field));
   const Currency others[] = {importo(deductions, "FADETIMPCONCAR"), importo(deductions, "FADETIMPFIGLICAR"),
                              importo(deductions, "FADETIMPALTRICAR")};
-  // The payment's share: the rules spread the employment credits.
-  rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
-  conferma(deductions);
-  riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
-  riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
-  riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
-  riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+  if (payslip.detrazioni) {
+    TZqClientDataSet &own = *payslip.detrazioni;
+    own.First();
+    // From 2020 the payment's employment credit carries the further deduction
+    // of the days (its own share beside it), which has a line of its own.
+    const Currency ulteriore =
+        dynamic_cast<TZunCalcolaAnno2020 *>(&rules) ? importo(own, "FADETIMPLAVAGG") : Currency();
+    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(own, "FADETIMPLAVDIP") - ulteriore);
+    riga(QStringLiteral("DetrazioneConiugePagamento"), importo(own, "FADETIMPCONCAR"));
+    riga(QStringLiteral("DetrazioneFigliPagamento"), importo(own, "FADETIMPFIGLICAR"));
+    riga(QStringLiteral("DetrazioneAltriPagamento"), importo(own, "FADETIMPALTRICAR"));
+  } else {
+    // The payment's share: the rules spread the employment credits.
+    rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
+    conferma(deductions);
+    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
+    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
+    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
+    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+  }
   if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
     auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
     for (int i = 0; i < yearly->FieldCount(); ++i)
@@ -674,19 +711,39 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     auto cong = conguaglio(rules, person, *yearly, days, income, tax);
     const Currency yearlyCredit = creditoConguaglio(rules, person, *yearly, *cong);
     riga(credit + QStringLiteral("Annuo"), yearlyCredit);
-    riga(credit + QStringLiteral("Pagamento"), yearlyCredit.mulDiv(1, divisor, 2));
+    riga(credit + QStringLiteral("Pagamento"),
+         payslip.voci ? voceCedolino(*payslip.voci, COMR_BONUS_IRPEF) : yearlyCredit.mulDiv(1, divisor, 2));
   }
 }
 
-// The contribution rates of the month and the figures of each withholding line.
-void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines) {
+// The rate of the payslip's line of a withholding (employee and employer
+// together); negative when the payslip has no such line.
+double aliquotaCedolino(TZqClientDataSet &lines, std::initializer_list<int> codes) {
+  for (lines.First(); !lines.Eof(); lines.Next())
+    for (int code : codes)
+      if (lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == code)
+        return lines.FieldByName(QStringLiteral("FVARRALIQUOTADIP"))->AsFloat() +
+               lines.FieldByName(QStringLiteral("FVARRALIQUOTAAMM"))->AsFloat();
+  return -1.0;
+}
+
+// The contribution rates of the month (those the payslip applied when it stands
+// for the month and has the line) and the figures of each withholding line.
+void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
+                       const Cedolino &payslip) {
   const struct {
     const char *name;
     int kind;
-  } rates[] = {
-      {"AliquotaIRAP", CONTRIBUTO_IRAP}, {"AliquotaINPS", CONTRIBUTO_INPS}, {"AliquotaINAIL", CONTRIBUTO_INAIL}};
-  for (const auto &r : rates)
-    riga(QString::fromLatin1(r.name), QString::number(rules.GetAliquotaContributo(person, r.kind, o.mese), 'f', 3));
+    std::initializer_list<int> codes;
+  } rates[] = {{"AliquotaIRAP", CONTRIBUTO_IRAP, {RICE_COD_IRAP}},
+               {"AliquotaINPS", CONTRIBUTO_INPS, {RICE_COD_INPS_OI, RICE_COD_INPS_PT}},
+               {"AliquotaINAIL", CONTRIBUTO_INAIL, {}}};
+  for (const auto &r : rates) {
+    double rate = payslip.righe ? aliquotaCedolino(*payslip.righe, r.codes) : -1.0;
+    if (rate < 0.0)
+      rate = rules.GetAliquotaContributo(person, r.kind, o.mese);
+    riga(QString::fromLatin1(r.name), QString::number(rate, 'f', 3));
+  }
 
   for (lines.First(); !lines.Eof(); lines.Next()) {
     const QString code = QStringLiteral("Ritenuta.%1.").arg(lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
@@ -736,9 +793,13 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   riga(QStringLiteral("Divisore"), QString::number(divisor));
   const Currency tax = irpefLorda(o.anno, income);
   riga(QStringLiteral("IRPEF"), tax);
+  Cedolino own;
+  if (source == QLatin1String("dati stipendiali"))
+    own = Cedolino{payslip.xqcADet->Active() && !payslip.xqcADet->IsEmpty() ? payslip.xqcADet : nullptr,
+                   payslip.cdsVacr, payslip.xqcVarr};
   if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
-    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax);
-  aliquoteERitenute(o, rules, person, lines);
+    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax, own);
+  aliquoteERitenute(o, rules, person, lines, own);
 
   if (salaryType != 0)
     cedolino(payslip, salaryType);
@@ -812,7 +873,23 @@ int run(const QStringList &args) {
 
 } // namespace
 
+namespace {
+
+QtMessageHandler gestoreQt = nullptr;
+
+// The Firebird driver warns that it cannot count the rows of the savepoint
+// statements a transaction sets: nothing the reader of the figures should see.
+void filtraAvvisiDriver(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("numRowsAffected: Unknown statement type")))
+    return;
+  if (gestoreQt)
+    gestoreQt(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+  gestoreQt = qInstallMessageHandler(filtraAvvisiDriver);
   QCoreApplication app(argc, argv);
   std::setlocale(LC_ALL, "C");
   QLocale::setDefault(QLocale::c());
