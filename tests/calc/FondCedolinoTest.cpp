@@ -666,6 +666,18 @@ protected:
     fond.CalcConguaglio(*var, *Persona(), ask, *Voci());
     fond.CloseDataSets();
   }
+  // The adjustment computed, a previous employer's taxable and days typed on
+  // its page, and computed again keeping them (the office answers Yes).
+  void CalcolaConPrecedente(const char *taxable, int days) {
+    Calcola(m_fond, false);
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1, ICONGGIORNI_P = %2 WHERE ICONGID = %3")
+             .arg(QString::fromLatin1(taxable))
+             .arg(days)
+             .arg(IdCong()));
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    Calcola(m_fond, true);
+  }
 };
 
 // The adjustment of the March payment alone: yearly taxable 2,233.00, gross tax 23% = 513.59;
@@ -742,14 +754,7 @@ TEST_F(FondConguaglio, AFixedTermContractHasTheHigherMinimumCredit) {
     SCOPED_TRACE(c.taxable);
     SCOPED_TRACE(c.tno);
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1 WHERE IACOMID = %2").arg(c.tno).arg(kDemoAcom));
-    Calcola(m_fond, false);
-    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1, ICONGGIORNI_P = %2 WHERE ICONGID = %3")
-             .arg(QString::fromLatin1(c.previous))
-             .arg(c.previousDays)
-             .arg(IdCong()));
-    TZqMessageScript script;
-    script.Answer(IDYES);
-    Calcola(m_fond, true);
+    CalcolaConPrecedente(c.previous, c.previousDays);
     EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
     EXPECT_EQ(Cong("FCONGRITLORDA"), E(c.gross));
     EXPECT_EQ(Cong("FCONGIMPLAVDIP"), E(c.credit));
@@ -789,13 +794,7 @@ TEST_F(FondConguaglio, TheCutIsDueOnTheWholeIncomeAndBandedOnThePay) {
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMREDDITOCOMP = %1 WHERE IACOMID = %2")
              .arg(QString::fromLatin1(c.declared))
              .arg(kDemoAcom));
-    Calcola(m_fond, false);
-    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1 WHERE ICONGID = %2")
-             .arg(QString::fromLatin1(c.previous))
-             .arg(IdCong()));
-    TZqMessageScript script;
-    script.Answer(IDYES);
-    Calcola(m_fond, true);
+    CalcolaConPrecedente(c.previous, 0);
     EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
     EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_DOV"), E(c.cut));
     EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_PERC"), E(c.perc));
