@@ -923,19 +923,34 @@ TEST_F(SupplenzaBreve, TheTrattamentoIntegrativoOfAStoredVariationReachesTheRegi
 }
 
 // The month's brackets of a temporary substitute are the year's twelfth (DPR 600/1973
-// art. 23), though nine payments project her yearly income: salary 2,751.79, pension
-// 8.80 % = 242.1575 -> 242.16, Fondo credito 0.35 % = 9.6313 -> 9.63, taxable 2,500.00;
-// 28,000 / 12 = 2,333.33 at 23 % = 536.6659 and 166.67 at 35 % = 58.3345: 595.00 (the
-// year's ninth, 3,111.11, would leave it all at 23 %: 575.00).
+// art. 23), though nine payments project her yearly income, and the tax on them is
+// rounded once, as the yearly tax is:
+//   salary 2,751.79, pension 8.80 % = 242.1575 -> 242.16, Fondo credito 0.35 % =
+//   9.6313 -> 9.63, taxable 2,500.00; 28,000 / 12 = 2,333.33 at 23 % = 536.6659 and
+//   166.67 at 35 % = 58.3345: 595.00 (the year's ninth, 3,111.11, would leave it all at
+//   23 %: 575.00);
+//   salary 2,568.35, pension 226.0148 -> 226.01, Fondo credito 8.9892 -> 8.99, taxable
+//   2,333.35: 536.6659 + 0.02 at 35 % = 0.007, 536.6729 -> 536.67 (each share rounded
+//   would give 536.67 + 0.01 = 536.68).
 TEST_F(SupplenzaBreve, TheMonthsBracketsAreTheYearsTwelfth) {
-  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2751.79, FVACRLORDOINTERO = 2751.79 WHERE "
-                      "IVACRID = 4300001"));
-  m_fond.RicalcolaVariazioneById(*Voci(), *Persona(), kVarm);
-  m_fond.CloseDataSets();
-  m_fond.BuildCedolino(*Corsa(), *Parametri());
-  ASSERT_TRUE(TMevCalcola::LocateCodice(*m_fond.xqcVarr, QStringLiteral("IRICEID"), 7));
-  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->AsCurrency(), E("2500.00"));
-  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), E("595.00"));
+  const struct {
+    const char *salary, *taxable, *irpef;
+  } casi[] = {{"2751.79", "2500.00", "595.00"}, {"2568.35", "2333.35", "536.67"}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.salary);
+    // Each case from the variation as the office typed it: its salary alone, nothing computed.
+    Exec(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = %1").arg(kVarm));
+    Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND IVACRID <> 4300001").arg(kVarm));
+    Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = %1, FVACRLORDOINTERO = %1 WHERE IVACRID = 4300001")
+             .arg(QString::fromLatin1(c.salary)));
+    m_fond.CloseDataSets();
+    m_fond.RicalcolaVariazioneById(*Voci(), *Persona(), kVarm);
+    m_fond.CloseDataSets();
+    m_fond.BuildCedolino(*Corsa(), *Parametri());
+    ASSERT_TRUE(TMevCalcola::LocateCodice(*m_fond.xqcVarr, QStringLiteral("IRICEID"), 7));
+    EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->AsCurrency(), E(c.taxable));
+    EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), E(c.irpef));
+  }
 }
 
 // A type that lacks the credit's item refuses the person, naming the item, and writes
