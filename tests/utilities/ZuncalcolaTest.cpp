@@ -426,6 +426,44 @@ TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
   }
 }
 
+// The municipal surcharge of a municipality on a yearly income, by the table the office's
+// archive holds (stored here as the program's start stores the delivered one), 2025 rows of
+// the Finance Department's list:
+//   Torino (L219), brackets 0.8 % to 15,000, 0.8 % to 28,000, 1.1 % to 50,000: on 30,000
+//   15,000 x 0.8 % = 120.00 + 13,000 x 0.8 % = 104.00 + 2,000 x 1.1 % = 22.00 = 246.00;
+//   Milano (F205), 0.8 % above an exempt 23,000: 20,000 nothing, 30,000 240.00;
+//   Roma (H501), 0.9 % above an exempt 14,000: 20,000 180.00.
+// A code the table does not hold is named.
+TEST_F(ZuncalcolaTest, TheMunicipalSurchargeOfAMunicipality) {
+  {
+    QFile table(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    TZqQuery q(&Conn());
+    q.SetSQL(QStringLiteral("UPDATE TYXAR_XMLARCHIVIO SET BYXARXMLFILE = :B, IYXARRELEASE = 4 WHERE IYXARID = 11003"));
+    q.SetParam(QStringLiteral("B"), table.readAll());
+    q.Exec();
+  }
+  const struct {
+    const char *code, *income, *rate, *amount;
+  } cases[] = {{"L219", "30000", "1.10", "246.00"},
+               {"F205", "20000", "0.00", "0.00"},
+               {"F205", "30000", "0.80", "240.00"},
+               {"H501", "20000", "0.90", "180.00"}};
+  for (const auto &c : cases) {
+    const Esito e = run({"--anno", "2025", "--reddito", c.income, "--comune", c.code});
+    EXPECT_EQ(e.status, 0) << c.code << ": " << e.err.toStdString();
+    EXPECT_TRUE(e.out.endsWith(
+        QStringLiteral("AddizionaleComunale.Comune %1\nAddizionaleComunale.Aliquota %2\n"
+                       "AddizionaleComunale %3\n")
+            .arg(QString::fromLatin1(c.code), QString::fromLatin1(c.rate), QString::fromLatin1(c.amount))))
+        << c.code << " " << c.income << "\n"
+        << e.out.toStdString();
+  }
+  const Esito e = run({"--anno", "2025", "--reddito", "20000", "--comune", "Z999"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.err, QStringLiteral("Nessuna aliquota dell'addizionale comunale del 2025 per il comune Z999.\n"));
+}
+
 // Asked for its usage, the program prints it on the standard output and ends well,
 // whatever else the command line holds.
 TEST_F(ZuncalcolaTest, HelpPrintsTheUsage) {

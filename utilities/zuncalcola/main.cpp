@@ -5,6 +5,10 @@
 //     an employee with that yearly employment income, no dependants, working
 //     the last <days> days of the year, up to 31 December (365 by default): the
 //     days from 1 July are the credits' second half of 2020;
+//   with --comune <cadastral code>, the municipal surcharge of that
+//     municipality on the income, by the municipal table of the year (its
+//     exemption and brackets), the delivered table when it is newer than the
+//     stored one;
 //   zuncalcola <database> --anno <year> --dipendente <payroll record> --mese <month> [--divisore <n>]
 //     one person's month as the database holds it: the withholding lines of its
 //     variations, else of its registrations; the basic-pay payslip of its salary
@@ -36,11 +40,13 @@
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "mevCQueryText.h"
 #include "zunCCalcolaAnno.h"
+#include "zunMAddIrpef.h"
 #include "zunMFondCalcola.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <clocale>
@@ -62,7 +68,8 @@ struct Errore {
   throw Errore{message, status};
 }
 
-const char kUso[] = "Uso: zuncalcola <database> --anno <anno> --reddito <reddito annuo> [--giorni <giorni>]\n"
+const char kUso[] = "Uso: zuncalcola <database> --anno <anno> --reddito <reddito annuo> [--giorni <giorni>] "
+                    "[--comune <codice catastale>]\n"
                     "     (giorni: gli ultimi dell'anno, fino al 31 dicembre; 365 se omesso)\n"
                     "     zuncalcola <database> --anno <anno> --dipendente <id dati retributivi> --mese <mese> "
                     "[--divisore <n>]";
@@ -73,6 +80,7 @@ struct Opzioni {
   bool reddito = false;
   Currency importo;
   int giorni = 365;
+  QString comune;
   int dipendente = 0;
   int mese = 0;
   int divisore = 0;
@@ -97,9 +105,10 @@ Opzioni leggiOpzioni(const QStringList &args) {
       o.database = a;
       continue;
     }
-    static const QStringList known = {QStringLiteral("--anno"),   QStringLiteral("--reddito"),
-                                      QStringLiteral("--giorni"), QStringLiteral("--dipendente"),
-                                      QStringLiteral("--mese"),   QStringLiteral("--divisore")};
+    static const QStringList known = {QStringLiteral("--anno"),       QStringLiteral("--reddito"),
+                                      QStringLiteral("--giorni"),     QStringLiteral("--comune"),
+                                      QStringLiteral("--dipendente"), QStringLiteral("--mese"),
+                                      QStringLiteral("--divisore")};
     if (!known.contains(a))
       fail(QStringLiteral("Opzione \"%1\" sconosciuta.").arg(a), 2);
     if (seen.contains(a))
@@ -119,6 +128,12 @@ Opzioni leggiOpzioni(const QStringList &args) {
       o.reddito = true;
     } else if (a == QLatin1String("--giorni")) {
       o.giorni = intero(a, v);
+    } else if (a == QLatin1String("--comune")) {
+      // A cadastral code: a letter and three digits.
+      o.comune = v.trimmed().toUpper();
+      static const QRegularExpression codice(QStringLiteral("^[A-Z][0-9]{3}$"));
+      if (!codice.match(o.comune).hasMatch())
+        fail(QStringLiteral("Codice catastale \"%1\" non valido: è atteso un codice come A944.").arg(v), 2);
     } else if (a == QLatin1String("--dipendente")) {
       o.dipendente = intero(a, v);
     } else if (a == QLatin1String("--mese")) {
@@ -139,8 +154,8 @@ Opzioni leggiOpzioni(const QStringList &args) {
     if (o.giorni < 1 || o.giorni > 365)
       fail(QStringLiteral("Giorni %1 non validi: sono attesi da 1 a 365.").arg(o.giorni), 2);
   } else {
-    if (seen.contains(QStringLiteral("--giorni")))
-      fail(QStringLiteral("--giorni vale solo con --reddito."), 2);
+    if (seen.contains(QStringLiteral("--giorni")) || seen.contains(QStringLiteral("--comune")))
+      fail(QStringLiteral("--giorni e --comune valgono solo con --reddito."), 2);
     if (o.dipendente <= 0)
       fail(QStringLiteral("Identificativo del dipendente %1 non valido.").arg(o.dipendente), 2);
     if (!seen.contains(QStringLiteral("--mese")))
@@ -271,6 +286,34 @@ Currency creditoConguaglio(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZq
   return rules.CalcBonusIrpef(work, deductions, person, *variation, *items, *lines, &adjustment);
 }
 
+// The municipal surcharge of a municipality on the income, by the table the
+// calculation reads: the rule of the year (exemption, brackets), else the
+// single rate of a row typed by hand.
+void addizionaleComunale(const Opzioni &o) {
+  TdmZunAddIrpef table;
+  // The stored table, as the calculation reads it; the delivered file read in
+  // place when the archive has none yet (nothing is stored, the file stays).
+  if (!table.OpenAddizionaliComunali() && !table.ApriFileConsegnato())
+    fail(QStringLiteral("Tabella delle aliquote comunali non disponibile: l'archivio non ne ha una e manca il file "
+                        "\"%1\".")
+             .arg(TdmZunAddIrpef::NomeFile()));
+  table.SetAnniPrecedenti(true);
+  TMevRegolaAddCom rule;
+  double rate = 0.0;
+  Currency amount;
+  if (table.CercaRegola(o.comune, o.anno, rule))
+    amount = rule.Calcola(o.importo, rate);
+  else if (table.CercaAliquota(o.comune, o.anno, rate))
+    amount = TMevCalcola::CalcPercentuale(2, rate, o.importo);
+  else
+    fail(QStringLiteral("Nessuna aliquota dell'addizionale comunale del %1 per il comune %2.")
+             .arg(o.anno)
+             .arg(o.comune));
+  riga(QStringLiteral("AddizionaleComunale.Comune"), o.comune);
+  riga(QStringLiteral("AddizionaleComunale.Aliquota"), QString::number(rate, 'f', 2));
+  riga(QStringLiteral("AddizionaleComunale"), amount);
+}
+
 void perReddito(const Opzioni &o, TZunCalcolaAnno &rules) {
   auto person = rigaVuota(QStringLiteral("TACOM_COMPENSI"));
   imposta(*person, "IACOMID", 0);
@@ -305,6 +348,8 @@ void perReddito(const Opzioni &o, TZunCalcolaAnno &rules) {
     rules.CalcTaglioCuneoFiscale(*person, cut, perc, o.importo, nullptr);
     riga(QStringLiteral("CalcTaglioCuneoFiscale"), cut);
   }
+  if (!o.comune.isEmpty())
+    addizionaleComunale(o);
 }
 
 // Rows of a statement with one integer parameter, every column editable.
