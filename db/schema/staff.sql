@@ -248,6 +248,7 @@ CREATE TABLE TANRV_ANARITVARIE (
   FANRVIMPORTO NUMERIC(18,4),  -- fixed amount (0 = by rate)
   DSTART       DATE,  -- Inizio
   DEND         DATE,  -- Scadenza
+  IREGSID      INTEGER,  -- registration whose year-end adjustment wrote the row (empty: typed by the office)
   CONSTRAINT PK_ANRV PRIMARY KEY (IANRVID)
 );
 CREATE SEQUENCE TANRV_ANARITVARIE START WITH 999999;

@@ -359,7 +359,8 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
   if (intOpt(*cdsCedRegs, u"IREGSRIRPID"_s) == RIRP_ORDINARIA_CONG && xqcCong->Active() && !xqcCong->IsEmpty()) {
     xqcCong->First();
     TzunCalcola::InsertConguaglio(*xqcCong, nullptr, work, cdsCedRegs);
-    rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s));
+    rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s),
+                            intOf(*cdsCedRegs, u"IREGSID"_s));
   }
   Scritto(u"QRY_REGS_RIGHE"_s);
 

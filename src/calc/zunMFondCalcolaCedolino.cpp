@@ -636,7 +636,7 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
       xqcCong->First();
       TzunCalcola::InsertConguaglio(*xqcCong, nullptr, work, cdsCedRegs);
       Scritto(u"QRY_CONG"_s);
-      rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s));
+      rateAddizionali::Scrivi(*xqcCong, intOf(*cdsCedRegs, u"IACOMID"_s), intOf(*cdsCedRegs, u"IMESID"_s), regsId);
     }
     TzunCalcola::UpdateAliquotaMassima(*xqcVarr, adjusted ? xqcCong : nullptr, work, person);
   }
@@ -697,6 +697,7 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
 void TdmZunFondCalcola::CalcConguaglio(TZqClientDataSet &variation, TZqClientDataSet &person, bool ask,
                                        TZqClientDataSet &items) {
   const int varmId = intOf(variation, u"IVARMID"_s);
+  rateAddizionali::ControllaMeseConguaglio(intOf(variation, u"IACOMID"_s), intOf(variation, u"IMESID"_s));
   // The old adjustment and its kind go only when the new one is stored.
   TZqTransaction tr;
   tr.Start();

@@ -1,6 +1,7 @@
 // The surcharge instalments that a December adjustment leaves to the next year.
 #include "zunURateAddizionali.h"
 
+#include "MevCExcept.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
@@ -44,21 +45,30 @@ Record leggiRecord(int acomId) {
   return r;
 }
 
-void inserisci(int acomId, int ritv, Currency importo, int anno, int dal, int al) {
+// A run of instalments is the registration's: it goes when the registration
+// goes or is registered again.
+struct Rate {
+  int acomId = 0;
+  int regsId = 0;
+  int anno = 0;
+};
+
+void inserisci(const Rate &dove, int ritv, Currency importo, int dal, int al) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_ANRV_RATA_INS"_s);
-  q.SetParam(u"IACOMID"_s, acomId);
+  q.SetParam(u"IACOMID"_s, dove.acomId);
+  q.SetParam(u"IREGSID"_s, dove.regsId);
   q.SetParam(u"IRITVID"_s, ritv);
   q.SetParam(u"FANRVIMPORTO"_s, importo);
-  q.SetParam(u"DSTART"_s, QDate(anno, dal, 1));
-  q.SetParam(u"DEND"_s, QDate(anno, al, 1).addMonths(1).addDays(-1));
+  q.SetParam(u"DSTART"_s, QDate(dove.anno, dal, 1));
+  q.SetParam(u"DEND"_s, QDate(dove.anno, al, 1).addMonths(1).addDays(-1));
   q.Exec();
 }
 
 // `totale` in monthly instalments from `dal` to `al` of `anno`: equal ones
 // rounded to the cent, the last one taking what the rounding left; a total
 // too small for a cent a month is taken whole at the first.
-void scriviRate(int acomId, int ritv, Currency totale, int anno, int dal, int al) {
+void scriviRate(const Rate &dove, int ritv, Currency totale, int dal, int al) {
   if (totale <= Currency())
     return;
   const int n = al - dal + 1;
@@ -66,16 +76,16 @@ void scriviRate(int acomId, int ritv, Currency totale, int anno, int dal, int al
   if (rata * (n - 1) >= totale)
     rata = Currency::fromRaw(totale.raw() / (n * 100) * 100); // cut to the cent: the last stays above 0
   if (rata.isZero() || n == 1) {
-    inserisci(acomId, ritv, totale, anno, dal, n == 1 ? al : dal);
+    inserisci(dove, ritv, totale, dal, n == 1 ? al : dal);
     return;
   }
   const Currency ultima = totale - rata * (n - 1);
   if (ultima == rata) {
-    inserisci(acomId, ritv, rata, anno, dal, al);
+    inserisci(dove, ritv, rata, dal, al);
     return;
   }
-  inserisci(acomId, ritv, rata, anno, dal, al - 1);
-  inserisci(acomId, ritv, ultima, anno, al, al);
+  inserisci(dove, ritv, rata, dal, al - 1);
+  inserisci(dove, ritv, ultima, al, al);
 }
 
 // What the adjustment left of a surcharge: due less paid here and to the
@@ -112,6 +122,20 @@ int MeseFineRapporto(int acomId) {
   return leggiRecord(acomId).fineRapporto;
 }
 
+void ControllaMeseConguaglio(int acomId, int mese) {
+  if (mese > 2)
+    return;
+  const Record r = leggiRecord(acomId);
+  if (r.fineRapporto != 0 && r.fineRapporto <= r.anno * 12 + mese)
+    return; // the employment ends: its own adjustment
+  const QString nomeMese = mese == 1 ? u"gennaio"_s : u"febbraio"_s;
+  throw EMevCalcola(u"Conguaglio di %1 %2 non calcolabile: il rapporto non cessa nel mese. Il conguaglio di fine "
+                    u"anno del %3 si calcola sulla variazione di dicembre %3, lavorando nell'anno %3, anche quando "
+                    u"lo stipendio di dicembre si paga a gennaio o febbraio %2."_s.arg(nomeMese)
+                        .arg(r.anno)
+                        .arg(r.anno - 1));
+}
+
 bool Differite(int acomId, int mese) {
   if (mese != 12)
     return false;
@@ -119,7 +143,7 @@ bool Differite(int acomId, int mese) {
   return r.fineRapporto == 0 || r.fineRapporto > r.anno * 12 + mese;
 }
 
-void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese) {
+void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId) {
   const Record r = leggiRecord(acomId);
   const int annoDopo = r.anno + 1;
   QList<int> records{acomId};
@@ -144,10 +168,10 @@ void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese) {
     del.Exec();
     if (!differite)
       continue;
-    scriviRate(record, RITV_REG, saldo(adjustment, u"REG"_s), annoDopo, 1, ULTIMO_MESE_RATE);
-    scriviRate(record, RITV_SALDO_COM, saldo(adjustment, u"COM"_s), annoDopo, 1, ULTIMO_MESE_RATE);
-    scriviRate(record, RITV_ACCONTO_COM, acconto(adjustment, aliquotaAnnoDopo), annoDopo, PRIMO_MESE_ACCONTO,
-               ULTIMO_MESE_RATE);
+    const Rate dove{record, regsId, annoDopo};
+    scriviRate(dove, RITV_REG, saldo(adjustment, u"REG"_s), 1, ULTIMO_MESE_RATE);
+    scriviRate(dove, RITV_SALDO_COM, saldo(adjustment, u"COM"_s), 1, ULTIMO_MESE_RATE);
+    scriviRate(dove, RITV_ACCONTO_COM, acconto(adjustment, aliquotaAnnoDopo), PRIMO_MESE_ACCONTO, ULTIMO_MESE_RATE);
   }
 }
 

@@ -20,16 +20,25 @@ bool IsRata(int ritv);
 // Year * 12 + month of the day the employment of a record ends; 0 when open.
 int MeseFineRapporto(int acomId);
 
+// Refuses the year-end adjustment of January or February of someone whose
+// employment does not end in that month: the year before is settled by its
+// own December (each year's pay is on that year's record, which a January
+// adjustment cannot reach), and an adjustment of the new year after a month or
+// two would settle a year just begun as if it were over.
+void ControllaMeseConguaglio(int acomId, int mese);
+
 // Whether the adjustment of `mese` of the record's year leaves the
 // surcharges to next year's instalments: a December adjustment of an
 // employment that goes on. An adjustment made because the employment ends
 // withholds them at once.
 bool Differite(int acomId, int mese);
 
-// Writes the instalments of a registered December adjustment on the record
-// and on the next year's record when the person already has one, replacing
-// those of an earlier registration; writes none when the adjustment took the
-// surcharges at once.
-void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese);
+// Writes the instalments of a registered December adjustment (registration
+// `regsId`) on the record and on the next year's record when the person
+// already has one, replacing those an earlier registration wrote; writes none
+// when the adjustment took the surcharges at once. The rows carry the
+// registration: deleting it, or registering the month again, takes them away
+// (the instalments the office typed itself stay, and are the ones withheld).
+void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId);
 
 } // namespace rateAddizionali

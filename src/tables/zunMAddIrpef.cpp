@@ -177,6 +177,18 @@ bool TdmZunAddIrpef::OpenAddizionaliComunali() {
   return true;
 }
 
+bool TdmZunAddIrpef::ApriFileConsegnato() {
+  const QString fileName = NomeFileCompleto();
+  if (!QFileInfo::exists(fileName))
+    return false;
+  auto ds = std::make_unique<TZqClientDataSet>();
+  ds->LoadFromFile(fileName);
+  checkTabella(*ds);
+  cdsAddCom = std::move(ds);
+  m_indexValid = false;
+  return true;
+}
+
 void TdmZunAddIrpef::MergeAddizionaliComunali(TZqClientDataSet &file) {
   checkTabella(file);
   file.SetFiltered(false);

@@ -50,6 +50,9 @@ public:
   bool LoadAddizionaliComunali();
   // Loads the stored table when it is not loaded yet; false when there is none.
   bool OpenAddizionaliComunali();
+  // The delivered file read as the table, stored nowhere and left in its place
+  // (a look-up of an archive that never imported it); false without the file.
+  bool ApriFileConsegnato();
   bool IsLoaded() const;
   // Forgets the table in memory (read again from the archive when next needed).
   void CloseAddizionaliComunali();

@@ -571,4 +571,28 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
+// The various withholdings of an older archive do not say which registration
+// wrote them: the step gives them the column and its link (a deleted
+// registration takes its rows with it), and running it again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheRegistrationOfTheVariousWithholdings) {
+  const auto presenti = [] {
+    return Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                 "'TANRV_ANARITVARIE' AND RDB$FIELD_NAME = 'IREGSID') + (SELECT COUNT(*) FROM "
+                                 "RDB$REF_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = 'FK_ANRV_IREGSID' AND "
+                                 "RDB$DELETE_RULE = 'CASCADE') FROM RDB$DATABASE"))
+        .toInt();
+  };
+  ASSERT_EQ(presenti(), 2);
+  Exec(QStringLiteral("ALTER TABLE TANRV_ANARITVARIE DROP CONSTRAINT FK_ANRV_IREGSID"));
+  Exec(QStringLiteral("ALTER TABLE TANRV_ANARITVARIE DROP IREGSID"));
+  ASSERT_EQ(presenti(), 0);
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_11.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_11")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(presenti(), 2) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 } // namespace updates_test

@@ -666,6 +666,18 @@ protected:
     fond.CalcConguaglio(*var, *Persona(), ask, *Voci());
     fond.CloseDataSets();
   }
+  // The adjustment computed, a previous employer's taxable and days typed on
+  // its page, and computed again keeping them (the office answers Yes).
+  void CalcolaConPrecedente(const char *taxable, int days) {
+    Calcola(m_fond, false);
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1, ICONGGIORNI_P = %2 WHERE ICONGID = %3")
+             .arg(QString::fromLatin1(taxable))
+             .arg(days)
+             .arg(IdCong()));
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    Calcola(m_fond, true);
+  }
 };
 
 // The adjustment of the March payment alone: yearly taxable 2,233.00, gross tax 23% = 513.59;
@@ -715,40 +727,78 @@ TEST_F(FondConguaglio, StoredWithKindTwoAndRecalculatedOnlyWhenConfirmed) {
 }
 
 // The employment credit of the adjustment is not below 690 euro a year, 1,380 for a
-// fixed-term contract (TUIR art. 13 c. 1 lett. a). March's taxable 2,233.00 and 5,000.00
-// from a previous employer: yearly taxable 7,233.00, gross tax 23 % = 1,663.59; the credit
-// 1,955 x 31 / 365 = 166.04 is raised to the minimum: 690.00 for a tenured teacher (net
-// tax 973.59), 1,380.00 for a supply teacher to 30 June (net tax 283.59). The tax exceeds
-// the credit less its 75 euro increment, the income is within 15,000: the trattamento
-// integrativo of the adjustment, 1,200 x 31 / 365 = 101.92, is written on the variation.
+// fixed-term contract (TUIR art. 13 c. 1 lett. a), and the trattamento integrativo is
+// 1,200 euro on the year's days where the income is within 15,000 and the gross tax
+// exceeds the credit less its 75 euro increment (DL 3/2020 art. 1). March's taxable
+// 2,233.00 and 31 days, with what a previous employer paid:
+//   5,000.00: yearly taxable 7,233.00, gross tax 23 % = 1,663.59; the credit
+//   1,955 x 31 / 365 = 166.04 is raised to the minimum: 690.00 for a tenured teacher (net
+//   tax 973.59), 1,380.00 for a supply teacher to 30 June (net tax 283.59); TI
+//   1,200 x 31 / 365 = 101.92.
+//   4,853.30 over 150 days (the supply teacher from 1 January to 30 June, 181 days):
+//   yearly taxable 7,086.30, gross tax 23 % = 1,629.849 -> 1,629.85; the credit
+//   1,955 x 181 / 365 = 969.47 raised to 1,380.00, net tax 249.85; 1,629.85 exceeds
+//   1,380.00 - 75 x 181 / 365 (37.19) = 1,342.81: TI 1,200 x 181 / 365 = 595.0685 ->
+//   595.07.
+// The TI of the adjustment is written on the variation.
 TEST_F(FondConguaglio, AFixedTermContractHasTheHigherMinimumCredit) {
   struct Caso {
     int tno;
-    const char *credit, *net;
-  } casi[] = {{1, "690.00", "973.59"}, {2, "1380.00", "283.59"}};
+    const char *previous;
+    int previousDays;
+    const char *taxable, *gross, *credit, *net, *ti;
+  } casi[] = {{1, "5000", 0, "7233.00", "1663.59", "690.00", "973.59", "101.92"},
+              {2, "5000", 0, "7233.00", "1663.59", "1380.00", "283.59", "101.92"},
+              {2, "4853.30", 150, "7086.30", "1629.85", "1380.00", "249.85", "595.07"}};
   for (const Caso &c : casi) {
+    SCOPED_TRACE(c.taxable);
     SCOPED_TRACE(c.tno);
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1 WHERE IACOMID = %2").arg(c.tno).arg(kDemoAcom));
-    Calcola(m_fond, false);
-    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = 5000 WHERE ICONGID = %1").arg(IdCong()));
-    TZqMessageScript script;
-    script.Answer(IDYES);
-    Calcola(m_fond, true);
-    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E("7233.00"));
-    EXPECT_EQ(Cong("FCONGRITLORDA"), E("1663.59"));
+    CalcolaConPrecedente(c.previous, c.previousDays);
+    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
+    EXPECT_EQ(Cong("FCONGRITLORDA"), E(c.gross));
     EXPECT_EQ(Cong("FCONGIMPLAVDIP"), E(c.credit));
     EXPECT_EQ(Cong("FCONGRITNETTA"), E(c.net));
-    EXPECT_EQ(Cong("FCONGBONUS66"), E("101.92"));
+    EXPECT_EQ(Cong("FCONGBONUS66"), E(c.ti));
     EXPECT_EQ(Currency::fromVariant(Value(QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = "
                                                          "%1 AND IREGSID IS NULL AND ICOMRID = %2")
                                               .arg(kVarm)
                                               .arg(COMR_BONUS_IRPEF))),
-              E("101.92"));
+              E(c.ti));
     // The next case starts from the March variation as it was.
     Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(kVarm));
     Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2")
              .arg(kVarm)
              .arg(COMR_BONUS_IRPEF));
+    Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 1 WHERE IVARMID = %1").arg(kVarm));
+  }
+}
+
+// The tax-wedge cut of the adjustment (L. 207/2024 art. 1 c. 4) is due only while the
+// whole income of the year, employment and the other income the record declares, is
+// within 20,000; its band follows the employment income. March's taxable 2,233.00 with
+// a previous employer's:
+//   15,359.24: employment income 17,592.24, the band 4.8 % = 844.42752 -> 844.43;
+//   declared 25,000: nothing.
+//   5,767.00: employment income 8,000.00, 7.1 % = 568.00 also with 13,000 declared
+//   (5,000 of other income; the whole income would give 5.3 %).
+TEST_F(FondConguaglio, TheCutIsDueOnTheWholeIncomeAndBandedOnThePay) {
+  struct Caso {
+    const char *previous, *declared, *taxable, *cut, *perc;
+  } casi[] = {{"15359.24", "0", "17592.24", "844.43", "4.8"},
+              {"15359.24", "25000", "17592.24", "0", "0"},
+              {"5767", "13000", "8000.00", "568.00", "7.1"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.declared);
+    SCOPED_TRACE(c.taxable);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMREDDITOCOMP = %1 WHERE IACOMID = %2")
+             .arg(QString::fromLatin1(c.declared))
+             .arg(kDemoAcom));
+    CalcolaConPrecedente(c.previous, 0);
+    EXPECT_EQ(Cong("FCONGIMPONIBILE_T"), E(c.taxable));
+    EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_DOV"), E(c.cut));
+    EXPECT_EQ(Cong("FCONGTAGLIO_CUNEO_FISC_PERC"), E(c.perc));
+    Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO WHERE IVARMID = %1").arg(kVarm));
     Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IVARMRIRPID = 1 WHERE IVARMID = %1").arg(kVarm));
   }
 }
@@ -873,19 +923,34 @@ TEST_F(SupplenzaBreve, TheTrattamentoIntegrativoOfAStoredVariationReachesTheRegi
 }
 
 // The month's brackets of a temporary substitute are the year's twelfth (DPR 600/1973
-// art. 23), though nine payments project her yearly income: salary 2,751.79, pension
-// 8.80 % = 242.1575 -> 242.16, Fondo credito 0.35 % = 9.6313 -> 9.63, taxable 2,500.00;
-// 28,000 / 12 = 2,333.33 at 23 % = 536.6659 and 166.67 at 35 % = 58.3345: 595.00 (the
-// year's ninth, 3,111.11, would leave it all at 23 %: 575.00).
+// art. 23), though nine payments project her yearly income, and the tax on them is
+// rounded once, as the yearly tax is:
+//   salary 2,751.79, pension 8.80 % = 242.1575 -> 242.16, Fondo credito 0.35 % =
+//   9.6313 -> 9.63, taxable 2,500.00; 28,000 / 12 = 2,333.33 at 23 % = 536.6659 and
+//   166.67 at 35 % = 58.3345: 595.00 (the year's ninth, 3,111.11, would leave it all at
+//   23 %: 575.00);
+//   salary 2,568.35, pension 226.0148 -> 226.01, Fondo credito 8.9892 -> 8.99, taxable
+//   2,333.35: 536.6659 + 0.02 at 35 % = 0.007, 536.6729 -> 536.67 (each share rounded
+//   would give 536.67 + 0.01 = 536.68).
 TEST_F(SupplenzaBreve, TheMonthsBracketsAreTheYearsTwelfth) {
-  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 2751.79, FVACRLORDOINTERO = 2751.79 WHERE "
-                      "IVACRID = 4300001"));
-  m_fond.RicalcolaVariazioneById(*Voci(), *Persona(), kVarm);
-  m_fond.CloseDataSets();
-  m_fond.BuildCedolino(*Corsa(), *Parametri());
-  ASSERT_TRUE(TMevCalcola::LocateCodice(*m_fond.xqcVarr, QStringLiteral("IRICEID"), 7));
-  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->AsCurrency(), E("2500.00"));
-  EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), E("595.00"));
+  const struct {
+    const char *salary, *taxable, *irpef;
+  } casi[] = {{"2751.79", "2500.00", "595.00"}, {"2568.35", "2333.35", "536.67"}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.salary);
+    // Each case from the variation as the office typed it: its salary alone, nothing computed.
+    Exec(QStringLiteral("DELETE FROM TVARR_VARRITENUTE WHERE IVARMID = %1").arg(kVarm));
+    Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND IVACRID <> 4300001").arg(kVarm));
+    Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = %1, FVACRLORDOINTERO = %1 WHERE IVACRID = 4300001")
+             .arg(QString::fromLatin1(c.salary)));
+    m_fond.CloseDataSets();
+    m_fond.RicalcolaVariazioneById(*Voci(), *Persona(), kVarm);
+    m_fond.CloseDataSets();
+    m_fond.BuildCedolino(*Corsa(), *Parametri());
+    ASSERT_TRUE(TMevCalcola::LocateCodice(*m_fond.xqcVarr, QStringLiteral("IRICEID"), 7));
+    EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->AsCurrency(), E(c.taxable));
+    EXPECT_EQ(m_fond.xqcVarr->FieldByName(QStringLiteral("FVARRRITDIP"))->AsCurrency(), E(c.irpef));
+  }
 }
 
 // A type that lacks the credit's item refuses the person, naming the item, and writes

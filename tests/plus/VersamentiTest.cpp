@@ -287,7 +287,7 @@ QStringList Trattenute(int acom, int mese) {
 QStringList Rate(int acom) {
   TZqQuery q;
   q.SetSQL(QStringLiteral("SELECT IRITVID, FANRVIMPORTO, DSTART, DEND FROM TANRV_ANARITVARIE WHERE IACOMID = %1 AND "
-                          "IRITVID IN (1, 3, 4) ORDER BY IRITVID, DSTART")
+                          "IRITVID IN (1, 3, 4) ORDER BY IRITVID, DSTART, IANRVID")
                .arg(acom));
   q.Exec();
   QStringList out;
@@ -383,6 +383,111 @@ TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchar
   EXPECT_EQ(Trattenute(acom2026, 1), (QStringList{"1 19.39", "3 38.59"}));
   EXPECT_EQ(Trattenute(acom2026, 3), (QStringList{"1 19.39", "3 38.59", "4 8.00"}));
   EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 40.00", "4 7.97"}));
+}
+
+// The December variation of a record (the last stored).
+int Dicembre(int acom) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT MAX(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND IMESID = 12").arg(acom));
+  q.Exec();
+  return q.Next() ? q.Value(0).toInt() : 0;
+}
+
+// The instalments are the registration's. The same teacher as above, whose
+// 2026 record the office already holds, with the 2025 municipal balance it
+// typed there itself, 20.00 a month January to November, and a withholding of
+// its own of this year (regional 40.00, March to November). December 2025 is
+// registered with its adjustment: it writes its instalments beside the
+// office's rows, which stay; January 2026 takes the office's municipal balance
+// (20.00), not the adjustment's 19.39 too, and the regional instalment 38.59.
+// The adjustment taken away ("Elimina conguaglio") and December registered
+// again, its instalments go from both records; computed again they come back,
+// and they go with the registration when it is deleted. The office's rows
+// stay throughout.
+TEST_F(VersamentiTest, TheSurchargeInstalmentsGoWithTheRegistrationThatWroteThem) {
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
+  const int acom2026 = PersonaAnno(kChiara, 2026);
+  RitenutaVaria(kChiara, 3, "40");
+  Exec(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART, "
+                      "DEND) VALUES (3100000, %1, 1, 10, 20, '2026-01-01', '2026-11-30')")
+           .arg(acom2026));
+  const QString digitata2025 = QStringLiteral("3 40.00 2025-03-01 2025-11-30");
+  const QString digitata2026 = QStringLiteral("1 20.00 2026-01-01 2026-11-30");
+  const QStringList rate{"1 19.39 2026-01-01 2026-10-31", "1 19.34 2026-11-01 2026-11-30",
+                         "3 38.59 2026-01-01 2026-10-31", "3 38.54 2026-11-01 2026-11-30",
+                         "4 7.11 2026-03-01 2026-10-31",  "4 7.09 2026-11-01 2026-11-30"};
+  QStringList conDigitate2025 = rate;
+  conDigitate2025.insert(2, digitata2025);
+  QStringList conDigitate2026 = rate;
+  conDigitate2026.insert(1, digitata2026);
+
+  Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+  EXPECT_EQ(Rate(kChiara), conDigitate2025);
+  EXPECT_EQ(Rate(acom2026), conDigitate2026);
+  Registro::StipendioAnno(2026, acom2026, 1, {{10001, "2000"}});
+  EXPECT_EQ(Trattenute(acom2026, 1), (QStringList{"1 20.00", "3 38.59"}));
+
+  {
+    TdmZunFondCalcola fond;
+    TzunVarFond::EliminaConguaglio(Dicembre(kChiara), fond);
+  }
+  Registro::Registra(kChiara, 12, Dicembre(kChiara), false);
+  EXPECT_EQ(Rate(kChiara), QStringList{digitata2025});
+  EXPECT_EQ(Rate(acom2026), QStringList{digitata2026});
+
+  Registro::Registra(kChiara, 12, Dicembre(kChiara), true);
+  EXPECT_EQ(Rate(kChiara), conDigitate2025);
+  EXPECT_EQ(Rate(acom2026), conDigitate2026);
+  // Deleted in the registration history, as its window deletes it.
+  Exec(QStringLiteral("DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 12").arg(kChiara));
+  EXPECT_EQ(Rate(kChiara), QStringList{digitata2025});
+  EXPECT_EQ(Rate(acom2026), QStringList{digitata2026});
+}
+
+// The year before is settled by its own December, even when paid in January
+// or February: an adjustment of January or February of the new year is
+// refused, nothing written, unless the employment ends in that month (its
+// own adjustment, computed).
+TEST_F(VersamentiTest, AnAdjustmentInJanuaryOrFebruaryIsOnlyForAnEmploymentEndingThen) {
+  Persona(kChiara, 1, 43);
+  const int acom2026 = PersonaAnno(kChiara, 2026);
+  struct Case {
+    int mese;
+    const char *fine;
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {1, "NULL",
+       "Conguaglio di gennaio 2026 non calcolabile: il rapporto non cessa nel mese. Il conguaglio di fine anno del "
+       "2025 si calcola sulla variazione di dicembre 2025, lavorando nell'anno 2025, anche quando lo stipendio di "
+       "dicembre si paga a gennaio o febbraio 2026."},
+      {2, "'2026-06-30'",
+       "Conguaglio di febbraio 2026 non calcolabile: il rapporto non cessa nel mese. Il conguaglio di fine anno del "
+       "2025 si calcola sulla variazione di dicembre 2025, lavorando nell'anno 2025, anche quando lo stipendio di "
+       "dicembre si paga a gennaio o febbraio 2026."},
+      {2, "'2026-02-28'", nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mese);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMFINERAPP = %1 WHERE IACOMID = %2")
+             .arg(QString::fromLatin1(c.fine))
+             .arg(acom2026));
+    try {
+      Registro::Stipendio(acom2026, c.mese, {{10001, "2000"}}, true, 1, false, {}, 2026);
+      EXPECT_EQ(c.messaggio, nullptr);
+    } catch (const EMevCalcola &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio ? c.messaggio : "computed"));
+    }
+    const int varm =
+        Scalar(QStringLiteral("SELECT MAX(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(acom2026)).toInt();
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT COUNT(*) FROM TCONG_CONGUAGLIO WHERE IVARMID = %1 AND IREGSID IS NULL").arg(varm))
+            .toInt(),
+        c.messaggio ? 0 : 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IVARMRIRPID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)).toInt(),
+              c.messaggio ? 1 : 2);
+  }
 }
 
 // An adjustment made because the employment ends takes the year's surcharges

@@ -380,7 +380,10 @@ TEST_F(ZuncalcolaDipendenteTest, TheDatabaseIsLeftAsItWas) {
 // data, worked by hand: contributions 8.80 % + 2.50 % of 80 % + 0.35 % of 2,500.00 = 278.75;
 // IRPEF 23 % of 2,221.25 = 510.89; yearly income 2,221.25 x 13 = 28,876.25, credits (1,910 x
 // 21,123.75 / 22,000 = 1,833.93) x 31 / 365 = 155.76 and (65 + 1,000) x 31 / 365 = 90.45;
-// net 2,500.00 - 278.75 - (510.89 - 246.21) = 1,956.57. Nothing is written.
+// net 2,500.00 - 278.75 - (510.89 - 246.21) = 1,956.57; IRAP 8.50 % = 212.50. The summary lines
+// say what the payslip takes: the month's employment credit 155.76 (not the year's twelfth,
+// 1,833.93 / 12 = 152.83) and the IRAP rate 8.50 it applied. Nothing is written, and nothing
+// but the figures is printed (no word of the database driver on the error output).
 TEST_F(ZuncalcolaTest, ADemoTeachersMonthFromHerSalaryData) {
   Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000 AND IMESID = 3"));
   Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
@@ -393,13 +396,15 @@ TEST_F(ZuncalcolaTest, ADemoTeachersMonthFromHerSalaryData) {
   const QByteArray before = rows();
   const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "3"});
   ASSERT_EQ(e.status, 0) << e.err.toStdString();
+  EXPECT_TRUE(e.err.isEmpty()) << e.err.toStdString();
   for (const char *line :
-       {"Fonte dati stipendiali", "RedditoAnnuo 28876.25", "Cedolino.TipoCompenso 10001", "Cedolino.Voce.10001 1950.00",
-        "Cedolino.Voce.10002 550.00", "Cedolino.Lordo 2500.00", "Cedolino.RitenutePrevidenziali 278.75",
-        "Cedolino.RitenuteErariali 264.68", "Cedolino.Netto 1956.57", "Cedolino.Ritenuta.2.Ritenuta 220.00",
-        "Cedolino.Ritenuta.5.Ritenuta 50.00", "Cedolino.Ritenuta.6.Ritenuta 8.75",
-        "Cedolino.Ritenuta.7.Imponibile 2221.25", "Cedolino.Ritenuta.7.Ritenuta 510.89",
-        "Cedolino.Ritenuta.7.Detrazioni 246.21"})
+       {"Fonte dati stipendiali", "RedditoAnnuo 28876.25", "DetrazioneLavDipAnnua 1833.93",
+        "DetrazioneLavDipPagamento 155.76", "AliquotaIRAP 8.500", "Cedolino.Ritenuta.1.RitenutaAmm 212.50",
+        "Cedolino.TipoCompenso 10001", "Cedolino.Voce.10001 1950.00", "Cedolino.Voce.10002 550.00",
+        "Cedolino.Lordo 2500.00", "Cedolino.RitenutePrevidenziali 278.75", "Cedolino.RitenuteErariali 264.68",
+        "Cedolino.Netto 1956.57", "Cedolino.Ritenuta.2.Ritenuta 220.00", "Cedolino.Ritenuta.5.Ritenuta 50.00",
+        "Cedolino.Ritenuta.6.Ritenuta 8.75", "Cedolino.Ritenuta.7.Imponibile 2221.25",
+        "Cedolino.Ritenuta.7.Ritenuta 510.89", "Cedolino.Ritenuta.7.Detrazioni 246.21"})
     EXPECT_TRUE(e.out.contains(QLatin1Char('\n') + QString::fromLatin1(line) + QLatin1Char('\n')))
         << line << "\n"
         << e.out.toStdString();
@@ -419,6 +424,44 @@ TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
                                     "mese.\n")
                          .arg(person));
   }
+}
+
+// The municipal surcharge of a municipality on a yearly income, by the table the office's
+// archive holds (stored here as the program's start stores the delivered one), 2025 rows of
+// the Finance Department's list:
+//   Torino (L219), brackets 0.8 % to 15,000, 0.8 % to 28,000, 1.1 % to 50,000: on 30,000
+//   15,000 x 0.8 % = 120.00 + 13,000 x 0.8 % = 104.00 + 2,000 x 1.1 % = 22.00 = 246.00;
+//   Milano (F205), 0.8 % above an exempt 23,000: 20,000 nothing, 30,000 240.00;
+//   Roma (H501), 0.9 % above an exempt 14,000: 20,000 180.00.
+// A code the table does not hold is named.
+TEST_F(ZuncalcolaTest, TheMunicipalSurchargeOfAMunicipality) {
+  {
+    QFile table(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    TZqQuery q(&Conn());
+    q.SetSQL(QStringLiteral("UPDATE TYXAR_XMLARCHIVIO SET BYXARXMLFILE = :B, IYXARRELEASE = 4 WHERE IYXARID = 11003"));
+    q.SetParam(QStringLiteral("B"), table.readAll());
+    q.Exec();
+  }
+  const struct {
+    const char *code, *income, *rate, *amount;
+  } cases[] = {{"L219", "30000", "1.10", "246.00"},
+               {"F205", "20000", "0.00", "0.00"},
+               {"F205", "30000", "0.80", "240.00"},
+               {"H501", "20000", "0.90", "180.00"}};
+  for (const auto &c : cases) {
+    const Esito e = run({"--anno", "2025", "--reddito", c.income, "--comune", c.code});
+    EXPECT_EQ(e.status, 0) << c.code << ": " << e.err.toStdString();
+    EXPECT_TRUE(e.out.endsWith(
+        QStringLiteral("AddizionaleComunale.Comune %1\nAddizionaleComunale.Aliquota %2\n"
+                       "AddizionaleComunale %3\n")
+            .arg(QString::fromLatin1(c.code), QString::fromLatin1(c.rate), QString::fromLatin1(c.amount))))
+        << c.code << " " << c.income << "\n"
+        << e.out.toStdString();
+  }
+  const Esito e = run({"--anno", "2025", "--reddito", "20000", "--comune", "Z999"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.err, QStringLiteral("Nessuna aliquota dell'addizionale comunale del 2025 per il comune Z999.\n"));
 }
 
 // Asked for its usage, the program prints it on the standard output and ends well,

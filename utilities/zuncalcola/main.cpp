@@ -5,6 +5,10 @@
 //     an employee with that yearly employment income, no dependants, working
 //     the last <days> days of the year, up to 31 December (365 by default): the
 //     days from 1 July are the credits' second half of 2020;
+//   with --comune <cadastral code>, the municipal surcharge of that
+//     municipality on the income, by the municipal table of the year (its
+//     exemption and brackets), the delivered table when it is newer than the
+//     stored one;
 //   zuncalcola <database> --anno <year> --dipendente <payroll record> --mese <month> [--divisore <n>]
 //     one person's month as the database holds it: the withholding lines of its
 //     variations, else of its registrations; the basic-pay payslip of its salary
@@ -19,6 +23,8 @@
 // whole run is one transaction that is rolled back.
 
 #include "MevCExcept.h"
+#include "MevCRitenute.h"
+#include "MevCVoci.h"
 #include "MevUCalcolaAnno.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
@@ -34,16 +40,19 @@
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "mevCQueryText.h"
 #include "zunCCalcolaAnno.h"
+#include "zunMAddIrpef.h"
 #include "zunMFondCalcola.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <clocale>
 #include <cstdio>
 #include <cxxabi.h>
+#include <initializer_list>
 #include <memory>
 #include <typeinfo>
 
@@ -59,7 +68,8 @@ struct Errore {
   throw Errore{message, status};
 }
 
-const char kUso[] = "Uso: zuncalcola <database> --anno <anno> --reddito <reddito annuo> [--giorni <giorni>]\n"
+const char kUso[] = "Uso: zuncalcola <database> --anno <anno> --reddito <reddito annuo> [--giorni <giorni>] "
+                    "[--comune <codice catastale>]\n"
                     "     (giorni: gli ultimi dell'anno, fino al 31 dicembre; 365 se omesso)\n"
                     "     zuncalcola <database> --anno <anno> --dipendente <id dati retributivi> --mese <mese> "
                     "[--divisore <n>]";
@@ -70,6 +80,7 @@ struct Opzioni {
   bool reddito = false;
   Currency importo;
   int giorni = 365;
+  QString comune;
   int dipendente = 0;
   int mese = 0;
   int divisore = 0;
@@ -94,9 +105,10 @@ Opzioni leggiOpzioni(const QStringList &args) {
       o.database = a;
       continue;
     }
-    static const QStringList known = {QStringLiteral("--anno"),   QStringLiteral("--reddito"),
-                                      QStringLiteral("--giorni"), QStringLiteral("--dipendente"),
-                                      QStringLiteral("--mese"),   QStringLiteral("--divisore")};
+    static const QStringList known = {QStringLiteral("--anno"),       QStringLiteral("--reddito"),
+                                      QStringLiteral("--giorni"),     QStringLiteral("--comune"),
+                                      QStringLiteral("--dipendente"), QStringLiteral("--mese"),
+                                      QStringLiteral("--divisore")};
     if (!known.contains(a))
       fail(QStringLiteral("Opzione \"%1\" sconosciuta.").arg(a), 2);
     if (seen.contains(a))
@@ -116,6 +128,12 @@ Opzioni leggiOpzioni(const QStringList &args) {
       o.reddito = true;
     } else if (a == QLatin1String("--giorni")) {
       o.giorni = intero(a, v);
+    } else if (a == QLatin1String("--comune")) {
+      // A cadastral code: a letter and three digits.
+      o.comune = v.trimmed().toUpper();
+      static const QRegularExpression codice(QStringLiteral("^[A-Z][0-9]{3}$"));
+      if (!codice.match(o.comune).hasMatch())
+        fail(QStringLiteral("Codice catastale \"%1\" non valido: è atteso un codice come A944.").arg(v), 2);
     } else if (a == QLatin1String("--dipendente")) {
       o.dipendente = intero(a, v);
     } else if (a == QLatin1String("--mese")) {
@@ -136,8 +154,8 @@ Opzioni leggiOpzioni(const QStringList &args) {
     if (o.giorni < 1 || o.giorni > 365)
       fail(QStringLiteral("Giorni %1 non validi: sono attesi da 1 a 365.").arg(o.giorni), 2);
   } else {
-    if (seen.contains(QStringLiteral("--giorni")))
-      fail(QStringLiteral("--giorni vale solo con --reddito."), 2);
+    if (seen.contains(QStringLiteral("--giorni")) || seen.contains(QStringLiteral("--comune")))
+      fail(QStringLiteral("--giorni e --comune valgono solo con --reddito."), 2);
     if (o.dipendente <= 0)
       fail(QStringLiteral("Identificativo del dipendente %1 non valido.").arg(o.dipendente), 2);
     if (!seen.contains(QStringLiteral("--mese")))
@@ -268,6 +286,34 @@ Currency creditoConguaglio(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZq
   return rules.CalcBonusIrpef(work, deductions, person, *variation, *items, *lines, &adjustment);
 }
 
+// The municipal surcharge of a municipality on the income, by the table the
+// calculation reads: the rule of the year (exemption, brackets), else the
+// single rate of a row typed by hand.
+void addizionaleComunale(const Opzioni &o) {
+  TdmZunAddIrpef table;
+  // The stored table, as the calculation reads it; the delivered file read in
+  // place when the archive has none yet (nothing is stored, the file stays).
+  if (!table.OpenAddizionaliComunali() && !table.ApriFileConsegnato())
+    fail(QStringLiteral("Tabella delle aliquote comunali non disponibile: l'archivio non ne ha una e manca il file "
+                        "\"%1\".")
+             .arg(TdmZunAddIrpef::NomeFile()));
+  table.SetAnniPrecedenti(true);
+  TMevRegolaAddCom rule;
+  double rate = 0.0;
+  Currency amount;
+  if (table.CercaRegola(o.comune, o.anno, rule))
+    amount = rule.Calcola(o.importo, rate);
+  else if (table.CercaAliquota(o.comune, o.anno, rate))
+    amount = TMevCalcola::CalcPercentuale(2, rate, o.importo);
+  else
+    fail(QStringLiteral("Nessuna aliquota dell'addizionale comunale del %1 per il comune %2.")
+             .arg(o.anno)
+             .arg(o.comune));
+  riga(QStringLiteral("AddizionaleComunale.Comune"), o.comune);
+  riga(QStringLiteral("AddizionaleComunale.Aliquota"), QString::number(rate, 'f', 2));
+  riga(QStringLiteral("AddizionaleComunale"), amount);
+}
+
 void perReddito(const Opzioni &o, TZunCalcolaAnno &rules) {
   auto person = rigaVuota(QStringLiteral("TACOM_COMPENSI"));
   imposta(*person, "IACOMID", 0);
@@ -302,6 +348,8 @@ void perReddito(const Opzioni &o, TZunCalcolaAnno &rules) {
     rules.CalcTaglioCuneoFiscale(*person, cut, perc, o.importo, nullptr);
     riga(QStringLiteral("CalcTaglioCuneoFiscale"), cut);
   }
+  if (!o.comune.isEmpty())
+    addizionaleComunale(o);
 }
 
 // Rows of a statement with one integer parameter, every column editable.
@@ -635,10 +683,31 @@ std::unique_ptr<TZqClientDataSet> detrazioniDelMese(const Opzioni &o) {
   return deductions;
 }
 
+// The payslip of the month's salary data, when it stands for the month: its
+// deductions row, items and lines are the payment's figures.
+struct Cedolino {
+  TZqClientDataSet *detrazioni = nullptr;
+  TZqClientDataSet *voci = nullptr;
+  TZqClientDataSet *righe = nullptr;
+};
+
+// The amount of an item of the payslip (0 when it has none).
+Currency voceCedolino(TZqClientDataSet &items, int item) {
+  Currency amount;
+  for (items.First(); !items.Eof(); items.Next())
+    if (items.FieldByName(QStringLiteral("ICOMRID"))->AsInteger() == item)
+      amount += importo(items, "FVACRLORDO");
+  return amount;
+}
+
 // The deductions of the year and of the payment as the rules (2007 on) compute
-// them, then the year's credit of the rules, if any, and its share.
+// them, then the year's credit of the rules, if any, and its share. The
+// payment's figures are the payslip's own when it stands for the month (it
+// takes the credits by the days of the month), else the year's spread over the
+// divisor.
 void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
-                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax) {
+                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax,
+                        const Cedolino &payslip) {
   TZqQueryCollection work;
   rules.CalcDetrazioni(work, deductions, nullptr, person, &lines, nullptr, nullptr);
   conferma(deductions);
@@ -654,13 +723,26 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     riga(QString::fromLatin1(v.name) + QStringLiteral("Annua"), importo(deductions, v.field));
   const Currency others[] = {importo(deductions, "FADETIMPCONCAR"), importo(deductions, "FADETIMPFIGLICAR"),
                              importo(deductions, "FADETIMPALTRICAR")};
-  // The payment's share: the rules spread the employment credits.
-  rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
-  conferma(deductions);
-  riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
-  riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
-  riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
-  riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+  if (payslip.detrazioni) {
+    TZqClientDataSet &own = *payslip.detrazioni;
+    own.First();
+    // From 2020 the payment's employment credit carries the further deduction
+    // of the days (its own share beside it), which has a line of its own.
+    const Currency ulteriore =
+        dynamic_cast<TZunCalcolaAnno2020 *>(&rules) ? importo(own, "FADETIMPLAVAGG") : Currency();
+    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(own, "FADETIMPLAVDIP") - ulteriore);
+    riga(QStringLiteral("DetrazioneConiugePagamento"), importo(own, "FADETIMPCONCAR"));
+    riga(QStringLiteral("DetrazioneFigliPagamento"), importo(own, "FADETIMPFIGLICAR"));
+    riga(QStringLiteral("DetrazioneAltriPagamento"), importo(own, "FADETIMPALTRICAR"));
+  } else {
+    // The payment's share: the rules spread the employment credits.
+    rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
+    conferma(deductions);
+    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
+    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
+    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
+    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+  }
   if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
     auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
     for (int i = 0; i < yearly->FieldCount(); ++i)
@@ -674,19 +756,39 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     auto cong = conguaglio(rules, person, *yearly, days, income, tax);
     const Currency yearlyCredit = creditoConguaglio(rules, person, *yearly, *cong);
     riga(credit + QStringLiteral("Annuo"), yearlyCredit);
-    riga(credit + QStringLiteral("Pagamento"), yearlyCredit.mulDiv(1, divisor, 2));
+    riga(credit + QStringLiteral("Pagamento"),
+         payslip.voci ? voceCedolino(*payslip.voci, COMR_BONUS_IRPEF) : yearlyCredit.mulDiv(1, divisor, 2));
   }
 }
 
-// The contribution rates of the month and the figures of each withholding line.
-void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines) {
+// The rate of the payslip's line of a withholding (employee and employer
+// together); negative when the payslip has no such line.
+double aliquotaCedolino(TZqClientDataSet &lines, std::initializer_list<int> codes) {
+  for (lines.First(); !lines.Eof(); lines.Next())
+    for (int code : codes)
+      if (lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == code)
+        return lines.FieldByName(QStringLiteral("FVARRALIQUOTADIP"))->AsFloat() +
+               lines.FieldByName(QStringLiteral("FVARRALIQUOTAAMM"))->AsFloat();
+  return -1.0;
+}
+
+// The contribution rates of the month (those the payslip applied when it stands
+// for the month and has the line) and the figures of each withholding line.
+void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
+                       const Cedolino &payslip) {
   const struct {
     const char *name;
     int kind;
-  } rates[] = {
-      {"AliquotaIRAP", CONTRIBUTO_IRAP}, {"AliquotaINPS", CONTRIBUTO_INPS}, {"AliquotaINAIL", CONTRIBUTO_INAIL}};
-  for (const auto &r : rates)
-    riga(QString::fromLatin1(r.name), QString::number(rules.GetAliquotaContributo(person, r.kind, o.mese), 'f', 3));
+    std::initializer_list<int> codes;
+  } rates[] = {{"AliquotaIRAP", CONTRIBUTO_IRAP, {RICE_COD_IRAP}},
+               {"AliquotaINPS", CONTRIBUTO_INPS, {RICE_COD_INPS_OI, RICE_COD_INPS_PT}},
+               {"AliquotaINAIL", CONTRIBUTO_INAIL, {}}};
+  for (const auto &r : rates) {
+    double rate = payslip.righe ? aliquotaCedolino(*payslip.righe, r.codes) : -1.0;
+    if (rate < 0.0)
+      rate = rules.GetAliquotaContributo(person, r.kind, o.mese);
+    riga(QString::fromLatin1(r.name), QString::number(rate, 'f', 3));
+  }
 
   for (lines.First(); !lines.Eof(); lines.Next()) {
     const QString code = QStringLiteral("Ritenuta.%1.").arg(lines.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
@@ -736,9 +838,13 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   riga(QStringLiteral("Divisore"), QString::number(divisor));
   const Currency tax = irpefLorda(o.anno, income);
   riga(QStringLiteral("IRPEF"), tax);
+  Cedolino own;
+  if (source == QLatin1String("dati stipendiali"))
+    own = Cedolino{payslip.xqcADet->Active() && !payslip.xqcADet->IsEmpty() ? payslip.xqcADet : nullptr,
+                   payslip.cdsVacr, payslip.xqcVarr};
   if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
-    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax);
-  aliquoteERitenute(o, rules, person, lines);
+    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax, own);
+  aliquoteERitenute(o, rules, person, lines, own);
 
   if (salaryType != 0)
     cedolino(payslip, salaryType);
@@ -812,7 +918,23 @@ int run(const QStringList &args) {
 
 } // namespace
 
+namespace {
+
+QtMessageHandler gestoreQt = nullptr;
+
+// The Firebird driver warns that it cannot count the rows of the savepoint
+// statements a transaction sets: nothing the reader of the figures should see.
+void filtraAvvisiDriver(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("numRowsAffected: Unknown statement type")))
+    return;
+  if (gestoreQt)
+    gestoreQt(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+  gestoreQt = qInstallMessageHandler(filtraAvvisiDriver);
   QCoreApplication app(argc, argv);
   std::setlocale(LC_ALL, "C");
   QLocale::setDefault(QLocale::c());

@@ -49,14 +49,15 @@ WHERE ACOM.IACOMID = :IACOMID
 
 --- QRY_ANRV_RATE_DEL
 -- The surcharge instalments of a year on a record (regional and municipal
--- balance, municipal advance), which a registered December adjustment writes
--- anew.
+-- balance, municipal advance) that a registered December adjustment wrote,
+-- which it writes anew. The rows the office typed stay.
 DELETE FROM TANRV_ANARITVARIE
-WHERE IACOMID = :IACOMID AND IRITVID IN (1, 3, 4) AND DSTART >= :DAL AND DSTART <= :AL
+WHERE IACOMID = :IACOMID AND IRITVID IN (1, 3, 4) AND DSTART >= :DAL AND DSTART <= :AL AND IREGSID IS NOT NULL
 
 --- QRY_ANRV_RATA_INS
--- One run of surcharge instalments after the record's other withholdings.
-INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART, DEND)
+-- One run of surcharge instalments after the record's other withholdings,
+-- carrying the registration whose adjustment wrote it: they go with it.
+INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART, DEND, IREGSID)
 VALUES (GEN_ID(TANRV_ANARITVARIE, 1), :IACOMID, :IRITVID,
   (SELECT COALESCE(MAX(ANRV.IANRVORDINE), 0) + 10 FROM TANRV_ANARITVARIE ANRV WHERE ANRV.IACOMID = :IACOMID),
-  :FANRVIMPORTO, :DSTART, :DEND)
+  :FANRVIMPORTO, :DSTART, :DEND, :IREGSID)

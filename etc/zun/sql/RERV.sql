@@ -14,7 +14,9 @@ DELETE FROM TRERV_REGRITVARIE WHERE IVARMID = :IVARMID AND IREGSID IS NULL
 -- The person's various withholdings in force in the month (ANNOCED, MESECED), in their
 -- order, with the columns that the calculation of the payment and its registration fill.
 -- In the month the employment ends, the surcharge instalments of the year (types 1, 3, 4)
--- not yet begun come too: what is left of them is taken at once.
+-- not yet begun come too: what is left of them is taken at once. The instalments an
+-- adjustment wrote (IREGSID) give way to those the office typed of the same type for the
+-- same year: the office's own are the ones withheld, never both.
 SELECT ANRV.IANRVID, ANRV.IACOMID, ANRV.IRITVID, CAST(NULL AS INTEGER) AS IREGSID, CAST(NULL AS INTEGER) AS IVARMID, ANRV.IANRVORDINE, ANRV.FANRVIMPORTO, RITV.FRITVALIQUOTA,
   RITV.LRITVDECRIMPIRPEF, CAST(0 AS NUMERIC(18,4)) AS FRERVIMPONIBILE, CAST(0 AS DOUBLE PRECISION) AS FRERVALIQUOTA,
   CAST(0 AS NUMERIC(18,4)) AS FRERVRITENUTA, ANRV.DSTART, ANRV.DEND
@@ -28,6 +30,9 @@ WHERE ANRV.IACOMID = :IACOMID
           = CAST(:ANNOCED AS INTEGER) * 12 + CAST(:MESECED AS INTEGER))))
   AND (ANRV.DEND IS NULL OR EXTRACT(YEAR FROM ANRV.DEND) * 12 + EXTRACT(MONTH FROM ANRV.DEND)
        >= CAST(:ANNOCED AS INTEGER) * 12 + CAST(:MESECED AS INTEGER))
+  AND (ANRV.IREGSID IS NULL OR NOT EXISTS (SELECT 1 FROM TANRV_ANARITVARIE OWN
+    WHERE OWN.IACOMID = ANRV.IACOMID AND OWN.IRITVID = ANRV.IRITVID AND OWN.IREGSID IS NULL
+      AND EXTRACT(YEAR FROM OWN.DSTART) = EXTRACT(YEAR FROM ANRV.DSTART)))
 ORDER BY ANRV.IANRVORDINE, ANRV.IANRVID
 
 --- QRY_RERV_REGS_ALTRI
