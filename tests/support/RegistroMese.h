@@ -253,14 +253,14 @@ public:
               .arg(min)
               .arg(varm)
               .arg(item));
-    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf);
+    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto);
   }
 
   // The stored basic-pay variation `varm` of a month computed and registered as
   // above (the office's "Elimina conguaglio" before it takes its adjustment
   // away; `conguaglio` computes it anew).
   static void Registra(int acom, int mese, int varm, bool conguaglio, int gruppo = 1, bool chiusura = false,
-                       int anf = 56) {
+                       int anf = 56, int progetto = 0) {
     TdmZunFondCalcola fond;
     auto person = PersonaLetta(acom);
     auto items =
