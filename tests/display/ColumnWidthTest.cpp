@@ -280,22 +280,16 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
   }
   bool periodi = false, voci = false;
   OnModal([&](QWidget *w) {
-    auto *dlg = qobject_cast<TfmZunCvVape *>(w);
-    if (!dlg) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *dlg = Expected<TfmZunCvVape>(w);
+    if (!dlg)
       return;
-    }
     periodi = true;
     // Qualifica, Dal, Al, Giorni, Ore, O.E., Den.
     EXPECT_EQ(Check(dlg, dlg->Frame()->Grid(), 7), "");
     OnModal([&](QWidget *w2) {
-      auto *items = qobject_cast<TfmZunCvVoci *>(w2);
-      if (!items) {
-        ADD_FAILURE() << w2->metaObject()->className();
-        w2->close();
+      auto *items = Expected<TfmZunCvVoci>(w2);
+      if (!items)
         return;
-      }
       voci = true;
       EXPECT_EQ(Check(items, items->Grid(), items->Grid()->model()->columnCount()), "");
       items->OkButton()->click();
@@ -324,12 +318,9 @@ TEST_F(DialogWidth, MissioniShowsEveryFieldWhole) {
   variation.Apri();
   bool seen = false;
   OnModal([&](QWidget *w) {
-    auto *dlg = qobject_cast<TfmzunVami *>(w);
-    if (!dlg) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *dlg = Expected<TfmzunVami>(w);
+    if (!dlg)
       return;
-    }
     seen = true;
     EXPECT_TRUE(WaitActive(dlg));
     QStringList faults;

@@ -1,4 +1,5 @@
 #include "DisplayTest.h"
+#include "RptTestSupport.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
 #include "zunFMain.h"
@@ -6,7 +7,6 @@
 #include "zunMCedolini.h"
 #include "zunRRegsStorico.h"
 
-#include <QFile>
 #include <QPushButton>
 
 void DisplayTest::SetUp() {
@@ -37,13 +37,7 @@ std::unique_ptr<TfrZunRegsStorico> DisplayTest::Overview(int acom, int cot, int 
 void DisplayTest::RegisterMarchFis(int acom) {
   TdmZqRptFR rpt;
   rpt.AddReportModule(dmZunCedolini);
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition definition;
-  definition.id = 11000;
-  definition.version = 1;
-  definition.layout = layout.readAll();
-  rpt.WriteDefinition(definition, false);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, 11000));
   dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
     TZqClientDataSet &p = *m.cdsParametri;
     p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
@@ -56,12 +50,9 @@ void DisplayTest::RegisterMarchFis(int acom) {
     return QStringLiteral("Calcolo cedolini");
   };
   paveno::test::OnModal([acom](QWidget *w) {
-    auto *sel = qobject_cast<TfmzunMultiSelect *>(w);
-    if (!sel) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *sel = Expected<TfmzunMultiSelect>(w);
+    if (!sel)
       return;
-    }
     sel->ClearBookmarks();
     TZqClientDataSet *list = sel->List();
     for (int r = 0; r < list->RecordCount(); ++r) {

@@ -161,12 +161,9 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
     auto overview = Overview(kHeaderTeacher, kHeaderSalary, 5);
     bool seen = false;
     OnModal([&](QWidget *w) {
-      auto *window = qobject_cast<TfmzunRegsBase *>(w);
-      if (!window) {
-        ADD_FAILURE() << w->metaObject()->className();
-        w->close();
+      auto *window = Expected<TfmzunRegsBase>(w);
+      if (!window)
         return;
-      }
       seen = true;
       window->activateWindow();
       ASSERT_TRUE(WaitActive(window));
@@ -200,19 +197,13 @@ TEST_F(HeaderExitCheck, TheReferencePeriodOfARegisteredVariation) {
   auto overview = Overview(kHeaderFisPerson, kHeaderFis, 3);
   bool seen = false;
   OnModal([&](QWidget *w) {
-    auto *registration = qobject_cast<TfmzunRegsAltre *>(w);
-    if (!registration) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *registration = Expected<TfmzunRegsAltre>(w);
+    if (!registration)
       return;
-    }
     OnModal([&](QWidget *v) {
-      auto *window = qobject_cast<TfmzunRegsVarm *>(v);
-      if (!window) {
-        ADD_FAILURE() << v->metaObject()->className();
-        v->close();
+      auto *window = Expected<TfmzunRegsVarm>(v);
+      if (!window)
         return;
-      }
       seen = true;
       window->activateWindow();
       ASSERT_TRUE(WaitActive(window));
