@@ -114,7 +114,7 @@ protected:
 };
 
 TEST_F(ColumnWidth, EveryVisibleColumnShowsItsCaptionAndLeavesRoomForTheOthers) {
-  for (const char *command : {"xafMdia", "xafMdqu", "xafFeste", "xafBanche"}) {
+  for (const char *command : {"xafMdia", "xafMdqu", "xafMvia", "xafFeste", "xafBanche"}) {
     SCOPED_TRACE(command);
     TZqAttItem *item = Item(QString::fromLatin1(command));
     ASSERT_NE(item, nullptr);
