@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemEditorFactory>
 #include <QItemSelectionModel>
@@ -16,7 +17,9 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <utility>
@@ -678,4 +681,25 @@ void TZqDBGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
   const int hidden = fixedWidth() - visualRect(index).left();
   if (hidden > 0)
     horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+int TZqDBGrid::WidthForColumns() const {
+  const int rowNumbers = verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width();
+  const int bar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                      ? 0
+                      : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return 2 * frameWidth() + rowNumbers + horizontalHeader()->length() + bar;
+}
+
+void zqWidenForColumns(QWidget &window, const TZqDBGrid &grid) {
+  // Columns that fit already (the last one stretched over the rest) need nothing.
+  if (grid.width() <= 0 || grid.horizontalHeader()->length() <= grid.viewport()->width())
+    return;
+  const int missing = grid.WidthForColumns() - grid.width();
+  if (missing <= 0)
+    return;
+  const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - 20 : window.width() + missing;
+  if (window.width() < room)
+    window.resize(qMin(window.width() + missing, room), window.height());
 }

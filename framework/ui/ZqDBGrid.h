@@ -61,6 +61,11 @@ public:
 
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
+  // The width that shows every visible column whole without a sideways
+  // scroll: the frame, the row numbers, the columns, and room for the
+  // vertical scroll bar (rows may be added once the grid shows).
+  int WidthForColumns() const;
+
 protected:
   void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
   // A typed cell that its field refuses (a text too long, a figure out of range,
@@ -102,3 +107,8 @@ private:
   QTableView *m_fixed = nullptr;
   int m_fixedCount = 0;
 };
+
+// Widens a window as it is shown so that the grid in it shows every column
+// whole, within its screen's available width less 20 pixels; never narrows
+// it. Call it from the window's show event, before the dialog places itself.
+void zqWidenForColumns(QWidget &window, const TZqDBGrid &grid);

@@ -6,7 +6,10 @@
 #include "zunRVami.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <memory>
 
 TfmzunVami::TfmzunVami(QWidget *parent) : TfmZqOkCancDlg(parent) {
@@ -17,6 +20,15 @@ TfmzunVami::TfmzunVami(QWidget *parent) : TfmZqOkCancDlg(parent) {
 }
 
 void TfmzunVami::showEvent(QShowEvent *event) {
+  // Qt opens a dialog at no more than two thirds of the screen's width, which
+  // squeezed the days abroad on a small screen: it takes the width its fields
+  // ask for, within the screen.
+  if (!event->spontaneous()) {
+    const QScreen *room = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int wanted = qMin(sizeHint().width(), room ? room->availableGeometry().width() - 20 : sizeHint().width());
+    if (width() < wanted)
+      resize(wanted, height());
+  }
   TfmZqOkCancDlg::showEvent(event);
   frzunVami->edViaggio->setFocus();
   TZqQueryCollection *ds = frzunVami->MainDataSet();

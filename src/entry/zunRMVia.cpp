@@ -165,7 +165,8 @@ void TfrzunMvia::Open(const QDate &inizio, const QDate &fine) {
     TZqFieldDef &def = xqcMain->FieldByName(QString::fromLatin1(c.field))->Def();
     def.visible = true;
     def.displayLabel = QString::fromLatin1(c.caption);
-    def.displayWidth = c.width;
+    // The widths are the register's pixels; a grid lays out characters.
+    def.displayWidth = zqCharsFromPixels(c.width);
   }
   for (const char *f : {"CODICE", "ITALIA_ESTERO"})
     xqcMain->FieldByName(QString::fromLatin1(f))->Def().readOnly = true;

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -322,6 +323,12 @@ TfmZunCvVape::TfmZunCvVape(QWidget *parent) : QDialog(parent) {
   connect(btAnnulla, &QPushButton::clicked, this, &TfmZunCvVape::reject);
 }
 
+void TfmZunCvVape::showEvent(QShowEvent *event) {
+  if (!event->spontaneous())
+    zqWidenForColumns(*this, *frPeriodi->Grid());
+  QDialog::showEvent(event);
+}
+
 void TfmZunCvVape::applica() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
@@ -376,6 +383,8 @@ TfmZunCvVoci::TfmZunCvVoci(TZqClientDataSet &voci, QWidget *parent) : TfmZqOkCan
   struct Colonna {
     const char *field, *label, *format;
   };
+  // The code and the text as wide as the contract's items have them; an
+  // amount room for its digits.
   static constexpr Colonna colonne[] = {
       {"SCOMRCODNOIPA", "Assegno", ""}, {"SCOMRSDESC", "Descrizione", ""}, {"FVACRLORDO", "Importo", "0.00"}};
   for (int i = 0; i < voci.FieldCount(); ++i) {
@@ -387,6 +396,8 @@ TfmZunCvVoci::TfmZunCvVoci(TZqClientDataSet &voci, QWidget *parent) : TfmZqOkCan
         def.displayLabel = QString::fromLatin1(c.label);
         def.displayFormat = QString::fromLatin1(c.format);
         def.readOnly = def.name != u"FVACRLORDO"_s;
+        if (def.name == u"FVACRLORDO"_s)
+          def.displayWidth = 12;
       }
   }
   m_src = new TZqDataSource(this);
@@ -394,7 +405,15 @@ TfmZunCvVoci::TfmZunCvVoci(TZqClientDataSet &voci, QWidget *parent) : TfmZqOkCan
   grVoci = new TZqDBGrid(m_src, this);
   grVoci->setObjectName(u"grVoci"_s);
   grVoci->SetFixedColumns(2);
+  for (int c = 0; c < 2; ++c)
+    grVoci->resizeColumnToContents(c);
   Form().Add(grVoci);
+}
+
+void TfmZunCvVoci::showEvent(QShowEvent *event) {
+  if (!event->spontaneous())
+    zqWidenForColumns(*this, *grVoci);
+  TfmZqOkCancDlg::showEvent(event);
 }
 
 TfmZunCvVoci::~TfmZunCvVoci() {

@@ -77,6 +77,10 @@ public:
   QPushButton *Annulla() const { return btAnnulla; }
   void reject() override;
 
+protected:
+  // Wider than its first width when the periods' columns need it, within the screen.
+  void showEvent(QShowEvent *event) override;
+
 private:
   void applica();
   TfrZunCvVape *frPeriodi;
@@ -97,6 +101,10 @@ public:
   // Test seam: runs on the shown dialog before its event loop.
   static inline std::function<void(TfmZunCvVoci &)> OnShow;
   TZqDBGrid *Grid() const { return grVoci; }
+
+protected:
+  // As wide as the items' columns, within the screen.
+  void showEvent(QShowEvent *event) override;
 
 private:
   TZqDataSource *m_src;

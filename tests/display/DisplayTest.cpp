@@ -1,5 +1,13 @@
 #include "DisplayTest.h"
+#include "RptTestSupport.h"
+#include "ZqQueryCollection.h"
+#include "ZqRptFR.h"
 #include "zunFMain.h"
+#include "zunFMultiSelect.h"
+#include "zunMCedolini.h"
+#include "zunRRegsStorico.h"
+
+#include <QPushButton>
 
 void DisplayTest::SetUp() {
   ZunTest::SetUp();
@@ -14,4 +22,50 @@ void DisplayTest::SetUp() {
 void DisplayTest::TearDown() {
   m_boxes.reset();
   ZunTest::TearDown();
+}
+
+std::unique_ptr<TfrZunRegsStorico> DisplayTest::Overview(int acom, int cot, int month) {
+  auto overview = std::make_unique<TfrZunRegsStorico>();
+  overview->OpenMain(QStringLiteral("IACOMID"), acom, true);
+  TZqClientDataSet *rows = overview->MainDataSet();
+  EXPECT_TRUE(rows->Locate(QStringLiteral("ICOTID"), cot)) << cot;
+  overview->SelezionaCella(rows->RecNo() - 1, month);
+  overview->MeseCorrente = month;
+  return overview;
+}
+
+void DisplayTest::RegisterMarchFis(int acom) {
+  TdmZqRptFR rpt;
+  rpt.AddReportModule(dmZunCedolini);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, 11000));
+  dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
+    TZqClientDataSet &p = *m.cdsParametri;
+    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(101);
+    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+    p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
+    p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+    p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(0);
+    return QStringLiteral("Calcolo cedolini");
+  };
+  paveno::test::OnModal([acom](QWidget *w) {
+    auto *sel = Expected<TfmzunMultiSelect>(w);
+    if (!sel)
+      return;
+    sel->ClearBookmarks();
+    TZqClientDataSet *list = sel->List();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == acom)
+        sel->MarkRow(r);
+    }
+    sel->OkButton()->click();
+  });
+  {
+    TZqMessageScript script;
+    ASSERT_GT(rpt.ExportReportToPdf(11000, Root() + QStringLiteral("/cedolini.pdf")), 0)
+        << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
+  dmZunCedolini->ChiediParametri = nullptr;
 }

@@ -5,7 +5,10 @@
 #include "DisplaySupport.h"
 #include "ZunTest.h"
 
+#include <QWidget>
 #include <memory>
+
+class TfrZunRegsStorico;
 
 // The program started on a display, its main window activated by the window
 // manager, with its own message boxes.
@@ -13,5 +16,20 @@ class DisplayTest : public ZunTest {
 protected:
   void SetUp() override;
   void TearDown() override;
+  // The registration overview of a person on a type's month, as the office selects it.
+  static std::unique_ptr<TfrZunRegsStorico> Overview(int acom, int cot, int month);
+  // The modal window that opened, when it is of the class the test expects;
+  // any other is a failure and is closed.
+  template <class W> static W *Expected(QWidget *opened) {
+    auto *window = qobject_cast<W *>(opened);
+    if (!window) {
+      ADD_FAILURE() << opened->metaObject()->className();
+      opened->close();
+    }
+    return window;
+  }
+  // The demo's March FIS (type 101) of one person registered as the office
+  // registers it: the payslip run.
+  void RegisterMarchFis(int acom);
   std::unique_ptr<paveno::test::OwnBoxes> m_boxes;
 };

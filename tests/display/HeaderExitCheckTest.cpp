@@ -7,13 +7,10 @@
 #include "ZqDataSource.h"
 #include "ZqFrameDB.h"
 #include "ZqQueryCollection.h"
-#include "ZqRptFR.h"
-#include "zunFMultiSelect.h"
 #include "zunFRegsBase.h"
 #include "zunFRegsVarm.h"
 #include "zunFVarAcc.h"
 #include "zunFVarFond.h"
-#include "zunMCedolini.h"
 #include "zunRRegs.h"
 #include "zunRRegsStorico.h"
 #include "zunRVarmAcc.h"
@@ -21,7 +18,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -99,16 +95,6 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return !alive || !alive->isVisible(); }));
     EXPECT_EQ(m_boxes->Texts().size(), before + 1) << Seen();
   }
-  // The registration overview of a person on a type's month, as the office selects it.
-  static std::unique_ptr<TfrZunRegsStorico> Overview(int acom, int cot, int month) {
-    auto overview = std::make_unique<TfrZunRegsStorico>();
-    overview->OpenMain(QStringLiteral("IACOMID"), acom, true);
-    TZqClientDataSet *rows = overview->MainDataSet();
-    EXPECT_TRUE(rows->Locate(QStringLiteral("ICOTID"), cot)) << cot;
-    overview->SelezionaCella(rows->RecNo() - 1, month);
-    overview->MeseCorrente = month;
-    return overview;
-  }
   std::string Seen() const { return m_boxes->Texts().join(QStringLiteral(" | ")).toStdString(); }
   int Variations(int acom) {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(acom)).toInt();
@@ -175,12 +161,9 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
     auto overview = Overview(kHeaderTeacher, kHeaderSalary, 5);
     bool seen = false;
     OnModal([&](QWidget *w) {
-      auto *window = qobject_cast<TfmzunRegsBase *>(w);
-      if (!window) {
-        ADD_FAILURE() << w->metaObject()->className();
-        w->close();
+      auto *window = Expected<TfmzunRegsBase>(w);
+      if (!window)
         return;
-      }
       seen = true;
       window->activateWindow();
       ASSERT_TRUE(WaitActive(window));
@@ -205,49 +188,7 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
 // "Dettagli" of March's FIS, registered by the payslip run): "Dal" in the
 // registration's month is refused.
 TEST_F(HeaderExitCheck, TheReferencePeriodOfARegisteredVariation) {
-  // March's FIS registered as the office registers it: the payslip run.
-  TdmZqRptFR rpt;
-  rpt.AddReportModule(dmZunCedolini);
-  QFile layout(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/report/11000.xml"));
-  ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
-  TZqRptDefinition definition;
-  definition.id = 11000;
-  definition.version = 1;
-  definition.layout = layout.readAll();
-  rpt.WriteDefinition(definition, false);
-  dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
-    TZqClientDataSet &p = *m.cdsParametri;
-    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
-    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kHeaderFis);
-    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
-    p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
-    p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
-    p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
-    p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(0);
-    return QStringLiteral("Calcolo cedolini");
-  };
-  OnModal([](QWidget *w) {
-    auto *sel = qobject_cast<TfmzunMultiSelect *>(w);
-    if (!sel) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
-      return;
-    }
-    sel->ClearBookmarks();
-    TZqClientDataSet *list = sel->List();
-    for (int r = 0; r < list->RecordCount(); ++r) {
-      list->SetRecNo(r + 1);
-      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kHeaderFisPerson)
-        sel->MarkRow(r);
-    }
-    sel->OkButton()->click();
-  });
-  {
-    TZqMessageScript script;
-    ASSERT_GT(rpt.ExportReportToPdf(11000, Root() + QStringLiteral("/cedolini.pdf")), 0)
-        << script.Asked().join(QStringLiteral(" | ")).toStdString();
-  }
-  dmZunCedolini->ChiediParametri = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RegisterMarchFis(kHeaderFisPerson));
   const QString dated = QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI v JOIN TREGS_REGISTROSTIP r ON "
                                        "r.IREGSID = v.IREGSID WHERE r.IACOMID = %1 AND v.DVARMDMADAL IS NOT NULL")
                             .arg(kHeaderFisPerson);
@@ -256,19 +197,13 @@ TEST_F(HeaderExitCheck, TheReferencePeriodOfARegisteredVariation) {
   auto overview = Overview(kHeaderFisPerson, kHeaderFis, 3);
   bool seen = false;
   OnModal([&](QWidget *w) {
-    auto *registration = qobject_cast<TfmzunRegsAltre *>(w);
-    if (!registration) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *registration = Expected<TfmzunRegsAltre>(w);
+    if (!registration)
       return;
-    }
     OnModal([&](QWidget *v) {
-      auto *window = qobject_cast<TfmzunRegsVarm *>(v);
-      if (!window) {
-        ADD_FAILURE() << v->metaObject()->className();
-        v->close();
+      auto *window = Expected<TfmzunRegsVarm>(v);
+      if (!window)
         return;
-      }
       seen = true;
       window->activateWindow();
       ASSERT_TRUE(WaitActive(window));

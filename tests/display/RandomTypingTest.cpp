@@ -1,6 +1,6 @@
 // What an office types wrong into the program's grids, on a display: cells
 // drawn with a fixed seed (the same on every run) from the editable columns of
-// a few windows, each given a bad value from a fixed list and left with Tab.
+// the windows, each given a bad value from a fixed list and left with Tab.
 // The program never crashes and never loops on its boxes: one box at most per
 // cell typed, the window active again after it.
 #include "DisplayTest.h"
@@ -35,11 +35,25 @@ const QStringList &randomTypingValues() {
   return values;
 }
 
+// The windows with grids the office types into: the holidays, the payroll
+// record, and the tables of the "Tabelle" page (the accounting items' "Voci"
+// opens no child window on the demo school).
+constexpr const char *kRandomTypingWindows[] = {
+    "xafFeste",       "xafAcomGrid",    "xafRica",     "xafRiceAppl", "xafIrpf", "xafAdRe",        "xafRiceDes",
+    "xafRitv",        "xafCogrAcc",     "xafCCNL",     "xafCIA",      "xafRPD",  "xafCCNP",        "xafCCNV",
+    "xafCCNU",        "xafOepa",        "xafTDla",     "xafTdco",     "xafTdfa", "xafTDed",        "xafAnf",
+    "xafCotAcc",      "xafComrDes",     "xafCogrFond", "xafCoes",     "xafTaco", "xafParSciopero", "xafMvia",
+    "xafMdia",        "xafMdqu",        "xafMqri",     "xafCoat",     "xafPaco", "xafBanche",      "xafCatBancarie",
+    "xafIstCassiere", "xafModPagamento"};
+
 TEST_F(RandomTyping, BadValuesInTheGridsNeverCrashNorLoop) {
   std::mt19937 draw(54); // fixed: a failure comes back on the next run
   constexpr int kCellsPerGrid = 4;
   int typed = 0;
-  for (const char *name : {"xafFeste", "xafAcomGrid", "xafBanche"}) {
+  // A window that asks for something as it opens (the first period of an
+  // agreement's table) is left without: its dialog closes as it opens.
+  m_boxes->CloseOtherModals = true;
+  for (const char *name : kRandomTypingWindows) {
     SCOPED_TRACE(name);
     TZqAttItem *item = Item(QString::fromLatin1(name));
     ASSERT_NE(item, nullptr);
