@@ -29,6 +29,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunMAccCalcola.h"
 #include "zunMCollCalcola.h"
 #include "zunMFondCalcola.h"
@@ -197,8 +198,10 @@ void BM_Motore(benchmark::State &state) {
   TdmZunFondCalcola fond;
   TdmZunAccCalcola acc;
   TdmZunCollCalcola coll;
-  for (auto _ : state)
-    for (int m = 1; m <= kMesi; ++m)
+  for (auto _ : state) {
+    // Each month's payslips as one run, as the office runs them.
+    for (int m = 1; m <= kMesi; ++m) {
+      TzunCorsaCalcolo corsa;
       for (const Persona &p : g_persone) {
         TZqTransaction tr(conn);
         tr.Start();
@@ -221,6 +224,8 @@ void BM_Motore(benchmark::State &state) {
         }
         tr.Commit();
       }
+    }
+  }
   bench::CountRate(state, "people_months/s", kPersone * kMesi);
 }
 

@@ -11,6 +11,7 @@
 #include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunUCalcoliAcc.h"
 
 #include <QDate>
@@ -101,6 +102,17 @@ void TdmZunAccCalcola::apri(TZqClientDataSet &target, const QString &name, const
   target.First();
 }
 
+void TdmZunAccCalcola::apriTabella(TZqClientDataSet &target, const QString &name,
+                                   std::initializer_list<std::pair<QString, QVariant>> params) {
+  TZqQuery &q = Istruzione(name);
+  for (const auto &[n, v] : params)
+    q.SetParam(n, v);
+  target.Close();
+  TzunCorsaCalcolo::Apri(q, target);
+  ResetRequired(target);
+  target.First();
+}
+
 bool TdmZunAccCalcola::stessiParametri(TZqClientDataSet &header, TZqClientDataSet &params) {
   if (!header.Active() || header.IsEmpty())
     return false;
@@ -157,10 +169,10 @@ void TdmZunAccCalcola::calcolaRighe(TZqClientDataSet &lines, TZqClientDataSet &v
   const TzunCalcolaAcc &lib = TzunCalcolaAcc::Classe();
   const int tno = intOf(person, u"ITNOID"_s);
   const int anf = zunAnfIdCorrente();
-  apri(*xqcRica, u"QRY_RICA_CALC"_s, QString(), {{u"ITNOID"_s, tno}, {u"IANFID"_s, anf}});
+  apriTabella(*xqcRica, u"QRY_RICA_CALC"_s, {{u"ITNOID"_s, tno}, {u"IANFID"_s, anf}});
   lib.SetAliquote(lines, *xqcRica, variation, person);
-  apri(*xqcCogr, u"QRY_COGR_CALC"_s, QString(),
-       {{u"ICOTID"_s, intOf(variation, u"ICOTID"_s)}, {u"IANFID"_s, anf}, {u"ITNOID"_s, tno}});
+  apriTabella(*xqcCogr, u"QRY_COGR_CALC"_s,
+              {{u"ICOTID"_s, intOf(variation, u"ICOTID"_s)}, {u"IANFID"_s, anf}, {u"ITNOID"_s, tno}});
   controllaAliquote(lines, *xqcCogr, *xqcRica, person);
   const Currency base = curOpt(variation, u"FVARMIMPONIBBASE"_s);
   TMevCalcola::ApplyRitenuteSempre(lines, *xqcCogr, base, variation);
@@ -378,7 +390,7 @@ void TdmZunAccCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet 
   const std::initializer_list<std::pair<QString, QVariant>> four = {
       {u"IACOMID"_s, v[0]}, {u"IANFID"_s, v[1]}, {u"IMESID"_s, v[2]}, {u"ICOTID"_s, v[3]}};
 
-  apri(*cdsCedRegs, u"QRY_CED_REGS"_s, QString(), {});
+  apriTabella(*cdsCedRegs, u"QRY_CED_REGS"_s, {});
   cdsCedRegs->Append();
   for (int i = 0; i < 4; ++i)
     cdsCedRegs->FieldByName((four.begin() + i)->first)->SetValue(v[i]);
@@ -691,9 +703,7 @@ Currency TdmZunAccCalcola::GetImportoVoce(TZqClientDataSet &item, TZqClientDataS
 void TdmZunAccCalcola::GetPosizioneINPS(TZqClientDataSet &registration) {
   TZqQuery &q = Istruzione(u"QRY_PACO"_s);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-  q.Exec();
-  const QString own = q.Next() ? q.Value(u"SPACOMATRAZACC"_s).toString().trimmed() : QString();
-  q.Release();
+  const QString own = TzunCorsaCalcolo::Valore(q, u"SPACOMATRAZACC"_s).toString().trimmed();
   if (own.isEmpty()) {
     TdmZunCalcola::GetPosizioneINPS(registration);
     return;

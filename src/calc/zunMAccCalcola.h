@@ -91,6 +91,9 @@ public:
 
 private:
   void chiudiCalcolo();
+  // A reference table's rows (rates, grid): a payslip run reads them once.
+  void apriTabella(TZqClientDataSet &target, const QString &name,
+                   std::initializer_list<std::pair<QString, QVariant>> params);
   void apri(TZqClientDataSet &target, const QString &name, const QString &kind,
             std::initializer_list<std::pair<QString, QVariant>> params, const QStringList &markers = {});
   void controllaAliquote(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet &rates,

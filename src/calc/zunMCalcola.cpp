@@ -15,6 +15,7 @@
 #include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunUCalcoli.h"
 
 using namespace Qt::StringLiterals;
@@ -116,10 +117,7 @@ void TdmZunCalcola::Scritto(const QString &statement) {
 QString TdmZunCalcola::parametroScuola(const QString &column) {
   TZqQuery &q = Istruzione(u"QRY_PACO"_s);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-  q.Exec();
-  const QString v = q.Next() ? q.Value(column).toString() : QString();
-  q.Release();
-  return v;
+  return TzunCorsaCalcolo::Valore(q, column).toString();
 }
 
 // ---- virtual operations

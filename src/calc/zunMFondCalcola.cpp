@@ -13,6 +13,7 @@
 #include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunMFpcCalcola.h"
 #include "zunUCalcoliFond.h"
@@ -210,7 +211,7 @@ void TdmZunFondCalcola::OpenAliquote(TZqClientDataSet &person) {
   q.SetParam(u"ITNOID"_s, person.FieldByName(u"ITNOID"_s)->Value());
   q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
   xqcRica->Close();
-  q.OpenInto(*xqcRica);
+  TzunCorsaCalcolo::Apri(q, *xqcRica);
   ResetRequired(*xqcRica);
 }
 
@@ -223,7 +224,7 @@ void TdmZunFondCalcola::OpenGriglia(int cotId, TZqClientDataSet &person, int ite
   if (item > 0)
     q.SetParam(u"ICOMRID"_s, item);
   xqcCogr->Close();
-  q.OpenInto(*xqcCogr);
+  TzunCorsaCalcolo::Apri(q, *xqcCogr);
 }
 
 void TdmZunFondCalcola::CalcRitenuteVoce(TZqClientDataSet &itemLines, TZqClientDataSet &items,

@@ -16,6 +16,7 @@
 #include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunMFondCalcola.h"
@@ -367,7 +368,7 @@ void TdmZunFondCalcola::totaliCedolino() {
 void TdmZunFondCalcola::apriTestataCedolino(int acomId, const QVariant &anfId, int month, int cotId) {
   cdsCedRegs->Close();
   cdsCedRegs->ClearFieldDefs();
-  Istruzione(u"QRY_CED_REGS"_s).OpenInto(*cdsCedRegs);
+  TzunCorsaCalcolo::Apri(Istruzione(u"QRY_CED_REGS"_s), *cdsCedRegs);
   ResetRequired(*cdsCedRegs);
   cdsCedRegs->Append();
   cdsCedRegs->FieldByName(u"IACOMID"_s)->SetAsInteger(acomId);

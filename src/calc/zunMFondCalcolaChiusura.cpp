@@ -17,6 +17,7 @@
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunMFondCalcola.h"
 #include "zunUCalcoliFond.h"
@@ -461,10 +462,7 @@ void TdmZunFondCalcola::CalcFerie(TZqClientDataSet &variation, TZqClientDataSet 
   {
     TZqQuery &q = Istruzione(u"QRY_PACO"_s);
     q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-    q.Exec();
-    if (q.Next())
-      stop = q.Value(u"DPACONOFERIE"_s).toDate();
-    q.Raw().finish();
+    stop = TzunCorsaCalcolo::Valore(q, u"DPACONOFERIE"_s).toDate();
   }
   // Per planned hours: the holiday days and the hours they are worth.
   struct Gruppo {
@@ -568,10 +566,7 @@ void TdmZunFondCalcola::CalcChiusura(TZqClientDataSet &variation, TZqClientDataS
   {
     TZqQuery &q = Istruzione(u"QRY_PACO"_s);
     q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-    q.Exec();
-    if (q.Next())
-      param = q.Value(u"IPACORATEI13MA"_s).toString();
-    q.Raw().finish();
+    param = TzunCorsaCalcolo::Valore(q, u"IPACORATEI13MA"_s).toString();
   }
   // The agreement tables in force in the month closed.
   if (CCNLCorrente)

@@ -16,6 +16,7 @@
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunUCalcoliFond.h"
 
 #include <QHash>
@@ -64,7 +65,7 @@ Currency TzunCalcolaFond::GetMinimaleINPS(TZqClientDataSet &person, TZqQuery &qu
   query.SetParam(u"RICE_COD_INPS_PT"_s, RICE_COD_INPS_PT);
   query.SetParam(u"ITNOID"_s, intOpt(person, u"ITNOID"_s));
   query.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  return Currency::fromVariant(TMevSql::FirstValue(query, 0));
+  return Currency::fromVariant(TzunCorsaCalcolo::Valore(query, u"FRICAMINIMALE"_s));
 }
 
 Currency TzunCalcolaFond::CalcMinimaleINPS(int days, Currency dailyMinimum) {

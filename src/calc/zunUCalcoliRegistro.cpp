@@ -14,6 +14,7 @@
 #include "mevUUtil.h"
 #include "zunCCalcolaAnno.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunUCalcNucleoFam.h"
 #include "zunUCalcoli.h"
@@ -40,8 +41,7 @@ int parametroScuola(const QString &column) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_PACO"_s);
   q.SetParamIfPresent(u"IANFID"_s, zunAnfIdCorrente());
-  q.Exec();
-  return q.Next() ? q.Value(column).toInt() : 0;
+  return TzunCorsaCalcolo::Valore(q, column).toInt();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "ZunUUtil.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizCedolini.h"
 #include "zunMAccCalcola.h"
@@ -113,6 +114,7 @@ TdmZunCedolini::TdmZunCedolini(QObject *owner)
     return TfmzunWizard::ExecuteWizard(new TfmzunWizCedolini(), m.cdsParametri, m.cdsVadr, 0);
   };
   cdsElencoCedolini->AfterOpen = [this](TZqClientDataSet &ds) { cdsElencoCedoliniAfterOpen(ds); };
+  cdsElencoCedolini->AfterClose = [this](TZqClientDataSet &) { m_corsa.reset(); };
   InstallRowBuilder(cdsElencoCedolini, u"IACOMID"_s,
                     [this](TZqClientDataSet &row) { cdsElencoCedoliniAfterScroll(row); });
   CreaSchedeIndividuali();
@@ -125,6 +127,8 @@ TdmZunCedolini::TdmZunCedolini(QObject *owner)
 }
 
 TdmZunCedolini::~TdmZunCedolini() {
+  // The list is closed after this module's members are gone.
+  cdsElencoCedolini->AfterClose = nullptr;
   fineLetturaSchede();
   if (dmZunCedolini == this)
     dmZunCedolini = nullptr;
@@ -292,6 +296,8 @@ void TdmZunCedolini::RunLiquidazione(TZqClientDataSet &list) {
 }
 
 void TdmZunCedolini::cdsElencoCedoliniAfterOpen(TZqClientDataSet &ds) {
+  m_corsa.reset();
+  m_corsa = std::make_unique<TzunCorsaCalcolo>();
   m_mese.clear();
   m_conto.clear();
   m_cotDesc.clear();

@@ -24,6 +24,9 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+
+class TzunCorsaCalcolo;
 
 class TZqfrDBDataSet;
 class TZqQuery;
@@ -339,6 +342,9 @@ private:
     QByteArray fond, acc, riepiloghi, scoFond, scoAcc;
   };
   QHash<int, SchedaCalcolata> m_schedeCalcolate;
+  // The payslip run: from the list's opening to its closing the reference
+  // tables are read once.
+  std::unique_ptr<TzunCorsaCalcolo> m_corsa;
   std::unique_ptr<TZqTransaction> m_letturaSchede;
   void iniziaLetturaSchede();
   void fineLetturaSchede();

@@ -12,6 +12,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunMFondCalcola.h"
@@ -265,6 +266,37 @@ TEST_F(FondCedolino, OnePayslipRowPerInpdapPercentage) {
     perc.Next();
   }
   perc.SetFiltered(false);
+}
+
+// A payslip run reads the rates and the grid once: the run's second payslip
+// has the figures of the first (those of the tenured teacher's March above).
+// The next run reads the grid as it is then.
+TEST_F(FondCedolino, APayslipRunReadsTheGridOnceAndTheNextRunReadsItAgain) {
+  VariazioneCalcolata();
+  TZqQuery griglia;
+  griglia.SetSQL(QStringLiteral("SELECT FCOGRPERCIMPDIP FROM TCOGR_GRIGLIARIT WHERE ICOTID = :ICOTID AND ICOMRID = "
+                                ":ICOMRID AND IRICEID = 2"));
+  griglia.SetParam(QStringLiteral("ICOTID"), kCot);
+  griglia.SetParam(QStringLiteral("ICOMRID"), COMR_IIS);
+  {
+    TzunCorsaCalcolo corsa;
+    for (int volta = 0; volta < 2; ++volta) {
+      m_fond.CloseDataSets();
+      m_fond.BuildCedolino(*Corsa(), *Parametri());
+      EXPECT_EQ(Testata("FREGSTOTRITPADIP"), E("267.00")) << volta;
+      EXPECT_EQ(Testata("FREGSTOTRITERA"), E("268.51")) << volta;
+      EXPECT_EQ(Testata("FREGSTOTALENETTO"), E("1964.49")) << volta;
+    }
+    EXPECT_GT(TzunCorsaCalcolo::Riusi(), 0);
+    EXPECT_EQ(Currency::fromVariant(TzunCorsaCalcolo::Valore(griglia, QStringLiteral("FCOGRPERCIMPDIP"))), E("100"));
+  }
+  EXPECT_FALSE(TzunCorsaCalcolo::Attiva());
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 50 WHERE ICOTID = %1 AND ICOMRID = %2 AND "
+                      "IRICEID = 2")
+           .arg(kCot)
+           .arg(COMR_IIS));
+  TzunCorsaCalcolo corsa;
+  EXPECT_EQ(Currency::fromVariant(TzunCorsaCalcolo::Valore(griglia, QStringLiteral("FCOGRPERCIMPDIP"))), E("50"));
 }
 
 TEST_F(FondCedolino, AFailedRegistrationLeavesThePreviousOne) {

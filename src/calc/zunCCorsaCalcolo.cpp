@@ -1,0 +1,153 @@
+#include "zunCCorsaCalcolo.h"
+#include "ZqConnection.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+#include "ZqQuery.h"
+
+#include <QHash>
+
+#include <memory>
+
+namespace {
+
+// The rows of one statement with its parameters, as they came.
+struct CorsaRighe {
+  QVector<TZqFieldDef> campi;
+  QVector<QVector<QVariant>> righe;
+};
+
+struct CorsaStato {
+  int livello = 0;
+  int riusi = 0;
+  const TZqConnection *connessione = nullptr;
+  QHash<QString, std::shared_ptr<const CorsaRighe>> letture;
+};
+
+CorsaStato &corsaStato() {
+  static CorsaStato c;
+  return c;
+}
+
+// The statement and its parameters; empty when a parameter is not a plain
+// number or text (its text might not tell two values apart).
+QString corsaChiave(const TZqQuery &query) {
+  QString key = query.SQL();
+  for (int i = 0; i < query.ParamNames().size(); ++i) {
+    const QVariant &v = query.ParamAt(i);
+    key += QLatin1Char('\x1f');
+    if (!v.isValid() || v.isNull())
+      continue;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::QString:
+      key += QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+      break;
+    default:
+      return QString();
+    }
+  }
+  return key;
+}
+
+std::shared_ptr<const CorsaRighe> corsaLeggi(TZqQuery &query) {
+  TZqClientDataSet tmp;
+  query.OpenInto(tmp);
+  auto out = std::make_shared<CorsaRighe>();
+  out->campi = tmp.FieldDefs();
+  const int n = tmp.FieldCount();
+  for (tmp.First(); !tmp.Eof(); tmp.Next()) {
+    QVector<QVariant> row(n);
+    for (int i = 0; i < n; ++i)
+      row[i] = tmp.Fields(i)->Value();
+    out->righe.append(std::move(row));
+  }
+  return out;
+}
+
+// The copy into the target, column by name as OpenInto maps them.
+void corsaCopia(const CorsaRighe &rows, TZqClientDataSet &target) {
+  if (target.FieldDefs().isEmpty())
+    target.AddFieldDefs(rows.campi);
+  const QVector<TZqFieldDef> defs = target.FieldDefs();
+  QVector<int> map(rows.campi.size(), -1);
+  for (int c = 0; c < rows.campi.size(); ++c)
+    for (int f = 0; f < defs.size(); ++f)
+      if (defs[f].name.compare(rows.campi[c].name, Qt::CaseInsensitive) == 0) {
+        map[c] = f;
+        break;
+      }
+  target.BeginBulkLoad();
+  QVector<QVariant> row(defs.size());
+  for (const QVector<QVariant> &src : rows.righe) {
+    row.fill(QVariant());
+    for (int c = 0; c < src.size(); ++c)
+      if (map[c] >= 0)
+        row[map[c]] = src[c];
+    target.BulkAppend(row.constData(), row.size());
+  }
+  target.EndBulkLoad();
+}
+
+} // namespace
+
+TzunCorsaCalcolo::TzunCorsaCalcolo() {
+  if (corsaStato().livello++ == 0) {
+    corsaStato().letture.clear();
+    corsaStato().riusi = 0;
+    corsaStato().connessione = qqoZqGlobConn;
+  }
+}
+
+TzunCorsaCalcolo::~TzunCorsaCalcolo() {
+  if (--corsaStato().livello == 0) {
+    corsaStato().letture.clear();
+    corsaStato().connessione = nullptr;
+  }
+}
+
+bool TzunCorsaCalcolo::Attiva() {
+  return corsaStato().livello > 0;
+}
+
+int TzunCorsaCalcolo::Riusi() {
+  return corsaStato().riusi;
+}
+
+namespace {
+
+// The rows of the query: the run's copy when there is one, else read now (and
+// kept when a run is on).
+std::shared_ptr<const CorsaRighe> corsaRighe(TZqQuery &query) {
+  CorsaStato &c = corsaStato();
+  // Another archive opened meanwhile (a change of school or year) is not the run's.
+  const QString key = c.livello > 0 && c.connessione == qqoZqGlobConn ? corsaChiave(query) : QString();
+  if (key.isEmpty())
+    return corsaLeggi(query);
+  const auto it = c.letture.constFind(key);
+  if (it != c.letture.cend()) {
+    ++c.riusi;
+    return *it;
+  }
+  auto rows = corsaLeggi(query);
+  c.letture.insert(key, rows);
+  return rows;
+}
+
+} // namespace
+
+void TzunCorsaCalcolo::Apri(TZqQuery &query, TZqClientDataSet &target) {
+  if (!Attiva()) {
+    query.OpenInto(target);
+    return;
+  }
+  corsaCopia(*corsaRighe(query), target);
+}
+
+QVariant TzunCorsaCalcolo::Valore(TZqQuery &query, const QString &column) {
+  const std::shared_ptr<const CorsaRighe> rows = corsaRighe(query);
+  for (int c = 0; c < rows->campi.size(); ++c)
+    if (rows->campi[c].name.compare(column, Qt::CaseInsensitive) == 0)
+      return rows->righe.isEmpty() ? QVariant() : rows->righe.first()[c];
+  throw EZqError(QStringLiteral("Colonna \"%1\" non presente nel risultato").arg(column));
+}
