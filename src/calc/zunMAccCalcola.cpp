@@ -12,6 +12,7 @@
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 #include "zunUCalcoliAcc.h"
+#include "zunUCalcoliAnno.h"
 
 #include <QDate>
 #include <QHash>
@@ -293,6 +294,8 @@ void TdmZunAccCalcola::CalcRitenuteAcc(TZqClientDataSet &items, int varmId) {
   if (xqcAcom->IsEmpty())
     throw EMevCalcola(u"Manca la posizione del dipendente della variazione %1."_s.arg(id));
   calcolaRighe(*xqcVarr, *xqcVarm, *xqcAcom, &items, true);
+  if (CalcolaAnnoCorrente)
+    CalcolaAnnoCorrente->ApplyImpostaSostitutivaAccessorio(*xqcVarr, *xqcVarm, *xqcAcom);
   applicaSplitPayment(items, *xqcVarr, *xqcVarm);
   TzunCalcolaAcc::CheckTotali(*xqcVarr, *xqcVarm);
   TMevCalcola::InsertRitenute(*xqcVarr, xqcVarm, Istruzione(u"QRY_VARR_INS"_s), nullptr, nullptr);
