@@ -113,7 +113,7 @@ Currency giaTassatoSostitutiva(TZqClientDataSet &person, TZqClientDataSet &varia
   return q.Next() ? Currency::fromVariant(q.Value(0)) : Currency();
 }
 
-void setSeC(TZqClientDataSet &ds, const QString &name, const QVariant &value) {
+void scriviCampoSostitutiva(TZqClientDataSet &ds, const QString &name, const QVariant &value) {
   if (TZqField *f = ds.FindField(name))
     f->SetValue(value);
 }
@@ -128,15 +128,15 @@ void aggiungiRigaSostitutiva(TZqClientDataSet &lines, TZqClientDataSet &variatio
     throw EMevCalcola(u"Manca la ritenuta %1 (imposta sostitutiva sul trattamento accessorio) nella tabella "
                       u"TRICE_RITCONTRERA."_s.arg(RICE_COD_SOST_ACC));
   lines.Append();
-  setSeC(lines, u"IVARMID"_s, intOf(variation, u"IVARMID"_s));
+  scriviCampoSostitutiva(lines, u"IVARMID"_s, intOf(variation, u"IVARMID"_s));
   for (const QString &n : {u"IRICEID"_s, u"IRICEZELMOCODE"_s, u"IRICEORDINE"_s, u"SRICESIGLA"_s, u"SRICESDESC"_s,
                            u"SRICELDESC"_s, u"ITVCOIDDIP"_s})
-    setSeC(lines, n, q.Value(n));
-  setSeC(lines, u"ITVCOCODDIP"_s, q.Value(u"ITVCOIDDIP"_s));
+    scriviCampoSostitutiva(lines, n, q.Value(n));
+  scriviCampoSostitutiva(lines, u"ITVCOCODDIP"_s, q.Value(u"ITVCOIDDIP"_s));
   for (const QString &n : {u"ITVCOIDAMM"_s, u"ITVCOCODAMM"_s, u"LRICEAPPLICASEMPRE"_s, u"LRICEDECRIMPIRPEF"_s,
                            u"LVARRIMPFISSATI"_s, u"LVARRMINIMALEAPPL"_s})
-    setSeC(lines, n, 0);
-  setSeC(lines, u"IRICEDECIMALIIMP"_s, 2);
+    scriviCampoSostitutiva(lines, n, 0);
+  scriviCampoSostitutiva(lines, u"IRICEDECIMALIIMP"_s, 2);
   for (const QString &n : {u"FVARRIMPONIBILEAMM"_s, u"FVARRRITAMM"_s, u"FVARRRECUPERO"_s, u"FVARRDETRAZIONI"_s})
     setCur(lines, n, Currency());
   setDbl(lines, u"FVARRPERCIMPAMM"_s, 0.0);
