@@ -31,7 +31,9 @@ constexpr int COMR_IVA_SPLIT = 43;
 // Kinds of compensation family whose variations carry mission or exam data.
 constexpr int AIUTO_ESAMI = 6;
 
-const QString kRitenuteAccessori = u"RICE.LRICEACCESSORI=1"_s;
+// The accessory line set, and every line the variation has stored: the
+// calculation adds some (the 2026 substitute tax) that no line set offers.
+const QString kRitenuteAccessori = u"(RICE.LRICEACCESSORI=1 OR VARR.IVARRID IS NOT NULL)"_s;
 
 TZqQueryCollection *collezione(QObject *owner, const QString &name) {
   auto *c = new TZqQueryCollection(owner);
