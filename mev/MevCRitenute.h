@@ -21,6 +21,7 @@ constexpr int RICE_COD_FPC = 14;       // supplementary pension fund
 constexpr int RICE_COD_FPC_ISCR = 16;  // pension-fund registration fee
 constexpr int RICE_COD_ENPALS = 17;    // ex-ENPALS
 constexpr int RICE_COD_SPLIT_PAY = 18; // split payment of VAT: never applied by the grid test
+constexpr int RICE_COD_SOST_ACC = 19;  // substitute tax on accessory pay (2026): added by the calculation
 
 // ---- accounting kinds of a code (ITVCOCODDIP, ITVCOCODAMM)
 constexpr int TVCO_DIP_PREVIDENZIALE = 2; // employee part: social security

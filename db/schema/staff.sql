@@ -88,6 +88,9 @@ CREATE TABLE TACOM_COMPENSI (
   SACOMDECMADCFFIG1   VARCHAR(16),  -- mothers relief: fiscal code of first child
   SACOMDECMADCFFIG2   VARCHAR(16),  -- mothers relief: fiscal code of second child
   SACOMDECMADCFFIG3   VARCHAR(16),  -- mothers relief: fiscal code of third child
+  LACOMSOSTACCRINUNCIA SMALLINT,  -- 1 = the person waived in writing the substitute tax on accessory pay
+  DACOMSOSTACCRINUNCIA DATE,  -- date of that waiver: payments from its month on are taxed as before
+  FACOMREDDLAVDIPPREC NUMERIC(18,4),  -- previous year's employment income declared by the person (its income test)
   IDWGID              INTEGER,  -- school
   CONSTRAINT PK_ACOM PRIMARY KEY (IACOMID)
 );
@@ -682,6 +685,32 @@ CREATE TABLE TTDCU_TABDETCUNEO (
   CONSTRAINT PK_TDCU PRIMARY KEY (ITDCUID)
 );
 CREATE SEQUENCE TTDCU_TABDETCUNEO START WITH 999999;
+
+-- substitute tax on accessory pay of non-managerial public staff, one row per year of the law
+CREATE TABLE TISAC_IMPSOSTACC (
+  IISACID             INTEGER NOT NULL,
+  IANFID              INTEGER NOT NULL,  -- financial year
+  FISACALIQUOTA       DOUBLE PRECISION,  -- rate in place of IRPEF and surcharges
+  FISACMASSIMALE      NUMERIC(18,4),  -- accessory pay of the year that bears it
+  FISACREDDITOMAX     NUMERIC(18,4),  -- employment income above which it is not due
+  IISACANNOREDDITO    INTEGER,  -- year whose employment income is tested
+  SISACCODTRIB        VARCHAR(4),  -- F24 tax code
+  SISACCODTRIB_EP     VARCHAR(4),  -- F24 EP tax code
+  CONSTRAINT PK_ISAC PRIMARY KEY (IISACID),
+  CONSTRAINT UQ_ISAC_IANFID UNIQUE (IANFID)
+);
+CREATE SEQUENCE TISAC_IMPSOSTACC START WITH 999999;
+
+-- tax codes of the substitute tax on accessory pay as the Revenue Agency gave them
+CREATE TABLE TISCT_CODTRIBSOST (
+  IISCTID             INTEGER NOT NULL,
+  SISCTCODICE         VARCHAR(4) NOT NULL,  -- tax code
+  SISCTMODELLO        VARCHAR(6),  -- F24 or F24 EP
+  SISCTDESC           VARCHAR(400),  -- name of the code
+  CONSTRAINT PK_ISCT PRIMARY KEY (IISCTID),
+  CONSTRAINT UQ_ISCT_CODICE UNIQUE (SISCTCODICE)
+);
+CREATE SEQUENCE TISCT_CODTRIBSOST START WITH 999999;
 
 -- no-tax-area and family deductions, one row per year (up to 2006)
 CREATE TABLE TTDED_TABDEDUZIONI (

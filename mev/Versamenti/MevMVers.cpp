@@ -329,6 +329,7 @@ void TdmMevVers::scrivi() {
   calcolaEspero();
   passo(QStringLiteral("Calcolo Ritenuta IRPEF "));
   calcolaIrpef();
+  calcolaSostitutiva();
   passo(QStringLiteral("Calcolo Ritenuta Add. Comunale "));
   calcolaAddComunale();
   passo(QStringLiteral("Calcolo Ritenuta Add. Regionale "));

@@ -129,6 +129,8 @@ private:
   void calcolaAddComunale();
   void calcolaAddRegionale();
   void calcolaIva();
+  // The substitute tax on accessory pay, under the year's own code.
+  void calcolaSostitutiva();
   void CalcolaNetti();
   // The tax-return items paid with the payslip, after the ordinary lines.
   void calcolaIrpefAssistenza();

@@ -83,7 +83,8 @@ inline QString gruppi(const QStringList &chiavi, const QStringList &valori, cons
 
 // Settlement withholding types.
 inline constexpr int rigeIrap = 1, rigeInpdap = 2, rigeInps = 3, rigeInail = 4, rigeOp = 5, rigeFc = 6, rigeIrpef = 7,
-                     rigeAddCom = 8, rigeAddReg = 10, rigeRitAcconto = 11, rigeEspero = 12, rigeIva = 18;
+                     rigeAddCom = 8, rigeAddReg = 10, rigeRitAcconto = 11, rigeEspero = 12, rigeIva = 18,
+                     rigeSostitutiva = 19;
 // Sections of the F24 form.
 inline constexpr int sezErario = 1, sezInps = 2, sezRegioni = 3, sezEntiLocali = 4, sezInail = 5, sezAltriEnti = 6;
 // Non-employee legal positions.

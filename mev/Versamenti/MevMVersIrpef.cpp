@@ -1,9 +1,13 @@
 // IRPEF: the month's withholding with the year-end adjustment of each
 // registration, split per tax code and month; the advance withholding of
-// non-employees goes apart when the office asked for it.
+// non-employees goes apart when the office asked for it. The substitute tax
+// on accessory pay goes under the code its year's rule names.
 
+#include "MevCExcept.h"
 #include "MevMVers.h"
 #include "MevMVersComune.h"
+
+#include <QRegularExpression>
 
 using namespace mevvers;
 
@@ -53,4 +57,27 @@ void TdmMevVers::calcolaIrpef() {
   if (m_tipo == 3)
     return;
   calcolaIrpefAssistenza();
+}
+
+void TdmMevVers::calcolaSostitutiva() {
+  const QString righe = fonte() + QStringLiteral(" AND VARR.IRICEID + 0 = 19");
+  if (somma(QStringLiteral("SELECT SUM(VARR.FVARRRITDIP)") + righe) == Currency())
+    return;
+  TZqQuery regola;
+  regola.SetSQL(QStringLiteral("SELECT SISACCODTRIB, SISACCODTRIB_EP FROM TISAC_IMPSOSTACC WHERE IANFID = :IANFID"));
+  regola.SetParam(QStringLiteral("IANFID"), m_anfId);
+  regola.Exec();
+  const QString codice = regola.Next() ? regola.Value(m_ep ? 1 : 0).toString().trimmed() : QString();
+  // Only a code of four letters or digits goes into the statement below.
+  static const QRegularExpression valido(QStringLiteral("^[0-9A-Z]{4}$"));
+  if (!valido.match(codice).hasMatch())
+    throw EMevCalcola(QStringLiteral("Manca il codice tributo %1 dell'imposta sostitutiva sul trattamento accessorio "
+                                     "del %2 nella tabella TISAC_IMPSOSTACC: impostarlo e rieseguire l'operazione.")
+                          .arg(m_ep ? QStringLiteral("F24 EP") : QStringLiteral("F24"))
+                          .arg(m_anno));
+  TZqQuery q;
+  q.SetSQL(gruppi({QStringLiteral("CAST('%1' AS VARCHAR(4))").arg(codice), meseRif()},
+                  {QStringLiteral("VARR.FVARRRITDIP")}, righe));
+  q.Exec();
+  versaErario(q, rigeSostitutiva);
 }

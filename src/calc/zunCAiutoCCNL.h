@@ -28,7 +28,8 @@ constexpr int AIUTO_NOMINA_ANNUO = 7;
 constexpr int AIUTO_UNA_TANTUM_ANNO = 8;
 constexpr int AIUTO_ANTICIPO_CONTRATTO = 9;
 
-// Category of the collaborators.
+// Categories of the school heads (managerial staff) and of the collaborators.
+constexpr int CAL_DIRIGENTI = 3;
 constexpr int CAL_COLLABORATORI = 6;
 
 class TZunAiutoCCNL {

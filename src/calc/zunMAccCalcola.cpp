@@ -13,6 +13,7 @@
 #include "zunCContesto.h"
 #include "zunCCorsaCalcolo.h"
 #include "zunUCalcoliAcc.h"
+#include "zunUCalcoliAnno.h"
 
 #include <QDate>
 #include <QHash>
@@ -31,7 +32,9 @@ constexpr int COMR_IVA_SPLIT = 43;
 // Kinds of compensation family whose variations carry mission or exam data.
 constexpr int AIUTO_ESAMI = 6;
 
-const QString kRitenuteAccessori = u"RICE.LRICEACCESSORI=1"_s;
+// The accessory line set, and every line the variation has stored: the
+// calculation adds some (the 2026 substitute tax) that no line set offers.
+const QString kRitenuteAccessori = u"(RICE.LRICEACCESSORI=1 OR VARR.IVARRID IS NOT NULL)"_s;
 
 TZqQueryCollection *collezione(QObject *owner, const QString &name) {
   auto *c = new TZqQueryCollection(owner);
@@ -305,6 +308,8 @@ void TdmZunAccCalcola::CalcRitenuteAcc(TZqClientDataSet &items, int varmId) {
   if (xqcAcom->IsEmpty())
     throw EMevCalcola(u"Manca la posizione del dipendente della variazione %1."_s.arg(id));
   calcolaRighe(*xqcVarr, *xqcVarm, *xqcAcom, &items, true);
+  if (CalcolaAnnoCorrente)
+    CalcolaAnnoCorrente->ApplyImpostaSostitutivaAccessorio(*xqcVarr, *xqcVarm, *xqcAcom);
   applicaSplitPayment(items, *xqcVarr, *xqcVarm);
   TzunCalcolaAcc::CheckTotali(*xqcVarr, *xqcVarm);
   TMevCalcola::InsertRitenute(*xqcVarr, xqcVarm, Istruzione(u"QRY_VARR_INS"_s), nullptr, nullptr);

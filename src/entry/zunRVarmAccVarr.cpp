@@ -71,7 +71,8 @@ void TfrZunVarmAccVarr::CaricaBrogliaccio(TZqClientDataSet &variation) {
   cdsVarm->Post();
   const int varmId = cdsVarm->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
 
-  ApriLinee(varmId, QStringLiteral("RICE.LRICEACCESSORI=1"));
+  // The line set and the lines the calculation added (the 2026 substitute tax).
+  ApriLinee(varmId, QStringLiteral("(RICE.LRICEACCESSORI=1 OR VARR.IVARRID IS NOT NULL)"));
 
   const bool manuale = cdsVarm->FieldByName(QStringLiteral("LVARMMODMANUALE"))->AsInteger() == 1;
   {

@@ -130,6 +130,8 @@ void CheckEnpals(TZqClientDataSet &ds);
 // The additional INPS rate, when the year has one, only where the year's rule
 // for the legal position and the INPS rate allows it.
 void CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno);
+// A waiver of the substitute tax on accessory pay needs its date.
+void CheckRinunciaSostitutiva(TZqClientDataSet &ds);
 // The year's boxes of the fiscal page.
 void SetupFiscali(TfrZunScheda &f);
 

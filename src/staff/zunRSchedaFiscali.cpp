@@ -31,6 +31,15 @@ void zunPagine::CheckEnpals(TZqClientDataSet &ds) {
     throw EMevWarning(u"Non è possibile essere soggetti ad ex ENPALS ed INPS contemporaneamente"_s);
 }
 
+// A waiver of the substitute tax on accessory pay counts from its date: one
+// without it cannot be placed.
+void zunPagine::CheckRinunciaSostitutiva(TZqClientDataSet &ds) {
+  TZqField *rinuncia = ds.FindField(u"LACOMSOSTACCRINUNCIA"_s);
+  TZqField *data = ds.FindField(u"DACOMSOSTACCRINUNCIA"_s);
+  if (rinuncia && data && rinuncia->AsInteger() == 1 && data->IsNull())
+    throw EMevWarning(u"Indicare la data della rinuncia all'imposta sostitutiva sul trattamento accessorio."_s);
+}
+
 void zunPagine::CheckINPSAggiuntiva(TZqClientDataSet &ds, TZunCalcolaAnno *anno) {
   // The box is writable only in the years that have the additional rate.
   if (!anno || anno->GetAliquotaINPSAggiuntiva() <= 0)
@@ -55,6 +64,8 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
   show("LACOMBONUS1502022", r && r->HasBonus2022());
   show("LACOMDISESONEROIVS", r && r->HasEsoneroIVS() && !r->HasDecontribuzione());
   show("LACOMANTICIPOIVC", r && r->HasAnticipoContratto2023());
+  for (const char *field : {"LACOMSOSTACCRINUNCIA", "DACOMSOSTACCRINUNCIA", "FACOMREDDLAVDIPPREC"})
+    show(field, r && r->HasImpostaSostitutivaAccessorio());
   // The contract advance takes the place of the bonus of 200, which the years
   // that have the advance no longer show.
   QWidget *anticipo = f.Control(u"LACOMANTICIPOIVC"_s), *bonus = f.Control(u"LACOMBONUS2002022"_s);
@@ -75,11 +86,14 @@ void zunPagine::SetupFiscali(TfrZunScheda &f) {
   // The two taxable amounts are named by their years.
   const int anno = zunAnnoCorrente();
   QWidget *prec = f.Control(u"FACOMIMPPREC"_s), *prec2 = f.Control(u"FACOMIMPPREC2"_s);
+  QWidget *redditoPrec = f.Control(u"FACOMREDDLAVDIPPREC"_s);
   for (QLabel *l : f.findChildren<QLabel *>()) {
     if (prec && l->buddy() == prec)
       l->setText(u"Imponibile %1"_s.arg(anno - 1));
     else if (prec2 && l->buddy() == prec2)
       l->setText(u"Imponibile %1"_s.arg(anno - 2));
+    else if (redditoPrec && l->buddy() == redditoPrec)
+      l->setText(u"Reddito lav. dipendente %1"_s.arg(anno - 1));
   }
 }
 
@@ -193,7 +207,10 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
                               campo("Anticipo contratto 2023 liquidato", "LACOMANTICIPOIVC", T::Spunta),
                               campo("Lavoratore socialmente utile (LSU)", "LACOMCATTEDRA", T::Spunta),
                               campo("Regime dei minimi", "LACOMMINIMI", T::Spunta),
-                              campo("Borsa studio dottorato", "LACOMBORSADOTTORATO", T::Spunta)},
+                              campo("Borsa studio dottorato", "LACOMBORSADOTTORATO", T::Spunta),
+                              campo("Rinuncia imposta sostitutiva accessorio", "LACOMSOSTACCRINUNCIA", T::Spunta),
+                              campo("Data rinuncia", "DACOMSOSTACCRINUNCIA", T::Data),
+                              campo("Reddito lav. dipendente anno precedente", "FACOMREDDLAVDIPPREC", T::Importo)},
                              QString(), false, parent);
   zunRicerche::ColonneStandard(*f->Ricerca(u"IREPAID"_s), false);
   zunRicerche::ColonneModalitaPagamento(*f->Ricerca(u"IMPGID"_s));
@@ -206,6 +223,7 @@ TfrZunScheda *zunPagine::CreaFiscali(QWidget *parent) {
     CheckEnpals(ds);
     CheckINPSAggiuntiva(ds, CalcolaAnnoCorrente);
     CheckCoordinate(ds);
+    CheckRinunciaSostitutiva(ds);
   };
   // A payment mode without bank data clears them at once; an INPS rate set
   // back to 0 drops its coverage code.

@@ -432,6 +432,45 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheHolidaysTable) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TFES_FESTIVITA WHERE DFESDATA = '2026-01-01'")).toInt(), 1);
 }
 
+// An archive made before the 2026 substitute tax on accessory pay gets its
+// tables and the payroll record's columns (step 11), then withholding code 19,
+// its settlement type, the tax codes and the rule of 2026 (step 12); run
+// again, the steps change nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheSubstituteTaxOnAccessoryPay) {
+  for (const char *sql :
+       {"DELETE FROM TRICERIGE WHERE IRICEID = 19", "DELETE FROM TRIGE_RITENUTEGEN WHERE IRIGEID = 19",
+        "DELETE FROM TRICE_RITCONTRERA WHERE IRICEID = 19", "DROP TABLE TISAC_IMPSOSTACC",
+        "DROP SEQUENCE TISAC_IMPSOSTACC", "DROP TABLE TISCT_CODTRIBSOST", "DROP SEQUENCE TISCT_CODTRIBSOST",
+        "ALTER TABLE TACOM_COMPENSI DROP LACOMSOSTACCRINUNCIA, DROP DACOMSOSTACCRINUNCIA, DROP FACOMREDDLAVDIPPREC"})
+    Exec(QString::fromLatin1(sql));
+  const auto stato = [] {
+    return Scalar(QStringLiteral(
+                      "SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME IN ('TISAC_IMPSOSTACC', "
+                      "'TISCT_CODTRIBSOST')) || ' ' || (SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                      "RDB$RELATION_NAME = 'TACOM_COMPENSI' AND RDB$FIELD_NAME IN ('LACOMSOSTACCRINUNCIA', "
+                      "'DACOMSOSTACCRINUNCIA', 'FACOMREDDLAVDIPPREC')) FROM RDB$DATABASE"))
+        .toString();
+  };
+  ASSERT_EQ(stato(), QStringLiteral("0 0"));
+  for (const char *step : {"2026_AGG_12.ufp", "2026_AGG_13.ufp"})
+    ASSERT_NO_FATAL_FAILURE(DeliverStep(QLatin1String(step)));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_12")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_13")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(stato(), QStringLiteral("2 3")) << volta;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM TRICE_RITCONTRERA WHERE IRICEID = 19) || ' ' || "
+                                    "(SELECT COUNT(*) FROM TRICERIGE WHERE IRICEID = 19 AND IRIGEID = 19) || ' ' || "
+                                    "(SELECT COUNT(*) FROM TISCT_CODTRIBSOST) || ' ' || (SELECT FISACMASSIMALE || "
+                                    "'/' || SISACCODTRIB || '/' || SISACCODTRIB_EP FROM TISAC_IMPSOSTACC WHERE "
+                                    "IANFID = 57) FROM RDB$DATABASE"))
+                  .toString(),
+              QStringLiteral("1 1 6 800.0000/1077/179E"))
+        << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 // An archive made before the ex-ENPALS daily ceiling gets the column and the
 // 2009 figure from the 2026 steps, other years none; run again, the step
 // changes nothing.

@@ -38,7 +38,7 @@ TEST(CalcolaAnnoFactory, EveryYearGetsTheClassOfItsLaw) {
       {2023, typeid(TZunCalcolaAnno2023), "TfrZunCong2020", "TfmzunTdfa2007"},
       {2024, typeid(TZunCalcolaAnno2024), "TfrZunCong2020", "TfmzunTdfa2007"},
       {2025, typeid(TZunCalcolaAnno2025), "TfrZunCong2025", "TfmzunTdfa2007"},
-      {2026, typeid(TZunCalcolaAnno2025), "TfrZunCong2025", "TfmzunTdfa2007"},
+      {2026, typeid(TZunCalcolaAnno2026), "TfrZunCong2025", "TfmzunTdfa2007"},
       {2031, typeid(TZunCalcolaAnno2025), "TfrZunCong2025", "TfmzunTdfa2007"},
   };
   for (const auto &c : cases) {
@@ -66,6 +66,7 @@ TEST(CalcolaAnnoFactory, SwitchesHoldOnlyForTheirYears) {
     EXPECT_EQ(r->HasEsoneroIVS(), year >= 2023) << year;
     EXPECT_EQ(r->HasDecontribuzione(), year >= 2024) << year;
     EXPECT_EQ(r->HasTaglioCuneoFiscale(), year >= 2025) << year;
+    EXPECT_EQ(r->HasImpostaSostitutivaAccessorio(), year == 2026) << year;
     QString groups;
     r->GetFiltroGruppiComr(groups);
     EXPECT_EQ(groups, year == 2023 || year == 2024 ? QStringLiteral(" AND COMR.ICOMRGRUPPO IN (1,2,6)")

@@ -117,7 +117,7 @@ TEST_F(SchemaTest, RowsOfAVariationGoWithItAndPayDataStays) {
   EXPECT_NE(Exec(c, QStringLiteral("DELETE FROM TACOM_COMPENSI WHERE IACOMID = 1000000")), QString());
   // A line on a withholding code that does not exist is refused.
   EXPECT_NE(Exec(c, QStringLiteral(
-                        "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID) VALUES (1000001, 1000000, 19)")),
+                        "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID) VALUES (1000001, 1000000, 20)")),
             QString());
   // Deleting the variation takes its rows, lines and periods with it.
   ASSERT_EQ(Exec(c, QStringLiteral("DELETE FROM TVARM_VARIAZIONI WHERE IVARMID = 1000000")), QString());

@@ -38,12 +38,12 @@ TEST_F(SeedTest, SchoolYearsRunFromSeptemberToAugust) {
             QStringLiteral("2024/2025"));
 }
 
-TEST_F(SeedTest, WithholdingCodesAreTheFixedSetOneToEighteen) {
+TEST_F(SeedTest, WithholdingCodesAreTheFixedSetOneToNineteen) {
   const auto rows = Rows(
       Conn(),
       QStringLiteral("SELECT IRICEID, IRICEZELMOCODE, SRICESIGLA, SRICELDESC FROM TRICE_RITCONTRERA ORDER BY IRICEID"));
-  ASSERT_EQ(rows.size(), 18);
-  for (int i = 0; i < 18; ++i) {
+  ASSERT_EQ(rows.size(), 19);
+  for (int i = 0; i < 19; ++i) {
     EXPECT_EQ(rows[i][0].toInt(), i + 1);
     EXPECT_EQ(rows[i][1].toInt(), i + 1) << "national code of " << i + 1;
     EXPECT_FALSE(rows[i][2].toString().isEmpty());
@@ -52,7 +52,8 @@ TEST_F(SeedTest, WithholdingCodesAreTheFixedSetOneToEighteen) {
   struct Code {
     int id;
     const char *sigla;
-  } named[] = {{1, "IRAP"}, {2, "INPDAP"}, {3, "INPS"}, {4, "INAIL"}, {7, "IRPEF"}, {13, "INPS PT"}, {17, "ENPALS"}};
+  } named[] = {{1, "IRAP"},  {2, "INPDAP"},   {3, "INPS"},    {4, "INAIL"},
+               {7, "IRPEF"}, {13, "INPS PT"}, {17, "ENPALS"}, {19, "SOST.ACC"}};
   for (const auto &n : named)
     EXPECT_EQ(rows[n.id - 1][2].toString(), QString::fromLatin1(n.sigla));
 }

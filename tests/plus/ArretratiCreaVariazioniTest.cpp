@@ -4,6 +4,7 @@
 // through the message seam), the variations written one person per
 // transaction, and the next payslip run paying them.
 #include "AppTest.h"
+#include "PassaggioAnno.h"
 #include "RegistroMese.h"
 #include "ZqAttShell.h"
 #include "ZqDataSet.h"
@@ -487,38 +488,15 @@ protected:
     CreaVariazioni::SetUp();
     if (HasFatalFailure())
       return;
-    const QString runner = Root() + u"/bin/tarnix"_s;
-    QFile::remove(runner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), runner));
-    QFile::setPermissions(runner, QFile::permissions(runner) | QFileDevice::ExeOwner);
-    QFile consegnato(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG.ufp"));
-    ASSERT_TRUE(consegnato.open(QIODevice::ReadOnly));
-    WriteFile(TzunUfp::GetUfpDir() + u"2026_AGG.ufp"_s, consegnato.readAll());
-    // The staff copy goes through the enabling module, as the main program connects it.
-    abilitazioni = std::make_unique<TdmZunAbilitazioni>();
-    TfmZunNuovoAnno::CreateCompensiAnno = [this](int anaPerId, int stato, int anfId, int acomIdAp, bool stip) {
-      abilitazioni->CreateCompensiAnno(anaPerId, stato, anfId, acomIdAp, stip);
-    };
-    TfmZunNuovoAnno::MancantiCopia = [this] { return abilitazioni->MancantiCopia(); };
+    passaggio = std::make_unique<passaggio_anno::PassaggioAnno2026>(Root(), &AppRootTest::WriteFile);
     LoadDemoYear(57);
-    TZqMessageScript msg;
-    msg.Answer(IDNO);
-    ExecuteNuovoAnno();
     ASSERT_EQ(QStringList{u"Copiare i dati stipendiali dall'anno precedente anche per i supplenti temporanei ?"_s},
-              msg.Asked());
+              passaggio->Esegui());
     ASSERT_EQ(u"2026"_s, AnnoFinanziarioCorrente->GetAnno());
     ASSERT_GT(Acom2026(), 0);
   }
   void TearDown() override {
-    TfmZunNuovoAnno::CreateCompensiAnno = nullptr;
-    TfmZunNuovoAnno::MancantiCopia = nullptr;
-    QList<QPointer<QWidget>> finestre;
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (w->objectName() == QLatin1String("fmZunNuovoAnno"))
-        finestre << w;
-    for (const QPointer<QWidget> &w : finestre)
-      delete w.data();
-    abilitazioni.reset();
+    passaggio.reset();
     CreaVariazioni::TearDown();
   }
   // FERRARESI's payroll record of 2026, 0 when he has none.
@@ -527,7 +505,7 @@ protected:
                       kPieno))
         .toInt();
   }
-  std::unique_ptr<TdmZunAbilitazioni> abilitazioni;
+  std::unique_ptr<passaggio_anno::PassaggioAnno2026> passaggio;
 };
 
 // "Crea var. 24/25" in February 2026: the three months of 2025 give 600.00 on

@@ -63,6 +63,8 @@ std::unique_ptr<TZunCalcolaAnno> TZunCalcolaAnno::Create(int year) {
     return std::make_unique<TZunCalcolaAnno2023>(year);
   case 2024:
     return std::make_unique<TZunCalcolaAnno2024>(year);
+  case 2026:
+    return std::make_unique<TZunCalcolaAnno2026>(year);
   default:
     return std::make_unique<TZunCalcolaAnno2025>(year);
   }
@@ -280,6 +282,7 @@ Currency TZunCalcolaAnno::CalcAnticipoContratto(TZqClientDataSet &, TZqClientDat
 bool TZunCalcolaAnno::CheckDecontribuzioneMadri(TZqClientDataSet &, QString &) {
   return false;
 }
+void TZunCalcolaAnno::ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet &) {}
 
 int TZunCalcolaAnno::GetTipoContributo(int ritenuta) {
   switch (ritenuta) {

@@ -140,6 +140,12 @@ public:
   virtual Currency CalcAnticipoContratto(TZqClientDataSet &salaryRow, TZqClientDataSet &ccnlRows, int plannedHours,
                                          int qarId, int tipoNomina);
   virtual bool CheckDecontribuzioneMadri(TZqClientDataSet &person, QString &message);
+  // The substitute tax on the accessory pay of a computed accessory variation:
+  // the part of its IRPEF taxable that bears it moves from the IRPEF line to the
+  // tax's own line. Nothing in the years without the tax.
+  virtual bool HasImpostaSostitutivaAccessorio() { return false; }
+  virtual void ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &lines, TZqClientDataSet &variation,
+                                                 TZqClientDataSet &person);
 
   // ---- shared by several years
   // Payments of the person in the year.

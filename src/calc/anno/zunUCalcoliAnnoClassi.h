@@ -495,3 +495,12 @@ public:
 private:
   std::unique_ptr<TZqQueryCollection> m_tdcu;
 };
+
+// 2026: the 15 % substitute tax on accessory pay (zunUCalcoliAnnoSostitutiva.cpp).
+class TZunCalcolaAnno2026 : public TZunCalcolaAnno2025 {
+public:
+  explicit TZunCalcolaAnno2026(int year) : TZunCalcolaAnno2025(year) {}
+  bool HasImpostaSostitutivaAccessorio() override { return true; }
+  void ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &lines, TZqClientDataSet &variation,
+                                         TZqClientDataSet &person) override;
+};

@@ -1,0 +1,270 @@
+// The 2026 substitute tax on accessory pay (L. 30 dicembre 2025 n. 199, art. 1
+// c. 237) on the real path: the demo school rolled over into 2026 by the
+// program's own roll-over, FERRARESI's FIS of 2026 stored as the entry window
+// stores it, computed and registered by the accessory pay module as the
+// payslip run does, and the month settled. Every figure is worked by hand
+// from the law and the seeded rates.
+//
+// FERRARESI is a tenured teacher (category 1, legal position 1), IRPEF on
+// accessory pay at his highest rate, set to 23 %. The FIS withholds pension
+// 8.80 % and Fondo credito 0.35 % from him; what is left is his IRPEF taxable
+// T. Up to 800.00 of T in the year bears 15 % in place of IRPEF and the
+// surcharges; the rest goes to IRPEF at 23 %.
+#include "AppTest.h"
+#include "MevCExcept.h"
+#include "MevMVers.h"
+#include "PassaggioAnno.h"
+#include "RegistroMese.h"
+#include "ZqParams.h"
+#include "ZqQuery.h"
+#include "zunCContesto.h"
+#include "zunUCalcoliAnno.h"
+
+#include <QStringList>
+#include <memory>
+#include <ostream>
+
+#include "QStringPrinter.h"
+
+namespace sostitutiva_accessorio_test {
+
+namespace {
+
+using namespace registro;
+using namespace Qt::StringLiterals;
+
+constexpr int kMarco2025 = 1000001; // FERRARESI MARCO
+
+class SostitutivaAccessorio : public AppDemoYearTest {
+protected:
+  void SetUp() override {
+    AppDemoYearTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    SvuotaRegistro();
+    passaggio = std::make_unique<passaggio_anno::PassaggioAnno2026>(Root(), &AppRootTest::WriteFile);
+    LoadDemoYear(57);
+    passaggio->Esegui();
+    ASSERT_EQ(zunAnnoCorrente(), 2026);
+    ASSERT_TRUE(CalcolaAnnoCorrente && CalcolaAnnoCorrente->Anno() == 2026);
+    acom = Scalar(u"SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 57 AND IANAPERID = "
+                  "(SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1)"_s.arg(kMarco2025))
+               .toInt();
+    ASSERT_GT(acom, 0);
+    Persona(acom, 1, 23);
+    reg = std::make_unique<Registro>();
+  }
+  void TearDown() override {
+    reg.reset();
+    passaggio.reset();
+    AppDemoYearTest::TearDown();
+  }
+  // FERRARESI's FIS of a month of 2026, `lordo` gross, computed and registered.
+  void Fis(int mese, const char *lordo) {
+    Variazione(acom, kFis, mese, {{1, lordo}}, 0, kFisDocenti, 57);
+    reg->Accessori(acom, kFis, mese, 1, 57);
+  }
+  // The registered lines of IRPEF (11) and of the substitute tax (19) of a
+  // month: "code taxable withheld".
+  QStringList Imposte(int mese) const {
+    QStringList out;
+    TZqQuery q;
+    q.SetSQL(u"SELECT VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP FROM VVARR_REGISTRO VARR JOIN "
+             "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID WHERE REGS.IACOMID = %1 AND REGS.IANFID = 57 "
+             "AND REGS.IMESID = %2 AND VARR.IRICEID IN (11, 19) ORDER BY VARR.IRICEID"_s.arg(acom)
+                 .arg(mese));
+    q.Exec();
+    while (q.Next())
+      out << u"%1 %2 %3"_s.arg(q.Value(0).toString(), Currency::fromVariant(q.Value(1)).toString(2),
+                               Currency::fromVariant(q.Value(2)).toString(2));
+    return out;
+  }
+  QString Netto(int mese) const {
+    return Currency::fromVariant(Scalar(u"SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND "
+                                        "IANFID = 57 AND IMESID = %2"_s.arg(acom)
+                                            .arg(mese)))
+        .toString(2);
+  }
+  static int Count(const QString &sql) { return Scalar(sql).toInt(); }
+
+  std::unique_ptr<passaggio_anno::PassaggioAnno2026> passaggio;
+  std::unique_ptr<Registro> reg;
+  int acom = 0;
+};
+
+// FIS 1,200.00 in March: pension 105.60, Fondo credito 4.20, T = 1,090.20.
+// With the tax: 800.00 x 15 % = 120.00 and (1,090.20 - 800.00) x 23 % =
+// 66.746 -> 66.75; net 1,200.00 - 105.60 - 4.20 - 120.00 - 66.75 = 903.45.
+// Ordinary, the whole T at 23 %: 250.746 -> 250.75, net 839.45 (on today's
+// code the only outcome). The record decides:
+// - a waiver dated in the month or before: ordinary; dated after it: the tax;
+// - the 2025 employment income declared on the record: 50,000.00 is within
+//   the limit, 50,000.01 over it;
+// - a school head (category 3, "Dirigenti scolastici"): ordinary.
+TEST_F(SostitutivaAccessorio, TheRecordDecidesWhetherTheFisBearsTheTax) {
+  const QStringList sostitutiva{u"11 290.20 66.75"_s, u"19 800.00 120.00"_s};
+  const QStringList ordinaria{u"11 1090.20 250.75"_s};
+  struct Case {
+    const char *scheda;
+    QStringList imposte;
+    const char *netto;
+  };
+  const Case cases[] = {
+      {"LACOMSOSTACCRINUNCIA = 0", sostitutiva, "903.45"},
+      {"LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = '2026-03-31'", ordinaria, "839.45"},
+      {"LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = '2026-04-01'", sostitutiva, "903.45"},
+      {"FACOMREDDLAVDIPPREC = 50000.00", sostitutiva, "903.45"},
+      {"FACOMREDDLAVDIPPREC = 50000.01", ordinaria, "839.45"},
+      {"ICALID = 3", ordinaria, "839.45"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scheda);
+    SvuotaRegistro();
+    Exec(u"UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = NULL, DACOMSOSTACCRINUNCIA = NULL, "
+         "FACOMREDDLAVDIPPREC = NULL, ICALID = 1 WHERE IACOMID = %1"_s.arg(acom));
+    Exec(u"UPDATE TACOM_COMPENSI SET %1 WHERE IACOMID = %2"_s.arg(QString::fromLatin1(c.scheda)).arg(acom));
+    Fis(3, "1200");
+    EXPECT_EQ(Imposte(3), c.imposte);
+    EXPECT_EQ(Netto(3), QString::fromLatin1(c.netto));
+  }
+}
+
+// The 800.00 run over the year. March 700.00: pension 61.60, Fondo credito
+// 2.45, T = 635.95, all at 15 % = 95.3925 -> 95.39, no IRPEF. April 500.00:
+// 44.00 and 1.75, T = 454.25; 800.00 - 635.95 = 164.05 left at 15 % =
+// 24.6075 -> 24.61, the other 290.20 at 23 % = 66.75. May 100.00: 8.80 and
+// 0.35, T = 90.85, the 800.00 used: all at 23 % = 20.8955 -> 20.90. April
+// registered again finds only March's share used, not its own.
+TEST_F(SostitutivaAccessorio, TheCeilingRunsOverTheYearsPayments) {
+  Fis(3, "700");
+  Fis(4, "500");
+  Fis(5, "100");
+  EXPECT_EQ(Imposte(3), (QStringList{u"11 0.00 0.00"_s, u"19 635.95 95.39"_s}));
+  EXPECT_EQ(Imposte(4), (QStringList{u"11 290.20 66.75"_s, u"19 164.05 24.61"_s}));
+  EXPECT_EQ(Imposte(5), QStringList{u"11 90.85 20.90"_s});
+  reg->Accessori(acom, kFis, 4, 1, 57);
+  EXPECT_EQ(Imposte(4), (QStringList{u"11 290.20 66.75"_s, u"19 164.05 24.61"_s}));
+}
+
+// Without a declared income the test reads what the school registered for
+// him in 2025: a December salary of 60,000.00 leaves an IRPEF taxable above
+// 50,000 (his contributions are under 10 %), so March's FIS is taxed as
+// before: 250.75.
+TEST_F(SostitutivaAccessorio, TheSchoolsOwn2025PayTestsTheIncome) {
+  Registro::Stipendio(kMarco2025, 12, {{kStipendio, "60000"}}, false, 1, false, {}, 2025);
+  ASSERT_GT(Scalar(u"SELECT SUM(VARR.FVARRIMPONIBILEDIP) FROM VVARR_REGISTRO VARR JOIN TREGS_REGISTROSTIP REGS ON "
+                   "REGS.IREGSID = VARR.IREGSID WHERE REGS.IACOMID = %1 AND VARR.IRICEID = 7"_s.arg(kMarco2025))
+                .toDouble(),
+            50000.0);
+  Fis(3, "1200");
+  EXPECT_EQ(Imposte(3), QStringList{u"11 1090.20 250.75"_s});
+}
+
+// The year-end adjustment keeps the part that bore the substitute tax out of
+// IRPEF: March's FIS of 1,200.00 (800.00 at 15 %, 290.20 to IRPEF withheld at
+// 66.75), then a December salary of 30,000.00 adjusted: its taxable 30,000.00 -
+// 2,640.00 (pension 8.80 %) - 600.00 (OP 2.50 % of 80 %) - 105.00 (Fondo
+// credito 0.35 %) = 26,655.00, the year's taxable 26,655.00 + 290.20 =
+// 26,945.20 (not 27,745.20). The IRPEF withheld in the year is December's by
+// the 2026 monthly brackets, 2,333.33 x 23 % + 1,833.33 x 33 % + 22,488.33 x
+// 43 % = 536.67 + 605.00 + 9,669.98 = 10,811.65, plus the FIS's 66.75:
+// 10,878.40; the 120.00 of the substitute tax is not among it.
+TEST_F(SostitutivaAccessorio, TheAdjustmentLeavesTheSubstitutedPartOutOfIrpef) {
+  Fis(3, "1200");
+  Registro::Stipendio(acom, 12, {{kStipendio, "30000"}}, true, 1, false, {}, 2026);
+  const auto cong = [this](const char *field) {
+    return Currency::fromVariant(Scalar(u"SELECT C.%1 FROM TCONG_CONGUAGLIO C JOIN TREGS_REGISTROSTIP R ON "
+                                        "R.IREGSID = C.IREGSID WHERE R.IACOMID = %2"_s.arg(QString::fromLatin1(field))
+                                            .arg(acom)))
+        .toString(2);
+  };
+  EXPECT_EQ(cong("FCONGIMPONIBILE_T"), u"26945.20"_s);
+  EXPECT_EQ(cong("FCONGCUMULO"), u"10878.40"_s);
+}
+
+// A 2026 month on a database whose 2026 row of the rule is missing, and a
+// waiver without its date: refused with a message naming what to mend,
+// nothing written (no registration, no line of the variation).
+TEST_F(SostitutivaAccessorio, WhatTheRuleNeedsMissingIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char *guasto, *ripristino, *messaggio;
+  };
+  const Case cases[] = {
+      {"DELETE FROM TISAC_IMPSOSTACC WHERE IANFID = 57",
+       "INSERT INTO TISAC_IMPSOSTACC (IISACID, IANFID, FISACALIQUOTA, FISACMASSIMALE, FISACREDDITOMAX, "
+       "IISACANNOREDDITO, SISACCODTRIB, SISACCODTRIB_EP) VALUES (5701, 57, 15, 800, 50000, 2025, '1077', '179E')",
+       "Mancano i dati dell'anno 2026 dell'imposta sostitutiva sul trattamento accessorio nella tabella "
+       "TISAC_IMPSOSTACC: il trattamento accessorio del 2026 non può essere calcolato."},
+      {"UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = NULL WHERE IANFID = 57 AND "
+       "IANAPERID = 1000001",
+       "UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = 0 WHERE IANFID = 57 AND IANAPERID = 1000001",
+       "FERRARESI MARCO ha rinunciato all'imposta sostitutiva sul trattamento accessorio senza la data della "
+       "rinuncia: indicarla nella scheda stipendiale (pagina \"Fiscali\") e rieseguire il calcolo."},
+  };
+  const int varm = Variazione(acom, kFis, 3, {{1, "1200"}}, 0, kFisDocenti, 57);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.guasto);
+    Exec(QString::fromLatin1(c.guasto));
+    try {
+      reg->Accessori(acom, kFis, 3, 1, 57);
+      ADD_FAILURE() << "no error";
+    } catch (const EMevCalcola &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+    }
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP"_s), 0);
+    EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1"_s.arg(varm)), 0);
+    Exec(QString::fromLatin1(c.ripristino));
+  }
+  reg->Accessori(acom, kFis, 3, 1, 57);
+  EXPECT_EQ(Imposte(3), (QStringList{u"11 290.20 66.75"_s, u"19 800.00 120.00"_s}));
+}
+
+// March's FIS of 1,200.00 settled: the substitute tax 120.00 goes on its own
+// withholding row (19) under 1077 in the F24 (single source, see the seed),
+// under 179E in the F24 EP (the first of the three codes the resolution gives
+// the form, which of them is which not established); the IRPEF 66.75 under
+// 1001 / 100E as before.
+TEST_F(SostitutivaAccessorio, TheSettlementPaysTheTaxUnderItsOwnCode) {
+  xgvmGlobalVar()->SetParams(u"ZQUP_DwgId"_s, 1000000);
+  // The main seat in Bologna (region 06, province BO), as the settlement's own tests place it.
+  Exec(u"UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"_s);
+  Fis(3, "1200");
+  struct Case {
+    int ep;
+    QStringList righe;
+  };
+  const Case cases[] = {
+      {0, {u"7 1001 3 2026 66.75"_s, u"19 1077 3 2026 120.00"_s}},
+      {1, {u"7 100E 3 2026 66.75"_s, u"19 179E 3 2026 120.00"_s}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ep);
+    Exec(u"UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = %1 WHERE IANFID = 57"_s.arg(c.ep));
+    TdmMevVers vers(nullptr);
+    vers.SetCompenso(kFis);
+    vers.SetAnno(2026);
+    vers.SetMese(3);
+    vers.SetGruppo(1);
+    vers.SetAnnoFinanziario(57);
+    vers.SetTipoCompenso(3);
+    vers.SetProgetto(0);
+    vers.Calcola(true);
+    QStringList righe;
+    TZqQuery q;
+    q.SetSQL(u"SELECT R.IRIGEID, V.SLIQVCODICETRIBUTO, V.SLIQVRATAREGIONE, V.SLIQVANNO, V.FLIQVIMPORTO FROM "
+             "TLIQV_LIQUIDVERS V JOIN TLIQR_LIQUIDRIT R ON R.ILIQRID = V.ILIQRID WHERE R.IRIGEID IN (7, 19) ORDER BY "
+             "R.IRIGEID"_s);
+    q.Exec();
+    while (q.Next())
+      righe << u"%1 %2 %3 %4 %5"_s.arg(q.Value(0).toString(), q.Value(1).toString().trimmed(),
+                                       q.Value(2).toString().trimmed(), q.Value(3).toString().trimmed(),
+                                       Currency::fromVariant(q.Value(4)).toString(2));
+    EXPECT_EQ(righe, c.righe);
+    for (const char *t : {"TLIQV_LIQUIDVERS", "TLIQR_LIQUIDRIT", "TLIQN_LIQUIDNETTI", "TLIQ_LIQUIDAZIONI"})
+      Exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
+  }
+}
+
+} // namespace
+
+} // namespace sostitutiva_accessorio_test
