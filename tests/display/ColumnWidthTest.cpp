@@ -16,13 +16,17 @@
 #include "zunFMain.h"
 #include "zunFRegsBase.h"
 #include "zunFVami.h"
+#include "zunFVape.h"
 #include "zunFVarAcc.h"
+#include "zunFVarFond.h"
 #include "zunRAcomGrid.h"
 #include "zunRCvContratti.h"
 #include "zunRCvVape.h"
 #include "zunRRegs.h"
 #include "zunRRegsStorico.h"
+#include "zunRVape.h"
 #include "zunRVarmAcc.h"
+#include "zunRVarmFond.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -30,6 +34,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -303,6 +308,45 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
   EXPECT_TRUE(WaitUntil([&] { return voci; }));
   EXPECT_TRUE(periodi);
   fmzunMain->CloseAllChildren();
+}
+
+// "Orari/Riduzioni" as it opens by itself when a new salary variation of
+// May is saved: as wide as the screen allows, the period's columns in view.
+TEST_F(DialogWidth, OrariRiduzioniShowsTheColumnsOfThePeriods) {
+  TfmZunVarFond variation;
+  variation.IACOMID = 1000000; // BERTOLINI CHIARA
+  variation.ICOTID = 10001;    // "Stipendio"
+  variation.Mese = 5;
+  variation.Descrizione = QStringLiteral("Stipendio");
+  variation.ShowDipendente();
+  variation.show();
+  ASSERT_EQ(variation.frzunVarmFond->MainDataSet()->State(), TZqDataSetState::Insert);
+  bool seen = false;
+  QString told;
+  // First the message that sends the office to the periods (no salary
+  // amounts in the month yet), then the dialog.
+  OnModal([&](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
+    if (!box) {
+      ADD_FAILURE() << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    told = box->text();
+    OnModal([&](QWidget *w2) {
+      auto *dlg = Expected<TfmZunVape>(w2);
+      if (!dlg)
+        return;
+      seen = true;
+      TZqDBGrid *grid = dlg->frZunVape->Grid();
+      // The period's own columns, Qualifica to Sc.rid.; the absences scroll after them.
+      EXPECT_EQ(Check(dlg, grid, 13), "");
+      dlg->CancelButton()->click();
+    });
+    box->accept();
+  });
+  variation.frzunVarmFond->DataSource()->Post();
+  EXPECT_TRUE(WaitUntil([&] { return seen; })) << told.toStdString();
 }
 
 // "Missioni" from an accessory variation of a mission type: every caption
