@@ -12,6 +12,7 @@
 #include "ZqFrameDB.h"
 #include "ZqQueryCollection.h"
 #include "ZunFAComGrid.h"
+#include "zunFAggVert.h"
 #include "zunFCvcAcomGrid.h"
 #include "zunFMain.h"
 #include "zunFRegsBase.h"
@@ -216,6 +217,39 @@ TEST_F(ColumnWidth, EveryPageOfTheRegistrationWindowsShowsItsCaptionsWhole) {
     month->Inserisci();
     EXPECT_EQ(window, QString::fromLatin1(c.window));
   }
+  EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// "Rilevazione oneri": the flag grid of the registrations shows "Dipendente"
+// whole, and no wider than half the window, so that the columns after it
+// stay in reach.
+TEST_F(ColumnWidth, TheSurveyOfChargesLeavesRoomAfterDipendente) {
+  TZqClientDataSet params;
+  params.AddFieldDef(QStringLiteral("IMESID"), TZqFieldType::Integer);
+  params.AddFieldDef(QStringLiteral("IMESIDA"), TZqFieldType::Integer);
+  params.CreateDataSet();
+  params.Append();
+  params.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(1);
+  params.FieldByName(QStringLiteral("IMESIDA"))->SetAsInteger(6);
+  params.Post();
+  bool seen = false;
+  OnModal([&](QWidget *w) {
+    auto *window = Expected<TfmzunAggVert>(w);
+    if (!window)
+      return;
+    seen = true;
+    auto *grid = window->findChild<TZqDBGrid *>();
+    ASSERT_NE(grid, nullptr);
+    const auto faults = [&] { return Faults(window, window->width()); };
+    ASSERT_TRUE(WaitUntil([&] { return grid->isVisible(); }));
+    WaitUntil([&] { return faults().isEmpty(); });
+    EXPECT_EQ(faults().join(QStringLiteral(", ")).toStdString(), "");
+    window->close();
+  });
+  TfmzunAggVert::Execute(QStringLiteral("Imposta tipo supplenza per rilevazione oneri"),
+                         QStringLiteral("TfrZunRegsOneri"),
+                         QStringLiteral("Premere il tasto \"BackSpace\" (<--) per annullare la scelta"), &params);
+  EXPECT_TRUE(seen);
   EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
