@@ -244,6 +244,16 @@ TEST_F(ColumnWidth, TheSurveyOfChargesLeavesRoomAfterDipendente) {
     ASSERT_TRUE(WaitUntil([&] { return grid->isVisible(); }));
     WaitUntil([&] { return faults().isEmpty(); });
     EXPECT_EQ(faults().join(QStringLiteral(", ")).toStdString(), "");
+    // The kind the office chooses, the last column, in view at first sight
+    // with its caption (the name column 2,092 pixels wide pushed it off the window), the window
+    // within the screen.
+    const QRect room = window->screen()->availableGeometry();
+    const int tipo = grid->horizontalHeader()->logicalIndex(grid->horizontalHeader()->count() - 1);
+    EXPECT_LE(grid->columnViewportPosition(tipo) + grid->horizontalHeader()->sectionSizeHint(tipo),
+              grid->viewport()->width())
+        << grid->model()->headerData(tipo, Qt::Horizontal).toString().toStdString();
+    EXPECT_TRUE(room.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "+" << window->frameGeometry().width();
     window->close();
   });
   TfmzunAggVert::Execute(QStringLiteral("Imposta tipo supplenza per rilevazione oneri"),
