@@ -2,6 +2,8 @@
 #include "ZqApplication.h"
 #include "ZqMessages.h"
 
+#include <QKeyEvent>
+
 TfmZqChildDoc::TfmZqChildDoc(QWidget *parent) : TfmZqChildGen(parent) {}
 
 bool TfmZqChildDoc::FormCloseQuery() {
@@ -26,4 +28,21 @@ bool TfmZqChildDoc::FormCloseQuery() {
   default:
     return false;
   }
+}
+
+void TfmZqChildDoc::keyPressEvent(QKeyEvent *event) {
+  // Only a modal window: an MDI child stays open among the others.
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !isWindow() || !isModal()) {
+    TfmZqChildGen::keyPressEvent(event);
+    return;
+  }
+  // Dropped first, so that closing has nothing to ask nor any field to check.
+  try {
+    if (IsModified())
+      CancelAll();
+  } catch (...) {
+    zqShowException(std::current_exception());
+    return;
+  }
+  close();
 }

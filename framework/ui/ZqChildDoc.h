@@ -1,6 +1,8 @@
 #pragma once
 // A child window that edits data: before it closes, pending changes are
 // confirmed ("Sì" saves, "No" drops them, "Annulla" keeps the window open).
+// Opened modally, Escape is its "Annulla": the changes are dropped and the
+// window closes, whatever a field has refused meanwhile.
 
 #include "ZqChildGen.h"
 
@@ -15,4 +17,5 @@ public:
 
 protected:
   bool FormCloseQuery() override;
+  void keyPressEvent(QKeyEvent *event) override;
 };

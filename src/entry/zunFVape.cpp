@@ -1,11 +1,13 @@
 #include "zunFVape.h"
 #include "MevUCampi.h"
+#include "ZqDBGrid.h"
 #include "ZqWaitCursor.h"
 #include "zunRVape.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -40,6 +42,14 @@ void TfmZunVape::done(int result) {
   if (result != QDialog::Accepted)
     frZunVape->ClosePeriodi();
   TfmZqOkCancDlg::done(result);
+}
+
+void TfmZunVape::showEvent(QShowEvent *event) {
+  // The columns are laid out once the periods are loaded: widened past the
+  // first width when they need it, within the screen.
+  if (!event->spontaneous())
+    zqWidenForColumns(*this, *frZunVape->Grid());
+  TfmZqOkCancDlg::showEvent(event);
 }
 
 bool TfmZunVape::Execute(TZqClientDataSet &variation, TZqClientDataSet &person, TdmZunFondCalcola &fond) {

@@ -1,7 +1,8 @@
 #pragma once
 // "Orari/Riduzioni": the periods of a basic-pay variation in a modal dialog;
 // "Applica" stores them and recomputes the variation, and the dialog stays
-// open when that fails.
+// open when that fails. It opens wide enough for the periods' columns when
+// the screen has the room.
 
 #include "ZqOkCancDlg.h"
 
@@ -24,4 +25,5 @@ public:
 protected:
   bool CanAccept() override;
   void done(int result) override;
+  void showEvent(QShowEvent *event) override;
 };

@@ -156,8 +156,10 @@ void TfrZunAggVert::Colonne() {
       f->Def().visible = true;
       f->Def().displayLabel = QString::fromUtf8(c.caption);
     }
+  // 260 pixels, the name's room: a grid lays out characters, and 260 of them
+  // pushed the kind the office ticks off the window.
   if (TZqField *f = xqcMain->FindField(u"SANACOGNOMENOME"_s))
-    f->Def().displayWidth = 260;
+    f->Def().displayWidth = zqCharsFromPixels(260);
   if (!m_campoBooleano.isEmpty()) {
     TZqFieldDef &d = xqcMain->FieldByName(m_campoBooleano)->Def();
     d.visible = true;

@@ -12,17 +12,22 @@
 #include "ZqFrameDB.h"
 #include "ZqQueryCollection.h"
 #include "ZunFAComGrid.h"
+#include "zunFAggVert.h"
 #include "zunFCvcAcomGrid.h"
 #include "zunFMain.h"
 #include "zunFRegsBase.h"
 #include "zunFVami.h"
+#include "zunFVape.h"
 #include "zunFVarAcc.h"
+#include "zunFVarFond.h"
 #include "zunRAcomGrid.h"
 #include "zunRCvContratti.h"
 #include "zunRCvVape.h"
 #include "zunRRegs.h"
 #include "zunRRegsStorico.h"
+#include "zunRVape.h"
 #include "zunRVarmAcc.h"
+#include "zunRVarmFond.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -30,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -214,6 +220,49 @@ TEST_F(ColumnWidth, EveryPageOfTheRegistrationWindowsShowsItsCaptionsWhole) {
   EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
 }
 
+// "Rilevazione oneri": the flag grid of the registrations shows "Dipendente"
+// whole, and no wider than half the window, so that the columns after it
+// stay in reach.
+TEST_F(ColumnWidth, TheSurveyOfChargesLeavesRoomAfterDipendente) {
+  TZqClientDataSet params;
+  params.AddFieldDef(QStringLiteral("IMESID"), TZqFieldType::Integer);
+  params.AddFieldDef(QStringLiteral("IMESIDA"), TZqFieldType::Integer);
+  params.CreateDataSet();
+  params.Append();
+  params.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(1);
+  params.FieldByName(QStringLiteral("IMESIDA"))->SetAsInteger(6);
+  params.Post();
+  bool seen = false;
+  OnModal([&](QWidget *w) {
+    auto *window = Expected<TfmzunAggVert>(w);
+    if (!window)
+      return;
+    seen = true;
+    auto *grid = window->findChild<TZqDBGrid *>();
+    ASSERT_NE(grid, nullptr);
+    const auto faults = [&] { return Faults(window, window->width()); };
+    ASSERT_TRUE(WaitUntil([&] { return grid->isVisible(); }));
+    WaitUntil([&] { return faults().isEmpty(); });
+    EXPECT_EQ(faults().join(QStringLiteral(", ")).toStdString(), "");
+    // The kind the office chooses, the last column, in view at first sight
+    // with its caption (the name column 2,092 pixels wide pushed it off the window), the window
+    // within the screen.
+    const QRect room = window->screen()->availableGeometry();
+    const int tipo = grid->horizontalHeader()->logicalIndex(grid->horizontalHeader()->count() - 1);
+    EXPECT_LE(grid->columnViewportPosition(tipo) + grid->horizontalHeader()->sectionSizeHint(tipo),
+              grid->viewport()->width())
+        << grid->model()->headerData(tipo, Qt::Horizontal).toString().toStdString();
+    EXPECT_TRUE(room.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "+" << window->frameGeometry().width();
+    window->close();
+  });
+  TfmzunAggVert::Execute(QStringLiteral("Imposta tipo supplenza per rilevazione oneri"),
+                         QStringLiteral("TfrZunRegsOneri"),
+                         QStringLiteral("Premere il tasto \"BackSpace\" (<--) per annullare la scelta"), &params);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
 // The dialogs the office opens from a window, each wide enough to read its
 // columns and within the screen: "Voci stipendiali" shows every column and
 // its texts whole; "Periodi" every column when the screen has the room,
@@ -303,6 +352,45 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
   EXPECT_TRUE(WaitUntil([&] { return voci; }));
   EXPECT_TRUE(periodi);
   fmzunMain->CloseAllChildren();
+}
+
+// "Orari/Riduzioni" as it opens by itself when a new salary variation of
+// May is saved: as wide as the screen allows, the period's columns in view.
+TEST_F(DialogWidth, OrariRiduzioniShowsTheColumnsOfThePeriods) {
+  TfmZunVarFond variation;
+  variation.IACOMID = 1000000; // BERTOLINI CHIARA
+  variation.ICOTID = 10001;    // "Stipendio"
+  variation.Mese = 5;
+  variation.Descrizione = QStringLiteral("Stipendio");
+  variation.ShowDipendente();
+  variation.show();
+  ASSERT_EQ(variation.frzunVarmFond->MainDataSet()->State(), TZqDataSetState::Insert);
+  bool seen = false;
+  QString told;
+  // First the message that sends the office to the periods (no salary
+  // amounts in the month yet), then the dialog.
+  OnModal([&](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
+    if (!box) {
+      ADD_FAILURE() << w->metaObject()->className();
+      w->close();
+      return;
+    }
+    told = box->text();
+    OnModal([&](QWidget *w2) {
+      auto *dlg = Expected<TfmZunVape>(w2);
+      if (!dlg)
+        return;
+      seen = true;
+      TZqDBGrid *grid = dlg->frZunVape->Grid();
+      // The period's own columns, Qualifica to Sc.rid.; the absences scroll after them.
+      EXPECT_EQ(Check(dlg, grid, 13), "");
+      dlg->CancelButton()->click();
+    });
+    box->accept();
+  });
+  variation.frzunVarmFond->DataSource()->Post();
+  EXPECT_TRUE(WaitUntil([&] { return seen; })) << told.toStdString();
 }
 
 // "Missioni" from an accessory variation of a mission type: every caption

@@ -1,7 +1,8 @@
 // A refused field of the variation and registration headers, typed and left
 // on a display as the office does: one box per refusal, after OK the focus
 // back on the field and kept there, Tab again gives one box again, "Conferma"
-// shows the refusal once, and "Annulla" lets the office out of the window.
+// shows the refusal once, and "Annulla" or Escape lets the office out of the
+// window without another box.
 #include "DisplayTest.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
@@ -95,6 +96,19 @@ protected:
     ASSERT_TRUE(WaitUntil([&] { return !alive || !alive->isVisible(); }));
     EXPECT_EQ(m_boxes->Texts().size(), before + 1) << Seen();
   }
+  // Escape with the field refused: a text the field could not take is dropped
+  // by the first (the field's own Escape), then the window closes; no other box.
+  void EscapeLeaves(QWidget *window, QLineEdit *field, const QString &typed) {
+    const qsizetype before = m_boxes->Texts().size();
+    QPointer<QWidget> alive(window);
+    KeyIntoFocus(Qt::Key_Escape);
+    if (alive && alive->isVisible()) {
+      EXPECT_NE(field->text(), typed);
+      KeyIntoFocus(Qt::Key_Escape);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !alive || !alive->isVisible(); })) << Seen();
+    EXPECT_EQ(m_boxes->Texts().size(), before) << Seen();
+  }
   std::string Seen() const { return m_boxes->Texts().join(QStringLiteral(" | ")).toStdString(); }
   int Variations(int acom) {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(acom)).toInt();
@@ -102,10 +116,12 @@ protected:
 };
 
 // "Dal" 15/03/2025 after "al" 10/03/2025 in May, in the accessory and in the
-// basic-pay header alike.
+// basic-pay header alike, left with "Annulla" and with Escape.
 TEST_F(HeaderExitCheck, ThePeriodOfAVariationHeader) {
-  for (const bool accessory : {true, false}) {
+  for (const auto &[accessory, escape] :
+       {std::pair{true, false}, std::pair{true, true}, std::pair{false, false}, std::pair{false, true}}) {
     SCOPED_TRACE(accessory ? "accessory" : "basic pay");
+    SCOPED_TRACE(escape ? "Esc" : "Annulla");
     const int stored = Variations(kHeaderPerson);
     std::unique_ptr<TfmzunVarBase> w;
     TfrzunDBRWGrid *frame = nullptr;
@@ -142,7 +158,10 @@ TEST_F(HeaderExitCheck, ThePeriodOfAVariationHeader) {
     EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
     TypeOver(dal, QStringLiteral("15/03/2025"));
     RefusedTwice(w.get(), dal, kHeaderPeriod, Qt::Key_Tab);
-    ConfirmThenCancel(w.get(), frame, dal, kHeaderPeriod);
+    if (escape)
+      EscapeLeaves(w.get(), dal, QStringLiteral("15/03/2025"));
+    else
+      ConfirmThenCancel(w.get(), frame, dal, kHeaderPeriod);
     EXPECT_EQ(Variations(kHeaderPerson), stored);
     m_boxes->Forget();
   }
@@ -152,9 +171,10 @@ TEST_F(HeaderExitCheck, ThePeriodOfAVariationHeader) {
 TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
   const struct {
     const char *typed, *message;
+    bool escape; // left with Escape, else with "Annulla"
   } cases[] = {
-      {"abc", "Valore non valido per il campo \"Gruppo\""},
-      {"", "Valore non valido per il campo \"Gruppo\""},
+      {"abc", "Valore non valido per il campo \"Gruppo\"", true},
+      {"", "Valore non valido per il campo \"Gruppo\"", false},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
@@ -170,7 +190,10 @@ TEST_F(HeaderExitCheck, TheGroupOfARegistration) {
       TfrzunRegs *header = window->frzunRegs;
       TypeOver(header->xdeGruppo, QString::fromLatin1(c.typed));
       RefusedTwice(window, header->xdeGruppo, QString::fromLatin1(c.message), Qt::Key_Tab);
-      ConfirmThenCancel(window, header, header->xdeGruppo, QString::fromLatin1(c.message));
+      if (c.escape)
+        EscapeLeaves(window, header->xdeGruppo, QString::fromLatin1(c.typed));
+      else
+        ConfirmThenCancel(window, header, header->xdeGruppo, QString::fromLatin1(c.message));
       if (window->isVisible())
         window->close();
     });
