@@ -375,6 +375,18 @@ TEST_F(ZuncalcolaDipendenteTest, TheDatabaseIsLeftAsItWas) {
   EXPECT_NE(rows(), before);
 }
 
+// The demo teacher's salary data of March 2025 (1,950.00 + 550.00), as the office keeps them.
+void salaryDataOfMarch(TZqConnection &conn) {
+  conn.ExecSql(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000 AND IMESID = 3"));
+  conn.ExecSql(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, "
+                              "IASTIORESERVIZIO, LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, "
+                              "LASTIMATSCOPNOMINA) VALUES (1900500, 1000000, 3, 21, 1080, 1, 0, 0, 0)"));
+  conn.ExecSql(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES "
+                              "(1900501, 1900500, 10001, 1950)"));
+  conn.ExecSql(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES "
+                              "(1900502, 1900500, 10002, 550)"));
+}
+
 // A demo teacher's March as the office leaves it: salary 1,950.00 and IIS 550.00 in her salary
 // data, no variation and nothing registered yet. The month is the basic-pay payslip of the salary
 // data, worked by hand: contributions 8.80 % + 2.50 % of 80 % + 0.35 % of 2,500.00 = 278.75;
@@ -385,14 +397,7 @@ TEST_F(ZuncalcolaDipendenteTest, TheDatabaseIsLeftAsItWas) {
 // 1,833.93 / 12 = 152.83) and the IRAP rate 8.50 it applied. Nothing is written, and nothing
 // but the figures is printed (no word of the database driver on the error output).
 TEST_F(ZuncalcolaTest, ADemoTeachersMonthFromHerSalaryData) {
-  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = 1000000 AND IMESID = 3"));
-  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
-                      "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) VALUES (1900500, 1000000, "
-                      "3, 21, 1080, 1, 0, 0, 0)"));
-  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1900501, "
-                      "1900500, 10001, 1950)"));
-  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES (1900502, "
-                      "1900500, 10002, 550)"));
+  salaryDataOfMarch(Conn());
   const QByteArray before = rows();
   const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "3"});
   ASSERT_EQ(e.status, 0) << e.err.toStdString();
@@ -409,6 +414,30 @@ TEST_F(ZuncalcolaTest, ADemoTeachersMonthFromHerSalaryData) {
         << line << "\n"
         << e.out.toStdString();
   EXPECT_EQ(rows(), before);
+}
+
+// The same month with a dependent child aged over 21, wholly in her charge all year, entered
+// on her payroll record's deductions page (the deductions row and its child row). Worked by
+// hand (TUIR art. 12 c. 1 c), 2025): coefficient (95,000 - 28,876.25) / 95,000 = 0.6960 (four
+// decimals), yearly 950 x 0.6960 = 661.20, the payment's twelfth 55.10. The summary line says
+// the payslip's own credit; her withholding falls by it: 510.89 - (246.21 + 55.10) = 209.58,
+// net 1,956.57 + 55.10 = 2,011.67.
+TEST_F(ZuncalcolaTest, ADemoTeachersMonthWithADependentChild) {
+  salaryDataOfMarch(Conn());
+  Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, LADETCONCAR, IADETFIGLI, IADETFIGLIHANDYCAP, "
+                      "IADETFIGLIMIN3, LADETFIGLIO1HANDY, LADETMANCAGENITORE, FADETPERCFIGLI, IADETALTRI, "
+                      "FADETPERCALTRI, LADETLAVDIP) VALUES (1900510, 1000000, 0, 1, 0, 0, 0, 0, 100, 0, 0, 1)"));
+  Exec(QStringLiteral("INSERT INTO TADEF_ANADETFIGLI (IADEFID, IADETID, IADEFORDINE, IMESDAL, IMESAL, FDEFPERC, "
+                      "LADEFMIN3, LADEFHANDYCAP) VALUES (1900511, 1900510, 1, 1, 12, 100, 0, 0)"));
+  const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "3"});
+  ASSERT_EQ(e.status, 0) << e.err.toStdString();
+  for (const char *line :
+       {"DetrazioneFigliAnnua 661.20", "DetrazioneFigliPagamento 55.10", "DetrazioneLavDipPagamento 155.76",
+        "Cedolino.Ritenuta.7.Ritenuta 510.89", "Cedolino.Ritenuta.7.Detrazioni 301.31",
+        "Cedolino.RitenuteErariali 209.58", "Cedolino.Netto 2011.67"})
+    EXPECT_TRUE(e.out.contains(QLatin1Char('\n') + QString::fromLatin1(line) + QLatin1Char('\n')))
+        << line << "\n"
+        << e.out.toStdString();
 }
 
 // A month without anything to recompute is named as such: a collaborator paid in April, an

@@ -225,6 +225,20 @@ Currency irpefLorda(int anno, Currency income) {
   return TMevCalcola::CalcIrpefScaglioni(1, brackets, rate, anno - 1969, income);
 }
 
+// The children's rows of a deductions row (none for a row not stored). Since
+// 2010 the children's credit is given by these rows alone: the year's figures
+// read them as the payslip does.
+std::unique_ptr<TZqQueryCollection> figliDelleDetrazioni(TZqClientDataSet &deductions) {
+  auto children = std::make_unique<TZqQueryCollection>();
+  if (deductions.FieldByName(QStringLiteral("IADETID"))->IsNull())
+    return children;
+  TZqQuery q;
+  TMevSql::Load(q, QStringLiteral("QRY_ADEF"), QStringLiteral("SELECT"));
+  q.SetParam(QStringLiteral("IADETID"), deductions.FieldByName(QStringLiteral("IADETID"))->Value());
+  TMevSql::Open(q, *children);
+  return children;
+}
+
 // The year-end adjustment of a whole year of `days` days with that income: the
 // credits of the year and the income credit or trattamento integrativo due.
 std::unique_ptr<TZqClientDataSet> conguaglio(TZunCalcolaAnno &rules, TZqClientDataSet &person,
@@ -243,7 +257,8 @@ std::unique_ptr<TZqClientDataSet> conguaglio(TZunCalcolaAnno &rules, TZqClientDa
   imposta(*cong, "FCONGRITLORDA", tax);
   conferma(*cong);
   TZqQueryCollection work;
-  rules.CalcDetrazioni(work, deductions, nullptr, person, nullptr, nullptr, cong.get());
+  const auto children = figliDelleDetrazioni(deductions);
+  rules.CalcDetrazioni(work, deductions, children.get(), person, nullptr, nullptr, cong.get());
   conferma(deductions);
   imposta(*cong, "FCONGIMPCONCAR", importo(deductions, "FADETIMPCONCAR"));
   imposta(*cong, "FCONGIMPFIGLICAR", importo(deductions, "FADETIMPFIGLICAR"));
@@ -709,7 +724,8 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
                         TZqClientDataSet &deductions, int divisor, Currency income, Currency tax,
                         const Cedolino &payslip) {
   TZqQueryCollection work;
-  rules.CalcDetrazioni(work, deductions, nullptr, person, &lines, nullptr, nullptr);
+  const auto children = figliDelleDetrazioni(deductions);
+  rules.CalcDetrazioni(work, deductions, children.get(), person, &lines, nullptr, nullptr);
   conferma(deductions);
   struct Voce {
     const char *name, *field;
