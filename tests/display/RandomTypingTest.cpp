@@ -5,6 +5,8 @@
 // cell typed, the window active again after it.
 #include "DisplayTest.h"
 #include "ZqAttItem.h"
+#include "ZqCtrlGrid.h"
+#include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
 #include "ZqFrameDB.h"
@@ -21,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <random>
 
 using namespace paveno::test;
@@ -56,11 +59,31 @@ constexpr const char *kRandomTypingWindows[] = {
 class RandomTyping : public DisplayTest {
 protected:
   // Types a few bad values into random editable cells of every grid of `window`
-  // that shows rows. After each: at most one box, no modal left open but
-  // `modal` (the window's own when it is one), the window active again.
-  static void TypeBadValues(QWidget *window, QWidget *modal, std::mt19937 &draw, int &typed, OwnBoxes &boxes) {
+  // that shows rows, and into the fields of its control grids' rows. After
+  // each: at most one box, no modal left open but `modal` (the window's own
+  // when it is one), the window active again; then what was typed is dropped.
+  static void TypeBadValues(QWidget *window, QWidget *modal, std::mt19937 &draw, int &typed, OwnBoxes &boxes,
+                            bool rowFields = true) {
     constexpr int kCellsPerGrid = 4;
     QWidget *active = modal ? modal : static_cast<QWidget *>(fmzunMain);
+    const auto typeAndLeave = [&](TZqDataSource *source, const QString &where) {
+      const QString value = randomTypingValues().at(int(draw() % unsigned(randomTypingValues().size())));
+      SCOPED_TRACE(QStringLiteral("%1, \"%2\"").arg(where, value.left(20)).toStdString());
+      TypeIntoFocus(value);
+      KeyIntoFocus(Qt::Key_Tab);
+      ++typed;
+      // A refusal is said from the queue, once the editor closed.
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == modal && active->isActiveWindow(); }))
+          << boxes.Texts().join(QStringLiteral(" | ")).toStdString();
+      EXPECT_LE(boxes.Texts().size(), 1) << boxes.Texts().join(QStringLiteral(" | ")).toStdString();
+      // A refused text is dropped by the field's own Escape; in a modal window
+      // an Escape with nothing refused would close the window instead.
+      if (!modal || !boxes.Texts().isEmpty())
+        KeyIntoFocus(Qt::Key_Escape);
+      if (source && source->IsEditing())
+        source->Cancel();
+    };
     for (TZqDBGrid *grid : window->findChildren<TZqDBGrid *>()) {
       if (!grid->isVisible() || !grid->isEnabled() || grid->ReadOnly() || grid->model()->rowCount() == 0)
         continue;
@@ -73,34 +96,36 @@ protected:
       for (int n = 0; n < kCellsPerGrid; ++n) {
         const int row = int(draw() % unsigned(grid->model()->rowCount()));
         const int column = editable.at(int(draw() % unsigned(editable.size())));
-        const QString value = randomTypingValues().at(int(draw() % unsigned(randomTypingValues().size())));
-        SCOPED_TRACE(QStringLiteral("%1, riga %2, colonna %3, \"%4\"")
-                         .arg(grid->objectName())
-                         .arg(row)
-                         .arg(column)
-                         .arg(value.left(20))
-                         .toStdString());
         boxes.Forget();
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, column));
-        TypeIntoFocus(value);
-        KeyIntoFocus(Qt::Key_Tab);
-        ++typed;
-        // A refusal is said from the queue, once the editor closed.
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(WaitUntil([&] { return QApplication::activeModalWidget() == modal && active->isActiveWindow(); }))
-            << boxes.Texts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_LE(boxes.Texts().size(), 1) << boxes.Texts().join(QStringLiteral(" | ")).toStdString();
-        // What was typed is dropped, never written.
-        KeyIntoFocus(Qt::Key_Escape);
-        if (TZqDataSource *source = grid->DataSource(); source && source->IsEditing())
-          source->Cancel();
+        ASSERT_NO_FATAL_FAILURE(
+            typeAndLeave(grid->DataSource(),
+                         QStringLiteral("%1, riga %2, colonna %3").arg(grid->objectName()).arg(row).arg(column)));
+      }
+    }
+    for (TZqCtrlGrid *grid : rowFields ? window->findChildren<TZqCtrlGrid *>() : QList<TZqCtrlGrid *>()) {
+      QList<TZqDBEdit *> fields;
+      for (TZqDBEdit *field : grid->findChildren<TZqDBEdit *>())
+        if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+          fields << field;
+      for (int n = 0; n < kCellsPerGrid && !fields.isEmpty(); ++n) {
+        TZqDBEdit *field = fields.at(int(draw() % unsigned(fields.size())));
+        boxes.Forget();
+        ASSERT_TRUE(WaitUntil([&] {
+          if (QApplication::focusWidget() != field)
+            QTest::mouseClick(field, Qt::LeftButton);
+          return QApplication::focusWidget() == field;
+        })) << field->objectName().toStdString();
+        field->selectAll();
+        ASSERT_NO_FATAL_FAILURE(typeAndLeave(grid->DataSource(), field->objectName()));
       }
     }
   }
 
   // Opens each window and types into its grids, then closes every child.
-  void TypeIntoWindows(std::initializer_list<const char *> names, std::mt19937 &draw, int &typed, OwnBoxes &boxes) {
+  void TypeIntoWindows(std::initializer_list<const char *> names, std::mt19937 &draw, int &typed, OwnBoxes &boxes,
+                       bool rowFields = true) {
     for (const char *name : names) {
       SCOPED_TRACE(name);
       TZqAttItem *item = Item(QString::fromLatin1(name));
@@ -111,7 +136,7 @@ protected:
         sub = fmzunMain->MdiArea()->activeSubWindow();
         return sub && sub->isVisible() && fmzunMain->isActiveWindow();
       }));
-      ASSERT_NO_FATAL_FAILURE(TypeBadValues(sub, nullptr, draw, typed, boxes));
+      ASSERT_NO_FATAL_FAILURE(TypeBadValues(sub, nullptr, draw, typed, boxes, rowFields));
       fmzunMain->CloseAllChildren();
       ASSERT_TRUE(WaitUntil([&] { return fmzunMain->MdiArea()->subWindowList().isEmpty(); }));
     }
@@ -124,8 +149,10 @@ TEST_F(RandomTyping, BadValuesInTheGridsNeverCrashNorLoop) {
   // A window that asks for something as it opens (the first period of an
   // agreement's table) is left without: its dialog closes as it opens.
   m_boxes->CloseOtherModals = true;
+  // The grids only: a refused look-up in the payroll record's rows is said
+  // by the program's exception handler, which this test's application has not.
   for (const char *name : kRandomTypingWindows)
-    ASSERT_NO_FATAL_FAILURE(TypeIntoWindows({name}, draw, typed, *m_boxes));
+    ASSERT_NO_FATAL_FAILURE(TypeIntoWindows({name}, draw, typed, *m_boxes, false));
   EXPECT_GT(typed, 0);
 }
 
@@ -144,7 +171,9 @@ TEST_F(RandomTyping, BadValuesInTheVariationAndRegistrationGridsNeverCrashNorLoo
                        "xafCuCuts", "xafCuFondi", "xafCuQar", "xafCuStat", "xafCvContratti", "xafCvFondi"},
                       draw, typed, *m_boxes));
   // The variation windows of a person's month as the panels open them, with
-  // their rows: March's FIS, and a salary (its periods).
+  // their rows: March's FIS, and a salary (its periods). They, the
+  // registration and its variations are modal windows of their own.
+  m_boxes->CloseOtherModals = false;
   {
     TfmZunVarAcc accessory;
     accessory.IACOMID = kFisPerson;
@@ -171,8 +200,6 @@ TEST_F(RandomTyping, BadValuesInTheVariationAndRegistrationGridsNeverCrashNorLoo
   }
   const int beforeRegistration = typed;
 
-  // The registration and its variations are modal windows of their own.
-  m_boxes->CloseOtherModals = false;
   auto overview = Overview(kFisPerson, 101, 3);
   QStringList opened;
   OnModal([&](QWidget *w) {
