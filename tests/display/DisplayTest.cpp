@@ -34,6 +34,15 @@ std::unique_ptr<TfrZunRegsStorico> DisplayTest::Overview(int acom, int cot, int 
   return overview;
 }
 
+void DisplayTest::ShowModal(QWidget *w) {
+  w->setWindowFlag(Qt::Dialog, true);
+  w->setWindowModality(Qt::ApplicationModal);
+  w->resize(900, 650);
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(paveno::test::WaitActive(w));
+}
+
 void DisplayTest::RegisterMarchFis(int acom) {
   TdmZqRptFR rpt;
   rpt.AddReportModule(dmZunCedolini);

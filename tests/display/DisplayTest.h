@@ -28,6 +28,8 @@ protected:
     }
     return window;
   }
+  // Shown as the program shows its modal windows, active.
+  static void ShowModal(QWidget *w);
   // The demo's March FIS (type 101) of one person registered as the office
   // registers it: the payslip run.
   void RegisterMarchFis(int acom);

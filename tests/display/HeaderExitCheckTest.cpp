@@ -43,15 +43,6 @@ const QString kHeaderPeriod = QStringLiteral("Il periodo di riferimento deve ess
 
 class HeaderExitCheck : public DisplayTest {
 protected:
-  // Shown as the program shows its modal windows, active.
-  static void ShowModal(QWidget *w) {
-    w->setWindowFlag(Qt::Dialog, true);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->resize(900, 650);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(WaitActive(w));
-  }
   // Types over the field's text, as the office does.
   static void TypeOver(QLineEdit *field, const QString &text) {
     // Clicked into until it has the focus: the window may still be settling
