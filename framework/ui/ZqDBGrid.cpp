@@ -626,13 +626,23 @@ void TZqDBGrid::updateFixed() {
     if (own && own->parent() == m_fixed)
       own->deleteLater();
   }
+  // The fixed view only paints with the grid's delegates: it never edits, so
+  // the editors' commit and close, which belong to the grid, are not sent to it.
+  const auto paintOnly = [this](QAbstractItemDelegate *delegate) {
+    if (!delegate)
+      return;
+    disconnect(delegate, &QAbstractItemDelegate::commitData, m_fixed, nullptr);
+    disconnect(delegate, &QAbstractItemDelegate::closeEditor, m_fixed, nullptr);
+  };
   m_fixed->setItemDelegate(itemDelegate());
+  paintOnly(itemDelegate());
   m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   const int columns = model() ? model()->columnCount() : 0;
   for (int c = 0; c < columns; ++c) {
     m_fixed->setColumnHidden(c, c >= m_fixedCount);
     if (c < m_fixedCount) {
       m_fixed->setItemDelegateForColumn(c, itemDelegateForColumn(c));
+      paintOnly(itemDelegateForColumn(c));
       m_fixed->setColumnWidth(c, columnWidth(c));
     }
   }
