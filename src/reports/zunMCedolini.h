@@ -146,6 +146,8 @@ public:
     Currency imponibileDatorePrec, impostaDatorePrec;
     int giorniDeduzioni = 0, giorniDatorePrec = 0;
     Currency creditoFamNum, creditoNrFamNum, creditoCanone, creditoNrCanone;
+    // The substitute tax on accessory pay, apart from IRPEF.
+    Currency imponibileSostitutiva, impostaSostitutiva;
   };
   TotaliFiscaliPersona TotaliFiscali;
   void AzzeraTotaliFiscali(int acomId = 0);

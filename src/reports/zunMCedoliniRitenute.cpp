@@ -31,6 +31,7 @@ constexpr int kAddComunale = 8;
 constexpr int kAddRegionale = 10;
 constexpr int kIrpefMassima = 11;
 constexpr int kTassazioneSeparata = 12;
+constexpr int kSostitutivaAccessorio = 19;
 constexpr int kInpsPartTime = 13;
 
 // Accounting kinds of the two sides of a withholding.
@@ -270,8 +271,18 @@ void TdmZunCedolini::SetIrpefAltre(TzunRigaReport &row, Currency netto, Currency
   }
   row.ScriviImporto(u"IMP_ADDIZIONALI"_s, addizionali);
 
+  // The substitute tax on accessory pay is no IRPEF: a row that has its own
+  // columns shows it there and no longer among the other withholdings.
+  Currency sostitutiva, imponibileSostitutiva;
+  if (row.Ha(u"RIT_SOST_ACC"_s) && locateLine(s, kSostitutivaAccessorio)) {
+    imponibileSostitutiva = lineAmount(s, u"FVARRIMPONIBILEDIP"_s);
+    sostitutiva = lineAmount(s, u"FVARRRITDIP"_s);
+    row.ScriviImportoSePresente(u"IMP_SOST_ACC"_s, imponibileSostitutiva);
+    row.ScriviImporto(u"RIT_SOST_ACC"_s, sostitutiva);
+  }
+
   row.ScriviImporto(u"RITENUTE"_s, lordo - netto - row.Importo(u"RIT_IRPEF_MAX"_s) - row.Importo(u"RIT_IRPEF_TS"_s) -
-                                       row.Importo(u"RIT_ADD_REG"_s) - row.Importo(u"RIT_ADD_COM"_s));
+                                       row.Importo(u"RIT_ADD_REG"_s) - row.Importo(u"RIT_ADD_COM"_s) - sostitutiva);
 
   // The summary of a tax card is one person's: a row of somebody else starts it again.
   if (row.Ha(u"IACOMID"_s)) {
@@ -284,6 +295,8 @@ void TdmZunCedolini::SetIrpefAltre(TzunRigaReport &row, Currency netto, Currency
   TotaliFiscali.imponibileSeparata += row.Importo(u"IMP_IRPEF_TS"_s);
   TotaliFiscali.imposta += row.Importo(u"RIT_IRPEF_MAX"_s);
   TotaliFiscali.impostaSeparata += row.Importo(u"RIT_IRPEF_TS"_s);
+  TotaliFiscali.imponibileSostitutiva += imponibileSostitutiva;
+  TotaliFiscali.impostaSostitutiva += sostitutiva;
 }
 
 void TdmZunCedolini::AzzeraTotaliFiscali(int acomId) {

@@ -358,6 +358,8 @@ void TdmZunCedolini::BuildRiepilogoFiscale() {
     r.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
   for (const char *n : {"CREDITO_FAMNUM", "CREDITO_NR_FAMNUM", "CREDITO_CANONE", "CREDITO_NR_CANONE"})
     r.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Float);
+  for (const char *n : {"IMPONIBILE_SOST_ACC", "IMPOSTA_SOST_ACC"})
+    r.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Currency);
   r.CreateDataSet();
   const TotaliFiscaliPersona &t = TotaliFiscali;
   r.Append();
@@ -375,6 +377,9 @@ void TdmZunCedolini::BuildRiepilogoFiscale() {
   r.FieldByName(u"CREDITO_NR_FAMNUM"_s)->SetAsFloat(t.creditoNrFamNum.toDouble());
   r.FieldByName(u"CREDITO_CANONE"_s)->SetAsFloat(t.creditoCanone.toDouble());
   r.FieldByName(u"CREDITO_NR_CANONE"_s)->SetAsFloat(t.creditoNrCanone.toDouble());
+  // The substitute tax on accessory pay, which the IRPEF figures above leave out.
+  r.FieldByName(u"IMPONIBILE_SOST_ACC"_s)->SetAsCurrency(t.imponibileSostitutiva);
+  r.FieldByName(u"IMPOSTA_SOST_ACC"_s)->SetAsCurrency(t.impostaSostitutiva);
   r.Post();
 }
 

@@ -18,7 +18,9 @@
 #include "ZqParams.h"
 #include "ZqQuery.h"
 #include "zunCContesto.h"
+#include "zunMCedolini.h"
 #include "zunUCalcoliAnno.h"
+#include "zunURptRiepiloghi.h"
 
 #include <QStringList>
 #include <memory>
@@ -263,6 +265,78 @@ TEST_F(SostitutivaAccessorio, TheSettlementPaysTheTaxUnderItsOwnCode) {
     for (const char *t : {"TLIQV_LIQUIDVERS", "TLIQR_LIQUIDRIT", "TLIQN_LIQUIDNETTI", "TLIQ_LIQUIDAZIONI"})
       Exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t)));
   }
+}
+
+// The statements of the year's withholdings tell the substitute tax from
+// IRPEF. March's FIS of 1,200.00 (T = 1,090.20: 800.00 at 15 % = 120.00,
+// 290.20 to IRPEF at 23 % = 66.75; net 903.45):
+// - the tax card: the FIS's line shows IRPEF 290.20 / 66.75 and the tax
+//   800.00 / 120.00 in their own columns; its other withholdings are pension
+//   and Fondo credito alone, 105.60 + 4.20 = 109.80 (= 1,200.00 - 903.45 -
+//   66.75 - 120.00); the card's summary counts IRPEF taxable 290.20 and tax
+//   paid 66.75, the substitute tax apart: 800.00 and 120.00;
+// - the annual statements' totals of the year: the tax 120.00;
+// - the liquidation's general withholding summary: a line of IRPEF 290.20 /
+//   66.75 and a line of the tax 800.00 / 120.00; the summary by employee lists
+//   FERRARESI under the tax's line with 800.00 and 120.00.
+TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
+  Fis(3, "1200");
+  const auto euro = [](TZqClientDataSet &ds, const char *field) {
+    return ds.FieldByName(QString::fromLatin1(field))->AsCurrency().toString(2);
+  };
+  TdmZunCedolini cedolini;
+  cedolini.OpenSchedaFiscale(acom);
+  TZqClientDataSet &acc = *cedolini.cdsScfAcc;
+  ASSERT_EQ(acc.RecordCount(), 1);
+  acc.First();
+  const struct {
+    TZqClientDataSet &ds;
+    const char *field, *euro;
+  } scheda[] = {
+      {acc, "IMP_IRPEF_MAX", "290.20"},
+      {acc, "RIT_IRPEF_MAX", "66.75"},
+      {acc, "IMP_SOST_ACC", "800.00"},
+      {acc, "RIT_SOST_ACC", "120.00"},
+      {acc, "RITENUTE", "109.80"},
+      {*cedolini.cdsScfRiepiloghi, "IMPONIBILE_NETTO", "290.20"},
+      {*cedolini.cdsScfRiepiloghi, "IMPOSTA_PAGATA", "66.75"},
+      {*cedolini.cdsScfRiepiloghi, "IMPONIBILE_SOST_ACC", "800.00"},
+      {*cedolini.cdsScfRiepiloghi, "IMPOSTA_SOST_ACC", "120.00"},
+  };
+  for (const auto &c : scheda)
+    EXPECT_EQ(euro(c.ds, c.field), QString::fromLatin1(c.euro)) << c.field;
+  cedolini.OpenTotaliAnno(acom);
+  EXPECT_EQ(euro(*cedolini.cdsStGen, "RIT_SOST_ACC"), u"120.00"_s);
+  EXPECT_EQ(euro(*cedolini.cdsStGen, "RIT_IRPEF_MAX"), u"66.75"_s);
+
+  TzunRiepParametri par;
+  par.anfId = 57;
+  par.mese = 3;
+  par.cotId = kFis;
+  par.fondamentale = 3;
+  par.gruppo = 1;
+  par.dwgId = 1000000;
+  TzunRiepiloghiLiq riep;
+  ASSERT_TRUE(riep.Inizia(TzunRiepiloghiLiq::kGenRitenute, par));
+  riep.xqcRiepilogoGenerale->First();
+  riep.Riga();
+  QStringList linee;
+  TZqClientDataSet &g = *riep.cdsRiepGenRit;
+  for (g.First(); !g.Eof(); g.Next())
+    if (const int code = g.FieldByName(u"IRICEID"_s)->AsInteger(); code == 11 || code == 19)
+      linee << u"%1 %2 %3"_s.arg(code).arg(euro(g, "IMPONIBILEDIP"), euro(g, "CARICODIP"));
+  EXPECT_EQ(linee, (QStringList{u"11 290.20 66.75"_s, u"19 800.00 120.00"_s}));
+
+  ASSERT_TRUE(riep.Inizia(TzunRiepiloghiLiq::kRitenute, par));
+  riep.xqcRiepilogoGenerale->First();
+  riep.Riga();
+  QStringList dipendenti;
+  TZqClientDataSet &t = *riep.cdsRigheRitenute;
+  for (t.First(); !t.Eof(); t.Next())
+    if (t.FieldByName(u"IRICEID"_s)->AsInteger() == 19 && t.FieldByName(u"TIPORIGA"_s)->AsInteger() == 2)
+      dipendenti << t.FieldByName(u"SANACOGNOME"_s)->AsString().trimmed() + u' ' +
+                        euro(t, "ImponibileDip") + u' ' + euro(t, "Carico_Dipendente");
+  EXPECT_EQ(dipendenti, QStringList{u"FERRARESI 800.00 120.00"_s});
 }
 
 } // namespace
