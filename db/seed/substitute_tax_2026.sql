@@ -3,6 +3,15 @@
 -- surcharges on up to 800 euro of accessory pay in the year, for those whose employment income
 -- ("reddito di lavoro dipendente") does not exceed 50.000 euro, unless they waive it in writing.
 --
+-- The accessory pay includes the fixed and continuous allowances: "i compensi per il trattamento
+-- economico accessorio, comprensivi delle indennità di natura fissa e continuativa". The text of
+-- c. 237 as published was not found; the words are those of the bill (DDL bilancio 2026, AS 1689,
+-- art. 58 c. 1, quoted by gruppodelfino.it and uilpa.it), and after the law was passed the same
+-- words describe c. 237 in anquap.it's abstract of L. 199/2025 and in studioorlandini.it /
+-- studiospadola.it (one text) on resolution 4/E. No guidance of the Revenue Agency on which
+-- items they are was found. A school pays them with the salary as item 10070 (RPD of teachers,
+-- CIA of ATA staff), which the basic-pay calculation submits to the tax.
+--
 -- Which year's income the 50.000 are tested on: the Revenue Agency's circular was not found.
 -- informazionescuola.it ("detassazione dei compensi accessori nella legge di bilancio") says the
 -- income of 2025; paefficace.it says "su base annua". The row below tests 2025's employment

@@ -529,6 +529,9 @@ bool TdmZunFondCalcola::CalcRitenuteVariazione(TZqClientDataSet &variation, TZqC
       newDeductions = true;
     }
     CalcMinimaleINPSVariazione(*xqcVarr, variation, person);
+    // The year's substitute tax on the fixed allowances paid with the salary.
+    if (basic)
+      Anno().ApplyImpostaSostitutivaFissi(*xqcVarr, variation, person, *itemLines);
   }
   if (recompute == 1)
     TzunCalcolaFond::CalcRitenutePrevidenziali(*xqcVarr);

@@ -334,9 +334,83 @@ TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
   TZqClientDataSet &t = *riep.cdsRigheRitenute;
   for (t.First(); !t.Eof(); t.Next())
     if (t.FieldByName(u"IRICEID"_s)->AsInteger() == 19 && t.FieldByName(u"TIPORIGA"_s)->AsInteger() == 2)
-      dipendenti << t.FieldByName(u"SANACOGNOME"_s)->AsString().trimmed() + u' ' +
-                        euro(t, "ImponibileDip") + u' ' + euro(t, "Carico_Dipendente");
+      dipendenti << t.FieldByName(u"SANACOGNOME"_s)->AsString().trimmed() + u' ' + euro(t, "ImponibileDip") + u' ' +
+                        euro(t, "Carico_Dipendente");
   EXPECT_EQ(dipendenti, QStringList{u"FERRARESI 800.00 120.00"_s});
+}
+
+// The fixed and continuous allowances paid with the salary bear the tax too
+// ("compensi per il trattamento economico accessorio, comprensivi delle
+// indennità di natura fissa e continuativa"), within the same 800.00 of the
+// year. The school pays FERRARESI's professional pay (RPD, item 10070) with
+// his salary: its grid, as the office sets it on the basic-pay type, takes
+// pension 8.80 % and Fondo credito 0.35 % on it, no TFS, IRPEF on all of it.
+// Salary 2,000.00 and RPD 200.00: the RPD's taxable 200.00 - 17.60 - 0.70 =
+// 181.70 bears 15 % = 27.255 -> 27.26; the month's IRPEF taxable, 2,200.00 -
+// 193.60 (pension) - 7.70 (Fondo credito) - 40.00 (TFS 2.50 % of 80 % of the
+// salary) = 1,958.70, keeps 1,958.70 - 181.70 = 1,777.00.
+// - RPD in March, FIS 1,200.00 in April (T = 1,090.20): 800.00 - 181.70 =
+//   618.30 left, at 15 % = 92.745 -> 92.75; IRPEF (1,090.20 - 618.30) x 23 % =
+//   471.90 x 23 % = 108.537 -> 108.54.
+// - FIS in March first (800.00 used), RPD in April: no tax on it, the month's
+//   IRPEF taxable 1,958.70 whole.
+// - A waiver dated 1 January: the RPD stays with IRPEF (1,958.70).
+TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling) {
+  // Item 10070 on the salary type of 2026, with its grid for the tenured staff.
+  Exec(
+      u"INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) SELECT MAX(ICORMID) + 1, %1, 10070, 18 "
+      "FROM TCORM_TIPOCOMPRIGHE"_s.arg(kStipendio));
+  const struct {
+    int rice, dip, amm;
+  } griglia[] = {{1, 0, 100}, {2, 100, 100}, {3, 0, 0}, {5, 0, 0}, {6, 100, 0}, {7, 100, 0}, {13, 0, 0}};
+  for (const auto &g : griglia)
+    Exec(
+        u"INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+        "FCOGRPERCIMPAMM) SELECT MAX(ICOGRID) + 1, 57, %1, %2, 1, 10070, %3, %4 FROM TCOGR_GRIGLIARIT"_s.arg(kStipendio)
+            .arg(g.rice)
+            .arg(g.dip)
+            .arg(g.amm));
+  const auto stipendio = [this](int mese) {
+    Registro::Stipendio(acom, mese, {{kStipendio, "2000"}, {10070, "200"}}, false, 1, false, {}, 2026);
+  };
+  // "code taxable withheld" of the month's registrations, IRPEF by brackets (7), at the highest rate (11), the tax
+  // (19).
+  const auto righe = [this](int mese) {
+    QStringList out;
+    TZqQuery q;
+    q.SetSQL(u"SELECT VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP FROM VVARR_REGISTRO VARR JOIN "
+             "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID WHERE REGS.IACOMID = %1 AND REGS.IANFID = 57 "
+             "AND REGS.IMESID = %2 AND VARR.IRICEID IN (7, 11, 19) AND VARR.FVARRIMPONIBILEDIP <> 0 ORDER BY "
+             "VARR.IRICEID"_s.arg(acom)
+                 .arg(mese));
+    q.Exec();
+    while (q.Next())
+      out << u"%1 %2"_s.arg(q.Value(0).toString(), Currency::fromVariant(q.Value(1)).toString(2)) +
+                 (q.Value(0).toInt() == 7 ? QString() : u' ' + Currency::fromVariant(q.Value(2)).toString(2));
+    return out;
+  };
+  {
+    SCOPED_TRACE("RPD in March, FIS in April");
+    stipendio(3);
+    Fis(4, "1200");
+    EXPECT_EQ(righe(3), (QStringList{u"7 1777.00"_s, u"19 181.70 27.26"_s}));
+    EXPECT_EQ(righe(4), (QStringList{u"11 471.90 108.54"_s, u"19 618.30 92.75"_s}));
+  }
+  {
+    SCOPED_TRACE("FIS in March, RPD in April");
+    SvuotaRegistro();
+    Fis(3, "1200");
+    stipendio(4);
+    EXPECT_EQ(righe(4), QStringList{u"7 1958.70"_s});
+  }
+  {
+    SCOPED_TRACE("waived");
+    SvuotaRegistro();
+    Exec(u"UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = '2026-01-01' WHERE IACOMID = "
+         "%1"_s.arg(acom));
+    stipendio(3);
+    EXPECT_EQ(righe(3), QStringList{u"7 1958.70"_s});
+  }
 }
 
 } // namespace

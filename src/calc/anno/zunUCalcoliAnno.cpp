@@ -283,6 +283,8 @@ bool TZunCalcolaAnno::CheckDecontribuzioneMadri(TZqClientDataSet &, QString &) {
   return false;
 }
 void TZunCalcolaAnno::ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet &) {}
+void TZunCalcolaAnno::ApplyImpostaSostitutivaFissi(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet &,
+                                                   TZqClientDataSet &) {}
 
 int TZunCalcolaAnno::GetTipoContributo(int ritenuta) {
   switch (ritenuta) {

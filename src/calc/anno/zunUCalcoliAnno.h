@@ -146,6 +146,11 @@ public:
   virtual bool HasImpostaSostitutivaAccessorio() { return false; }
   virtual void ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &lines, TZqClientDataSet &variation,
                                                  TZqClientDataSet &person);
+  // The same tax on the fixed and continuous allowances that a basic-pay
+  // variation pays with the salary, read from the IRPEF taxable of each of its
+  // items (`itemLines`), sharing the year's ceiling with the accessory pay.
+  virtual void ApplyImpostaSostitutivaFissi(TZqClientDataSet &lines, TZqClientDataSet &variation,
+                                            TZqClientDataSet &person, TZqClientDataSet &itemLines);
 
   // ---- shared by several years
   // Payments of the person in the year.

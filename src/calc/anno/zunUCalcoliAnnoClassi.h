@@ -503,4 +503,6 @@ public:
   bool HasImpostaSostitutivaAccessorio() override { return true; }
   void ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &lines, TZqClientDataSet &variation,
                                          TZqClientDataSet &person) override;
+  void ApplyImpostaSostitutivaFissi(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqClientDataSet &person,
+                                    TZqClientDataSet &itemLines) override;
 };

@@ -2,7 +2,11 @@
 // c. 237): the accessory pay of non-managerial public staff whose employment
 // income does not exceed the year's limit bears, up to the year's ceiling, a
 // flat rate in place of IRPEF and of the regional and municipal surcharges,
-// unless the person waived it in writing. The ceiling runs over the whole
+// unless the person waived it in writing. The accessory pay includes the
+// fixed and continuous allowances ("comprensivi delle indennità di natura
+// fissa e continuativa"), which a school pays with the salary: the basic-pay
+// variation moves their share to the tax as the accessory variation does.
+// The ceiling runs over the whole
 // year: what the person's earlier payments of the year took is counted first,
 // and the part of a payment above it stays with IRPEF. The figures (rate,
 // ceiling, income limit and the year whose income is tested) and the tax codes
@@ -19,6 +23,9 @@
 #include "zunUCalcoliAnnoClassi.h"
 
 #include <QDate>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -159,6 +166,47 @@ void riduciRigaSostitutiva(TZqClientDataSet &lines, Currency part) {
   lines.Post();
 }
 
+// What of the year's ceiling the person's payment can still take at the
+// substitute tax; zero when the payment bears no tax (a school head, a waiver
+// in force, income over the limit). A record without what the rule needs is
+// refused, naming the person.
+Currency spazioSostitutiva(TZqClientDataSet &person, TZqClientDataSet &variation, int year, double &rate) {
+  const int tno = intOpt(person, u"ITNOID"_s);
+  if (tno == 0)
+    throw EMevCalcola(u"La scheda stipendiale di %1 non ha la posizione giuridica: impostarla e rieseguire il "
+                      u"calcolo."_s.arg(nomeSostitutiva(person)));
+  // Only employment income bears it: not the self-employed nor collaborators.
+  if (TMevCalcola::IsAutonomo(tno) || TMevCalcola::IsTipoGestioneSeparata(tno))
+    return Currency();
+  const RegolaSostitutiva rule = leggiRegolaSostitutiva(year);
+  rate = rule.aliquota;
+  if (intOpt(person, u"ICALID"_s) == CAL_DIRIGENTI)
+    return Currency();
+  if (rinunciaSostitutiva(person, year, intOf(variation, u"IMESID"_s)))
+    return Currency();
+  if (redditoSostitutiva(person, rule.annoReddito) > rule.redditoMax)
+    return Currency();
+  return TMevCalcola::CalcDifferenzaPositiva(giaTassatoSostitutiva(person, variation), rule.massimale);
+}
+
+// The part moves off the IRPEF line (and, where the payment withholds them on
+// its own taxable, off the surcharges) to the tax's own line.
+void spostaSostitutiva(TZqClientDataSet &lines, TZqClientDataSet &variation, const QString &codeField, int irpefCode,
+                       bool surcharges, Currency part, double rate) {
+  for (lines.First(); !lines.Eof(); lines.Next()) {
+    const int code = intOf(lines, codeField);
+    const bool surcharge = surcharges && code >= RICE_COD_ADD_COM && code <= RICE_COD_ADD_REG;
+    if ((code == irpefCode || surcharge) && curOf(lines, u"FVARRIMPONIBILEDIP"_s) > Currency())
+      riduciRigaSostitutiva(lines, part);
+  }
+  aggiungiRigaSostitutiva(lines, variation, part, rate);
+}
+
+// The fixed and continuous allowances of school staff paid with the salary:
+// the teachers' professional pay and the ATA staff's individual accessory pay
+// (one item, RPD/CIA).
+constexpr int kVociFisseSostitutiva[] = {10070};
+
 } // namespace
 
 void TZunCalcolaAnno2026::ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &lines, TZqClientDataSet &variation,
@@ -175,30 +223,36 @@ void TZunCalcolaAnno2026::ApplyImpostaSostitutivaAccessorio(TZqClientDataSet &li
   const Currency taxable = curOf(lines, u"FVARRIMPONIBILEDIP"_s);
   if (taxable <= Currency())
     return;
-  const int tno = intOpt(person, u"ITNOID"_s);
-  if (tno == 0)
-    throw EMevCalcola(u"La scheda stipendiale di %1 non ha la posizione giuridica: impostarla e rieseguire il "
-                      u"calcolo."_s.arg(nomeSostitutiva(person)));
-  // Only employment income bears it: not the self-employed nor collaborators.
-  if (TMevCalcola::IsAutonomo(tno) || TMevCalcola::IsTipoGestioneSeparata(tno))
-    return;
-  const RegolaSostitutiva rule = leggiRegolaSostitutiva(Anno());
-  if (intOpt(person, u"ICALID"_s) == CAL_DIRIGENTI)
-    return;
-  if (rinunciaSostitutiva(person, Anno(), intOf(variation, u"IMESID"_s)))
-    return;
-  if (redditoSostitutiva(person, rule.annoReddito) > rule.redditoMax)
-    return;
-  const Currency left = TMevCalcola::CalcDifferenzaPositiva(giaTassatoSostitutiva(person, variation), rule.massimale);
+  double rate = 0.0;
+  const Currency left = spazioSostitutiva(person, variation, Anno(), rate);
   const Currency part = taxable < left ? taxable : left;
   if (part <= Currency())
     return;
-  // The part moves off IRPEF and the surcharges that the payment withholds.
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    const int code = intOf(lines, u"IRICEZELMOCODE"_s);
-    const bool surcharge = code >= RICE_COD_ADD_COM && code <= RICE_COD_ADD_REG;
-    if ((code == irpefCode || surcharge) && curOf(lines, u"FVARRIMPONIBILEDIP"_s) > Currency())
-      riduciRigaSostitutiva(lines, part);
-  }
-  aggiungiRigaSostitutiva(lines, variation, part, rule.aliquota);
+  spostaSostitutiva(lines, variation, u"IRICEZELMOCODE"_s, irpefCode, true, part, rate);
+}
+
+void TZunCalcolaAnno2026::ApplyImpostaSostitutivaFissi(TZqClientDataSet &lines, TZqClientDataSet &variation,
+                                                       TZqClientDataSet &person, TZqClientDataSet &itemLines) {
+  if (!TMevCalcola::LocateCodice(lines, u"IRICEID"_s, RICE_COD_IRPEF))
+    return;
+  const Currency taxable = curOf(lines, u"FVARRIMPONIBILEDIP"_s);
+  if (taxable <= Currency() || !itemLines.Active())
+    return;
+  // Each allowance's own IRPEF taxable: its gross less the contributions it bears.
+  Currency allowances;
+  for (itemLines.First(); !itemLines.Eof(); itemLines.Next())
+    if (intOpt(itemLines, u"IRICEID"_s) == RICE_COD_IRPEF &&
+        std::ranges::find(kVociFisseSostitutiva, intOpt(itemLines, u"ICOMRID"_s)) != std::end(kVociFisseSostitutiva))
+      allowances += curOpt(itemLines, u"FVARRIMPONIBILEDIP"_s);
+  if (allowances > taxable)
+    allowances = taxable;
+  if (allowances <= Currency())
+    return;
+  double rate = 0.0;
+  const Currency left = spazioSostitutiva(person, variation, Anno(), rate);
+  const Currency part = allowances < left ? allowances : left;
+  if (part <= Currency())
+    return;
+  // The surcharges of a basic-pay month follow its IRPEF taxable when they are computed.
+  spostaSostitutiva(lines, variation, u"IRICEID"_s, RICE_COD_IRPEF, false, part, rate);
 }
