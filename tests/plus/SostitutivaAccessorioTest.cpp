@@ -309,17 +309,17 @@ TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
   EXPECT_EQ(euro(*cedolini.cdsStGen, "RIT_SOST_ACC"), u"120.00"_s);
   EXPECT_EQ(euro(*cedolini.cdsStGen, "RIT_IRPEF_MAX"), u"66.75"_s);
 
-  TzunRiepParametri par;
-  par.anfId = 57;
-  par.mese = 3;
-  par.cotId = kFis;
-  par.fondamentale = 3;
-  par.gruppo = 1;
-  par.dwgId = 1000000;
+  // March's FIS liquidation of 2026 (accessory, group 1), the school's one page.
+  const TzunRiepParametri par{57, 3, kFis, 3, 1, 1000000};
   TzunRiepiloghiLiq riep;
-  ASSERT_TRUE(riep.Inizia(TzunRiepiloghiLiq::kGenRitenute, par));
-  riep.xqcRiepilogoGenerale->First();
-  riep.Riga();
+  const auto pagina = [&riep, &par](const QString &component) {
+    if (!riep.Inizia(component, par))
+      return false;
+    riep.xqcRiepilogoGenerale->First();
+    riep.Riga();
+    return true;
+  };
+  ASSERT_TRUE(pagina(TzunRiepiloghiLiq::kGenRitenute));
   QStringList linee;
   TZqClientDataSet &g = *riep.cdsRiepGenRit;
   for (g.First(); !g.Eof(); g.Next())
@@ -327,9 +327,7 @@ TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
       linee << u"%1 %2 %3"_s.arg(code).arg(euro(g, "IMPONIBILEDIP"), euro(g, "CARICODIP"));
   EXPECT_EQ(linee, (QStringList{u"11 290.20 66.75"_s, u"19 800.00 120.00"_s}));
 
-  ASSERT_TRUE(riep.Inizia(TzunRiepiloghiLiq::kRitenute, par));
-  riep.xqcRiepilogoGenerale->First();
-  riep.Riga();
+  ASSERT_TRUE(pagina(TzunRiepiloghiLiq::kRitenute));
   QStringList dipendenti;
   TZqClientDataSet &t = *riep.cdsRigheRitenute;
   for (t.First(); !t.Eof(); t.Next())
