@@ -350,6 +350,7 @@ TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
 // - RPD in March, FIS 1,200.00 in April (T = 1,090.20): 800.00 - 181.70 =
 //   618.30 left, at 15 % = 92.745 -> 92.75; IRPEF (1,090.20 - 618.30) x 23 % =
 //   471.90 x 23 % = 108.537 -> 108.54.
+// - RPD and FIS both in March, the salary registered first: the same.
 // - FIS in March first (800.00 used), RPD in April: no tax on it, the month's
 //   IRPEF taxable 1,958.70 whole.
 // - A waiver dated 1 January: the RPD stays with IRPEF (1,958.70).
@@ -379,7 +380,7 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
     q.SetSQL(u"SELECT VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRRITDIP FROM VVARR_REGISTRO VARR JOIN "
              "TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID WHERE REGS.IACOMID = %1 AND REGS.IANFID = 57 "
              "AND REGS.IMESID = %2 AND VARR.IRICEID IN (7, 11, 19) AND VARR.FVARRIMPONIBILEDIP <> 0 ORDER BY "
-             "VARR.IRICEID"_s.arg(acom)
+             "VARR.IRICEID, VARR.FVARRIMPONIBILEDIP"_s.arg(acom)
                  .arg(mese));
     q.Exec();
     while (q.Next())
@@ -393,6 +394,15 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
     Fis(4, "1200");
     EXPECT_EQ(righe(3), (QStringList{u"7 1777.00"_s, u"19 181.70 27.26"_s}));
     EXPECT_EQ(righe(4), (QStringList{u"11 471.90 108.54"_s, u"19 618.30 92.75"_s}));
+  }
+  {
+    // The salary registered before the FIS of the same month: the FIS finds its share used.
+    SCOPED_TRACE("RPD and FIS in March");
+    SvuotaRegistro();
+    stipendio(3);
+    Fis(3, "1200");
+    EXPECT_EQ(righe(3),
+              (QStringList{u"7 1777.00"_s, u"11 471.90 108.54"_s, u"19 181.70 27.26"_s, u"19 618.30 92.75"_s}));
   }
   {
     SCOPED_TRACE("FIS in March, RPD in April");

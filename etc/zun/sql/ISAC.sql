@@ -9,15 +9,16 @@ FROM TISAC_IMPSOSTACC ISAC
 WHERE ISAC.IANFID = :IANFID
 
 --- QRY_ISAC_USATO
--- The accessory pay that bore the tax before this variation in the year: the person's
--- registrations of the earlier months (and of the same month's types that come first), then
--- the variations of the same payslip computed before it.
+-- The pay that bore the tax before this variation in the year: the person's registrations of
+-- the earlier months and of the same month's other payslips (the salary's fixed allowances and
+-- the accessory pay of a month share the ceiling whichever is registered first), then the
+-- variations of the same payslip computed before it.
 SELECT COALESCE(SUM(T.IMPONIBILE), 0) AS IMPONIBILE FROM (
   SELECT VARR.FVARRIMPONIBILEDIP AS IMPONIBILE
   FROM VVARR_REGISTRO VARR JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID
     JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID
   WHERE ACOM.IANAPERID = :IANAPERID AND REGS.IANFID = :IANFID AND VARR.IRICEID + 0 = :IRICEID
-    AND (REGS.IMESID < :IMESID OR (REGS.IMESID = :IMESID_STESSO AND REGS.ICOTID < :ICOTID))
+    AND (REGS.IMESID < :IMESID OR (REGS.IMESID = :IMESID_STESSO AND REGS.ICOTID <> :ICOTID))
   UNION ALL
   SELECT VARR.FVARRIMPONIBILEDIP
   FROM VVARR_VARIAZIONI VARR JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID
