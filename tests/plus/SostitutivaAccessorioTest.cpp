@@ -87,6 +87,34 @@ protected:
                                             .arg(mese)))
         .toString(2);
   }
+  // The school pays the RPD (item 10070) with the salary of 2026: the item on
+  // the salary type with its grid for the tenured staff, as the office sets
+  // them: pension and Fondo credito on it, no TFS, IRPEF on all of it.
+  void RpdSulloStipendio() {
+    Exec(u"INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) SELECT MAX(ICORMID) + 1, %1, 10070, "
+         "18 FROM TCORM_TIPOCOMPRIGHE"_s.arg(kStipendio));
+    const struct {
+      int rice, dip, amm;
+    } griglia[] = {{1, 0, 100}, {2, 100, 100}, {3, 0, 0}, {5, 0, 0}, {6, 100, 0}, {7, 100, 0}, {13, 0, 0}};
+    for (const auto &g : griglia)
+      Exec(u"INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+           "FCOGRPERCIMPAMM) SELECT MAX(ICOGRID) + 1, 57, %1, %2, 1, 10070, %3, %4 FROM TCOGR_GRIGLIARIT"_s
+               .arg(kStipendio)
+               .arg(g.rice)
+               .arg(g.dip)
+               .arg(g.amm));
+  }
+  // FERRARESI's salary of a month of 2026: 2,000.00 and RPD 200.00, computed and registered.
+  void StipendioConRpd(int mese) {
+    Registro::Stipendio(acom, mese, {{kStipendio, "2000"}, {10070, "200"}}, false, 1, false, {}, 2026);
+  }
+  // A figure of his year-end adjustment.
+  QString Conguaglio(const char *field) const {
+    return Currency::fromVariant(Scalar(u"SELECT C.%1 FROM TCONG_CONGUAGLIO C JOIN TREGS_REGISTROSTIP R ON "
+                                        "R.IREGSID = C.IREGSID WHERE R.IACOMID = %2"_s.arg(QString::fromLatin1(field))
+                                            .arg(acom)))
+        .toString(2);
+  }
   static int Count(const QString &sql) { return Scalar(sql).toInt(); }
 
   std::unique_ptr<passaggio_anno::PassaggioAnno2026> passaggio;
@@ -174,14 +202,8 @@ TEST_F(SostitutivaAccessorio, TheSchoolsOwn2025PayTestsTheIncome) {
 TEST_F(SostitutivaAccessorio, TheAdjustmentLeavesTheSubstitutedPartOutOfIrpef) {
   Fis(3, "1200");
   Registro::Stipendio(acom, 12, {{kStipendio, "30000"}}, true, 1, false, {}, 2026);
-  const auto cong = [this](const char *field) {
-    return Currency::fromVariant(Scalar(u"SELECT C.%1 FROM TCONG_CONGUAGLIO C JOIN TREGS_REGISTROSTIP R ON "
-                                        "R.IREGSID = C.IREGSID WHERE R.IACOMID = %2"_s.arg(QString::fromLatin1(field))
-                                            .arg(acom)))
-        .toString(2);
-  };
-  EXPECT_EQ(cong("FCONGIMPONIBILE_T"), u"26945.20"_s);
-  EXPECT_EQ(cong("FCONGCUMULO"), u"10878.40"_s);
+  EXPECT_EQ(Conguaglio("FCONGIMPONIBILE_T"), u"26945.20"_s);
+  EXPECT_EQ(Conguaglio("FCONGCUMULO"), u"10878.40"_s);
 }
 
 // A 2026 month on a database whose 2026 row of the rule is missing, and a
@@ -355,23 +377,7 @@ TEST_F(SostitutivaAccessorio, TheStatementsTellTheTaxFromIrpef) {
 //   IRPEF taxable 1,958.70 whole.
 // - A waiver dated 1 January: the RPD stays with IRPEF (1,958.70).
 TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling) {
-  // Item 10070 on the salary type of 2026, with its grid for the tenured staff.
-  Exec(
-      u"INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) SELECT MAX(ICORMID) + 1, %1, 10070, 18 "
-      "FROM TCORM_TIPOCOMPRIGHE"_s.arg(kStipendio));
-  const struct {
-    int rice, dip, amm;
-  } griglia[] = {{1, 0, 100}, {2, 100, 100}, {3, 0, 0}, {5, 0, 0}, {6, 100, 0}, {7, 100, 0}, {13, 0, 0}};
-  for (const auto &g : griglia)
-    Exec(
-        u"INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-        "FCOGRPERCIMPAMM) SELECT MAX(ICOGRID) + 1, 57, %1, %2, 1, 10070, %3, %4 FROM TCOGR_GRIGLIARIT"_s.arg(kStipendio)
-            .arg(g.rice)
-            .arg(g.dip)
-            .arg(g.amm));
-  const auto stipendio = [this](int mese) {
-    Registro::Stipendio(acom, mese, {{kStipendio, "2000"}, {10070, "200"}}, false, 1, false, {}, 2026);
-  };
+  RpdSulloStipendio();
   // "code taxable withheld" of the month's registrations, IRPEF by brackets (7), at the highest rate (11), the tax
   // (19).
   const auto righe = [this](int mese) {
@@ -390,7 +396,7 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
   };
   {
     SCOPED_TRACE("RPD in March, FIS in April");
-    stipendio(3);
+    StipendioConRpd(3);
     Fis(4, "1200");
     EXPECT_EQ(righe(3), (QStringList{u"7 1777.00"_s, u"19 181.70 27.26"_s}));
     EXPECT_EQ(righe(4), (QStringList{u"11 471.90 108.54"_s, u"19 618.30 92.75"_s}));
@@ -399,7 +405,7 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
     // The salary registered before the FIS of the same month: the FIS finds its share used.
     SCOPED_TRACE("RPD and FIS in March");
     SvuotaRegistro();
-    stipendio(3);
+    StipendioConRpd(3);
     Fis(3, "1200");
     EXPECT_EQ(righe(3),
               (QStringList{u"7 1777.00"_s, u"11 471.90 108.54"_s, u"19 181.70 27.26"_s, u"19 618.30 92.75"_s}));
@@ -408,7 +414,7 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
     SCOPED_TRACE("FIS in March, RPD in April");
     SvuotaRegistro();
     Fis(3, "1200");
-    stipendio(4);
+    StipendioConRpd(4);
     EXPECT_EQ(righe(4), QStringList{u"7 1958.70"_s});
   }
   {
@@ -416,9 +422,23 @@ TEST_F(SostitutivaAccessorio, TheFixedAllowancesPaidWithTheSalaryShareTheCeiling
     SvuotaRegistro();
     Exec(u"UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = '2026-01-01' WHERE IACOMID = "
          "%1"_s.arg(acom));
-    stipendio(3);
+    StipendioConRpd(3);
     EXPECT_EQ(righe(3), QStringList{u"7 1958.70"_s});
   }
+}
+
+// The adjustment leaves the allowances' substituted part out of IRPEF too:
+// March's salary with RPD (IRPEF taxable 1,777.00; the RPD's 181.70 at the
+// tax), April's FIS of 500.00 (T = 500.00 - 44.00 - 1.75 = 454.25, within the
+// 618.30 left: all at the tax), then December's salary of 30,000.00 adjusted
+// (taxable 26,655.00, as above): the year's taxable 1,777.00 + 26,655.00 =
+// 28,432.00 (with the RPD at IRPEF it would be 28,613.70).
+TEST_F(SostitutivaAccessorio, TheAdjustmentLeavesTheAllowancesSubstitutedPartOut) {
+  RpdSulloStipendio();
+  StipendioConRpd(3);
+  Fis(4, "500");
+  Registro::Stipendio(acom, 12, {{kStipendio, "30000"}}, true, 1, false, {}, 2026);
+  EXPECT_EQ(Conguaglio("FCONGIMPONIBILE_T"), u"28432.00"_s);
 }
 
 } // namespace
