@@ -83,6 +83,8 @@ public:
   // The field of cdsEPre that an item adds to in the report being prepared;
   // empty when it adds to none.
   QString CampoVoce(int comrId) const;
+  // How many people's statements one read builds at most.
+  int PersonePerLettura = 200;
 
   // ---- monthly compensation map ("Mappa dei compensi"): one row per person
   // and classification, with the codes of the month's registrations under
@@ -158,11 +160,20 @@ private:
   // Kept as rows with the layout they were read with, which a dataset takes
   // back far faster than a saved packet.
   QHash<int, Righe> m_epreFatti, m_periodiFatti;
-  void leggiEPre(TZqClientDataSet &persona);
+  // Year, region and municipality of residence of the people read, for their row of the list.
+  QHash<int, QVector<QVariant>> m_datiFiscali;
+  // The statements of the person reached in the list (cdsEPreEle) and of the
+  // chosen people after her, up to PersonePerLettura, kept in m_epreFatti.
+  void leggiEPre(TZqClientDataSet &elenco);
+  QList<int> personeDaLeggere(TZqClientDataSet &elenco);
+  void leggiDatiFiscali(TZqClientDataSet &elenco, const QList<int> &persone);
+  // The first period of a registration fills the registration's row.
+  static void primoPeriodo(TZqClientDataSet &registrazione, const Righe &periodi);
   void leggiPeriodi(int regsId);
-  // The periods of the person's registrations given, read at once and kept in
-  // m_periodiFatti, each with the absences read with the person's figures.
-  void leggiPeriodiPersona(int acomId, const QList<int> &registrazioni, const QHash<int, QList<AssenzaSomma>> &assenze);
+  // The periods of the registrations given (the condition on them as the texts' marker), read at
+  // once and kept in m_periodiFatti, each with the absences read with the people's figures.
+  void leggiPeriodiBlocco(const QString &registrazioni, const QList<int> &regsIds,
+                          const QHash<int, QList<AssenzaSomma>> &assenze);
   // The service time of full chairs and the absence columns of the periods
   // held by p, from the absences read (by IVAPEID) or, without them, from the archive.
   void completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette);

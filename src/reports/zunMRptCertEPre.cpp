@@ -72,10 +72,10 @@ template <typename F> void senzaScroll(TZqClientDataSet &ds, F body) {
   ds.AfterScroll = saved;
 }
 
-// What the statement adds to each of a person's registrations, read for all
-// of them at once (one statement per kind instead of one per registration
-// and period) and kept by registration or period in the order read.
-// The statements go from the person's registrations by their own index:
+// What the statement adds to the registrations of a group of people, read for
+// all of them at once (one statement per kind instead of one per person,
+// registration and period) and kept by registration or period in the order read.
+// The statements go from the people's registrations by their own index:
 // filtering on the compensation kind too lets the engine start from the kind
 // and walk every registration of it. Rows of other kinds are never asked for.
 struct LettureEPre {
@@ -92,33 +92,41 @@ struct LettureEPre {
   QHash<int, QList<Inps>> inps;
   QHash<int, QList<TdmZunRptBase::AssenzaSomma>> assenzeRegs, assenzePeriodi;
 
-  explicit LettureEPre(int acomId) {
-    leggi(u"QRY_EPRE_VACR"_s, acomId, {}, [&](TZqQuery &q) {
+  // `registrazioni`: the condition on the registrations, the texts' marker.
+  explicit LettureEPre(const QString &registrazioni) {
+    leggi(u"QRY_EPRE_VACR"_s, {registrazioni}, [&](TZqQuery &q) {
       voci[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"ICOMRID"_s).toInt(),
                                                   Currency::fromVariant(q.Value(u"FVACRLORDO"_s)),
                                                   q.Value(u"FVACRGIORNIFERIE"_s).toDouble()});
     });
-    leggi(u"QRY_EPRE_VAIN"_s, acomId, {}, [&](TZqQuery &q) {
+    leggi(u"QRY_EPRE_VAIN"_s, {registrazioni}, [&](TZqQuery &q) {
       inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
                                                   q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
     });
     for (auto [chiave, out] : {std::pair{u"VAPE.IREGSID"_s, &assenzeRegs}, {u"VAPE.IVAPEID"_s, &assenzePeriodi}})
-      leggi(u"QRY_EPRE_VARD"_s, acomId, {chiave, chiave}, [&](TZqQuery &q) {
+      leggi(u"QRY_EPRE_VARD"_s, {chiave, registrazioni, chiave}, [&](TZqQuery &q) {
         (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
                                                  q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
       });
   }
 
 private:
-  template <typename F> static void leggi(const QString &name, int acomId, const QStringList &markers, F riga) {
+  template <typename F> static void leggi(const QString &name, const QStringList &markers, F riga) {
     TZqQuery q;
     TMevSql::Load(q, name, QString(), markers);
-    q.SetParam(u"IACOMID"_s, acomId);
     q.Exec();
     while (q.Next())
       riga(q);
   }
 };
+
+// The position of a field in a layout; -1 when missing.
+int campoDi(const QVector<TZqFieldDef> &campi, const QString &nome) {
+  for (qsizetype i = 0; i < campi.size(); ++i)
+    if (campi[i].name.compare(nome, Qt::CaseInsensitive) == 0)
+      return int(i);
+  return -1;
+}
 
 // The rows of a dataset in its current order, with its layout.
 TdmZunRptCert::Righe righeDelDataset(TZqClientDataSet &ds) {
@@ -194,6 +202,7 @@ void TdmZunRptCert::creaEPreQus() {
     m_regsPeriodi = 0;
     m_epreFatti.clear();
     m_periodiFatti.clear();
+    m_datiFiscali.clear();
   };
   cdsEPreEle->AfterOpen = dimentica;
   cdsEPreEle->AfterClose = dimentica;
@@ -248,6 +257,7 @@ void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   m_regsPeriodi = 0;
   m_epreFatti.clear();
   m_periodiFatti.clear();
+  m_datiFiscali.clear();
   cdsEPre->Close();
   CaricaElencoSelezione(dataSet, form,
                         {u"QRY_EPRE_ELE"_s,
@@ -294,111 +304,163 @@ QString TdmZunRptCert::CampoVoce(int comrId) const {
   }
 }
 
-void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
-  const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
-  // The person's figures are read in one transaction: one picture of the
-  // archive, and each statement prepared once for all the registrations.
+QList<int> TdmZunRptCert::personeDaLeggere(TZqClientDataSet &elenco) {
+  // The person reached first, then the chosen people after her in the list's
+  // order whose statements are not built yet.
+  const int campo = elenco.FieldIndex(u"IACOMID"_s);
+  QList<int> persone{elenco.FieldByName(u"IACOMID"_s)->AsInteger()};
+  const int righe = elenco.RecordCount();
+  for (int r = elenco.RecNo(); r < righe && persone.size() < PersonePerLettura; ++r) {
+    const int acomId = elenco.ValueAt(r, campo).toInt();
+    if (InElenco(acomId) && !m_epreFatti.contains(acomId) && !persone.contains(acomId))
+      persone.append(acomId);
+  }
+  return persone;
+}
+
+void TdmZunRptCert::leggiDatiFiscali(TZqClientDataSet &elenco, const QList<int> &persone) {
+  // The year, region and municipality of residence of the people, each read once.
+  const QStringList campi{u"IACOMID"_s, u"IANAID"_s, u"ES_FIN"_s, u"REGIONE_PA"_s, u"COMUNE_RESIDENZA"_s};
+  TZqClientDataSet riga;
+  for (const QString &nome : campi) {
+    const int i = elenco.FieldIndex(nome);
+    if (i < 0)
+      return;
+    riga.AddFieldDef(elenco.FieldDefs()[i]);
+  }
+  riga.CreateDataSet();
+  const int campoAcom = elenco.FieldIndex(u"IACOMID"_s), campoAna = elenco.FieldIndex(u"IANAID"_s);
+  QHash<int, QVariant> anagrafiche;
+  for (int r = 0, righe = elenco.RecordCount(); r < righe; ++r)
+    anagrafiche.insert(elenco.ValueAt(r, campoAcom).toInt(), elenco.ValueAt(r, campoAna));
+  for (const int acomId : persone) {
+    riga.Append();
+    riga.FieldByName(u"IACOMID"_s)->SetAsInteger(acomId);
+    riga.FieldByName(u"IANAID"_s)->SetValue(anagrafiche.value(acomId));
+    LoadDatiFiscali(riga);
+    m_datiFiscali.insert(acomId, {riga.FieldByName(u"ES_FIN"_s)->Value(), riga.FieldByName(u"REGIONE_PA"_s)->Value(),
+                                  riga.FieldByName(u"COMUNE_RESIDENZA"_s)->Value()});
+    riga.Cancel();
+  }
+}
+
+void TdmZunRptCert::leggiEPre(TZqClientDataSet &elenco) {
+  // The statements of a group of people built at once: each kind of row read
+  // by one statement for all of them, in one transaction (one picture of the
+  // archive, each statement prepared once).
+  const QList<int> persone = personeDaLeggere(elenco);
+  QStringList ids;
+  for (const int acomId : persone)
+    ids << QString::number(acomId);
+  const QString registrazioni = u"REGS.IACOMID IN (%1)"_s.arg(ids.join(u','));
   TZqTransaction lettura;
   lettura.Start();
-  // The person's year, region and municipality of residence, read once.
-  if (persona.FindField(u"ES_FIN"_s) && persona.FieldByName(u"ES_FIN"_s)->IsNull())
-    senzaScroll(persona, [&] {
-      persona.Edit();
-      LoadDatiFiscali(persona);
-      persona.Post();
-    });
+  leggiDatiFiscali(elenco, persone);
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_EPRE"_s);
-  q.SetParam(u"IACOMID"_s, acomId);
+  TMevSql::Load(q, u"QRY_EPRE"_s, QString(), {registrazioni});
   q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  const LettureEPre letture(acomId);
+  const LettureEPre letture(registrazioni);
   TZqQuery ferie;
   TMevSql::Load(ferie, u"QRY_CED_VACR_IMP"_s);
-  senzaScroll(*cdsEPre, [&] {
-    apri(q, *cdsEPre);
-    QList<int> registrazioni;
-    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next())
-      if (const int regsId = cdsEPre->FieldByName(u"IREGSID"_s)->AsInteger(); !m_periodiFatti.contains(regsId))
-        registrazioni.append(regsId);
-    leggiPeriodiPersona(acomId, registrazioni, letture.assenzePeriodi);
-    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next()) {
-      TZqClientDataSet &r = *cdsEPre;
-      const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
-      cdsEPre->Edit();
-      for (const LettureEPre::Inps &i : letture.inps.value(regsId))
-        SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
-      r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
-      for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
-        const int comr = v.comr;
-        const QString campo = CampoVoce(comr);
-        if (campo.isEmpty())
-          continue;
-        const Currency lordo = v.lordo;
-        r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
-        if (comr != COMR_CHIUSURA_4)
-          continue;
-        double giorni = v.giorni;
-        // Days not copied into the register: the month's variation holds them.
-        if (lordo > Currency() && giorni == 0) {
-          ferie.SetParam(u"IACOMID"_s, acomId);
-          ferie.SetParam(u"IANFID"_s, r.FieldByName(u"IANFID"_s)->AsInteger());
-          ferie.SetParam(u"IMESID"_s, r.FieldByName(u"IMESID"_s)->AsInteger());
-          ferie.SetParam(u"ICOTID"_s, r.FieldByName(u"ICOTID"_s)->AsInteger());
-          ferie.SetParam(u"ICOMRID"_s, COMR_CHIUSURA_4);
-          ferie.Exec();
-          while (ferie.Next())
-            giorni += ferie.Value(u"FVACRGIORNIFERIE"_s).toDouble();
-        }
-        r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
+  TZqClientDataSet r;
+  r.setObjectName(u"cdsEPre"_s);
+  apri(q, r);
+  QList<int> regsIds;
+  for (r.First(); !r.Eof(); r.Next())
+    regsIds.append(r.FieldByName(u"IREGSID"_s)->AsInteger());
+  leggiPeriodiBlocco(registrazioni, regsIds, letture.assenzePeriodi);
+  for (r.First(); !r.Eof(); r.Next()) {
+    const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
+    r.Edit();
+    for (const LettureEPre::Inps &i : letture.inps.value(regsId))
+      SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
+    r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
+    for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
+      const int comr = v.comr;
+      const QString campo = CampoVoce(comr);
+      if (campo.isEmpty())
+        continue;
+      const Currency lordo = v.lordo;
+      r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
+      if (comr != COMR_CHIUSURA_4)
+        continue;
+      double giorni = v.giorni;
+      // Days not copied into the register: the month's variation holds them.
+      if (lordo > Currency() && giorni == 0) {
+        ferie.SetParam(u"IACOMID"_s, r.FieldByName(u"IACOMID"_s)->AsInteger());
+        ferie.SetParam(u"IANFID"_s, r.FieldByName(u"IANFID"_s)->AsInteger());
+        ferie.SetParam(u"IMESID"_s, r.FieldByName(u"IMESID"_s)->AsInteger());
+        ferie.SetParam(u"ICOTID"_s, r.FieldByName(u"ICOTID"_s)->AsInteger());
+        ferie.SetParam(u"ICOMRID"_s, COMR_CHIUSURA_4);
+        ferie.Exec();
+        while (ferie.Next())
+          giorni += ferie.Value(u"FVACRGIORNIFERIE"_s).toDouble();
       }
-      SetAssenze(r, false, letture.assenzeRegs.value(regsId));
-      ApriPeriodi(r.FieldByName(u"IREGSID"_s)->AsInteger());
-      if (!cdsVape->IsEmpty()) {
-        TZqClientDataSet &p = *cdsVape;
-        p.First();
-        auto copia = [&](const char *to, const char *from) {
-          r.FieldByName(QString::fromLatin1(to))->SetValue(p.FieldByName(QString::fromLatin1(from))->Value());
-        };
-        copia("OreServizio", "IVAPEORESERVIZIO");
-        copia("OrePreviste", "IVAPEOREPREVISTE");
-        copia("Codice_Qualifica", "IQARZELMOCODE");
-        copia("Descrizione_Qualifica", "SQARSDESC");
-        copia("Ore_eccedenti", "IVAPEOREECCEDENTI");
-        copia("Ore_sostituzione", "IVAPEOREECCNC");
-        // A period without dates shows the registration's.
-        for (auto [to, from, regs] :
-             {std::tuple{"Dal", "DVAPEDAL", "DREGSDAL"}, std::tuple{"Al", "DVAPEAL", "DREGSAL"}}) {
-          TZqField *f = p.FieldByName(QString::fromLatin1(from));
-          r.FieldByName(QString::fromLatin1(to))
-              ->SetValue(f->IsNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : f->Value());
-        }
-      }
-      cdsEPre->Post();
+      r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
     }
-    cdsEPre->MergeChangeLog();
-    cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
-  });
+    SetAssenze(r, false, letture.assenzeRegs.value(regsId));
+    primoPeriodo(r, m_periodiFatti.value(regsId));
+    r.Post();
+  }
+  r.MergeChangeLog();
   lettura.Commit();
+  // Each person keeps her own registrations in the order read (month, then code).
+  const Righe lette = righeDelDataset(r);
+  const int campoAcom = r.FieldIndex(u"IACOMID"_s);
+  QHash<int, QList<QVector<QVariant>>> perPersona;
+  for (const QVector<QVariant> &valori : lette.righe)
+    perPersona[valori[campoAcom].toInt()].append(valori);
+  for (const int acomId : persone)
+    m_epreFatti.insert(acomId, {lette.campi, perPersona.value(acomId)});
+}
+
+void TdmZunRptCert::primoPeriodo(TZqClientDataSet &r, const Righe &periodi) {
+  if (periodi.righe.isEmpty())
+    return;
+  const QVector<QVariant> &p = periodi.righe.first();
+  auto valore = [&](const char *from) { return p.value(campoDi(periodi.campi, QString::fromLatin1(from))); };
+  auto copia = [&](const char *to, const char *from) {
+    r.FieldByName(QString::fromLatin1(to))->SetValue(valore(from));
+  };
+  copia("OreServizio", "IVAPEORESERVIZIO");
+  copia("OrePreviste", "IVAPEOREPREVISTE");
+  copia("Codice_Qualifica", "IQARZELMOCODE");
+  copia("Descrizione_Qualifica", "SQARSDESC");
+  copia("Ore_eccedenti", "IVAPEOREECCEDENTI");
+  copia("Ore_sostituzione", "IVAPEOREECCNC");
+  // A period without dates shows the registration's.
+  for (auto [to, from, regs] : {std::tuple{"Dal", "DVAPEDAL", "DREGSDAL"}, std::tuple{"Al", "DVAPEAL", "DREGSAL"}}) {
+    const QVariant v = valore(from);
+    r.FieldByName(QString::fromLatin1(to))
+        ->SetValue(v.isNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : v);
+  }
 }
 
 void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
   const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
-  // The renderer's second pass finds the person as the first one built it.
-  const Righe *fatta = nullptr;
-  if (const auto trovata = m_epreFatti.constFind(acomId); trovata != m_epreFatti.constEnd()) {
-    fatta = &*trovata;
-    senzaScroll(*cdsEPre, [&] {
-      caricaRigheEPre(*cdsEPre, *fatta);
-      cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
-    });
-  } else {
+  // Built for a group of people when the first of them is reached; the
+  // renderer's second pass finds each person as the first one built her.
+  if (!m_epreFatti.contains(acomId))
     leggiEPre(persona);
-    senzaScroll(*cdsEPre, [&] { fatta = &*m_epreFatti.insert(acomId, righeDelDataset(*cdsEPre)); });
-  }
+  if (const auto fiscali = m_datiFiscali.constFind(acomId); fiscali != m_datiFiscali.constEnd() &&
+                                                            persona.FindField(u"ES_FIN"_s) &&
+                                                            persona.FieldByName(u"ES_FIN"_s)->IsNull())
+    senzaScroll(persona, [&] {
+      persona.Edit();
+      persona.FieldByName(u"ES_FIN"_s)->SetValue(fiscali->value(0));
+      persona.FieldByName(u"REGIONE_PA"_s)->SetValue(fiscali->value(1));
+      persona.FieldByName(u"COMUNE_RESIDENZA"_s)->SetValue(fiscali->value(2));
+      persona.Post();
+    });
+  const Righe &fatta = *m_epreFatti.constFind(acomId);
+  senzaScroll(*cdsEPre, [&] {
+    caricaRigheEPre(*cdsEPre, fatta);
+    cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
+  });
   // The registrations that carry notes.
-  Righe note{fatta->campi, {}};
-  const int campoNote = cdsEPre->FieldByName(u"BREGSNOTE"_s)->Index();
-  for (const QVector<QVariant> &riga : fatta->righe)
+  Righe note{fatta.campi, {}};
+  const int campoNote = campoDi(fatta.campi, u"BREGSNOTE"_s);
+  for (const QVector<QVariant> &riga : fatta.righe)
     if (!riga[campoNote].toString().trimmed().isEmpty())
       note.righe.append(riga);
   caricaRigheEPre(*cdsEpreNote, note);
@@ -465,11 +527,10 @@ void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<
   p.MergeChangeLog();
 }
 
-void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazioni,
-                                        const QHash<int, QList<AssenzaSomma>> &assenze) {
+void TdmZunRptCert::leggiPeriodiBlocco(const QString &registrazioni, const QList<int> &regsIds,
+                                       const QHash<int, QList<AssenzaSomma>> &assenze) {
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IACOMID=:IACOMID"_s});
-  q.SetParam(u"IACOMID"_s, acomId);
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {registrazioni});
   TZqClientDataSet tutti;
   tutti.setObjectName(u"cdsVape"_s);
   apri(q, tutti);
@@ -481,7 +542,7 @@ void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazi
   QHash<int, QList<QVector<QVariant>>> righe;
   for (const QVector<QVariant> &valori : lette.righe)
     righe[valori[campoRegs].toInt()].append(valori);
-  for (const int regsId : registrazioni)
+  for (const int regsId : regsIds)
     m_periodiFatti.insert(regsId, {lette.campi, righe.value(regsId)});
 }
 
