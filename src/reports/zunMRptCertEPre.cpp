@@ -20,6 +20,7 @@
 #include "zunFMultiSelect.h"
 #include "zunMRptCert.h"
 
+#include <QMap>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -103,11 +104,22 @@ struct LettureEPre {
       inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
                                                   q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
     });
-    for (auto [chiave, out] : {std::pair{u"VAPE.IREGSID"_s, &assenzeRegs}, {u"VAPE.IVAPEID"_s, &assenzePeriodi}})
-      leggi(u"QRY_EPRE_VARD"_s, {chiave, registrazioni, chiave}, [&](TZqQuery &q) {
-        (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
-                                                 q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
-      });
+    // A registration's absences of a type are the sum of its periods', in type order.
+    QHash<int, QMap<int, TdmZunRptBase::AssenzaSomma>> perRegistrazione;
+    leggi(u"QRY_EPRE_VARD"_s, {registrazioni}, [&](TZqQuery &q) {
+      const TdmZunRptBase::AssenzaSomma a{q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
+                                          q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)};
+      assenzePeriodi[q.Value(u"ID"_s).toInt()].append(a);
+      auto &somme = perRegistrazione[q.Value(u"IREGSID"_s).toInt()];
+      if (const auto presente = somme.find(a.tacoId); presente == somme.end())
+        somme.insert(a.tacoId, a);
+      else if (presente->somma.isNull())
+        presente->somma = a.somma;
+      else if (!a.somma.isNull())
+        presente->somma = presente->somma.toLongLong() + a.somma.toLongLong();
+    });
+    for (auto r = perRegistrazione.cbegin(); r != perRegistrazione.cend(); ++r)
+      assenzeRegs.insert(r.key(), r->values());
   }
 
 private:

@@ -32,7 +32,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_EPRE", {"REGS.IACOMID IN (1,2)"}},
     {"QRY_EPRE_VACR", {"REGS.IACOMID IN (1,2)"}},
     {"QRY_EPRE_VAIN", {"REGS.IACOMID IN (1,2)"}},
-    {"QRY_EPRE_VARD", {"VAPE.IREGSID", "REGS.IACOMID IN (1,2)", "VAPE.IREGSID"}},
+    {"QRY_EPRE_VARD", {"REGS.IACOMID IN (1,2)"}},
     {"QRY_CUFS_ACCESSORI_IMP", {"1"}},
     {"QRY_CU_COMR_RPT", {"4,7", "48,49,50"}},
     {"QRY_CUFS_VARM", {"1"}},

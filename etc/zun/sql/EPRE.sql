@@ -105,17 +105,17 @@ WHERE %s
 ORDER BY VAIN.IREGSID + 0, VAIN.IVAINID
 
 --- QRY_EPRE_VARD
--- The absences per type of the registrations (first and last markers "VAPE.IREGSID") or of each of
--- their service periods (both "VAPE.IVAPEID"), as QRY_VARD_TACO_SUM sums them for one registration or
--- period; the marker between them is the condition on the registrations.
-SELECT %s + 0 AS ID, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO, SUM(VARD.IVARDGIORNIORE) AS SOMMA
+-- The absences per type of each service period of the registrations, with the period's registration,
+-- as QRY_VARD_TACO_SUM sums them for one period (a registration's are the sums of its periods').
+SELECT VAPE.IREGSID + 0 AS IREGSID, VAPE.IVAPEID + 0 AS ID, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO,
+  SUM(VARD.IVARDGIORNIORE) AS SOMMA
 FROM TREGS_REGISTROSTIP REGS
 JOIN TVAPE_PERIODIVAR VAPE ON VAPE.IREGSID = REGS.IREGSID + 0
 JOIN TVARD_RIDUZIONIVAR VARD ON VARD.IVAPEID = VAPE.IVAPEID + 0
 JOIN TTACO_TIPOASSENZE TACO ON TACO.ITACOID = VARD.ITACOID + 0
 WHERE %s
-GROUP BY %s + 0, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO
-ORDER BY 1, TACO.ITACOID
+GROUP BY VAPE.IREGSID + 0, VAPE.IVAPEID + 0, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO
+ORDER BY 2, TACO.ITACOID
 
 --- QRY_QUS_ELE
 -- One row per person and classification (category, appointment type, qualification) of the
