@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 class TZqClientDataSet;
 class TZqfrDBDataSet;
 class TZqRptSelectForm;
@@ -145,10 +147,11 @@ public:
   // The payments of every person of the separate management in the year.
   void ApriVersamentiGlac();
 
-  // Rows of a dataset with its layout, as the statements keep them for the renderer.
+  // Records kept for the renderer: the dataset a group of people's rows were
+  // read into, and the records of one person or registration in it, in order.
   struct Righe {
-    QVector<TZqFieldDef> campi;
-    QList<QVector<QVariant>> righe;
+    std::shared_ptr<TZqClientDataSet> archivio;
+    QList<TZqBookmark> record;
   };
 
 private:
@@ -157,8 +160,8 @@ private:
   int m_regsPeriodi = 0; // the registration whose periods cdsVape holds
   // The statement's registrations of each person and the periods of each
   // registration as built in this print, for the renderer's second pass.
-  // Kept as rows with the layout they were read with, which a dataset takes
-  // back far faster than a saved packet.
+  // Kept as records of the datasets they were read into, which a dataset
+  // copies in their stored form.
   QHash<int, Righe> m_epreFatti, m_periodiFatti;
   // Year, region and municipality of residence of the people read, for their row of the list.
   QHash<int, QVector<QVariant>> m_datiFiscali;
@@ -169,7 +172,7 @@ private:
   void leggiDatiFiscali(TZqClientDataSet &elenco, const QList<int> &persone);
   // The first period of a registration fills the registration's row.
   static void primoPeriodo(TZqClientDataSet &registrazione, const Righe &periodi);
-  void leggiPeriodi(int regsId);
+  Righe leggiPeriodi(int regsId);
   // The periods of the registrations given (the condition on them as the texts' marker), read at
   // once and kept in m_periodiFatti, each with the absences read with the people's figures.
   void leggiPeriodiBlocco(const QString &registrazioni, const QList<int> &regsIds,

@@ -9,6 +9,7 @@
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetBulk.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -23,6 +24,7 @@
 #include <QMap>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -132,42 +134,37 @@ private:
   }
 };
 
-// The position of a field in a layout; -1 when missing.
-int campoDi(const QVector<TZqFieldDef> &campi, const QString &nome) {
-  for (qsizetype i = 0; i < campi.size(); ++i)
-    if (campi[i].name.compare(nome, Qt::CaseInsensitive) == 0)
-      return int(i);
-  return -1;
-}
-
-// The rows of a dataset in its current order, with its layout.
-TdmZunRptCert::Righe righeDelDataset(TZqClientDataSet &ds) {
-  TdmZunRptCert::Righe out{ds.FieldDefs(), {}};
-  const int campi = ds.FieldCount();
+// The records of a dataset kept for the renderer, split by the value of a
+// field in one pass, each key's in the dataset's order.
+QHash<int, TdmZunRptCert::Righe> righePer(const std::shared_ptr<TZqClientDataSet> &archivio, const QString &chiave) {
+  QHash<int, TdmZunRptCert::Righe> out;
+  TZqClientDataSet &ds = *archivio;
+  TZqField *campo = ds.FieldByName(chiave);
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    QVector<QVariant> valori(campi);
-    for (int i = 0; i < campi; ++i)
-      valori[i] = ds.Fields(i)->Value();
-    out.righe.append(std::move(valori));
+    TdmZunRptCert::Righe &righe = out[campo->AsInteger()];
+    righe.archivio = archivio;
+    righe.record.append(ds.GetBookmark());
   }
   return out;
 }
 
-// Loads the rows from `dalla` on into the dataset; a dataset already laid out
-// alike (every registration after the first) keeps its layout.
+// Loads the records from `dalla` on into the dataset, as they are stored; a
+// dataset already laid out alike (every registration after the first) keeps
+// its layout.
 void caricaRigheEPre(TZqClientDataSet &ds, const TdmZunRptCert::Righe &righe, qsizetype dalla = 0) {
-  bool uguale = ds.FieldDefs().size() == righe.campi.size();
-  for (qsizetype i = 0; uguale && i < righe.campi.size(); ++i)
-    uguale = ds.FieldDefs()[i].name == righe.campi[i].name && ds.FieldDefs()[i].type == righe.campi[i].type &&
-             ds.FieldDefs()[i].size == righe.campi[i].size;
+  const QVector<TZqFieldDef> &campi = righe.archivio->FieldDefs();
+  bool uguale = ds.FieldDefs().size() == campi.size();
+  for (qsizetype i = 0; uguale && i < campi.size(); ++i)
+    uguale = ds.FieldDefs()[i].name == campi[i].name && ds.FieldDefs()[i].type == campi[i].type &&
+             ds.FieldDefs()[i].size == campi[i].size;
   if (!uguale) {
     ds.Close();
     ds.ClearFieldDefs();
-    ds.AddFieldDefs(righe.campi);
+    ds.AddFieldDefs(campi);
   }
   ds.BeginBulkLoad();
-  for (qsizetype r = dalla; r < righe.righe.size(); ++r)
-    ds.BulkAppend(righe.righe[r].constData(), int(righe.righe[r].size()));
+  for (qsizetype r = dalla; r < righe.record.size(); ++r)
+    zqBulkAppendCopy(ds, *righe.archivio, righe.record[r], nullptr, nullptr, 0);
   ds.EndBulkLoad();
 }
 
@@ -374,7 +371,8 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &elenco) {
   const LettureEPre letture(registrazioni);
   TZqQuery ferie;
   TMevSql::Load(ferie, u"QRY_CED_VACR_IMP"_s);
-  TZqClientDataSet r;
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  TZqClientDataSet &r = *archivio;
   r.setObjectName(u"cdsEPre"_s);
   apri(q, r);
   QList<int> regsIds;
@@ -417,22 +415,18 @@ void TdmZunRptCert::leggiEPre(TZqClientDataSet &elenco) {
   r.MergeChangeLog();
   lettura.Commit();
   // Each person keeps her own registrations in the order read (month, then code).
-  const Righe lette = righeDelDataset(r);
-  const int campoAcom = r.FieldIndex(u"IACOMID"_s);
-  QHash<int, QList<QVector<QVariant>>> perPersona;
-  for (const QVector<QVariant> &valori : lette.righe)
-    perPersona[valori[campoAcom].toInt()].append(valori);
+  const QHash<int, Righe> perPersona = righePer(archivio, u"IACOMID"_s);
   for (const int acomId : persone)
-    m_epreFatti.insert(acomId, {lette.campi, perPersona.value(acomId)});
+    m_epreFatti.insert(acomId, perPersona.value(acomId, Righe{archivio, {}}));
 }
 
 void TdmZunRptCert::primoPeriodo(TZqClientDataSet &r, const Righe &periodi) {
-  if (periodi.righe.isEmpty())
+  if (periodi.record.isEmpty())
     return;
-  const QVector<QVariant> &p = periodi.righe.first();
-  auto valore = [&](const char *from) { return p.value(campoDi(periodi.campi, QString::fromLatin1(from))); };
+  TZqClientDataSet &p = *periodi.archivio;
+  p.GotoBookmark(periodi.record.first());
   auto copia = [&](const char *to, const char *from) {
-    r.FieldByName(QString::fromLatin1(to))->SetValue(valore(from));
+    r.FieldByName(QString::fromLatin1(to))->SetValue(p.FieldByName(QString::fromLatin1(from))->Value());
   };
   copia("OreServizio", "IVAPEORESERVIZIO");
   copia("OrePreviste", "IVAPEOREPREVISTE");
@@ -442,9 +436,9 @@ void TdmZunRptCert::primoPeriodo(TZqClientDataSet &r, const Righe &periodi) {
   copia("Ore_sostituzione", "IVAPEOREECCNC");
   // A period without dates shows the registration's.
   for (auto [to, from, regs] : {std::tuple{"Dal", "DVAPEDAL", "DREGSDAL"}, std::tuple{"Al", "DVAPEAL", "DREGSAL"}}) {
-    const QVariant v = valore(from);
+    TZqField *f = p.FieldByName(QString::fromLatin1(from));
     r.FieldByName(QString::fromLatin1(to))
-        ->SetValue(v.isNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : v);
+        ->SetValue(f->IsNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : f->Value());
   }
 }
 
@@ -470,11 +464,13 @@ void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
     cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
   });
   // The registrations that carry notes.
-  Righe note{fatta.campi, {}};
-  const int campoNote = campoDi(fatta.campi, u"BREGSNOTE"_s);
-  for (const QVector<QVariant> &riga : fatta.righe)
-    if (!riga[campoNote].toString().trimmed().isEmpty())
-      note.righe.append(riga);
+  Righe note{fatta.archivio, {}};
+  TZqField *campoNote = fatta.archivio->FieldByName(u"BREGSNOTE"_s);
+  for (const TZqBookmark record : fatta.record) {
+    fatta.archivio->GotoBookmark(record);
+    if (!campoNote->AsString().trimmed().isEmpty())
+      note.record.append(record);
+  }
   caricaRigheEPre(*cdsEpreNote, note);
   cdsEpreNote->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
   cdsEpreNote->First();
@@ -490,12 +486,9 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   // Built once per print: the statement's build reads them for the first
   // period, the renderer again as it reaches each registration, on both passes.
   auto periodi = m_periodiFatti.constFind(regsId);
-  if (periodi == m_periodiFatti.constEnd()) {
-    leggiPeriodi(regsId);
-    periodi = m_periodiFatti.insert(regsId, righeDelDataset(p));
-  } else {
-    caricaRigheEPre(p, *periodi);
-  }
+  if (periodi == m_periodiFatti.constEnd())
+    periodi = m_periodiFatti.insert(regsId, leggiPeriodi(regsId));
+  caricaRigheEPre(p, *periodi);
   // The periods after the first one.
   caricaRigheEPre(*cdsEPrePeriodi, *periodi, 1);
   cdsEPrePeriodi->SetIndexFieldNames(u"DVAPEDAL"_s);
@@ -503,8 +496,8 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   p.First();
 }
 
-void TdmZunRptCert::leggiPeriodi(int regsId) {
-  // Read in one transaction, the person's when the statement's build is under way.
+TdmZunRptCert::Righe TdmZunRptCert::leggiPeriodi(int regsId) {
+  // Read in one transaction, the group's when the statement's build is under way.
   std::optional<TZqTransaction> lettura;
   if (!TZqTransaction::InTransaction()) {
     lettura.emplace();
@@ -513,10 +506,13 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IREGSID=:IREGSID"_s});
   q.SetParam(u"IREGSID"_s, regsId);
-  apri(q, *cdsVape);
-  completaPeriodi(*cdsVape, nullptr);
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  archivio->setObjectName(u"cdsVape"_s);
+  apri(q, *archivio);
+  completaPeriodi(*archivio, nullptr);
   if (lettura)
     lettura->Commit();
+  return righePer(archivio, u"IREGSID"_s).value(regsId, Righe{archivio, {}});
 }
 
 void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette) {
@@ -543,19 +539,14 @@ void TdmZunRptCert::leggiPeriodiBlocco(const QString &registrazioni, const QList
                                        const QHash<int, QList<AssenzaSomma>> &assenze) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {registrazioni});
-  TZqClientDataSet tutti;
-  tutti.setObjectName(u"cdsVape"_s);
-  apri(q, tutti);
-  completaPeriodi(tutti, &assenze);
-  // Each registration keeps its own periods, as the read of one registration
-  // gives them: the rows split by registration in one pass, in the order read.
-  const Righe lette = righeDelDataset(tutti);
-  const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
-  QHash<int, QList<QVector<QVariant>>> righe;
-  for (const QVector<QVariant> &valori : lette.righe)
-    righe[valori[campoRegs].toInt()].append(valori);
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  archivio->setObjectName(u"cdsVape"_s);
+  apri(q, *archivio);
+  completaPeriodi(*archivio, &assenze);
+  // Each registration keeps its own periods in the order read, as the read of one registration gives them.
+  const QHash<int, Righe> perRegistrazione = righePer(archivio, u"IREGSID"_s);
   for (const int regsId : regsIds)
-    m_periodiFatti.insert(regsId, {lette.campi, righe.value(regsId)});
+    m_periodiFatti.insert(regsId, perRegistrazione.value(regsId, Righe{archivio, {}}));
 }
 
 // ---------------------------------------------------------------- compensation map
