@@ -56,7 +56,9 @@ void zqBulkAppendCopy(TZqClientDataSet &dest, const TZqClientDataSet &source, TZ
   }
   const int n = int(l.defs.size());
   BlockGuard nuovo{nullptr};
-  if (soloFissi) {
+  if (count == 0) {
+    nuovo.b = l.Copy(b);
+  } else if (soloFissi) {
     // The replaced values encoded on their own, the same way as any record,
     // and their slots and null bits laid over a copy of the record.
     QVector<QVariant> sostituiti(n);

@@ -282,11 +282,12 @@ QString zqRptFormatFloat(const QString &mask, const QVariant &value) {
   return d.negative ? QLatin1Char('-') + text : text;
 }
 
-QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
-  if (!value.isValid())
-    return QString();
-  const QDate date = value.date();
-  const QTime time = value.time();
+namespace {
+
+// A date and time of day by a mask. Dates are formatted from their parts,
+// never through a moment of local time: that would ask the system's time zone
+// for every date printed.
+QString rptDateTimeText(const QString &mask, const QDate &date, const QTime &time) {
   QString out;
   const int n = mask.size();
   bool lastWasHour = false;
@@ -318,9 +319,9 @@ QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
       continue;
     }
     if (lc == QLatin1Char('c')) {
-      out += zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
+      out += rptDateTimeText(QStringLiteral("dd/mm/yyyy"), date, time);
       if (time != QTime(0, 0))
-        out += QLatin1Char(' ') + zqRptFormatDateTime(QStringLiteral("hh:nn:ss"), value);
+        out += QLatin1Char(' ') + rptDateTimeText(QStringLiteral("hh:nn:ss"), date, time);
       ++i;
       continue;
     }
@@ -335,9 +336,9 @@ QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
       else if (k == 4)
         out += zqItalianDayName(date.dayOfWeek(), false);
       else if (k == 5)
-        out += zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), value);
+        out += rptDateTimeText(QStringLiteral("dd/mm/yyyy"), date, time);
       else
-        out += zqRptFormatDateTime(QStringLiteral("dddd d mmmm yyyy"), value);
+        out += rptDateTimeText(QStringLiteral("dddd d mmmm yyyy"), date, time);
       i += k;
       lastWasHour = false;
       continue;
@@ -393,7 +394,7 @@ QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
     }
     if (lc == QLatin1Char('t')) {
       const int k = run(i);
-      out += zqRptFormatDateTime(k == 1 ? QStringLiteral("hh:nn") : QStringLiteral("hh:nn:ss"), value);
+      out += rptDateTimeText(k == 1 ? QStringLiteral("hh:nn") : QStringLiteral("hh:nn:ss"), date, time);
       i += k;
       continue;
     }
@@ -401,6 +402,17 @@ QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
     ++i;
   }
   return out;
+}
+
+// A date alone, at midnight.
+QString rptDateText(const QString &mask, const QDate &date) {
+  return date.isValid() ? rptDateTimeText(mask, date, QTime(0, 0)) : QString();
+}
+
+} // namespace
+
+QString zqRptFormatDateTime(const QString &mask, const QDateTime &value) {
+  return value.isValid() ? rptDateTimeText(mask, value.date(), value.time()) : QString();
 }
 
 QString zqRptDisplayText(const QVariant &value) {
@@ -417,7 +429,7 @@ QString zqRptDisplayText(const QVariant &value) {
     return s;
   }
   case TZqRptValueKind::Date:
-    return zqRptFormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime(value.toDate(), QTime(0, 0)));
+    return rptDateText(QStringLiteral("dd/mm/yyyy"), value.toDate());
   case TZqRptValueKind::DateTime: {
     const QDateTime dt = value.toDateTime();
     return zqRptFormatDateTime(
@@ -451,7 +463,7 @@ QString zqRptFormatValue(const QVariant &value, const QString &mask, bool emptyW
     return text;
   }
   if (k == TZqRptValueKind::Date)
-    return zqRptFormatDateTime(mask, QDateTime(value.toDate(), QTime(0, 0)));
+    return rptDateText(mask, value.toDate());
   if (k == TZqRptValueKind::DateTime)
     return zqRptFormatDateTime(mask, value.toDateTime());
   return zqRptDisplayText(value);

@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 QString TZqRptPage::Text() const {
   QString out;
   for (const TZqRptPrim &p : Prims)
@@ -151,6 +155,27 @@ void TZqRptPainterSink::End() {
   m_painter.reset();
 }
 
+namespace {
+
+// Qt's PDF writer takes two buffers of 10 MB for every page it compresses.
+// With glibc's adaptive thresholds the heap grows by them and is trimmed back
+// at every page, each time a system call, page faults and a flush of every
+// processor's address cache, which cost more than painting the page. Blocks
+// that large stay in the heap, and a free top of the heap is kept up to
+// 64 MB, for the program's lifetime (set once, on the first PDF).
+void keepPdfBuffersInTheHeap() {
+#if defined(__GLIBC__)
+  static const bool once = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    return true;
+  }();
+  Q_UNUSED(once);
+#endif
+}
+
+} // namespace
+
 TZqRptPdfSink::TZqRptPdfSink(const QString &fileName) : m_fileName(fileName) {}
 TZqRptPdfSink::~TZqRptPdfSink() = default;
 
@@ -163,6 +188,7 @@ void TZqRptPdfSink::Begin(const TZqRptDocInfo &info) {
       throw EZqError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(m_fileName, probe.errorString()));
   }
   m_started = true;
+  keepPdfBuffersInTheHeap();
   m_writer = std::make_unique<QPdfWriter>(m_fileName);
   m_writer->setResolution(1200);
   m_writer->setTitle(info.title);

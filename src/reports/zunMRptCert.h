@@ -17,6 +17,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 class TZqClientDataSet;
 class TZqfrDBDataSet;
 class TZqRptSelectForm;
@@ -83,6 +85,8 @@ public:
   // The field of cdsEPre that an item adds to in the report being prepared;
   // empty when it adds to none.
   QString CampoVoce(int comrId) const;
+  // How many people's statements one read builds at most.
+  int PersonePerLettura = 200;
 
   // ---- monthly compensation map ("Mappa dei compensi"): one row per person
   // and classification, with the codes of the month's registrations under
@@ -143,10 +147,11 @@ public:
   // The payments of every person of the separate management in the year.
   void ApriVersamentiGlac();
 
-  // Rows of a dataset with its layout, as the statements keep them for the renderer.
+  // Records kept for the renderer: the dataset a group of people's rows were
+  // read into, and the records of one person or registration in it, in order.
   struct Righe {
-    QVector<TZqFieldDef> campi;
-    QList<QVector<QVariant>> righe;
+    std::shared_ptr<TZqClientDataSet> archivio;
+    QList<TZqBookmark> record;
   };
 
 private:
@@ -155,14 +160,23 @@ private:
   int m_regsPeriodi = 0; // the registration whose periods cdsVape holds
   // The statement's registrations of each person and the periods of each
   // registration as built in this print, for the renderer's second pass.
-  // Kept as rows with the layout they were read with, which a dataset takes
-  // back far faster than a saved packet.
+  // Kept as records of the datasets they were read into, which a dataset
+  // copies in their stored form.
   QHash<int, Righe> m_epreFatti, m_periodiFatti;
-  void leggiEPre(TZqClientDataSet &persona);
-  void leggiPeriodi(int regsId);
-  // The periods of the person's registrations given, read at once and kept in
-  // m_periodiFatti, each with the absences read with the person's figures.
-  void leggiPeriodiPersona(int acomId, const QList<int> &registrazioni, const QHash<int, QList<AssenzaSomma>> &assenze);
+  // Year, region and municipality of residence of the people read, for their row of the list.
+  QHash<int, QVector<QVariant>> m_datiFiscali;
+  // The statements of the person reached in the list (cdsEPreEle) and of the
+  // chosen people after her, up to PersonePerLettura, kept in m_epreFatti.
+  void leggiEPre(TZqClientDataSet &elenco);
+  QList<int> personeDaLeggere(TZqClientDataSet &elenco);
+  void leggiDatiFiscali(TZqClientDataSet &elenco, const QList<int> &persone);
+  // The first period of a registration fills the registration's row.
+  static void primoPeriodo(TZqClientDataSet &registrazione, const Righe &periodi);
+  Righe leggiPeriodi(int regsId);
+  // The periods of the registrations given (the condition on them as the texts' marker), read at
+  // once and kept in m_periodiFatti, each with the absences read with the people's figures.
+  void leggiPeriodiBlocco(const QString &registrazioni, const QList<int> &regsIds,
+                          const QHash<int, QList<AssenzaSomma>> &assenze);
   // The service time of full chairs and the absence columns of the periods
   // held by p, from the absences read (by IVAPEID) or, without them, from the archive.
   void completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette);

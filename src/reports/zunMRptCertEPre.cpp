@@ -9,6 +9,7 @@
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetBulk.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -20,8 +21,10 @@
 #include "zunFMultiSelect.h"
 #include "zunMRptCert.h"
 
+#include <QMap>
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -72,10 +75,10 @@ template <typename F> void senzaScroll(TZqClientDataSet &ds, F body) {
   ds.AfterScroll = saved;
 }
 
-// What the statement adds to each of a person's registrations, read for all
-// of them at once (one statement per kind instead of one per registration
-// and period) and kept by registration or period in the order read.
-// The statements go from the person's registrations by their own index:
+// What the statement adds to the registrations of a group of people, read for
+// all of them at once (one statement per kind instead of one per person,
+// registration and period) and kept by registration or period in the order read.
+// The statements go from the people's registrations by their own index:
 // filtering on the compensation kind too lets the engine start from the kind
 // and walk every registration of it. Rows of other kinds are never asked for.
 struct LettureEPre {
@@ -92,62 +95,76 @@ struct LettureEPre {
   QHash<int, QList<Inps>> inps;
   QHash<int, QList<TdmZunRptBase::AssenzaSomma>> assenzeRegs, assenzePeriodi;
 
-  explicit LettureEPre(int acomId) {
-    leggi(u"QRY_EPRE_VACR"_s, acomId, {}, [&](TZqQuery &q) {
+  // `registrazioni`: the condition on the registrations, the texts' marker.
+  explicit LettureEPre(const QString &registrazioni) {
+    leggi(u"QRY_EPRE_VACR"_s, {registrazioni}, [&](TZqQuery &q) {
       voci[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"ICOMRID"_s).toInt(),
                                                   Currency::fromVariant(q.Value(u"FVACRLORDO"_s)),
                                                   q.Value(u"FVACRGIORNIFERIE"_s).toDouble()});
     });
-    leggi(u"QRY_EPRE_VAIN"_s, acomId, {}, [&](TZqQuery &q) {
+    leggi(u"QRY_EPRE_VAIN"_s, {registrazioni}, [&](TZqQuery &q) {
       inps[q.Value(u"IREGSID"_s).toInt()].append({q.Value(u"IRICEID"_s).toInt(), q.Value(u"IVAINSETTIMANE"_s),
                                                   q.Value(u"IVAINGIORNI"_s), q.Value(u"FVAINORE"_s)});
     });
-    for (auto [chiave, out] : {std::pair{u"VAPE.IREGSID"_s, &assenzeRegs}, {u"VAPE.IVAPEID"_s, &assenzePeriodi}})
-      leggi(u"QRY_EPRE_VARD"_s, acomId, {chiave, chiave}, [&](TZqQuery &q) {
-        (*out)[q.Value(u"ID"_s).toInt()].append({q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
-                                                 q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)});
-      });
+    // A registration's absences of a type are the sum of its periods', in type order.
+    QHash<int, QMap<int, TdmZunRptBase::AssenzaSomma>> perRegistrazione;
+    leggi(u"QRY_EPRE_VARD"_s, {registrazioni}, [&](TZqQuery &q) {
+      const TdmZunRptBase::AssenzaSomma a{q.Value(u"ITACOID"_s).toInt(), q.Value(u"STACOSIGLA"_s).toString(),
+                                          q.Value(u"ITACOTIPOCALCOLO"_s).toInt(), q.Value(u"SOMMA"_s)};
+      assenzePeriodi[q.Value(u"ID"_s).toInt()].append(a);
+      auto &somme = perRegistrazione[q.Value(u"IREGSID"_s).toInt()];
+      if (const auto presente = somme.find(a.tacoId); presente == somme.end())
+        somme.insert(a.tacoId, a);
+      else if (presente->somma.isNull())
+        presente->somma = a.somma;
+      else if (!a.somma.isNull())
+        presente->somma = presente->somma.toLongLong() + a.somma.toLongLong();
+    });
+    for (auto r = perRegistrazione.cbegin(); r != perRegistrazione.cend(); ++r)
+      assenzeRegs.insert(r.key(), r->values());
   }
 
 private:
-  template <typename F> static void leggi(const QString &name, int acomId, const QStringList &markers, F riga) {
+  template <typename F> static void leggi(const QString &name, const QStringList &markers, F riga) {
     TZqQuery q;
     TMevSql::Load(q, name, QString(), markers);
-    q.SetParam(u"IACOMID"_s, acomId);
     q.Exec();
     while (q.Next())
       riga(q);
   }
 };
 
-// The rows of a dataset in its current order, with its layout.
-TdmZunRptCert::Righe righeDelDataset(TZqClientDataSet &ds) {
-  TdmZunRptCert::Righe out{ds.FieldDefs(), {}};
-  const int campi = ds.FieldCount();
+// The records of a dataset kept for the renderer, split by the value of a
+// field in one pass, each key's in the dataset's order.
+QHash<int, TdmZunRptCert::Righe> righePer(const std::shared_ptr<TZqClientDataSet> &archivio, const QString &chiave) {
+  QHash<int, TdmZunRptCert::Righe> out;
+  TZqClientDataSet &ds = *archivio;
+  TZqField *campo = ds.FieldByName(chiave);
   for (ds.First(); !ds.Eof(); ds.Next()) {
-    QVector<QVariant> valori(campi);
-    for (int i = 0; i < campi; ++i)
-      valori[i] = ds.Fields(i)->Value();
-    out.righe.append(std::move(valori));
+    TdmZunRptCert::Righe &righe = out[campo->AsInteger()];
+    righe.archivio = archivio;
+    righe.record.append(ds.GetBookmark());
   }
   return out;
 }
 
-// Loads the rows from `dalla` on into the dataset; a dataset already laid out
-// alike (every registration after the first) keeps its layout.
+// Loads the records from `dalla` on into the dataset, as they are stored; a
+// dataset already laid out alike (every registration after the first) keeps
+// its layout.
 void caricaRigheEPre(TZqClientDataSet &ds, const TdmZunRptCert::Righe &righe, qsizetype dalla = 0) {
-  bool uguale = ds.FieldDefs().size() == righe.campi.size();
-  for (qsizetype i = 0; uguale && i < righe.campi.size(); ++i)
-    uguale = ds.FieldDefs()[i].name == righe.campi[i].name && ds.FieldDefs()[i].type == righe.campi[i].type &&
-             ds.FieldDefs()[i].size == righe.campi[i].size;
+  const QVector<TZqFieldDef> &campi = righe.archivio->FieldDefs();
+  bool uguale = ds.FieldDefs().size() == campi.size();
+  for (qsizetype i = 0; uguale && i < campi.size(); ++i)
+    uguale = ds.FieldDefs()[i].name == campi[i].name && ds.FieldDefs()[i].type == campi[i].type &&
+             ds.FieldDefs()[i].size == campi[i].size;
   if (!uguale) {
     ds.Close();
     ds.ClearFieldDefs();
-    ds.AddFieldDefs(righe.campi);
+    ds.AddFieldDefs(campi);
   }
   ds.BeginBulkLoad();
-  for (qsizetype r = dalla; r < righe.righe.size(); ++r)
-    ds.BulkAppend(righe.righe[r].constData(), int(righe.righe[r].size()));
+  for (qsizetype r = dalla; r < righe.record.size(); ++r)
+    zqBulkAppendCopy(ds, *righe.archivio, righe.record[r], nullptr, nullptr, 0);
   ds.EndBulkLoad();
 }
 
@@ -194,6 +211,7 @@ void TdmZunRptCert::creaEPreQus() {
     m_regsPeriodi = 0;
     m_epreFatti.clear();
     m_periodiFatti.clear();
+    m_datiFiscali.clear();
   };
   cdsEPreEle->AfterOpen = dimentica;
   cdsEPreEle->AfterClose = dimentica;
@@ -248,6 +266,7 @@ void TdmZunRptCert::xrfEPreBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   m_regsPeriodi = 0;
   m_epreFatti.clear();
   m_periodiFatti.clear();
+  m_datiFiscali.clear();
   cdsEPre->Close();
   CaricaElencoSelezione(dataSet, form,
                         {u"QRY_EPRE_ELE"_s,
@@ -294,113 +313,164 @@ QString TdmZunRptCert::CampoVoce(int comrId) const {
   }
 }
 
-void TdmZunRptCert::leggiEPre(TZqClientDataSet &persona) {
-  const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
-  // The person's figures are read in one transaction: one picture of the
-  // archive, and each statement prepared once for all the registrations.
+QList<int> TdmZunRptCert::personeDaLeggere(TZqClientDataSet &elenco) {
+  // The person reached first, then the chosen people after her in the list's
+  // order whose statements are not built yet.
+  const int campo = elenco.FieldIndex(u"IACOMID"_s);
+  QList<int> persone{elenco.FieldByName(u"IACOMID"_s)->AsInteger()};
+  const int righe = elenco.RecordCount();
+  for (int r = elenco.RecNo(); r < righe && persone.size() < PersonePerLettura; ++r) {
+    const int acomId = elenco.ValueAt(r, campo).toInt();
+    if (InElenco(acomId) && !m_epreFatti.contains(acomId) && !persone.contains(acomId))
+      persone.append(acomId);
+  }
+  return persone;
+}
+
+void TdmZunRptCert::leggiDatiFiscali(TZqClientDataSet &elenco, const QList<int> &persone) {
+  // The year, region and municipality of residence of the people, each read once.
+  const QStringList campi{u"IACOMID"_s, u"IANAID"_s, u"ES_FIN"_s, u"REGIONE_PA"_s, u"COMUNE_RESIDENZA"_s};
+  TZqClientDataSet riga;
+  for (const QString &nome : campi) {
+    const int i = elenco.FieldIndex(nome);
+    if (i < 0)
+      return;
+    riga.AddFieldDef(elenco.FieldDefs()[i]);
+  }
+  riga.CreateDataSet();
+  const int campoAcom = elenco.FieldIndex(u"IACOMID"_s), campoAna = elenco.FieldIndex(u"IANAID"_s);
+  QHash<int, QVariant> anagrafiche;
+  for (int r = 0, righe = elenco.RecordCount(); r < righe; ++r)
+    anagrafiche.insert(elenco.ValueAt(r, campoAcom).toInt(), elenco.ValueAt(r, campoAna));
+  for (const int acomId : persone) {
+    riga.Append();
+    riga.FieldByName(u"IACOMID"_s)->SetAsInteger(acomId);
+    riga.FieldByName(u"IANAID"_s)->SetValue(anagrafiche.value(acomId));
+    LoadDatiFiscali(riga);
+    m_datiFiscali.insert(acomId, {riga.FieldByName(u"ES_FIN"_s)->Value(), riga.FieldByName(u"REGIONE_PA"_s)->Value(),
+                                  riga.FieldByName(u"COMUNE_RESIDENZA"_s)->Value()});
+    riga.Cancel();
+  }
+}
+
+void TdmZunRptCert::leggiEPre(TZqClientDataSet &elenco) {
+  // The statements of a group of people built at once: each kind of row read
+  // by one statement for all of them, in one transaction (one picture of the
+  // archive, each statement prepared once).
+  const QList<int> persone = personeDaLeggere(elenco);
+  QStringList ids;
+  for (const int acomId : persone)
+    ids << QString::number(acomId);
+  const QString registrazioni = u"REGS.IACOMID IN (%1)"_s.arg(ids.join(u','));
   TZqTransaction lettura;
   lettura.Start();
-  // The person's year, region and municipality of residence, read once.
-  if (persona.FindField(u"ES_FIN"_s) && persona.FieldByName(u"ES_FIN"_s)->IsNull())
-    senzaScroll(persona, [&] {
-      persona.Edit();
-      LoadDatiFiscali(persona);
-      persona.Post();
-    });
+  leggiDatiFiscali(elenco, persone);
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_EPRE"_s);
-  q.SetParam(u"IACOMID"_s, acomId);
+  TMevSql::Load(q, u"QRY_EPRE"_s, QString(), {registrazioni});
   q.SetParam(u"ICOTFONDAMENTALE"_s, kFondamentali);
-  const LettureEPre letture(acomId);
+  const LettureEPre letture(registrazioni);
   TZqQuery ferie;
   TMevSql::Load(ferie, u"QRY_CED_VACR_IMP"_s);
-  senzaScroll(*cdsEPre, [&] {
-    apri(q, *cdsEPre);
-    QList<int> registrazioni;
-    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next())
-      if (const int regsId = cdsEPre->FieldByName(u"IREGSID"_s)->AsInteger(); !m_periodiFatti.contains(regsId))
-        registrazioni.append(regsId);
-    leggiPeriodiPersona(acomId, registrazioni, letture.assenzePeriodi);
-    for (cdsEPre->First(); !cdsEPre->Eof(); cdsEPre->Next()) {
-      TZqClientDataSet &r = *cdsEPre;
-      const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
-      cdsEPre->Edit();
-      for (const LettureEPre::Inps &i : letture.inps.value(regsId))
-        SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
-      r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
-      for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
-        const int comr = v.comr;
-        const QString campo = CampoVoce(comr);
-        if (campo.isEmpty())
-          continue;
-        const Currency lordo = v.lordo;
-        r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
-        if (comr != COMR_CHIUSURA_4)
-          continue;
-        double giorni = v.giorni;
-        // Days not copied into the register: the month's variation holds them.
-        if (lordo > Currency() && giorni == 0) {
-          ferie.SetParam(u"IACOMID"_s, acomId);
-          ferie.SetParam(u"IANFID"_s, r.FieldByName(u"IANFID"_s)->AsInteger());
-          ferie.SetParam(u"IMESID"_s, r.FieldByName(u"IMESID"_s)->AsInteger());
-          ferie.SetParam(u"ICOTID"_s, r.FieldByName(u"ICOTID"_s)->AsInteger());
-          ferie.SetParam(u"ICOMRID"_s, COMR_CHIUSURA_4);
-          ferie.Exec();
-          while (ferie.Next())
-            giorni += ferie.Value(u"FVACRGIORNIFERIE"_s).toDouble();
-        }
-        r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  TZqClientDataSet &r = *archivio;
+  r.setObjectName(u"cdsEPre"_s);
+  apri(q, r);
+  QList<int> regsIds;
+  for (r.First(); !r.Eof(); r.Next())
+    regsIds.append(r.FieldByName(u"IREGSID"_s)->AsInteger());
+  leggiPeriodiBlocco(registrazioni, regsIds, letture.assenzePeriodi);
+  for (r.First(); !r.Eof(); r.Next()) {
+    const int regsId = r.FieldByName(u"IREGSID"_s)->AsInteger();
+    r.Edit();
+    for (const LettureEPre::Inps &i : letture.inps.value(regsId))
+      SetInps(r, i.rice, i.settimane, i.giorni, i.ore);
+    r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(0);
+    for (const LettureEPre::Voce &v : letture.voci.value(regsId)) {
+      const int comr = v.comr;
+      const QString campo = CampoVoce(comr);
+      if (campo.isEmpty())
+        continue;
+      const Currency lordo = v.lordo;
+      r.FieldByName(campo)->SetAsCurrency(r.FieldByName(campo)->AsCurrency() + lordo);
+      if (comr != COMR_CHIUSURA_4)
+        continue;
+      double giorni = v.giorni;
+      // Days not copied into the register: the month's variation holds them.
+      if (lordo > Currency() && giorni == 0) {
+        ferie.SetParam(u"IACOMID"_s, r.FieldByName(u"IACOMID"_s)->AsInteger());
+        ferie.SetParam(u"IANFID"_s, r.FieldByName(u"IANFID"_s)->AsInteger());
+        ferie.SetParam(u"IMESID"_s, r.FieldByName(u"IMESID"_s)->AsInteger());
+        ferie.SetParam(u"ICOTID"_s, r.FieldByName(u"ICOTID"_s)->AsInteger());
+        ferie.SetParam(u"ICOMRID"_s, COMR_CHIUSURA_4);
+        ferie.Exec();
+        while (ferie.Next())
+          giorni += ferie.Value(u"FVACRGIORNIFERIE"_s).toDouble();
       }
-      SetAssenze(r, false, letture.assenzeRegs.value(regsId));
-      ApriPeriodi(r.FieldByName(u"IREGSID"_s)->AsInteger());
-      if (!cdsVape->IsEmpty()) {
-        TZqClientDataSet &p = *cdsVape;
-        p.First();
-        auto copia = [&](const char *to, const char *from) {
-          r.FieldByName(QString::fromLatin1(to))->SetValue(p.FieldByName(QString::fromLatin1(from))->Value());
-        };
-        copia("OreServizio", "IVAPEORESERVIZIO");
-        copia("OrePreviste", "IVAPEOREPREVISTE");
-        copia("Codice_Qualifica", "IQARZELMOCODE");
-        copia("Descrizione_Qualifica", "SQARSDESC");
-        copia("Ore_eccedenti", "IVAPEOREECCEDENTI");
-        copia("Ore_sostituzione", "IVAPEOREECCNC");
-        // A period without dates shows the registration's.
-        for (auto [to, from, regs] :
-             {std::tuple{"Dal", "DVAPEDAL", "DREGSDAL"}, std::tuple{"Al", "DVAPEAL", "DREGSAL"}}) {
-          TZqField *f = p.FieldByName(QString::fromLatin1(from));
-          r.FieldByName(QString::fromLatin1(to))
-              ->SetValue(f->IsNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : f->Value());
-        }
-      }
-      cdsEPre->Post();
+      r.FieldByName(u"GIORNI_FERIE"_s)->SetAsFloat(giorni);
     }
-    cdsEPre->MergeChangeLog();
-    cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
-  });
+    SetAssenze(r, false, letture.assenzeRegs.value(regsId));
+    primoPeriodo(r, m_periodiFatti.value(regsId));
+    r.Post();
+  }
+  r.MergeChangeLog();
   lettura.Commit();
+  // Each person keeps her own registrations in the order read (month, then code).
+  const QHash<int, Righe> perPersona = righePer(archivio, u"IACOMID"_s);
+  for (const int acomId : persone)
+    m_epreFatti.insert(acomId, perPersona.value(acomId, Righe{archivio, {}}));
+}
+
+void TdmZunRptCert::primoPeriodo(TZqClientDataSet &r, const Righe &periodi) {
+  if (periodi.record.isEmpty())
+    return;
+  TZqClientDataSet &p = *periodi.archivio;
+  p.GotoBookmark(periodi.record.first());
+  auto copia = [&](const char *to, const char *from) {
+    r.FieldByName(QString::fromLatin1(to))->SetValue(p.FieldByName(QString::fromLatin1(from))->Value());
+  };
+  copia("OreServizio", "IVAPEORESERVIZIO");
+  copia("OrePreviste", "IVAPEOREPREVISTE");
+  copia("Codice_Qualifica", "IQARZELMOCODE");
+  copia("Descrizione_Qualifica", "SQARSDESC");
+  copia("Ore_eccedenti", "IVAPEOREECCEDENTI");
+  copia("Ore_sostituzione", "IVAPEOREECCNC");
+  // A period without dates shows the registration's.
+  for (auto [to, from, regs] : {std::tuple{"Dal", "DVAPEDAL", "DREGSDAL"}, std::tuple{"Al", "DVAPEAL", "DREGSAL"}}) {
+    TZqField *f = p.FieldByName(QString::fromLatin1(from));
+    r.FieldByName(QString::fromLatin1(to))
+        ->SetValue(f->IsNull() ? r.FieldByName(QString::fromLatin1(regs))->Value() : f->Value());
+  }
 }
 
 void TdmZunRptCert::ApriEPre(TZqClientDataSet &persona) {
   const int acomId = persona.FieldByName(u"IACOMID"_s)->AsInteger();
-  // The renderer's second pass finds the person as the first one built it.
-  const Righe *fatta = nullptr;
-  if (const auto trovata = m_epreFatti.constFind(acomId); trovata != m_epreFatti.constEnd()) {
-    fatta = &*trovata;
-    senzaScroll(*cdsEPre, [&] {
-      caricaRigheEPre(*cdsEPre, *fatta);
-      cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
-    });
-  } else {
+  // Built for a group of people when the first of them is reached; the
+  // renderer's second pass finds each person as the first one built her.
+  if (!m_epreFatti.contains(acomId))
     leggiEPre(persona);
-    senzaScroll(*cdsEPre, [&] { fatta = &*m_epreFatti.insert(acomId, righeDelDataset(*cdsEPre)); });
-  }
+  if (const auto fiscali = m_datiFiscali.constFind(acomId); fiscali != m_datiFiscali.constEnd() &&
+                                                            persona.FindField(u"ES_FIN"_s) &&
+                                                            persona.FieldByName(u"ES_FIN"_s)->IsNull())
+    senzaScroll(persona, [&] {
+      persona.Edit();
+      persona.FieldByName(u"ES_FIN"_s)->SetValue(fiscali->value(0));
+      persona.FieldByName(u"REGIONE_PA"_s)->SetValue(fiscali->value(1));
+      persona.FieldByName(u"COMUNE_RESIDENZA"_s)->SetValue(fiscali->value(2));
+      persona.Post();
+    });
+  const Righe &fatta = *m_epreFatti.constFind(acomId);
+  senzaScroll(*cdsEPre, [&] {
+    caricaRigheEPre(*cdsEPre, fatta);
+    cdsEPre->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
+  });
   // The registrations that carry notes.
-  Righe note{fatta->campi, {}};
-  const int campoNote = cdsEPre->FieldByName(u"BREGSNOTE"_s)->Index();
-  for (const QVector<QVariant> &riga : fatta->righe)
-    if (!riga[campoNote].toString().trimmed().isEmpty())
-      note.righe.append(riga);
+  Righe note{fatta.archivio, {}};
+  TZqField *campoNote = fatta.archivio->FieldByName(u"BREGSNOTE"_s);
+  for (const TZqBookmark record : fatta.record) {
+    fatta.archivio->GotoBookmark(record);
+    if (!campoNote->AsString().trimmed().isEmpty())
+      note.record.append(record);
+  }
   caricaRigheEPre(*cdsEpreNote, note);
   cdsEpreNote->SetIndexFieldNames(u"IMESID;COD_LIQUIDAZIONE"_s);
   cdsEpreNote->First();
@@ -416,12 +486,9 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   // Built once per print: the statement's build reads them for the first
   // period, the renderer again as it reaches each registration, on both passes.
   auto periodi = m_periodiFatti.constFind(regsId);
-  if (periodi == m_periodiFatti.constEnd()) {
-    leggiPeriodi(regsId);
-    periodi = m_periodiFatti.insert(regsId, righeDelDataset(p));
-  } else {
-    caricaRigheEPre(p, *periodi);
-  }
+  if (periodi == m_periodiFatti.constEnd())
+    periodi = m_periodiFatti.insert(regsId, leggiPeriodi(regsId));
+  caricaRigheEPre(p, *periodi);
   // The periods after the first one.
   caricaRigheEPre(*cdsEPrePeriodi, *periodi, 1);
   cdsEPrePeriodi->SetIndexFieldNames(u"DVAPEDAL"_s);
@@ -429,8 +496,8 @@ void TdmZunRptCert::ApriPeriodi(int regsId) {
   p.First();
 }
 
-void TdmZunRptCert::leggiPeriodi(int regsId) {
-  // Read in one transaction, the person's when the statement's build is under way.
+TdmZunRptCert::Righe TdmZunRptCert::leggiPeriodi(int regsId) {
+  // Read in one transaction, the group's when the statement's build is under way.
   std::optional<TZqTransaction> lettura;
   if (!TZqTransaction::InTransaction()) {
     lettura.emplace();
@@ -439,10 +506,13 @@ void TdmZunRptCert::leggiPeriodi(int regsId) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IREGSID=:IREGSID"_s});
   q.SetParam(u"IREGSID"_s, regsId);
-  apri(q, *cdsVape);
-  completaPeriodi(*cdsVape, nullptr);
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  archivio->setObjectName(u"cdsVape"_s);
+  apri(q, *archivio);
+  completaPeriodi(*archivio, nullptr);
   if (lettura)
     lettura->Commit();
+  return righePer(archivio, u"IREGSID"_s).value(regsId, Righe{archivio, {}});
 }
 
 void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<AssenzaSomma>> *assenzeLette) {
@@ -465,24 +535,18 @@ void TdmZunRptCert::completaPeriodi(TZqClientDataSet &p, const QHash<int, QList<
   p.MergeChangeLog();
 }
 
-void TdmZunRptCert::leggiPeriodiPersona(int acomId, const QList<int> &registrazioni,
-                                        const QHash<int, QList<AssenzaSomma>> &assenze) {
+void TdmZunRptCert::leggiPeriodiBlocco(const QString &registrazioni, const QList<int> &regsIds,
+                                       const QHash<int, QList<AssenzaSomma>> &assenze) {
   TZqQuery q;
-  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {u"REGS.IACOMID=:IACOMID"_s});
-  q.SetParam(u"IACOMID"_s, acomId);
-  TZqClientDataSet tutti;
-  tutti.setObjectName(u"cdsVape"_s);
-  apri(q, tutti);
-  completaPeriodi(tutti, &assenze);
-  // Each registration keeps its own periods, as the read of one registration
-  // gives them: the rows split by registration in one pass, in the order read.
-  const Righe lette = righeDelDataset(tutti);
-  const int campoRegs = tutti.FieldByName(u"IREGSID"_s)->Index();
-  QHash<int, QList<QVector<QVariant>>> righe;
-  for (const QVector<QVariant> &valori : lette.righe)
-    righe[valori[campoRegs].toInt()].append(valori);
-  for (const int regsId : registrazioni)
-    m_periodiFatti.insert(regsId, {lette.campi, righe.value(regsId)});
+  TMevSql::Load(q, u"QRY_VAPE_CALC_REGS"_s, QString(), {registrazioni});
+  auto archivio = std::make_shared<TZqClientDataSet>();
+  archivio->setObjectName(u"cdsVape"_s);
+  apri(q, *archivio);
+  completaPeriodi(*archivio, &assenze);
+  // Each registration keeps its own periods in the order read, as the read of one registration gives them.
+  const QHash<int, Righe> perRegistrazione = righePer(archivio, u"IREGSID"_s);
+  for (const int regsId : regsIds)
+    m_periodiFatti.insert(regsId, perRegistrazione.value(regsId, Righe{archivio, {}}));
 }
 
 // ---------------------------------------------------------------- compensation map

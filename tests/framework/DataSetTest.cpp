@@ -441,6 +441,7 @@ TEST(DataSet, BulkCopiesOfRecordsCarryTheReplacedFigures) {
   altro.Append();
   altro.Post();
   EXPECT_THROW(zqBulkAppendCopy(dst, altro, altro.GetBookmark(), importoAnno, big, 0), EZqError);
+  zqBulkAppendCopy(dst, *src, bianchi, nullptr, nullptr, 0); // nothing replaced: the record as stored
   dst.EndBulkLoad();
 
   const struct {
@@ -450,8 +451,9 @@ TEST(DataSet, BulkCopiesOfRecordsCarryTheReplacedFigures) {
   } attesi[] = {{1, "Rossi", QVariant::fromValue(C("99.99")), 2026},
                 {1, "Rossi", QVariant(), QVariant()},
                 {2, "Bianchi", QVariant::fromValue(C("5")), 7},
-                {2, "Verdi Giallo", QVariant(), 2030}};
-  ASSERT_EQ(dst.RecordCount(), 4);
+                {2, "Verdi Giallo", QVariant(), 2030},
+                {2, "Bianchi", QVariant(), 2025}};
+  ASSERT_EQ(dst.RecordCount(), 5);
   dst.First();
   for (const auto &a : attesi) {
     EXPECT_EQ(dst.FieldByName(S("ID"))->AsInteger(), a.id);

@@ -30,6 +30,7 @@
 #include <QDate>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -351,6 +352,37 @@ TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
   Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(attesa.passi, 1);
+}
+
+// The statements are read for several people at once: however the people fall into the reads (one
+// each, two and one, all three), each person's part of the document shows her own registrations
+// and nobody else's, and the document is the same.
+TEST_F(CertServizi, PeopleReadTogetherEachKeepTheirOwnRegistrations) {
+  QStringList documenti;
+  for (const int perLettura : {1, 2, 200}) {
+    SCOPED_TRACE(perLettura);
+    dm.PersonePerLettura = perLettura;
+    int pages = 0;
+    documenti << Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); }).simplified();
+    ASSERT_NE(pages, 0);
+  }
+  EXPECT_EQ(documenti[1], documenti[0]);
+  EXPECT_EQ(documenti[2], documenti[0]);
+  // Each person's part runs from her name to the next person's code. Rossi: the full chair (1080
+  // minutes), his second period and his notes; Bianchi: her one period without dates (600 minutes,
+  // the month's dates); Verdi: no periods.
+  const QStringList parti = documenti[0].split(QRegularExpression(QStringLiteral("\\b\\d{10} ")));
+  ASSERT_EQ(parti.size(), 4) << documenti[0].toStdString();
+  for (const QString &parte : parti.mid(1)) {
+    SCOPED_TRACE(parte.toStdString());
+    const bool rossi = parte.startsWith(QStringLiteral("Rossi Mario"));
+    const bool bianchi = parte.startsWith(QStringLiteral("Bianchi Anna"));
+    EXPECT_TRUE(rossi || bianchi || parte.startsWith(QStringLiteral("Verdi Luca")));
+    EXPECT_EQ(parte.contains(QStringLiteral("15/03/2023 3 18 1080")), rossi);
+    EXPECT_EQ(parte.contains(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")), rossi);
+    EXPECT_EQ(parte.contains(QStringLiteral("Supplenza breve")), rossi);
+    EXPECT_EQ(parte.contains(QStringLiteral("01/03/2023 31/03/2023 3 18 600 4 26")), bianchi);
+  }
 }
 
 // ---- the compensation map of March registered by the pay modules (MeseRegistrato.h)

@@ -1,9 +1,10 @@
 The service statements and the monthly compensation map of the certification
 reports: the people with registrations in the year, their registrations with
 the columns the statements fill as they print, the service periods of a
-registration, what the statements add to a person's registrations (items, INPS
-rows, absences) read for all of them at once, and the registrations of one
-person and classification.
+registration, what the statements add to the registrations (items, INPS rows,
+absences) read for a group of people at once, and the registrations of one
+person and classification. The texts read for a group take the condition on
+the registrations as their marker ("REGS.IACOMID IN (...)", the people's ids).
 
 --- QRY_EPRE_ELE
 -- The people of the school with registrations of the compensation kind in the financial year.
@@ -25,9 +26,10 @@ LEFT JOIN TQAR_QUALIFICHE QAR ON QAR.IQARID = ACOM.IQARID
 WHERE REGS.IANFID = :IANFID AND REGS.IDWGID = :IDWGID AND COT.ICOTFONDAMENTALE = :ICOTFONDAMENTALE
 
 --- QRY_EPRE
--- A person's registrations of the compensation kind, with the columns that the statement fills
--- row by row: INPS weeks, the amounts of the items, the absences and the first period's data.
--- ("+ 0" on the joins: the person's registrations are found by their own index, never by month or kind.)
+-- The registrations of the compensation kind of the people the marker names, with the columns that
+-- the statement fills row by row: INPS weeks, the amounts of the items, the absences and the first
+-- period's data. ("+ 0" on the joins: the people's registrations are found by their own index,
+-- never by month or kind.)
 SELECT REGS.*, MES.SMESSDESC, MES.SMESLDESC, COT.ICOTUSERCODE AS COD_LIQUIDAZIONE, COT.SCOTLDESC, COT.SCOTSDESC,
   CAST(NULL AS INTEGER) AS INPS_OI_SETT, CAST(NULL AS INTEGER) AS INPS_OI_GIORNI,
   CAST(NULL AS INTEGER) AS INPS_PT_SETT, CAST(NULL AS INTEGER) AS INPS_PT_GIORNI, CAST(NULL AS INTEGER) AS INPS_PT_ORE,
@@ -51,14 +53,14 @@ SELECT REGS.*, MES.SMESSDESC, MES.SMESLDESC, COT.ICOTUSERCODE AS COD_LIQUIDAZION
 FROM TREGS_REGISTROSTIP REGS
 JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID + 0
 JOIN TMES_MESI MES ON MES.IMESID = REGS.IMESID + 0
-WHERE REGS.IACOMID = :IACOMID AND COT.ICOTFONDAMENTALE = :ICOTFONDAMENTALE
+WHERE %s AND COT.ICOTFONDAMENTALE = :ICOTFONDAMENTALE
 ORDER BY REGS.IMESID, COT.ICOTUSERCODE, REGS.IREGSID
 
 --- QRY_VAPE_CALC_REGS
 -- The service periods of registrations with their qualification, and the absence columns filled period by
 -- period, by registration in its order: the marker takes the condition on the registrations, one
--- ("REGS.IREGSID=:IREGSID", the annual statements') or all of a person's ("REGS.IACOMID=:IACOMID", the
--- service statement's).
+-- ("REGS.IREGSID=:IREGSID", the annual statements') or all of a group of people's
+-- ("REGS.IACOMID IN (...)", the service statement's).
 SELECT VAPE.IVAPEID, VAPE.IVARMID, VAPE.IREGSID, VAPE.IQARID, VAPE.IVAPEGIORNI, VAPE.IVAPEORESERVIZIO,
   VAPE.LVAPECATTEDRA, VAPE.IVAPEOREPREVISTE, VAPE.IVAPEOREECCEDENTI, VAPE.IVAPEOREECCNC, VAPE.LVAPEPARTTIME,
   VAPE.IVAPESETTINPS, VAPE.IVAPEGIORNIINPS, VAPE.DVAPEDAL, VAPE.DVAPEAL, QAR.IQARZELMOCODE, QAR.SQARSDESC,
@@ -81,38 +83,39 @@ ORDER BY VAPE.IREGSID + 0, VAPE.DVAPEDAL, VAPE.IVAPEID
 --- QRY_EPRE_VACR
 -- (In these reads "+ 0" keeps the engine from ordering or grouping by walking a whole table's index
 -- instead of sorting the person's few rows; on a join it leaves the engine one way in, from the
--- person's registrations by their own index down to the rows hanging from them, where a database
--- whose index figures were never gathered would otherwise scan the whole table of rows for each person.)
--- The pay items of a person's registrations, by registration in the order the
+-- people's registrations by their own index down to the rows hanging from them, where a database
+-- whose index figures were never gathered would otherwise scan the whole table of rows.)
+-- The pay items of the registrations, by registration in the order the
 -- statement adds them up (as QRY_REGS_VACR_FOND reads them one registration at a time).
 SELECT VACR.IREGSID, VACR.ICOMRID, COALESCE(VACR.FVACRLORDO, 0) AS FVACRLORDO,
   COALESCE(VACR.FVACRGIORNIFERIE, 0) AS FVACRGIORNIFERIE
 FROM TREGS_REGISTROSTIP REGS
 JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID + 0
 JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
-WHERE REGS.IACOMID = :IACOMID
+WHERE %s
 ORDER BY VACR.IREGSID + 0, VACR.IVACRUSERCODE, VACR.IVACRID
 
 --- QRY_EPRE_VAIN
--- The INPS rows of a person's registrations, by registration in the order
+-- The INPS rows of the registrations, by registration in the order
 -- QRY_VAIN reads them.
 SELECT VAIN.IREGSID, VAIN.IRICEID, VAIN.IVAINSETTIMANE, VAIN.IVAINGIORNI, VAIN.FVAINORE
 FROM TREGS_REGISTROSTIP REGS
 JOIN TVAIN_VARINPS VAIN ON VAIN.IREGSID = REGS.IREGSID + 0
-WHERE REGS.IACOMID = :IACOMID
+WHERE %s
 ORDER BY VAIN.IREGSID + 0, VAIN.IVAINID
 
 --- QRY_EPRE_VARD
--- The absences per type of a person's registrations (both markers "VAPE.IREGSID") or of each of their
--- service periods (both "VAPE.IVAPEID"), as QRY_VARD_TACO_SUM sums them for one registration or period.
-SELECT %s + 0 AS ID, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO, SUM(VARD.IVARDGIORNIORE) AS SOMMA
+-- The absences per type of each service period of the registrations, with the period's registration,
+-- as QRY_VARD_TACO_SUM sums them for one period (a registration's are the sums of its periods').
+SELECT VAPE.IREGSID + 0 AS IREGSID, VAPE.IVAPEID + 0 AS ID, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO,
+  SUM(VARD.IVARDGIORNIORE) AS SOMMA
 FROM TREGS_REGISTROSTIP REGS
 JOIN TVAPE_PERIODIVAR VAPE ON VAPE.IREGSID = REGS.IREGSID + 0
 JOIN TVARD_RIDUZIONIVAR VARD ON VARD.IVAPEID = VAPE.IVAPEID + 0
 JOIN TTACO_TIPOASSENZE TACO ON TACO.ITACOID = VARD.ITACOID + 0
-WHERE REGS.IACOMID = :IACOMID
-GROUP BY %s + 0, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO
-ORDER BY 1, TACO.ITACOID
+WHERE %s
+GROUP BY VAPE.IREGSID + 0, VAPE.IVAPEID + 0, TACO.ITACOID, TACO.STACOSIGLA, TACO.ITACOTIPOCALCOLO
+ORDER BY 2, TACO.ITACOID
 
 --- QRY_QUS_ELE
 -- One row per person and classification (category, appointment type, qualification) of the
