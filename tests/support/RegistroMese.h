@@ -413,16 +413,19 @@ inline void PersonaCollaboratore(int acom) {
                      "IACOMSCAINPDAP = 0, IACOMRIRPID = 3, ICALID = 6 WHERE IACOMID = %1")
           .arg(acom));
 }
-// A collaborator's variation of the month as the entry window stores it.
-inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci) {
+// A collaborator's variation of the month as the entry window stores it, with
+// the IRPEF treatment `irpef` chosen in it (2: the year-end adjustment).
+inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
+                                    int irpef = 3) {
   const int varm = NuovoId();
   Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, IVARMGIORNI, "
                      "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA) "
-                     "VALUES (%1, %2, 56, %3, %4, 11000, 30, 3, 0, 0, 0, 0, 0)")
+                     "VALUES (%1, %2, 56, %3, %4, 11000, 30, %5, 0, 0, 0, 0, 0)")
           .arg(varm)
           .arg(acom)
           .arg(mese)
-          .arg(kCollaborazioni));
+          .arg(kCollaborazioni)
+          .arg(irpef));
   for (const auto &[item, importo] : voci)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, %3, %3, %4, %4, 1, 0)")
