@@ -209,6 +209,54 @@ TEST_F(CertServizi, TheFirstPeriodFillsTheRowAndTheOthersFollow) {
   EXPECT_EQ(dm.cdsEpreNote->RecordCount(), 0);
 }
 
+// Rows that an older archive brought in through the import check can hold but the payslip run
+// never writes (it copies the holiday days with their item and stores a dated period at least):
+// holiday days left on the month's variation alone, a period without dates, a registration
+// without periods. The registered months are made into such an archive row by row.
+TEST_F(CertServizi, AnImportedArchivesRowsStillFillTheStatement) {
+  TZqClientDataSet &r = *dm.cdsEPre;
+  const auto registrazione = [](int acom, int mese) {
+    return Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = %2 AND "
+                                 "ICOTID = %3")
+                      .arg(acom)
+                      .arg(mese)
+                      .arg(registro::kStipendio))
+        .toInt();
+  };
+  // Holiday days: the variation of April holds 4; those copied with the item, when there are any, win.
+  const int aprile = registrazione(mesereg::kGualandi, 4);
+  for (const auto &[copiati, attesi] : {std::pair{0, 4.0}, std::pair{3, 3.0}}) {
+    SCOPED_TRACE(copiati);
+    Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRGIORNIFERIE = %1 WHERE IREGSID = %2 AND ICOMRID = 10015")
+             .arg(copiati)
+             .arg(aprile));
+    Prepara(dm.xrfEPre, mesereg::kGualandi, 4);
+    EXPECT_EQ(cur("FERIE"), Money("80"));
+    EXPECT_DOUBLE_EQ(val(r, "GIORNI_FERIE").toDouble(), attesi);
+  }
+
+  // FERRARESI's one period of March without dates shows the registration's month.
+  const int marzo = registrazione(mesereg::kFerraresi, 3);
+  Exec(QStringLiteral("UPDATE TVAPE_PERIODIVAR SET DVAPEDAL = NULL, DVAPEAL = NULL WHERE IREGSID = %1").arg(marzo));
+  Prepara(dm.xrfEPre, mesereg::kFerraresi, 3);
+  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(val(r, "Al").toDate(), QDate(2025, 3, 31));
+  EXPECT_EQ(val(r, "OreServizio").toInt(), 1080);
+  EXPECT_EQ(dm.cdsEPrePeriodi->RecordCount(), 0);
+
+  // Without periods the registration's row keeps its items and leaves the service empty.
+  Exec(QStringLiteral("DELETE FROM TVARD_RIDUZIONIVAR WHERE IVAPEID IN (SELECT IVAPEID FROM TVAPE_PERIODIVAR WHERE "
+                      "IREGSID = %1)")
+           .arg(marzo));
+  Exec(QStringLiteral("DELETE FROM TVAPE_PERIODIVAR WHERE IREGSID = %1").arg(marzo));
+  Prepara(dm.xrfEPreVoci, mesereg::kFerraresi, 3);
+  EXPECT_EQ(cur("STIPENDIO"), Money("1950"));
+  EXPECT_TRUE(val(r, "OreServizio").isNull());
+  EXPECT_TRUE(val(r, "Dal").isNull());
+  EXPECT_TRUE(val(r, "Codice_Qualifica").isNull());
+  EXPECT_EQ(dm.cdsEPrePeriodi->RecordCount(), 0);
+}
+
 // From the report tree: the chosen person only, with the figures, periods and notes; a cancelled
 // choice prints nothing, a year without registrations says so.
 TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {

@@ -363,6 +363,29 @@ TEST_F(DichiarazioniAprile, ThePensionFundStatementOfTheFundsLines) {
             Money("2183.75"));
 }
 
+// A fixed contribution the school paid alone, as an older archive brought in through the import
+// check can hold it (the pay modules write no fund lines without the employee's fixed share): on
+// FERRARESI's April the fixed line carries the school's taxable 2,000.00 alone, 1 % = 20.00 on the
+// school. The statement shows the school's taxable where the employee has none.
+TEST_F(DichiarazioniAprile, AFixedContributionOfTheSchoolAloneShowsTheSchoolsTaxable) {
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 0, FVARRALIQUOTADIP = 0, FVARRRITDIP = 0, "
+                      "FVARRIMPONIBILEAMM = 2000, FVARRRITAMM = 20 WHERE IRICEID = 14 AND ICOMRID IS NULL AND "
+                      "IVACRID IS NULL AND IREGSID = (SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND "
+                      "IMESID = 4 AND ICOTID = %2)")
+           .arg(mesereg::kFerraresi)
+           .arg(registro::kStipendio));
+  dm.ApriFPC(Scalar(QStringLiteral("SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(mesereg::kFerraresi))
+                 .toInt());
+  TZqClientDataSet &ec = *dm.cdsFPCEc;
+  ASSERT_EQ(ec.RecordCount(), 1);
+  EXPECT_EQ(Cur(ec, "IMPONIBILE"), Money("2000"));
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_DIP"), Money("0"));
+  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_FISSA_AMM"))->AsFloat(), 1);
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_AMM"), Money("20"));
+  // The variable part stays the employee's: 0.5 % of 2,500.00.
+  EXPECT_EQ(Cur(ec, "RIT_VAR_DIP"), Money("12.50"));
+}
+
 TEST_F(DichiarazioniAprile, The730RowsOfEachPerson) {
   const QString text = Stampa(11221, Tutti);
   ASSERT_NE(pages, 0);
