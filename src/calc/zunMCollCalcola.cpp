@@ -246,6 +246,10 @@ void TdmZunCollCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet
 
 void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable) {
   TZqClientDataSet &variation = *cdsVarm;
+  const int kind = intOpt(variation, u"IVARMRIRPID"_s);
+  // A January or February adjustment would settle the year just begun on its own record.
+  if (kind == RIRP_ORDINARIA_CONG)
+    rateAddizionali::ControllaMeseConguaglio(intOf(variation, u"IACOMID"_s), intOf(variation, u"IMESID"_s), true);
   const int varmId = intOpt(variation, u"IVARMID"_s);
   apriColl(*xqcVarr, TMevSql::Text(u"QRY_VARM_VARR"_s, QString(), {u"RICE.LRICECOCOCO=1"_s}),
            {{u"IVARMID"_s, varmId > 0 ? varmId : -1}});
@@ -257,7 +261,6 @@ void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable)
     del.Exec();
     Scritto(u"QRY_VARR_DET_DEL"_s);
   }
-  const int kind = intOpt(variation, u"IVARMRIRPID"_s);
   xqcADet->Close();
   if (kind == RIRP_ALIQUOTA_MASSIMA) {
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_AM, person.FieldByName(u"FACOMALIQUOTAMAX"_s)->AsFloat());

@@ -248,8 +248,13 @@ void TzunCalcolaFond::AddImponibiliChiusura(TZqClientDataSet &items, TZqClientDa
                  CalcPercentualeEsatta(dblOf(lines, u"FVARRPERCIMPAMM"_s), curOpt(lines, u"FVARRIMPONIBILEAMM"_s)));
       setDbl(target, u"FVARRPERCIMPDIP"_s, 100);
       setDbl(target, u"FVARRPERCIMPAMM"_s, 100);
-      setDbl(target, u"FVARRALIQUOTADIP"_s, dblOf(lines, u"FVARRALIQUOTADIP"_s));
-      setDbl(target, u"FVARRALIQUOTAAMM"_s, dblOf(lines, u"FVARRALIQUOTAAMM"_s));
+      // Only an item that bears part of the taxable gives the line its rates: an item the
+      // withholding does not take (a 730 row for the pension fund) has none, and coming last it
+      // would leave the whole line without a rate.
+      if (!curOpt(lines, u"FVARRIMPONIBILEDIP"_s).isZero() || !curOpt(lines, u"FVARRIMPONIBILEAMM"_s).isZero()) {
+        setDbl(target, u"FVARRALIQUOTADIP"_s, dblOf(lines, u"FVARRALIQUOTADIP"_s));
+        setDbl(target, u"FVARRALIQUOTAAMM"_s, dblOf(lines, u"FVARRALIQUOTAAMM"_s));
+      }
       target.Post();
     }
   }

@@ -122,18 +122,22 @@ int MeseFineRapporto(int acomId) {
   return leggiRecord(acomId).fineRapporto;
 }
 
-void ControllaMeseConguaglio(int acomId, int mese) {
+void ControllaMeseConguaglio(int acomId, int mese, bool collaborazione) {
   if (mese > 2)
     return;
   const Record r = leggiRecord(acomId);
   if (r.fineRapporto != 0 && r.fineRapporto <= r.anno * 12 + mese)
     return; // the employment ends: its own adjustment
   const QString nomeMese = mese == 1 ? u"gennaio"_s : u"febbraio"_s;
-  throw EMevCalcola(u"Conguaglio di %1 %2 non calcolabile: il rapporto non cessa nel mese. Il conguaglio di fine "
-                    u"anno del %3 si calcola sulla variazione di dicembre %3, lavorando nell'anno %3, anche quando "
-                    u"lo stipendio di dicembre si paga a gennaio o febbraio %2."_s.arg(nomeMese)
+  const QString rapporto = collaborazione ? u"il contratto di collaborazione"_s : u"il rapporto"_s;
+  const QString paga = collaborazione ? u"il compenso"_s : u"lo stipendio"_s;
+  throw EMevCalcola(u"Conguaglio di %1 %2 non calcolabile: %3 non cessa nel mese. Il conguaglio di fine anno del %4 "
+                    u"si calcola sulla variazione di dicembre %4, lavorando nell'anno %4, anche quando %5 di "
+                    u"dicembre si paga a gennaio o febbraio %2."_s.arg(nomeMese)
                         .arg(r.anno)
-                        .arg(r.anno - 1));
+                        .arg(rapporto)
+                        .arg(r.anno - 1)
+                        .arg(paga));
 }
 
 bool Differite(int acomId, int mese) {

@@ -24,8 +24,9 @@ int MeseFineRapporto(int acomId);
 // employment does not end in that month: the year before is settled by its
 // own December (each year's pay is on that year's record, which a January
 // adjustment cannot reach), and an adjustment of the new year after a month or
-// two would settle a year just begun as if it were over.
-void ControllaMeseConguaglio(int acomId, int mese);
+// two would settle a year just begun as if it were over. `collaborazione`
+// words the refusal for a collaborator's contract and fee.
+void ControllaMeseConguaglio(int acomId, int mese, bool collaborazione = false);
 
 // Whether the adjustment of `mese` of the record's year leaves the
 // surcharges to next year's instalments: a December adjustment of an

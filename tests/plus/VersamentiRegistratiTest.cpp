@@ -203,6 +203,52 @@ TEST_F(VersamentiRegistrati, CollaboratorPaysEveryContributionOfTheRegistration)
   EXPECT_EQ(Totali(), QStringLiteral("656.99 0.00"));
 }
 
+// A collaborator's year-end adjustment is chosen in the variation (IRPEF
+// treatment 2). The year before is settled by its own December even when its
+// fee is paid in January or February: a January or February adjustment is
+// refused by the payslip run, nothing registered, unless the contract ends in
+// that month (its own adjustment, computed and registered).
+TEST_F(VersamentiRegistrati, ACollaboratorsAdjustmentInJanuaryOrFebruaryIsOnlyForAContractEndingThen) {
+  PersonaCollaboratore(kLuisa);
+  struct Case {
+    int mese;
+    const char *fine;
+    int giorni; // the contract's days, as the professional data page counts them
+    const char *messaggio;
+  };
+  const Case cases[] = {
+      {1, "NULL", 0,
+       "Conguaglio di gennaio 2025 non calcolabile: il contratto di collaborazione non cessa nel mese. Il conguaglio "
+       "di fine anno del 2024 si calcola sulla variazione di dicembre 2024, lavorando nell'anno 2024, anche quando il "
+       "compenso di dicembre si paga a gennaio o febbraio 2025."},
+      {2, "'2025-06-30'", 181,
+       "Conguaglio di febbraio 2025 non calcolabile: il contratto di collaborazione non cessa nel mese. Il conguaglio "
+       "di fine anno del 2024 si calcola sulla variazione di dicembre 2024, lavorando nell'anno 2024, anche quando il "
+       "compenso di dicembre si paga a gennaio o febbraio 2025."},
+      {2, "'2025-02-28'", 59, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mese);
+    SvuotaRegistro();
+    Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO"));
+    // Two payments in the contract.
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMINIRAPP = '2025-01-01', DACOMFINERAPP = %1, IACOMDURATARAPP = "
+                        "%2, IACOMNUMPAGHE = 2 WHERE IACOMID = %3")
+             .arg(QString::fromLatin1(c.fine))
+             .arg(c.giorni)
+             .arg(kLuisa));
+    VariazioneCollaborazione(kLuisa, c.mese, {{11001, "1000"}}, 2);
+    try {
+      reg->Collaboratore(kLuisa, kCollab, c.mese);
+      EXPECT_EQ(c.messaggio, nullptr);
+    } catch (const EMevCalcola &e) {
+      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio ? c.messaggio : "computed"));
+    }
+    EXPECT_EQ(Count("TREGS_REGISTROSTIP"), c.messaggio ? 0 : 1);
+    EXPECT_EQ(Count("TCONG_CONGUAGLIO"), c.messaggio ? 0 : 1);
+  }
+}
+
 // The basic pay of March of a tenured teacher, salary 1,950.00, computed and
 // registered as the payslip run does. Opera di previdenza (TFS) on 80 % of the
 // salary, 1,560.00: the teacher's 2.50 % = 39.00, the school's own 7.10 % =

@@ -1,34 +1,36 @@
-// The service statements on the registered March of RiepiloghiFixture, with the
-// items, periods, absences and notes that the payslip run copies into the
-// register; the monthly compensation map on March registered by the pay modules
-// (MeseRegistrato.h). Figures worked out by hand:
-//   Rossi's basic pay carries salary 1,500.00 + vacancy allowance 100.00, IIS
-//   300.00, 13th month 200.00 on salary, 50.00 on IIS and 20.00 of the third
-//   kind, holidays 80.00 (days not copied: the month's variation has 4), extra
-//   hours 40.00 and substitution hours 30.00.
-//   His first period is a full chair of 18 weekly hours from 1 to 15 March, its
-//   stored service time left at 0 (so 18 x 60 = 1080 minutes), one strike day;
-//   the second, 16 to 31 March, 540 minutes.
-//   Bianchi's holidays 60.00 keep their own 3 days; her one period has no dates.
+// The service statements and the monthly compensation map on March 2025
+// registered by the pay modules (MeseRegistrato.h), with GUALANDI's April as
+// the office keeps it: her basic-pay variation typed with its items and notes,
+// her two service periods typed in its "Periodi" window with their strike
+// days, and the month computed and registered by the payslip run, which copies
+// items, periods, absences and notes into the register. Figures worked out by
+// hand:
+//   April's items: salary 1,500.00 + vacancy allowance 100.00, IIS 300.00,
+//   13th month 200.00 on salary, 50.00 on IIS and 20.00 of the third kind,
+//   holidays 80.00 for 4 days, extra hours 40.00 and substitution hours 30.00.
+//   Her first period is a full chair of 24 weekly hours (primary teacher,
+//   qualification code 2) from 1 to 15 April, 24 x 60 = 1,440 minutes, with
+//   120 extra and 60 substitution minutes; then 540 minutes a week from 16 to
+//   30 April, in three periods since a strike covers its whole period: 16
+//   April one strike day, 17 and 18 April two, 19 to 30 April none. Strike
+//   days of the month 1 + 2 = 3.
+//   March, registered from the salary data alone: GUALANDI's salary 1,500.00;
+//   FERRARESI's one period of the whole month, a full chair of 18 hours of a
+//   lower secondary teacher (code 3), 18 x 60 = 1,080 minutes.
 #include "MeseRegistrato.h"
-#include "PavenoTest.h"
-#include "RiepiloghiFixture.h"
+#include "RegistroMese.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
-#include "ZqQuery.h"
-#include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
 #include "ZqWait.h"
-#include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
 #include "zunMRptCert.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -41,87 +43,8 @@
 namespace cert_servizi_test {
 
 using paveno::test::Money;
-using namespace riepfix;
 
 namespace {
-
-void sql(const QString &text) {
-  TZqQuery q;
-  q.SetSQL(text);
-  q.Exec();
-}
-
-int valore(const QString &text) {
-  TZqQuery q;
-  q.SetSQL(text);
-  q.Exec();
-  return q.Next() ? q.Value(0).toInt() : 0;
-}
-
-int g_id = 3690000;
-
-void voce(int regs, int item, const char *gross, const char *days = "0") {
-  sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO, FVACRGIORNIFERIE) "
-                     "VALUES (%1, %2, %3, %4, %5)")
-          .arg(++g_id)
-          .arg(regs)
-          .arg(item)
-          .arg(QString::fromLatin1(gross), QString::fromLatin1(days)));
-}
-
-int periodo(int regs, const char *dal, const char *al, int previste, int servizio, int cattedra, int ecc = 0,
-            int eccNc = 0) {
-  const int id = ++g_id;
-  sql(QStringLiteral("INSERT INTO TVAPE_PERIODIVAR (IVAPEID, IREGSID, IQARID, DVAPEDAL, DVAPEAL, IVAPEGIORNI, "
-                     "IVAPEOREPREVISTE, IVAPEORESERVIZIO, LVAPECATTEDRA, IVAPEOREECCEDENTI, IVAPEOREECCNC) "
-                     "VALUES (%1, %2, 3, %3, %4, 15, %5, %6, %7, %8, %9)")
-          .arg(id)
-          .arg(regs)
-          .arg(dal ? QStringLiteral("'%1'").arg(QString::fromLatin1(dal)) : QStringLiteral("NULL"),
-               al ? QStringLiteral("'%1'").arg(QString::fromLatin1(al)) : QStringLiteral("NULL"))
-          .arg(previste)
-          .arg(servizio)
-          .arg(cattedra)
-          .arg(ecc)
-          .arg(eccNc));
-  return id;
-}
-
-// What the payslip run copies into the register besides the fixture's rows.
-void Servizi(const Ids &ids) {
-  voce(ids.regsRossi, 10001, "1500");
-  voce(ids.regsRossi, 10049, "100");
-  voce(ids.regsRossi, 10002, "300");
-  voce(ids.regsRossi, 10011, "200");
-  voce(ids.regsRossi, 10012, "50");
-  voce(ids.regsRossi, 10014, "20");
-  voce(ids.regsRossi, 10015, "80");
-  voce(ids.regsRossi, 10004, "40");
-  voce(ids.regsRossi, 10025, "30");
-  voce(ids.regsBianchi, 10015, "60", "3");
-  // Rossi's variation of the month, whose holiday row holds the days.
-  const int varm = ++g_id;
-  sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID) "
-                     "VALUES (%1, %2, %3, 3, %4, %5)")
-          .arg(varm)
-          .arg(ids.rossi)
-          .arg(kAnfId)
-          .arg(kCotFond)
-          .arg(ids.regsRossi));
-  sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, FVACRLORDO, FVACRGIORNIFERIE) "
-                     "VALUES (%1, %2, 10015, 80, 4)")
-          .arg(++g_id)
-          .arg(varm));
-  const int primo = periodo(ids.regsRossi, "2023-03-01", "2023-03-15", 18, 0, 1, 120, 60);
-  periodo(ids.regsRossi, "2023-03-16", "2023-03-31", 18, 540, 0);
-  sql(QStringLiteral("INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) "
-                     "VALUES (%1, %2, 901, 1)")
-          .arg(++g_id)
-          .arg(primo));
-  periodo(ids.regsBianchi, nullptr, nullptr, 18, 600, 0);
-  sql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET BREGSNOTE = 'Supplenza breve' WHERE IREGSID = %1")
-          .arg(ids.regsRossi));
-}
 
 // The module's layouts run from their files on the fixture `Base` gives.
 template <class Base> class StampaCertificati : public Base {
@@ -161,48 +84,65 @@ protected:
   TdmZunRptCert dm;
 };
 
-class CertServizi : public StampaCertificati<DbTest> {
+class CertServizi : public StampaCertificati<mesereg::MeseRegistrato> {
 protected:
   void SetUp() override {
-    DbTest::SetUp();
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
-    ids = Build();
-    Servizi(ids);
+    StampaCertificati::SetUp();
+    if (HasFatalFailure())
+      return;
+    using namespace registro;
+    const int varm = VariazioneStipendio(mesereg::kGualandi, 4,
+                                         {{10001, "1500"},
+                                          {10049, "100"},
+                                          {10002, "300"},
+                                          {10011, "200"},
+                                          {10012, "50"},
+                                          {10014, "20"},
+                                          {10015, "80"},
+                                          {10004, "40"},
+                                          {10025, "30"}},
+                                         {}, mesereg::kAnno, false, QStringLiteral("Supplenza breve"), 4);
+    // A strike day reduces the pay of a whole period: the window wants each strike a period of its own.
+    PeriodoVariazione(varm, {QDate(2025, 4, 1), QDate(2025, 4, 15), 2, 24, 1440, true, 120, 60, {}});
+    PeriodoVariazione(varm, {QDate(2025, 4, 16), QDate(2025, 4, 16), 2, 24, 540, false, 0, 0, {{kSciopero, 1}}});
+    PeriodoVariazione(varm, {QDate(2025, 4, 17), QDate(2025, 4, 18), 2, 24, 540, false, 0, 0, {{kSciopero, 2}}});
+    PeriodoVariazione(varm, {QDate(2025, 4, 19), QDate(2025, 4, 30), 2, 24, 540, false, 0, 0, {}});
+    Registro::Registra(mesereg::kGualandi, 4, varm, false);
   }
 
-  // The statement of one person as the report reaches her, for the report named.
-  void Prepara(TZqfrDBDataSet *report, int acom) {
+  // The statement of one person as the report reaches her, for the report named; `mese` the
+  // registration of that month made current.
+  void Prepara(TZqfrDBDataSet *report, int acom, int mese) {
     TfmzunAnaMultiSelect form;
     report->OnBeforeSelectForm(*report, &form);
     ASSERT_FALSE(form.SelectionCancelled());
     TZqClientDataSet &list = *form.List();
     ASSERT_TRUE(list.Locate(QStringLiteral("IACOMID"), acom));
     dm.ApriEPre(list);
+    ASSERT_TRUE(dm.cdsEPre->Locate(QStringLiteral("IMESID"), mese));
   }
   Currency cur(const char *field) { return dm.cdsEPre->FieldByName(QString::fromLatin1(field))->AsCurrency(); }
   QVariant val(TZqClientDataSet &ds, const char *field) { return ds.FieldByName(QString::fromLatin1(field))->Value(); }
 
-  Ids ids;
+  static constexpr int kSciopero = 901; // the strike absence type, by the day
 };
 
-// Each variant of the statement adds an item to its own field, or to none.
+// Each variant of the statement adds an item to its own field, or to none; March's registration
+// has its own figures beside April's.
 TEST_F(CertServizi, TheItemsGoToTheFieldsOfEachVariant) {
   struct Caso {
     const char *nome;
     TZqfrDBDataSet *TdmZunRptCert::*report;
-    const char *stipendio, *iis, *tredicesima, *iisTredicesima;
+    const char *stipendio, *iis, *tredicesima, *iisTredicesima, *stipendioMarzo;
   } casi[] = {
-      {"with the pay items", &TdmZunRptCert::xrfEPreVoci, "1600", "300", "200", "50"},
+      {"with the pay items", &TdmZunRptCert::xrfEPreVoci, "1600", "300", "200", "50", "1500"},
       // Without them, the whole 13th month (the three kinds) is one figure.
-      {"hours and 13th month", &TdmZunRptCert::xrfEPre, "0", "0", "270", "0"},
+      {"hours and 13th month", &TdmZunRptCert::xrfEPre, "0", "0", "270", "0", "0"},
   };
   for (const Caso &c : casi) {
     SCOPED_TRACE(c.nome);
-    Prepara(dm.*c.report, ids.rossi);
-    ASSERT_EQ(dm.cdsEPre->RecordCount(), 1); // the accessory registration is not fundamental
+    Prepara(dm.*c.report, mesereg::kGualandi, 4);
+    ASSERT_EQ(dm.cdsEPre->RecordCount(), 2); // March and April; the FIS registration is not fundamental
     EXPECT_EQ(cur("STIPENDIO"), Money(c.stipendio));
     EXPECT_EQ(cur("IIS"), Money(c.iis));
     EXPECT_EQ(cur("TREDICESIMA"), Money(c.tredicesima));
@@ -210,94 +150,143 @@ TEST_F(CertServizi, TheItemsGoToTheFieldsOfEachVariant) {
     EXPECT_EQ(cur("FERIE"), Money("80"));
     EXPECT_EQ(cur("IMP_ORE_ECCEDENTI"), Money("40"));
     EXPECT_EQ(cur("IMP_ORE_SOST"), Money("30"));
-    // The holiday days come from the month's variation.
     EXPECT_DOUBLE_EQ(dm.cdsEPre->FieldByName(QStringLiteral("GIORNI_FERIE"))->AsFloat(), 4);
+    ASSERT_TRUE(dm.cdsEPre->Locate(QStringLiteral("IMESID"), 3));
+    EXPECT_EQ(cur("STIPENDIO"), Money(c.stipendioMarzo));
+    EXPECT_EQ(cur("TREDICESIMA"), Money("0"));
+    EXPECT_EQ(cur("FERIE"), Money("0"));
+    EXPECT_DOUBLE_EQ(dm.cdsEPre->FieldByName(QStringLiteral("GIORNI_FERIE"))->AsFloat(), 0);
   }
 }
 
-// The first period fills the registration's row (a full chair serves its planned hours), the others
-// are the registration's further periods; without periods the row stays empty, and a period
-// without dates shows the registration's.
+// The first period fills the registration's row (a full chair serves its planned hours), the
+// others are the registration's further periods; its absences are the sum over its periods,
+// each period showing its own. A month registered from the salary data alone has the one
+// period the run wrote, of the whole month.
 TEST_F(CertServizi, TheFirstPeriodFillsTheRowAndTheOthersFollow) {
   TZqClientDataSet &r = *dm.cdsEPre;
-  Prepara(dm.xrfEPre, ids.rossi);
-  EXPECT_EQ(val(r, "OreServizio").toInt(), 1080);
-  EXPECT_EQ(val(r, "OrePreviste").toInt(), 18);
-  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2023, 3, 1));
-  EXPECT_EQ(val(r, "Al").toDate(), QDate(2023, 3, 15));
+  Prepara(dm.xrfEPre, mesereg::kGualandi, 4);
+  EXPECT_EQ(val(r, "OreServizio").toInt(), 1440);
+  EXPECT_EQ(val(r, "OrePreviste").toInt(), 24);
+  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2025, 4, 1));
+  EXPECT_EQ(val(r, "Al").toDate(), QDate(2025, 4, 15));
   EXPECT_EQ(val(r, "Ore_eccedenti").toInt(), 120);
   EXPECT_EQ(val(r, "Ore_sostituzione").toInt(), 60);
-  EXPECT_EQ(val(r, "Codice_Qualifica").toInt(), 3);
-  EXPECT_DOUBLE_EQ(val(r, "Sciopero_GG").toDouble(), 1);
-  EXPECT_EQ(val(r, "COD_LIQUIDAZIONE").toInt(), 901);
+  EXPECT_EQ(val(r, "Codice_Qualifica").toInt(), 2);
+  EXPECT_DOUBLE_EQ(val(r, "Sciopero_GG").toDouble(), 3); // 1 + 2
+  EXPECT_EQ(val(r, "COD_LIQUIDAZIONE").toInt(), 1);
+  // The others in date order, each with its own strike days.
   TZqClientDataSet &altri = *dm.cdsEPrePeriodi;
-  ASSERT_EQ(altri.RecordCount(), 1);
-  EXPECT_EQ(val(altri, "DVAPEDAL").toDate(), QDate(2023, 3, 16));
-  EXPECT_EQ(val(altri, "IVAPEORESERVIZIO").toInt(), 540);
+  ASSERT_EQ(altri.RecordCount(), 3);
+  const struct {
+    QDate dal, al;
+    double sciopero;
+  } periodi[] = {{QDate(2025, 4, 16), QDate(2025, 4, 16), 1},
+                 {QDate(2025, 4, 17), QDate(2025, 4, 18), 2},
+                 {QDate(2025, 4, 19), QDate(2025, 4, 30), 0}};
+  altri.First();
+  for (const auto &p : periodi) {
+    SCOPED_TRACE(p.dal.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(val(altri, "DVAPEDAL").toDate(), p.dal);
+    EXPECT_EQ(val(altri, "DVAPEAL").toDate(), p.al);
+    EXPECT_EQ(val(altri, "IVAPEORESERVIZIO").toInt(), 540);
+    EXPECT_DOUBLE_EQ(val(altri, "SCIOPERO_GG").toDouble(), p.sciopero);
+    altri.Next();
+  }
   // Only the registrations with notes.
   ASSERT_EQ(dm.cdsEpreNote->RecordCount(), 1);
   EXPECT_EQ(val(*dm.cdsEpreNote, "BREGSNOTE").toString(), QStringLiteral("Supplenza breve"));
+  EXPECT_EQ(val(*dm.cdsEpreNote, "IMESID").toInt(), 4);
 
-  Prepara(dm.xrfEPre, ids.bianchi);
-  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2023, 3, 1));
-  EXPECT_EQ(val(r, "Al").toDate(), QDate(2023, 3, 31));
-  EXPECT_EQ(val(r, "OreServizio").toInt(), 600);
-  EXPECT_DOUBLE_EQ(val(r, "GIORNI_FERIE").toDouble(), 3); // the days copied with the item win
-  EXPECT_EQ(val(r, "INPS_OI_SETT").toInt(), 4);
-  EXPECT_EQ(val(r, "INPS_OI_GIORNI").toInt(), 26);
+  Prepara(dm.xrfEPre, mesereg::kFerraresi, 3);
+  EXPECT_EQ(r.RecordCount(), 1);
+  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(val(r, "Al").toDate(), QDate(2025, 3, 31));
+  EXPECT_EQ(val(r, "OrePreviste").toInt(), 18);
+  EXPECT_EQ(val(r, "OreServizio").toInt(), 1080);
+  EXPECT_EQ(val(r, "Codice_Qualifica").toInt(), 3);
+  EXPECT_DOUBLE_EQ(val(r, "Sciopero_GG").toDouble(), 0);
   EXPECT_EQ(dm.cdsEPrePeriodi->RecordCount(), 0);
   EXPECT_EQ(dm.cdsEpreNote->RecordCount(), 0);
+}
 
-  Prepara(dm.xrfEPre, ids.verdi);
+// Rows that an older archive brought in through the import check can hold but the payslip run
+// never writes (it copies the holiday days with their item and stores a dated period at least):
+// holiday days left on the month's variation alone, a period without dates, a registration
+// without periods. The registered months are made into such an archive row by row.
+TEST_F(CertServizi, AnImportedArchivesRowsStillFillTheStatement) {
+  TZqClientDataSet &r = *dm.cdsEPre;
+  const auto registrazione = [](int acom, int mese) {
+    return Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = %2 AND "
+                                 "ICOTID = %3")
+                      .arg(acom)
+                      .arg(mese)
+                      .arg(registro::kStipendio))
+        .toInt();
+  };
+  // Holiday days: the variation of April holds 4; those copied with the item, when there are any, win.
+  const int aprile = registrazione(mesereg::kGualandi, 4);
+  for (const auto &[copiati, attesi] : {std::pair{0, 4.0}, std::pair{3, 3.0}}) {
+    SCOPED_TRACE(copiati);
+    Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRGIORNIFERIE = %1 WHERE IREGSID = %2 AND ICOMRID = 10015")
+             .arg(copiati)
+             .arg(aprile));
+    Prepara(dm.xrfEPre, mesereg::kGualandi, 4);
+    EXPECT_EQ(cur("FERIE"), Money("80"));
+    EXPECT_DOUBLE_EQ(val(r, "GIORNI_FERIE").toDouble(), attesi);
+  }
+
+  // FERRARESI's one period of March without dates shows the registration's month.
+  const int marzo = registrazione(mesereg::kFerraresi, 3);
+  Exec(QStringLiteral("UPDATE TVAPE_PERIODIVAR SET DVAPEDAL = NULL, DVAPEAL = NULL WHERE IREGSID = %1").arg(marzo));
+  Prepara(dm.xrfEPre, mesereg::kFerraresi, 3);
+  EXPECT_EQ(val(r, "Dal").toDate(), QDate(2025, 3, 1));
+  EXPECT_EQ(val(r, "Al").toDate(), QDate(2025, 3, 31));
+  EXPECT_EQ(val(r, "OreServizio").toInt(), 1080);
+  EXPECT_EQ(dm.cdsEPrePeriodi->RecordCount(), 0);
+
+  // Without periods the registration's row keeps its items and leaves the service empty.
+  Exec(QStringLiteral("DELETE FROM TVARD_RIDUZIONIVAR WHERE IVAPEID IN (SELECT IVAPEID FROM TVAPE_PERIODIVAR WHERE "
+                      "IREGSID = %1)")
+           .arg(marzo));
+  Exec(QStringLiteral("DELETE FROM TVAPE_PERIODIVAR WHERE IREGSID = %1").arg(marzo));
+  Prepara(dm.xrfEPreVoci, mesereg::kFerraresi, 3);
+  EXPECT_EQ(cur("STIPENDIO"), Money("1950"));
   EXPECT_TRUE(val(r, "OreServizio").isNull());
   EXPECT_TRUE(val(r, "Dal").isNull());
   EXPECT_TRUE(val(r, "Codice_Qualifica").isNull());
-}
-
-// A period's absences go to its own row; the registration's row adds them up over its periods.
-TEST_F(CertServizi, EachPeriodShowsItsAbsencesAndTheRegistrationTheirSum) {
-  const int secondo =
-      valore(QStringLiteral("SELECT MAX(IVAPEID) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1").arg(ids.regsRossi));
-  // Two more strike days, in the second period (16 to 31 March).
-  sql(QStringLiteral("INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) "
-                     "VALUES (%1, %2, 901, 2)")
-          .arg(++g_id)
-          .arg(secondo));
-  Prepara(dm.xrfEPre, ids.rossi);
-  EXPECT_DOUBLE_EQ(val(*dm.cdsEPre, "Sciopero_GG").toDouble(), 3); // 1 + 2
-  ASSERT_EQ(dm.cdsEPrePeriodi->RecordCount(), 1);
-  EXPECT_DOUBLE_EQ(val(*dm.cdsEPrePeriodi, "SCIOPERO_GG").toDouble(), 2);
+  EXPECT_EQ(dm.cdsEPrePeriodi->RecordCount(), 0);
 }
 
 // From the report tree: the chosen person only, with the figures, periods and notes; a cancelled
 // choice prints nothing, a year without registrations says so.
 TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
-  const int rossi = ids.rossi;
   int pages = 0;
-  const QString text = Stampa(11208, pages, [rossi](TfmzunAnaMultiSelect *ms) {
-    Marca(ms, "IACOMID", rossi);
+  const QString text = Stampa(11208, pages, [](TfmzunAnaMultiSelect *ms) {
+    Marca(ms, "IACOMID", mesereg::kGualandi);
     ms->OkButton()->click();
   });
   ASSERT_NE(pages, 0);
-  for (const char *part :
-       {"Dichiarazione dei servizi con le voci", "Rossi Mario", "RSSMRA70A01A944X", "Marzo", "01/03/2023", "15/03/2023",
-        "1080", "1.600,00", "300,00", "200,00", "80,00", "Supplenza breve", "Bologna"})
+  for (const char *part : {"Dichiarazione dei servizi con le voci", "GUALANDI ELENA", "Aprile", "01/04/2025",
+                           "15/04/2025", "1440", "1.600,00", "300,00", "200,00", "80,00", "Supplenza breve"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << "\n" << text.toStdString();
-  EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
-  // The second period prints under its registration, before the notes: 16 to 31 March, 540 minutes.
+  EXPECT_FALSE(text.contains(QStringLiteral("FERRARESI"))) << text.toStdString();
+  // The further periods print under their registration, before the notes: from 16 April, qualification 2,
+  // 24 hours, 540 minutes.
   const QString simple = text.simplified();
-  const int periodo = simple.indexOf(QStringLiteral("altro periodo 16/03/2023 31/03/2023"));
-  EXPECT_GT(periodo, simple.indexOf(QStringLiteral("15/03/2023"))) << simple.toStdString();
+  const int periodo = simple.indexOf(QStringLiteral("altro periodo 16/04/2025 16/04/2025"));
+  EXPECT_GT(periodo, simple.indexOf(QStringLiteral("15/04/2025"))) << simple.toStdString();
   EXPECT_LT(periodo, simple.indexOf(QStringLiteral("Supplenza breve"))) << simple.toStdString();
-  EXPECT_TRUE(simple.mid(periodo).startsWith(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+  EXPECT_TRUE(simple.mid(periodo).startsWith(QStringLiteral("altro periodo 16/04/2025 16/04/2025 2 24 540")))
       << simple.mid(periodo).toStdString();
-  EXPECT_EQ(simple.count(QStringLiteral("altro periodo")), 1);
+  EXPECT_TRUE(simple.contains(QStringLiteral("altro periodo 19/04/2025 30/04/2025 2 24 540"))) << simple.toStdString();
+  EXPECT_EQ(simple.count(QStringLiteral("altro periodo")), 3);
   int pagesBase = 0;
-  const QString base = Stampa(11207, pagesBase, [rossi](TfmzunAnaMultiSelect *ms) {
-    Marca(ms, "IACOMID", rossi);
+  const QString base = Stampa(11207, pagesBase, [](TfmzunAnaMultiSelect *ms) {
+    Marca(ms, "IACOMID", mesereg::kGualandi);
     ms->OkButton()->click();
   });
-  EXPECT_TRUE(base.simplified().contains(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")))
+  EXPECT_TRUE(base.simplified().contains(QStringLiteral("altro periodo 17/04/2025 18/04/2025 2 24 540")))
       << base.toStdString();
 
   Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->CancelButton()->click(); });
@@ -314,8 +303,8 @@ TEST_F(CertServizi, TheStatementPrintsTheChosenPerson) {
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
 }
 
-// Over the people the wait window counts each person once, on both passes of the renderer; its stop
-// ends the report with nothing printed.
+// Over the people (FERRARESI and GUALANDI have basic pay) the wait window counts each person once,
+// on both passes of the renderer; its stop ends the report with nothing printed.
 TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
   struct Conta : TZqWait {
     int passi = 0, massimo = 0;
@@ -344,8 +333,8 @@ TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
   Stampa(11207, pages, [](TfmzunAnaMultiSelect *ms) { ms->OkButton()->click(); });
   ASSERT_NE(pages, 0);
   EXPECT_EQ(attesa.operazione, QStringLiteral("Dichiarazione dei servizi"));
-  EXPECT_EQ(attesa.passi, attesa.massimo);
-  EXPECT_GE(attesa.massimo, 2);
+  EXPECT_EQ(attesa.massimo, 2);
+  EXPECT_EQ(attesa.passi, 2);
 
   attesa.ferma = true;
   attesa.passi = 0;

@@ -1,34 +1,31 @@
 // The per-person statements of the certification module and the INPS
-// separate-management statement. The IIS base, the DL 66 credit and the
-// separate management run on March registered by the pay modules
-// (MeseRegistrato.h); the pension fund, the 730 rows, the 2022 and family
-// bonuses still on the hand-written March 2023 of the summaries' fixture
-// (RiepiloghiFixture.h): Rossi and Verdi paid with an INPDAP line (type 2),
-// Bianchi with an INPS line (type 3). Each statement runs from its layout as
-// the report tree runs it: the employee choice (and the month wizard where
+// separate-management statement, on March 2025 registered by the pay modules
+// (MeseRegistrato.h) and on the months each test has the office register
+// the same way: April's basic pay with the pension fund and the 730 rows
+// typed in the variation, and the bonuses of 2022 and 2009 by their year's
+// rule on payroll records of those years. Each statement runs from its layout
+// as the report tree runs it: the employee choice (and the month wizard where
 // there is one) answered offscreen, the PDF read back.
 #include "AttesaContata.h"
 #include "MeseRegistrato.h"
 #include "MevCExcept.h"
-#include "PavenoTest.h"
-#include "RiepiloghiFixture.h"
+#include "RegistroMese.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
+#include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
-#include "ZqQuery.h"
-#include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
-#include "mevCQueryText.h"
 #include "zunFMultiSelect.h"
 #include "zunFWizBase.h"
 #include "zunMRptCert.h"
+#include "zunRScheda.h"
+#include "zunRVacrGruppo.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
-#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,45 +33,15 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 namespace dichiarazioni_test {
 
 using paveno::test::Money;
-using namespace riepfix;
 
 namespace {
-
-int g_next = 3650000;
-
-void Sql(const QString &sql) {
-  TZqQuery q;
-  q.SetSQL(sql);
-  q.Exec();
-}
-
-// An item row of a registration.
-void Voce(int regs, int item, const char *gross) {
-  Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES (%1, %2, %3, %4)")
-          .arg(++g_next)
-          .arg(regs)
-          .arg(item)
-          .arg(QString::fromLatin1(gross)));
-}
-
-// A withholding line of a registration: taxables, rates, amounts.
-void Linea(int regs, int rice, const char *impDip, const char *impAmm, const char *aliqDip, const char *aliqAmm,
-           const char *ritDip, const char *ritAmm) {
-  Sql(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, "
-                     "FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM, FVARRRITDIP, FVARRRITAMM, "
-                     "FVARRPERCIMPDIP, FVARRPERCIMPAMM) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, 100, 100)")
-          .arg(++g_next)
-          .arg(regs)
-          .arg(rice)
-          .arg(QString::fromLatin1(impDip), QString::fromLatin1(impAmm), QString::fromLatin1(aliqDip),
-               QString::fromLatin1(aliqAmm), QString::fromLatin1(ritDip), QString::fromLatin1(ritAmm)));
-}
 
 Currency Cur(TZqClientDataSet &ds, const char *field) {
   return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
@@ -143,167 +110,17 @@ protected:
   int pages = 0;
 };
 
-class Dichiarazioni : public StampaDichiarazioni<DbTest> {
-protected:
-  void SetUp() override {
-    StampaDichiarazioni::SetUp();
-    if (HasFatalFailure())
-      return;
-    QueryTextCorrente()->Clear();
-    QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), kScuola);
-    xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), kAnfId);
-    ids = Build();
-  }
-
-  Ids ids;
-};
-
-// ---- IIS base: 18 per cent of the IIS paid with an INPDAP line, to the cent half away
-// from zero. Rossi 1,000.03 -> 180.0054 -> 180.01; Verdi 1,000.00 -> 180.00. Bianchi's IIS
-// is paid with an INPS line: she is not in the statement.
-
-// ---- pension fund: Rossi's March carries the fixed contribution paid by the employer
-// alone (employee taxable 0, employer taxable 2,000.00; 1 % + 1 % = 20.00 + 20.00), the
-// variable one (0.5 % = 10.00) and a one-off 5.00. Verdi has no fund line.
-
-TEST_F(Dichiarazioni, ThePensionFundStatementTakesTheEmployerTaxableWhenTheEmployeeHasNone) {
-  Linea(ids.regsRossi, 14, "0", "2000", "1", "1", "20", "20");
-  Linea(ids.regsRossi, 15, "2000", "0", "0.5", "0", "10", "0");
-  Linea(ids.regsRossi, 16, "0", "0", "0", "0", "5", "0");
-  const QString text = Stampa(11220, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Estratto conto fondo pensione", "Rossi Mario", "2023", "Marzo", "Stipendi marzo", "2.000,00",
-                  "20,00", "10,00", "5,00"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Verdi"))) << text.toStdString();
-
-  const int anaper = [this] {
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(ids.rossi));
-    q.Exec();
-    return q.Next() ? q.Value(0).toInt() : 0;
-  }();
-  dm.ApriFPC(anaper);
-  TZqClientDataSet &ec = *dm.cdsFPCEc;
-  ASSERT_EQ(ec.RecordCount(), 1);
-  EXPECT_EQ(ec.FieldByName(QStringLiteral("ANNO"))->AsInteger(), 2023);
-  EXPECT_EQ(Cur(ec, "IMPONIBILE"), Money("2000"));
-  EXPECT_EQ(Cur(ec, "RIT_FISSA_DIP"), Money("20"));
-  EXPECT_EQ(Cur(ec, "RIT_FISSA_AMM"), Money("20"));
-  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_VAR_DIP"))->AsFloat(), 0.5);
-  EXPECT_EQ(Cur(ec, "RIT_VAR_DIP"), Money("10"));
-  EXPECT_EQ(Cur(ec, "UNA_TANTUM"), Money("5"));
-}
-
-// ---- 730 rows and the 2022 bonuses, item by item.
-
-TEST_F(Dichiarazioni, The730RowsAndThe2022BonusesOfEachPerson) {
-  Sql(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRSDESC, SCOMRLDESC, ICOMRGRUPPO, LCOMRTRATTENUTA) "
-                     "VALUES (3650901, 'Rimb. 730', 'Rimborso IRPEF da 730', 4, -1)"));
-  Voce(ids.regsRossi, 3650901, "150.25");
-  Voce(ids.regsRossi, 10072, "200");
-  Voce(ids.regsVerdi, 10073, "150");
-  QString text = Stampa(11221, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Prospetto rimborsi e trattenute 730", "Rossi Mario", "Rimborso IRPEF da 730", "150,25"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Verdi"))) << text.toStdString();
-
-  text = Stampa(11225, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Bonus 200 e 150 euro 2022", "Rossi Mario", "Verdi Luca", "Marzo", "200,00", "150,00"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
-}
-
-// ---- the extraordinary family bonus: condition 3 is letter "c"; a request without a
-// condition shows no letter. Paid: the bonus item of March, 450.00.
-
-TEST_F(Dichiarazioni, TheFamilyBonusConditionBecomesItsLetter) {
-  Sql(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETBFANNO, IADETBFCOND, IADETBFMESE, "
-                     "FADETBFIMPORTO) VALUES (3650801, %1, 2008, 3, 3, 450)")
-          .arg(ids.rossi));
-  Sql(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETBFANNO, IADETBFCOND, IADETBFMESE, "
-                     "FADETBFIMPORTO) VALUES (3650802, %1, 2007, 0, NULL, 0)")
-          .arg(ids.verdi));
-  Voce(ids.regsRossi, 10052, "450");
-  dm.ApriBonus(ids.rossi);
-  ASSERT_EQ(dm.cdsBonus->RecordCount(), 1);
-  EXPECT_EQ(dm.cdsBonus->FieldByName(QStringLiteral("CONDIZIONE_C"))->AsString(), QStringLiteral("c"));
-  EXPECT_EQ(Cur(*dm.cdsBonus, "IMPORTO"), Money("450"));
-  EXPECT_EQ(Cur(*dm.cdsBonus, "IMPORTO_LIQ"), Money("450"));
-  dm.ApriBonus(ids.verdi);
-  ASSERT_EQ(dm.cdsBonus->RecordCount(), 1);
-  EXPECT_TRUE(dm.cdsBonus->FieldByName(QStringLiteral("CONDIZIONE_C"))->AsString().isEmpty());
-
-  const QString text = Stampa(11223, Tutti);
-  ASSERT_NE(pages, 0);
-  Contains(text, {"Bonus straordinario famiglie", "Rossi Mario", "2008", "Marzo", "450,00", "Verdi Luca", "2007"});
-  EXPECT_FALSE(text.contains(QStringLiteral("Bianchi"))) << text.toStdString();
-}
-
-// ---- Bonus DL 66: the month range asked first. Cancelled, nothing prints and no choice
-// shows; a range ending before it starts is refused; March prints Verdi's credit of
-// 100.00 (the fixture's group-5 item), April nothing.
-
-// ---- INPS separate management. Verdi becomes a co.co.co (type 11) from 10 March 2023,
-// with no end, and flagged on his payroll record for the share above the limit. Whole
-// rate 25 %: March 400.00 taxable -> due 100.00 -> a third 33.33; April 400.04 -> 100.01
-// -> 33.34. Paid: 33.33 + 66.67 in March, 33.34 + 66.67 in April.
-
-// ---- The wait window over the six statements: one step per person chosen, counted once over
-// both passes of the renderer; its stop prints nothing. Rossi has the fund lines and the 730
-// refund; Rossi and Verdi the IIS, the family bonus and the 2022 bonuses; Verdi alone the
-// DL 66 credit of March.
-
-TEST_F(Dichiarazioni, TheWaitWindowStepsOverThePeopleChosenAndItsStopPrintsNothing) {
-  Linea(ids.regsRossi, 14, "0", "2000", "1", "1", "20", "20");
-  Sql(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, SCOMRSDESC, SCOMRLDESC, ICOMRGRUPPO, LCOMRTRATTENUTA) "
-                     "VALUES (3650901, 'Rimb. 730', 'Rimborso IRPEF da 730', 4, -1)"));
-  Voce(ids.regsRossi, 3650901, "150.25");
-  Voce(ids.regsRossi, 10002, "1000.03");
-  Voce(ids.regsVerdi, 10002, "1000");
-  Voce(ids.regsRossi, 10072, "200");
-  Voce(ids.regsVerdi, 10073, "150");
-  Voce(ids.regsRossi, 10052, "450");
-  for (int i = 0; i < 2; ++i)
-    Sql(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IADETBFANNO, IADETBFCOND, IADETBFMESE, "
-                       "FADETBFIMPORTO) VALUES (%1, %2, 2008, 3, 3, 450)")
-            .arg(3650811 + i)
-            .arg(i ? ids.verdi : ids.rossi));
-  auto marzo = [](TfmZunWizMeseDaA *wiz) {
-    wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
-    wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
-    wiz->OkButton()->click();
-  };
-  const struct {
-    int report;
-    const char *operazione;
-    int persone;
-    bool mesi;
-  } cases[] = {
-      {11220, "Estratto conto fondo pensione", 1, false},     {11221, "Prospetto rimborsi e trattenute 730", 1, false},
-      {11222, "Quota IIS imponibile INPDAP (18%)", 2, false}, {11223, "Bonus straordinario famiglie", 2, false},
-      {11224, "Riepilogo Bonus DL 66 2014, Art. 1", 1, true}, {11225, "Bonus 200 e 150 euro 2022", 2, false},
-  };
-  rpttest::AttesaContata attesa;
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.report);
-    attesa.Azzera(false);
-    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
-    EXPECT_NE(pages, 0);
-    EXPECT_EQ(attesa.operazione, QString::fromUtf8(c.operazione));
-    EXPECT_EQ(attesa.massimo, c.persone);
-    EXPECT_EQ(attesa.passi, c.persone);
-
-    attesa.Azzera(true);
-    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
-    EXPECT_EQ(pages, 0);
-    EXPECT_EQ(attesa.passi, 1);
-  }
-}
-
 // ---- the statements of March registered by the pay modules (MeseRegistrato.h)
 
-class DichiarazioniMese : public StampaDichiarazioni<mesereg::MeseRegistrato> {};
+class DichiarazioniMese : public StampaDichiarazioni<mesereg::MeseRegistrato> {
+protected:
+  // The 2022 bonuses (see The2022BonusesOfEachPerson) asked for on the records of 2022 and paid by
+  // July's and November's pay.
+  static void Bonus2022();
+  // The 2009 family bonus requests (see TheFamilyBonusConditionBecomesItsLetter) and March 2009
+  // paid; the records of 2009 of FERRARESI and GUALANDI.
+  static std::pair<int, int> BonusFamiglie();
+};
 
 // ---- IIS base: 18 per cent of the IIS paid with an INPDAP line, to the cent half away from
 // zero. April's basic pay with the IIS, registered: FERRARESI 550.00 -> 99.00; GUALANDI 400.03
@@ -456,6 +273,249 @@ TEST_F(DichiarazioniMese, TheSeparateManagementWaitWindowStepsOverThePeopleAndIt
   Stampa(11226, Tutti);
   EXPECT_EQ(pages, 0);
   EXPECT_EQ(attesa.passi, 1);
+}
+
+// ---- the statements of April registered by the pay modules: FERRARESI's pension fund and 730 rows.
+// FERRARESI joined the Espero fund on 20 November 2024 with an extra 0.50 %: contributions due
+// from the first day of the third month after (February 2025). The school's grid gives the fund
+// his salary and IIS, so April's taxable is 1,950.00 + 550.00 = 2,500.00: fixed 1 % = 25.00 from
+// him and 25.00 from the school, the extra 0.50 % = 12.50, the enrolment fee 2.58 with his first
+// pay that owes contributions (his March was registered before he joined). In the "Dati 730"
+// page of his April variation the office typed the refund of 150.25 and the withholding of 80.00:
+// items the fund does not take, which must not take the fund's rate off his payslip. His shares
+// lower the IRPEF taxable: 2,500.00 - INPDAP 8.80 % 220.00 - OP 2.50 % of 80 % 50.00 - Fondo
+// credito 0.35 % 8.75 - 25.00 - 12.50 = 2,183.75.
+
+constexpr int kRimborso730 = 4460901;
+constexpr int kTrattenuta730 = 4460902;
+
+class DichiarazioniAprile : public DichiarazioniMese {
+protected:
+  void SetUp() override {
+    DichiarazioniMese::SetUp();
+    if (HasFatalFailure())
+      return;
+    using namespace registro;
+    Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
+    Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, "
+                        "FAFPPERCVAR) VALUES (4460001, %1, 1, '2024-11-20', '2024-09-01', 0.5)")
+             .arg(mesereg::kFerraresi));
+    // The fund's rows of the grid: the fixed part on both shares, the extra part on his.
+    Exec(QStringLiteral(
+             "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+             "FCOGRPERCIMPAMM) SELECT 4460000 + CORM.ICORMID * 100 + RICE.IRICEID, 56, 10001, RICE.IRICEID, "
+             "(SELECT ITNOID FROM TACOM_COMPENSI WHERE IACOMID = %1), CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 "
+             "THEN 100 ELSE 0 END FROM TCORM_TIPOCOMPRIGHE CORM CROSS JOIN TRICE_RITCONTRERA RICE WHERE CORM.ICOTID = "
+             "10001 AND CORM.ICOMRID IN (10001, 10002) AND RICE.IRICEID IN (14, 15)")
+             .arg(mesereg::kFerraresi));
+    // The 730 rows of the items table, on the salary's items.
+    for (const auto &[item, desc, sign] : {std::tuple{kRimborso730, "Rimborso IRPEF da 730", -1},
+                                           std::tuple{kTrattenuta730, "Trattenuta IRPEF da 730", 1}}) {
+      Exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, LCOMRTRATTENUTA, "
+                          "SCOMRSDESC, SCOMRLDESC, ICOMRUSERCODE, LCOMRASSOGGETTATO) VALUES (%1, 10001, 4, 0, %2, "
+                          "'730', '%3', %1, 0)")
+               .arg(item)
+               .arg(sign)
+               .arg(QString::fromLatin1(desc)));
+      Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (%1, 10001, "
+                          "%1, 90)")
+               .arg(item));
+    }
+    const int varm = VariazioneStipendio(mesereg::kFerraresi, 4, {{10001, "1950"}, {10002, "550"}});
+    TfrZunVacrGruppo dati730(TfrZunVacrGruppo::Dati730);
+    dati730.Apri(varm, kStipendio);
+    for (const auto &[item, importo] : {std::pair{kRimborso730, "150.25"}, std::pair{kTrattenuta730, "80"}}) {
+      ASSERT_TRUE(dati730.MainDataSet()->Locate(QStringLiteral("ICOMRID"), item));
+      dati730.MainSource()->Edit();
+      dati730.MainDataSet()->FieldByName(QStringLiteral("FVACRLORDOINTERO"))->SetAsCurrency(Money(importo));
+      dati730.MainSource()->Post();
+    }
+    Registro::Registra(mesereg::kFerraresi, 4, varm, false);
+  }
+};
+
+TEST_F(DichiarazioniAprile, ThePensionFundStatementOfTheFundsLines) {
+  const QString text = Stampa(11220, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Estratto conto fondo pensione", "FERRARESI MARCO", "2025", "Aprile", "2.500,00", "25,00", "12,50",
+                  "2,58"});
+  EXPECT_FALSE(text.contains(QStringLiteral("GUALANDI"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Marzo"))) << text.toStdString();
+
+  dm.ApriFPC(Scalar(QStringLiteral("SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(mesereg::kFerraresi))
+                 .toInt());
+  TZqClientDataSet &ec = *dm.cdsFPCEc;
+  ASSERT_EQ(ec.RecordCount(), 1);
+  EXPECT_EQ(ec.FieldByName(QStringLiteral("ANNO"))->AsInteger(), 2025);
+  EXPECT_EQ(ec.FieldByName(QStringLiteral("MESE"))->AsInteger(), 4);
+  EXPECT_EQ(Cur(ec, "IMPONIBILE"), Money("2500"));
+  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_FISSA_DIP"))->AsFloat(), 1);
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_DIP"), Money("25"));
+  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_FISSA_AMM"))->AsFloat(), 1);
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_AMM"), Money("25"));
+  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_VAR_DIP"))->AsFloat(), 0.5);
+  EXPECT_EQ(Cur(ec, "RIT_VAR_DIP"), Money("12.50"));
+  EXPECT_EQ(Cur(ec, "UNA_TANTUM"), Money("2.58"));
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT V.FVARRIMPONIBILEDIP FROM VVARR_REGISTRO V JOIN "
+                                                        "TREGS_REGISTROSTIP R ON R.IREGSID = V.IREGSID WHERE "
+                                                        "R.IACOMID = %1 AND R.IMESID = 4 AND V.IRICEID = 7")
+                                             .arg(mesereg::kFerraresi))),
+            Money("2183.75"));
+}
+
+// A fixed contribution the school paid alone, as an older archive brought in through the import
+// check can hold it (the pay modules write no fund lines without the employee's fixed share): on
+// FERRARESI's April the fixed line carries the school's taxable 2,000.00 alone, 1 % = 20.00 on the
+// school. The statement shows the school's taxable where the employee has none.
+TEST_F(DichiarazioniAprile, AFixedContributionOfTheSchoolAloneShowsTheSchoolsTaxable) {
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 0, FVARRALIQUOTADIP = 0, FVARRRITDIP = 0, "
+                      "FVARRIMPONIBILEAMM = 2000, FVARRRITAMM = 20 WHERE IRICEID = 14 AND ICOMRID IS NULL AND "
+                      "IVACRID IS NULL AND IREGSID = (SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND "
+                      "IMESID = 4 AND ICOTID = %2)")
+           .arg(mesereg::kFerraresi)
+           .arg(registro::kStipendio));
+  dm.ApriFPC(Scalar(QStringLiteral("SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(mesereg::kFerraresi))
+                 .toInt());
+  TZqClientDataSet &ec = *dm.cdsFPCEc;
+  ASSERT_EQ(ec.RecordCount(), 1);
+  EXPECT_EQ(Cur(ec, "IMPONIBILE"), Money("2000"));
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_DIP"), Money("0"));
+  EXPECT_DOUBLE_EQ(ec.FieldByName(QStringLiteral("ALI_FISSA_AMM"))->AsFloat(), 1);
+  EXPECT_EQ(Cur(ec, "RIT_FISSA_AMM"), Money("20"));
+  // The variable part stays the employee's: 0.5 % of 2,500.00.
+  EXPECT_EQ(Cur(ec, "RIT_VAR_DIP"), Money("12.50"));
+}
+
+TEST_F(DichiarazioniAprile, The730RowsOfEachPerson) {
+  const QString text = Stampa(11221, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Prospetto rimborsi e trattenute 730", "FERRARESI MARCO", "Rimborso IRPEF da 730", "150,25",
+                  "Trattenuta IRPEF da 730", "80,00"});
+  EXPECT_FALSE(text.contains(QStringLiteral("GUALANDI"))) << text.toStdString();
+}
+
+// ---- The wait window over the six statements: one step per person chosen, counted once over both
+// passes of the renderer; its stop prints nothing. In 2025 FERRARESI has April's fund lines, 730
+// rows and IIS with INPDAP, GUALANDI March's DL 66 credit; both have the bonuses of 2022 and
+// the family bonus requests of 2009, each statement printed in its year.
+TEST_F(DichiarazioniAprile, TheWaitWindowStepsOverThePeopleChosenAndItsStopPrintsNothing) {
+  Bonus2022();
+  BonusFamiglie();
+  auto marzo = [](TfmZunWizMeseDaA *wiz) {
+    wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
+    wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
+    wiz->OkButton()->click();
+  };
+  const struct {
+    int report;
+    const char *operazione;
+    int persone;
+    bool mesi;
+    int anno;
+  } cases[] = {
+      {11220, "Estratto conto fondo pensione", 1, false, 2025},
+      {11221, "Prospetto rimborsi e trattenute 730", 1, false, 2025},
+      {11222, "Quota IIS imponibile INPDAP (18%)", 1, false, 2025},
+      {11223, "Bonus straordinario famiglie", 2, false, 2009},
+      {11224, "Riepilogo Bonus DL 66 2014, Art. 1", 1, true, 2025},
+      {11225, "Bonus 200 e 150 euro 2022", 2, false, 2022},
+  };
+  rpttest::AttesaContata attesa;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.report);
+    TzunAnnoTemporaneo anno(c.anno);
+    attesa.Azzera(false);
+    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
+    EXPECT_NE(pages, 0);
+    EXPECT_EQ(attesa.operazione, QString::fromUtf8(c.operazione));
+    EXPECT_EQ(attesa.massimo, c.persone);
+    EXPECT_EQ(attesa.passi, c.persone);
+
+    attesa.Azzera(true);
+    Stampa(c.report, Tutti, c.mesi ? std::function<void(TfmZunWizMeseDaA *)>(marzo) : nullptr);
+    EXPECT_EQ(pages, 0);
+    EXPECT_EQ(attesa.passi, 1);
+  }
+}
+
+// ---- the bonuses by their year's rule, on payroll records of those years made as the office makes
+// them (registro::PersonaAnno) and their months registered by the payslip run in that year.
+
+// The 2022 bonuses: 200.00 with July's pay to whoever asked for it on the record's "Fiscali" page,
+// 150.00 with November's to whoever asked and whose November INPS taxable stayed within 1,538.00
+// (D.L. 17 maggio 2022 n. 50, art. 31; D.L. 23 settembre 2022 n. 144, art. 18). GUALANDI, a
+// temporary substitute with INPS on her salary of 1,500.00, asked for both; FERRARESI for the 200.
+void DichiarazioniMese::Bonus2022() {
+  using namespace registro;
+  // The school's 2022 grid, as its archive of that year holds it: that of 2025.
+  Exec(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
+                      "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) SELECT ICOGRID + 90000000, 53, ICOTID, IRICEID, ITNOID, "
+                      "ICOMRID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56"));
+  const int gualandi = PersonaAnno(mesereg::kGualandi, 2022);
+  const int ferraresi = PersonaAnno(mesereg::kFerraresi, 2022);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMBONUS2002022 = 1, LACOMBONUS1502022 = 1 WHERE IACOMID = %1")
+           .arg(gualandi));
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET LACOMBONUS2002022 = 1 WHERE IACOMID = %1").arg(ferraresi));
+  Registro::StipendioAnno(2022, gualandi, 7, {{10001, "1500"}});
+  Registro::StipendioAnno(2022, gualandi, 11, {{10001, "1500"}});
+  Registro::StipendioAnno(2022, ferraresi, 7, {{10001, "1950"}});
+  Registro::StipendioAnno(2022, ferraresi, 11, {{10001, "1950"}});
+}
+
+TEST_F(DichiarazioniMese, The2022BonusesOfEachPerson) {
+  Bonus2022();
+  TzunAnnoTemporaneo anno(2022);
+  const QString text = Stampa(11225, Tutti);
+  ASSERT_NE(pages, 0);
+  const QString simple = text.simplified();
+  Contains(simple, {"Bonus 200 e 150 euro 2022", "GUALANDI ELENA", "FERRARESI MARCO"});
+  EXPECT_TRUE(simple.contains(QRegularExpression(QStringLiteral("FERRARESI MARCO.*Luglio 200,00"))))
+      << simple.toStdString();
+  EXPECT_TRUE(simple.contains(QRegularExpression(QStringLiteral("GUALANDI ELENA.*Luglio 200,00 Novembre 150,00"))))
+      << simple.toStdString();
+  // The totals: two bonuses of 200.00 and one of 150.00.
+  EXPECT_TRUE(simple.contains(QStringLiteral("Totale 400,00 150,00"))) << simple.toStdString();
+}
+
+// The extraordinary family bonus of 2009 (D.L. 29 novembre 2008 n. 185, art. 1): FERRARESI asked
+// for it on 2008 incomes, condition c (a household of three within 17,000.00: 450.00), to be paid
+// with March's pay; GUALANDI typed the income year alone, no condition: nothing paid, no letter.
+std::pair<int, int> DichiarazioniMese::BonusFamiglie() {
+  using namespace registro;
+  const int ferraresi = PersonaAnno(mesereg::kFerraresi, 2009);
+  const int gualandi = PersonaAnno(mesereg::kGualandi, 2009);
+  auto richiesta = [](int acom, int cond, int mese) {
+    Exec(QStringLiteral("UPDATE TADET_ANADETRAZ SET IADETBFANNO = 2008, IADETBFCOND = %1, IADETBFMESE = %2, "
+                        "FADETBFIMPORTO = %3 WHERE IACOMID = %4 AND IVARMID IS NULL AND IREGSID IS NULL")
+             .arg(cond ? QString::number(cond) : QStringLiteral("NULL"))
+             .arg(mese ? QString::number(mese) : QStringLiteral("NULL"))
+             .arg(zunPagine::ImportoCondizioneBonus(cond).toString())
+             .arg(acom));
+  };
+  richiesta(ferraresi, 3, 3);
+  richiesta(gualandi, 0, 0);
+  Registro::StipendioAnno(2009, ferraresi, 3, {{10001, "1950"}});
+  Registro::StipendioAnno(2009, gualandi, 3, {{10001, "1500"}});
+  return {ferraresi, gualandi};
+}
+
+TEST_F(DichiarazioniMese, TheFamilyBonusConditionBecomesItsLetter) {
+  const auto [ferraresi, gualandi] = BonusFamiglie();
+  TzunAnnoTemporaneo anno(2009);
+  dm.ApriBonus(ferraresi);
+  ASSERT_EQ(dm.cdsBonus->RecordCount(), 1); // the record's request, not the registration's copy of it
+  EXPECT_EQ(dm.cdsBonus->FieldByName(QStringLiteral("CONDIZIONE_C"))->AsString(), QStringLiteral("c"));
+  EXPECT_EQ(Cur(*dm.cdsBonus, "IMPORTO"), Money("450"));
+  EXPECT_EQ(Cur(*dm.cdsBonus, "IMPORTO_LIQ"), Money("450"));
+  dm.ApriBonus(gualandi);
+  ASSERT_EQ(dm.cdsBonus->RecordCount(), 1);
+  EXPECT_TRUE(dm.cdsBonus->FieldByName(QStringLiteral("CONDIZIONE_C"))->AsString().isEmpty());
+  EXPECT_EQ(Cur(*dm.cdsBonus, "IMPORTO_LIQ"), Money("0"));
+
+  const QString text = Stampa(11223, Tutti);
+  ASSERT_NE(pages, 0);
+  Contains(text, {"Bonus straordinario famiglie", "FERRARESI MARCO", "2008", "Marzo", "450,00", "GUALANDI ELENA"});
+  EXPECT_EQ(text.count(QStringLiteral("450,00")), 2) << text.toStdString(); // due and paid, once each
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
 #include "zunUAnnoTemporaneo.h"
+#include "zunUVapeBase.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace registro {
 
@@ -179,6 +181,102 @@ inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int 
   return ds;
 }
 
+// A basic-pay month of a person stored as the variation window stores it: the
+// salary items (item, gross), the minutes of the items paid by the hour, the
+// days of the holidays item (10015) and the variation's notes; its id. Before
+// it is registered the office may type its service periods (PeriodoVariazione).
+inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
+                               std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
+                               bool parteTempo = false, const QString &note = QString(), int giorniFerie = 0) {
+  const int varm = NuovoId();
+  const QDate dal(anno, mese, 1);
+  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                     "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, SVARMNOTE) VALUES "
+                     "(%1, %2, %7, %3, %4, 30, 30, 1, %8, 0, '%5', '%6', %9)")
+          .arg(varm)
+          .arg(acom)
+          .arg(mese)
+          .arg(kStipendio)
+          .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
+          .arg(anno - 1969)
+          .arg(parteTempo ? 1 : 0)
+          .arg(note.isEmpty() ? QStringLiteral("NULL")
+                              : QStringLiteral("'%1'").arg(QString(note).replace(u'\'', QStringLiteral("''")))));
+  for (const auto &[item, lordo] : voci)
+    Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                       "FVACRLORDOINTERO, LVACRASSOGGETTATO, FVACRGIORNIFERIE) VALUES (%1, %2, %3, %3, %4, %4, 1, %5)")
+            .arg(NuovoId())
+            .arg(varm)
+            .arg(item)
+            .arg(QString::fromLatin1(lordo))
+            .arg(item == 10015 && giorniFerie > 0 ? QString::number(giorniFerie) : QStringLiteral("NULL")));
+  for (const auto &[item, min] : minuti)
+    Sql(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRORE = %1 WHERE IVARMID = %2 AND ICOMRID = %3")
+            .arg(min)
+            .arg(varm)
+            .arg(item));
+  return varm;
+}
+
+// A service period of a stored basic-pay variation as the "Periodi" window of
+// the variation writes it: dates, days, qualification, weekly hours planned,
+// minutes served, full chair, extra and substitution minutes, and its absences
+// (absence type, days or hours); its days and INPS weeks and days follow from
+// its dates as the window works them out, and the window's checks refuse it
+// as they refuse it there (a reducing absence covers its whole period).
+struct Periodo {
+  QDate dal, al;
+  int qualifica = 0;
+  int previste = 0;
+  int servizio = 0;
+  bool cattedra = false;
+  int eccedenti = 0;
+  int sostituzione = 0;
+  std::vector<std::pair<int, int>> assenze;
+};
+inline void PeriodoVariazione(int varm, const Periodo &p) {
+  const QList<TzunVapeBase::Colonna> colonne = TzunVapeBase::LoadTipiAssenza();
+  const TzunVapeBase::Master master{QStringLiteral(" JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID=VAPE.IVARMID"),
+                                    QStringLiteral(" AND VARM.IVARMID=:IVARMID"), QStringLiteral("IVARMID"), varm,
+                                    QStringLiteral(" AND VAPE.IVARMID=:IVARMID")};
+  auto variazione = Leggi(QStringLiteral("SELECT VARM.DVARMDAL, VARM.DVARMAL, ACOM.DACOMINIRAPP FROM TVARM_VARIAZIONI "
+                                         "VARM JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = VARM.IACOMID WHERE "
+                                         "VARM.IVARMID = %1")
+                              .arg(varm));
+  TZqClientDataSet periodi;
+  TzunVapeBase::OpenPeriodi(periodi, colonne, master);
+  periodi.Append();
+  auto set = [&periodi](const char *field, const QVariant &v) {
+    periodi.FieldByName(QString::fromLatin1(field))->SetValue(v);
+  };
+  set("DVAPEDAL", p.dal);
+  set("DVAPEAL", p.al);
+  set("IQARID", p.qualifica);
+  set("IVAPEOREPREVISTE", p.previste);
+  set("IVAPEORESERVIZIO", p.servizio);
+  set("LVAPECATTEDRA", p.cattedra ? 1 : 0);
+  set("IVAPEOREECCEDENTI", p.eccedenti);
+  set("IVAPEOREECCNC", p.sostituzione);
+  for (const auto &[tipo, quanti] : p.assenze) {
+    int colonna = 0;
+    while (colonna < colonne.size() && colonne[colonna].tipo != tipo)
+      ++colonna;
+    if (colonna == colonne.size())
+      throw std::runtime_error("absence type without column");
+    const QString nn = TzunVapeBase::Suffisso(colonna + 1);
+    periodi.FieldByName(QStringLiteral("ITACOID") + nn)->SetAsInteger(tipo);
+    periodi.FieldByName(QStringLiteral("IVARDGIORNIORE") + nn)->SetAsFloat(quanti);
+  }
+  // The window's own steps on posting the row: days from the dates, its checks, the strike kind.
+  TzunVapeBase::CalcGiorniAutomatici(periodi, p.dal.year(), p.dal.month(),
+                                     variazione->FieldByName(QStringLiteral("DACOMINIRAPP"))->AsDate());
+  TzunVapeBase::CheckPeriodo(periodi, colonne, variazione->FieldByName(QStringLiteral("DVARMDAL"))->AsDate(),
+                             variazione->FieldByName(QStringLiteral("DVARMAL"))->AsDate());
+  TzunVapeBase::SetTipoAssenzaSciopero(periodi, colonne);
+  periodi.Post();
+  TzunVapeBase::SalvaPeriodo(periodi, colonne.size(), QStringLiteral("IVARMID"), varm);
+}
+
 // The pay modules that compute and register a month, as the payslip run calls them.
 class Registro {
 public:
@@ -229,30 +327,7 @@ public:
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
     const int anf = anno - 1969;
-    const int varm = NuovoId();
-    const QDate dal(anno, mese, 1);
-    Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
-                       "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL) VALUES (%1, %2, "
-                       "%7, %3, %4, 30, 30, 1, %8, 0, '%5', '%6')")
-            .arg(varm)
-            .arg(acom)
-            .arg(mese)
-            .arg(kStipendio)
-            .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
-            .arg(anf)
-            .arg(parteTempo ? 1 : 0));
-    for (const auto &[item, lordo] : voci)
-      Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
-                         "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
-              .arg(NuovoId())
-              .arg(varm)
-              .arg(item)
-              .arg(QString::fromLatin1(lordo)));
-    for (const auto &[item, min] : minuti)
-      Sql(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRORE = %1 WHERE IVARMID = %2 AND ICOMRID = %3")
-              .arg(min)
-              .arg(varm)
-              .arg(item));
+    const int varm = VariazioneStipendio(acom, mese, voci, minuti, anno, parteTempo);
     Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto);
   }
 
@@ -338,16 +413,19 @@ inline void PersonaCollaboratore(int acom) {
                      "IACOMSCAINPDAP = 0, IACOMRIRPID = 3, ICALID = 6 WHERE IACOMID = %1")
           .arg(acom));
 }
-// A collaborator's variation of the month as the entry window stores it.
-inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci) {
+// A collaborator's variation of the month as the entry window stores it, with
+// the IRPEF treatment `irpef` chosen in it (2: the year-end adjustment).
+inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
+                                    int irpef = 3) {
   const int varm = NuovoId();
   Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, IVARMGIORNI, "
                      "IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA) "
-                     "VALUES (%1, %2, 56, %3, %4, 11000, 30, 3, 0, 0, 0, 0, 0)")
+                     "VALUES (%1, %2, 56, %3, %4, 11000, 30, %5, 0, 0, 0, 0, 0)")
           .arg(varm)
           .arg(acom)
           .arg(mese)
-          .arg(kCollaborazioni));
+          .arg(kCollaborazioni)
+          .arg(irpef));
   for (const auto &[item, importo] : voci)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRIMPONIBILE, LVACRASSOGGETTATO, LVACRACCONTO) VALUES (%1, %2, %3, %3, %4, %4, 1, 0)")
