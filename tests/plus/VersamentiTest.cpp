@@ -9,11 +9,14 @@
 #include "MevCExcept.h"
 #include "MevMVers.h"
 #include "RegistroMese.h"
+#include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "zunRAnrv.h"
 
 #include <QStringList>
 #include <ostream>
@@ -403,7 +406,9 @@ int Dicembre(int acom) {
 // The adjustment taken away ("Elimina conguaglio") and December registered
 // again, its instalments go from both records; computed again they come back,
 // and they go with the registration when it is deleted. The office's rows
-// stay throughout.
+// stay throughout, and so does an instalment the office changed on the
+// payroll record ("Ritenute varie": the regional 38.59 made 30.00 on the 2026
+// record): from that save it is the office's row.
 TEST_F(VersamentiTest, TheSurchargeInstalmentsGoWithTheRegistrationThatWroteThem) {
   Persona(kChiara, 1, 43);
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
@@ -439,10 +444,30 @@ TEST_F(VersamentiTest, TheSurchargeInstalmentsGoWithTheRegistrationThatWroteThem
   Registro::Registra(kChiara, 12, Dicembre(kChiara), true);
   EXPECT_EQ(Rate(kChiara), conDigitate2025);
   EXPECT_EQ(Rate(acom2026), conDigitate2026);
+  // The office changes the regional instalment on the 2026 record's page.
+  const QString cambiata = QStringLiteral("3 30.00 2026-01-01 2026-10-31");
+  {
+    TfrzunAnrv pagina;
+    pagina.OpenMain(QStringLiteral("IACOMID"), acom2026, true);
+    TZqQueryCollection *righe = pagina.MainDataSet();
+    ASSERT_TRUE(righe->Locate(QStringLiteral("IRITVID;DSTART"), QVariantList{3, QDate(2026, 1, 1)}));
+    pagina.MainSource()->Edit();
+    righe->FieldByName(QStringLiteral("FANRVIMPORTO"))->SetAsCurrency(Currency::fromInt(30));
+    pagina.MainSource()->Post();
+  }
+  QStringList conCambiata2026 = conDigitate2026;
+  conCambiata2026[3] = cambiata;
+  EXPECT_EQ(Rate(acom2026), conCambiata2026);
   // Deleted in the registration history, as its window deletes it.
   Exec(QStringLiteral("DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 12").arg(kChiara));
   EXPECT_EQ(Rate(kChiara), QStringList{digitata2025});
-  EXPECT_EQ(Rate(acom2026), QStringList{digitata2026});
+  EXPECT_EQ(Rate(acom2026), (QStringList{digitata2026, cambiata}));
+  // December registered again with its adjustment: its instalments come back
+  // beside the changed row, which stays.
+  Registro::Registra(kChiara, 12, Dicembre(kChiara), true);
+  QStringList conCambiataEGenerate = conDigitate2026;
+  conCambiataEGenerate.insert(3, cambiata);
+  EXPECT_EQ(Rate(acom2026), conCambiataEGenerate);
 }
 
 // The year before is settled by its own December, even when paid in January
