@@ -16,7 +16,11 @@
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "ZunUUtil.h"
+#include "zunMAddIrpef.h"
 #include "zunRAnrv.h"
+
+#include <QFile>
 
 #include <QStringList>
 #include <ostream>
@@ -386,6 +390,75 @@ TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchar
   EXPECT_EQ(Trattenute(acom2026, 1), (QStringList{"1 19.39", "3 38.59"}));
   EXPECT_EQ(Trattenute(acom2026, 3), (QStringList{"1 19.39", "3 38.59", "4 8.00"}));
   EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 40.00", "4 7.97"}));
+}
+
+// The 2026 advance takes the 2026 rate only when the municipality's
+// resolution was on the Finance Department's site by 20 December 2025,
+// otherwise the 2025 rate (D.Lgs. 360/1998 art. 1 c. 4: the rate of the year
+// when its resolution is published by 20 December of the year before, else
+// the one in force the year before). The same teacher as above (26,655.00 of
+// taxable) lives in Valgoglio (L579): 0,5 % in 2025; its 2026 resolution,
+// 0,7 %, was published on 5 January 2026 (the delivered table, stored as the
+// program's start stores it), and the office holds 0,7 % on her 2026 record.
+// The advance in 9 instalments from March:
+// - at 0,5 %: 26,655.00 x 0.5 % = 133.275 -> 133.28; 30 % = 39.984 -> 39.98:
+//   39.98 / 9 = 4.44 x 8 = 35.52 and 4.46 last;
+// - at 0,7 %: 26,655.00 x 0.7 % = 186.585 -> 186.59; 30 % = 55.977 -> 55.98 =
+//   6.22 x 9.
+// Published on 5 January (the list) or 21 December: the 2025 rate; on 20
+// December (the day a confirmation carries): the 2026 one; no 2026
+// resolution at all: the 2025 rate.
+TEST_F(VersamentiTest, TheAdvanceTakesTheNewRateOnlyWhenPublishedBy20December) {
+  std::unique_ptr<TdmZunAddIrpef> module;
+  if (!dmZunAddIrpef)
+    module = std::make_unique<TdmZunAddIrpef>();
+  {
+    QFile delivered(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    TZqClientDataSet table;
+    table.LoadFromFile(delivered.fileName());
+    TZqQuery q;
+    TZunUtil::SaveCdsToDb(table, q, 5, TdmZunAddIrpef::ArchivioId);
+    dmZunAddIrpef->CloseAddizionaliComunali();
+  }
+  // Valgoglio, row 9061 of the places registry.
+  Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 9061 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
+                      "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                      "WHERE ACOM.IACOMID = %1)")
+           .arg(kChiara));
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.5 WHERE IACOMID = %1").arg(kChiara));
+  const int acom2026 = PersonaAnno(kChiara, 2026);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.7 WHERE IACOMID = %1").arg(acom2026));
+  const QStringList al2025{"4 4.44 2026-03-01 2026-10-31", "4 4.46 2026-11-01 2026-11-30"};
+  const QStringList al2026{"4 6.22 2026-03-01 2026-11-30"};
+  const struct {
+    const char *day; // the 2026 row's, as the office's table holds it ("" none, "-" no row)
+    QStringList advance;
+  } cases[] = {{"2026-01-05", al2025}, {"2025-12-21", al2025}, {"2025-12-20", al2026}, {"-", al2025}};
+  for (const auto &c : cases) {
+    const QString day = QString::fromLatin1(c.day);
+    if (day != QStringLiteral("2026-01-05")) {
+      TZqClientDataSet *tab = dmZunAddIrpef->Tabella();
+      ASSERT_NE(tab, nullptr);
+      tab->SetFiltered(false);
+      ASSERT_TRUE(tab->Locate(QStringLiteral("ANNO;CODICE_CATASTALE"), QVariantList{2026, QStringLiteral("L579")}));
+      if (day == QStringLiteral("-")) {
+        tab->Delete();
+      } else {
+        tab->Edit();
+        tab->FieldByName(QStringLiteral("DATA_PUBBLICAZIONE"))->SetAsDate(QDate::fromString(day, Qt::ISODate));
+        tab->Post();
+      }
+      dmZunAddIrpef->SaveAddizionaliComunali(0);
+    }
+    Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+    QStringList advance;
+    for (const QString &r : Rate(kChiara))
+      if (r.startsWith(QStringLiteral("4 ")))
+        advance << r;
+    EXPECT_EQ(advance, c.advance) << c.day;
+  }
 }
 
 // The December variation of a record (the last stored).
