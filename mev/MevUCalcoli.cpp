@@ -71,6 +71,7 @@ void checkImponibileNonNegativo(Currency taxable, const QString &what) {
 } // namespace
 
 TMevCalcola::TRegolaAddComunale TMevCalcola::RegolaAddComunale;
+TMevCalcola::TPubblicazioneAddComunale TMevCalcola::PubblicazioneAddComunale;
 
 bool TMevRegolaAddCom::FromText(const QString &aliquota, const QString &esenzione, const QString &scaglioni,
                                 TMevRegolaAddCom &out) {

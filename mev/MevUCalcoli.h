@@ -21,6 +21,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TZqClientDataSet;
 class TZqQuery;
@@ -153,6 +154,12 @@ public:
   // typed by hand, a municipality of one rate, no table).
   using TRegolaAddComunale = std::function<bool(TZqClientDataSet &person, TMevRegolaAddCom &rule)>;
   static TRegolaAddComunale RegolaAddComunale;
+  // The day the municipality of the residence of a payroll record's person
+  // published its resolution of a year, installed by the same module: nothing
+  // when its table cannot tell (no table, one without the dates, a rate typed
+  // by hand), an invalid date when the year has no resolution of its own.
+  using TPubblicazioneAddComunale = std::function<std::optional<QDate>(int acomId, int year)>;
+  static TPubblicazioneAddComunale PubblicazioneAddComunale;
   // The year-end adjustments of a payroll record (QRY_CONG_PREC).
   static void OpenCongPrec(int acomId, TZqClientDataSet &target);
 

@@ -259,6 +259,21 @@ Currency TzunCalcola::CalcImportoOreMinuti(int minutes, Currency hourlyRate) {
   return hourlyRate.mulDiv(minutes, 60, 4);
 }
 
+QString TzunCalcola::NomePersona(TZqClientDataSet &person) {
+  TZqField *surname = person.FindField(u"SANACOGNOME"_s);
+  TZqField *name = person.FindField(u"SANANOME"_s);
+  if (surname && name && !surname->AsString().trimmed().isEmpty())
+    return surname->AsString().trimmed() + u' ' + name->AsString().trimmed();
+  const QVariant acomId = valOpt(person, u"IACOMID"_s);
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_ACOM_ANAG"_s);
+  q.SetParam(u"IACOMID"_s, acomId);
+  q.Exec();
+  if (!q.Next())
+    return u"Scheda %1"_s.arg(acomId.toInt());
+  return q.Value(u"SANACOGNOME"_s).toString().trimmed() + u' ' + q.Value(u"SANANOME"_s).toString().trimmed();
+}
+
 int TzunCalcola::GetDurataRapporto(TZqClientDataSet &person) {
   return std::min(intOf(person, u"IACOMDURATARAPP"_s), 365);
 }

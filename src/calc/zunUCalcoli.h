@@ -63,6 +63,11 @@ public:
                                     TZqClientDataSet &person);
   static void LimitaDetrazioni(TZqClientDataSet &lines);
 
+  // "SURNAME Name" of a payroll record's person, as a refusal names her: from
+  // the row when it carries them, else read by its IACOMID; the record's
+  // number ("Scheda 1000012") when no person is found.
+  static QString NomePersona(TZqClientDataSet &person);
+
   // ---- amounts and times
   static Currency CalcImportoOre(int hours, int minutes, int &totalMinutes, Currency hourlyRate);
   static Currency CalcImportoOreMinuti(int minutes, Currency hourlyRate);

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -95,8 +96,24 @@ Currency saldo(TZqClientDataSet &adjustment, const QString &suffix) {
          curOpt(adjustment, u"FCONGADD%1_PAG_P"_s.arg(suffix)) - curOpt(adjustment, u"FCONGUAGLIOADD"_s + suffix);
 }
 
+// Whether the advance may take the rate of the year after: only when the
+// municipality's resolution of that year was published by 20 December of the
+// year before; otherwise the year's own rate applies (D.Lgs. 360/1998 art. 1
+// c. 4). A confirmation carries 20 December itself. A table that cannot tell
+// (none, one without the dates, a rate typed by hand) leaves the rate the
+// record of the year after holds.
+bool aliquotaAnnoDopoInVigore(int acomAnnoDopo, int annoDopo) {
+  if (!TMevCalcola::PubblicazioneAddComunale)
+    return true;
+  const std::optional<QDate> pubblicata = TMevCalcola::PubblicazioneAddComunale(acomAnnoDopo, annoDopo);
+  if (!pubblicata)
+    return true;
+  return pubblicata->isValid() && *pubblicata <= QDate(annoDopo - 1, 12, 20);
+}
+
 // 30 % of the municipal surcharge on the year's base at the rate of the year
-// after when its record holds one, else at the year's own rate.
+// after when its record holds one in force for the advance, else at the
+// year's own rate.
 Currency acconto(TZqClientDataSet &adjustment, const QVariant &aliquotaAnnoDopo) {
   if (adjustment.FieldByName(u"FCONGADDCOM_DOV"_s)->IsNull())
     return Currency(); // no municipal surcharge for this person
@@ -158,8 +175,10 @@ void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId) {
     q.SetParam(u"IACOMID"_s, acomId);
     q.Exec();
     if (q.Next()) {
-      records << q.Value(u"IACOMID"_s).toInt();
-      aliquotaAnnoDopo = q.Value(u"FACOMADDIRPEFCOM"_s);
+      const int acomAnnoDopo = q.Value(u"IACOMID"_s).toInt();
+      records << acomAnnoDopo;
+      if (aliquotaAnnoDopoInVigore(acomAnnoDopo, annoDopo))
+        aliquotaAnnoDopo = q.Value(u"FACOMADDIRPEFCOM"_s);
     }
   }
   const bool differite = Differite(acomId, mese);

@@ -29,6 +29,7 @@ const QString kAliquota = QStringLiteral("ALIQUOTA");
 const QString kDelibera = QStringLiteral("NUMERO_DELIBERA");
 const QString kEsenzione = QStringLiteral("ESENZIONE");
 const QString kScaglioni = QStringLiteral("SCAGLIONI");
+const QString kPubblicazione = QStringLiteral("DATA_PUBBLICAZIONE");
 
 int annoCorrente() {
   return TmevAnnoFinanziario::IdToAnno(AnnoFinanziarioCorrente->Id());
@@ -103,6 +104,9 @@ TdmZunAddIrpef::TdmZunAddIrpef(QObject *owner) : TdmZqDataModule(owner) {
     TMevCalcola::RegolaAddComunale = [this](TZqClientDataSet &person, TMevRegolaAddCom &rule) {
       return RegolaDipendente(person, rule);
     };
+    TMevCalcola::PubblicazioneAddComunale = [this](int acomId, int year) {
+      return PubblicazioneDipendente(acomId, year);
+    };
   }
 }
 
@@ -110,6 +114,7 @@ TdmZunAddIrpef::~TdmZunAddIrpef() {
   if (dmZunAddIrpef == this) {
     dmZunAddIrpef = nullptr;
     TMevCalcola::RegolaAddComunale = nullptr;
+    TMevCalcola::PubblicazioneAddComunale = nullptr;
   }
 }
 
@@ -154,6 +159,7 @@ void TdmZunAddIrpef::CloseAddizionaliComunali() {
   cdsAddCom.reset();
   m_release = 0;
   m_indexValid = false;
+  m_conPubblicazione = false;
 }
 
 TZqClientDataSet *TdmZunAddIrpef::Tabella() const {
@@ -398,7 +404,9 @@ void TdmZunAddIrpef::buildIndex() {
   tab.SetFiltered(false);
   const int fAnno = tab.FieldIndex(kAnno), fCodice = tab.FieldIndex(kCodice), fAliq = tab.FieldIndex(kAliquota),
             fDelibera = tab.FieldIndex(kDelibera), fEsenzione = tab.FieldIndex(kEsenzione),
-            fScaglioni = tab.FieldIndex(kScaglioni);
+            fScaglioni = tab.FieldIndex(kScaglioni), fPubblicazione = tab.FieldIndex(kPubblicazione);
+  // A table stored before the publication dates were delivered tells nothing of them.
+  m_conPubblicazione = fPubblicazione >= 0;
   const QString versione = Versione(), manuale = Manuale();
   QString lastCode;
   QMap<int, Voce> *years = nullptr;
@@ -418,6 +426,8 @@ void TdmZunAddIrpef::buildIndex() {
       v.esenzione = tab.ValueAt(row, fEsenzione).toString();
     if (fScaglioni >= 0)
       v.scaglioni = tab.ValueAt(row, fScaglioni).toString();
+    if (fPubblicazione >= 0)
+      v.pubblicazione = tab.ValueAt(row, fPubblicazione).toDate();
     years->insert(tab.ValueAt(row, fAnno).toInt(), v);
   }
   tab.SetFiltered(wasFiltered);
@@ -447,20 +457,55 @@ bool TdmZunAddIrpef::CercaRegola(const QString &code, int year, TMevRegolaAddCom
   return TMevRegolaAddCom::FromText(v->aliquota, v->esenzione, v->scaglioni, rule);
 }
 
+namespace {
+
+// The cadastral code of the residence of the person of a payroll record; empty without one.
+QString codiceResidenza(int acomId) {
+  TZqQuery q;
+  TZunUtil::LoadSql(QStringLiteral("QRY_ACOM_CODCATA"), q);
+  q.SetParam(QStringLiteral("IACOMID"), acomId);
+  q.SetParam(QStringLiteral("ILOCID"), 2);
+  q.Exec();
+  return q.Next() ? q.Value(0).toString().trimmed() : QString();
+}
+
+} // namespace
+
 bool TdmZunAddIrpef::RegolaDipendente(TZqClientDataSet &person, TMevRegolaAddCom &rule) {
   TZqField *acom = person.FindField(QStringLiteral("IACOMID"));
   TZqField *anf = person.FindField(QStringLiteral("IANFID"));
   if (!acom || !anf || acom->IsNull() || anf->IsNull())
     return false;
-  TZqQuery q;
-  TZunUtil::LoadSql(QStringLiteral("QRY_ACOM_CODCATA"), q);
-  q.SetParam(QStringLiteral("IACOMID"), acom->AsInteger());
-  q.SetParam(QStringLiteral("ILOCID"), 2);
-  q.Exec();
-  if (!q.Next())
+  const QString code = codiceResidenza(acom->AsInteger());
+  if (code.isEmpty())
     return false;
-  const QString code = q.Value(0).toString().trimmed();
   return CercaRegola(code, TmevAnnoFinanziario::IdToAnno(anf->AsInteger()), rule);
+}
+
+std::optional<QDate> TdmZunAddIrpef::CercaPubblicazione(const QString &code, int year) {
+  if (!OpenAddizionaliComunali())
+    return std::nullopt;
+  if (!m_indexValid)
+    buildIndex();
+  if (!m_conPubblicazione)
+    return std::nullopt;
+  const auto it = m_index.constFind(code);
+  if (it == m_index.constEnd())
+    return QDate();
+  // Only the year's own row: an earlier year's resolution is not the year's.
+  const auto r = it.value().constFind(year);
+  if (r == it.value().constEnd())
+    return QDate();
+  if (r.value().manuale)
+    return std::nullopt;
+  return r.value().pubblicazione;
+}
+
+std::optional<QDate> TdmZunAddIrpef::PubblicazioneDipendente(int acomId, int year) {
+  const QString code = codiceResidenza(acomId);
+  if (code.isEmpty())
+    return std::nullopt;
+  return CercaPubblicazione(code, year);
 }
 
 bool TdmZunAddIrpef::lookup(const QString &code, int year, bool anniPrecedenti, double &rate, bool &found) {

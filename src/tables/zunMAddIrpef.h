@@ -15,12 +15,14 @@
 
 #include "ZqDataModule.h"
 
+#include <QDate>
 #include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TZqClientDataSet;
 class TZqQuery;
@@ -82,6 +84,14 @@ public:
   // The same for the residence of the person of a payroll record (the rule the
   // calculation applies).
   bool RegolaDipendente(TZqClientDataSet &person, TMevRegolaAddCom &rule);
+  // The day the municipality's resolution of a year was published: nothing
+  // when the table cannot tell (no table, one stored before the dates were
+  // delivered, a rate typed by hand); an invalid date when the year has no
+  // resolution of its own (the municipality has not resolved yet, or its row
+  // carries no date).
+  std::optional<QDate> CercaPubblicazione(const QString &code, int year);
+  // The same for the residence of the person of a payroll record.
+  std::optional<QDate> PubblicazioneDipendente(int acomId, int year);
 
   void SetAnniPrecedenti(bool on) { m_anniPrecedenti = on; }
   void SetSoloNonImpostate(bool on) { m_soloNonImpostate = on; }
@@ -104,6 +114,7 @@ private:
   // One row of the table as the look-ups read it.
   struct Voce {
     QString aliquota, esenzione, scaglioni;
+    QDate pubblicazione;
     bool manuale = false;
   };
   void buildIndex();
@@ -121,6 +132,8 @@ private:
   // Code -> year -> row; rebuilt whenever the table changes.
   QHash<QString, QMap<int, Voce>> m_index;
   bool m_indexValid = false;
+  // Whether the table carries the publication dates (read with the index).
+  bool m_conPubblicazione = false;
 };
 
 extern TdmZunAddIrpef *dmZunAddIrpef;

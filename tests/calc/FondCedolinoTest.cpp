@@ -835,6 +835,24 @@ TEST_F(FondConguaglio, TheCutIsDueOnTheWholeIncomeAndBandedOnThePay) {
   }
 }
 
+// A record without a legal position cannot choose the minimum employment credit: the
+// adjustment is refused naming the person, as the payslip run names those it leaves out,
+// and nothing is stored.
+TEST_F(FondConguaglio, ARecordWithoutLegalPositionIsRefusedByName) {
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = NULL WHERE IACOMID = %1").arg(kDemoAcom));
+  try {
+    Calcola(m_fond, false);
+    FAIL() << "adjusted without a legal position";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("BERTOLINI CHIARA: nei dati retributivi manca la posizione giuridica, che "
+                                          "decide la detrazione minima per lavoro dipendente."));
+  }
+  m_fond.CloseDataSets();
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  EXPECT_EQ(Righe(), 0);
+  EXPECT_EQ(Tipo(), 1);
+}
+
 // A failure while the adjustment is computed leaves the old row and the kind: nothing
 // for a first calculation (kind 1), the previous row for a recalculation (kind 2).
 TEST_F(FondConguaglio, AFailureInTheComputationKeepsTheOldAdjustmentAndKind) {

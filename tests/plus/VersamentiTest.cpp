@@ -9,11 +9,18 @@
 #include "MevCExcept.h"
 #include "MevMVers.h"
 #include "RegistroMese.h"
+#include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "ZunUUtil.h"
+#include "zunMAddIrpef.h"
+#include "zunRAnrv.h"
+
+#include <QFile>
 
 #include <QStringList>
 #include <ostream>
@@ -385,6 +392,75 @@ TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchar
   EXPECT_EQ(Trattenute(acom2026, 6), (QStringList{"1 96.95", "1 19.34", "3 192.95", "3 38.54", "4 40.00", "4 7.97"}));
 }
 
+// The 2026 advance takes the 2026 rate only when the municipality's
+// resolution was on the Finance Department's site by 20 December 2025,
+// otherwise the 2025 rate (D.Lgs. 360/1998 art. 1 c. 4: the rate of the year
+// when its resolution is published by 20 December of the year before, else
+// the one in force the year before). The same teacher as above (26,655.00 of
+// taxable) lives in Valgoglio (L579): 0,5 % in 2025; its 2026 resolution,
+// 0,7 %, was published on 5 January 2026 (the delivered table, stored as the
+// program's start stores it), and the office holds 0,7 % on her 2026 record.
+// The advance in 9 instalments from March:
+// - at 0,5 %: 26,655.00 x 0.5 % = 133.275 -> 133.28; 30 % = 39.984 -> 39.98:
+//   39.98 / 9 = 4.44 x 8 = 35.52 and 4.46 last;
+// - at 0,7 %: 26,655.00 x 0.7 % = 186.585 -> 186.59; 30 % = 55.977 -> 55.98 =
+//   6.22 x 9.
+// Published on 5 January (the list) or 21 December: the 2025 rate; on 20
+// December (the day a confirmation carries): the 2026 one; no 2026
+// resolution at all: the 2025 rate.
+TEST_F(VersamentiTest, TheAdvanceTakesTheNewRateOnlyWhenPublishedBy20December) {
+  std::unique_ptr<TdmZunAddIrpef> module;
+  if (!dmZunAddIrpef)
+    module = std::make_unique<TdmZunAddIrpef>();
+  {
+    QFile delivered(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    TZqClientDataSet table;
+    table.LoadFromFile(delivered.fileName());
+    TZqQuery q;
+    TZunUtil::SaveCdsToDb(table, q, 5, TdmZunAddIrpef::ArchivioId);
+    dmZunAddIrpef->CloseAddizionaliComunali();
+  }
+  // Valgoglio, row 9061 of the places registry.
+  Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 9061 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
+                      "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                      "WHERE ACOM.IACOMID = %1)")
+           .arg(kChiara));
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.5 WHERE IACOMID = %1").arg(kChiara));
+  const int acom2026 = PersonaAnno(kChiara, 2026);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.7 WHERE IACOMID = %1").arg(acom2026));
+  const QStringList al2025{"4 4.44 2026-03-01 2026-10-31", "4 4.46 2026-11-01 2026-11-30"};
+  const QStringList al2026{"4 6.22 2026-03-01 2026-11-30"};
+  const struct {
+    const char *day; // the 2026 row's, as the office's table holds it ("" none, "-" no row)
+    QStringList advance;
+  } cases[] = {{"2026-01-05", al2025}, {"2025-12-21", al2025}, {"2025-12-20", al2026}, {"-", al2025}};
+  for (const auto &c : cases) {
+    const QString day = QString::fromLatin1(c.day);
+    if (day != QStringLiteral("2026-01-05")) {
+      TZqClientDataSet *tab = dmZunAddIrpef->Tabella();
+      ASSERT_NE(tab, nullptr);
+      tab->SetFiltered(false);
+      ASSERT_TRUE(tab->Locate(QStringLiteral("ANNO;CODICE_CATASTALE"), QVariantList{2026, QStringLiteral("L579")}));
+      if (day == QStringLiteral("-")) {
+        tab->Delete();
+      } else {
+        tab->Edit();
+        tab->FieldByName(QStringLiteral("DATA_PUBBLICAZIONE"))->SetAsDate(QDate::fromString(day, Qt::ISODate));
+        tab->Post();
+      }
+      dmZunAddIrpef->SaveAddizionaliComunali(0);
+    }
+    Registro::Stipendio(kChiara, 12, {{10001, "30000"}}, true);
+    QStringList advance;
+    for (const QString &r : Rate(kChiara))
+      if (r.startsWith(QStringLiteral("4 ")))
+        advance << r;
+    EXPECT_EQ(advance, c.advance) << c.day;
+  }
+}
+
 // The December variation of a record (the last stored).
 int Dicembre(int acom) {
   TZqQuery q;
@@ -403,7 +479,9 @@ int Dicembre(int acom) {
 // The adjustment taken away ("Elimina conguaglio") and December registered
 // again, its instalments go from both records; computed again they come back,
 // and they go with the registration when it is deleted. The office's rows
-// stay throughout.
+// stay throughout, and so does an instalment the office changed on the
+// payroll record ("Ritenute varie": the regional 38.59 made 30.00 on the 2026
+// record): from that save it is the office's row.
 TEST_F(VersamentiTest, TheSurchargeInstalmentsGoWithTheRegistrationThatWroteThem) {
   Persona(kChiara, 1, 43);
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
@@ -439,10 +517,30 @@ TEST_F(VersamentiTest, TheSurchargeInstalmentsGoWithTheRegistrationThatWroteThem
   Registro::Registra(kChiara, 12, Dicembre(kChiara), true);
   EXPECT_EQ(Rate(kChiara), conDigitate2025);
   EXPECT_EQ(Rate(acom2026), conDigitate2026);
+  // The office changes the regional instalment on the 2026 record's page.
+  const QString cambiata = QStringLiteral("3 30.00 2026-01-01 2026-10-31");
+  {
+    TfrzunAnrv pagina;
+    pagina.OpenMain(QStringLiteral("IACOMID"), acom2026, true);
+    TZqQueryCollection *righe = pagina.MainDataSet();
+    ASSERT_TRUE(righe->Locate(QStringLiteral("IRITVID;DSTART"), QVariantList{3, QDate(2026, 1, 1)}));
+    pagina.MainSource()->Edit();
+    righe->FieldByName(QStringLiteral("FANRVIMPORTO"))->SetAsCurrency(Currency::fromInt(30));
+    pagina.MainSource()->Post();
+  }
+  QStringList conCambiata2026 = conDigitate2026;
+  conCambiata2026[3] = cambiata;
+  EXPECT_EQ(Rate(acom2026), conCambiata2026);
   // Deleted in the registration history, as its window deletes it.
   Exec(QStringLiteral("DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 12").arg(kChiara));
   EXPECT_EQ(Rate(kChiara), QStringList{digitata2025});
-  EXPECT_EQ(Rate(acom2026), QStringList{digitata2026});
+  EXPECT_EQ(Rate(acom2026), (QStringList{digitata2026, cambiata}));
+  // December registered again with its adjustment: its instalments come back
+  // beside the changed row, which stays.
+  Registro::Registra(kChiara, 12, Dicembre(kChiara), true);
+  QStringList conCambiataEGenerate = conDigitate2026;
+  conCambiataEGenerate.insert(3, cambiata);
+  EXPECT_EQ(Rate(acom2026), conCambiataEGenerate);
 }
 
 // The year before is settled by its own December, even when paid in January

@@ -251,5 +251,47 @@ TEST_F(Dm10ParteTempo, PartTimeHoursStandForTheDays) {
   EXPECT_EQ(Dipendenti(dm), (QStringList{"GUALANDI Tempo parziale 52 1234567890"}));
 }
 
+// GRANDI, fixed term, 12 hours a week on the 18 of the post (her salary data of the demo: 720
+// minutes, part time), INPS code 13 at 1.61 % on the school with the daily minimum of 2025, 57.32
+// (INPS circ. 26/2025). Her April variation marked part time, computed and registered by the pay
+// modules. April 2025: 26 INPS days (30 less 4 Sundays), 12 x 52 / 12 x 26 / 26 = 52 hours. The
+// part-timer's minimum is by the hour: the daily one x the 6 days of a normal week / the weekly
+// hours of the full-time post (inps.it, "Minimali di retribuzione per lavoratori all'estero e
+// part-time"), rounded to the cent as the published figures are (2023: 53.95 x 6 / 40 = 8.0925,
+// published 8.09): 57.32 x 6 / 18 = 19.1067 -> 19.11; 52 x 19.11 = 993.72; the minimum taxable
+// is taken in whole euros, 994.
+//   pay 900.00: below it, the school pays on 994.00: 1.61 % = 16.0034 -> 16.00;
+//   pay 1,300.00: above it, 1.61 % = 20.93;
+//   the post's hours typed as her own 12: 57.32 x 6 / 12 = 28.66 x 52 = 1,490.32 -> 1,490.00,
+//   23.99 (the post's full-time hours are what the minimum is counted on).
+TEST_F(Dm10, APartTimersInpsMinimumIsHerHoursAtThePostsHourlyMinimum) {
+  constexpr int kGrandi = 1000012;
+  const struct {
+    int orePosto;
+    const char *lordo, *minimo, *riga;
+  } casi[] = {{18, "900", "993.72", "1234567890 Tempo parziale 1 52 994.00 16.00"},
+              {18, "1300", "993.72", "1234567890 Tempo parziale 1 52 1300.00 20.93"},
+              {12, "1300", "1490.32", "1234567890 Tempo parziale 1 52 1490.00 23.99"}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.lordo);
+    SCOPED_TRACE(c.orePosto);
+    Exec(QStringLiteral("DELETE FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kGrandi));
+    Exec(QStringLiteral("DELETE FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(kGrandi));
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMOREPREVISTE = %1 WHERE IACOMID = %2")
+             .arg(c.orePosto)
+             .arg(kGrandi));
+    registro::Registro::Stipendio(kGrandi, 4, {{10001, c.lordo}}, false, 1, false, {}, mesereg::kAnno, true);
+    // The registration keeps the month's INPS data: the hours and the minimum before the whole euros.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT CAST(FVAINORE AS INTEGER) || ' ' || CAST(FVAINIMPMINIMALE AS "
+                                    "NUMERIC(18,2)) FROM TVAIN_VARINPS WHERE IRICEID = 13 AND IREGSID = (SELECT "
+                                    "IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1)")
+                         .arg(kGrandi))
+                  .toString(),
+              QStringLiteral("52 ") + QString::fromLatin1(c.minimo));
+    ASSERT_TRUE(rpttest::BozzaDm10(dm, 4, "1234567890", ""));
+    EXPECT_EQ(rpttest::RigheDm10(dm).value(0), QString::fromLatin1(c.riga));
+  }
+}
+
 } // namespace
 } // namespace dm10_test

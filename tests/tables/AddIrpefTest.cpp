@@ -633,6 +633,38 @@ TEST_F(AddIrpefTest, DeliveredFileIsImported) {
   EXPECT_TRUE(script.Asked().isEmpty());
 }
 
+// The day each resolution was published, which decides the rate of the next
+// year's advance. An archive of release 4 holds a table stored before the
+// days were delivered: it tells nothing of them, and the rates read as
+// before. The delivered file imported over it brings them, with the rate
+// typed by hand kept: Valgoglio (L579) 0,7 % for 2026 published on 5 January
+// 2026, its 2025 confirmation and Bologna's on the conventional 20 December
+// 2025; Torino's 2026 has no resolution yet (no day, though its 2025 rate
+// applies); Bologna's 2026 rate typed by hand tells nothing.
+TEST_F(AddIrpefTest, ThePublicationDayOfEachResolution) {
+  Archivia({{2025, "A944", "0,8", "354/2016"}, {2026, "A944", "0,9", "MANUALE"}, {0, "VERSIONE", "", "4"}}, 4);
+  EXPECT_EQ(dmZunAddIrpef->CercaPubblicazione(QStringLiteral("A944"), 2025), std::nullopt);
+  double rate = 0;
+  EXPECT_TRUE(dmZunAddIrpef->CercaAliquota(QStringLiteral("A944"), 2025, rate));
+  EXPECT_DOUBLE_EQ(rate, 0.8);
+
+  ASSERT_TRUE(QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"), FileName()));
+  TZqMessageScript script;
+  ASSERT_TRUE(dmZunAddIrpef->LoadAddizionaliComunali()) << script.Asked().join(QLatin1Char('\n')).toStdString();
+  const struct {
+    const char *codice;
+    int anno;
+    std::optional<QDate> day;
+  } cases[] = {{"L579", 2026, QDate(2026, 1, 5)},
+               {"L579", 2025, QDate(2025, 12, 20)},
+               {"A944", 2025, QDate(2025, 12, 20)},
+               {"L219", 2026, QDate()},
+               {"A944", 2026, std::nullopt}};
+  for (const auto &c : cases)
+    EXPECT_EQ(dmZunAddIrpef->CercaPubblicazione(QString::fromLatin1(c.codice), c.anno), c.day)
+        << c.codice << " " << c.anno;
+}
+
 // The seeded brackets of Emilia-Romagna (L.R. 1/2025), progressive: on 40.000
 // of taxable in 2025, 15.000 x 1,33 % + 13.000 x 1,93 % + 12.000 x 2,93 % =
 // 199,50 + 250,90 + 351,60 = 802,00; in 2026 the third bracket is 2,78 %:

@@ -3,6 +3,7 @@
 // brackets, and a damaged list refused naming file and line.
 #include "ZqDataSet.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -32,8 +33,8 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  Outcome Run(const QString &list) {
-    Write("v.csv", "# version\n0;VERSIONE;;5\n");
+  Outcome Run(const QString &list, const QByteArray &csv = "# version\n0;VERSIONE;;5\n") {
+    Write("v.csv", csv);
     QProcess p;
     p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/addcomcompile"), {list, Path("v.csv"), Path("out.Cds")});
     Outcome r;
@@ -180,6 +181,42 @@ TEST_F(AddcomcompileTest, ExemptIncomeReadFromTheText) {
   EXPECT_TRUE(r.out.contains(QStringLiteral("1 comuni e anni con fasce non riconosciute"))) << qPrintable(r.out);
 }
 
+// Each municipality and year carries the day its resolution was published
+// on the Department's site (a confirmation the conventional 20 December of
+// the year before), which decides the rate of the next year's advance; a
+// year without a resolution has none, and a correction of the readable file
+// brings its own (a day that is not one refused).
+TEST_F(AddcomcompileTest, ThePublicationDayOfEachResolution) {
+  Write("l.tsv", QByteArray(kHeader) +
+                     "2025\tA944\tBOLOGNA\tBO\t354/2016\t2016-12-22\t2025-12-20\tCONFERMA\tSI\tdeliberata\t1\t0\t"
+                     "Esenzione per redditi imponibili fino a euro 15.000,00\t15000\n"
+                     "2025\tA944\tBOLOGNA\tBO\t354/2016\t2016-12-22\t2025-12-20\tCONFERMA\tSI\tdeliberata\t2\t0.8\t"
+                     "Aliquota unica\t15000\n"
+                     "2025\tB001\tY\tPD\t\t\t\t\tNO\t0*\t1\t\t\t0\n"
+                     "2026\tL579\tVALGOGLIO\tBG\t33\t2025-11-29\t2026-01-05\tMODIFICA\tNO\tdeliberata\t1\t0.7\t"
+                     "Aliquota unica\t0\n"
+                     "2026\tF857\tNAZZANO\tRM\t36\t2025-12-29\t2026-01-05\tMODIFICA\tNO\tdeliberata\t1\t0.8\t"
+                     "Aliquota unica\t0\n");
+  const Outcome r = Run(Path("l.tsv"), "0;VERSIONE;;6\n2026;F857;0,8;36;;;2025-12-19\n");
+  ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+  TZqClientDataSet ds;
+  ds.LoadFromFile(Path("out.Cds"));
+  QStringList rows;
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    const QDate day = ds.FieldByName(QStringLiteral("DATA_PUBBLICAZIONE"))->AsDate();
+    rows << QStringLiteral("%1|%2|%3|%4")
+                .arg(ds.FieldByName(QStringLiteral("ANNO"))->AsString(),
+                     ds.FieldByName(QStringLiteral("CODICE_CATASTALE"))->AsString(),
+                     ds.FieldByName(QStringLiteral("ALIQUOTA"))->AsString(), day.toString(Qt::ISODate));
+  }
+  EXPECT_EQ(rows, (QStringList{"2025|A944|0,8|2025-12-20", "2025|B001|0|", "2026|F857|0,8|2025-12-19",
+                               "2026|L579|0,7|2026-01-05", "0|VERSIONE||"}));
+  QFile::remove(Path("out.Cds"));
+  const Outcome bad = Run(Path("l.tsv"), "0;VERSIONE;;6\n2026;F857;0,8;36;;;19/12/2025\n");
+  EXPECT_EQ(bad.code, 1);
+  EXPECT_TRUE(bad.err.contains(QStringLiteral("riga 2: data di pubblicazione non valida"))) << qPrintable(bad.err);
+}
+
 // A damaged list stops the build naming the file and the line; a rate that is
 // not a number is never read as 0.
 TEST_F(AddcomcompileTest, DamagedListNamesFileAndLine) {
@@ -196,6 +233,8 @@ TEST_F(AddcomcompileTest, DamagedListNamesFileAndLine) {
       {"cut", good + "2024\tA002\tX\tPD\t7\t\t\t\tNO\tdelib", "riga 4: attese 14 colonne"},
       {"code", good + "2024\t12\tX\tPD\t7\t\t\t\tNO\tdeliberata\t1\t0.5\tAliquota unica\t0\n",
        "riga 4: codice catastale non valido"},
+      {"day", good + "2024\tA002\tX\tPD\t7\t\t2024-12-32\t\tNO\tdeliberata\t1\t0.5\tAliquota unica\t0\n",
+       "riga 4: data di pubblicazione \"2024-12-32\" non valida"},
   };
   for (const auto &c : cases) {
     Write("bad.tsv", QByteArray(kHeader) + c.body);

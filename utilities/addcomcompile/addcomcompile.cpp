@@ -13,7 +13,10 @@
 //   ANNO, CODICE_CATASTALE, ALIQUOTA (decimal comma), NUMERO_DELIBERA as ever;
 //   ESENZIONE the exempt income (nothing due up to it, the whole income above);
 //   SCAGLIONI the brackets "upper=rate;...;=rate" (upper bound included, the
-//   last open), empty for one rate on the whole income.
+//   last open), empty for one rate on the whole income;
+//   DATA_PUBBLICAZIONE the day the resolution was published on the
+//   Department's site (a confirmation carries 20 December of the year before):
+//   the next year's advance takes the new rate only when published by then.
 // A municipality of brackets gets in ALIQUOTA the rate of its first bracket
 // that is not 0, for the readers that know one rate only.
 // Rows of state "0*" carry no rate: up to 2025 the surcharge was not
@@ -22,7 +25,8 @@
 // Years before 2004 are left out.
 //
 // The readable file: lines starting with "#" and empty lines are notes; every
-// other line is ANNO;CODICE_CATASTALE;ALIQUOTA;NUMERO_DELIBERA[;ESENZIONE;SCAGLIONI];
+// other line is ANNO;CODICE_CATASTALE;ALIQUOTA;NUMERO_DELIBERA[;ESENZIONE;SCAGLIONI[;DATA_PUBBLICAZIONE]]
+// (the date as 2025-12-20);
 // exactly one is the version row (CODICE_CATASTALE "VERSIONE", the number in
 // NUMERO_DELIBERA). Its rows replace the list's of the same year and municipality.
 //
@@ -34,6 +38,7 @@
 #include "ZqExceptions.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -126,12 +131,14 @@ struct Slot {
 struct Gruppo {
   int line = 0; // first line of the group
   QString delibera;
+  QDate pubblicazione;
   QString stato;
   QList<Slot> parti;
 };
 
 struct Regola {
   QString aliquota, delibera, esenzione, scaglioni;
+  QDate pubblicazione;          // none for a year without a resolution
   bool esenzioneDiTipo = false; // an exemption left out: it reaches only one kind of income or person
 };
 
@@ -199,6 +206,7 @@ bool regola(const Gruppo &g, Regola &r) {
   static const QRegularExpression oltre(QStringLiteral("oltre|superior|superan|in su|a salire"),
                                         QRegularExpression::CaseInsensitiveOption);
   r.delibera = g.delibera;
+  r.pubblicazione = g.pubblicazione;
   double esente = 0;
   for (const Slot &s : g.parti)
     esente = std::max(esente, s.esente);
@@ -344,12 +352,17 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &d
       fail(fileName, line, QStringLiteral("importo esente \"%1\" non numerico.").arg(f[13]));
     s.esente = *esente;
     s.text = f[12];
+    // A day that is not one is never read as "not published".
+    const QDate pubblicazione = QDate::fromString(f[6], Qt::ISODate);
+    if (!f[6].isEmpty() && !pubblicazione.isValid())
+      fail(fileName, line, QStringLiteral("data di pubblicazione \"%1\" non valida.").arg(f[6]));
     if (anno < kPrimoAnno)
       continue;
     Gruppo &g = gruppi[{anno, f[1]}];
     if (g.line == 0) {
       g.line = line;
       g.delibera = f[4].trimmed();
+      g.pubblicazione = pubblicazione;
       g.stato = stato;
     } else if (g.stato != stato) {
       fail(fileName, line, QStringLiteral("stato diverso dalle altre righe del comune e dell'anno."));
@@ -365,7 +378,7 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &d
     if (g.stato == QStringLiteral("0*")) {
       // The last list is the year still open: no resolution yet.
       if (it.key().anno < lastYear)
-        out.insert(it.key(), Regola{QStringLiteral("0"), QString(), QString(), QString()});
+        out.insert(it.key(), Regola{QStringLiteral("0"), QString(), QString(), QString(), QDate()});
       continue;
     }
     Regola r;
@@ -421,8 +434,8 @@ int main(int argc, char **argv) {
       if (text.isEmpty() || text.startsWith(QLatin1Char('#')))
         continue;
       const QStringList f = text.split(QLatin1Char(';'));
-      if (f.size() != 4 && f.size() != 6)
-        fail(csvName, line, QStringLiteral("attesi 4 o 6 campi separati da \";\"."));
+      if (f.size() != 4 && f.size() != 6 && f.size() != 7)
+        fail(csvName, line, QStringLiteral("attesi 4, 6 o 7 campi separati da \";\"."));
       bool ok = false;
       const int year = f[0].toInt(&ok);
       if (f[1] == QStringLiteral("VERSIONE")) {
@@ -439,7 +452,10 @@ int main(int argc, char **argv) {
         fail(csvName, line, QStringLiteral("codice catastale non valido."));
       if (!rate.match(f[2]).hasMatch() || QString(f[2]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 3)
         fail(csvName, line, QStringLiteral("aliquota non valida."));
-      if (f.size() == 6) {
+      const QDate pubblicazione = QDate::fromString(f.value(6), Qt::ISODate);
+      if (!f.value(6).isEmpty() && !pubblicazione.isValid())
+        fail(csvName, line, QStringLiteral("data di pubblicazione non valida (\"2025-12-20\")."));
+      if (f.size() >= 6) {
         if (!f[4].isEmpty() && !rate.match(f[4]).hasMatch())
           fail(csvName, line, QStringLiteral("importo esente non valido."));
         if (!f[5].isEmpty() && !brackets.match(f[5]).hasMatch())
@@ -448,7 +464,7 @@ int main(int argc, char **argv) {
       if (seen.contains(f[0] + f[1]))
         fail(csvName, line, QStringLiteral("anno e comune ripetuti."));
       seen.insert(f[0] + f[1]);
-      rows.insert({year, f[1]}, Regola{f[2], f[3], f.value(4), f.value(5)});
+      rows.insert({year, f[1]}, Regola{f[2], f[3], f.value(4), f.value(5), pubblicazione});
     }
     if (versions != 1)
       throw EZqError(QStringLiteral("%1: serve una e una sola riga VERSIONE.").arg(csvName));
@@ -463,6 +479,7 @@ int main(int argc, char **argv) {
     ds.AddFieldDef(QStringLiteral("NUMERO_DELIBERA"), TZqFieldType::String, 100);
     ds.AddFieldDef(QStringLiteral("ESENZIONE"), TZqFieldType::String, 20);
     ds.AddFieldDef(QStringLiteral("SCAGLIONI"), TZqFieldType::String, 250);
+    ds.AddFieldDef(QStringLiteral("DATA_PUBBLICAZIONE"), TZqFieldType::Date);
     ds.CreateDataSet();
     ds.BeginBulkLoad();
     auto add = [&](const QVariant &year, const QString &code, const Regola &r) {
@@ -471,13 +488,14 @@ int main(int argc, char **argv) {
                                  r.aliquota,
                                  r.delibera.left(100),
                                  r.esenzione.isEmpty() ? QVariant() : QVariant(r.esenzione),
-                                 r.scaglioni.isEmpty() ? QVariant() : QVariant(r.scaglioni)};
-      ds.BulkAppend(values, 6);
+                                 r.scaglioni.isEmpty() ? QVariant() : QVariant(r.scaglioni),
+                                 r.pubblicazione.isValid() ? QVariant(r.pubblicazione) : QVariant()};
+      ds.BulkAppend(values, 7);
     };
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
       add(it.key().anno, it.key().codice, it.value());
     // The version row closes the file, where the start-up import looks first.
-    add(0, QStringLiteral("VERSIONE"), Regola{QString(), version, QString(), QString()});
+    add(0, QStringLiteral("VERSIONE"), Regola{QString(), version, QString(), QString(), QDate()});
     ds.EndBulkLoad();
     // The years of the delivered file are not for editing.
     ds.FieldByName(QStringLiteral("ANNO"))->Def().readOnly = true;

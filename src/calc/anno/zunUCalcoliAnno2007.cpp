@@ -181,8 +181,8 @@ QString TZunCalcolaAnno2007::ColonnaMinimoLavDip(TZqClientDataSet &person) {
   const int tno = intOpt(person, u"ITNOID"_s);
   // Without a legal position the minimum would be a guess: the person is refused.
   if (tno <= 0)
-    throw EMevCalcola(u"Dati retributivi %1: manca la posizione giuridica, che decide la detrazione minima per "
-                      "lavoro dipendente."_s.arg(intOpt(person, u"IACOMID"_s)));
+    throw EMevCalcola(u"%1: nei dati retributivi manca la posizione giuridica, che decide la detrazione minima per "
+                      "lavoro dipendente."_s.arg(TzunCalcola::NomePersona(person)));
   return tno == TNO_TEMPO_INDETERMINATO ? u"FTDLAMININD"_s : u"FTDLAMINDET"_s;
 }
 
