@@ -228,7 +228,10 @@ struct RigaStampa {
 // header, a heading and a total per withholding, the totals, "Pagina x di y".
 void stampaBare(benchmark::State &state) {
   QTemporaryDir dir;
+  double lettura = 0, pittura = 0;
   for (auto _ : state) {
+    QElapsedTimer tempo;
+    tempo.start();
     bench::Begin();
     QSqlQuery q = bench::Prepare(QStringLiteral(
         "SELECT R.IRIGEID, RIGE.SRIGELDESC, V.SLIQVCODICETRIBUTO, V.SLIQVCODREGIONE, V.SLIVQCODENTE, "
@@ -256,6 +259,8 @@ void stampaBare(benchmark::State &state) {
     }
     q.finish();
     bench::Commit();
+    lettura += double(tempo.nsecsElapsed()) / 1e6;
+    tempo.restart();
 
     QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
     writer.setResolution(1200);
@@ -351,8 +356,11 @@ void stampaBare(benchmark::State &state) {
       g_paginebare = pagina;
     }
     g_righe = int(righe.size());
+    pittura += double(tempo.nsecsElapsed()) / 1e6;
   }
   state.counters["pages"] = g_paginebare;
+  state.counters["rows_ms"] = lettura / double(state.iterations());
+  state.counters["layout_ms"] = pittura / double(state.iterations());
 }
 
 } // namespace
