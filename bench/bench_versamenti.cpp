@@ -428,10 +428,12 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("accessori/bare_selects", [vars](benchmark::State &s) { bare(s, vars); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
-  benchmark::RegisterBenchmark("fondamentali/print_pdf", stampa)->Unit(benchmark::kMillisecond)->Iterations(3);
+  // A print takes a tenth of a second: ten of them, so that a busy machine's
+  // pauses weigh less on either side.
+  benchmark::RegisterBenchmark("fondamentali/print_pdf", stampa)->Unit(benchmark::kMillisecond)->Iterations(10);
   benchmark::RegisterBenchmark("fondamentali/bare_painter_pdf", stampaBare)
       ->Unit(benchmark::kMillisecond)
-      ->Iterations(3);
+      ->Iterations(10);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   auto ratio = [&](const char *a, const char *b) {
