@@ -1,24 +1,40 @@
 // The monthly settlement of withholdings against the bare minimum on the same
 // data: a month of 2,000 registrations of 12 withholding lines each, settled
 // for fundamental pay (registration lines) and for accessory pay (variation
-// lines), vs the same sums read bare with one grouped SELECT per source.
-// The ratios are printed at the end.
+// lines), vs the same sums read bare with one grouped SELECT per source; and
+// the settlement of basic pay printed as the office prints it from the
+// settlement window ("Riepilogo", layout 29009, to PDF), vs the same rows read
+// by bare statements and painted by a bare QPainter to PDF. The people live in
+// 400 municipalities of the 21 regions, so that the print has a municipal and a
+// regional surcharge line for each. The ratios are printed at the end.
 #include "BenchSupport.h"
 #include "MevMVers.h"
 #include "ZqConnection.h"
+#include "ZqCurrency.h"
 #include "ZqExceptions.h"
 #include "ZqParams.h"
 #include "ZqPaths.h"
+#include "ZqRptFR.h"
 #include "ZqTransaction.h"
+#include "ZunUUtil.h"
 #include "mevUUtil.h"
+#include "zunMPlusVersa.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -26,6 +42,9 @@ constexpr int kRegs = 2000;
 // Withholding types of the lines: IRAP, INPS, INPDAP, OP, FC, IRPEF (twice),
 // municipal and regional surcharge, highest rate, separate taxation, INPS part time.
 constexpr int kTipi[12] = {1, 3, 2, 5, 6, 7, 7, 8, 10, 11, 12, 13};
+// Municipalities of residence and regions the people are spread over.
+constexpr int kComuni = 400;
+constexpr int kRegioni = 21;
 
 TZqConnection *conn = nullptr;
 TdmMevVers *vers = nullptr;
@@ -42,8 +61,8 @@ void prepare() {
       varr(conn->Db());
   ana.prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME) VALUES (?, 'ROSSI', ?)"));
   per.prepare(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IANAID) VALUES (?, ?, ?)"));
-  abt.prepare(QStringLiteral("INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID) VALUES (?, ?, 2, 1)"));
-  acom.prepare(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IREPAID) VALUES (?, ?, 56, 6)"));
+  abt.prepare(QStringLiteral("INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID) VALUES (?, ?, 2, ?)"));
+  acom.prepare(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IREPAID) VALUES (?, ?, 56, ?)"));
   regs.prepare(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
                               "ITNOID, ISCNTID, FREGSTOTALENETTO, FREGSTOTACCONTI, LREGSLIQDAALTRI, LREGSCALCOLATA, "
                               "IREGSGRUPPO, DREGSPAGAMENTO) VALUES (?, 1000000, ?, 56, 3, ?, 1, 1000200, 1500, 0, 0, "
@@ -63,6 +82,10 @@ void prepare() {
         q->addBindValue(id);
       if (q == &per)
         q->addBindValue(id);
+      if (q == &abt)
+        q->addBindValue(1 + i % kComuni);
+      if (q == &acom)
+        q->addBindValue(1 + i % kRegioni);
       exec(*q);
     }
     // One registration of basic pay, one of accessory pay with its variation.
@@ -89,6 +112,17 @@ void prepare() {
   }
   conn->ExecSql(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
   tr.Commit();
+  // The indexes' statistics as an archive in use has them: left as they were on
+  // the empty tables, the optimiser would take every index of a registration's
+  // key together (the year's and the month's among them) for each person.
+  TZqTransaction st(conn);
+  st.Start();
+  conn->ExecSql(QStringLiteral(
+      "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+      "WHERE RDB$RELATION_NAME IN ('TREGS_REGISTROSTIP', 'TVARM_VARIAZIONI', 'TVARR_VARRITENUTE', 'TACOM_COMPENSI', "
+      "'TANAPER_PERSONALE', 'TANA_ANAGRAFICHE', 'TABT_INDIRIZZI') INTO :N DO EXECUTE STATEMENT "
+      "'SET STATISTICS INDEX ' || :N; END"));
+  st.Commit();
 }
 
 void settle(benchmark::State &state, int cot, int kind) {
@@ -134,10 +168,206 @@ void bare(benchmark::State &state, const QString &from) {
   }
 }
 
+// ---- the print of the settlement of basic pay
+
+TdmZunPlusVersa *riepilogo = nullptr;
+TdmZqRptFR *stampe = nullptr;
+QString g_compenso;
+int g_pagine = 0, g_paginebare = 0, g_righe = 0;
+
+// What the settlement window hands the summary on OK: March's basic pay of
+// group 1, every budget item, one month (the periods shown).
+void sceltaDellaFinestra() {
+  riepilogo->InitParametri();
+  TZqClientDataSet &p = *riepilogo->Parametri();
+  const std::pair<const char *, int> interi[] = {
+      {"IMESID_DA", 3}, {"IMESID_A", 3}, {"ICOTID", 10001}, {"GRUPPO", 1}, {"IVPROID", 0}};
+  for (const auto &[campo, valore] : interi)
+    p.FieldByName(QString::fromLatin1(campo))->SetAsInteger(valore);
+  for (const char *campo : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO", "MOSTRA_PERIODI"})
+    p.FieldByName(QString::fromLatin1(campo))->SetAsBoolean(true);
+  p.FieldByName(QStringLiteral("DA_MESE"))->SetAsString(QStringLiteral("Marzo"));
+  p.FieldByName(QStringLiteral("A_MESE"))->SetAsString(QStringLiteral("Marzo"));
+  p.FieldByName(QStringLiteral("COMPENSO"))->SetAsString(u'"' + g_compenso + u'"');
+  p.Post();
+}
+
+// Our path: the summary built by its module and the layout written to PDF by
+// the report layer, as "Riepilogo" does once the window has settled the month.
+void stampa(benchmark::State &state) {
+  const TZqRptLayout layout = bench::ReportLayout(29009);
+  QTemporaryDir dir;
+  // Where the time goes: the summary's rows, and the layout written.
+  double righe = 0, pdfMs = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    sceltaDellaFinestra();
+    riepilogo->BuildRiepilogo();
+    righe += double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    TZqRptPdfSink pdf(dir.filePath(QStringLiteral("riepilogo.pdf")));
+    g_pagine = stampe->RunLayout(layout, pdf);
+    pdfMs += double(t.nsecsElapsed()) / 1e6;
+  }
+  state.counters["pages"] = g_pagine;
+  state.counters["rows_ms"] = righe / double(state.iterations());
+  state.counters["layout_ms"] = pdfMs / double(state.iterations());
+}
+
+struct RigaStampa {
+  int rige = 0;
+  QString ritenuta;
+  QStringList celle; // tax code, region, body, reason, company number, instalment, year, period
+  Currency importo;
+};
+
+// The same payment lines read by one statement (with the municipality's name)
+// in a transaction, the totals per withholding summed while reading, and the
+// layout's texts painted at its places with a bare QPainter to PDF: the page
+// header, a heading and a total per withholding, the totals, "Pagina x di y".
+void stampaBare(benchmark::State &state) {
+  QTemporaryDir dir;
+  double lettura = 0, pittura = 0;
+  for (auto _ : state) {
+    QElapsedTimer tempo;
+    tempo.start();
+    bench::Begin();
+    QSqlQuery q = bench::Prepare(QStringLiteral(
+        "SELECT R.IRIGEID, RIGE.SRIGELDESC, V.SLIQVCODICETRIBUTO, V.SLIQVCODREGIONE, V.SLIVQCODENTE, "
+        "(SELECT FIRST 1 COM.SCOMDESC FROM TSRPC SR JOIN TCOM_COMUNI COM ON COM.ICOMID = SR.ICOMID "
+        "WHERE SR.SSRPCCODCATA = V.SLIVQCODENTE ORDER BY SR.DDELETE NULLS FIRST), V.SLIQVALTRO, V.SLIVQPROVINCIA, "
+        "V.SLIVQCAUSCONTR, V.SLIVQSEDEINPS, V.SLIQVMATRICOLA, V.SLIQVRATAREGIONE, V.SLIQVANNO, V.SLIQVDAMESE, "
+        "V.SLIQVDAANNO, V.SLIQVAMESE, V.SLIQVAANNO, V.FLIQVIMPORTO FROM TLIQ_LIQUIDAZIONI LIQ "
+        "JOIN TLIQR_LIQUIDRIT R ON R.ILIQID = LIQ.ILIQID JOIN TRIGE_RITENUTEGEN RIGE ON RIGE.IRIGEID = R.IRIGEID "
+        "JOIN TLIQV_LIQUIDVERS V ON V.ILIQRID = R.ILIQRID WHERE LIQ.ILIQANNO = 2025 AND LIQ.ILIQMESE = 3 "
+        "AND LIQ.ICOTID = 10001 AND LIQ.ILIQGRUPPO = 1 ORDER BY R.IRIGEID"));
+    bench::Exec(q);
+    QVector<RigaStampa> righe, totali;
+    const auto t = [&q](int c) { return q.value(c).toString().trimmed(); };
+    while (q.next()) {
+      RigaStampa r;
+      r.rige = q.value(0).toInt();
+      r.ritenuta = t(1);
+      r.celle = QStringList{t(2),  t(3),  t(4) + u' ' + t(5) + u' ' + t(6) + u' ' + t(7),    t(8), t(9) + u' ' + t(10),
+                            t(11), t(12), t(13) + u'/' + t(14) + u' ' + t(15) + u'/' + t(16)};
+      r.importo = Currency::fromVariant(q.value(17));
+      if (totali.isEmpty() || totali.last().rige != r.rige)
+        totali << RigaStampa{r.rige, r.ritenuta, {}, Currency()};
+      totali.last().importo += r.importo;
+      righe << r;
+    }
+    q.finish();
+    bench::Commit();
+    lettura += double(tempo.nsecsElapsed()) / 1e6;
+    tempo.restart();
+
+    QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+    const double k = 1200 / 25.4;
+    QFont normale(QStringLiteral("DejaVu Sans")), grassetto(normale), titolo(normale), totaliFont(normale);
+    for (QFont *f : {&normale, &grassetto, &titolo, &totaliFont})
+      f->setHintingPreference(QFont::PreferNoHinting);
+    normale.setPointSizeF(8);
+    grassetto.setPointSizeF(8);
+    grassetto.setBold(true);
+    titolo.setPointSizeF(13);
+    titolo.setBold(true);
+    totaliFont.setPointSizeF(10);
+    totaliFont.setBold(true);
+    const int sx = Qt::AlignLeft | Qt::AlignTop, dx = Qt::AlignRight | Qt::AlignTop,
+              centro = Qt::AlignHCenter | Qt::AlignTop;
+    // Two passes: the first counts the pages for "Pagina x di y".
+    for (int passo = 0; passo < 2; ++passo) {
+      std::unique_ptr<QPainter> p;
+      if (passo == 1)
+        p = std::make_unique<QPainter>(&writer);
+      int pagina = 1;
+      double top = 0, y = 0;
+      const auto testo = [&](double x, double dy, double w, double h, const QFont &f, int flags, const QString &s) {
+        if (p) {
+          p->setFont(f);
+          p->drawText(QRectF((10 + x) * k, (10 + top + dy) * k, w * k, h * k), flags, s);
+        }
+      };
+      const auto piede = [&] {
+        top = 182;
+        testo(0, 2, 277, 5, normale, dx, QStringLiteral("Pagina %1 di %2").arg(pagina).arg(g_paginebare));
+      };
+      const auto testata = [&] {
+        top = 0;
+        testo(0, 0, 277, 7, titolo, centro, QStringLiteral("Riepilogo versamenti"));
+        testo(0, 8, 277, 5, normale, centro, QStringLiteral("Anno 2025 - da Marzo a Marzo \"") + g_compenso + u'"');
+        const struct {
+          double x, w;
+          const char *s;
+          int flags;
+        } colonne[] = {{0, 60, "Ritenuta", sx},       {62, 14, "Tributo", sx},  {78, 14, "Regione", sx},
+                       {94, 40, "Ente / Comune", sx}, {136, 14, "Causale", sx}, {152, 34, "Matricola", sx},
+                       {188, 12, "Rata", sx},         {202, 12, "Anno", sx},    {216, 26, "Periodo", sx},
+                       {244, 33, "Importo", dx}};
+        for (const auto &c : colonne)
+          testo(c.x, 16, c.w, 5, grassetto, c.flags, QString::fromLatin1(c.s));
+        if (p)
+          p->drawLine(QPointF(10 * k, 31 * k), QPointF(287 * k, 31 * k));
+        y = 22;
+      };
+      // A band of height h: on a new page when it does not fit above the footer.
+      const auto banda = [&](double h) {
+        if (y + h > 182) {
+          piede();
+          if (p)
+            writer.newPage();
+          ++pagina;
+          testata();
+        }
+        top = y;
+        y += h;
+      };
+      testata();
+      for (int i = 0; i < righe.size(); ++i) {
+        const RigaStampa &r = righe[i];
+        if (i == 0 || righe[i - 1].rige != r.rige) {
+          banda(6);
+          testo(0, 1, 120, 5, grassetto, sx, r.ritenuta);
+        }
+        banda(5);
+        const double x[] = {62, 78, 94, 136, 152, 188, 202, 216}, w[] = {14, 14, 40, 14, 34, 12, 12, 26};
+        for (int c = 0; c < 8; ++c)
+          testo(x[c], 0, w[c], 5, normale, sx, r.celle[c]);
+        testo(244, 0, 33, 5, normale, dx, r.importo.toDisplay(2));
+        if (i + 1 == righe.size() || righe[i + 1].rige != r.rige) {
+          banda(7);
+          const auto tot =
+              std::find_if(totali.cbegin(), totali.cend(), [&r](const RigaStampa &t) { return t.rige == r.rige; });
+          testo(150, 1, 127, 5, grassetto, dx,
+                QStringLiteral("Totale ") + r.ritenuta + QStringLiteral(": ") + tot->importo.toDisplay(2));
+        }
+      }
+      banda(10);
+      testo(0, 3, 200, 6, totaliFont, sx, QStringLiteral("Totali per ritenuta"));
+      for (const RigaStampa &r : std::as_const(totali)) {
+        banda(5);
+        testo(0, 0, 120, 5, normale, sx, r.ritenuta);
+        testo(244, 0, 33, 5, normale, dx, r.importo.toDisplay(2));
+      }
+      piede();
+      g_paginebare = pagina;
+    }
+    g_righe = int(righe.size());
+    pittura += double(tempo.nsecsElapsed()) / 1e6;
+  }
+  state.counters["pages"] = g_paginebare;
+  state.counters["rows_ms"] = lettura / double(state.iterations());
+  state.counters["layout_ms"] = pittura / double(state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   // BENCH_DB keeps the database for a look at its plans afterwards.
   const QString path = qEnvironmentVariableIsSet("BENCH_DB") ? qEnvironmentVariable("BENCH_DB")
@@ -157,9 +387,26 @@ int main(int argc, char **argv) {
       vers->OnPasso = [t](const QString &step) {
         std::fprintf(stderr, "%6lld ms  %s\n", static_cast<long long>(t->restart()), qPrintable(step));
       };
-      settleOnce();
+      // Twice: the second run is the warm one that the benchmark repeats.
+      for (int volta = 0; volta < 2; ++volta) {
+        std::fprintf(stderr, "run %d\n", volta + 1);
+        t->restart();
+        settleOnce();
+        std::fprintf(stderr, "%6lld ms  (end)\n", static_cast<long long>(t->restart()));
+      }
       vers->OnPasso = nullptr;
     }
+    // The settlement the print reads, and the window's choice of it.
+    settleOnce();
+    AnnoFinanziarioCorrente->Load(56);
+    QSqlQuery cot(conn->Db());
+    if (!cot.exec(QStringLiteral("SELECT SCOTLDESC FROM TCOT_TIPOCOMP WHERE ICOTID = 10001")) || !cot.next())
+      bench::Fail(cot.lastError().text());
+    g_compenso = cot.value(0).toString().trimmed();
+    riepilogo = new TdmZunPlusVersa(nullptr);
+    stampe = new TdmZqRptFR(nullptr, conn);
+    stampe->AddReportModule(riepilogo);
+    riepilogo->xrfVersa->ShowSelectForm = false;
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
@@ -181,6 +428,12 @@ int main(int argc, char **argv) {
   benchmark::RegisterBenchmark("accessori/bare_selects", [vars](benchmark::State &s) { bare(s, vars); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
+  // A print takes a tenth of a second: ten of them, so that a busy machine's
+  // pauses weigh less on either side.
+  benchmark::RegisterBenchmark("fondamentali/print_pdf", stampa)->Unit(benchmark::kMillisecond)->Iterations(10);
+  benchmark::RegisterBenchmark("fondamentali/bare_painter_pdf", stampaBare)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   auto ratio = [&](const char *a, const char *b) {
@@ -190,6 +443,11 @@ int main(int argc, char **argv) {
               ratio("fondamentali/settlement", "fondamentali/bare_selects"));
   std::printf("accessory pay ratio (settlement / bare grouped SELECTs): %.2f\n",
               ratio("accessori/settlement", "accessori/bare_selects"));
+  std::printf("print of the settlement of basic pay, %d payment lines, %d pages (bare %d): ratio (layout 29009 to "
+              "PDF / bare SELECT and painter): %.2f (target <= 3)\n",
+              g_righe, g_pagine, g_paginebare, ratio("fondamentali/print_pdf", "fondamentali/bare_painter_pdf"));
+  delete stampe;
+  delete riepilogo;
   delete vers;
   qqoZqGlobConn = nullptr;
   conn = nullptr;

@@ -644,6 +644,8 @@ CREATE TABLE TSRPC (
   DDELETE      DATE,  -- deletion mark
   CONSTRAINT PK_SRPC PRIMARY KEY (ISRPCID)
 );
+-- Places are looked up by cadastral code (a surcharge's municipality, an address typed by code).
+CREATE INDEX IX_SRPC_CODCATA ON TSRPC (SSRPCCODCATA);
 CREATE SEQUENCE TSRPC START WITH 999999;
 
 -- enabling states (1 creates payroll records / in service, 2 ...)

@@ -10,8 +10,6 @@
 
 #include <QDate>
 
-#include <QHash>
-
 TdmZunPlusVersa *dmZunPlusVersa = nullptr;
 
 namespace {
@@ -137,11 +135,6 @@ void TdmZunPlusVersa::BuildRiepilogo() {
   cdsVersa->AddFieldDef(QStringLiteral("COMUNE"), TZqFieldType::String, 140);
   cdsVersa->CreateDataSet();
 
-  TZqQuery comune;
-  comune.SetSQL(QStringLiteral("SELECT FIRST 1 COM.SCOMDESC FROM TSRPC SR JOIN TCOM_COMUNI COM ON COM.ICOMID = "
-                               "SR.ICOMID WHERE SR.SSRPCCODCATA = :COD ORDER BY SR.DDELETE NULLS FIRST"));
-  QHash<QString, QString> comuni;
-
   TZqQuery q;
   q.SetSQL(sql);
   q.SetParam(QStringLiteral("ANNO"), anno);
@@ -175,15 +168,7 @@ void TdmZunPlusVersa::BuildRiepilogo() {
       for (const Testo &t : testi)
         cdsVersa->FieldByName(QString::fromLatin1(t.name))->SetAsString(str(q, t.name));
       cdsVersa->FieldByName(QStringLiteral("ALTRO_ENTE"))->SetAsString(altro);
-      const QString ente = str(q, "CODICE_ENTE");
-      if (!ente.isEmpty()) {
-        if (!comuni.contains(ente)) {
-          comune.SetParam(QStringLiteral("COD"), ente);
-          comune.Exec();
-          comuni.insert(ente, comune.Next() ? comune.Value(0).toString().trimmed() : QString());
-        }
-        cdsVersa->FieldByName(QStringLiteral("COMUNE"))->SetAsString(comuni.value(ente));
-      }
+      cdsVersa->FieldByName(QStringLiteral("COMUNE"))->SetAsString(str(q, "COMUNE"));
       cdsVersa->FieldByName(QStringLiteral("IMPORTO"))->SetAsCurrency(Currency());
     }
     TZqField *importo = cdsVersa->FieldByName(QStringLiteral("IMPORTO"));

@@ -564,23 +564,32 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheNewIdProcedure) {
   EXPECT_EQ(int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG"))), prima + 2);
 }
 
-// The cached grids of an older archive have no index by person: the step adds
-// the one a new archive has, and running it again changes nothing.
-TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexOfTheCachedGrids) {
-  const auto indice = [] {
-    return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'IX_ANABLOB_PERSONA'"))
-        .toInt();
-  };
-  ASSERT_EQ(indice(), 3);
-  Exec(QStringLiteral("DROP INDEX IX_ANABLOB_PERSONA"));
-  ASSERT_EQ(indice(), 0);
-  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_9.ufp")));
-  TZqMessageScript script;
-  for (int volta = 0; volta < 2; ++volta) {
-    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_9")), TEsito::Eseguito) << volta;
-    EXPECT_EQ(indice(), 3) << volta;
+// Indexes an older archive lacks: the cached grids by person (step 9), the
+// places by cadastral code (step 14). Each step adds the one a new archive has,
+// and running it again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexesOfANewOne) {
+  const struct {
+    const char *step, *index;
+    int columns;
+  } casi[] = {{"AGG_9", "IX_ANABLOB_PERSONA", 3}, {"AGG_14", "IX_SRPC_CODCATA", 1}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.step);
+    const auto colonne = [&c] {
+      return Scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = '%1'")
+                        .arg(QString::fromLatin1(c.index)))
+          .toInt();
+    };
+    ASSERT_EQ(colonne(), c.columns);
+    Exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(c.index)));
+    ASSERT_EQ(colonne(), 0);
+    ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_%1.ufp").arg(QString::fromLatin1(c.step))));
+    TZqMessageScript script;
+    for (int volta = 0; volta < 2; ++volta) {
+      EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QString::fromLatin1(c.step)), TEsito::Eseguito) << volta;
+      EXPECT_EQ(colonne(), c.columns) << volta;
+    }
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
   }
-  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
 // An archive made before the views of the pay register has none: the step gives

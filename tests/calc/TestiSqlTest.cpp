@@ -6,6 +6,8 @@
 #include "mevCQueryText.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -145,6 +147,52 @@ TEST(TestiSqlRitenute, OnlyTheWritersNameTheWithholdingTable) {
   QSet<QString> superati = kScrittoriRitenute;
   superati.subtract(scrittori);
   EXPECT_TRUE(superati.isEmpty()) << QStringList(superati.values()).join(u", ").toStdString();
+}
+
+// The same rule for SQL written in the program's own sources: outside these files a
+// source reads withholding lines through the views of the register.
+const QHash<QString, QString> kSorgentiScrittoriRitenute = {
+    {"src/connessione/zunMConnessione.cpp", "repairs lines written by earlier versions at every connection"},
+    {"src/entry/zunRRegsDett.cpp", "the registration's history window edits its lines and numbers new ones"},
+};
+
+// A source's text without its comments, which may name the table freely.
+QString senzaCommenti(QString text) {
+  static const QRegularExpression commenti(QStringLiteral("//[^\n]*|/\\*.*?\\*/"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+  return text.remove(commenti);
+}
+
+TEST(TestiSqlRitenute, OnlyTheWritersSourcesNameTheWithholdingTable) {
+  static const QRegularExpression tabella(QStringLiteral("\\bTVARR_VARRITENUTE\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  const QDir radice(QStringLiteral(PAVENO_SOURCE_DIR));
+  QSet<QString> scrittori;
+  QStringList lettori;
+  int letti = 0;
+  for (const char *cartella : {"src", "mev", "utilities", "framework"}) {
+    QDirIterator it(radice.filePath(QString::fromLatin1(cartella)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+      ++letti;
+      if (!tabella.match(senzaCommenti(QString::fromUtf8(f.readAll()))).hasMatch())
+        continue;
+      const QString name = radice.relativeFilePath(path);
+      if (kSorgentiScrittoriRitenute.contains(name))
+        scrittori << name;
+      else
+        lettori << name;
+    }
+  }
+  EXPECT_GT(letti, 100);
+  lettori.sort();
+  EXPECT_TRUE(lettori.isEmpty()) << "read the register through its views: " << lettori.join(u", ").toStdString();
+  QStringList superati = kSorgentiScrittoriRitenute.keys();
+  superati.removeIf([&](const QString &name) { return scrittori.contains(name); });
+  EXPECT_TRUE(superati.isEmpty()) << "no longer names the table: " << superati.join(u", ").toStdString();
 }
 
 class TestiSql : public CalcDbTest {};

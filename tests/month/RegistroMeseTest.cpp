@@ -65,6 +65,8 @@
 #include "zunRVaac.h"
 
 #include <QGroupBox>
+#include <QMap>
+#include <QRegularExpression>
 
 using namespace mese;
 
@@ -282,6 +284,45 @@ TEST_F(RegistroMese, TheModelloMAgreesWithThePayslips) {
   // 10,501.56.
   for (const char *importo : {"5.675,62", "1.658,75", "464,45", "2.702,74", "10.501,56"})
     EXPECT_TRUE(testo.contains(QString::fromLatin1(importo))) << importo << "\n" << testo.toStdString();
+}
+
+// "Estratto conto compensi fondamentali" (11083) of the registered March, one
+// page per person, spends what the general summary and the Modello M say the
+// liquidation costs: the gross and the school's own charges.
+//   FERRARESI 2,500.00 + pension 605.00 + TFS 142.00 + IRAP 212.50 = 3,459.50
+//   (her TFS share 50.00 is withheld from the gross);
+//   SARTI 1,650.00 + pension 399.30 + INPS 26.57 + IRAP 140.25 = 2,216.12 (the
+//   tax-wedge cut 71.95 paid with her net is taken back with the F24);
+//   together 5,675.62.
+TEST_F(RegistroMese, TheBasicPayStatementSpendsWhatTheSummaryDoes) {
+  Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11083));
+  const auto chiedi = dmZunCedolini->ChiediParametriEcp;
+  dmZunCedolini->ChiediParametriEcp = [](TZqClientDataSet &p) {
+    p.Edit();
+    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("IMESIDA"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("SMESLDESC"))->SetAsString(QStringLiteral("MARZO"));
+    p.FieldByName(QStringLiteral("SMESLDESCA"))->SetAsString(QStringLiteral("MARZO"));
+    p.Post();
+    return true;
+  };
+  QObject scope;
+  RispondiA<TfmzunAnaMultiSelect>(&scope, [](TfmzunAnaMultiSelect *sel) { sel->OkButton()->click(); });
+  const QString pdf = Root() + QStringLiteral("/estratto_fondamentali.pdf");
+  const int pagine = rpt->ExportReportToPdf(11083, pdf);
+  dmZunCedolini->ChiediParametriEcp = chiedi;
+  ASSERT_EQ(pagine, 2) << domande.join(QStringLiteral(" | ")).toStdString();
+  static const QRegularExpression spesa(QStringLiteral("Spesa ([0-9.]+,[0-9]{2})"));
+  QMap<QString, QString> perPersona;
+  for (const QString &pagina : rpttest::PdfPages(pdf)) {
+    const QString testo = pagina.simplified();
+    for (const char *nome : {"FERRARESI", "SARTI"})
+      if (testo.contains(QString::fromLatin1(nome)))
+        perPersona[QString::fromLatin1(nome)] = spesa.match(testo).captured(1);
+  }
+  EXPECT_EQ(perPersona, (QMap<QString, QString>{{QStringLiteral("FERRARESI"), QStringLiteral("3.459,50")},
+                                                {QStringLiteral("SARTI"), QStringLiteral("2.216,12")}}));
 }
 
 // The accessory variations' drafts (11062, 11063) and the monthly map (11209)

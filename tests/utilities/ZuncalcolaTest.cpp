@@ -288,7 +288,8 @@ TEST_F(ZuncalcolaDipendenteTest, TheOneOffBonusesOf2022) {
                         "FVARRIMPONIBILEAMM, FVARRRITAMM) VALUES (%1, %1, 7, 1000, 230, 0, 0)")
              .arg(1000010 + month));
   }
-  // November's INPS taxable of the salary item.
+  // November's INPS taxable of the salary item: a line of the item, which the payment reads and the
+  // month's lines (whole lines only, each withholding once) leave out.
   Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, ICOMRID, FVARRIMPONIBILEDIP, "
                       "FVARRRITDIP, FVARRIMPONIBILEAMM, FVARRRITAMM) VALUES (1000030, 1000021, 3, 10001, 1400, 123.20, "
                       "1400, 0)"));

@@ -296,7 +296,7 @@ Currency creditoConguaglio(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZq
   imposta(*variation, "IVARMRIRPID", 2); // the adjustment
   conferma(*variation);
   auto items = tabellaVuota(QStringLiteral("TVACR_VARCOMPRIGHE"));
-  auto lines = tabellaVuota(QStringLiteral("TVARR_VARRITENUTE"));
+  auto lines = tabellaVuota(QStringLiteral("VVARR_VARIAZIONI"));
   TZqQueryCollection work;
   return rules.CalcBonusIrpef(work, deductions, person, *variation, *items, *lines, &adjustment);
 }
@@ -414,10 +414,13 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
   riga(p + QStringLiteral("Variazione"), QString::number(varmId));
   const int kind = variation.FieldByName(QStringLiteral("IVARMRIRPID"))->AsInteger();
   riga(p + QStringLiteral("TipoIrpef"), QString::number(kind));
-  auto lines = righe(QStringLiteral("SELECT VARR.*, RICE.IRICEZELMOCODE, RICE.ITVCOIDDIP, RICE.ITVCOIDAMM, "
-                                    "RICE.LRICEAPPLICASEMPRE, RICE.LRICEDECRIMPIRPEF, RICE.IRICEDECIMALIIMP "
-                                    "FROM TVARR_VARRITENUTE VARR JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = "
-                                    "VARR.IRICEID WHERE VARR.IVARMID = :IVARMID ORDER BY VARR.IRICEID, VARR.IVARRID"),
+  // The variation's own lines, whole and per item; the register's copies of them are not the variation's.
+  const QString own = QStringLiteral("SELECT VARR.*, RICE.IRICEZELMOCODE, RICE.ITVCOIDDIP, RICE.ITVCOIDAMM, "
+                                     "RICE.LRICEAPPLICASEMPRE, RICE.LRICEDECRIMPIRPEF, RICE.IRICEDECIMALIIMP "
+                                     "FROM %1 VARR JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
+                                     "WHERE VARR.IVARMID = :IVARMID AND VARR.IREGSID + 0 IS NULL");
+  auto lines = righe(own.arg(QStringLiteral("VVARR_VARIAZIONI")) + QStringLiteral(" UNION ALL ") +
+                         own.arg(QStringLiteral("VVARR_VOCI")) + QStringLiteral(" ORDER BY 7, 1"),
                      QStringLiteral("IVARMID"), varmId);
   auto items = righe(QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA FROM TVACR_VARCOMPRIGHE VACR "
                                     "JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID "
@@ -650,14 +653,15 @@ void leggiPersona(const Opzioni &o, TZqClientDataSet &person) {
     fail(QStringLiteral("I dati retributivi %1 non sono dell'anno %2.").arg(o.dipendente).arg(o.anno));
 }
 
-// The month's lines: those of its variations, else those its registrations
-// keep (not the lines of each item); the source they came from.
+// The month's lines: the whole lines of its variations (not the register's
+// copies of them), else each withholding of its registrations once; the
+// source they came from.
 QString righeDelMese(const Opzioni &o, TZqClientDataSet &lines) {
   {
     TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR "
+    q.SetSQL(QStringLiteral("SELECT VARR.* FROM VVARR_VARIAZIONI VARR "
                             "JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID "
-                            "WHERE VARM.IACOMID = :IACOMID AND VARM.IMESID = :IMESID "
+                            "WHERE VARM.IACOMID = :IACOMID AND VARM.IMESID = :IMESID AND VARR.IREGSID + 0 IS NULL "
                             "ORDER BY VARR.IRICEID, VARR.IVARRID"));
     q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
     q.SetParam(QStringLiteral("IMESID"), o.mese);
@@ -666,9 +670,9 @@ QString righeDelMese(const Opzioni &o, TZqClientDataSet &lines) {
   if (TMevCalcola::LocateCodice(lines, QStringLiteral("IRICEID"), 7))
     return QStringLiteral("variazioni");
   TZqQuery q;
-  q.SetSQL(QStringLiteral("SELECT VARR.* FROM TVARR_VARRITENUTE VARR "
+  q.SetSQL(QStringLiteral("SELECT VARR.* FROM VVARR_REGISTRO VARR "
                           "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID "
-                          "WHERE REGS.IACOMID = :IACOMID AND REGS.IMESID = :IMESID AND VARR.ICOMRID IS NULL "
+                          "WHERE REGS.IACOMID = :IACOMID AND REGS.IMESID = :IMESID "
                           "ORDER BY VARR.IRICEID, VARR.IVARRID"));
   q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
   q.SetParam(QStringLiteral("IMESID"), o.mese);
