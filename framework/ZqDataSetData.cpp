@@ -200,14 +200,31 @@ size_t addressHash(const QChar *key) {
   return size_t((quintptr(key) >> 1) * 0x9E3779B97F4A7C15ull >> 32);
 }
 
+// Names are short: eight bytes at a time inline beat a call to memcmp.
+bool sameUnits(const QChar *a, const QChar *b, qsizetype len) {
+  const auto *x = reinterpret_cast<const unsigned char *>(a);
+  const auto *y = reinterpret_cast<const unsigned char *>(b);
+  size_t bytes = size_t(len) * sizeof(QChar);
+  for (; bytes >= 8; bytes -= 8, x += 8, y += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x, 8);
+    std::memcpy(&v, y, 8);
+    if (u != v)
+      return false;
+  }
+  for (; bytes > 0; --bytes)
+    if (*x++ != *y++)
+      return false;
+  return true;
+}
+
 } // namespace
 
 TZqLayout::TZqNameCache::Entry &TZqLayout::TZqNameCache::Find(const QChar *key, qsizetype len) {
   const size_t mask = entries.size() - 1;
   for (size_t at = addressHash(key) & mask;; at = (at + 1) & mask) {
     Entry &e = entries[at];
-    if (!e.key || (e.key == key && e.text.size() == len &&
-                   std::memcmp(e.text.constData(), key, size_t(len) * sizeof(QChar)) == 0))
+    if (!e.key || (e.key == key && e.text.size() == len && sameUnits(e.text.constData(), key, len)))
       return e;
   }
 }
