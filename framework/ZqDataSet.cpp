@@ -236,7 +236,7 @@ void TZqClientDataSet::Close() {
     return;
   d->Fire(BeforeClose);
   if (d->Editing()) {
-    d->buf.clear();
+    d->DropBuffer();
     d->modified = false;
   }
   // Leave the shared storage to the clones; keep the structure.

@@ -303,7 +303,7 @@ protected:
     TZqDataSetState state = TZqDataSetState::Browse; // Edit or Insert at the time of the post
     TZqBookmark bookmark = -1;                       // the stored record
     TZqBookmark insertBefore = -1;                   // Insert: the record it went before (-1: appended)
-    QVector<QVariant> values;                        // the values posted, one per field
+    QVector<QVariant> values;                        // left empty: the record at `bookmark` holds them
   };
   // Called at the end of a Post that stored a record, and of a Delete.
   virtual void RecordPosted(const TZqPostedRecord &rec) {}

@@ -111,6 +111,7 @@ uint32_t nameHash(const QChar *p, qsizetype n) {
 
 void TZqLayout::AddName(int i) {
   shapeId = -1;
+  nameCache.Clear();
   const QString u = defs[i].name.toUpper();
   if (upperNames.size() <= i) {
     upperNames.resize(i + 1);
@@ -180,6 +181,82 @@ int64_t TZqLayout::FindShapeId() const {
 int TZqLayout::IndexOf(const QString &name) const {
   if (nameSlots.empty())
     return -1;
+  if (name.data_ptr().isMutable() || name.isEmpty())
+    return FindIndex(name);
+  const QChar *key = name.constData();
+  if (!nameCache.entries.empty()) {
+    const TZqNameCache::Entry &e = nameCache.Find(key, name.size());
+    if (e.key)
+      return e.index;
+  }
+  const int index = FindIndex(name);
+  nameCache.Add(key, name.size(), index);
+  return index;
+}
+
+namespace {
+
+size_t addressHash(const QChar *key) {
+  return size_t((quintptr(key) >> 1) * 0x9E3779B97F4A7C15ull >> 32);
+}
+
+// Names are short: eight bytes at a time inline beat a call to memcmp.
+bool sameUnits(const QChar *a, const QChar *b, qsizetype len) {
+  const auto *x = reinterpret_cast<const unsigned char *>(a);
+  const auto *y = reinterpret_cast<const unsigned char *>(b);
+  size_t bytes = size_t(len) * sizeof(QChar);
+  for (; bytes >= 8; bytes -= 8, x += 8, y += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x, 8);
+    std::memcpy(&v, y, 8);
+    if (u != v)
+      return false;
+  }
+  for (; bytes > 0; --bytes)
+    if (*x++ != *y++)
+      return false;
+  return true;
+}
+
+} // namespace
+
+TZqLayout::TZqNameCache::Entry &TZqLayout::TZqNameCache::Find(const QChar *key, qsizetype len) {
+  const size_t mask = entries.size() - 1;
+  for (size_t at = addressHash(key) & mask;; at = (at + 1) & mask) {
+    Entry &e = entries[at];
+    if (!e.key || (e.key == key && e.text.size() == len && sameUnits(e.text.constData(), key, len)))
+      return e;
+  }
+}
+
+void TZqLayout::TZqNameCache::Add(const QChar *key, qsizetype len, int index) {
+  // Kept at most half full, so that a probe ends soon at an empty entry.
+  if (size_t(used + 1) * 2 > entries.size()) {
+    const bool full = entries.size() >= kMax; // so many literals: start again
+    const size_t size = entries.empty() ? kFirst : full ? kMax : entries.size() * 2;
+    std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(size));
+    used = 0;
+    const size_t mask = entries.size() - 1;
+    for (Entry &o : old) {
+      if (!o.key || full)
+        continue;
+      size_t at = addressHash(o.key) & mask;
+      while (entries[at].key)
+        at = (at + 1) & mask;
+      entries[at] = std::move(o);
+      ++used;
+    }
+  }
+  Entry &e = Find(key, len);
+  if (!e.key) {
+    e.key = key;
+    e.text = QString(key, len); // a copy of its own, not the raw text
+    ++used;
+  }
+  e.index = index;
+}
+
+int TZqLayout::FindIndex(const QString &name) const {
   // Without allocating when the name is plain ASCII (the usual case): trim,
   // upper-case and hash on the fly.
   const QChar *p = name.constData();
@@ -277,6 +354,75 @@ bool TZqLayout::SameValue(const uint8_t *a, const uint8_t *b, int field) const {
   return std::memcmp(a + offset[field], b + offset[field], size_t(fixedWidth(defs[field].type))) == 0;
 }
 
+namespace {
+
+// A fixed-size value into its slot, from the field type's canonical value.
+void writeFixed(uint8_t *at, TZqFieldType type, const QVariant &v) {
+  switch (type) {
+  case TZqFieldType::Integer: {
+    const int32_t x = v.metaType().id() == QMetaType::Int ? *static_cast<const int *>(v.constData()) : v.toInt();
+    std::memcpy(at, &x, 4);
+    break;
+  }
+  case TZqFieldType::LargeInt: {
+    const int64_t x = v.toLongLong();
+    std::memcpy(at, &x, 8);
+    break;
+  }
+  case TZqFieldType::Currency: {
+    const int64_t x = v.metaType() == QMetaType::fromType<Currency>()
+                          ? static_cast<const Currency *>(v.constData())->raw()
+                          : Currency::fromVariant(v).raw();
+    std::memcpy(at, &x, 8);
+    break;
+  }
+  case TZqFieldType::Float: {
+    const double x = v.toDouble();
+    std::memcpy(at, &x, 8);
+    break;
+  }
+  case TZqFieldType::Date: {
+    const int32_t x = int32_t(v.toDate().toJulianDay());
+    std::memcpy(at, &x, 4);
+    break;
+  }
+  case TZqFieldType::DateTime: {
+    const int64_t x = zqDateTimeToRaw(v.toDateTime());
+    std::memcpy(at, &x, 8);
+    break;
+  }
+  case TZqFieldType::Boolean:
+    *at = v.toBool() ? 1 : 0;
+    break;
+  default:
+    break;
+  }
+}
+
+} // namespace
+
+void TZqLayout::PutFixed(uint8_t *b, int field, const QVariant &v) const {
+  const bool isNull = !v.isValid() || v.isNull();
+  SetNull(b, field, isNull);
+  if (!isNull)
+    writeFixed(b + offset[field], defs[field].type, v);
+}
+
+TZqBlock TZqLayout::EmptyBlock() const {
+  auto *b = static_cast<uint8_t *>(std::malloc(fixedSize ? size_t(fixedSize) : 1));
+  if (!b)
+    throw std::bad_alloc();
+  std::memset(b, 0, size_t(fixedSize));
+  const uint32_t varPos = uint32_t(fixedSize);
+  for (int s = 0; s < storedCount; ++s) {
+    b[s >> 3] |= uint8_t(1u << (s & 7));
+    const int f = storedField[s];
+    if (IsVariable(f))
+      std::memcpy(b + offset[f], &varPos, 4);
+  }
+  return b;
+}
+
 TZqBlock TZqLayout::Encode(const QVariant *values) const {
   // First pass: the size of the variable part.
   size_t varSize = 0;
@@ -313,46 +459,14 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
       b[s >> 3] |= uint8_t(1u << (s & 7));
     switch (defs[f].type) {
     case TZqFieldType::Integer:
-      if (!isNull) {
-        const int32_t x = v.metaType().id() == QMetaType::Int ? *static_cast<const int *>(v.constData()) : v.toInt();
-        std::memcpy(b + off, &x, 4);
-      }
-      break;
     case TZqFieldType::LargeInt:
-      if (!isNull) {
-        const int64_t x = v.toLongLong();
-        std::memcpy(b + off, &x, 8);
-      }
-      break;
     case TZqFieldType::Currency:
-      if (!isNull) {
-        const int64_t x = v.metaType() == QMetaType::fromType<Currency>()
-                              ? static_cast<const Currency *>(v.constData())->raw()
-                              : Currency::fromVariant(v).raw();
-        std::memcpy(b + off, &x, 8);
-      }
-      break;
     case TZqFieldType::Float:
-      if (!isNull) {
-        const double x = v.toDouble();
-        std::memcpy(b + off, &x, 8);
-      }
-      break;
     case TZqFieldType::Date:
-      if (!isNull) {
-        const int32_t x = int32_t(v.toDate().toJulianDay());
-        std::memcpy(b + off, &x, 4);
-      }
-      break;
     case TZqFieldType::DateTime:
-      if (!isNull) {
-        const int64_t x = zqDateTimeToRaw(v.toDateTime());
-        std::memcpy(b + off, &x, 8);
-      }
-      break;
     case TZqFieldType::Boolean:
       if (!isNull)
-        b[off] = v.toBool() ? 1 : 0;
+        writeFixed(b + off, defs[f].type, v);
       break;
     case TZqFieldType::String:
     case TZqFieldType::Memo:

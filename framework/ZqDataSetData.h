@@ -44,6 +44,38 @@ struct TZqLayout {
   std::vector<uint32_t> nameHashes;
   std::vector<int> nameSlots; // field index or -1; its size a power of two
   int namedCount = 0;
+  // The answers for names written as literals, by the address of their text:
+  // a calculation asks for the same few literals thousands of times, and a
+  // hit costs one compare instead of the upper-casing hash and the probe. The
+  // text is compared too (a raw text may be rewritten at the same address).
+  // Open addressing on the address, grown while the literals are few and
+  // emptied when they are many; copies of a layout start empty, and every
+  // change of the fields empties it.
+  struct TZqNameCache {
+    struct Entry {
+      const QChar *key = nullptr;
+      QString text;
+      int index = -1;
+    };
+    std::vector<Entry> entries; // a power of two, at most kMax; empty until a literal is asked for
+    int used = 0;
+    static constexpr size_t kFirst = 32, kMax = 512;
+    TZqNameCache() = default;
+    TZqNameCache(const TZqNameCache &) {}
+    TZqNameCache &operator=(const TZqNameCache &) {
+      Clear();
+      return *this;
+    }
+    void Clear() {
+      entries.clear();
+      used = 0;
+    }
+    // The entry of the text at `key`, or the empty one where it would go.
+    Entry &Find(const QChar *key, qsizetype len);
+    void Add(const QChar *key, qsizetype len, int index);
+  };
+  mutable TZqNameCache nameCache;
+  int FindIndex(const QString &name) const;
   // Identifies the fields' names and types among every layout built, so that
   // compiled filters can be shared by datasets of the same structure; -1 until
   // asked for (the filters do).
@@ -122,6 +154,33 @@ public:
   // ones ignored). The caller owns the block (free with zqFreeBlock).
   TZqBlock Encode(const QVariant *values) const;
   TZqBlock Copy(const uint8_t *b) const;
+  // A block whose every field is null.
+  TZqBlock EmptyBlock() const;
+
+  // ---- writing a fixed-size field of a block in place (an edit's own copy:
+  // a stored record never changes in place). Texts, memos and blobs change the
+  // block's size and are never written this way.
+  void SetNull(uint8_t *b, int field, bool isNull) const {
+    const int s = stored[field];
+    if (isNull)
+      b[s >> 3] |= uint8_t(1u << (s & 7));
+    else
+      b[s >> 3] &= uint8_t(~(1u << (s & 7)));
+  }
+  void PutInt32(uint8_t *b, int field, int32_t v) const {
+    SetNull(b, field, false);
+    std::memcpy(b + offset[field], &v, 4);
+  }
+  void PutInt64(uint8_t *b, int field, int64_t v) const {
+    SetNull(b, field, false);
+    std::memcpy(b + offset[field], &v, 8);
+  }
+  void PutDouble(uint8_t *b, int field, double v) const {
+    SetNull(b, field, false);
+    std::memcpy(b + offset[field], &v, 8);
+  }
+  // A canonical value (as zqToFieldType gives it) or null.
+  void PutFixed(uint8_t *b, int field, const QVariant &v) const;
 };
 
 void zqFreeBlock(TZqBlock b);

@@ -22,12 +22,7 @@ void TZqClientDataSet::Edit() {
     return;
   }
   d->Fire(BeforeEdit);
-  const uint8_t *b = d->CurBlock();
-  const TZqLayout &l = d->L();
-  d->buf = QVector<QVariant>(l.defs.size());
-  for (int i = 0; i < l.defs.size(); ++i)
-    if (l.stored[i] >= 0)
-      d->buf[i] = l.Get(b, i);
+  d->StartBuffer(d->L().Copy(d->CurBlock()));
   d->editSlot = d->CurSlot();
   d->modified = false;
   d->state = TZqDataSetState::Edit;
@@ -42,8 +37,7 @@ void TZqClientDataSet::Private::StartInsert(bool append) {
   d.BeforeMove();
   d.Fire(q->BeforeInsert);
   d.Fire(q->BeforeScroll);
-  const TZqLayout &l = d.L();
-  d.buf = QVector<QVariant>(l.defs.size());
+  d.StartBuffer(d.L().EmptyBlock());
   d.appending = append;
   d.insertBefore = append ? -1 : d.CurSlot();
   d.editSlot = -1;
@@ -52,13 +46,13 @@ void TZqClientDataSet::Private::StartInsert(bool append) {
   // A detail's new record belongs to the master's current record.
   if (d.master && !d.masterEmpty)
     for (int k = 0; k < d.detailIdx.size(); ++k)
-      d.buf[d.detailIdx[k]] = d.masterValues.value(k);
+      d.Store(d.detailIdx[k], d.masterValues.value(k));
   d.SignalState();
   try {
     d.Fire(q->OnNewRecord);
   } catch (...) {
     d.state = TZqDataSetState::Browse;
-    d.buf.clear();
+    d.DropBuffer();
     d.SignalState();
     throw;
   }
@@ -85,7 +79,7 @@ void TZqClientDataSet::Post() {
     const TZqFieldDef &def = l.defs[i];
     if (!def.required || def.calculated)
       continue;
-    const QVariant &v = d->buf[i];
+    const QVariant v = d->Value(i);
     const bool missing =
         !v.isValid() || v.isNull() ||
         ((def.type == TZqFieldType::String || def.type == TZqFieldType::Memo) && v.toString().trimmed().isEmpty());
@@ -95,12 +89,11 @@ void TZqClientDataSet::Post() {
   TZqDataSetData &data = d->D();
   TZqPostedRecord rec;
   rec.state = d->state;
-  rec.values = d->buf;
   if (d->state == TZqDataSetState::Edit) {
     const uint32_t slot = uint32_t(d->editSlot);
     rec.bookmark = slot;
     if (d->modified) {
-      TZqBlock nb = l.Encode(d->buf.constData());
+      TZqBlock nb = d->TakeBuffer();
       TZqBlock old = data.records[slot];
       if (data.logChanges) {
         auto it = data.log.find(slot);
@@ -114,7 +107,7 @@ void TZqClientDataSet::Post() {
       data.records[slot] = nb;
     }
     d->state = TZqDataSetState::Browse;
-    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
+    d->DropBuffer();
     const bool changed = d->modified;
     d->modified = false;
     if (changed)
@@ -125,7 +118,7 @@ void TZqClientDataSet::Post() {
     else
       d->pos = qMin(d->pos, int(d->V().size()) - 1);
   } else {
-    TZqBlock nb = l.Encode(d->buf.constData());
+    TZqBlock nb = d->TakeBuffer();
     const uint32_t slot = data.AddSlot(nb);
     int np = d->insertBefore >= 0 ? data.NaturalPos(uint32_t(d->insertBefore)) : -1;
     if (np < 0)
@@ -136,7 +129,6 @@ void TZqClientDataSet::Post() {
     rec.bookmark = slot;
     rec.insertBefore = d->appending ? -1 : d->insertBefore;
     d->state = TZqDataSetState::Browse;
-    d->buf = QVector<QVariant>(); // shared with rec: dropped, not copied to be emptied
     d->modified = false;
     zqNotifyInserted(data, slot, np, this);
     const int i = d->FindInView(slot);
@@ -159,7 +151,7 @@ void TZqClientDataSet::Cancel() {
     return;
   d->Fire(BeforeCancel);
   d->state = TZqDataSetState::Browse;
-  d->buf.clear();
+  d->DropBuffer();
   d->modified = false;
   d->calcFor = -2;
   d->SignalState();
@@ -179,7 +171,7 @@ void TZqClientDataSet::Delete() {
   d->Fire(BeforeDelete);
   if (d->state == TZqDataSetState::Edit) {
     d->state = TZqDataSetState::Browse;
-    d->buf.clear();
+    d->DropBuffer();
     d->modified = false;
   }
   TZqDataSetData &data = d->D();
@@ -251,7 +243,10 @@ void TZqClientDataSet::ReturnToEdit(const TZqPostedRecord &rec) {
     d->editSlot = -1;
     d->state = TZqDataSetState::Insert;
   }
-  d->buf = rec.values;
+  // The values posted, as the caller read them from the stored record before
+  // undoing the changes.
+  const TZqLayout &l = d->L();
+  d->StartBuffer(rec.values.size() == l.defs.size() ? l.Encode(rec.values.constData()) : l.EmptyBlock());
   d->modified = true;
   d->calcDirty = true;
   d->SignalState();

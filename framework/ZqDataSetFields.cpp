@@ -46,9 +46,55 @@ QVariant TZqClientDataSet::Private::Value(int field, bool asParam) {
     return calc.value(field);
   }
   if (!overActive && Editing())
-    return buf[field];
+    return Pending(field) ? buf[field] : l.Get(editBlock, field, asParam);
   const uint8_t *b = ActiveBlock();
   return b ? l.Get(b, field, asParam) : QVariant();
+}
+
+namespace {
+
+// Kept as the value given until the post: texts, memos and blobs change the
+// block's size; a date-time keeps the time zone it was given until then.
+bool keptAsGiven(TZqFieldType t) {
+  return t == TZqFieldType::String || t == TZqFieldType::Memo || t == TZqFieldType::Blob || t == TZqFieldType::DateTime;
+}
+
+} // namespace
+
+void TZqClientDataSet::Private::Store(int field, QVariant &&v) {
+  const TZqLayout &l = L();
+  if (!keptAsGiven(l.defs[field].type)) {
+    l.PutFixed(editBlock, field, v);
+    if (Pending(field))
+      pending[size_t(field)] = 0;
+    return;
+  }
+  if (buf.size() != l.defs.size()) {
+    buf = QVector<QVariant>(l.defs.size());
+    pending.assign(size_t(l.defs.size()), 0);
+  }
+  buf[field] = std::move(v);
+  pending[size_t(field)] = 1;
+  anyPending = true;
+}
+
+QVector<QVariant> TZqClientDataSet::Private::BufferValues() const {
+  const TZqLayout &l = L();
+  QVector<QVariant> values(l.defs.size());
+  for (int i = 0; i < l.defs.size(); ++i)
+    if (l.stored[i] >= 0)
+      values[i] = Pending(i) ? buf[i] : l.Get(editBlock, i);
+  return values;
+}
+
+TZqBlock TZqClientDataSet::Private::TakeBuffer() {
+  TZqBlock block = editBlock;
+  if (anyPending)
+    block = L().Encode(BufferValues().constData());
+  else
+    editBlock = nullptr;
+  DropBuffer();
+  return block;
 }
 
 namespace {
@@ -107,8 +153,7 @@ void TZqField::SetValue(const QVariant &v) {
     throw EZqError(notEditingText() + QStringLiteral(": impossibile assegnare il campo '%1'").arg(def.name));
   if (def.readOnly)
     throw EZqError(QStringLiteral("Il campo '%1' non può essere modificato").arg(zqFieldCaption(def)));
-  QVariant nv = zqToFieldType(v, def);
-  d.buf[m_index] = std::move(nv);
+  d.Store(m_index, zqToFieldType(v, def));
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
@@ -262,7 +307,7 @@ void TZqField::SetAsInteger(int v) {
     SetValue(v);
     return;
   }
-  d.buf[m_index] = QVariant(v);
+  d.L().PutInt32(d.editBlock, m_index, v);
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
@@ -278,13 +323,23 @@ void TZqField::SetAsCurrency(Currency v) {
     SetValue(QVariant::fromValue(v));
     return;
   }
-  d.buf[m_index] = QVariant::fromValue(v);
+  d.L().PutInt64(d.editBlock, m_index, v.raw());
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
 }
 void TZqField::SetAsFloat(double v) {
-  SetValue(v);
+  // The same for a number into a float field.
+  auto &d = *m_dataSet->d;
+  const TZqFieldDef &def = Def();
+  if (def.type != TZqFieldType::Float || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+    SetValue(v);
+    return;
+  }
+  d.L().PutDouble(d.editBlock, m_index, v);
+  d.modified = true;
+  d.calcDirty = true;
+  d.SignalData();
 }
 void TZqField::SetAsString(const QString &v) {
   // A text that fits its text field is stored as SetValue stores it, without
@@ -297,7 +352,7 @@ void TZqField::SetAsString(const QString &v) {
     SetValue(v);
     return;
   }
-  d.buf[m_index] = QVariant(v);
+  d.Store(m_index, QVariant(v));
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();

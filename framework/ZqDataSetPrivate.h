@@ -10,8 +10,13 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 struct TZqClientDataSet::Private {
   explicit Private(TZqClientDataSet *owner) : q(owner) {}
+  ~Private() { zqFreeBlock(editBlock); }
+  Private(const Private &) = delete;
+  Private &operator=(const Private &) = delete;
 
   TZqClientDataSet *q;
   std::vector<std::unique_ptr<TZqField>> fields;
@@ -36,13 +41,43 @@ struct TZqClientDataSet::Private {
   int FindInView(uint32_t slot) const;
 
   // ---- state and edit buffer
+  // While editing or inserting, the record being built is a block of the
+  // cursor's own (a copy of the record, or an empty one): a fixed-size value
+  // assigned is written into it in place and read from it, so that an edit of
+  // a few amounts neither converts every field to a QVariant nor encodes a new
+  // block when posted. A text, memo, blob or date-time assigned waits as the
+  // value given in `buf` (`pending`) until Post builds the final block.
   TZqDataSetState state = TZqDataSetState::Inactive;
-  QVector<QVariant> buf; // one per field while editing or inserting
+  TZqBlock editBlock = nullptr; // owned; set exactly while editing or inserting
+  QVector<QVariant> buf;        // by field index, where `pending` says so
+  std::vector<uint8_t> pending; // by field index, sized at the first value kept
+  bool anyPending = false;
   bool modified = false;
   int64_t editSlot = -1;
   bool appending = false;
   int64_t insertBefore = -1;
   bool Editing() const { return state == TZqDataSetState::Edit || state == TZqDataSetState::Insert; }
+  bool Pending(int field) const { return anyPending && pending[size_t(field)]; }
+  // The edit buffer starts on a block it owns, and is dropped.
+  void StartBuffer(TZqBlock block) {
+    DropBuffer();
+    editBlock = block;
+  }
+  void DropBuffer() {
+    zqFreeBlock(editBlock);
+    editBlock = nullptr;
+    if (anyPending) {
+      buf.clear();
+      std::fill(pending.begin(), pending.end(), uint8_t(0));
+      anyPending = false;
+    }
+  }
+  // A canonical value (as zqToFieldType gives it) into the edit buffer.
+  void Store(int field, QVariant &&v);
+  // Every field's value in the edit buffer (calculated ones null).
+  QVector<QVariant> BufferValues() const;
+  // The block the edit built; the buffer is left empty.
+  TZqBlock TakeBuffer();
 
   // ---- a record read in place of the current one (filter callback, grids,
   // lookups, calculated fields of other rows)
@@ -80,8 +115,14 @@ struct TZqClientDataSet::Private {
   const uint8_t *ActiveBlock() const { return overActive ? over : CurBlock(); }
   // True when the field can be read straight from a block (b may be null: no record).
   bool Direct(int field, const uint8_t *&b) const {
-    if (L().stored[field] < 0 || (!overActive && Editing()))
+    if (L().stored[field] < 0)
       return false;
+    if (!overActive && Editing()) {
+      if (Pending(field))
+        return false;
+      b = editBlock;
+      return true;
+    }
     b = ActiveBlock();
     return true;
   }

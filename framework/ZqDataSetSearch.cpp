@@ -233,7 +233,7 @@ void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
   if (editSlot == int64_t(slot) && state == TZqDataSetState::Edit) {
     // Another cursor removed the record this one was editing.
     state = TZqDataSetState::Browse;
-    buf.clear();
+    DropBuffer();
     modified = false;
     SignalState();
   }
@@ -248,7 +248,7 @@ void Private::OnReset() {
     return;
   if (Editing()) {
     state = TZqDataSetState::Browse;
-    buf.clear();
+    DropBuffer();
     modified = false;
     SignalState();
   }

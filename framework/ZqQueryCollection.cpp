@@ -763,10 +763,20 @@ int TZqQueryCollection::ApplyUpdates() {
 void TZqQueryCollection::RecordPosted(const TZqPostedRecord &rec) {
   if (!AutoApply)
     return;
+  // The posted values, to return to the edit with them if the apply fails
+  // (undoing the changes gives the stored record back its original).
+  TZqPostedRecord posted = rec;
+  const TZqDataSetData &data = *TZqDataSetAccess::Data(*this);
+  const TZqLayout &l = data.layout;
+  posted.values = QVector<QVariant>(l.defs.size());
+  if (const uint8_t *b = data.records[size_t(rec.bookmark)])
+    for (int i = 0; i < l.defs.size(); ++i)
+      if (l.stored[i] >= 0)
+        posted.values[i] = l.Get(b, i);
   try {
     ApplyUpdates();
   } catch (...) {
-    ReturnToEdit(rec);
+    ReturnToEdit(posted);
     throw;
   }
 }

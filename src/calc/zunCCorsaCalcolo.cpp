@@ -29,7 +29,7 @@ CorsaStato &corsaStato() {
 }
 
 // The statement and its parameters; empty when a parameter is not a plain
-// number or text (its text might not tell two values apart).
+// number, text or date (its text might not tell two values apart).
 QString corsaChiave(const TZqQuery &query) {
   QString key = query.SQL();
   for (int i = 0; i < query.ParamNames().size(); ++i) {
@@ -42,6 +42,9 @@ QString corsaChiave(const TZqQuery &query) {
     case QMetaType::LongLong:
     case QMetaType::QString:
       key += QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+      break;
+    case QMetaType::QDate:
+      key += QString::number(v.typeId()) + QLatin1Char(':') + v.toDate().toString(Qt::ISODate);
       break;
     default:
       return QString();

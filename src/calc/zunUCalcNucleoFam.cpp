@@ -5,6 +5,7 @@
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "zunCCalcolaAnno.h"
+#include "zunCCorsaCalcolo.h"
 
 #include <algorithm>
 
@@ -63,11 +64,12 @@ int TzunCalcNucleoFam::GetTabellaMese(int year, int month) {
   q.SetSQL(u"SELECT IAFMID FROM TAFM_ASSFAMMASTER WHERE DAFMSTART <= :DATARIF AND DAFMEND >= :DATARIF"_s);
   // A month without a table of its own year takes that of the same month of
   // the latest earlier year that has one.
+  // The tables' periods: read once by a payslip run.
   for (int y = year; y >= kPrimoAnnoTabelle; --y) {
     q.SetParam(u"DATARIF"_s, QDate(y, month, 1));
-    q.Exec();
-    if (q.Next() && !q.Value(0).isNull())
-      return q.Value(0).toInt();
+    const QVariant id = TzunCorsaCalcolo::Valore(q, u"IAFMID"_s);
+    if (!id.isNull())
+      return id.toInt();
   }
   return -1;
 }

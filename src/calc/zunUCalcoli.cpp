@@ -13,6 +13,7 @@
 #include "mevUUtil.h"
 #include "zunCCalcolaAnno.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 
 #include "MevUCampi.h"
@@ -213,6 +214,17 @@ void TzunCalcola::UpdateRitenute(TZqClientDataSet &lines, TZqQuery &query) {
 // ---- IRPEF
 
 Currency TzunCalcola::CalcIrpefScaglioni(int payments, TZqClientDataSet &brackets, double &rate, Currency taxable) {
+  // The year's brackets are the same for every person of a payslip run: read
+  // once by the run (outside one, as the brackets' own reader reads them).
+  if (!brackets.Active() && TzunCorsaCalcolo::Attiva()) {
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_IRPF"_s, u"SELECT"_s);
+    q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+    brackets.ClearFieldDefs();
+    brackets.SetIndexFieldNames(QString());
+    TzunCorsaCalcolo::Apri(q, brackets);
+    brackets.SetIndexFieldNames(u"FIRPFSCAGLIONEDA"_s);
+  }
   return TMevCalcola::CalcIrpefScaglioni(payments, brackets, rate, zunAnfIdCorrente(), taxable);
 }
 

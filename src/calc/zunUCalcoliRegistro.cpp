@@ -77,7 +77,12 @@ void TzunCalcola::OpenContiCot(TZqClientDataSet &target, int cotId) {
   TMevSql::Load(q, u"QRY_COT_CNT_SCNT"_s);
   q.SetParam(u"ICOTID"_s, cotId);
   q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  TMevSql::Open(q, target);
+  // A compensation type's accounts: read once by a payslip run.
+  target.Close();
+  target.ClearFieldDefs();
+  target.SetIndexFieldNames(QString());
+  TzunCorsaCalcolo::Apri(q, target);
+  target.First();
 }
 
 int TzunCalcola::GetVoceRiferimento(int item) {
@@ -109,8 +114,8 @@ int TzunCalcola::GetUserCodeVoce(int item) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_COMR"_s);
   q.SetParam(u"ICOMRID"_s, item);
-  q.Exec();
-  return q.Next() ? q.Value(u"ICOMRUSERCODE"_s).toInt() : 0;
+  // The items table: read once by a payslip run.
+  return TzunCorsaCalcolo::Valore(q, u"ICOMRUSERCODE"_s).toInt();
 }
 
 void TzunCalcola::FilterVoce(TZqClientDataSet &ds, int item) {

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace data_set_test {
 
@@ -934,5 +936,91 @@ TEST(DataSet, DateFieldsHoldYearsOneToNineThousandNineHundredNinetyNine) {
 }
 
 } // namespace
+
+// An edit works on a copy of the record: what it assigned reads back before
+// the post, another cursor sees the record unchanged until then, a cancel
+// leaves it, and a post of an amount alone keeps the texts it did not touch.
+TEST(DataSet, AnEditReadsWhatItAssignedAndOnlyThePostStoresIt) {
+  auto ds = sample();
+  TZqClientDataSet other;
+  other.CloneCursor(ds.get());
+  ds->Edit();
+  ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C("7.25"));
+  ds->FieldByName(S("NOME"))->SetAsString(S("Gialli"));
+  ds->FieldByName(S("ANNO"))->Clear();
+  EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("7.25"));
+  EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->Value().value<Currency>(), C("7.25"));
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("Gialli"));
+  EXPECT_TRUE(ds->FieldByName(S("ANNO"))->IsNull());
+  EXPECT_EQ(other.FieldByName(S("IMPORTO"))->AsCurrency(), C("100.50"));
+  EXPECT_EQ(other.FieldByName(S("NOME"))->AsString(), S("Rossi"));
+  ds->Cancel();
+  EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("100.50"));
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("Rossi"));
+  EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 2024);
+
+  ds->Edit();
+  ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C("7.25"));
+  ds->Post();
+  EXPECT_EQ(other.FieldByName(S("IMPORTO"))->AsCurrency(), C("7.25"));
+  EXPECT_EQ(other.FieldByName(S("NOME"))->AsString(), S("Rossi"));
+  ds->Edit();
+  ds->FieldByName(S("NOME"))->SetAsString(S("Gialli"));
+  ds->FieldByName(S("ANNO"))->SetAsInteger(2026);
+  ds->Post();
+  EXPECT_EQ(other.FieldByName(S("NOME"))->AsString(), S("Gialli"));
+  EXPECT_EQ(other.FieldByName(S("IMPORTO"))->AsCurrency(), C("7.25"));
+  EXPECT_EQ(other.FieldByName(S("ANNO"))->AsInteger(), 2026);
+  EXPECT_EQ(ds->ChangeCount(), 1);
+  ds->CancelUpdates();
+  EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("100.50"));
+  EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S("Rossi"));
+
+  // A new record starts with every field null.
+  ds->Append();
+  ds->FieldByName(S("ID"))->SetAsInteger(9);
+  for (const char *name : {"NOME", "IMPORTO", "ANNO"})
+    EXPECT_TRUE(ds->FieldByName(S(name))->IsNull()) << name;
+  ds->Post();
+  for (const char *name : {"NOME", "IMPORTO", "ANNO"})
+    EXPECT_TRUE(ds->FieldByName(S(name))->IsNull()) << name;
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 9);
+}
+
+// A name written as a literal is found again after the fields are defined
+// anew, and a raw text rewritten in place finds the field it now names, among
+// more names than the look-up keeps by address.
+TEST(DataSet, LiteralAndRawNamesFollowTheFieldsTheyName) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("A"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  const auto importo = [&ds] { return ds.FieldIndex(QStringLiteral("importo")); };
+  EXPECT_EQ(importo(), 1);
+  ds.ClearFieldDefs();
+  ds.AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  EXPECT_EQ(importo(), 0);
+  ds.ClearFieldDefs();
+  ds.AddFieldDef(S("B"), TZqFieldType::Integer);
+  EXPECT_EQ(importo(), -1);
+  ds.AddFieldDef(S("Importo"), TZqFieldType::Currency);
+  EXPECT_EQ(importo(), 1);
+
+  TZqClientDataSet many;
+  constexpr int kNames = 700;
+  std::vector<char16_t> texts; // "F0000", "F0001", ... one after the other
+  for (int i = 0; i < kNames; ++i) {
+    const QString name = QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0'));
+    many.AddFieldDef(name, TZqFieldType::Integer);
+    texts.insert(texts.end(), name.utf16(), name.utf16() + name.size());
+  }
+  const auto raw = [&texts](int i) { return QString::fromRawData(reinterpret_cast<const QChar *>(&texts[i * 5]), 5); };
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < kNames; ++i)
+      ASSERT_EQ(many.FieldIndex(raw(i)), i) << pass;
+  const QString first = raw(0);
+  EXPECT_EQ(many.FieldIndex(first), 0);
+  std::copy_n(u"F0042", 5, texts.begin());
+  EXPECT_EQ(many.FieldIndex(first), 42);
+}
 
 } // namespace data_set_test
