@@ -1,9 +1,16 @@
 // The summaries of a registered liquidation. Most run on months registered
-// by the pay modules (MeseRegistrato.h: March, and April with budget items);
-// the features that month does not carry yet (sub-accounts of a type, the
-// 2023 IVS exemption, a year-end adjustment with its surcharges by region and
-// municipality, arrears on a sub-account of their own, advances) still run on
-// the liquidation of RiepiloghiFixture, figures worked out by hand from its rows:
+// by the pay modules (MeseRegistrato.h: March, and April with budget items;
+// RiepiloghiRegistratiTest.cpp: a type's sub-accounts and an advance). What
+// the pay modules cannot register on the demo yet stays on the liquidation of
+// RiepiloghiFixture: the 2023 IVS exemption (the demo has no contribution
+// rates of 2023, so a registered 2023 month withholds no pension to exempt),
+// arrears booked on a sub-account of their own (no window gives a basic-pay
+// item a sub-account apart from its payment's), a refund and a deduction item
+// (the only refunds without a tax code are the one-off bonuses of 2022), and a
+// year-end adjustment's surcharges by region and municipality (a registration
+// keeps no surcharge line of a month that withholds none, which these
+// summaries need to show the adjustment). Figures worked out by hand from the
+// fixture's rows:
 //
 // Basic pay, March 2023, group 1:
 //   A01 Rossi  gross 2,100.00 net 1,580.98; INPDAP 176.00 (employer 484.00), OP 50.00 (employer 142.20),
@@ -168,41 +175,6 @@ TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
   EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleRitenuteDip"), Money("815.16"));
   // The gross less the deductions 5, plus the charges 1,550.70.
   EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6175.70"));
-}
-
-TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
-  // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
-  TZunCalcolaAnno::CreateForAnno(2022);
-  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA01);
-  EXPECT_EQ(r.EsoneroIVS(), nullptr);
-  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntContrib), Money("264"));
-  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("3200"));
-}
-
-TEST_F(Riepiloghi, AccessoryGeneralSummaryHasNoDeductionsAndKeepsItsAdvances) {
-  struct Caso {
-    int project;
-    const char *netto, *contributi, *erariali, *ritDip, *acconti, *lordo, *inpdap, *spesa;
-  } casi[] = {
-      {kProgA01, "280.90", "35.20", "83.90", "119.10", "50", "400", "96.80", "496.80"},
-      {kProgA03, "140.45", "17.60", "41.95", "59.55", "0", "200", "48.40", "248.40"},
-  };
-  for (const Caso &c : casi) {
-    SCOPED_TRACE(c.project);
-    pagina(TzunRiepiloghiLiq::kGenerale, kCotAcc, 3, c.project);
-    EXPECT_EQ(r.EsoneroIVS(), nullptr);
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600201), Money(c.netto));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600202), Money(c.contributi));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600203), Money(c.erariali));
-    TZqClientDataSet &t = *r.cdsRiepTotali;
-    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.netto));
-    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
-    EXPECT_EQ(cur(t, "TotaleAcconti"), Money(c.acconti));
-    EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
-    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScntAmm, 3600211), Money(c.inpdap));
-    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
-  }
 }
 
 // ---- withholding summaries
@@ -383,44 +355,6 @@ TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
     pagina(TzunRiepiloghiLiq::kRitenute, cot, fond, project);
     ElencoComeRigaPerRiga(r, par(cot, fond), project);
   }
-}
-
-// ---- net summary
-
-TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
-  struct Caso {
-    int cot, fond, project;
-    const char *cognome, *lordo, *netto, *pa, *erariali, *varie, *lordoRit, *bonus;
-  } casi[] = {
-      {kCotFond, 1, kProgA01, "Rossi", "2100", "1580.98", "226", "293.02", "0", "1580.98", "0"},
-      {kCotFond, 1, kProgA01, "Verdi", "1100", "1084", "88", "8", "0", "1004", "100"},
-      {kCotFond, 1, kProgA03, "Bianchi", "1500", "1216.86", "137.85", "133.29", "12", "1216.86", "0"},
-      // Accessory: the same person under each project with that project's amounts.
-      {kCotAcc, 3, kProgA01, "Rossi", "400", "280.90", "35.20", "83.90", nullptr, nullptr, nullptr},
-      {kCotAcc, 3, kProgA03, "Rossi", "200", "140.45", "17.60", "41.95", nullptr, nullptr, nullptr},
-  };
-  for (const Caso &c : casi) {
-    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.project).arg(QString::fromLatin1(c.cognome)).toStdString());
-    pagina(TzunRiepiloghiLiq::kNetti, c.cot, c.fond, c.project);
-    TZqClientDataSet &d = *r.cdsDipendenti;
-    ASSERT_TRUE(d.Locate(QStringLiteral("SANACOGNOME"), QString::fromLatin1(c.cognome)));
-    EXPECT_EQ(cur(d, "Lordo"), Money(c.lordo));
-    EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
-    EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
-    EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
-    for (const auto &[field, value] :
-         {std::pair{"Ritenute_Varie", c.varie}, std::pair{"Lordo_RitDip", c.lordoRit}, std::pair{"Bonus66", c.bonus}}) {
-      if (value)
-        EXPECT_EQ(cur(d, field), Money(value)) << field;
-      else
-        EXPECT_TRUE(d.FieldByName(QString::fromLatin1(field))->IsNull()) << field;
-    }
-  }
-  pagina(TzunRiepiloghiLiq::kNetti, kCotFond, 1, kProgA01);
-  QStringList names;
-  for (r.cdsDipendenti->First(); !r.cdsDipendenti->Eof(); r.cdsDipendenti->Next())
-    names << str(*r.cdsDipendenti, "SANACOGNOME");
-  EXPECT_EQ(names, (QStringList{"Rossi", "Verdi"}));
 }
 
 // ---- the FIS of March registered by the pay modules (MeseRegistrato.h), where each variation's
@@ -955,21 +889,6 @@ TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
   }
 }
 
-TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
-  answer = false;
-  {
-    TZqMessageScript script;
-    EXPECT_TRUE(Stampa(11050).isEmpty());
-    EXPECT_TRUE(script.Asked().isEmpty());
-  }
-  answer = true;
-  // Various withholdings of accessory pay: refused without a word.
-  cot = kCotAcc;
-  TZqMessageScript script;
-  EXPECT_TRUE(Stampa(11053).isEmpty());
-  EXPECT_TRUE(script.Asked().isEmpty());
-}
-
 // ---- the same reports printed from the registered March (figures as worked above)
 
 class RiepiloghiStampaMese : public StampaRiepiloghi<RiepiloghiMese> {
@@ -1019,6 +938,21 @@ TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
       EXPECT_GE(PaginaCon(pages, parts), 0) << parts.join(QLatin1Char('|')).toStdString() << "\n"
                                             << pages.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+TEST_F(RiepiloghiStampaMese, CancelledOrEmptyPrintsNothing) {
+  answer = false;
+  {
+    TZqMessageScript script;
+    EXPECT_TRUE(Stampa(11050).isEmpty());
+    EXPECT_TRUE(script.Asked().isEmpty());
+  }
+  answer = true;
+  // Various withholdings of accessory pay: refused without a word.
+  cot = registro::kFis;
+  TZqMessageScript script;
+  EXPECT_TRUE(Stampa(11053).isEmpty());
+  EXPECT_TRUE(script.Asked().isEmpty());
 }
 
 } // namespace
