@@ -386,7 +386,10 @@ CREATE SEQUENCE TVARR_VARRITENUTE START WITH 999999;
 -- type, with its taxable, employee and employer amounts. A registration stores a withholding as
 -- several rows (its own whole line, the lines of each item, the copies of its variations' lines);
 -- this is its own whole line, or, for a type it has no own line of, the copies of its variations'
--- whole lines. Only the registration writer and the history windows read the table itself.
+-- whole lines. A registration whose year-end adjustment withholds a surcharge (municipal 8,
+-- provincial 9, regional 10) that the month withholds none of has no line of that type: it gets
+-- one at zero, which the readers' adjustment goes on (the line is where the summaries show it).
+-- Only the registration writer and the history windows read the table itself.
 -- A view is reached through the key its reader gives (registration, variation): the conditions on
 -- the empty keys are written "+ 0" so that the engine never walks their long runs of empty values.
 CREATE VIEW VVARR_REGISTRO AS
@@ -395,7 +398,16 @@ CREATE VIEW VVARR_REGISTRO AS
   WHERE VARR.IREGSID + 0 IS NOT NULL AND VARR.ICOMRID + 0 IS NULL AND VARR.IVACRID + 0 IS NULL
     AND (VARR.IVARMID + 0 IS NULL OR NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE OWN WHERE OWN.IREGSID = VARR.IREGSID
       AND OWN.IRICEID + 0 = VARR.IRICEID AND OWN.IVARMID + 0 IS NULL AND OWN.ICOMRID + 0 IS NULL
-      AND OWN.IVACRID + 0 IS NULL));
+      AND OWN.IVACRID + 0 IS NULL))
+  UNION ALL
+  SELECT CAST(NULL AS INTEGER), CONG.IREGSID, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), RICE.IRICEID, CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS SMALLINT)
+  FROM TCONG_CONGUAGLIO CONG
+    JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID IN (8, 9, 10)
+  WHERE CONG.IREGSID + 0 IS NOT NULL AND CONG.IVARMID + 0 IS NULL
+    AND CASE RICE.IRICEID WHEN 8 THEN CONG.FCONGUAGLIOADDCOM WHEN 9 THEN CONG.FCONGUAGLIOADDPRO
+      ELSE CONG.FCONGUAGLIOADDREG END <> 0
+    AND NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE OWN WHERE OWN.IREGSID = CONG.IREGSID
+      AND OWN.IRICEID + 0 = RICE.IRICEID AND OWN.ICOMRID + 0 IS NULL AND OWN.IVACRID + 0 IS NULL);
 
 -- The whole withholding lines of each variation (no item): the variation's own lines (IREGSID
 -- empty) and the copy its registration took of them (IREGSID set), for the readers that split a

@@ -610,6 +610,31 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
+// An archive that had the views of step 10 before a registration's year-end
+// adjustment of a surcharge got its line in the register's view: step 14 gives
+// the view a new archive's text, and running it again changes nothing.
+TEST_F(UpdatesTest, TheRegistersViewGetsTheLinesOfTheAdjustmentsSurcharges) {
+  const auto sorgente = [] {
+    return Scalar(
+               QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'VVARR_REGISTRO'"))
+        .toString()
+        .simplified();
+  };
+  const QString nuova = sorgente();
+  ASSERT_TRUE(nuova.contains(QStringLiteral("TCONG_CONGUAGLIO")));
+  // The view as step 10 first gave it: the register's lines alone.
+  Exec(QStringLiteral("CREATE OR ALTER VIEW VVARR_REGISTRO AS %1")
+           .arg(nuova.left(nuova.indexOf(QStringLiteral(" UNION ALL ")))));
+  ASSERT_FALSE(sorgente().contains(QStringLiteral("TCONG_CONGUAGLIO")));
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_14.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_14")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(sorgente(), nuova) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 // The various withholdings of an older archive do not say which registration
 // wrote them: the step gives them the column and its link (a deleted
 // registration takes its rows with it), and running it again changes nothing.

@@ -1,8 +1,9 @@
-// The general summary of liquidations that the shared March (MeseRegistrato.h)
+// The summaries of liquidations that the shared March (MeseRegistrato.h)
 // does not carry, each registered by the pay module that makes it in the
-// office: basic pay booked on the sub-accounts the office gave its type, and
-// an accessory payment with an advance paid before. Figures worked out by hand
-// in each test.
+// office: basic pay booked on the sub-accounts the office gave its type, an
+// accessory payment with an advance paid before, and a December adjustment with
+// its surcharges by region and municipality. Figures worked out by hand in each
+// test.
 #include "MeseRegistrato.h"
 #include "RegistroMese.h"
 #include "TestMoney.h"
@@ -10,6 +11,7 @@
 #include "zunURptRiepiloghi.h"
 
 #include <QList>
+#include <QMap>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -70,6 +72,37 @@ QStringList Sottoconti(TZqClientDataSet &s) {
   QStringList out;
   for (s.First(); !s.Eof(); s.Next())
     out << s.FieldByName(QStringLiteral("SSCNTDESCS"))->AsString() + QLatin1Char(' ') + cur(s, "TOTALE").toString(2);
+  return out;
+}
+
+// "taxable charge" of the employee, then of the school, of each withholding line by its code.
+QMap<int, QString> Linee(TZqClientDataSet &g) {
+  QMap<int, QString> linee;
+  for (g.First(); !g.Eof(); g.Next())
+    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
+        QStringLiteral("%1 %2 %3 %4")
+            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
+                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
+  return linee;
+}
+
+// The listing by employee of one withholding: "type|who|taxable|charge|adjustment or employer
+// taxable|total or employer charge"; who is the surname on an employee row, the region or the
+// municipality on their totals.
+QStringList Righe(TZqClientDataSet &t, int rice) {
+  QStringList out;
+  for (t.First(); !t.Eof(); t.Next()) {
+    if (t.FieldByName(QStringLiteral("IRICEID"))->AsInteger() != rice)
+      continue;
+    const int tipo = t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger();
+    const QString who = tipo == 2   ? t.FieldByName(QStringLiteral("SANACOGNOME"))->AsString()
+                        : tipo >= 4 ? t.FieldByName(QStringLiteral("Descrizione"))->AsString()
+                                    : QString();
+    out << QStringLiteral("%1|%2|%3|%4|%5|%6")
+               .arg(tipo)
+               .arg(who, cur(t, "ImponibileDip").toString(2), cur(t, "Carico_Dipendente").toString(2),
+                    cur(t, "ImponibileAmm").toString(2), cur(t, "Carico_Amministrazione").toString(2));
+  }
   return out;
 }
 
@@ -164,6 +197,37 @@ TEST_F(RiepiloghiRegistrati, TheFisKeepsItsAdvanceApartAndLeavesTheClosedSubAcco
   EXPECT_EQ(cur(t, "TotaleAcconti"), Money("50"));
   EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
   EXPECT_EQ(cur(t, "Spesa"), Money("530.80"));
+}
+
+// BERTOLINI, tenured in Bologna (Emilia-Romagna), whose employment ends on 31 December 2025,
+// adjusted in December on 30,000.00 of salary (VersamentiTest works the same case): taxable
+// 30,000.00 less pension 2,640.00, OP 600.00 and Fondo credito 105.00 = 26,655.00; regional
+// surcharge by the region's 2025 brackets 15,000 x 1.33 % = 199.50 + 11,655 x 1.93 % = 224.94,
+// 424.44; municipal 0.80 % = 213.24; both withheld at once with the adjustment, the month itself
+// withholding none. The summaries show them on the surcharges' lines (taxable and charge of the
+// month 0.00, the adjustment beside them), by region and by municipality.
+TEST_F(RiepiloghiRegistrati, TheAdjustmentsSurchargesByRegionAndMunicipality) {
+  constexpr int kBertolini = 1000000;
+  Persona(kBertolini, 1, 43);
+  Sql(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8, DACOMFINERAPP = '2025-12-31' WHERE IACOMID = "
+                     "%1")
+          .arg(kBertolini));
+  Registro::Stipendio(kBertolini, 12, {{kStipendio, "30000"}}, true);
+
+  Pagina(TzunRiepiloghiLiq::kGenRitenute, 12, kStipendio, 1);
+  const QMap<int, QString> linee = Linee(*r.cdsRiepGenRit);
+  EXPECT_EQ(linee.value(8), QStringLiteral("0.00 213.24 0.00 0.00"));
+  EXPECT_EQ(linee.value(10), QStringLiteral("0.00 424.44 0.00 0.00"));
+
+  Pagina(TzunRiepiloghiLiq::kRitenute, 12, kStipendio, 1);
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  EXPECT_EQ(Righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|BERTOLINI|0.00|0.00|424.44|424.44",
+                                       "3||0.00|0.00|424.44|424.44", "4|Emilia-Romagna|0.00|424.44|0.00|0.00"}));
+  EXPECT_EQ(Righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|BERTOLINI|0.00|0.00|213.24|213.24",
+                                      "3||0.00|0.00|213.24|213.24", "5|Bologna|0.00|213.24|0.00|0.00"}));
+  ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {10, 2}));
+  EXPECT_EQ(t.FieldByName(QStringLiteral("DescrizioneImpAmm"))->AsString(), QStringLiteral("Conguaglio"));
+  EXPECT_EQ(t.FieldByName(QStringLiteral("DescrizioneAmm"))->AsString(), QStringLiteral("Totale"));
 }
 
 } // namespace riepiloghi_registrati_test

@@ -1,15 +1,14 @@
 // The summaries of a registered liquidation. Most run on months registered
 // by the pay modules (MeseRegistrato.h: March, and April with budget items;
-// RiepiloghiRegistratiTest.cpp: a type's sub-accounts and an advance). What
-// the pay modules cannot register on the demo yet stays on the liquidation of
+// RiepiloghiRegistratiTest.cpp: a type's sub-accounts, an advance, a December
+// adjustment's surcharges by region and municipality). What the pay modules
+// cannot register on the demo yet stays on the liquidation of
 // RiepiloghiFixture: the 2023 IVS exemption (the demo has no contribution
 // rates of 2023, so a registered 2023 month withholds no pension to exempt),
 // arrears booked on a sub-account of their own (no window gives a basic-pay
 // item a sub-account apart from its payment's), a refund and a deduction item
-// (the only refunds without a tax code are the one-off bonuses of 2022), and a
-// year-end adjustment's surcharges by region and municipality (a registration
-// keeps no surcharge line of a month that withholds none, which these
-// summaries need to show the adjustment). Figures worked out by hand from the
+// (the only refunds without a tax code are the one-off bonuses of 2022), and an
+// employee without a region of tax residence. Figures worked out by hand from the
 // fixture's rows:
 //
 // Basic pay, March 2023, group 1:
