@@ -6,6 +6,7 @@
 // test.
 #include "MeseRegistrato.h"
 #include "RegistroMese.h"
+#include "RiepiloghiPagine.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
 #include "zunURptRiepiloghi.h"
@@ -20,6 +21,8 @@ namespace riepiloghi_registrati_test {
 
 using paveno::test::Money;
 using namespace registro;
+using riepiloghi_pagine::Linee;
+using riepiloghi_pagine::Righe;
 
 // The chart of accounts of basic pay as the office types it under "Conti" and
 // "Sottoconti" and gives it to the salary type: the net, the employee's
@@ -72,37 +75,6 @@ QStringList Sottoconti(TZqClientDataSet &s) {
   QStringList out;
   for (s.First(); !s.Eof(); s.Next())
     out << s.FieldByName(QStringLiteral("SSCNTDESCS"))->AsString() + QLatin1Char(' ') + cur(s, "TOTALE").toString(2);
-  return out;
-}
-
-// "taxable charge" of the employee, then of the school, of each withholding line by its code.
-QMap<int, QString> Linee(TZqClientDataSet &g) {
-  QMap<int, QString> linee;
-  for (g.First(); !g.Eof(); g.Next())
-    linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
-        QStringLiteral("%1 %2 %3 %4")
-            .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
-                 cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
-  return linee;
-}
-
-// The listing by employee of one withholding: "type|who|taxable|charge|adjustment or employer
-// taxable|total or employer charge"; who is the surname on an employee row, the region or the
-// municipality on their totals.
-QStringList Righe(TZqClientDataSet &t, int rice) {
-  QStringList out;
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (t.FieldByName(QStringLiteral("IRICEID"))->AsInteger() != rice)
-      continue;
-    const int tipo = t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger();
-    const QString who = tipo == 2   ? t.FieldByName(QStringLiteral("SANACOGNOME"))->AsString()
-                        : tipo >= 4 ? t.FieldByName(QStringLiteral("Descrizione"))->AsString()
-                                    : QString();
-    out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-               .arg(tipo)
-               .arg(who, cur(t, "ImponibileDip").toString(2), cur(t, "Carico_Dipendente").toString(2),
-                    cur(t, "ImponibileAmm").toString(2), cur(t, "Carico_Amministrazione").toString(2));
-  }
   return out;
 }
 

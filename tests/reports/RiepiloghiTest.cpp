@@ -28,6 +28,7 @@
 #include "PavenoTest.h"
 #include "RegistroMese.h"
 #include "RiepiloghiFixture.h"
+#include "RiepiloghiPagine.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
@@ -51,6 +52,7 @@
 
 using paveno::test::Money;
 using namespace riepfix;
+using riepiloghi_pagine::Righe;
 
 namespace {
 
@@ -225,38 +227,22 @@ TEST_F(Riepiloghi, GeneralWithholdingLines) {
   }
 }
 
-// The listing by employee of one page: "type|surname|taxable|charge|adjustment or employer taxable|total".
-QStringList righe(TZqClientDataSet &t, int rice) {
-  QStringList out;
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (t.FieldByName(QStringLiteral("IRICEID"))->AsInteger() != rice)
-      continue;
-    const int tipo = t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger();
-    QString who = tipo == 2 ? str(t, "SANACOGNOME") : tipo >= 4 ? str(t, "Descrizione") : QString();
-    out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-               .arg(tipo)
-               .arg(who, cur(t, "ImponibileDip").toString(), cur(t, "Carico_Dipendente").toString(),
-                    cur(t, "ImponibileAmm").toString(), cur(t, "Carico_Amministrazione").toString());
-  }
-  return out;
-}
-
 TEST_F(Riepiloghi, WithholdingsByEmployee) {
   pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA01);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   // Rossi's exemption comes off his INPDAP only.
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|2000.00|136.00|2000.00|484.00",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|2000.00|136.00|2000.00|484.00",
                                       "2|Verdi|1000.00|88.00|1000.00|242.00", "3||3000.00|224.00|3000.00|726.00"}));
   // IRPEF net of the credits, never below zero; the adjustment beside it, not in the charge.
-  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|258.02|30.00|288.02",
+  EXPECT_EQ(Righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|258.02|30.00|288.02",
                                       "2|Verdi|912.00|0.00|0.00|0.00", "3||2686.00|258.02|30.00|288.02"}));
   // Regional surcharge: employees by region code (Verdi has none), then the region totals with
   // the adjustment.
-  EXPECT_EQ(righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Verdi|912.00|3.00|0.00|3.00",
+  EXPECT_EQ(Righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Verdi|912.00|3.00|0.00|3.00",
                                        "2|Rossi|1774.00|25.00|5.00|30.00", "3||2686.00|28.00|5.00|33.00",
                                        "4||912.00|3.00|0.00|0.00", "4|Emilia-Romagna|1774.00|30.00|0.00|0.00"}));
   // Municipal surcharge: by the cadastral code of the residence, in the order met.
-  EXPECT_EQ(righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|10.00|2.00|12.00",
+  EXPECT_EQ(Righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|10.00|2.00|12.00",
                                       "2|Verdi|912.00|5.00|0.00|5.00", "3||2686.00|15.00|2.00|17.00",
                                       "5|Bologna|1774.00|12.00|0.00|0.00", "5||912.00|5.00|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
@@ -272,10 +258,10 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
 
   // A03: Bianchi's INPS less her own exemption, with her weeks and days.
   pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA03);
-  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|Bianchi|1500.00|107.85|1500.00|300.00"));
+  EXPECT_EQ(Righe(t, 3)[1], QStringLiteral("2|Bianchi|1500.00|107.85|1500.00|300.00"));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
-  EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
+  EXPECT_EQ(Righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
 }
 
 // The lines of the listing by employee are those the line query sums, and every employee row,
@@ -391,16 +377,7 @@ protected:
     r.Riga();
   }
   // "taxable charge" of the employee, then of the school, of each line of the page by its code.
-  QMap<int, QString> Linee() {
-    TZqClientDataSet &g = *r.cdsRiepGenRit;
-    QMap<int, QString> linee;
-    for (g.First(); !g.Eof(); g.Next())
-      linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
-          QStringLiteral("%1 %2 %3 %4")
-              .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
-                   cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
-    return linee;
-  }
+  QMap<int, QString> Linee() { return riepiloghi_pagine::Linee(*r.cdsRiepGenRit); }
 
   TzunRiepParametri par;
   TzunRiepiloghiLiq r;
@@ -417,9 +394,9 @@ TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
 
   pagina(TzunRiepiloghiLiq::kRitenute);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1000.00|88.00|1000.00|242.00",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1000.00|88.00|1000.00|242.00",
                                       "2|GUALANDI|500.00|44.00|500.00|121.00", "3||1500.00|132.00|1500.00|363.00"}));
-  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
+  EXPECT_EQ(Righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
                                        "2|GUALANDI|454.25|195.33|0.00|0.00", "3||1362.75|585.99|0.00|0.00"}));
 }
 
@@ -481,13 +458,13 @@ TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
 
   pagina(TzunRiepiloghiLiq::kRitenute, registro::kStipendio, 1);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1950.00|171.60|1950.00|471.90",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1950.00|171.60|1950.00|471.90",
                                       "2|GUALANDI|1500.00|132.00|1500.00|363.00", "3||3450.00|303.60|3450.00|834.90"}));
   // IRPEF net of the credits; no adjustment beside it.
-  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1732.57|108.76|0.00|108.76",
+  EXPECT_EQ(Righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1732.57|108.76|0.00|108.76",
                                       "2|GUALANDI|1362.75|147.39|0.00|147.39", "3||3095.32|256.15|0.00|256.15"}));
   // Her INPS with the weeks and days of March 2025: 5 Sundays, 31 - 5 = 26 days.
-  EXPECT_EQ(righe(t, 3), (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|1500.00|0.00|1500.00|24.15",
+  EXPECT_EQ(Righe(t, 3), (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|1500.00|0.00|1500.00|24.15",
                                       "3||1500.00|0.00|1500.00|24.15"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 5 26 "));
@@ -534,7 +511,7 @@ TEST_F(RiepiloghiMese, VariousWithholdings) {
   EXPECT_EQ(cur(g, "CARICODIP"), Money("12"));
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   // A fixed amount: no taxable, no rate.
-  EXPECT_EQ(righe(t, mesereg::kQuotaSindacale),
+  EXPECT_EQ(Righe(t, mesereg::kQuotaSindacale),
             (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|0.00|12.00|0.00|0.00", "3||0.00|12.00|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("TIPORIGA"), 2));
   EXPECT_EQ(t.FieldByName(QStringLiteral("Dal"))->AsDate(), QDate(2025, 3, 1));
@@ -673,10 +650,10 @@ TEST_F(RiepiloghiProgetti, TheBasicPaysGeneralSummaryProjectByProject) {
   // Her INPS on her page, with the weeks and days of April: 4 Sundays, 30 - 4 = 26 days.
   progetto(TzunRiepiloghiLiq::kRitenute, kA03);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|GUALANDI|1500.00|0.00|1500.00|24.15"));
+  EXPECT_EQ(Righe(t, 3)[1], QStringLiteral("2|GUALANDI|1500.00|0.00|1500.00|24.15"));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
-  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
+  EXPECT_EQ(Righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
 }
 
 // The registered April's pages: INPS weeks and days, credits and the register's copies included.
@@ -697,16 +674,16 @@ TEST_F(RiepiloghiProgetti, ListingRowsAgreeWithTheRowByRowFigures) {
 TEST_F(RiepiloghiProgetti, WithholdingsByEmployeeOfAccessoryPay) {
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   progetto(TzunRiepiloghiLiq::kRitenute, kA01);
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|400.00|35.20|400.00|96.80",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|400.00|35.20|400.00|96.80",
                                       "3||400.00|35.20|400.00|96.80"}));
-  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|363.40|156.26|0.00|0.00",
+  EXPECT_EQ(Righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|363.40|156.26|0.00|0.00",
                                        "3||363.40|156.26|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {11, 2}));
   EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
   EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("43,00"));
   progetto(TzunRiepiloghiLiq::kRitenute, kA03);
-  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|FERRARESI|200.00|17.60|200.00|48.40"));
-  EXPECT_EQ(righe(t, 11)[1], QStringLiteral("2|FERRARESI|181.70|78.13|0.00|0.00"));
+  EXPECT_EQ(Righe(t, 2)[1], QStringLiteral("2|FERRARESI|200.00|17.60|200.00|48.40"));
+  EXPECT_EQ(Righe(t, 11)[1], QStringLiteral("2|FERRARESI|181.70|78.13|0.00|0.00"));
   // The lines of the page as the line summary sums them.
   progetto(TzunRiepiloghiLiq::kGenRitenute, kA03);
   TZqClientDataSet &g = *r.cdsRiepGenRit;
