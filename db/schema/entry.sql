@@ -386,10 +386,7 @@ CREATE SEQUENCE TVARR_VARRITENUTE START WITH 999999;
 -- type, with its taxable, employee and employer amounts. A registration stores a withholding as
 -- several rows (its own whole line, the lines of each item, the copies of its variations' lines);
 -- this is its own whole line, or, for a type it has no own line of, the copies of its variations'
--- whole lines. A registration whose year-end adjustment withholds a surcharge (municipal 8,
--- provincial 9, regional 10) that the month withholds none of has no line of that type: it gets
--- one at zero, which the readers' adjustment goes on (the line is where the summaries show it).
--- Only the registration writer and the history windows read the table itself.
+-- whole lines. Only the registration writer and the history windows read the table itself.
 -- A view is reached through the key its reader gives (registration, variation): the conditions on
 -- the empty keys are written "+ 0" so that the engine never walks their long runs of empty values.
 CREATE VIEW VVARR_REGISTRO AS
@@ -398,7 +395,17 @@ CREATE VIEW VVARR_REGISTRO AS
   WHERE VARR.IREGSID + 0 IS NOT NULL AND VARR.ICOMRID + 0 IS NULL AND VARR.IVACRID + 0 IS NULL
     AND (VARR.IVARMID + 0 IS NULL OR NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE OWN WHERE OWN.IREGSID = VARR.IREGSID
       AND OWN.IRICEID + 0 = VARR.IRICEID AND OWN.IVARMID + 0 IS NULL AND OWN.ICOMRID + 0 IS NULL
-      AND OWN.IVACRID + 0 IS NULL))
+      AND OWN.IVACRID + 0 IS NULL));
+
+-- The register's lines for the summaries that add a registration's year-end adjustment to the
+-- lines of IRPEF and its surcharges they find: a registration whose adjustment withholds a
+-- surcharge (municipal 8, provincial 9, regional 10) that its month withholds none of has no line
+-- of that type, so it gets one at zero here, which the adjustment goes on. The other readers keep
+-- the register's own view: a union is never merged into a reader's join, and the engine would read
+-- every line of the register and every adjustment to find one registration's.
+CREATE VIEW VVARR_REGISTRO_CONG AS
+  SELECT REG.IVARRID, REG.IREGSID, REG.IVARMID, REG.IVACRID, REG.ICOMRID, REG.IMSDID, REG.IRICEID, REG.FVARRIMPONIBILE, REG.FVARRPERCIMPDIP, REG.FVARRPERCIMPAMM, REG.FVARRIMPONIBILEDIP, REG.FVARRIMPONIBILEAMM, REG.FVARRALIQUOTADIP, REG.FVARRALIQUOTAAMM, REG.FVARRRITDIP, REG.FVARRRITAMM, REG.FVARRRECUPERO, REG.LVARRIMPFISSATI, REG.FVARRDETRAZIONI, REG.LVARRMINIMALEAPPL, REG.LVARRMODMANUALE
+  FROM VVARR_REGISTRO REG
   UNION ALL
   SELECT CAST(NULL AS INTEGER), CONG.IREGSID, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), RICE.IRICEID, CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS SMALLINT)
   FROM TCONG_CONGUAGLIO CONG
