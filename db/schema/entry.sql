@@ -397,6 +397,25 @@ CREATE VIEW VVARR_REGISTRO AS
       AND OWN.IRICEID + 0 = VARR.IRICEID AND OWN.IVARMID + 0 IS NULL AND OWN.ICOMRID + 0 IS NULL
       AND OWN.IVACRID + 0 IS NULL));
 
+-- The register's lines for the summaries that add a registration's year-end adjustment to the
+-- lines of IRPEF and its surcharges they find: a registration whose adjustment withholds a
+-- surcharge (municipal 8, provincial 9, regional 10) that its month withholds none of has no line
+-- of that type, so it gets one at zero here, which the adjustment goes on. The other readers keep
+-- the register's own view: a union is never merged into a reader's join, and the engine would read
+-- every line of the register and every adjustment to find one registration's.
+CREATE VIEW VVARR_REGISTRO_CONG AS
+  SELECT REG.IVARRID, REG.IREGSID, REG.IVARMID, REG.IVACRID, REG.ICOMRID, REG.IMSDID, REG.IRICEID, REG.FVARRIMPONIBILE, REG.FVARRPERCIMPDIP, REG.FVARRPERCIMPAMM, REG.FVARRIMPONIBILEDIP, REG.FVARRIMPONIBILEAMM, REG.FVARRALIQUOTADIP, REG.FVARRALIQUOTAAMM, REG.FVARRRITDIP, REG.FVARRRITAMM, REG.FVARRRECUPERO, REG.LVARRIMPFISSATI, REG.FVARRDETRAZIONI, REG.LVARRMINIMALEAPPL, REG.LVARRMODMANUALE
+  FROM VVARR_REGISTRO REG
+  UNION ALL
+  SELECT CAST(NULL AS INTEGER), CONG.IREGSID, CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), CAST(NULL AS INTEGER), RICE.IRICEID, CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS NUMERIC(18,4)), CAST(0 AS SMALLINT), CAST(0 AS SMALLINT)
+  FROM TCONG_CONGUAGLIO CONG
+    JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID IN (8, 9, 10)
+  WHERE CONG.IREGSID + 0 IS NOT NULL AND CONG.IVARMID + 0 IS NULL
+    AND CASE RICE.IRICEID WHEN 8 THEN CONG.FCONGUAGLIOADDCOM WHEN 9 THEN CONG.FCONGUAGLIOADDPRO
+      ELSE CONG.FCONGUAGLIOADDREG END <> 0
+    AND NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE OWN WHERE OWN.IREGSID = CONG.IREGSID
+      AND OWN.IRICEID + 0 = RICE.IRICEID AND OWN.ICOMRID + 0 IS NULL AND OWN.IVACRID + 0 IS NULL);
+
 -- The whole withholding lines of each variation (no item): the variation's own lines (IREGSID
 -- empty) and the copy its registration took of them (IREGSID set), for the readers that split a
 -- payment by variation (budget item, sub-account) or read a draft.

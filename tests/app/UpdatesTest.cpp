@@ -607,6 +607,8 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
   };
   const QStringList nuove = sorgenti();
   ASSERT_FALSE(nuove.contains(QString()));
+  // The summaries' view of the register came after them and is built on the register's.
+  Exec(QStringLiteral("DROP VIEW VVARR_REGISTRO_CONG"));
   for (const QString &v : viste)
     Exec(QStringLiteral("DROP VIEW %1").arg(v));
   ASSERT_EQ(sorgenti(), QStringList(3, QString()));
@@ -614,6 +616,35 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_10")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(sorgenti(), nuove) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
+// An archive that ran step 10 has the register's view but not the summaries'
+// view built on it, with the adjustment's surcharge lines: step 15 gives it
+// that view, the register's view keeps a new archive's text, and running the
+// step again changes nothing.
+TEST_F(UpdatesTest, AnArchiveOfStep10GetsTheSummariesViewOfTheRegister) {
+  const auto sorgenti = [] {
+    QStringList out;
+    for (const char *v : {"VVARR_REGISTRO", "VVARR_REGISTRO_CONG"})
+      out << Scalar(QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'")
+                        .arg(QLatin1String(v)))
+                 .toString()
+                 .simplified();
+    return out;
+  };
+  const QStringList nuove = sorgenti();
+  ASSERT_FALSE(nuove.contains(QString()));
+  ASSERT_FALSE(nuove[0].contains(QStringLiteral("TCONG_CONGUAGLIO")));
+  ASSERT_TRUE(nuove[1].contains(QStringLiteral("TCONG_CONGUAGLIO")));
+  Exec(QStringLiteral("DROP VIEW VVARR_REGISTRO_CONG"));
+  ASSERT_EQ(sorgenti()[1], QString());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_15.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_15")), TEsito::Eseguito) << volta;
     EXPECT_EQ(sorgenti(), nuove) << volta;
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();

@@ -106,7 +106,7 @@ const QHash<QString, QString> kCompletamenti = {
 // own whole line, one line per item, the copies of its variations' lines), and a
 // reader that picks "the real line" with a filter of its own counts money two or
 // three times when it forgets one. Readers go through the views of the register
-// (VVARR_REGISTRO, VVARR_VARIAZIONI, VVARR_VOCI); the table itself is named only
+// (VVARR_REGISTRO, VVARR_REGISTRO_CONG, VVARR_VARIAZIONI, VVARR_VOCI); the table itself is named only
 // by the texts that write the rows or edit them.
 const QSet<QString> kScrittoriRitenute = {
     // The calculation writes a variation's lines and the registration copies them into the register.

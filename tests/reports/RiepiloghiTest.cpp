@@ -1,9 +1,15 @@
 // The summaries of a registered liquidation. Most run on months registered
-// by the pay modules (MeseRegistrato.h: March, and April with budget items);
-// the features that month does not carry yet (sub-accounts of a type, the
-// 2023 IVS exemption, a year-end adjustment with its surcharges by region and
-// municipality, arrears on a sub-account of their own, advances) still run on
-// the liquidation of RiepiloghiFixture, figures worked out by hand from its rows:
+// by the pay modules (MeseRegistrato.h: March, and April with budget items;
+// RiepiloghiRegistratiTest.cpp: a type's sub-accounts, an advance, a December
+// adjustment's surcharges by region and municipality). What the pay modules
+// cannot register on the demo yet stays on the liquidation of
+// RiepiloghiFixture: the 2023 IVS exemption (the demo has no contribution
+// rates of 2023, so a registered 2023 month withholds no pension to exempt),
+// arrears booked on a sub-account of their own (no window gives a basic-pay
+// item a sub-account apart from its payment's), a refund and a deduction item
+// (the only refunds without a tax code are the one-off bonuses of 2022), and an
+// employee without a region of tax residence. Figures worked out by hand from the
+// fixture's rows:
 //
 // Basic pay, March 2023, group 1:
 //   A01 Rossi  gross 2,100.00 net 1,580.98; INPDAP 176.00 (employer 484.00), OP 50.00 (employer 142.20),
@@ -22,6 +28,7 @@
 #include "PavenoTest.h"
 #include "RegistroMese.h"
 #include "RiepiloghiFixture.h"
+#include "RiepiloghiPagine.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
@@ -45,6 +52,7 @@
 
 using paveno::test::Money;
 using namespace riepfix;
+using riepiloghi_pagine::Righe;
 
 namespace {
 
@@ -170,41 +178,6 @@ TEST_F(Riepiloghi, WithOneProjectTheWholeGroupsExemptionIsSubtracted) {
   EXPECT_EQ(cur(*r.cdsRiepTotali, "Spesa"), Money("6175.70"));
 }
 
-TEST_F(Riepiloghi, YearsWithoutTheExemptionLowerNothing) {
-  // The rules of 2022 give no exemption: A01's contributions are 176 + 50 + 88 less the OP.
-  TZunCalcolaAnno::CreateForAnno(2022);
-  pagina(TzunRiepiloghiLiq::kGenerale, kCotFond, 1, kProgA01);
-  EXPECT_EQ(r.EsoneroIVS(), nullptr);
-  EXPECT_EQ(sottoconto(*r.cdsRiepScnt, kScntContrib), Money("264"));
-  EXPECT_EQ(cur(*r.cdsRiepTotali, "TotaleLordo"), Money("3200"));
-}
-
-TEST_F(Riepiloghi, AccessoryGeneralSummaryHasNoDeductionsAndKeepsItsAdvances) {
-  struct Caso {
-    int project;
-    const char *netto, *contributi, *erariali, *ritDip, *acconti, *lordo, *inpdap, *spesa;
-  } casi[] = {
-      {kProgA01, "280.90", "35.20", "83.90", "119.10", "50", "400", "96.80", "496.80"},
-      {kProgA03, "140.45", "17.60", "41.95", "59.55", "0", "200", "48.40", "248.40"},
-  };
-  for (const Caso &c : casi) {
-    SCOPED_TRACE(c.project);
-    pagina(TzunRiepiloghiLiq::kGenerale, kCotAcc, 3, c.project);
-    EXPECT_EQ(r.EsoneroIVS(), nullptr);
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600201), Money(c.netto));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600202), Money(c.contributi));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScnt, 3600203), Money(c.erariali));
-    TZqClientDataSet &t = *r.cdsRiepTotali;
-    EXPECT_EQ(cur(t, "TotaleNetto"), Money(c.netto));
-    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money(c.ritDip));
-    EXPECT_EQ(cur(t, "TotaleAcconti"), Money(c.acconti));
-    EXPECT_EQ(cur(t, "Trattenute"), Money("0"));
-    EXPECT_EQ(cur(t, "TotaleLordo"), Money(c.lordo));
-    EXPECT_EQ(sottoconto(*r.cdsRiepScntAmm, 3600211), Money(c.inpdap));
-    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
-  }
-}
-
 // ---- withholding summaries
 
 TEST_F(Riepiloghi, GeneralWithholdingLines) {
@@ -254,38 +227,22 @@ TEST_F(Riepiloghi, GeneralWithholdingLines) {
   }
 }
 
-// The listing by employee of one page: "type|surname|taxable|charge|adjustment or employer taxable|total".
-QStringList righe(TZqClientDataSet &t, int rice) {
-  QStringList out;
-  for (t.First(); !t.Eof(); t.Next()) {
-    if (t.FieldByName(QStringLiteral("IRICEID"))->AsInteger() != rice)
-      continue;
-    const int tipo = t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger();
-    QString who = tipo == 2 ? str(t, "SANACOGNOME") : tipo >= 4 ? str(t, "Descrizione") : QString();
-    out << QStringLiteral("%1|%2|%3|%4|%5|%6")
-               .arg(tipo)
-               .arg(who, cur(t, "ImponibileDip").toString(), cur(t, "Carico_Dipendente").toString(),
-                    cur(t, "ImponibileAmm").toString(), cur(t, "Carico_Amministrazione").toString());
-  }
-  return out;
-}
-
 TEST_F(Riepiloghi, WithholdingsByEmployee) {
   pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA01);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   // Rossi's exemption comes off his INPDAP only.
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|2000.00|136.00|2000.00|484.00",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|2000.00|136.00|2000.00|484.00",
                                       "2|Verdi|1000.00|88.00|1000.00|242.00", "3||3000.00|224.00|3000.00|726.00"}));
   // IRPEF net of the credits, never below zero; the adjustment beside it, not in the charge.
-  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|258.02|30.00|288.02",
+  EXPECT_EQ(Righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|258.02|30.00|288.02",
                                       "2|Verdi|912.00|0.00|0.00|0.00", "3||2686.00|258.02|30.00|288.02"}));
   // Regional surcharge: employees by region code (Verdi has none), then the region totals with
   // the adjustment.
-  EXPECT_EQ(righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Verdi|912.00|3.00|0.00|3.00",
+  EXPECT_EQ(Righe(t, 10), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Verdi|912.00|3.00|0.00|3.00",
                                        "2|Rossi|1774.00|25.00|5.00|30.00", "3||2686.00|28.00|5.00|33.00",
                                        "4||912.00|3.00|0.00|0.00", "4|Emilia-Romagna|1774.00|30.00|0.00|0.00"}));
   // Municipal surcharge: by the cadastral code of the residence, in the order met.
-  EXPECT_EQ(righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|10.00|2.00|12.00",
+  EXPECT_EQ(Righe(t, 8), (QStringList{"1||0.00|0.00|0.00|0.00", "2|Rossi|1774.00|10.00|2.00|12.00",
                                       "2|Verdi|912.00|5.00|0.00|5.00", "3||2686.00|15.00|2.00|17.00",
                                       "5|Bologna|1774.00|12.00|0.00|0.00", "5||912.00|5.00|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {7, 2}));
@@ -301,10 +258,10 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
 
   // A03: Bianchi's INPS less her own exemption, with her weeks and days.
   pagina(TzunRiepiloghiLiq::kRitenute, kCotFond, 1, kProgA03);
-  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|Bianchi|1500.00|107.85|1500.00|300.00"));
+  EXPECT_EQ(Righe(t, 3)[1], QStringLiteral("2|Bianchi|1500.00|107.85|1500.00|300.00"));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
-  EXPECT_EQ(righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
+  EXPECT_EQ(Righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
 }
 
 // The lines of the listing by employee are those the line query sums, and every employee row,
@@ -385,44 +342,6 @@ TEST_F(Riepiloghi, ListingRowsAgreeWithTheRowByRowFigures) {
   }
 }
 
-// ---- net summary
-
-TEST_F(Riepiloghi, NetSummaryCopiesTheRegistrations) {
-  struct Caso {
-    int cot, fond, project;
-    const char *cognome, *lordo, *netto, *pa, *erariali, *varie, *lordoRit, *bonus;
-  } casi[] = {
-      {kCotFond, 1, kProgA01, "Rossi", "2100", "1580.98", "226", "293.02", "0", "1580.98", "0"},
-      {kCotFond, 1, kProgA01, "Verdi", "1100", "1084", "88", "8", "0", "1004", "100"},
-      {kCotFond, 1, kProgA03, "Bianchi", "1500", "1216.86", "137.85", "133.29", "12", "1216.86", "0"},
-      // Accessory: the same person under each project with that project's amounts.
-      {kCotAcc, 3, kProgA01, "Rossi", "400", "280.90", "35.20", "83.90", nullptr, nullptr, nullptr},
-      {kCotAcc, 3, kProgA03, "Rossi", "200", "140.45", "17.60", "41.95", nullptr, nullptr, nullptr},
-  };
-  for (const Caso &c : casi) {
-    SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.project).arg(QString::fromLatin1(c.cognome)).toStdString());
-    pagina(TzunRiepiloghiLiq::kNetti, c.cot, c.fond, c.project);
-    TZqClientDataSet &d = *r.cdsDipendenti;
-    ASSERT_TRUE(d.Locate(QStringLiteral("SANACOGNOME"), QString::fromLatin1(c.cognome)));
-    EXPECT_EQ(cur(d, "Lordo"), Money(c.lordo));
-    EXPECT_EQ(cur(d, "Netto"), Money(c.netto));
-    EXPECT_EQ(cur(d, "Ritenute_PA_Dipendente"), Money(c.pa));
-    EXPECT_EQ(cur(d, "Ritenute_Erariali_Dipendente"), Money(c.erariali));
-    for (const auto &[field, value] :
-         {std::pair{"Ritenute_Varie", c.varie}, std::pair{"Lordo_RitDip", c.lordoRit}, std::pair{"Bonus66", c.bonus}}) {
-      if (value)
-        EXPECT_EQ(cur(d, field), Money(value)) << field;
-      else
-        EXPECT_TRUE(d.FieldByName(QString::fromLatin1(field))->IsNull()) << field;
-    }
-  }
-  pagina(TzunRiepiloghiLiq::kNetti, kCotFond, 1, kProgA01);
-  QStringList names;
-  for (r.cdsDipendenti->First(); !r.cdsDipendenti->Eof(); r.cdsDipendenti->Next())
-    names << str(*r.cdsDipendenti, "SANACOGNOME");
-  EXPECT_EQ(names, (QStringList{"Rossi", "Verdi"}));
-}
-
 // ---- the FIS of March registered by the pay modules (MeseRegistrato.h), where each variation's
 // line is kept twice (its own and the register's copy), figures worked out by hand: pension
 // 8.80 % (school 24.20 %), Fondo credito 0.35 %, IRAP 8.50 %, IRPEF at the highest rate, 43 %
@@ -458,16 +377,7 @@ protected:
     r.Riga();
   }
   // "taxable charge" of the employee, then of the school, of each line of the page by its code.
-  QMap<int, QString> Linee() {
-    TZqClientDataSet &g = *r.cdsRiepGenRit;
-    QMap<int, QString> linee;
-    for (g.First(); !g.Eof(); g.Next())
-      linee[g.FieldByName(QStringLiteral("IRICEID"))->AsInteger()] =
-          QStringLiteral("%1 %2 %3 %4")
-              .arg(cur(g, "IMPONIBILEDIP").toString(2), cur(g, "CARICODIP").toString(2),
-                   cur(g, "IMPONIBILEAMM").toString(2), cur(g, "CARICOAMM").toString(2));
-    return linee;
-  }
+  QMap<int, QString> Linee() { return riepiloghi_pagine::Linee(*r.cdsRiepGenRit); }
 
   TzunRiepParametri par;
   TzunRiepiloghiLiq r;
@@ -484,9 +394,9 @@ TEST_F(RiepiloghiMese, EachLineOfTheFisCountsOnce) {
 
   pagina(TzunRiepiloghiLiq::kRitenute);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1000.00|88.00|1000.00|242.00",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1000.00|88.00|1000.00|242.00",
                                       "2|GUALANDI|500.00|44.00|500.00|121.00", "3||1500.00|132.00|1500.00|363.00"}));
-  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
+  EXPECT_EQ(Righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|908.50|390.66|0.00|0.00",
                                        "2|GUALANDI|454.25|195.33|0.00|0.00", "3||1362.75|585.99|0.00|0.00"}));
 }
 
@@ -548,13 +458,13 @@ TEST_F(RiepiloghiMese, TheBasicPaysWithholdingLinesByEmployee) {
 
   pagina(TzunRiepiloghiLiq::kRitenute, registro::kStipendio, 1);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1950.00|171.60|1950.00|471.90",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1950.00|171.60|1950.00|471.90",
                                       "2|GUALANDI|1500.00|132.00|1500.00|363.00", "3||3450.00|303.60|3450.00|834.90"}));
   // IRPEF net of the credits; no adjustment beside it.
-  EXPECT_EQ(righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1732.57|108.76|0.00|108.76",
+  EXPECT_EQ(Righe(t, 7), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|1732.57|108.76|0.00|108.76",
                                       "2|GUALANDI|1362.75|147.39|0.00|147.39", "3||3095.32|256.15|0.00|256.15"}));
   // Her INPS with the weeks and days of March 2025: 5 Sundays, 31 - 5 = 26 days.
-  EXPECT_EQ(righe(t, 3), (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|1500.00|0.00|1500.00|24.15",
+  EXPECT_EQ(Righe(t, 3), (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|1500.00|0.00|1500.00|24.15",
                                       "3||1500.00|0.00|1500.00|24.15"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 5 26 "));
@@ -601,7 +511,7 @@ TEST_F(RiepiloghiMese, VariousWithholdings) {
   EXPECT_EQ(cur(g, "CARICODIP"), Money("12"));
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   // A fixed amount: no taxable, no rate.
-  EXPECT_EQ(righe(t, mesereg::kQuotaSindacale),
+  EXPECT_EQ(Righe(t, mesereg::kQuotaSindacale),
             (QStringList{"1||0.00|0.00|0.00|0.00", "2|GUALANDI|0.00|12.00|0.00|0.00", "3||0.00|12.00|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("TIPORIGA"), 2));
   EXPECT_EQ(t.FieldByName(QStringLiteral("Dal"))->AsDate(), QDate(2025, 3, 1));
@@ -740,10 +650,10 @@ TEST_F(RiepiloghiProgetti, TheBasicPaysGeneralSummaryProjectByProject) {
   // Her INPS on her page, with the weeks and days of April: 4 Sundays, 30 - 4 = 26 days.
   progetto(TzunRiepiloghiLiq::kRitenute, kA03);
   TZqClientDataSet &t = *r.cdsRigheRitenute;
-  EXPECT_EQ(righe(t, 3)[1], QStringLiteral("2|GUALANDI|1500.00|0.00|1500.00|24.15"));
+  EXPECT_EQ(Righe(t, 3)[1], QStringLiteral("2|GUALANDI|1500.00|0.00|1500.00|24.15"));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
-  EXPECT_EQ(righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
+  EXPECT_EQ(Righe(t, 7)[1], QStringLiteral("2|GUALANDI|1362.75|152.75|0.00|152.75"));
 }
 
 // The registered April's pages: INPS weeks and days, credits and the register's copies included.
@@ -764,16 +674,16 @@ TEST_F(RiepiloghiProgetti, ListingRowsAgreeWithTheRowByRowFigures) {
 TEST_F(RiepiloghiProgetti, WithholdingsByEmployeeOfAccessoryPay) {
   TZqClientDataSet &t = *r.cdsRigheRitenute;
   progetto(TzunRiepiloghiLiq::kRitenute, kA01);
-  EXPECT_EQ(righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|400.00|35.20|400.00|96.80",
+  EXPECT_EQ(Righe(t, 2), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|400.00|35.20|400.00|96.80",
                                       "3||400.00|35.20|400.00|96.80"}));
-  EXPECT_EQ(righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|363.40|156.26|0.00|0.00",
+  EXPECT_EQ(Righe(t, 11), (QStringList{"1||0.00|0.00|0.00|0.00", "2|FERRARESI|363.40|156.26|0.00|0.00",
                                        "3||363.40|156.26|0.00|0.00"}));
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {11, 2}));
   EXPECT_EQ(str(t, "DescrizioneImpAmm"), QStringLiteral("Impon. amm."));
   EXPECT_EQ(str(t, "Ali_Perc_Dipendente"), QStringLiteral("43,00"));
   progetto(TzunRiepiloghiLiq::kRitenute, kA03);
-  EXPECT_EQ(righe(t, 2)[1], QStringLiteral("2|FERRARESI|200.00|17.60|200.00|48.40"));
-  EXPECT_EQ(righe(t, 11)[1], QStringLiteral("2|FERRARESI|181.70|78.13|0.00|0.00"));
+  EXPECT_EQ(Righe(t, 2)[1], QStringLiteral("2|FERRARESI|200.00|17.60|200.00|48.40"));
+  EXPECT_EQ(Righe(t, 11)[1], QStringLiteral("2|FERRARESI|181.70|78.13|0.00|0.00"));
   // The lines of the page as the line summary sums them.
   progetto(TzunRiepiloghiLiq::kGenRitenute, kA03);
   TZqClientDataSet &g = *r.cdsRiepGenRit;
@@ -955,21 +865,6 @@ TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
   }
 }
 
-TEST_F(RiepiloghiStampa, CancelledOrEmptyPrintsNothing) {
-  answer = false;
-  {
-    TZqMessageScript script;
-    EXPECT_TRUE(Stampa(11050).isEmpty());
-    EXPECT_TRUE(script.Asked().isEmpty());
-  }
-  answer = true;
-  // Various withholdings of accessory pay: refused without a word.
-  cot = kCotAcc;
-  TZqMessageScript script;
-  EXPECT_TRUE(Stampa(11053).isEmpty());
-  EXPECT_TRUE(script.Asked().isEmpty());
-}
-
 // ---- the same reports printed from the registered March (figures as worked above)
 
 class RiepiloghiStampaMese : public StampaRiepiloghi<RiepiloghiMese> {
@@ -1019,6 +914,21 @@ TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
       EXPECT_GE(PaginaCon(pages, parts), 0) << parts.join(QLatin1Char('|')).toStdString() << "\n"
                                             << pages.join(QLatin1Char('\n')).toStdString();
   }
+}
+
+TEST_F(RiepiloghiStampaMese, CancelledOrEmptyPrintsNothing) {
+  answer = false;
+  {
+    TZqMessageScript script;
+    EXPECT_TRUE(Stampa(11050).isEmpty());
+    EXPECT_TRUE(script.Asked().isEmpty());
+  }
+  answer = true;
+  // Various withholdings of accessory pay: refused without a word.
+  cot = registro::kFis;
+  TZqMessageScript script;
+  EXPECT_TRUE(Stampa(11053).isEmpty());
+  EXPECT_TRUE(script.Asked().isEmpty());
 }
 
 } // namespace

@@ -291,6 +291,34 @@ public:
     acc->RegistraVariazioni(*run, *person, nullptr, *run);
   }
 
+  // An advance of the month paid on an accessory type, stored as the "Acconti"
+  // window stores it, then taken into the person's variation of that type and
+  // month (its advance item) as "Acquisizione acconti" takes it.
+  void Acconto(int acom, int cot, int mese, const char *importo) {
+    TZqQuery ins;
+    TMevSql::Load(ins, QStringLiteral("QRY_ACCO"), QStringLiteral("INSERT"));
+    ins.SetParam(QStringLiteral("IACOMID"), acom);
+    ins.SetParam(QStringLiteral("ICOTID"), cot);
+    ins.SetParam(QStringLiteral("IMESID"), mese);
+    ins.SetParam(QStringLiteral("FACCONTO"), QVariant::fromValue(Currency::parse(QString::fromLatin1(importo))));
+    ins.Exec();
+    TZqQuery varm;
+    TMevSql::Load(varm, QStringLiteral("QRY_ACCO_ACOM_GRID_VARM"));
+    varm.SetParam(QStringLiteral("IACOMID"), acom);
+    varm.SetParam(QStringLiteral("ICOTID"), cot);
+    varm.SetParam(QStringLiteral("IMESID"), mese);
+    varm.Exec();
+    if (!varm.Next())
+      throw std::runtime_error("no variation for the advance");
+    auto advance = Leggi(QStringLiteral("SELECT IACCOID, %1 AS IVARMID, FACCONTO FROM TACCO_ACCONTI WHERE IACOMID = %2 "
+                                        "AND ICOTID = %3 AND IMESID = %4")
+                             .arg(varm.Value(0).toInt())
+                             .arg(acom)
+                             .arg(cot)
+                             .arg(mese));
+    acc->ApplyAcconto(*advance);
+  }
+
   // A collaborator's month (its variation stored) computed and registered.
   void Collaboratore(int acom, int cot, int mese) {
     auto run = Corsa(acom, cot, mese);
