@@ -282,8 +282,10 @@ void TdmZunFondCalcola::CalcRitenuteVoci(TZqClientDataSet &variation, TZqClientD
     computed = true;
   }
   xqcVacrVarr->Close();
+  // A stored variation's items are stored rows: the exemption is written to
+  // them, or the payslip run, which reads them again, would register none.
   if (computed && !allItems)
-    Anno().ApplyEsoneroIVS(items, *cdsVarrTutte, person, variation, false);
+    Anno().ApplyEsoneroIVS(items, *cdsVarrTutte, person, variation, intOpt(variation, u"IVARMID"_s) > 0);
 }
 
 void TdmZunFondCalcola::apriVariazione(int varmId) {
