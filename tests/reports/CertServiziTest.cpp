@@ -344,8 +344,8 @@ TEST_F(CertServizi, TheWaitWindowCountsThePeopleAndItsStopPrintsNothing) {
 }
 
 // The statements are read for several people at once: however the people fall into the reads (one
-// each, two and one, all three), each person's part of the document shows her own registrations
-// and nobody else's, and the document is the same.
+// each, both together), each person's part of the document shows her own registrations and nobody
+// else's, and the document is the same.
 TEST_F(CertServizi, PeopleReadTogetherEachKeepTheirOwnRegistrations) {
   QStringList documenti;
   for (const int perLettura : {1, 2, 200}) {
@@ -357,20 +357,19 @@ TEST_F(CertServizi, PeopleReadTogetherEachKeepTheirOwnRegistrations) {
   }
   EXPECT_EQ(documenti[1], documenti[0]);
   EXPECT_EQ(documenti[2], documenti[0]);
-  // Each person's part runs from her name to the next person's code. Rossi: the full chair (1080
-  // minutes), his second period and his notes; Bianchi: her one period without dates (600 minutes,
-  // the month's dates); Verdi: no periods.
+  // Each person's part runs from her name to the next person's code. FERRARESI: March's one
+  // whole-month period of 18 hours; GUALANDI: April's full chair, her strike periods and her note.
   const QStringList parti = documenti[0].split(QRegularExpression(QStringLiteral("\\b\\d{10} ")));
-  ASSERT_EQ(parti.size(), 4) << documenti[0].toStdString();
+  ASSERT_EQ(parti.size(), 3) << documenti[0].toStdString();
   for (const QString &parte : parti.mid(1)) {
     SCOPED_TRACE(parte.toStdString());
-    const bool rossi = parte.startsWith(QStringLiteral("Rossi Mario"));
-    const bool bianchi = parte.startsWith(QStringLiteral("Bianchi Anna"));
-    EXPECT_TRUE(rossi || bianchi || parte.startsWith(QStringLiteral("Verdi Luca")));
-    EXPECT_EQ(parte.contains(QStringLiteral("15/03/2023 3 18 1080")), rossi);
-    EXPECT_EQ(parte.contains(QStringLiteral("altro periodo 16/03/2023 31/03/2023 3 18 540")), rossi);
-    EXPECT_EQ(parte.contains(QStringLiteral("Supplenza breve")), rossi);
-    EXPECT_EQ(parte.contains(QStringLiteral("01/03/2023 31/03/2023 3 18 600 4 26")), bianchi);
+    const bool ferraresi = parte.startsWith(QStringLiteral("FERRARESI MARCO"));
+    const bool gualandi = parte.startsWith(QStringLiteral("GUALANDI ELENA"));
+    EXPECT_TRUE(ferraresi || gualandi);
+    EXPECT_EQ(parte.contains(QStringLiteral("Marzo 1 01/03/2025 31/03/2025 3 18 1080")), ferraresi);
+    EXPECT_EQ(parte.contains(QStringLiteral("Aprile 1 01/04/2025 15/04/2025 2 24 1440")), gualandi);
+    EXPECT_EQ(parte.contains(QStringLiteral("altro periodo 17/04/2025 18/04/2025 2 24 540")), gualandi);
+    EXPECT_EQ(parte.contains(QStringLiteral("Supplenza breve")), gualandi);
   }
 }
 
