@@ -2,9 +2,10 @@
 // months registered by the pay modules as the payslip run registers them
 // (RegistroMese.h), the settlement's withholding rows, payment lines and net
 // rows read back and compared with figures worked out by hand from the seeded
-// 2025 rates. Only the lines that no registration of 2025 makes are written by
-// their tests (Regs, Line): the IVS exemption of 2023-2024 and the
-// collaborators' recovery of the additional INPS of 2017.
+// rates. No withholding line is written by a test: the IVS exemption comes
+// from months of 2023 registered as that year registered them, and only the
+// collaborators' recovery of 2017, which no later registration makes, is
+// added to a registered line as a 2017 registration kept it.
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "MevMVers.h"
@@ -66,36 +67,6 @@ protected:
              .arg(ep)
              .arg(versPag)
              .arg(arrInps));
-  }
-  // A registration of the demo payroll record `acom` in 2025.
-  static int Regs(int acom, int cot, int mese, const QString &pagamento = QStringLiteral("NULL"),
-                  const QString &netto = QStringLiteral("0"), const QString &acconti = QStringLiteral("0"),
-                  int itno = 1, const QString &posInps = QStringLiteral("NULL"), int scnt = 1000200) {
-    static int next = 3000000;
-    const int id = next++;
-    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
-                        "ISCNTID, FREGSTOTALENETTO, FREGSTOTACCONTI, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, "
-                        "DREGSPAGAMENTO, SREGSPOSINPS) VALUES (%1, 1000000, %2, 56, %3, %4, %5, %6, %7, %8, 0, 1, 1, "
-                        "%9, %10)")
-             .arg(id)
-             .arg(acom)
-             .arg(mese)
-             .arg(cot)
-             .arg(itno)
-             .arg(scnt)
-             .arg(netto, acconti, pagamento, posInps));
-    return id;
-  }
-  static void Line(int regs, int rice, const QString &dip, const QString &amm, const QString &extra = QString(),
-                   int varm = 0) {
-    static int next = 3000000;
-    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IVARMID, IRICEID, FVARRRITDIP, FVARRRITAMM, "
-                        "FVARRDETRAZIONI, FVARRRECUPERO) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-             .arg(next++)
-             .arg(varm ? QStringLiteral("NULL") : QString::number(regs))
-             .arg(varm ? QString::number(varm) : QStringLiteral("NULL"))
-             .arg(rice)
-             .arg(dip, amm, extra.isEmpty() ? QStringLiteral("NULL, NULL") : extra));
   }
   void Key(int cot, int mese, int tipo, int anno = 2025) {
     vers->SetCompenso(cot);
@@ -799,19 +770,37 @@ TEST_F(VersamentiTest, MissingPaymentDatesAndResidencesStopBeforeWriting) {
 }
 
 // Collaborators: INPS with the recovery of earlier contributions, INAIL, IRPEF
-// by the year's code.
+// by the year's code. The collaborator's March of 970.00 and 30.00 of INAIL
+// share, registered: Gestione Separata 35.03 % of 1,000.00 = 350.30 (116.77
+// withheld, 233.53 on the school), INAIL 30.00 and twice that on the school,
+// 90.00, IRAP 8.50 % = 85.00, IRPEF 23 % of 853.23 = 196.24.
+// A recovery is made only by the 2017 rules: the DIS-COLL 0.51 % (L. 81/2017
+// art. 7) taken again on the payments from July 2017 registered before, when
+// the variation asks for it. No registration of a later year makes one, so
+// the line is given what a 2017 registration kept, in every row of it (the
+// variation's and the register's): one earlier payment of 1,000.00 at 0.51 %
+// = 5.10, a third withheld (1.70) and two thirds on the school (3.40), added
+// to the shares as the calculation adds them. The month's 350.30 and the
+// recovery 5.10 are paid apart, the recovery counted once.
 TEST_F(VersamentiTest, CollaboratorsWithARecovery) {
-  const int r = Regs(1000003, 103, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("300"), QStringLiteral("0"), 11);
-  Line(r, 3, QStringLiteral("40"), QStringLiteral("80"), QStringLiteral("NULL, 120"));
-  Line(r, 4, QStringLiteral("5"), QStringLiteral("10"));
-  Line(r, 7, QStringLiteral("100"), QStringLiteral("0"));
-  Key(103, 3, 2);
+  PersonaCollaboratore(kLuisa);
+  VariazioneCollaborazione(kLuisa, 3, {{11001, "970"}, {11011, "30"}});
+  reg->Collaboratore(kLuisa, kCollaborazioni, 3);
+  const int regs =
+      Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kLuisa)).toInt();
+  ASSERT_GT(regs, 0);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRRITDIP = FVARRRITDIP + 1.70, FVARRRITAMM = FVARRRITAMM + "
+                      "3.40, FVARRRECUPERO = 5.10 WHERE IRICEID = 3 AND (IREGSID = %1 OR IVARMID IN (SELECT IVARMID "
+                      "FROM TVARM_VARIAZIONI WHERE IREGSID = %1))")
+           .arg(regs));
+  Key(kCollaborazioni, 3, 2);
   vers->Calcola(true);
   EXPECT_EQ(Lines(), (QStringList{
-                         "3 0 2 - - - - - 1300 CXX 40126Bologna 03 2025 03 2025 - - 1.00",
-                         "3 0 2 - - - - - 1300 CXX 40126Bologna 01 2013 01 2013 - - 120.00",
-                         "4 0 5 - - - - - - - - - - - - - - 15.00",
-                         "7 0 1 1001 3 2025 - - - - - - - - - - - 100.00",
+                         "1 0 3 3858 3 2025 06 - - - - - - - - - - 85.00",
+                         "3 0 2 - - - - - 1300 CXX 40126Bologna 03 2025 03 2025 - - 350.30",
+                         "3 0 2 - - - - - 1300 CXX 40126Bologna 01 2013 01 2013 - - 5.10",
+                         "4 0 5 - - - - - - - - - - - - - - 90.00",
+                         "7 0 1 1001 3 2025 - - - - - - - - - - - 196.24",
                      }));
 }
 
