@@ -2,9 +2,10 @@
 // months registered by the pay modules as the payslip run registers them
 // (RegistroMese.h), the settlement's withholding rows, payment lines and net
 // rows read back and compared with figures worked out by hand from the seeded
-// 2025 rates. Only the lines that no registration of 2025 makes are written by
-// their tests (Regs, Line): the IVS exemption of 2023-2024 and the
-// collaborators' recovery of the additional INPS of 2017.
+// rates. No withholding line is written by a test: the IVS exemption comes
+// from months of 2023 registered as that year registered them, and only the
+// collaborators' recovery of 2017, which no later registration makes, is
+// added to a registered line as a 2017 registration kept it.
 #include "AppTest.h"
 #include "MevCExcept.h"
 #include "MevMVers.h"
@@ -67,42 +68,12 @@ protected:
              .arg(versPag)
              .arg(arrInps));
   }
-  // A registration of the demo payroll record `acom` in 2025.
-  static int Regs(int acom, int cot, int mese, const QString &pagamento = QStringLiteral("NULL"),
-                  const QString &netto = QStringLiteral("0"), const QString &acconti = QStringLiteral("0"),
-                  int itno = 1, const QString &posInps = QStringLiteral("NULL"), int scnt = 1000200) {
-    static int next = 3000000;
-    const int id = next++;
-    Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, ITNOID, "
-                        "ISCNTID, FREGSTOTALENETTO, FREGSTOTACCONTI, LREGSLIQDAALTRI, LREGSCALCOLATA, IREGSGRUPPO, "
-                        "DREGSPAGAMENTO, SREGSPOSINPS) VALUES (%1, 1000000, %2, 56, %3, %4, %5, %6, %7, %8, 0, 1, 1, "
-                        "%9, %10)")
-             .arg(id)
-             .arg(acom)
-             .arg(mese)
-             .arg(cot)
-             .arg(itno)
-             .arg(scnt)
-             .arg(netto, acconti, pagamento, posInps));
-    return id;
-  }
-  static void Line(int regs, int rice, const QString &dip, const QString &amm, const QString &extra = QString(),
-                   int varm = 0) {
-    static int next = 3000000;
-    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IVARMID, IRICEID, FVARRRITDIP, FVARRRITAMM, "
-                        "FVARRDETRAZIONI, FVARRRECUPERO) VALUES (%1, %2, %3, %4, %5, %6, %7)")
-             .arg(next++)
-             .arg(varm ? QStringLiteral("NULL") : QString::number(regs))
-             .arg(varm ? QString::number(varm) : QStringLiteral("NULL"))
-             .arg(rice)
-             .arg(dip, amm, extra.isEmpty() ? QStringLiteral("NULL, NULL") : extra));
-  }
-  void Key(int cot, int mese, int tipo) {
+  void Key(int cot, int mese, int tipo, int anno = 2025) {
     vers->SetCompenso(cot);
-    vers->SetAnno(2025);
+    vers->SetAnno(anno);
     vers->SetMese(mese);
     vers->SetGruppo(1);
-    vers->SetAnnoFinanziario(56);
+    vers->SetAnnoFinanziario(anno - 1969);
     vers->SetTipoCompenso(tipo);
     vers->SetProgetto(0);
   }
@@ -799,19 +770,37 @@ TEST_F(VersamentiTest, MissingPaymentDatesAndResidencesStopBeforeWriting) {
 }
 
 // Collaborators: INPS with the recovery of earlier contributions, INAIL, IRPEF
-// by the year's code.
+// by the year's code. The collaborator's March of 970.00 and 30.00 of INAIL
+// share, registered: Gestione Separata 35.03 % of 1,000.00 = 350.30 (116.77
+// withheld, 233.53 on the school), INAIL 30.00 and twice that on the school,
+// 90.00, IRAP 8.50 % = 85.00, IRPEF 23 % of 853.23 = 196.24.
+// A recovery is made only by the 2017 rules: the DIS-COLL 0.51 % (L. 81/2017
+// art. 7) taken again on the payments from July 2017 registered before, when
+// the variation asks for it. No registration of a later year makes one, so
+// the line is given what a 2017 registration kept, in every row of it (the
+// variation's and the register's): one earlier payment of 1,000.00 at 0.51 %
+// = 5.10, a third withheld (1.70) and two thirds on the school (3.40), added
+// to the shares as the calculation adds them. The month's 350.30 and the
+// recovery 5.10 are paid apart, the recovery counted once.
 TEST_F(VersamentiTest, CollaboratorsWithARecovery) {
-  const int r = Regs(1000003, 103, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("300"), QStringLiteral("0"), 11);
-  Line(r, 3, QStringLiteral("40"), QStringLiteral("80"), QStringLiteral("NULL, 120"));
-  Line(r, 4, QStringLiteral("5"), QStringLiteral("10"));
-  Line(r, 7, QStringLiteral("100"), QStringLiteral("0"));
-  Key(103, 3, 2);
+  PersonaCollaboratore(kLuisa);
+  VariazioneCollaborazione(kLuisa, 3, {{11001, "970"}, {11011, "30"}});
+  reg->Collaboratore(kLuisa, kCollaborazioni, 3);
+  const int regs =
+      Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1").arg(kLuisa)).toInt();
+  ASSERT_GT(regs, 0);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRRITDIP = FVARRRITDIP + 1.70, FVARRRITAMM = FVARRRITAMM + "
+                      "3.40, FVARRRECUPERO = 5.10 WHERE IRICEID = 3 AND (IREGSID = %1 OR IVARMID IN (SELECT IVARMID "
+                      "FROM TVARM_VARIAZIONI WHERE IREGSID = %1))")
+           .arg(regs));
+  Key(kCollaborazioni, 3, 2);
   vers->Calcola(true);
   EXPECT_EQ(Lines(), (QStringList{
-                         "3 0 2 - - - - - 1300 CXX 40126Bologna 03 2025 03 2025 - - 1.00",
-                         "3 0 2 - - - - - 1300 CXX 40126Bologna 01 2013 01 2013 - - 120.00",
-                         "4 0 5 - - - - - - - - - - - - - - 15.00",
-                         "7 0 1 1001 3 2025 - - - - - - - - - - - 100.00",
+                         "1 0 3 3858 3 2025 06 - - - - - - - - - - 85.00",
+                         "3 0 2 - - - - - 1300 CXX 40126Bologna 03 2025 03 2025 - - 350.30",
+                         "3 0 2 - - - - - 1300 CXX 40126Bologna 01 2013 01 2013 - - 5.10",
+                         "4 0 5 - - - - - - - - - - - - - - 90.00",
+                         "7 0 1 1001 3 2025 - - - - - - - - - - - 196.24",
                      }));
 }
 
@@ -990,79 +979,101 @@ TEST_F(VersamentiTest, TheMainSeatOfTheCurrentSchool) {
   }
 }
 
+// March 2023 of two teachers paid on the salary alone, registered as the
+// payslip run registered them: the 2023 IVS exemption (L. 197/2022 art. 1 c.
+// 281) lowers the employee's pension share by 3 points when the month's IVS
+// taxable is at most 1,923.00 (25,000.00 a year over 13 monthly payments):
+//   FERRARESI, 900.00: pension 8.80 % = 79.20 (school 24.20 % = 217.80);
+//     900.00 x 13 = 11,700.00: 3 % = 27.00;
+//   SARTI (supply), 1,900.00: pension 167.20 (school 459.80); 1,900.00 x 13 =
+//     24,700.00: 3 % = 57.00; NASpI 1.61 % = 30.59 on the school.
+// Their 2023 records on the budget items `progettoMarco` and `progettoSarti`.
+struct Marzo2023 {
+  int marco, sarti;
+};
+Marzo2023 RegistraMarzo2023(int progettoMarco = 0, int progettoSarti = 0) {
+  StipendioAnnoPrecedente(2023);
+  Persona(kMarco, 1, 43);
+  const Marzo2023 m{PersonaAnno(kMarco, 2023), PersonaAnno(kSarti, 2023)};
+  StipendioConEsonero(m.marco, 2023, 3, "900", progettoMarco);
+  StipendioConEsonero(m.sarti, 2023, 3, "1900", progettoSarti);
+  return m;
+}
+
+// The exemption items of a person's registrations, "item amount percentage".
+QStringList VociEsonero(int acom) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT VACR.ICOMRID, VACR.FVACRLORDO, VACR.FVACRPERCESONEROIVS FROM TVACR_VARCOMPRIGHE VACR "
+                          "JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VACR.IREGSID WHERE REGS.IACOMID = %1 AND "
+                          "VACR.IVARMID IS NULL AND VACR.ICOMRID IN (10074, 10075) ORDER BY VACR.ICOMRID")
+               .arg(acom));
+  q.Exec();
+  QStringList out;
+  while (q.Next())
+    out << QStringLiteral("%1 %2 %3")
+               .arg(q.Value(0).toInt())
+               .arg(Currency::fromVariant(q.Value(1)).toString(2))
+               .arg(q.Value(2).toInt());
+  return out;
+}
+
 // The month's IVS exemption is used once in total per kind, however many
 // groups it is subtracted from: what a group cannot take passes to the next.
+// The school settles by the payment date, FERRARESI paid on 27 March and
+// SARTI on 2 April: two groups of pension. Their exemption, 27.00 + 57.00 =
+// 84.00, comes off the employee's share: March's 79.20 takes 79.20 of it and
+// pays 0.00, April's 167.20 takes the other 4.80 and pays 162.40. The school's
+// shares and the NASpI, another kind, are paid whole. Settled again, the
+// exemption starts whole again.
 TEST_F(VersamentiTest, TheIvsExemptionIsUsedOnceAcrossGroups) {
-  Paco(0, 1, 0);
-  // INPDAP of one person paid in March and April: two groups by reference month.
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
-  const int b = Regs(1000000, 10001, 3, QStringLiteral("'2025-04-02'"), QStringLiteral("1000"));
-  // INPS of two people under two company numbers: two groups.
-  const int c = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"), QStringLiteral("0"), 1,
-                     QStringLiteral("'1111111111'"));
-  const int d = Regs(1000002, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
-  Line(a, 2, QStringLiteral("50"), QStringLiteral("0"));
-  Line(b, 2, QStringLiteral("70"), QStringLiteral("0"));
-  Line(c, 3, QStringLiteral("100"), QStringLiteral("0"));
-  Line(d, 3, QStringLiteral("60"), QStringLiteral("0"));
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 1000"));
-  // Exemption items: 80 on a's INPDAP, 130 on c's INPS.
-  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
-                      "(3000000, %1, 10074, 80)")
-           .arg(a));
-  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
-                      "(3000001, %1, 10074, 130)")
-           .arg(c));
-  Key(10001, 3, 1);
-  vers->Calcola(true);
-  // INPS 100 takes 100 of the 130 and writes 0; 60 takes the other 30.
-  // INPDAP 50 takes 50 of the 80 and writes 0; 70 takes the other 30.
-  EXPECT_EQ(Lines(), (QStringList{
-                         "3 0 2 - - - - - 1300 DM10 1111111111 03 2025 03 2025 - - 0.00",
-                         "3 0 2 - - - - - 1300 DM10 3799915872 03 2025 03 2025 - - 30.00",
-                         "2 1 6 - - - - - - P101 - 03 2025 03 2025 0003 BO 0.00",
-                         "2 1 6 - - - - - - P101 - 04 2025 04 2025 0003 BO 40.00",
-                     }));
-  // Settled again: the exemption starts whole again.
-  vers->Calcola(true);
-  EXPECT_TRUE(Lines().value(1).endsWith(QStringLiteral(" 30.00")));
-  EXPECT_TRUE(Lines().value(3).endsWith(QStringLiteral(" 40.00")));
+  const Marzo2023 m = RegistraMarzo2023();
+  EXPECT_EQ(VociEsonero(m.marco), (QStringList{"10074 27.00 3", "10075 0.00 0"}));
+  EXPECT_EQ(VociEsonero(m.sarti), (QStringList{"10074 57.00 3", "10075 0.00 0"}));
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOVERSPAG = 1 WHERE IANFID = 54"));
+  Registro::Paga(kStipendio, 3, QDate(2023, 3, 27), m.marco);
+  Registro::Paga(kStipendio, 3, QDate(2023, 4, 2), m.sarti);
+  Key(kStipendio, 3, 1, 2023);
+  for (int volta = 1; volta <= 2; ++volta) {
+    SCOPED_TRACE(volta);
+    vers->Calcola(true);
+    EXPECT_EQ(LinesOf("2 1"), (QStringList{"2 1 6 - - - - - - P101 - 03 2023 03 2023 0003 BO 0.00",
+                                           "2 1 6 - - - - - - P101 - 04 2023 04 2023 0003 BO 162.40"}));
+    EXPECT_EQ(LinesOf("2 2"), (QStringList{"2 2 6 - - - - - - P101 - 03 2023 03 2023 0003 BO 217.80",
+                                           "2 2 6 - - - - - - P101 - 04 2023 04 2023 0003 BO 459.80"}));
+    EXPECT_EQ(LinesOf("3 0"),
+              QStringList{QStringLiteral("3 0 2 - - - - - 1300 DM10 3799915872 03 2023 03 2023 - - 30.59")});
+  }
 }
 
 // The exemption of a registration belongs to the settlement of its own
-// budget item: another item's settlement of the same month pays in full.
+// budget item. The same March, FERRARESI's pay run on item 1000200 and
+// SARTI's on 1000201: each settlement takes its own registration's exemption
+// only, 79.20 - 27.00 = 52.20 and 167.20 - 57.00 = 110.20 (with the other's
+// too, 0.00 and 83.20).
 TEST_F(VersamentiTest, TheIvsExemptionStaysWithItsBudgetItem) {
-  const int a = Regs(1000000, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
-  const int b = Regs(1000001, 10001, 3, QStringLiteral("'2025-03-27'"), QStringLiteral("1000"));
-  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000200 WHERE IREGSID = %1").arg(a));
-  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IVPROID = 1000201 WHERE IREGSID = %1").arg(b));
-  Line(a, 2, QStringLiteral("50"), QStringLiteral("0"));
-  Line(b, 2, QStringLiteral("70"), QStringLiteral("0"));
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 1000"));
-  Exec(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IREGSID, ICOMRID, FVACRLORDO) VALUES "
-                      "(3000000, %1, 10074, 80)")
-           .arg(a));
+  RegistraMarzo2023(1000200, 1000201);
   struct Case {
     int progetto;
     const char *importo;
   };
-  // Item 1000200: 50 - 80 gives 0; item 1000201: 70 without exemption.
-  const Case cases[] = {{1000200, "0.00"}, {1000201, "70.00"}};
+  const Case cases[] = {{1000200, "52.20"}, {1000201, "110.20"}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.progetto);
-    Key(10001, 3, 1);
+    Key(kStipendio, 3, 1, 2023);
     vers->SetProgetto(c.progetto);
     vers->Calcola(true);
   }
   TZqQuery q;
   q.SetSQL(QStringLiteral("SELECT L.IVPROID, V.FLIQVIMPORTO FROM TLIQV_LIQUIDVERS V JOIN TLIQR_LIQUIDRIT R ON "
-                          "R.ILIQRID = V.ILIQRID JOIN TLIQ_LIQUIDAZIONI L ON L.ILIQID = R.ILIQID ORDER BY L.IVPROID"));
+                          "R.ILIQRID = V.ILIQRID JOIN TLIQ_LIQUIDAZIONI L ON L.ILIQID = R.ILIQID WHERE R.IRIGEID = 2 "
+                          "AND R.ILIQRCARICO = 1 ORDER BY L.IVPROID"));
   q.Exec();
   for (const Case &c : cases) {
     ASSERT_TRUE(q.Next());
     EXPECT_EQ(q.Value(0).toInt(), c.progetto);
     EXPECT_EQ(Currency::fromVariant(q.Value(1)).toString(2), QString::fromLatin1(c.importo));
   }
+  EXPECT_FALSE(q.Next());
 }
 
 // The year-end adjustment counts once per registration, beside the

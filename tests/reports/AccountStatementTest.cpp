@@ -13,6 +13,7 @@
 //   500.00: 44.00 + 1.75 = 45.75 withheld, IRPEF 454.25 x 43 % = 195.3275 ->
 //     195.33, net 258.92; charged 121.00 + 42.50 = 163.50, cost 663.50.
 #include "PavenoTest.h"
+#include "RegistroMese.h"
 #include "RptTestSupport.h"
 #include "TypeInto.h"
 #include "ZqCurrency.h"
@@ -489,87 +490,90 @@ TEST_F(AccountStatement, NoCertificateForAnEmployee) {
 
 // ---- basic pay
 
-// Two basic-pay registrations of Mario as the run stores them (the program registers basic pay through its
-// own module; here its lines are written as that module leaves them):
-//   January, 2,000.00: pension 176.00 withheld and 484.00 charged, Opera 50.00 withheld and 142.00 charged,
-//     IRAP 170.00, IRPEF 419.52 on 1,824.00 less 100.00 of credits = 319.52; net 1,454.48; deductions from
-//     income 2,000.00 declared, more than the 1,824.00 taxable;
-//   February, 1,000.00, maternity supply: pension 88.00 and 242.00, IRAP 85.00, IRPEF 209.76 on 912.00;
-//     net 702.24; deductions 400.00.
+// Two basic-pay months of Mario (tenured teacher, position 1) computed and
+// registered as the payslip run registers them, on the salary alone, worked
+// out from the 2025 rates and TUIR art. 13 (the credit on the year's income,
+// the month's taxable times 13, for the month's days out of 365, with the
+// further 1,000.00 of L. 207/2024 art. 1 c. 4 above 20,000.00):
+//   January, 2,000.00: pension 8.80 % = 176.00 withheld and 24.20 % = 484.00
+//     charged, Fondo credito 0.35 % = 7.00, Opera 2.50 % of 80 % (1,600.00) =
+//     40.00 withheld and 7.10 % = 113.60 charged, IRAP 8.50 % = 170.00; IRPEF
+//     taxable 2,000.00 - 223.00 = 1,777.00, 23 % = 408.71, less the credits
+//     (1,777.00 x 13 = 23,101.00: 1,910 + 1,190 x 4,899 / 13,000 = 2,358.4469,
+//     and 1,000.00) x 31 / 365 = 285.24: 123.47; net 1,653.53;
+//   February, 2,200.00: pension 193.60 and 532.40, Fondo credito 7.70, Opera
+//     44.00 and 124.96, IRAP 187.00; IRPEF taxable 1,954.70, 23 % = 449.58,
+//     less (1,954.70 x 13 = 25,411.10: 1,910 + 1,190 x 2,588.90 / 13,000 +
+//     65 = 2,211.9839, and 1,000.00) x 28 / 365 = 246.40: 203.18; net
+//     1,751.52.
+// Each registration also holds deductions from income, January 2,000.00 (more
+// than its 1,777.00 taxable) and February 400.00: only the years with
+// deductions from income (2005 and 2006) computed them, so no registration of
+// 2025 has any, and they are written on the registrations as a registration of
+// those years kept them.
 class BasicPayStatement : public AccountStatement {
 protected:
   void SetUp() override {
     AccountStatement::SetUp();
     if (HasFatalFailure())
       return;
-    gennaio = Registrazione(1, "2000", "1454.48", "2000");
-    Linea(gennaio, 2, "2000", "2000", "176", "484", "0");
-    Linea(gennaio, 5, "2000", "2000", "50", "142", "0");
-    Linea(gennaio, 1, "0", "2000", "0", "170", "0");
-    Linea(gennaio, 7, "1824", "0", "419.52", "0", "100");
-    febbraio = Registrazione(2, "1000", "702.24", "400");
-    Linea(febbraio, 2, "1000", "1000", "88", "242", "0");
-    Linea(febbraio, 1, "0", "1000", "0", "85", "0");
-    Linea(febbraio, 7, "912", "0", "209.76", "0", "0");
+    gennaio = Registra(1, "2000");
+    febbraio = Registra(2, "2200");
+    ASSERT_GT(gennaio, 0);
+    ASSERT_GT(febbraio, 0);
+    Deduzione(gennaio, "2000");
+    Deduzione(febbraio, "400");
   }
-  int Registrazione(int mese, const char *lordo, const char *netto, const char *deduzione) {
-    static int next = 4300000;
-    const int id = ++next;
-    Exec(
-        QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
-                       "FREGSTOTALELORDO, FREGSTOTALENETTO, IREGSSUPPLMAT) VALUES (%1, 1000000, %2, 56, %3, 10001, 1, "
-                       "%4, %5, 0)")
-            .arg(id)
-            .arg(kMario)
-            .arg(mese)
-            .arg(QString::fromLatin1(lordo), QString::fromLatin1(netto)));
-    Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETIMPDEDUZIONE1) "
-                        "VALUES (%1, %2, %1, %3)")
-             .arg(id)
-             .arg(kMario)
-             .arg(QString::fromLatin1(deduzione)));
-    return id;
+  static int Registra(int mese, const char *stipendio) {
+    registro::Registro::Stipendio(kMario, mese, {{10001, stipendio}});
+    return Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = %2 AND "
+                                 "ICOTID = %3")
+                      .arg(kMario)
+                      .arg(mese)
+                      .arg(registro::kStipendio))
+        .toInt();
   }
-  void Linea(int regs, int tipo, const char *impDip, const char *impAmm, const char *ritDip, const char *ritAmm,
-             const char *detrazioni) {
-    static int next = 4310000;
-    Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, "
-                        "FVARRIMPONIBILEAMM, FVARRRITDIP, FVARRRITAMM, FVARRDETRAZIONI) VALUES (%1, %2, %3, %4, %5, "
-                        "%6, %7, %8)")
-             .arg(++next)
-             .arg(regs)
-             .arg(tipo)
-             .arg(QString::fromLatin1(impDip), QString::fromLatin1(impAmm), QString::fromLatin1(ritDip),
-                  QString::fromLatin1(ritAmm), QString::fromLatin1(detrazioni)));
+  // The registration's own deductions row, as one of 2005-2006 kept it.
+  static void Deduzione(int regs, const char *importo) {
+    if (Scalar(QStringLiteral("SELECT COUNT(*) FROM TADET_ANADETRAZ WHERE IREGSID = %1 AND IVARMID IS NULL").arg(regs))
+            .toInt() > 0)
+      Exec(QStringLiteral("UPDATE TADET_ANADETRAZ SET FADETIMPDEDUZIONE1 = %2 WHERE IREGSID = %1 AND IVARMID IS NULL")
+               .arg(regs)
+               .arg(QString::fromLatin1(importo)));
+    else
+      Exec(QStringLiteral("INSERT INTO TADET_ANADETRAZ (IADETID, IACOMID, IREGSID, FADETIMPDEDUZIONE1) VALUES (%1 + "
+                          "4300000, %2, %1, %3)")
+               .arg(regs)
+               .arg(kMario)
+               .arg(QString::fromLatin1(importo)));
   }
   int gennaio = 0, febbraio = 0;
 };
 
-// Both registrations: IRPEF taxable 2,736.00 less the deductions, each no more than its registration's
-// taxable (1,824.00 + 400.00 = 2,224.00): 512.00; IRPEF 319.52 + 209.76 = 529.28. The cost is what the
-// general summary and the Modello M call it: the gross and the school's charges, 3,000.00 + 484.00 +
-// 142.00 + 170.00 + 242.00 + 85.00 = 4,123.00; the employee's Opera share 50.00 is withheld from the gross
-// and paid with the F24 form like every other contribution.
+// Both registrations: gross 4,200.00, net 1,653.53 + 1,751.52 = 3,405.05; pension 369.60 withheld and
+// 1,016.40 charged, Opera 84.00 and 238.56, Fondo credito 14.70, IRAP 357.00; IRPEF 123.47 + 203.18 = 326.65 on the
+// taxable 1,777.00 + 1,954.70 = 3,731.70 less the deductions, each no more than its registration's taxable (1,777.00 +
+// 400.00): 1,554.70. The cost is what the general summary and the Modello M call it: the gross and the school's
+// charges, 4,200.00 + 1,016.40 + 238.56 + 357.00 = 5,811.96; the employee's Opera share 84.00 is withheld from the
+// gross and paid with the F24 form like every other contribution.
 TEST_F(BasicPayStatement, TotalsOfThePeriodAndTheCostOfGrossAndCharges) {
   const QString text = Stampa(kEcf, [](TfmzunWizInd *w) {
                          Periodo(w, "", "");
                          w->OkButton()->click();
                        }).join(u"\f"_s);
-  // Gross and net; pension 264.00 withheld and 726.00 charged; Opera 50.00 and 142.00; IRAP 255.00; IRPEF
-  // taxable and tax; the cost.
-  for (const char *figure :
-       {"3.000,00", "2.156,72", "264,00", "726,00", "50,00", "142,00", "255,00", "512,00", "529,28", "4.123,00"})
+  for (const char *figure : {"4.200,00", "3.405,05", "369,60", "1.016,40", "84,00", "238,56", "14,70", "357,00",
+                             "1.554,70", "326,65", "5.811,96"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << text.toStdString();
-  // Without the cap the January deductions would leave 336.00; the net and what it pays out (4,073.00,
-  // the Opera share left out) is no measure of the cost.
-  EXPECT_FALSE(text.contains(u"336,00"_s)) << text.toStdString();
-  EXPECT_FALSE(text.contains(u"4.073,00"_s)) << text.toStdString();
+  // Without the cap the January deductions would leave 1,331.70; the cost less the Opera share
+  // (5,727.96) is no measure of what the school spends.
+  EXPECT_FALSE(text.contains(u"1.331,70"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"5.727,96"_s)) << text.toStdString();
 }
 
 // The maternity statement: February flagged in "Imposta supplenze per maternità", then only it counts:
-// taxable 912.00 - 400.00 = 512.00 (January's deductions took its whole taxable, so the year's figure is the
-// same), IRPEF 209.76, cost 702.24 + 88.00 + 242.00 + 85.00 +
-// 209.76 = 1,327.00 (1,000.00 gross + 327.00 charged).
+// gross 2,200.00, net 1,751.52, taxable 1,954.70 - 400.00 = 1,554.70 (January's deductions took its whole
+// taxable, so the year's figure is the same), IRPEF 203.18, cost 2,200.00 + 532.40 + 124.96 + 187.00 =
+// 3,044.36.
 TEST_F(BasicPayStatement, TheMaternityStatementTotalsOnlyTheFlaggedRegistrations) {
   const int febbraioId = febbraio;
   bool finestra = false;
@@ -600,11 +604,11 @@ TEST_F(BasicPayStatement, TheMaternityStatementTotalsOnlyTheFlaggedRegistrations
   EXPECT_EQ(
       Scalar(QStringLiteral("SELECT IREGSSUPPLMAT FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(febbraio)).toInt(),
       1);
-  for (const char *figure : {"1.000,00", "702,24", "512,00", "209,76", "1.327,00"})
+  for (const char *figure : {"2.200,00", "1.751,52", "1.554,70", "203,18", "3.044,36"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(figure))) << figure << "\n" << text.toStdString();
   EXPECT_TRUE(text.contains(u"Estratto conto supplenze per maternità"_s)) << text.toStdString();
-  EXPECT_TRUE(text.contains(u"1.327,00"_s)) << text.toStdString();
-  EXPECT_FALSE(text.contains(u"3.000,00"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"4.200,00"_s)) << text.toStdString();
+  EXPECT_FALSE(text.contains(u"123,47"_s)) << text.toStdString();
 }
 
 } // namespace

@@ -464,6 +464,57 @@ inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<st
   return varm;
 }
 
+// The reference data of basic pay of an earlier year `anno`, as they were:
+// the demo holds the rates and the withholdings' grid of 2025 only, and those
+// of 2023 and 2024 were the same (pension 8.80 % employee and 24.20 % school,
+// Fondo credito 0.35 %, TFS 2.50 % and 7.10 % on 80 % of the fixed pay, NASpI
+// 1.61 % on the school); the school's compensation parameters of that year as
+// the office kept them in 2025 (INPS office and company number).
+inline void StipendioAnnoPrecedente(int anno) {
+  const int anf = anno - 1969;
+  const int delta = 5000000 + anf * 10000;
+  Sql(QStringLiteral("INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
+                     "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + %2, %1, "
+                     "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
+                     "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
+          .arg(anf)
+          .arg(delta));
+  Sql(QStringLiteral(
+          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM) SELECT ICOGRID + %2, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %3")
+          .arg(anf)
+          .arg(delta)
+          .arg(kStipendio));
+  Sql(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, "
+                     "SPACOMATRAZACC, SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, "
+                     "IPACOF24EP, LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, "
+                     "LPACOARRINPSIMP) SELECT %2, %1, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, SPACOMATRAZACC, "
+                     "SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, IPACOF24EP, "
+                     "LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, LPACOARRINPSIMP "
+                     "FROM TPACO_PARCOMPENSI WHERE IANFID = 56")
+          .arg(anf)
+          .arg(delta));
+}
+
+// A basic-pay month of a year of the IVS exemption (2023, 2024) of a payroll
+// record of that year (PersonaAnno): the variation stored as the variation
+// window stores it, with its payment type's family and the exemption items
+// (10074 salary, 10075 13th month) at zero beside the salary, computed and
+// registered in the run of the budget item `progetto` while the office works
+// in that year; the calculation writes the exemption into its items.
+inline void StipendioConEsonero(int acom, int anno, int mese, const char *stipendio, int progetto = 0) {
+  std::optional<TzunAnnoTemporaneo> annoDelMese;
+  if (anno != zunAnnoCorrente())
+    annoDelMese.emplace(anno);
+  const int varm = VariazioneStipendio(acom, mese, {{10001, stipendio}, {10074, "0"}, {10075, "0"}}, {}, anno);
+  Sql(QStringLiteral("UPDATE TVARM_VARIAZIONI SET ICOSID = (SELECT ICOSID FROM TCOT_TIPOCOMP WHERE ICOTID = %1) "
+                     "WHERE IVARMID = %2")
+          .arg(kStipendio)
+          .arg(varm));
+  Registro::Registra(acom, mese, varm, false, 1, false, anno - 1969, progetto);
+}
+
 // The registers a test starts from: none.
 inline void SvuotaRegistro() {
   for (const char *table : {"TVACR_VARCOMPRIGHE", "TVARR_VARRITENUTE", "TVARM_VARIAZIONI", "TREGS_REGISTROSTIP"})
