@@ -44,8 +44,7 @@ TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
   Persona(kFerraresi, 1, 43);
   const int acom = PersonaAnno(kFerraresi, 2023);
   // The variation as the window stores it: the exemption items at zero beside the salary.
-  Registro::Stipendio(acom, 3, {{kStipendio, "1800"}, {COMR_ESONERO_IVS_STIP, "0"}, {COMR_ESONERO_IVS_13, "0"}}, false,
-                      1, false, {}, 2023);
+  Registro::Stipendio(acom, 3, {{kStipendio, "1800"}}, false, 1, false, {}, 2023);
 
   TZqQuery registrazione;
   registrazione.SetSQL(

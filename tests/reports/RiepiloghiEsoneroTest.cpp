@@ -33,7 +33,6 @@
 // On the summaries the gross is the pay less the exemption (1,800.00 and 1,500.00) and the
 // employee's contributions are lowered by it; the TFS share is the TFR reduction, apart.
 #include "MeseRegistrato.h"
-#include "MevCVoci.h"
 #include "RegistroMese.h"
 #include "RiepiloghiPagine.h"
 #include "StampaRiepiloghi.h"
@@ -74,11 +73,8 @@ void RegistraMarzo2023(int progettoGualandi) {
   const int ferraresi = PersonaAnno(mesereg::kFerraresi, 2023);
   const int gualandi = PersonaAnno(mesereg::kGualandi, 2023);
   QuotaSindacale(gualandi, QDate(2023, 1, 1));
-  Registro::Stipendio(ferraresi, kMese,
-                      {{kStipendio, "1800"}, {COMR_ESONERO_IVS_STIP, "0"}, {COMR_ESONERO_IVS_13, "0"}}, false, 1, false,
-                      {}, 2023, false, kA01);
-  Registro::Stipendio(gualandi, kMese, {{kStipendio, "1500"}, {COMR_ESONERO_IVS_STIP, "0"}, {COMR_ESONERO_IVS_13, "0"}},
-                      false, 1, false, {}, 2023, false, progettoGualandi);
+  Registro::Stipendio(ferraresi, kMese, {{kStipendio, "1800"}}, false, 1, false, {}, 2023, false, kA01);
+  Registro::Stipendio(gualandi, kMese, {{kStipendio, "1500"}}, false, 1, false, {}, 2023, false, progettoGualandi);
 }
 
 Currency cur(TZqClientDataSet &ds, const char *field) {

@@ -17,12 +17,14 @@
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
 #include "zunUAnnoTemporaneo.h"
+#include "zunUCalcoliAnno.h"
 #include "zunUVapeBase.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -183,12 +185,37 @@ inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int 
 }
 
 // A basic-pay month of a person stored as the variation window stores it: the
-// salary items (item, gross), the minutes of the items paid by the hour, the
-// days of the holidays item (10015) and the variation's notes; its id. Before
-// it is registered the office may type its service periods (PeriodoVariazione).
+// salary items (item, gross), the exemption items the year's rules give a
+// salary payment (those of the IVS exemption of 2023 and 2024) at zero when
+// not given, the minutes of the items paid by the hour, the days of the
+// holidays item (10015) and the variation's notes; its id. Before it is
+// registered the office may type its service periods (PeriodoVariazione).
 inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                                std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
                                bool parteTempo = false, const QString &note = QString(), int giorniFerie = 0) {
+  std::vector<std::pair<int, QString>> righe;
+  {
+    std::optional<TzunAnnoTemporaneo> annoDelMese;
+    if (anno != zunAnnoCorrente())
+      annoDelMese.emplace(anno);
+    TZqClientDataSet voceAnno;
+    for (const char *n : {"ICOMRID", "IVACRUSERCODE", "LVACRASSOGGETTATO"})
+      voceAnno.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
+    voceAnno.CreateDataSet();
+    for (const auto &[item, lordo] : voci) {
+      righe.emplace_back(item, QString::fromLatin1(lordo));
+      voceAnno.Append();
+      voceAnno.FieldByName(QStringLiteral("ICOMRID"))->SetAsInteger(item);
+      voceAnno.Post();
+    }
+    if (CalcolaAnnoCorrente)
+      CalcolaAnnoCorrente->AddVociEsoneroIVS(voceAnno);
+    for (voceAnno.First(); !voceAnno.Eof(); voceAnno.Next()) {
+      const int item = voceAnno.FieldByName(QStringLiteral("ICOMRID"))->AsInteger();
+      if (std::none_of(righe.begin(), righe.end(), [item](const auto &r) { return r.first == item; }))
+        righe.emplace_back(item, QStringLiteral("0"));
+    }
+  }
   const int varm = NuovoId();
   const QDate dal(anno, mese, 1);
   // The window stores the payment type's family beside the type.
@@ -205,13 +232,13 @@ inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pa
           .arg(parteTempo ? 1 : 0)
           .arg(note.isEmpty() ? QStringLiteral("NULL")
                               : QStringLiteral("'%1'").arg(QString(note).replace(u'\'', QStringLiteral("''")))));
-  for (const auto &[item, lordo] : voci)
+  for (const auto &[item, lordo] : righe)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRLORDOINTERO, LVACRASSOGGETTATO, FVACRGIORNIFERIE) VALUES (%1, %2, %3, %3, %4, %4, 1, %5)")
             .arg(NuovoId())
             .arg(varm)
             .arg(item)
-            .arg(QString::fromLatin1(lordo))
+            .arg(lordo)
             .arg(item == 10015 && giorniFerie > 0 ? QString::number(giorniFerie) : QStringLiteral("NULL")));
   for (const auto &[item, min] : minuti)
     Sql(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRORE = %1 WHERE IVARMID = %2 AND ICOMRID = %3")
