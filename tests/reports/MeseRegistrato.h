@@ -15,6 +15,8 @@
 #include "AppTest.h"
 #include "RegistroMese.h"
 
+#include <QString>
+
 namespace mesereg {
 
 constexpr int kAnno = 2025;
@@ -24,16 +26,42 @@ constexpr int kScuola = 1000000;
 constexpr int kFerraresi = 1000001;
 constexpr int kGualandi = 1000002;
 constexpr int kValentini = 1000028;
-constexpr int kQuotaSindacale = 1000901; // the kind of various withholding of her union dues
+constexpr int kQuotaSindacale = registro::kQuotaSindacale; // the kind of various withholding of her union dues
+constexpr int kA01 = 1000200;                              // the demo school's budget items
+constexpr int kA03 = 1000201;
 
-class MeseRegistrato : public AppDemoYearTest {
+// The chart of accounts of basic pay as the office types it under "Conti" and
+// "Sottoconti" and gives it to the salary type: the net, the employee's
+// contributions (kind 2), taxes (3) and other withholdings (4), and a
+// sub-account for each group of the school's charges (1 IRAP, 2 INPDAP, 3
+// INPS, 4 INAIL, 5 OP).
+namespace conti {
+constexpr int kConto = 1000300;
+constexpr int kNetto = 1000301, kContributi = 1000302, kErariali = 1000303, kAltre = 1000304;
+constexpr int kIrap = 1000311, kInpdap = 1000312, kInps = 1000313, kInail = 1000314, kOp = 1000315;
+} // namespace conti
+void PianoDeiContiStipendi();
+
+// The demo school with the months that `registra` registers, made once per
+// test program under `nome`; each test opens its own copy of it.
+class DatabaseRegistrato : public AppDemoYearTest {
 protected:
+  DatabaseRegistrato(const char *nome, void (*registra)()) : m_nome(nome), m_registra(registra) {}
   void SetUp() override;
-  // The registration of a person's March of a payment type (registro::kStipendio,
+  // The registration of a person's month of a payment type (registro::kStipendio,
   // registro::kFis, registro::kCollaborazioni); 0 when there is none.
-  static int Registrazione(int acom, int cot);
+  static int Registrazione(int acom, int cot, int mese = kMese);
   // A person's code in the school's registry, as the grids and lists show it.
   static QString Codice(int acom);
+
+private:
+  const char *m_nome;
+  void (*m_registra)();
+};
+
+class MeseRegistrato : public DatabaseRegistrato {
+protected:
+  MeseRegistrato();
 };
 
 } // namespace mesereg

@@ -1,5 +1,5 @@
 #pragma once
-// How the summaries' tests read a page of a withholding summary, shared by
+// How the summaries' tests read a page of the general or a withholding summary, shared by
 // the tests on the hand-written liquidation and on the registered months.
 #include "ZqDataSet.h"
 
@@ -11,6 +11,15 @@ namespace riepiloghi_pagine {
 
 inline Currency Importo(TZqClientDataSet &ds, const char *field) {
   return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
+}
+
+// "description amount" of each row of a sub-account dataset of the general summary, in its order.
+inline QStringList Sottoconti(TZqClientDataSet &s) {
+  QStringList out;
+  for (s.First(); !s.Eof(); s.Next())
+    out << s.FieldByName(QStringLiteral("SSCNTDESCS"))->AsString() + QLatin1Char(' ') +
+               Importo(s, "TOTALE").toString(2);
+  return out;
 }
 
 // "taxable charge" of the employee, then of the school, of each withholding line by its code.

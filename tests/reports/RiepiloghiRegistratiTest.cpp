@@ -23,59 +23,13 @@ using paveno::test::Money;
 using namespace registro;
 using riepiloghi_pagine::Linee;
 using riepiloghi_pagine::Righe;
+using riepiloghi_pagine::Sottoconti;
 
-// The chart of accounts of basic pay as the office types it under "Conti" and
-// "Sottoconti" and gives it to the salary type: the net, the employee's
-// contributions (kind 2), taxes (3) and other withholdings (4), and a
-// sub-account for each group of the school's charges (1 IRAP, 2 INPDAP, 3
-// INPS, 4 INAIL, 5 OP).
-constexpr int kConto = 1000300;
-constexpr int kNetto = 1000301, kContributi = 1000302, kErariali = 1000303, kAltre = 1000304;
-constexpr int kIrap = 1000311, kInpdap = 1000312, kInps = 1000313, kInail = 1000314, kOp = 1000315;
-
-void PianoDeiContiStipendi() {
-  Sql(QStringLiteral("INSERT INTO TCNT_CONTI (ICNTID, SCNTDESC, SCNTDESCS, IDWGID, SCNTDESCL, LCNTDEFAULT, DSTART) "
-                     "VALUES (%1, 'Stipendi al personale', 'Stipendi', %2, 'Stipendi al personale', 0, '2019-01-01')")
-          .arg(kConto)
-          .arg(mesereg::kScuola));
-  struct Sottoconto {
-    int id;
-    const char *desc;
-    int kind, group;
-  };
-  for (const Sottoconto &s : {Sottoconto{kNetto, "Netto stipendi", 0, 0},
-                              {kContributi, "Contributi c/dipendente", 2, 0},
-                              {kErariali, "Ritenute erariali", 3, 0},
-                              {kAltre, "Altre ritenute", 4, 0},
-                              {kIrap, "IRAP stipendi", 6, 1},
-                              {kInpdap, "INPDAP stipendi", 6, 2},
-                              {kInps, "INPS stipendi", 6, 3},
-                              {kInail, "INAIL stipendi", 6, 4},
-                              {kOp, "OP stipendi", 6, 5}})
-    Sql(QStringLiteral("INSERT INTO TSCNT_SOTTOCONTI (ISCNTID, ICNTID, DSTART, IDWGID, SSCNTDESCS, SSCNTDESCL, "
-                       "LSCNTDEFAULT, ITVCOID, ITRIAID) VALUES (%1, %2, '2019-01-01', %3, '%4', '%4', 0, %5, %6)")
-            .arg(s.id)
-            .arg(kConto)
-            .arg(mesereg::kScuola)
-            .arg(QString::fromLatin1(s.desc))
-            .arg(s.kind)
-            .arg(s.group ? QString::number(s.group) : QStringLiteral("NULL")));
-  Sql(QStringLiteral("UPDATE TCOT_TIPOCOMP SET ICNTID = %1, ISCNTID = %2, ICNTID_RITAMM = %1 WHERE ICOTID = %3")
-          .arg(kConto)
-          .arg(kNetto)
-          .arg(kStipendio));
-}
+using mesereg::PianoDeiContiStipendi;
+using namespace mesereg::conti;
 
 Currency cur(TZqClientDataSet &ds, const char *field) {
   return ds.FieldByName(QString::fromLatin1(field))->AsCurrency();
-}
-
-// "description amount" of each row of a sub-account dataset, in its order.
-QStringList Sottoconti(TZqClientDataSet &s) {
-  QStringList out;
-  for (s.First(); !s.Eof(); s.Next())
-    out << s.FieldByName(QStringLiteral("SSCNTDESCS"))->AsString() + QLatin1Char(' ') + cur(s, "TOTALE").toString(2);
-  return out;
 }
 
 class RiepiloghiRegistrati : public mesereg::MeseRegistrato {

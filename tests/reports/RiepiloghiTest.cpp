@@ -1,10 +1,9 @@
 // The summaries of a registered liquidation. Most run on months registered
 // by the pay modules (MeseRegistrato.h: March, and April with budget items;
 // RiepiloghiRegistratiTest.cpp: a type's sub-accounts, an advance, a December
-// adjustment's surcharges by region and municipality). What the pay modules
-// cannot register on the demo yet stays on the liquidation of
-// RiepiloghiFixture: the 2023 IVS exemption (the demo has no contribution
-// rates of 2023, so a registered 2023 month withholds no pension to exempt),
+// adjustment's surcharges by region and municipality; RiepiloghiEsoneroTest.cpp:
+// the 2023 IVS exemption project by project). What the pay modules cannot
+// register on the demo yet stays on the liquidation of RiepiloghiFixture:
 // arrears booked on a sub-account of their own (no window gives a basic-pay
 // item a sub-account apart from its payment's), a refund and a deduction item
 // (the only refunds without a tax code are the one-off bonuses of 2022), and an
@@ -30,6 +29,7 @@
 #include "RiepiloghiFixture.h"
 #include "RiepiloghiPagine.h"
 #include "RptTestSupport.h"
+#include "StampaRiepiloghi.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -53,6 +53,8 @@
 using paveno::test::Money;
 using namespace riepfix;
 using riepiloghi_pagine::Righe;
+using stampa_riepiloghi::PaginaCon;
+using stampa_riepiloghi::StampaRiepiloghi;
 
 namespace {
 
@@ -714,46 +716,6 @@ TEST_F(RiepiloghiProgetti, TheNetSummaryShowsThePersonOnEachProjectWithItsAmount
 
 // ---- the reports, rendered to PDF through the report module
 
-// The summaries' layouts run through the report module on the fixture `Base` gives, its summary
-// wizard answered with `mese`, `cot` and the kind of pay `Fondamentale` says.
-template <class Base> class StampaRiepiloghi : public Base {
-protected:
-  void SetUp() override {
-    Base::SetUp();
-    if (this->HasFatalFailure())
-      return;
-    zunRegisterMultiSelectForms();
-    rpt.AddReportModule(&module);
-    module.ChiediRiepiloghi = [this](TZqClientDataSet &p) {
-      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(mese);
-      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
-      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(Fondamentale(cot));
-      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
-      return answer;
-    };
-  }
-  void TearDown() override {
-    rpt.RemoveReportModule(&module);
-    zunUnregisterMultiSelectForms();
-    Base::TearDown();
-  }
-  virtual int Fondamentale(int cot) const = 0;
-  // The pages of the layout delivered under `id`.
-  QStringList Stampa(int id) {
-    EXPECT_TRUE(rpttest::WriteSourceLayout(rpt, id));
-    const QString pdf = stampe.filePath(QStringLiteral("%1.pdf").arg(id));
-    if (rpt.ExportReportToPdf(id, pdf) == 0)
-      return {};
-    return rpttest::PdfPages(pdf);
-  }
-
-  QTemporaryDir stampe;
-  TdmzunRptRiepiloghi module;
-  TdmZqRptFR rpt;
-  int mese = 0, cot = 0;
-  bool answer = true;
-};
-
 class RiepiloghiStampa : public StampaRiepiloghi<Riepiloghi> {
 protected:
   void SetUp() override {
@@ -763,26 +725,6 @@ protected:
   }
   int Fondamentale(int c) const override { return c == kCotAcc ? 3 : 1; }
 };
-
-// The page holding a line with every part, in order; -1 when none does.
-int PaginaCon(const QStringList &pages, const QStringList &parts) {
-  for (int p = 0; p < pages.size(); ++p)
-    for (const QString &line : pages[p].split(QLatin1Char('\n'))) {
-      qsizetype at = 0;
-      bool all = true;
-      for (const QString &part : parts) {
-        at = line.indexOf(part, at);
-        if (at < 0) {
-          all = false;
-          break;
-        }
-        at += part.size();
-      }
-      if (all)
-        return p;
-    }
-  return -1;
-}
 
 TEST_F(RiepiloghiStampa, EachSummaryPrintsItsFiguresProjectByProject) {
   struct Riga {
@@ -929,6 +871,27 @@ TEST_F(RiepiloghiStampaMese, CancelledOrEmptyPrintsNothing) {
   TZqMessageScript script;
   EXPECT_TRUE(Stampa(11053).isEmpty());
   EXPECT_TRUE(script.Asked().isEmpty());
+}
+
+// April's FIS on two projects (RiepiloghiProgetti): the same person on each project's page with
+// that project's amounts, as worked above.
+class RiepiloghiStampaProgetti : public StampaRiepiloghi<RiepiloghiProgetti> {
+protected:
+  void SetUp() override {
+    mese = 4;
+    cot = registro::kFis;
+    StampaRiepiloghi::SetUp();
+  }
+  int Fondamentale(int c) const override { return c == registro::kFis ? 3 : 1; }
+};
+
+TEST_F(RiepiloghiStampaProgetti, TheNetSummaryPrintsEachProjectsAmounts) {
+  const QStringList pages = Stampa(11055);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(PaginaCon(pages, {"Progetto: A01"}), 0);
+  EXPECT_EQ(PaginaCon(pages, {"FERRARESI", "400,00", "36,60", "156,26", "207,14"}), 0);
+  EXPECT_EQ(PaginaCon(pages, {"Progetto: A03"}), 1);
+  EXPECT_EQ(PaginaCon(pages, {"FERRARESI", "200,00", "18,30", "78,13", "103,57"}), 1);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ protected:
   QStringList marzo(int acom) {
     QProcess p;
     p.setProgram(QStringLiteral(PAVENO_BINARY_DIR "/bin/zuncalcola"));
-    p.setArguments({Db(), QStringLiteral("--anno"), QString::number(kAnno), QStringLiteral("--dipendente"),
-                    QString::number(acom), QStringLiteral("--mese"), QString::number(kMese)});
+    p.setArguments({Db(), QStringLiteral("--anno"), QString::number(mesereg::kAnno), QStringLiteral("--dipendente"),
+                    QString::number(acom), QStringLiteral("--mese"), QString::number(mesereg::kMese)});
     p.start();
     if (!p.waitForFinished(120000)) {
       p.kill();

@@ -4,6 +4,7 @@
 // registered by the pay modules (accessory pay, collaborators, basic pay) as
 // the payslip run does, and dated by the bank list's own query. No
 // withholding line is written by a test.
+#include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
@@ -16,12 +17,14 @@
 #include "zunMFondCalcola.h"
 #include "zunMVarFond.h"
 #include "zunUAnnoTemporaneo.h"
+#include "zunUCalcoliAnno.h"
 #include "zunUVapeBase.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -182,17 +185,44 @@ inline std::unique_ptr<TZqClientDataSet> Corsa(int acom, int cot, int mese, int 
 }
 
 // A basic-pay month of a person stored as the variation window stores it: the
-// salary items (item, gross), the minutes of the items paid by the hour, the
-// days of the holidays item (10015) and the variation's notes; its id. Before
-// it is registered the office may type its service periods (PeriodoVariazione).
+// salary items (item, gross), the exemption items the year's rules give a
+// salary payment (those of the IVS exemption of 2023 and 2024) at zero when
+// not given, the minutes of the items paid by the hour, the days of the
+// holidays item (10015) and the variation's notes; its id. Before it is
+// registered the office may type its service periods (PeriodoVariazione).
 inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                                std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
                                bool parteTempo = false, const QString &note = QString(), int giorniFerie = 0) {
+  std::vector<std::pair<int, QString>> righe;
+  {
+    std::optional<TzunAnnoTemporaneo> annoDelMese;
+    if (anno != zunAnnoCorrente())
+      annoDelMese.emplace(anno);
+    TZqClientDataSet voceAnno;
+    for (const char *n : {"ICOMRID", "IVACRUSERCODE", "LVACRASSOGGETTATO"})
+      voceAnno.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
+    voceAnno.CreateDataSet();
+    for (const auto &[item, lordo] : voci) {
+      righe.emplace_back(item, QString::fromLatin1(lordo));
+      voceAnno.Append();
+      voceAnno.FieldByName(QStringLiteral("ICOMRID"))->SetAsInteger(item);
+      voceAnno.Post();
+    }
+    if (CalcolaAnnoCorrente)
+      CalcolaAnnoCorrente->AddVociEsoneroIVS(voceAnno);
+    for (voceAnno.First(); !voceAnno.Eof(); voceAnno.Next()) {
+      const int item = voceAnno.FieldByName(QStringLiteral("ICOMRID"))->AsInteger();
+      if (std::none_of(righe.begin(), righe.end(), [item](const auto &r) { return r.first == item; }))
+        righe.emplace_back(item, QStringLiteral("0"));
+    }
+  }
   const int varm = NuovoId();
   const QDate dal(anno, mese, 1);
-  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+  // The window stores the payment type's family beside the type.
+  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, IVARMGIORNI, "
                      "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, SVARMNOTE) VALUES "
-                     "(%1, %2, %7, %3, %4, 30, 30, 1, %8, 0, '%5', '%6', %9)")
+                     "(%1, %2, %7, %3, %4, (SELECT ICOSID FROM TCOT_TIPOCOMP WHERE ICOTID = %4), 30, 30, 1, %8, 0, "
+                     "'%5', '%6', %9)")
           .arg(varm)
           .arg(acom)
           .arg(mese)
@@ -202,13 +232,13 @@ inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pa
           .arg(parteTempo ? 1 : 0)
           .arg(note.isEmpty() ? QStringLiteral("NULL")
                               : QStringLiteral("'%1'").arg(QString(note).replace(u'\'', QStringLiteral("''")))));
-  for (const auto &[item, lordo] : voci)
+  for (const auto &[item, lordo] : righe)
     Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
                        "FVACRLORDOINTERO, LVACRASSOGGETTATO, FVACRGIORNIFERIE) VALUES (%1, %2, %3, %3, %4, %4, 1, %5)")
             .arg(NuovoId())
             .arg(varm)
             .arg(item)
-            .arg(QString::fromLatin1(lordo))
+            .arg(lordo)
             .arg(item == 10015 && giorniFerie > 0 ? QString::number(giorniFerie) : QStringLiteral("NULL")));
   for (const auto &[item, min] : minuti)
     Sql(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET IVACRORE = %1 WHERE IVARMID = %2 AND ICOMRID = %3")
@@ -216,6 +246,62 @@ inline int VariazioneStipendio(int acom, int mese, std::initializer_list<std::pa
             .arg(varm)
             .arg(item));
   return varm;
+}
+
+// The union dues of a payroll record, a fixed 12.00 a month from `dal`, as
+// the "Ritenute varie" table and the record's page store them (the kind of
+// various withholding made once).
+constexpr int kQuotaSindacale = 1000901;
+inline void QuotaSindacale(int acom, const QDate &dal) {
+  Sql(QStringLiteral("UPDATE OR INSERT INTO TRITV_RITVARIE (IRITVID, IRITVUSERCODE, SRITVSDESC, SRITVLDESC, "
+                     "FRITVALIQUOTA, LRITVDECRIMPIRPEF, LRITVSINDACALE, ITVCOID) VALUES (%1, 900, 'SIND', 'Quota "
+                     "sindacale', 0, 0, 1, 4) MATCHING (IRITVID)")
+          .arg(kQuotaSindacale));
+  Sql(QStringLiteral("INSERT INTO TANRV_ANARITVARIE (IANRVID, IACOMID, IRITVID, IANRVORDINE, FANRVIMPORTO, DSTART) "
+                     "VALUES (%1, %2, %3, 10, 12, '%4')")
+          .arg(NuovoId())
+          .arg(acom)
+          .arg(kQuotaSindacale)
+          .arg(dal.toString(Qt::ISODate)));
+}
+
+// The contribution rates of 2023 and the salary type's withholding grid of
+// that year, as the office keeps them for a past year it still pays in. The
+// rates were those the demo holds for 2025 (db/seed/accessory.sql gives their
+// laws: pension 8.80 % employee and 24.20 % school, Fondo credito 0.35 %, TFS
+// 2.50 % and 7.10 % on 80 % of the fixed pay, INPS 1.61 % on the school, IRAP
+// 8.50 %), but for the INPS daily minimum, 53.95 in 2023 (INPS circ. 11 of 1
+// February 2023) against 57.32 in 2025. Only the school staff's positions
+// (tenured 1, fixed-term 2, temporary substitutes 8) and the rows for every
+// position.
+constexpr int kAnfId2023 = 2023 - 1969;
+inline void Aliquote2023() {
+  Sql(QStringLiteral(
+          "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, "
+          "FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, IRICEID, ITNOID, "
+          "FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, CASE WHEN FRICAMINIMALE IS NULL "
+          "THEN NULL ELSE 53.95 END FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND (ITNOID IS NULL OR ITNOID IN (1, 2, "
+          "8))")
+          .arg(kAnfId2023));
+  Sql(QStringLiteral(
+          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM) SELECT ICOGRID + 5000000, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
+          .arg(kAnfId2023)
+          .arg(kStipendio));
+  // The exemption items of 2023 (salary and 13th month) in the salary type's grid: no
+  // contribution, IRPEF on the whole of them, 100 % of the employee's (D.P.R. 600/1973 art. 23):
+  // the contribution the employee no longer bears is income (TUIR art. 51 c. 2 lett. a lets off
+  // only what he pays).
+  for (const int item : {COMR_ESONERO_IVS_STIP, COMR_ESONERO_IVS_13})
+    for (const int tno : {1, 2, 8})
+      Sql(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
+                         "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (%1, %2, %3, 7, %4, %5, 100, 0)")
+              .arg(NuovoId())
+              .arg(kAnfId2023)
+              .arg(kStipendio)
+              .arg(tno)
+              .arg(item));
 }
 
 // A service period of a stored basic-pay variation as the "Periodi" window of
