@@ -52,6 +52,7 @@
 
 using paveno::test::Money;
 using namespace riepfix;
+using riepiloghi_pagine::ElencoComeRigaPerRiga;
 using riepiloghi_pagine::Righe;
 
 namespace {
@@ -262,73 +263,6 @@ TEST_F(Riepiloghi, WithholdingsByEmployee) {
   ASSERT_TRUE(t.Locate(QStringLiteral("IRICEID;TIPORIGA"), {3, 2}));
   EXPECT_EQ(str(t, "DatiInps"), QStringLiteral(" 4 26 "));
   EXPECT_EQ(Righe(t, 10).last(), QStringLiteral("4|Lombardia|1362.15|20.00|0.00|0.00"));
-}
-
-// The lines of the listing by employee are those the line query sums, and every employee row,
-// as the page's statements build it, holds what a module computing its rows one by one gets
-// for the same employee and line. `r` stands on the page of `project` of the summary of `p`.
-void ElencoComeRigaPerRiga(TzunRiepiloghiLiq &r, const TzunRiepParametri &p, const QVariant &project) {
-  auto riga = [](TZqClientDataSet &d) {
-    QStringList l;
-    for (int i = 0; i < d.FieldCount(); ++i)
-      l << d.Fields(i)->FieldName() + QLatin1Char('=') + d.Fields(i)->DisplayText();
-    return l.join(QLatin1Char('|'));
-  };
-  TZqClientDataSet &g = *r.cdsRiepGenRit;
-  TZqClientDataSet &d = *r.cdsDipendenti;
-  // The lines as the line query sums them (IRPEF's taxable is the employees').
-  TZqQuery linee;
-  linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
-                                      {r.FiltroProgetto(project) + r.FiltroGruppo()}));
-  for (const auto &[name, value] : {std::pair{"IANFID", p.anfId},
-                                    {"IMESID", p.mese},
-                                    {"ICOTID", p.cotId},
-                                    {"IDWGID", p.dwgId},
-                                    {"RICE_COD_IRPEF", 7},
-                                    {"RICE_COD_ADDCOM", 8},
-                                    {"RICE_COD_ADDPRO", 9},
-                                    {"RICE_COD_ADDREG", 10}})
-    linee.SetParamIfPresent(QString::fromLatin1(name), value);
-  linee.Exec();
-  QStringList attese, lette;
-  while (linee.Next())
-    attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
-                          linee.Value(QStringLiteral("SRICELDESC")).toString(),
-                          linee.Value(QStringLiteral("IRICEID")).toInt() == 7
-                              ? QString()
-                              : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
-                          Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
-                          Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
-                          Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
-                  .join(QLatin1Char('|'));
-  for (g.First(); !g.Eof(); g.Next())
-    lette << QStringList{str(g, "IRICEID"),
-                         str(g, "SRICELDESC"),
-                         g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
-                             ? QString()
-                             : cur(g, "IMPONIBILEDIP").toString(),
-                         cur(g, "IMPONIBILEAMM").toString(),
-                         cur(g, "CARICODIP").toString(),
-                         cur(g, "CARICOAMM").toString()}
-                 .join(QLatin1Char('|'));
-  EXPECT_EQ(lette, attese);
-  EXPECT_FALSE(lette.isEmpty());
-  int righe = 0;
-  for (g.First(); !g.Eof(); g.Next()) {
-    SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
-    r.OpenDipendentiRitenuta(project);
-    d.SetIndexFieldNames(QStringLiteral("IACOMID"));
-    QStringList pagina, unoAUno;
-    for (d.First(); !d.Eof(); d.Next())
-      pagina << riga(d);
-    for (d.First(); !d.Eof(); d.Next()) {
-      r.CalcDipendenteRitenuta(d);
-      unoAUno << riga(d);
-    }
-    EXPECT_EQ(pagina, unoAUno);
-    righe += pagina.size();
-  }
-  EXPECT_GT(righe, 0);
 }
 
 // The hand-written month: INPS hours, adjustments, regions, residences and exemptions included.
