@@ -41,41 +41,10 @@ Currency Euro(double amount) {
 }
 
 TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
-  // The demo holds the rates and the withholdings' grid of 2025 only; those of
-  // 2023 were the same (pension 8.80 % employee, 24.20 % school; Fondo credito
-  // 0.35 %; TFS 2.50 % on 80 % of the fixed pay).
-  Sql(QStringLiteral(
-          "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
-          "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, "
-          "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
-          "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
-          .arg(kAnf2023));
-  Sql(QStringLiteral(
-          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM) SELECT ICOGRID + 5000000, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
-          .arg(kAnf2023)
-          .arg(kStipendio));
+  Aliquote2023();
   Persona(kFerraresi, 1, 43);
   const int acom = PersonaAnno(kFerraresi, 2023);
-  // The variation as the window stores it: its payment type's family, and the
-  // exemption items at zero beside the salary.
-  const int varm = NuovoId();
-  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
-                     "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, ICOSID) SELECT %1, "
-                     "%2, %3, 3, ICOTID, 30, 30, 1, 0, 0, '2023-03-01', '2023-03-31', ICOSID FROM TCOT_TIPOCOMP "
-                     "WHERE ICOTID = %4")
-          .arg(varm)
-          .arg(acom)
-          .arg(kAnf2023)
-          .arg(kStipendio));
-  for (const auto &[item, lordo] : {std::pair{10001, 1800}, {COMR_ESONERO_IVS_STIP, 0}, {COMR_ESONERO_IVS_13, 0}})
-    Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
-                       "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
-            .arg(NuovoId())
-            .arg(varm)
-            .arg(item)
-            .arg(lordo));
+  const int varm = VariazioneStipendio2023(acom, 3, "1800");
   {
     TzunAnnoTemporaneo anno(2023);
     Registro::Registra(acom, 3, varm, false, 1, false, kAnf2023);

@@ -4,12 +4,14 @@
 // registered by the pay modules (accessory pay, collaborators, basic pay) as
 // the payslip run does, and dated by the bank list's own query. No
 // withholding line is written by a test.
+#include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunMAbilitazioni.h"
 #include "zunCContesto.h"
+#include "zunCDialoghiCalcolo.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
@@ -277,6 +279,83 @@ inline void PeriodoVariazione(int varm, const Periodo &p) {
   TzunVapeBase::SalvaPeriodo(periodi, colonne.size(), QStringLiteral("IVARMID"), varm);
 }
 
+// What the person's previous employers of the year paid and withheld, as the
+// office types it from their certificates in "Datore di lavoro precedente"
+// when it computes the year-end adjustment: taxable, IRPEF, regional and
+// municipal surcharges.
+struct DatorePrecedente {
+  const char *imponibile, *irpef, *regionale, *comunale;
+};
+
+// The calculation's windows while the adjustment is computed: the previous
+// employer's window filled in with `dati`; nothing else is asked there.
+class FinestraDatorePrecedente : public TzunDialoghiCalcolo {
+public:
+  explicit FinestraDatorePrecedente(const DatorePrecedente &dati) : m_dati(dati) {}
+  int ScegliImportoOrario(TZqClientDataSet &) override { throw std::logic_error("unexpected window"); }
+  void MostraOreEccedentiNonCattedra(int, double, double, double, double, double, double) override {
+    throw std::logic_error("unexpected window");
+  }
+  void ChiediNumeroLiquidazioni(const QString &, int &) override { throw std::logic_error("unexpected window"); }
+  void DatiDatorePrecedente(TZqClientDataSet &adjustment, TZqClientDataSet *) override {
+    for (const auto &[field, value] : {std::pair{"FCONGIMPONIBILE_P", m_dati.imponibile},
+                                       {"FCONGCUMULO_P", m_dati.irpef},
+                                       {"FCONGADDREG_PAG_P", m_dati.regionale},
+                                       {"FCONGADDCOM_PAG_P", m_dati.comunale}})
+      adjustment.FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(value)));
+  }
+
+private:
+  DatorePrecedente m_dati;
+};
+
+// The contribution rates and the withholdings' grid of basic pay of 2023, which
+// the office types as those of 2025 that the demo holds: they were the same
+// (pension 8.80 % employee, 24.20 % school; Fondo credito 0.35 %; TFS 2.50 % on
+// 80 % of the fixed pay).
+inline void Aliquote2023() {
+  constexpr int anf2023 = 2023 - 1969;
+  Sql(QStringLiteral(
+          "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
+          "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, "
+          "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
+          "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
+          .arg(anf2023));
+  Sql(QStringLiteral(
+          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM) SELECT ICOGRID + 5000000, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
+          .arg(anf2023)
+          .arg(kStipendio));
+}
+
+// A basic-pay month of 2023 as the variation window stores it: its payment
+// type's family, and the IVS exemption items of the salary and of the 13th
+// month at zero beside it, for the calculation to fill; its id.
+inline int VariazioneStipendio2023(int acom, int mese, const char *stipendio) {
+  constexpr int anf2023 = 2023 - 1969;
+  const int varm = NuovoId();
+  const QDate dal(2023, mese, 1);
+  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                     "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, ICOSID) SELECT %1, "
+                     "%2, %3, %4, ICOTID, 30, 30, 1, 0, 0, '%5', '%6', ICOSID FROM TCOT_TIPOCOMP WHERE ICOTID = %7")
+          .arg(varm)
+          .arg(acom)
+          .arg(anf2023)
+          .arg(mese)
+          .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate))
+          .arg(kStipendio));
+  for (const auto &[item, lordo] :
+       {std::pair{kStipendio, stipendio}, {COMR_ESONERO_IVS_STIP, "0"}, {COMR_ESONERO_IVS_13, "0"}})
+    Sql(QStringLiteral("INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, "
+                       "FVACRLORDOINTERO, LVACRASSOGGETTATO) VALUES (%1, %2, %3, %3, %4, %4, 1)")
+            .arg(NuovoId())
+            .arg(varm)
+            .arg(item)
+            .arg(QString::fromLatin1(lordo)));
+  return varm;
+}
+
 // The pay modules that compute and register a month, as the payslip run calls them.
 class Registro {
 public:
@@ -346,24 +425,26 @@ public:
   // `anno` another year's month (its payroll record from PersonaAnno): the
   // office works in that year while it computes and registers it.
   // `parteTempo` a part-time month, as the variation window marks it from the
-  // month's salary data; `progetto` the budget item of the run.
+  // month's salary data; `progetto` the budget item of the run. `precedente`
+  // (with `conguaglio`) the previous employers' figures, which the office
+  // types in the window the adjustment's command opens.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
                         std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
-                        bool parteTempo = false, int progetto = 0) {
+                        bool parteTempo = false, int progetto = 0, const DatorePrecedente *precedente = nullptr) {
     std::optional<TzunAnnoTemporaneo> annoDelMese;
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
     const int anf = anno - 1969;
     const int varm = VariazioneStipendio(acom, mese, voci, minuti, anno, parteTempo);
-    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto);
+    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto, precedente);
   }
 
   // The stored basic-pay variation `varm` of a month computed and registered as
   // above (the office's "Elimina conguaglio" before it takes its adjustment
   // away; `conguaglio` computes it anew).
   static void Registra(int acom, int mese, int varm, bool conguaglio, int gruppo = 1, bool chiusura = false,
-                       int anf = 56, int progetto = 0) {
+                       int anf = 56, int progetto = 0, const DatorePrecedente *precedente = nullptr) {
     TdmZunFondCalcola fond;
     auto person = PersonaLetta(acom);
     auto items =
@@ -381,7 +462,20 @@ public:
       auto rows = Leggi(righe);
       fond.CalcRitenuteVariazione(*Leggi(variazione), *rows, 0, nullptr, *person);
       fond.CloseDataSets();
-      fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+      if (precedente) {
+        // Computed from the variation window, which asks for the previous employer.
+        FinestraDatorePrecedente finestra(*precedente);
+        TzunDialoghiCalcolo *prima = zunSetDialoghiCalcolo(&finestra);
+        try {
+          fond.CalcConguaglio(*Leggi(variazione), *person, true, *rows);
+        } catch (...) {
+          zunSetDialoghiCalcolo(prima);
+          throw;
+        }
+        zunSetDialoghiCalcolo(prima);
+      } else {
+        fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+      }
       fond.CloseDataSets();
     }
     int cot = kStipendio;
