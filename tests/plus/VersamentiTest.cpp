@@ -992,11 +992,11 @@ struct Marzo2023 {
   int marco, sarti;
 };
 Marzo2023 RegistraMarzo2023(int progettoMarco = 0, int progettoSarti = 0) {
-  StipendioAnnoPrecedente(2023);
+  Aliquote2023();
   Persona(kMarco, 1, 43);
   const Marzo2023 m{PersonaAnno(kMarco, 2023), PersonaAnno(kSarti, 2023)};
-  StipendioConEsonero(m.marco, 2023, 3, "900", progettoMarco);
-  StipendioConEsonero(m.sarti, 2023, 3, "1900", progettoSarti);
+  Registro::Stipendio(m.marco, 3, {{kStipendio, "900"}}, false, 1, false, {}, 2023, false, progettoMarco);
+  Registro::Stipendio(m.sarti, 3, {{kStipendio, "1900"}}, false, 1, false, {}, 2023, false, progettoSarti);
   return m;
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 // How the summaries' tests read a page of the general or a withholding summary, shared by
 // the tests on the hand-written liquidation and on the registered months.
+#include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqQuery.h"
+#include "zunURptRiepiloghi.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
+
+#include <gtest/gtest.h>
 
 namespace riepiloghi_pagine {
 
@@ -51,6 +58,73 @@ inline QStringList Righe(TZqClientDataSet &t, int rice) {
                     Importo(t, "ImponibileAmm").toString(2), Importo(t, "Carico_Amministrazione").toString(2));
   }
   return out;
+}
+
+// The lines of the listing by employee are those the line query sums, and every employee row,
+// as the page's statements build it, holds what a module computing its rows one by one gets
+// for the same employee and line. `r` stands on the page of `project` of the summary of `p`.
+inline void ElencoComeRigaPerRiga(TzunRiepiloghiLiq &r, const TzunRiepParametri &p, const QVariant &project) {
+  auto riga = [](TZqClientDataSet &d) {
+    QStringList l;
+    for (int i = 0; i < d.FieldCount(); ++i)
+      l << d.Fields(i)->FieldName() + QLatin1Char('=') + d.Fields(i)->DisplayText();
+    return l.join(QLatin1Char('|'));
+  };
+  TZqClientDataSet &g = *r.cdsRiepGenRit;
+  TZqClientDataSet &d = *r.cdsDipendenti;
+  // The lines as the line query sums them (IRPEF's taxable is the employees').
+  TZqQuery linee;
+  linee.SetSQL(TMevSql::FormatMarkers(TMevSql::Text(r.NomeQuery(QStringLiteral("QRY_RIEP_GEN_RIT"))),
+                                      {r.FiltroProgetto(project) + r.FiltroGruppo()}));
+  for (const auto &[name, value] : {std::pair{"IANFID", p.anfId},
+                                    {"IMESID", p.mese},
+                                    {"ICOTID", p.cotId},
+                                    {"IDWGID", p.dwgId},
+                                    {"RICE_COD_IRPEF", 7},
+                                    {"RICE_COD_ADDCOM", 8},
+                                    {"RICE_COD_ADDPRO", 9},
+                                    {"RICE_COD_ADDREG", 10}})
+    linee.SetParamIfPresent(QString::fromLatin1(name), value);
+  linee.Exec();
+  QStringList attese, lette;
+  while (linee.Next())
+    attese << QStringList{linee.Value(QStringLiteral("IRICEID")).toString(),
+                          linee.Value(QStringLiteral("SRICELDESC")).toString(),
+                          linee.Value(QStringLiteral("IRICEID")).toInt() == 7
+                              ? QString()
+                              : Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEDIP"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("IMPONIBILEAMM"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("CARICODIP"))).toString(),
+                          Currency::fromVariant(linee.Value(QStringLiteral("CARICOAMM"))).toString()}
+                  .join(QLatin1Char('|'));
+  for (g.First(); !g.Eof(); g.Next())
+    lette << QStringList{g.FieldByName(QStringLiteral("IRICEID"))->AsString(),
+                         g.FieldByName(QStringLiteral("SRICELDESC"))->AsString(),
+                         g.FieldByName(QStringLiteral("IRICEID"))->AsInteger() == 7
+                             ? QString()
+                             : Importo(g, "IMPONIBILEDIP").toString(),
+                         Importo(g, "IMPONIBILEAMM").toString(),
+                         Importo(g, "CARICODIP").toString(),
+                         Importo(g, "CARICOAMM").toString()}
+                 .join(QLatin1Char('|'));
+  EXPECT_EQ(lette, attese);
+  EXPECT_FALSE(lette.isEmpty());
+  int righe = 0;
+  for (g.First(); !g.Eof(); g.Next()) {
+    SCOPED_TRACE(g.FieldByName(QStringLiteral("IRICEID"))->AsInteger());
+    r.OpenDipendentiRitenuta(project);
+    d.SetIndexFieldNames(QStringLiteral("IACOMID"));
+    QStringList pagina, unoAUno;
+    for (d.First(); !d.Eof(); d.Next())
+      pagina << riga(d);
+    for (d.First(); !d.Eof(); d.Next()) {
+      r.CalcDipendenteRitenuta(d);
+      unoAUno << riga(d);
+    }
+    EXPECT_EQ(pagina, unoAUno);
+    righe += pagina.size();
+  }
+  EXPECT_GT(righe, 0);
 }
 
 } // namespace riepiloghi_pagine

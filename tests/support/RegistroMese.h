@@ -11,6 +11,7 @@
 #include "ZqQueryCollection.h"
 #include "ZunMAbilitazioni.h"
 #include "zunCContesto.h"
+#include "zunCDialoghiCalcolo.h"
 #include "zunMAccCalcola.h"
 #include "zunMCedolini.h"
 #include "zunMCollCalcola.h"
@@ -271,17 +272,15 @@ inline void QuotaSindacale(int acom, const QDate &dal) {
 // laws: pension 8.80 % employee and 24.20 % school, Fondo credito 0.35 %, TFS
 // 2.50 % and 7.10 % on 80 % of the fixed pay, INPS 1.61 % on the school, IRAP
 // 8.50 %), but for the INPS daily minimum, 53.95 in 2023 (INPS circ. 11 of 1
-// February 2023) against 57.32 in 2025. Only the school staff's positions
-// (tenured 1, fixed-term 2, temporary substitutes 8) and the rows for every
-// position.
+// February 2023) against 57.32 in 2025. The school's compensation parameters of
+// that year as the office kept them in 2025 (INPS office and company numbers).
 constexpr int kAnfId2023 = 2023 - 1969;
 inline void Aliquote2023() {
   Sql(QStringLiteral(
           "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, "
           "FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, IRICEID, ITNOID, "
           "FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, CASE WHEN FRICAMINIMALE IS NULL "
-          "THEN NULL ELSE 53.95 END FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND (ITNOID IS NULL OR ITNOID IN (1, 2, "
-          "8))")
+          "THEN NULL ELSE 53.95 END FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
           .arg(kAnfId2023));
   Sql(QStringLiteral(
           "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
@@ -289,6 +288,14 @@ inline void Aliquote2023() {
           "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
           .arg(kAnfId2023)
           .arg(kStipendio));
+  Sql(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, "
+                     "SPACOMATRAZACC, SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, "
+                     "IPACOF24EP, LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, "
+                     "LPACOARRINPSIMP) SELECT IPACOID + 5000000, %1, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, "
+                     "SPACOMATRAZACC, SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, "
+                     "IPACOF24EP, LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, "
+                     "LPACOARRINPSIMP FROM TPACO_PARCOMPENSI WHERE IANFID = 56")
+          .arg(kAnfId2023));
   // The exemption items of 2023 (salary and 13th month) in the salary type's grid: no
   // contribution, IRPEF on the whole of them, 100 % of the employee's (D.P.R. 600/1973 art. 23):
   // the contribution the employee no longer bears is income (TUIR art. 51 c. 2 lett. a lets off
@@ -363,6 +370,36 @@ inline void PeriodoVariazione(int varm, const Periodo &p) {
   TzunVapeBase::SalvaPeriodo(periodi, colonne.size(), QStringLiteral("IVARMID"), varm);
 }
 
+// What the person's previous employers of the year paid and withheld, as the
+// office types it from their certificates in "Datore di lavoro precedente"
+// when it computes the year-end adjustment: taxable, IRPEF, regional and
+// municipal surcharges.
+struct DatorePrecedente {
+  const char *imponibile, *irpef, *regionale, *comunale;
+};
+
+// The calculation's windows while the adjustment is computed: the previous
+// employer's window filled in with `dati`; nothing else is asked there.
+class FinestraDatorePrecedente : public TzunDialoghiCalcolo {
+public:
+  explicit FinestraDatorePrecedente(const DatorePrecedente &dati) : m_dati(dati) {}
+  int ScegliImportoOrario(TZqClientDataSet &) override { throw std::logic_error("unexpected window"); }
+  void MostraOreEccedentiNonCattedra(int, double, double, double, double, double, double) override {
+    throw std::logic_error("unexpected window");
+  }
+  void ChiediNumeroLiquidazioni(const QString &, int &) override { throw std::logic_error("unexpected window"); }
+  void DatiDatorePrecedente(TZqClientDataSet &adjustment, TZqClientDataSet *) override {
+    for (const auto &[field, value] : {std::pair{"FCONGIMPONIBILE_P", m_dati.imponibile},
+                                       {"FCONGCUMULO_P", m_dati.irpef},
+                                       {"FCONGADDREG_PAG_P", m_dati.regionale},
+                                       {"FCONGADDCOM_PAG_P", m_dati.comunale}})
+      adjustment.FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(value)));
+  }
+
+private:
+  DatorePrecedente m_dati;
+};
+
 // The pay modules that compute and register a month, as the payslip run calls them.
 class Registro {
 public:
@@ -432,24 +469,26 @@ public:
   // `anno` another year's month (its payroll record from PersonaAnno): the
   // office works in that year while it computes and registers it.
   // `parteTempo` a part-time month, as the variation window marks it from the
-  // month's salary data; `progetto` the budget item of the run.
+  // month's salary data; `progetto` the budget item of the run. `precedente`
+  // (with `conguaglio`) the previous employers' figures, which the office
+  // types in the window the adjustment's command opens.
   static void Stipendio(int acom, int mese, std::initializer_list<std::pair<int, const char *>> voci,
                         bool conguaglio = false, int gruppo = 1, bool chiusura = false,
                         std::initializer_list<std::pair<int, int>> minuti = {}, int anno = 2025,
-                        bool parteTempo = false, int progetto = 0) {
+                        bool parteTempo = false, int progetto = 0, const DatorePrecedente *precedente = nullptr) {
     std::optional<TzunAnnoTemporaneo> annoDelMese;
     if (anno != zunAnnoCorrente())
       annoDelMese.emplace(anno);
     const int anf = anno - 1969;
     const int varm = VariazioneStipendio(acom, mese, voci, minuti, anno, parteTempo);
-    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto);
+    Registra(acom, mese, varm, conguaglio, gruppo, chiusura, anf, progetto, precedente);
   }
 
   // The stored basic-pay variation `varm` of a month computed and registered as
   // above (the office's "Elimina conguaglio" before it takes its adjustment
   // away; `conguaglio` computes it anew).
   static void Registra(int acom, int mese, int varm, bool conguaglio, int gruppo = 1, bool chiusura = false,
-                       int anf = 56, int progetto = 0) {
+                       int anf = 56, int progetto = 0, const DatorePrecedente *precedente = nullptr) {
     TdmZunFondCalcola fond;
     auto person = PersonaLetta(acom);
     auto items =
@@ -467,7 +506,20 @@ public:
       auto rows = Leggi(righe);
       fond.CalcRitenuteVariazione(*Leggi(variazione), *rows, 0, nullptr, *person);
       fond.CloseDataSets();
-      fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+      if (precedente) {
+        // Computed from the variation window, which asks for the previous employer.
+        FinestraDatorePrecedente finestra(*precedente);
+        TzunDialoghiCalcolo *prima = zunSetDialoghiCalcolo(&finestra);
+        try {
+          fond.CalcConguaglio(*Leggi(variazione), *person, true, *rows);
+        } catch (...) {
+          zunSetDialoghiCalcolo(prima);
+          throw;
+        }
+        zunSetDialoghiCalcolo(prima);
+      } else {
+        fond.CalcConguaglio(*Leggi(variazione), *person, false, *rows);
+      }
       fond.CloseDataSets();
     }
     int cot = kStipendio;
@@ -548,57 +600,6 @@ inline int VariazioneCollaborazione(int acom, int mese, std::initializer_list<st
             .arg(item)
             .arg(QString::fromLatin1(importo)));
   return varm;
-}
-
-// The reference data of basic pay of an earlier year `anno`, as they were:
-// the demo holds the rates and the withholdings' grid of 2025 only, and those
-// of 2023 and 2024 were the same (pension 8.80 % employee and 24.20 % school,
-// Fondo credito 0.35 %, TFS 2.50 % and 7.10 % on 80 % of the fixed pay, NASpI
-// 1.61 % on the school); the school's compensation parameters of that year as
-// the office kept them in 2025 (INPS office and company number).
-inline void StipendioAnnoPrecedente(int anno) {
-  const int anf = anno - 1969;
-  const int delta = 5000000 + anf * 10000;
-  Sql(QStringLiteral("INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
-                     "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + %2, %1, "
-                     "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
-                     "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
-          .arg(anf)
-          .arg(delta));
-  Sql(QStringLiteral(
-          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM) SELECT ICOGRID + %2, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %3")
-          .arg(anf)
-          .arg(delta)
-          .arg(kStipendio));
-  Sql(QStringLiteral("INSERT INTO TPACO_PARCOMPENSI (IPACOID, IANFID, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, "
-                     "SPACOMATRAZACC, SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, "
-                     "IPACOF24EP, LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, "
-                     "LPACOARRINPSIMP) SELECT %2, %1, IDWGANFID, LPACOAFAM, SPACOMATRAZIENDA, SPACOMATRAZACC, "
-                     "SPACOPOSINAIL, SPACOSEDEINPS, SPACOISCRINPDAP, IPACORATEI13MA, IPACOINPS_PT, IPACOF24EP, "
-                     "LPACOSCIOPGIOLORDO, IPACO13TNO, IPACOPRE96PROG, IPACOVERSPAG, IPACORITACCO, LPACOARRINPSIMP "
-                     "FROM TPACO_PARCOMPENSI WHERE IANFID = 56")
-          .arg(anf)
-          .arg(delta));
-}
-
-// A basic-pay month of a year of the IVS exemption (2023, 2024) of a payroll
-// record of that year (PersonaAnno): the variation stored as the variation
-// window stores it, with its payment type's family and the exemption items
-// (10074 salary, 10075 13th month) at zero beside the salary, computed and
-// registered in the run of the budget item `progetto` while the office works
-// in that year; the calculation writes the exemption into its items.
-inline void StipendioConEsonero(int acom, int anno, int mese, const char *stipendio, int progetto = 0) {
-  std::optional<TzunAnnoTemporaneo> annoDelMese;
-  if (anno != zunAnnoCorrente())
-    annoDelMese.emplace(anno);
-  const int varm = VariazioneStipendio(acom, mese, {{10001, stipendio}, {10074, "0"}, {10075, "0"}}, {}, anno);
-  Sql(QStringLiteral("UPDATE TVARM_VARIAZIONI SET ICOSID = (SELECT ICOSID FROM TCOT_TIPOCOMP WHERE ICOTID = %1) "
-                     "WHERE IVARMID = %2")
-          .arg(kStipendio)
-          .arg(varm));
-  Registro::Registra(acom, mese, varm, false, 1, false, anno - 1969, progetto);
 }
 
 // The registers a test starts from: none.
