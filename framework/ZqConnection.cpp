@@ -366,6 +366,23 @@ void TZqConnection::CommitTransaction() {
   --m_depth;
 }
 
+void TZqConnection::CommitRetaining() {
+  if (m_depth != 1)
+    throw EZqError(m_depth <= 0 ? QStringLiteral("Nessuna transazione aperta.")
+                                : QStringLiteral("Conferma non ammessa dentro una transazione annidata."));
+  try {
+    execKept(QStringLiteral("COMMIT RETAIN"));
+  } catch (const EZqDatabaseError &e) {
+    // Nothing since the last commit is kept half: the transaction goes, as a
+    // failed commit of CommitTransaction does.
+    m_db.rollback();
+    m_depth = 0;
+    m_serial = nextTransactionSerial();
+    dropPrepared();
+    throw EZqDatabaseError(QStringLiteral("Conferma della transazione non riuscita: %1").arg(e.message()));
+  }
+}
+
 void TZqConnection::RollbackTransaction() {
   if (m_depth <= 0)
     return;

@@ -90,13 +90,21 @@ public:
   // Transaction bookkeeping for TZqTransaction.
   int TransactionDepth() const { return m_depth; }
   // A new number, unique in the process, whenever the outermost transaction
-  // starts or ends and whenever the connection opens or closes: a prepared
-  // statement belongs to the transaction (or to the time outside any) it was
-  // prepared in, and keeps it only while this number stays the same.
+  // starts or ends (a commit that keeps it going does not end it) and
+  // whenever the connection opens or closes: a prepared statement belongs to
+  // the transaction (or to the time outside any) it was prepared in, and
+  // keeps it only while this number stays the same.
   quint64 TransactionSerial() const { return m_serial; }
   void BeginTransaction();
   void CommitTransaction();
   void RollbackTransaction();
+  // Makes the work of the outermost transaction durable and keeps the
+  // transaction going ("COMMIT RETAIN"), with its number, its view of the
+  // archive and its prepared statements: a batch that stores each item as it
+  // goes does not prepare its statements again for every item. Only with no
+  // savepoint open (EZqError otherwise). A commit that fails rolls the whole
+  // transaction back, as CommitTransaction does, and raises EZqDatabaseError.
+  void CommitRetaining();
 
   // A statement prepared inside the current transaction that its query no
   // longer uses, with what was learnt of its result columns: a statement run

@@ -37,6 +37,18 @@ void TZqTransaction::Commit() {
   m_conn->CommitTransaction();
 }
 
+void TZqTransaction::CommitRetaining() {
+  if (!m_active || m_nested)
+    throw EZqError(m_active ? QStringLiteral("Conferma non ammessa dentro una transazione annidata.")
+                            : QStringLiteral("Nessuna transazione aperta."));
+  try {
+    m_conn->CommitRetaining();
+  } catch (const EZqDatabaseError &) {
+    m_active = false;
+    throw;
+  }
+}
+
 void TZqTransaction::Rollback() {
   if (!m_active)
     return;

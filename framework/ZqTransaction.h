@@ -19,6 +19,11 @@ public:
   // Starts (or joins); EZqDatabaseError when no connection is open.
   void Start();
   void Commit();
+  // Makes the work so far durable and goes on in the same transaction, its
+  // prepared statements kept (TZqConnection::CommitRetaining): only for the
+  // outermost scope (EZqError when nested or not started). When the commit
+  // fails the transaction is rolled back and the scope is over.
+  void CommitRetaining();
   void Rollback();
   bool Active() const { return m_active; }
   bool Nested() const { return m_nested; }

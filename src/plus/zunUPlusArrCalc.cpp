@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -62,6 +63,8 @@ TdmZunPlusCalcola &modulo() {
 
 // The batch under way (nested batches count as one) and what it keeps.
 int g_lotti = 0;
+// The batch's own transaction, when it opened one.
+TZqTransaction *g_trLotto = nullptr;
 bool g_qualificheLette = false;
 std::unique_ptr<TZqClientDataSet> g_qar;
 
@@ -91,14 +94,37 @@ void dimenticaLotto() {
 
 } // namespace
 
-TzunPlusArrCalcolo::Lotto::Lotto() {
+TzunPlusArrCalcolo::Lotto::Lotto() : m_eccezioni(std::uncaught_exceptions()) {
   if (g_lotti++ == 0)
     dimenticaLotto();
   if (dmZunPlusCalcola)
     m_ivc = std::make_unique<TdmZunIvc::Memoria>(dmZunPlusCalcola->ModuloIvc());
+  // A caller's transaction is left to the caller: the persons then join it.
+  if (!g_trLotto && !TZqTransaction::InTransaction()) {
+    auto tr = std::make_unique<TZqTransaction>();
+    if (tr->StartTransaction()) {
+      m_tr = std::move(tr);
+      g_trLotto = m_tr.get();
+    }
+  }
 }
 
 TzunPlusArrCalcolo::Lotto::~Lotto() {
+  if (m_tr) {
+    g_trLotto = nullptr;
+    // Every person is stored already: what is left is only what the run did
+    // besides calculating, kept unless the run is leaving on an error.
+    if (std::uncaught_exceptions() > m_eccezioni) {
+      m_tr->Rollback();
+    } else {
+      try {
+        if (m_tr->Active())
+          m_tr->Commit();
+      } catch (const EZqException &) {
+      }
+    }
+    m_tr.reset();
+  }
   m_ivc.reset();
   if (--g_lotti == 0)
     dimenticaLotto();
@@ -479,6 +505,9 @@ void TzunPlusArrCalcolo::Ricalcola() {
   }
   SalvaCds();
   tr.Commit();
+  // In a batch of its own the person is stored for good now, before the next.
+  if (g_trLotto && g_trLotto->Active() && qqoZqGlobConn->TransactionDepth() == 1)
+    g_trLotto->CommitRetaining();
   m_griglia->First();
 }
 

@@ -24,6 +24,7 @@
 #include <memory>
 
 class TZqClientDataSet;
+class TZqTransaction;
 class TdmZunPlusCalcola;
 class TfrZunPlusVape;
 
@@ -43,6 +44,12 @@ public:
   // for the next ones: "Calcola tutti" holds one for its run. Without it each
   // calculation reads them again, so that a single person always sees the
   // tables as they stand.
+  //
+  // When no transaction is open the run has one of its own: each person is
+  // calculated in a savepoint of it and stored for good as soon as done
+  // (a commit that keeps the transaction going), so that the statements of
+  // the calculation are prepared once for the run rather than once a person.
+  // A person that fails leaves nothing and undoes no one else.
   class Lotto {
   public:
     Lotto();
@@ -55,6 +62,9 @@ public:
     TZunCCNL::Memoria m_ccnl;
     // The rates and grids of the lines, read once for the run.
     std::unique_ptr<TdmZunIvc::Memoria> m_ivc;
+    // The run's transaction, when the run opened it.
+    std::unique_ptr<TZqTransaction> m_tr;
+    int m_eccezioni = 0;
   };
   static bool InLotto();
 

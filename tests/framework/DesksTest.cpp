@@ -298,6 +298,74 @@ TEST_F(TwoDesksTest, AJobWhoseConnectionIsLostLeavesNothing) {
   EXPECT_EQ(rows.Value(0).toInt(), 1);
 }
 
+// A commit that keeps the transaction going stores the work for the other
+// desks at once, while the transaction goes on with its number and its
+// statements (nothing is prepared again); a later rollback undoes only what
+// came after it. Only the outermost scope may do it.
+TEST_F(TwoDesksTest, ACommitKeepingTheTransactionStoresAtOnceAndPreparesNothingAgain) {
+  TZqTransaction none(&Conn());
+  EXPECT_THROW(none.CommitRetaining(), EZqError);
+  TZqTransaction tr(&Conn());
+  tr.Start();
+  TZqQuery write(&Conn()), read(&Conn());
+  write.SetSQL(QStringLiteral("UPDATE TDESK SET IMPORTO = :IMPORTO WHERE ID = 1"));
+  read.SetSQL(QStringLiteral("SELECT IMPORTO FROM TDESK WHERE ID = 1"));
+  auto run = [&](int amount) {
+    write.SetParam(QStringLiteral("IMPORTO"), amount);
+    write.Exec();
+    read.Exec();
+    const int value = read.Next() ? read.Value(0).toInt() : -1;
+    read.Release();
+    return value;
+  };
+  EXPECT_EQ(run(200), 200);
+  EXPECT_EQ(stored("IMPORTO").toInt(), 100);
+  {
+    TZqTransaction inner(&Conn());
+    inner.Start();
+    EXPECT_THROW(inner.CommitRetaining(), EZqError);
+    EXPECT_THROW(Conn().CommitRetaining(), EZqError);
+    inner.Commit();
+  }
+  const quint64 serial = Conn().TransactionSerial();
+  tr.CommitRetaining();
+  const quint64 prepared = Conn().Preparations();
+  EXPECT_TRUE(tr.Active());
+  EXPECT_EQ(Conn().TransactionSerial(), serial);
+  EXPECT_EQ(stored("IMPORTO").toInt(), 200);
+  EXPECT_EQ(run(300), 300);
+  tr.CommitRetaining();
+  EXPECT_EQ(run(400), 400);
+  EXPECT_EQ(Conn().Preparations(), prepared);
+  tr.Rollback();
+  EXPECT_FALSE(TZqTransaction::InTransaction(&Conn()));
+  EXPECT_EQ(stored("IMPORTO").toInt(), 300);
+}
+
+// A commit that keeps the transaction and fails (the desk's connection cut)
+// is no success: the error is raised, the transaction is over and nothing of
+// it is stored.
+TEST_F(TwoDesksTest, AFailedCommitKeepingTheTransactionEndsIt) {
+  TZqQuery id(&Conn());
+  id.SetSQL(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+  id.Exec();
+  ASSERT_TRUE(id.Next());
+  const qint64 attachment = id.Value(0).toLongLong();
+  TZqTransaction tr(&Conn());
+  tr.Start();
+  TZqQuery q(&Conn());
+  q.SetSQL(QStringLiteral("UPDATE TDESK SET IMPORTO = 999 WHERE ID = 1"));
+  q.Exec();
+  TZqQuery cut(other.get());
+  cut.SetSQL(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"));
+  cut.SetParam(QStringLiteral("ID"), attachment);
+  cut.Exec();
+  EXPECT_THROW(tr.CommitRetaining(), EZqDatabaseError);
+  EXPECT_FALSE(tr.Active());
+  EXPECT_FALSE(TZqTransaction::InTransaction(&Conn()));
+  EXPECT_EQ(stored("IMPORTO").toDouble(), 100.0);
+}
+
 // The login's connection to a server database: each reason its own message,
 // and only a database missing on a server that answered may be created.
 class ServerLoginTest : public ::testing::Test {

@@ -4,12 +4,15 @@
 // the arrears calculator gives the due gross, worked out here by hand.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "PavenoTest.h"
 #include "RegistroMese.h"
 #include "ZqClassRegistry.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "zunCCCNL.h"
 #include "zunCContesto.h"
@@ -331,6 +334,78 @@ TEST_F(ArretratiGriglia, ARunKeepsTheTablesInForceOnlyUntilItEnds) {
                            u"400.02"_s}),
               Colonna(*part, u"STIPENDIO"_s));
   }
+}
+
+// A second table in force from 1 March 2025, 27,000.00 a year: 2,250.00 a
+// month whole and 27,000.00 x 30 / 360 x 12 / 18 = 1,500.00 for 12 of 18
+// hours. The tables a run keeps give each month the table in force in it, as
+// a person calculated alone gets: January and February under the first
+// table (200.00 and 133.34 a month), March under the second (250.00 and
+// 166.67), 650.00 and 433.35 in all.
+TEST_F(ArretratiGriglia, ARunGivesEachMonthItsTableAsAPersonCalculatedAloneGets) {
+  Rinnovo({{3, "26400"}});
+  const int marzo = kTabella + 10;
+  Exec(u"INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART) VALUES (%1, 'Marzo', '2025-03-01')"_s.arg(marzo));
+  Exec(u"INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+       "VALUES (%1, %1, 10001, 0, 99)"_s.arg(marzo));
+  Exec(u"INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+       "VALUES (%1, %1, 3, 27000, 10001, %1)"_s.arg(marzo));
+  const QStringList pieno{u"1 2000.00 2200.00 200.00"_s, u"2 2000.00 2200.00 200.00"_s, u"3 2000.00 2250.00 250.00"_s,
+                          u"650.00"_s};
+  const QStringList parziale{u"1 1333.33 1466.67 133.34"_s, u"2 1333.33 1466.67 133.34"_s,
+                             u"3 1333.33 1500.00 166.67"_s, u"433.35"_s};
+  {
+    TzunPlusArrCalcolo::Lotto lotto;
+    for (int acom : {kPieno, kParziale, kPieno}) {
+      SCOPED_TRACE(acom);
+      auto g = Griglia(acom);
+      g->Ricalcola();
+      EXPECT_EQ(acom == kPieno ? pieno : parziale, Colonna(*g, u"STIPENDIO"_s));
+    }
+  }
+  for (int acom : {kParziale, kPieno}) {
+    SCOPED_TRACE(acom);
+    auto g = Griglia(acom);
+    g->Ricalcola();
+    EXPECT_EQ(acom == kPieno ? pieno : parziale, Colonna(*g, u"STIPENDIO"_s));
+  }
+}
+
+// A run stores each person as soon as it is calculated: another desk finds
+// the tenured teacher's grid and totals while the run is still going, and the
+// part-time teacher, whose February has lost its periods, fails storing
+// nothing and undoing no one; the run goes on with the next person.
+TEST_F(ArretratiGriglia, ARunStoresEachPersonForTheOtherDesksAsSoonAsDone) {
+  Rinnovo({{3, "26400"}});
+  Exec(u"DELETE FROM TVAPE_PERIODIVAR WHERE IREGSID IN (SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 "
+       "AND IMESID = 2)"_s.arg(kParziale));
+  TZqConnection other;
+  other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
+  auto cached = [&other](int anaId) {
+    TZqQuery q(&other);
+    q.SetSQL(u"SELECT COUNT(*) FROM TANABLOB_DATIPERSONA WHERE IANAID = :IANAID AND IYAPPID = 29"_s);
+    q.SetParam(u"IANAID"_s, anaId);
+    q.Exec();
+    return q.Next() ? q.Value(0).toInt() : -1;
+  };
+  {
+    TzunPlusArrCalcolo::Lotto lotto;
+    auto full = Griglia(kPieno);
+    full->Ricalcola();
+    EXPECT_EQ(2, cached(full->GetPersona().anaId));
+    auto part = Griglia(kParziale);
+    EXPECT_THROW(part->Ricalcola(), EMevCalcola);
+    EXPECT_EQ(0, cached(part->GetPersona().anaId));
+    EXPECT_EQ(2, cached(full->GetPersona().anaId));
+    auto again = Griglia(kPieno);
+    again->Ricalcola();
+    EXPECT_EQ(u"600.00"_s, again->TotaleArr().toString(2));
+    EXPECT_EQ(2, cached(again->GetPersona().anaId));
+  }
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  auto back = Griglia(kPieno);
+  ASSERT_TRUE(back->CaricaCds());
+  EXPECT_EQ(u"600.00"_s, TzunPlusArrCalcolo::TotaleArr(back->Griglia(), back->Totali()).toString(2));
 }
 
 // A table lower than what was paid gives no negative difference; a hand edit
