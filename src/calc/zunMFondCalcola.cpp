@@ -325,6 +325,24 @@ void TdmZunFondCalcola::CalcVociVariazione(TZqClientDataSet &itemLines, TZqClien
   tr.Commit();
 }
 
+void TdmZunFondCalcola::CalcEsoneroVariazione(int varmId, TZqClientDataSet &person) {
+  TZqTransaction tr;
+  tr.Start();
+  apriVariazione(varmId);
+  TZqClientDataSet items;
+  TZqQuery &qItems = Istruzione(u"QRY_VACR"_s, u"SELECT"_s);
+  qItems.SetParam(u"IVARMID"_s, varmId);
+  qItems.OpenInto(items);
+  ResetRequired(items);
+  TZqClientDataSet lines;
+  TZqQuery &qLines = Istruzione(u"QRY_VACR_FOND_VARR"_s);
+  qLines.SetParam(u"IVARMID"_s, varmId);
+  qLines.OpenInto(lines);
+  ResetRequired(lines);
+  Anno().ApplyEsoneroIVS(items, lines, person, *cdsVarm, true);
+  tr.Commit();
+}
+
 void TdmZunFondCalcola::RicalcolaVariazione(TZqClientDataSet &items, TZqClientDataSet &person, bool allItems,
                                             TZqClientDataSet &variation) {
   controllaPosizione(person);

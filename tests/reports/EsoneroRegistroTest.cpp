@@ -2,7 +2,8 @@
 // variation stored as the variation window stores it (the salary and the
 // exemption items, these at zero), computed as the window computes it, then
 // built and registered by the payslip run. The register's exemption item and
-// the general summary carry the exemption the calculation found.
+// the general summary carry the exemption the calculation found. A line saved
+// on the variation's rows page computes the month's exemption again.
 //
 // Figures worked out by hand: March 2023, salary 1,800.00, pension (INPDAP)
 // 8.80 % = 158.40. L. 197/2022 art. 1 c. 281 takes 3 points off the
@@ -15,7 +16,10 @@
 #include "AppTest.h"
 #include "MevCVoci.h"
 #include "RegistroMese.h"
+#include "ZqDataSource.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "zunRVacrFond.h"
 #include "zunUAnnoTemporaneo.h"
 #include "zunURptRiepiloghi.h"
 
@@ -26,7 +30,26 @@ using namespace registro;
 constexpr int kFerraresi = 1000001; // tenured teacher of the demo school, position 1
 constexpr int kAnf2023 = 54;
 
-class EsoneroRegistro : public AppDemoYearTest {};
+class EsoneroRegistro : public AppDemoYearTest {
+protected:
+  // The demo holds the rates and the withholdings' grid of 2025 only; those of
+  // 2023 were the same (pension 8.80 % employee, 24.20 % school; Fondo credito
+  // 0.35 %; TFS 2.50 % on 80 % of the fixed pay).
+  void Tabelle2023() {
+    Sql(QStringLiteral(
+            "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
+            "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, "
+            "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
+            "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
+            .arg(kAnf2023));
+    Sql(QStringLiteral(
+            "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+            "FCOGRPERCIMPAMM) SELECT ICOGRID + 5000000, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+            "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
+            .arg(kAnf2023)
+            .arg(kStipendio));
+  }
+};
 
 // The first value the statement reads, as an amount.
 Currency Importo(const QString &sql) {
@@ -41,21 +64,7 @@ Currency Euro(double amount) {
 }
 
 TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
-  // The demo holds the rates and the withholdings' grid of 2025 only; those of
-  // 2023 were the same (pension 8.80 % employee, 24.20 % school; Fondo credito
-  // 0.35 %; TFS 2.50 % on 80 % of the fixed pay).
-  Sql(QStringLiteral(
-          "INSERT INTO TRICA_ALIQRITCONT (IRICAID, IANFID, IRICEID, ITNOID, FRICAALIQUOTADIP, "
-          "FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, FRICAMINIMALE) SELECT IRICAID + 5000000, %1, "
-          "IRICEID, ITNOID, FRICAALIQUOTADIP, FRICAALIQUOTAAMM, FRICASCAGLIONEDA, FRICASCAGLIONEA, "
-          "FRICAMINIMALE FROM TRICA_ALIQRITCONT WHERE IANFID = 56")
-          .arg(kAnf2023));
-  Sql(QStringLiteral(
-          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM) SELECT ICOGRID + 5000000, %1, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
-          .arg(kAnf2023)
-          .arg(kStipendio));
+  Tabelle2023();
   Persona(kFerraresi, 1, 43);
   const int acom = PersonaAnno(kFerraresi, 2023);
   // The variation as the window stores it: its payment type's family, and the
@@ -112,6 +121,118 @@ TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
   r.xqcRiepilogoGenerale->First();
   r.Riga();
   EXPECT_EQ(r.GetTotaleEsonero(r.xqcRiepilogoGenerale->FieldByName(QStringLiteral("IVPROID"))->Value()), Euro(54));
+}
+
+// A March 2023 salary variation made as the variation window makes it: the
+// variation stored, its rows created from the type's items and priced from
+// the month's salary data, and computed. Its id. `esonero`: the type lists the
+// exemption items, as every salary type has since the exemption began.
+int NuovaVariazione(int acom, bool esonero) {
+  if (esonero)
+    for (const auto &[item, ordine] : {std::pair{COMR_ESONERO_IVS_STIP, 18}, {COMR_ESONERO_IVS_13, 19}})
+      Sql(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (%1, %2, %3, "
+                         "%4)")
+              .arg(NuovoId())
+              .arg(kStipendio)
+              .arg(item)
+              .arg(ordine));
+  // The March salary data as the office types them in the payroll record.
+  for (const auto &[item, importo] : {std::pair{10001, "1700"}, {10002, "100"}})
+    Sql(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) SELECT %1, IASTIID, "
+                       "%2, %3 FROM TASTI_ANASTIPENDI WHERE IACOMID = %4 AND IMESID = 3")
+            .arg(NuovoId())
+            .arg(item)
+            .arg(QString::fromLatin1(importo))
+            .arg(acom));
+  const int varm = NuovoId();
+  Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
+                     "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, ICOSID) VALUES "
+                     "(%1, %2, %3, 3, %4, 30, 30, 1, 0, 0, '2023-03-01', '2023-03-31', 10001)")
+          .arg(varm)
+          .arg(acom)
+          .arg(kAnf2023)
+          .arg(kStipendio));
+  auto person = TzunVarFond::LeggiPersona(acom);
+  TdmZunFondCalcola fond;
+  TzunVarFond::CreaRighe(varm, *person, fond);
+  return varm;
+}
+
+// The office raises the salary on the rows page, clears the line's taxable
+// amounts so that they are computed again, and saves the line.
+void SalvaStipendio(int varm, int acom, const char *lordo) {
+  auto person = TzunVarFond::LeggiPersona(acom);
+  TdmZunFondCalcola fond;
+  TfrZunVacrFond page;
+  page.OpenRighe(varm, person.get(), &fond);
+  TZqQueryCollection *rows = page.MainDataSet();
+  ASSERT_TRUE(rows->Locate(QStringLiteral("ICOMRID"), 10001));
+  page.MainSource()->Edit();
+  for (const char *field : {"FVACRLORDOINTERO", "FVACRLORDO"})
+    rows->FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(lordo)));
+  page.SbiancaImponibili();
+  page.MainSource()->Post();
+}
+
+// Figures by hand (L. 197/2022 art. 1 c. 281): the month's pension taxable is
+// every item's, salary 1,700.00 and IIS 100.00 = 1,800.00 (x 13 = 23,400.00,
+// not above 25,000.00): 3 % = 54.00 at creation. The salary raised to
+// 1,900.00 makes it 2,000.00 (x 13 = 26,000.00, above 25,000.00, not above
+// 35,000.00): 2 % = 40.00. The saved line alone (1,900.00 x 13 = 24,700.00)
+// would have given 3 % = 57.00.
+TEST_F(EsoneroRegistro, SavingOneRowOfA2023SalaryVariationComputesTheMonthsExemptionWithoutAsking) {
+  Tabelle2023();
+  Persona(kFerraresi, 1, 43);
+  const int acom = PersonaAnno(kFerraresi, 2023);
+  TzunAnnoTemporaneo anno(2023);
+  const int varm = NuovaVariazione(acom, true);
+  const QString voce = QStringLiteral("SELECT %1 FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %2 AND ICOMRID = %3 AND "
+                                      "IREGSID IS NULL");
+  const QString lordo = QStringLiteral("FVACRLORDO");
+  ASSERT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(54));
+
+  TZqMessageScript script;
+  SalvaStipendio(varm, acom, "1900");
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(10001)), Euro(1900));
+  EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(40));
+  EXPECT_EQ(Importo(voce.arg(QStringLiteral("FVACRLORDOINTERO")).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(40));
+  EXPECT_EQ(Importo(voce.arg(QStringLiteral("FVACRPERCESONEROIVS")).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(2));
+  EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_13)), Euro(0));
+}
+
+// A variation whose type did not list the exemption items has no rows to write
+// it on: the office is asked, at its creation and at each saved line, and
+// "Sì" goes on without it.
+TEST_F(EsoneroRegistro, AVariationWithoutTheExemptionRowsStillAsks) {
+  const QString domanda = QStringLiteral(
+      "Variazione creata prima dell'aggiornamento 22.0.6.\r\nPer calcolare l'esonero IVS corretto bisogna cancellare "
+      "la liquidazione e ricrearla.\r\n\r\nSi vuole continuare comunque ?");
+  Tabelle2023();
+  Persona(kFerraresi, 1, 43);
+  const int acom = PersonaAnno(kFerraresi, 2023);
+  TzunAnnoTemporaneo anno(2023);
+  int varm = 0;
+  {
+    TZqMessageScript script;
+    script.Answer(IDYES);
+    varm = NuovaVariazione(acom, false);
+    EXPECT_EQ(script.Asked(), QStringList{domanda});
+  }
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  SalvaStipendio(varm, acom, "1900");
+  EXPECT_EQ(script.Asked(), QStringList{domanda});
+  EXPECT_EQ(
+      Importo(
+          QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = 10001").arg(varm)),
+      Euro(1900));
+  EXPECT_EQ(Importo(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID IN (%2, "
+                                   "%3)")
+                        .arg(varm)
+                        .arg(COMR_ESONERO_IVS_STIP)
+                        .arg(COMR_ESONERO_IVS_13)),
+            Euro(0));
 }
 
 } // namespace esonero_registro_test
