@@ -125,17 +125,16 @@ TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
 
 // A March 2023 salary variation made as the variation window makes it: the
 // variation stored, its rows created from the type's items and priced from
-// the month's salary data, and computed. Its id. `esonero`: the type lists the
-// exemption items, as every salary type has since the exemption began.
+// the month's salary data, and computed. Its id. `esonero`: the salary type
+// lists the exemption items as a new archive's does; without, it is an older
+// archive's type that never had them.
 int NuovaVariazione(int acom, bool esonero) {
-  if (esonero)
-    for (const auto &[item, ordine] : {std::pair{COMR_ESONERO_IVS_STIP, 18}, {COMR_ESONERO_IVS_13, 19}})
-      Sql(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (%1, %2, %3, "
-                         "%4)")
-              .arg(NuovoId())
-              .arg(kStipendio)
-              .arg(item)
-              .arg(ordine));
+  if (!esonero)
+    Sql(QStringLiteral("DELETE FROM TCORM_TIPOCOMPRIGHE WHERE ICOTID = %1 AND ICOMRID IN (%2, %3, %4)")
+            .arg(kStipendio)
+            .arg(COMR_ESONERO_IVS_STIP)
+            .arg(COMR_ESONERO_IVS_13)
+            .arg(COMR_ESONERO_IVS_MADRI));
   // The March salary data as the office types them in the payroll record.
   for (const auto &[item, importo] : {std::pair{10001, "1700"}, {10002, "100"}})
     Sql(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) SELECT %1, IASTIID, "
@@ -185,7 +184,14 @@ TEST_F(EsoneroRegistro, SavingOneRowOfA2023SalaryVariationComputesTheMonthsExemp
   Persona(kFerraresi, 1, 43);
   const int acom = PersonaAnno(kFerraresi, 2023);
   TzunAnnoTemporaneo anno(2023);
-  const int varm = NuovaVariazione(acom, true);
+  int varm = 0;
+  {
+    // The salary type lists the exemption items: the new variation has their
+    // rows, and nobody asks whether it was made before they existed.
+    TZqMessageScript script;
+    varm = NuovaVariazione(acom, true);
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  }
   const QString voce = QStringLiteral("SELECT %1 FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %2 AND ICOMRID = %3 AND "
                                       "IREGSID IS NULL");
   const QString lordo = QStringLiteral("FVACRLORDO");
