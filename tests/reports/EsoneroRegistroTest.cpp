@@ -19,6 +19,7 @@
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "zunMVarFond.h"
 #include "zunRVacrFond.h"
 #include "zunUAnnoTemporaneo.h"
 #include "zunURptRiepiloghi.h"
@@ -29,6 +30,7 @@ using namespace registro;
 
 constexpr int kFerraresi = 1000001; // tenured teacher of the demo school, position 1
 constexpr int kAnf2023 = 54;
+constexpr int kChiusura = 10003; // the closing type of 2025
 
 class EsoneroRegistro : public AppDemoYearTest {
 protected:
@@ -48,6 +50,15 @@ protected:
             "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %2")
             .arg(kAnf2023)
             .arg(kStipendio));
+    // The year has no closing type of its own: the closing stays on the salary
+    // type, whose 13th-month items are shared as the closing type's are.
+    Sql(QStringLiteral(
+            "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+            "FCOGRPERCIMPAMM) SELECT ICOGRID + 6000000, %1, %2, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
+            "FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND ICOTID = %3 AND ICOMRID IN (10011, 10012)")
+            .arg(kAnf2023)
+            .arg(kStipendio)
+            .arg(kChiusura));
   }
 };
 
@@ -128,44 +139,49 @@ TEST_F(EsoneroRegistro, AStoredSalaryVariationOf2023RegistersItsExemption) {
 // the month's salary data, and computed. Its id. `esonero`: the salary type
 // lists the exemption items as a new archive's does; without, it is an older
 // archive's type that never had them.
-int NuovaVariazione(int acom, bool esonero) {
+int NuovaVariazione(int acom, bool esonero, int mese = 3) {
   if (!esonero)
     Sql(QStringLiteral("DELETE FROM TCORM_TIPOCOMPRIGHE WHERE ICOTID = %1 AND ICOMRID IN (%2, %3, %4)")
             .arg(kStipendio)
             .arg(COMR_ESONERO_IVS_STIP)
             .arg(COMR_ESONERO_IVS_13)
             .arg(COMR_ESONERO_IVS_MADRI));
-  // The March salary data as the office types them in the payroll record.
+  // The month's salary data as the office types them in the payroll record.
   for (const auto &[item, importo] : {std::pair{10001, "1700"}, {10002, "100"}})
     Sql(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) SELECT %1, IASTIID, "
-                       "%2, %3 FROM TASTI_ANASTIPENDI WHERE IACOMID = %4 AND IMESID = 3")
+                       "%2, %3 FROM TASTI_ANASTIPENDI WHERE IACOMID = %4 AND IMESID = %5")
             .arg(NuovoId())
             .arg(item)
             .arg(QString::fromLatin1(importo))
-            .arg(acom));
+            .arg(acom)
+            .arg(mese));
   const int varm = NuovoId();
+  const QDate dal(2023, mese, 1);
   Sql(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, "
                      "IVARMGIORNITFR, IVARMRIRPID, LVARMPARTTIME, LVARMCHIUSURA, DVARMDAL, DVARMAL, ICOSID) VALUES "
-                     "(%1, %2, %3, 3, %4, 30, 30, 1, 0, 0, '2023-03-01', '2023-03-31', 10001)")
+                     "(%1, %2, %3, %4, %5, 30, 30, 1, 0, 0, '%6', '%7', 10001)")
           .arg(varm)
           .arg(acom)
           .arg(kAnf2023)
-          .arg(kStipendio));
+          .arg(mese)
+          .arg(kStipendio)
+          .arg(dal.toString(Qt::ISODate), dal.addMonths(1).addDays(-1).toString(Qt::ISODate)));
   auto person = TzunVarFond::LeggiPersona(acom);
   TdmZunFondCalcola fond;
   TzunVarFond::CreaRighe(varm, *person, fond);
   return varm;
 }
 
-// The office raises the salary on the rows page, clears the line's taxable
-// amounts so that they are computed again, and saves the line.
-void SalvaStipendio(int varm, int acom, const char *lordo) {
+// The office types the amount of an item (the salary unless told) on the rows
+// page, clears the line's taxable amounts so that they are computed again, and
+// saves the line.
+void SalvaStipendio(int varm, int acom, const char *lordo, int item = 10001) {
   auto person = TzunVarFond::LeggiPersona(acom);
   TdmZunFondCalcola fond;
   TfrZunVacrFond page;
   page.OpenRighe(varm, person.get(), &fond);
   TZqQueryCollection *rows = page.MainDataSet();
-  ASSERT_TRUE(rows->Locate(QStringLiteral("ICOMRID"), 10001));
+  ASSERT_TRUE(rows->Locate(QStringLiteral("ICOMRID"), item));
   page.MainSource()->Edit();
   for (const char *field : {"FVACRLORDOINTERO", "FVACRLORDO"})
     rows->FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(lordo)));
@@ -239,6 +255,35 @@ TEST_F(EsoneroRegistro, AVariationWithoutTheExemptionRowsStillAsks) {
                         .arg(COMR_ESONERO_IVS_STIP)
                         .arg(COMR_ESONERO_IVS_13)),
             Euro(0));
+}
+
+// December 2023, made as the office makes it: the month's variation created
+// (salary 1,700.00 and IIS 100.00) and "Calcola chiusura/13ma" run on it. The
+// closing computes the 13th-month items alone and leaves the month's IVS
+// exemption to a computation on all the items: nobody is asked whether the
+// variation was made before the exemption items existed.
+//
+// Figures by hand (L. 197/2022 art. 1 c. 281, DL 48/2023 art. 39): the
+// month's pay 1,800.00 (x 13 = 23,400.00, not above 25,000.00): 3 points and
+// 4 more from July, 7 % = 126.00; no 13th month amount yet, no exemption on it.
+TEST_F(EsoneroRegistro, ADecemberClosingOf2023ComputesTheExemptionWithoutAsking) {
+  Tabelle2023();
+  Persona(kFerraresi, 1, 43);
+  const int acom = PersonaAnno(kFerraresi, 2023);
+  TzunAnnoTemporaneo anno(2023);
+  TZqMessageScript script;
+  const int varm = NuovaVariazione(acom, true, 12);
+  {
+    auto person = TzunVarFond::LeggiPersona(acom);
+    TdmZunFondCalcola fond;
+    ASSERT_TRUE(TzunVarFond::CalcolaChiusura(varm, *person, fond));
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+  const QString voce = QStringLiteral("SELECT %1 FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %2 AND ICOMRID = %3 AND "
+                                      "IREGSID IS NULL");
+  const QString lordo = QStringLiteral("FVACRLORDO");
+  EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(126));
+  EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_13)), Euro(0));
 }
 
 } // namespace esonero_registro_test
