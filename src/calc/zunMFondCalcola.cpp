@@ -265,13 +265,13 @@ void TdmZunFondCalcola::CalcRitenuteVoci(TZqClientDataSet &variation, TZqClientD
       continue;
     TZqQuery &q = Istruzione(u"QRY_VACR_VARR_FOND"_s);
     q.SetParam(u"IVACRID"_s, -1);
+    q.SetParam(u"ICOMRID"_s, item);
     xqcVacrVarr->Close();
     q.OpenInto(*xqcVacrVarr);
     ResetRequired(*xqcVacrVarr);
     for (xqcVacrVarr->First(); !xqcVacrVarr->Eof(); xqcVacrVarr->Next()) {
       xqcVacrVarr->Edit();
       xqcVacrVarr->FieldByName(u"IVACRID"_s)->SetValue(items.FieldByName(u"IVACRID"_s)->Value());
-      xqcVacrVarr->FieldByName(u"ICOMRID"_s)->SetAsInteger(item);
       xqcVacrVarr->Post();
     }
     const TZqBookmark here = items.GetBookmark();

@@ -30,7 +30,8 @@ using namespace registro;
 
 constexpr int kFerraresi = 1000001; // tenured teacher of the demo school, position 1
 constexpr int kAnf2023 = 54;
-constexpr int kChiusura = 10003; // the closing type of 2025
+constexpr int kChiusura = 10003;    // the closing type of 2025
+constexpr int kTredicesima = 10011; // the 13th month of the salary (item group 3)
 
 class EsoneroRegistro : public AppDemoYearTest {
 protected:
@@ -261,12 +262,23 @@ TEST_F(EsoneroRegistro, AVariationWithoutTheExemptionRowsStillAsks) {
 // (salary 1,700.00 and IIS 100.00) and "Calcola chiusura/13ma" run on it. The
 // closing computes the 13th-month items alone and leaves the month's IVS
 // exemption to a computation on all the items: nobody is asked whether the
-// variation was made before the exemption items existed.
+// variation was made before the exemption items existed. Then the office types
+// the 13th month's salary item on the rows page, and types it again.
 //
-// Figures by hand (L. 197/2022 art. 1 c. 281, DL 48/2023 art. 39): the
-// month's pay 1,800.00 (x 13 = 23,400.00, not above 25,000.00): 3 points and
-// 4 more from July, 7 % = 126.00; no 13th month amount yet, no exemption on it.
-TEST_F(EsoneroRegistro, ADecemberClosingOf2023ComputesTheExemptionWithoutAsking) {
+// Figures by hand. L. 197/2022 art. 1 c. 281 raises the monthly ceiling of
+// December by the 13th month, and INPS circ. 7 of 24 January 2023 (par. 3.1)
+// applies the reduction distinctly to the month's pay and to the 13th month
+// paid with it, each within 1,923.00 (3 points) or 2,692.00 (2 points):
+//   salary: 1,800.00 (x 13 = 23,400.00, not above 25,000.00): 3 points and 4
+//     more from July (DL 48/2023 art. 39), 7 % = 126.00, before and after the
+//     13th month is typed;
+//   13th month on its own (the 4 points of DL 48/2023 have no effect on it,
+//     INPS messaggio 1932/2023): 1,800.00 (x 13 = 23,400.00) 3 % = 54.00;
+//     2,000.00 (x 13 = 26,000.00, above 25,000.00) 2 % = 40.00, whatever the
+//     salary's percentage; 2,700.00 (x 13 = 35,100.00, above 35,000.00) none.
+// Counted with the salary, 3,600.00 (x 13 = 46,800.00, above 35,000.00)
+// would have given no exemption to either.
+TEST_F(EsoneroRegistro, ADecemberClosingOf2023ExemptsTheSalaryAndThe13thMonthEachOnItsOwn) {
   Tabelle2023();
   Persona(kFerraresi, 1, 43);
   const int acom = PersonaAnno(kFerraresi, 2023);
@@ -284,6 +296,24 @@ TEST_F(EsoneroRegistro, ADecemberClosingOf2023ComputesTheExemptionWithoutAsking)
   const QString lordo = QStringLiteral("FVACRLORDO");
   EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(126));
   EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_13)), Euro(0));
+
+  const QString perc = QStringLiteral("FVACRPERCESONEROIVS");
+  const struct {
+    const char *tredicesima;
+    double esonero;
+    int percentuale;
+  } casi[] = {{"1800", 54, 3}, {"2000", 40, 2}, {"2700", 0, 0}};
+  for (const auto &c : casi) {
+    SCOPED_TRACE(c.tredicesima);
+    SalvaStipendio(varm, acom, c.tredicesima, kTredicesima);
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(kTredicesima)),
+              Currency::parse(QString::fromLatin1(c.tredicesima)));
+    EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(126));
+    EXPECT_EQ(Importo(voce.arg(perc).arg(varm).arg(COMR_ESONERO_IVS_STIP)), Euro(7));
+    EXPECT_EQ(Importo(voce.arg(lordo).arg(varm).arg(COMR_ESONERO_IVS_13)), Euro(c.esonero));
+    EXPECT_EQ(Importo(voce.arg(perc).arg(varm).arg(COMR_ESONERO_IVS_13)), Euro(c.percentuale));
+  }
 }
 
 } // namespace esonero_registro_test
