@@ -175,6 +175,13 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 -- row to write it on (group 5, never among the ordinary items of the month).
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100117, 10001, 10069, 17);
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100308, 10003, 10069, 8);
+-- The IVS exemption items of 2023 and 2024 (salary, 13th month, mothers' relief): a salary
+-- variation of those years takes them from its type, empty, and its calculation fills them; the
+-- year's item groups leave them out of the later years' variations. Older archives get them from
+-- etc/zun/Tarnix/2026_AGG_16.ufp.
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100118, 10001, 10074, 18);
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100119, 10001, 10075, 19);
+INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100120, 10001, 10077, 20);
 
 -- The monthly salary of teachers (10004) and of ATA staff (10006): the types the variations
 -- created from the service records take when the office creates them for one staff kind

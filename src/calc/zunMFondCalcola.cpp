@@ -265,13 +265,13 @@ void TdmZunFondCalcola::CalcRitenuteVoci(TZqClientDataSet &variation, TZqClientD
       continue;
     TZqQuery &q = Istruzione(u"QRY_VACR_VARR_FOND"_s);
     q.SetParam(u"IVACRID"_s, -1);
+    q.SetParam(u"ICOMRID"_s, item);
     xqcVacrVarr->Close();
     q.OpenInto(*xqcVacrVarr);
     ResetRequired(*xqcVacrVarr);
     for (xqcVacrVarr->First(); !xqcVacrVarr->Eof(); xqcVacrVarr->Next()) {
       xqcVacrVarr->Edit();
       xqcVacrVarr->FieldByName(u"IVACRID"_s)->SetValue(items.FieldByName(u"IVACRID"_s)->Value());
-      xqcVacrVarr->FieldByName(u"ICOMRID"_s)->SetAsInteger(item);
       xqcVacrVarr->Post();
     }
     const TZqBookmark here = items.GetBookmark();
@@ -322,6 +322,24 @@ void TdmZunFondCalcola::CalcVociVariazione(TZqClientDataSet &itemLines, TZqClien
   if (any)
     Anno().ApplyEsoneroIVS(items, itemLines, person, *cdsVarm, true);
   UpdateRitenute(itemLines);
+  tr.Commit();
+}
+
+void TdmZunFondCalcola::CalcEsoneroVariazione(int varmId, TZqClientDataSet &person) {
+  TZqTransaction tr;
+  tr.Start();
+  apriVariazione(varmId);
+  TZqClientDataSet items;
+  TZqQuery &qItems = Istruzione(u"QRY_VACR"_s, u"SELECT"_s);
+  qItems.SetParam(u"IVARMID"_s, varmId);
+  qItems.OpenInto(items);
+  ResetRequired(items);
+  TZqClientDataSet lines;
+  TZqQuery &qLines = Istruzione(u"QRY_VACR_FOND_VARR"_s);
+  qLines.SetParam(u"IVARMID"_s, varmId);
+  qLines.OpenInto(lines);
+  ResetRequired(lines);
+  Anno().ApplyEsoneroIVS(items, lines, person, *cdsVarm, true);
   tr.Commit();
 }
 

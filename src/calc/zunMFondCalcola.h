@@ -63,6 +63,10 @@ public:
   // Recomputes the given per-item lines of the variation's items and stores them by id.
   virtual void CalcVociVariazione(TZqClientDataSet &itemLines, TZqClientDataSet &items, int varmId,
                                   TZqClientDataSet &person);
+  // The IVS exemption of a stored variation from all its item rows and all
+  // their stored lines, written to its exemption rows: for a caller that
+  // computed some of its items only (a filtered item set leaves it alone).
+  virtual void CalcEsoneroVariazione(int varmId, TZqClientDataSet &person);
   // Builds and inserts the lines of every item (callers delete the old ones first).
   virtual void RicalcolaVariazione(TZqClientDataSet &items, TZqClientDataSet &person, bool allItems,
                                    TZqClientDataSet &variation);

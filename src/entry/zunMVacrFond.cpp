@@ -20,7 +20,9 @@ namespace {
 
 using campi::intOpt;
 
-// A copy of the current row alone, for the engine.
+// A copy of the current row alone, for the engine, filtered to it: the engine
+// takes a filtered item set for part of a payment and leaves the variation's
+// IVS exemption to the caller, who computes it on all the items.
 std::unique_ptr<TZqClientDataSet> copiaRiga(TZqClientDataSet &row) {
   auto copy = std::make_unique<TZqClientDataSet>();
   for (TZqFieldDef def : row.FieldDefs()) {
@@ -34,6 +36,8 @@ std::unique_ptr<TZqClientDataSet> copiaRiga(TZqClientDataSet &row) {
   for (int i = 0; i < row.FieldCount(); ++i)
     copy->Fields(i)->SetValue(row.Fields(i)->Value());
   copy->Post();
+  copy->SetFilter(u"IVACRID=%1"_s.arg(intOpt(row, u"IVACRID"_s)));
+  copy->SetFiltered(true);
   copy->First();
   return copy;
 }
@@ -239,6 +243,9 @@ void TzunVacrFond::SalvaRiga(TZqClientDataSet &row, int previousItem, const QLis
       auto one = copiaRiga(row);
       fond.CloseDataSets();
       fond.CalcVociVariazione(*lines, *one, varmId, person);
+      // The exemption is the whole month's: its base is every item's lines.
+      fond.CloseDataSets();
+      fond.CalcEsoneroVariazione(varmId, person);
       TzunVarFond::AzzeraRitenute(varmId, fond);
     }
   }

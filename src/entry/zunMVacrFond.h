@@ -35,8 +35,9 @@ public:
   // back unchanged.
   static void ApriRighe(TZqQueryCollection &rows, int varmId, const QList<TzunTipoRitenuta> &types);
   // Writes the current line. With `lock` only its amounts; otherwise its
-  // taxable amounts too and its withholding lines computed again (not for
-  // the IVS exemption items).
+  // taxable amounts too and its withholding lines computed again, then the
+  // variation's IVS exemption on all its items (neither for a line of an IVS
+  // exemption item, which keeps what the office typed).
   static void SalvaRiga(TZqClientDataSet &row, int previousItem, const QList<TzunTipoRitenuta> &types, bool lock,
                         TZqClientDataSet &person, TdmZunFondCalcola &fond);
   // The message that refuses a reference period of arrears items, empty when

@@ -36,6 +36,18 @@ void aggiornaRiga(TZqQuery &q, TZqClientDataSet &row) {
   q.Exec();
 }
 
+// Filters the rows to themselves: the engine takes a filtered item set for
+// part of a payment and leaves the variation's IVS exemption to the caller,
+// who computes it on all the variation's items.
+void parteDelPagamento(TZqClientDataSet &rows) {
+  QStringList ids;
+  for (rows.First(); !rows.Eof(); rows.Next())
+    ids << QString::number(intOpt(rows, u"IVACRID"_s));
+  rows.SetFilter(ids.isEmpty() ? u"IVACRID IS NULL"_s : u"IVACRID IN (%1)"_s.arg(ids.join(u',')));
+  rows.SetFiltered(true);
+  rows.First();
+}
+
 } // namespace
 
 void TzunVarFond::CalcGiorni(int year, int month, const QDate &from, const QDate &to, bool appointment, int &days,
@@ -197,7 +209,12 @@ bool TzunVarFond::CalcolaChiusura(int varmId, TZqClientDataSet &person, TdmZunFo
   variation = LeggiVariazione(varmId);
   fond.CalcVociUnaTantum(*variation, person, *lines, *items);
   items = LeggiRighe(varmId, COMR_GRUPPO_TREDICESIMA, true);
+  parteDelPagamento(*items);
   fond.CalcVociVariazione(*lines, *items, varmId, person);
+  // The exemption is the whole month's: the salary's and the 13th month's, each
+  // on its own lines among all the variation's items.
+  fond.CloseDataSets();
+  fond.CalcEsoneroVariazione(varmId, person);
   // The variation's withholdings are computed again when its totals are next shown.
   AzzeraRitenute(varmId, fond);
   tr.Commit();

@@ -674,4 +674,29 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheRegistrationOfTheVariousWithholdings) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
+// The salary payment types of an older archive list no IVS exemption items: the
+// step gives each the three a new archive has, on the seeded key where it is
+// free and on a new one where it is taken, and running it again adds nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheExemptionItemsOfTheSalaryTypes) {
+  const QString voci = QStringLiteral("SELECT LIST(ICOTID || ':' || ICOMRID, ',') FROM (SELECT ICOTID, ICOMRID FROM "
+                                      "TCORM_TIPOCOMPRIGHE WHERE ICOMRID IN (10074, 10075, 10077) ORDER BY ICOTID, "
+                                      "ICOMRID)");
+  const QString nuove = Scalar(voci).toString();
+  ASSERT_EQ(nuove, QStringLiteral("10001:10074,10001:10075,10001:10077,10004:10074,10004:10075,10004:10077,10006:"
+                                  "10074,10006:10075,10006:10077"));
+  Exec(QStringLiteral("DELETE FROM TCORM_TIPOCOMPRIGHE WHERE ICOMRID IN (10074, 10075, 10077)"));
+  // Another item of another type took one of the seeded keys.
+  Exec(QStringLiteral("INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100119, 10002, "
+                      "10023, 9)"));
+  ASSERT_TRUE(Scalar(voci).isNull());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_16.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_16")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(Scalar(voci).toString(), nuove) << volta;
+  }
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT ICOTID FROM TCORM_TIPOCOMPRIGHE WHERE ICORMID = 100119")).toInt(), 10002);
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 } // namespace updates_test

@@ -352,13 +352,17 @@ TEST_F(EsoneroDb, ExemptionAmountsOfAPayment) {
     const char *amountSalary, *amount13;
     int decimals = 2;
   } casi[] = {
-      // 2023 by L. 197/2022 (March) and with DL 48/2023 (July); the 13th month keeps 2 or 3 points.
+      // 2023 by L. 197/2022 (March) and with DL 48/2023 (July); the 13th month keeps 2 or 3 points,
+      // chosen by its own amount (INPS circ. 7/2023, par. 3.1): 1,000.00 x 13 = 13,000.00, 3 % = 30.00
+      // whatever the salary's percentage, also when the salary has none.
       {2023, 3, "1800", "1000", "0", "0", 3, "54", "30"},
       {2023, 7, "1800", "1000", "0", "0", 7, "126", "30"},
-      {2023, 3, "2000", "1000", "0", "0", 2, "40", "20"},
-      {2023, 7, "2000", "1000", "0", "0", 6, "120", "20"},
-      {2023, 3, "2700", "1000", "0", "0", 0, "0", "0"},
-      {2023, 7, "2700", "1000", "0", "0", 0, "0", "0"},
+      {2023, 3, "2000", "1000", "0", "0", 2, "40", "30"},
+      {2023, 7, "2000", "1000", "0", "0", 6, "120", "30"},
+      {2023, 3, "2700", "1000", "0", "0", 0, "0", "30"},
+      {2023, 7, "2700", "1000", "0", "0", 0, "0", "30"},
+      // A 13th month of 2,000.00 (26,000.00 a year) beside a salary of 1,800.00: 2 % = 40.00.
+      {2023, 12, "1800", "2000", "0", "0", 7, "126", "40"},
       // Item 10076 is in the base (3 % of 2,000.00) but not in the taxable that picks the percentage.
       {2023, 3, "1800", "0", "200", "0", 3, "60", "0"},
       // Another registration of the month raises the taxable to 2,100.00 (27,300.00 a year): 2 % of 1,800.00.

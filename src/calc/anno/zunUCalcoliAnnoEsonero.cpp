@@ -197,9 +197,15 @@ void TZunCalcolaAnno2023::CalcBasiEsoneroIVS(TZqClientDataSet &, TZqClientDataSe
   if (inpdap && inps)
     throw EMevCalcola(kMsgInpsInpdapMese);
 
+  // The month's pay and the 13th month paid with it are measured apart against
+  // the monthly ceiling (INPS circ. 7 of 24 January 2023, par. 3.1: the reduction
+  // works on the month's pay within 1,923 or 2,692 euro and, distinctly, on the
+  // 13th month within the same amounts): the 13th-month lines count in neither
+  // the salary's taxable nor its percentage, and the 13th month's own taxable
+  // chooses its percentage.
   const Currency monthly = baseSalary + otherInps + otherInpdap;
   percSalary = GetPercEsoneroIVS(COMR_ESONERO_IVS_STIP, month, monthly);
-  perc13 = GetPercEsoneroIVS(COMR_ESONERO_IVS_13, month, monthly);
+  perc13 = GetPercEsoneroIVS(COMR_ESONERO_IVS_13, month, base13);
 }
 
 bool TZunCalcolaAnno2023::UpdateVoceEsonero(TZqQuery *updateQuery, TZqClientDataSet &items, int item, Currency amount,
