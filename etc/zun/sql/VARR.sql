@@ -20,12 +20,13 @@ UPDATE TVARR_VARRITENUTE SET
 WHERE IVARRID = :IVARRID
 
 --- QRY_VARR_COLL_INPS_2017
--- The collaborator's lines of a code registered from July up to the month, the payment of the
--- month and compensation type itself left out: the payments whose additional INPS is recovered.
+-- The collaborator's withholding of a code on each payment registered from July up to the month
+-- (once each, whatever copies the registration stores), the payment of the month and compensation
+-- type itself left out: the payments whose additional INPS is recovered.
 SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRALIQUOTADIP,
   VARR.FVARRALIQUOTAAMM, VARR.FVARRRITDIP, VARR.FVARRRITAMM, VARR.FVARRPERCIMPDIP, VARR.FVARRPERCIMPAMM
-FROM TVARR_VARRITENUTE VARR JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID
-WHERE REGS.IACOMID = :IACOMID AND VARR.IRICEID = :IRICEID AND REGS.ITNOID = :TNO_COCOCO
+FROM TREGS_REGISTROSTIP REGS JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID
+WHERE REGS.IACOMID = :IACOMID AND VARR.IRICEID + 0 = :IRICEID AND REGS.ITNOID = :TNO_COCOCO
   AND REGS.IMESID >= 7 AND REGS.IMESID <= :IMESID
   AND NOT (REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID)
 
