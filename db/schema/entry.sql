@@ -416,13 +416,23 @@ CREATE VIEW VVARR_REGISTRO_CONG AS
     AND NOT EXISTS (SELECT 1 FROM TVARR_VARRITENUTE OWN WHERE OWN.IREGSID = CONG.IREGSID
       AND OWN.IRICEID + 0 = RICE.IRICEID AND OWN.ICOMRID + 0 IS NULL AND OWN.IVACRID + 0 IS NULL);
 
--- The whole withholding lines of each variation (no item): the variation's own lines (IREGSID
--- empty) and the copy its registration took of them (IREGSID set), for the readers that split a
--- payment by variation (budget item, sub-account) or read a draft.
-CREATE VIEW VVARR_VARIAZIONI AS
+-- The whole withholding lines of each variation (no item) as its calculation wrote them, registered
+-- or not: for the readers of a draft and of a variation's own figures (its statements, cards and
+-- summaries by variation). The register's copies of them are in the next view, never in this one.
+CREATE VIEW VVARR_VARIAZIONI_PROPRIE AS
   SELECT VARR.IVARRID, VARR.IREGSID, VARR.IVARMID, VARR.IVACRID, VARR.ICOMRID, VARR.IMSDID, VARR.IRICEID, VARR.FVARRIMPONIBILE, VARR.FVARRPERCIMPDIP, VARR.FVARRPERCIMPAMM, VARR.FVARRIMPONIBILEDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRALIQUOTADIP, VARR.FVARRALIQUOTAAMM, VARR.FVARRRITDIP, VARR.FVARRRITAMM, VARR.FVARRRECUPERO, VARR.LVARRIMPFISSATI, VARR.FVARRDETRAZIONI, VARR.LVARRMINIMALEAPPL, VARR.LVARRMODMANUALE
   FROM TVARR_VARRITENUTE VARR
-  WHERE VARR.IVARMID + 0 IS NOT NULL AND VARR.ICOMRID + 0 IS NULL AND VARR.IVACRID + 0 IS NULL;
+  WHERE VARR.IVARMID + 0 IS NOT NULL AND VARR.IREGSID + 0 IS NULL AND VARR.ICOMRID + 0 IS NULL
+    AND VARR.IVACRID + 0 IS NULL;
+
+-- The copies a registration took of its variations' whole lines (no item), as the payslip withheld
+-- them: for the readers that split a registered payment by variation (budget item, sub-account).
+-- A variation's own lines are in the view above, never in this one.
+CREATE VIEW VVARR_REGISTRO_VARIAZIONI AS
+  SELECT VARR.IVARRID, VARR.IREGSID, VARR.IVARMID, VARR.IVACRID, VARR.ICOMRID, VARR.IMSDID, VARR.IRICEID, VARR.FVARRIMPONIBILE, VARR.FVARRPERCIMPDIP, VARR.FVARRPERCIMPAMM, VARR.FVARRIMPONIBILEDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRALIQUOTADIP, VARR.FVARRALIQUOTAAMM, VARR.FVARRRITDIP, VARR.FVARRRITAMM, VARR.FVARRRECUPERO, VARR.LVARRIMPFISSATI, VARR.FVARRDETRAZIONI, VARR.LVARRMINIMALEAPPL, VARR.LVARRMODMANUALE
+  FROM TVARR_VARRITENUTE VARR
+  WHERE VARR.IVARMID + 0 IS NOT NULL AND VARR.IREGSID + 0 IS NOT NULL AND VARR.ICOMRID + 0 IS NULL
+    AND VARR.IVACRID + 0 IS NULL;
 
 -- The item lines of a registration or of a variation: the part of each withholding that one item
 -- bears (ICOMRID, or the item row IVACRID), never to be added to the whole lines.

@@ -30,14 +30,12 @@ QString TdmMevVers::fonteRegistrazioni() const {
 // Variation lines: the variations registered in the key's registrations, with
 // the variation's budget item. A registration copies each line of its
 // variations into the register under both keys, and the variation keeps its
-// own: only the register's copy is read (VVARR_VARIAZIONI under the
-// registration), so that each line counts once and the settlement pays what
-// the payslip withheld.
+// own: only the register's copies are read (VVARR_REGISTRO_VARIAZIONI), so
+// that each line counts once and the settlement pays what the payslip withheld.
 QString TdmMevVers::fonteVariazioni() const {
   return QStringLiteral(" FROM TREGS_REGISTROSTIP REGS"
                         " JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID"
-                        " JOIN VVARR_VARIAZIONI VARR ON VARR.IVARMID = VARM.IVARMID AND VARR.IREGSID + 0 = "
-                        "REGS.IREGSID"
+                        " JOIN VVARR_REGISTRO_VARIAZIONI VARR ON VARR.IVARMID = VARM.IVARMID"
                         " WHERE %1 AND COALESCE(VARM.IVPROID, 0) = %2")
       .arg(registrazioniChiave())
       .arg(qMax(m_vproId, 0));

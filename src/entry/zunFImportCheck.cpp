@@ -117,9 +117,11 @@ int TfmZunImportCheck::Esegui() {
   buChiudi->setEnabled(false);
   buInterrompi->setEnabled(true);
   int n = -1;
+  QStringList riallineate;
   try {
     TZqWaitCursor wait;
-    n = Controlla([this](int position, int maximum, const QString &text) { ShowProgress(position, maximum, text); });
+    n = Controlla([this](int position, int maximum, const QString &text) { ShowProgress(position, maximum, text); },
+                  &riallineate);
     if (n >= 0)
       tr.Commit();
     else
@@ -132,6 +134,10 @@ int TfmZunImportCheck::Esegui() {
   }
   buChiudi->setEnabled(true);
   buInterrompi->setEnabled(false);
+  if (n >= 0 && !riallineate.isEmpty())
+    ZqMessageBox(u"Ritenute discordanti riallineate nelle registrazioni importate:\r\n\r\n"_s +
+                     riallineate.join(u"\r\n"_s),
+                 MB_ICONWARNING);
   if (n >= 0)
     ZqMessageBox(u"Operazione eseguita con successo (%1)."_s.arg(n), MB_ICONWARNING);
   return n;
@@ -142,7 +148,7 @@ void periodi(TZqQuery &q, const TfmZunImportCheck::Progresso &ShowProgress);
 void chiusure(TZqQuery &q, const TfmZunImportCheck::Progresso &ShowProgress);
 } // namespace
 
-int TfmZunImportCheck::Controlla(const Progresso &ShowProgress) {
+int TfmZunImportCheck::Controlla(const Progresso &ShowProgress, QStringList *riallineate) {
   TZqQuery q;
   // 1. Multi-project data.
   passo(1);
@@ -170,10 +176,11 @@ int TfmZunImportCheck::Controlla(const Progresso &ShowProgress) {
   ShowProgress(2, 2, u"Controllo detrazioni"_s);
   // 5. The rows of a withholding in step with their whole line: the variation's
   // own line with the register's copy of it, the item lines adding up to it.
-  // Each line brought in step is counted among the repairs.
+  // Each line brought in step is counted among the repairs, and its
+  // registration named to the office.
   passo(5);
   ShowProgress(1, 2, u"Controllo copie delle ritenute"_s);
-  const int copie = ZunCopieRitenute::Discordanti(true);
+  const int copie = ZunCopieRitenute::Discordanti(true, riallineate);
   ShowProgress(2, 2, u"Controllo copie delle ritenute"_s);
   // 6. Multi-project cleanup.
   passo(6);

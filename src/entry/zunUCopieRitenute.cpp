@@ -6,8 +6,12 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
+#include <QStringList>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -176,16 +180,39 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
   q.Exec();
 }
 
-int Discordanti(bool ripara) {
+int Discordanti(bool ripara, QStringList *registrazioni) {
   TZqQuery q;
   TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
   q.Exec();
   QList<int> linee;
-  while (q.Next())
-    linee << q.Value(0).toInt();
+  // Each registration once, in the office's order: the person, the month (an imported history
+  // spans years: with its year), the compensation type.
+  struct Registrazione {
+    QString nominativo;
+    int anno = 0, mese = 0;
+    QString tipo, testo;
+  };
+  QMap<int, Registrazione> trovate;
+  while (q.Next()) {
+    linee << q.Value(u"IVARRID"_s).toInt();
+    Registrazione r{q.Value(u"NOMINATIVO"_s).toString(), q.Value(u"IANFVALORE"_s).toInt(), q.Value(u"IMESID"_s).toInt(),
+                    q.Value(u"SCOTLDESC"_s).toString(), QString()};
+    r.testo =
+        u"%1 - %2 %3 - %4"_s.arg(r.nominativo, q.Value(u"SMESLDESC"_s).toString(), QString::number(r.anno), r.tipo);
+    trovate.insert(q.Value(u"IREGSID"_s).toInt(), r);
+  }
   if (ripara)
     for (int id : linee)
       DopoScrittura(id);
+  if (registrazioni) {
+    QList<Registrazione> elenco = trovate.values();
+    std::stable_sort(elenco.begin(), elenco.end(), [](const Registrazione &a, const Registrazione &b) {
+      return std::tie(a.nominativo, a.anno, a.mese, a.tipo) < std::tie(b.nominativo, b.anno, b.mese, b.tipo);
+    });
+    registrazioni->clear();
+    for (const Registrazione &r : elenco)
+      *registrazioni << r.testo;
+  }
   return int(linee.size());
 }
 

@@ -7,6 +7,7 @@
 // correction is written with its copies or not at all. The import check uses
 // them to find and repair registrations whose rows disagree.
 
+#include <QStringList>
 #include <QVariant>
 
 namespace ZunCopieRitenute {
@@ -37,7 +38,9 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
 // or whose item lines' withheld amounts do not add up to theirs (each item
 // rounded to the cent may leave half a cent); with `ripara` each is brought in
 // step (DopoScrittura).
-// The number of lines found.
-int Discordanti(bool ripara);
+// The number of lines found; `registrazioni`, when given, receives their
+// registrations, once each, as the office names them ("SURNAME NAME - month
+// year - compensation type"), by person, month and type.
+int Discordanti(bool ripara, QStringList *registrazioni = nullptr);
 
 } // namespace ZunCopieRitenute

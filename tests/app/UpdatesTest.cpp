@@ -592,11 +592,18 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexesOfANewOne) {
   }
 }
 
-// An archive made before the views of the pay register has none: the step gives
-// it a new archive's, and running it again changes nothing.
+// An archive made before the views of the pay register has none: steps 10, 15
+// and 16, run in order as the program runs them, give it a new archive's. The
+// one view of a variation's lines together with the register's copies of them,
+// which step 10 made, goes at step 16, which parts it in two; running the steps
+// again changes nothing.
 TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
-  const QStringList viste = {QStringLiteral("VVARR_REGISTRO"), QStringLiteral("VVARR_VARIAZIONI"),
-                             QStringLiteral("VVARR_VOCI")};
+  const QStringList viste = {QStringLiteral("VVARR_REGISTRO"),
+                             QStringLiteral("VVARR_REGISTRO_CONG"),
+                             QStringLiteral("VVARR_VARIAZIONI_PROPRIE"),
+                             QStringLiteral("VVARR_REGISTRO_VARIAZIONI"),
+                             QStringLiteral("VVARR_VOCI"),
+                             QStringLiteral("VVARR_VARIAZIONI")};
   const auto sorgenti = [&viste] {
     QStringList out;
     for (const QString &v : viste)
@@ -606,17 +613,23 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
     return out;
   };
   const QStringList nuove = sorgenti();
-  ASSERT_FALSE(nuove.contains(QString()));
-  // The summaries' view of the register came after them and is built on the register's.
-  Exec(QStringLiteral("DROP VIEW VVARR_REGISTRO_CONG"));
-  for (const QString &v : viste)
-    Exec(QStringLiteral("DROP VIEW %1").arg(v));
-  ASSERT_EQ(sorgenti(), QStringList(3, QString()));
-  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_10.ufp")));
+  ASSERT_FALSE(nuove.mid(0, 5).contains(QString()));
+  ASSERT_EQ(nuove[5], QString()); // a new archive has no view of both
+  // The summaries' view of the register is built on the register's: it goes first.
+  for (int v : {1, 0, 2, 3, 4})
+    Exec(QStringLiteral("DROP VIEW %1").arg(viste[v]));
+  ASSERT_EQ(sorgenti(), QStringList(6, QString()));
+  for (const char *step : {"2026_AGG_10.ufp", "2026_AGG_15.ufp", "2026_AGG_17.ufp"})
+    ASSERT_NO_FATAL_FAILURE(DeliverStep(QString::fromLatin1(step)));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_10")), TEsito::Eseguito) << volta;
-    EXPECT_EQ(sorgenti(), nuove) << volta;
+    EXPECT_NE(sorgenti()[5], QString()) << volta;
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_15")), TEsito::Eseguito) << volta;
+    for (int passo = 0; passo < 2; ++passo) {
+      EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_17")), TEsito::Eseguito) << volta;
+      EXPECT_EQ(sorgenti(), nuove) << volta << " " << passo;
+    }
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }

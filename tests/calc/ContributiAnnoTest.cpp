@@ -148,6 +148,25 @@ protected:
              .arg(QString::fromLatin1(dip))
              .arg(QString::fromLatin1(amm)));
   }
+  // The other rows the registration of a payment keeps of the same withholding, with the line's
+  // figures: the copy of its variation's whole line and the line of its one item. Neither is a
+  // payment of its own.
+  void AddCopiePagamento(int id, int month, int cotId) {
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID) "
+                        "VALUES (%1, %2, 48, %3, %4, %5)")
+             .arg(id + 10)
+             .arg(kDemoAcom)
+             .arg(month)
+             .arg(cotId)
+             .arg(id));
+    const QString copia = QStringLiteral(
+        "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IVARMID, ICOMRID, IRICEID, FVARRIMPONIBILEDIP, "
+        "FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM, FVARRRITDIP, FVARRRITAMM) SELECT %1, "
+        "IREGSID, %2, %3, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRALIQUOTADIP, "
+        "FVARRALIQUOTAAMM, FVARRRITDIP, FVARRRITAMM FROM TVARR_VARRITENUTE WHERE IVARRID = %4");
+    Exec(copia.arg(id + 100).arg(id + 10).arg(QStringLiteral("NULL")).arg(id));
+    Exec(copia.arg(id + 200).arg(QStringLiteral("NULL")).arg(10001).arg(id));
+  }
 };
 
 TEST_F(ContributiAnnoDb, AdditionalInpsRecoveredOnThePaymentsFromJuly) {
@@ -157,6 +176,7 @@ TEST_F(ContributiAnnoDb, AdditionalInpsRecoveredOnThePaymentsFromJuly) {
   AddPagamentoColl(2000001, 6, kCotColl, "1000", 32.72, "109.07", "218.13"); // June: no additional rate due
   AddPagamentoColl(2000002, 7, kCotColl, "1000", 32.72, "109.07", "218.13");
   AddPagamentoColl(2000003, 8, kCotColl, "1000", 32.72, "109.07", "218.13");
+  AddCopiePagamento(2000003, 8, kCotColl);                                   // August is still one payment
   AddPagamentoColl(2000004, 9, kCotColl, "1000", 33.23, "110.77", "221.53"); // the payment itself
 
   struct Caso {

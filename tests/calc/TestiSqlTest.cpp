@@ -106,14 +106,14 @@ const QHash<QString, QString> kCompletamenti = {
 // own whole line, one line per item, the copies of its variations' lines), and a
 // reader that picks "the real line" with a filter of its own counts money two or
 // three times when it forgets one. Readers go through the views of the register
-// (VVARR_REGISTRO, VVARR_REGISTRO_CONG, VVARR_VARIAZIONI, VVARR_VOCI); the table itself is named only
-// by the texts that write the rows or edit them.
+// (VVARR_REGISTRO, VVARR_REGISTRO_CONG, VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI, VVARR_VOCI);
+// the table itself is named only by the texts that write the rows or edit them.
 const QSet<QString> kScrittoriRitenute = {
     // The calculation writes a variation's lines and the registration copies them into the register.
-    "QRY_VARR_INS", "QRY_VARR_UPD", "QRY_VARR_COLL_INPS_2017", "QRY_VARR_VARM_REGS_INS", "QRY_VARR_UPD_MAN",
-    "QRY_VARR_MAN_COUNT", "QRY_VARM_VARR", "QRY_VARM_VARR_DEL", "QRY_VARM_ACC", "QRY_VARM_FOND", "QRY_VARM_COLL",
-    "QRY_VARM_DEL", "QRY_VARM_VARR_FOND", "QRY_VARM_VARR_PROPRIE_DEL", "QRY_VACR_VARR_FOND", "QRY_VACR_FOND_VARR",
-    "QRY_VACR_VARR_DEL", "QRY_VACR_FOND", "QRY_VACR_FOND_VARR_PIVOT", "QRY_VACR_FOND_UPD", "QRY_IVC_ARR_VACR_VARR_SEL",
+    "QRY_VARR_INS", "QRY_VARR_UPD", "QRY_VARR_VARM_REGS_INS", "QRY_VARR_UPD_MAN", "QRY_VARR_MAN_COUNT", "QRY_VARM_VARR",
+    "QRY_VARM_VARR_DEL", "QRY_VARM_ACC", "QRY_VARM_FOND", "QRY_VARM_COLL", "QRY_VARM_DEL", "QRY_VARM_VARR_FOND",
+    "QRY_VARM_VARR_PROPRIE_DEL", "QRY_VACR_VARR_FOND", "QRY_VACR_FOND_VARR", "QRY_VACR_VARR_DEL", "QRY_VACR_FOND",
+    "QRY_VACR_FOND_VARR_PIVOT", "QRY_VACR_FOND_UPD", "QRY_IVC_ARR_VACR_VARR_SEL",
     // The history windows edit the rows of a registration one by one.
     "QRY_REGS_VARR", "QRY_REGS_RICE", "QRY_REGS_VARR_IRPEF", "QRY_REGS_VARR_IRPEF_UPD", "QRY_REGS_VARR_IRPEF_INS",
     "QRY_REGS_VARM_PRE96", "QRY_REGS_VARR_VARM", "QRY_REGS_RICE_VARM",
@@ -193,6 +193,58 @@ TEST(TestiSqlRitenute, OnlyTheWritersSourcesNameTheWithholdingTable) {
   QStringList superati = kSorgentiScrittoriRitenute.keys();
   superati.removeIf([&](const QString &name) { return scrittori.contains(name); });
   EXPECT_TRUE(superati.isEmpty()) << "no longer names the table: " << superati.join(u", ").toStdString();
+}
+
+// A variation's own whole lines and the copies its registration took of them are two views
+// (VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI). The one view of both is gone: a reader of
+// it counted a registered payment twice unless it chose one with a filter of its own, and no text,
+// source or schema file names it again.
+TEST(TestiSqlRitenute, NothingReadsTheVariationsLinesTogetherWithTheirCopies) {
+  static const QRegularExpression unione(QStringLiteral("\\bVVARR_VARIAZIONI\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression commentiSql(QStringLiteral("--[^\n]*"));
+  QStringList lettori;
+  int testi = 0;
+  for (const QString &file : sqlFiles()) {
+    TMevQueryText texts;
+    texts.LoadSourceFile(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql/%1.sql").arg(file));
+    for (const auto &r : texts.Records()) {
+      ++testi;
+      if (unione.match(QString(r.sql).remove(commentiSql)).hasMatch())
+        lettori << file + QLatin1Char(' ') + r.query;
+    }
+  }
+  EXPECT_GT(testi, 100);
+  const QDir radice(QStringLiteral(PAVENO_SOURCE_DIR));
+  const struct {
+    const char *cartella;
+    QStringList nomi;
+    bool sql;
+  } cartelle[] = {
+      {"src", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false},
+      {"mev", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false},
+      {"utilities", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false},
+      {"framework", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, false},
+      {"db/schema", {QStringLiteral("*.sql")}, true},
+  };
+  for (const auto &c : cartelle) {
+    QDirIterator it(radice.filePath(QString::fromLatin1(c.cartella)), c.nomi, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString path = it.next();
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+      QString text = QString::fromUtf8(f.readAll());
+      text = c.sql ? text.remove(commentiSql) : senzaCommenti(text);
+      if (unione.match(text).hasMatch())
+        lettori << radice.relativeFilePath(path);
+    }
+  }
+  EXPECT_TRUE(lettori.isEmpty()) << "read VVARR_VARIAZIONI_PROPRIE or VVARR_REGISTRO_VARIAZIONI: "
+                                 << lettori.join(u", ").toStdString();
+  // The check is real: the name is found where it stands, and not inside the names that replaced it.
+  EXPECT_TRUE(unione.match(QStringLiteral("FROM vvarr_variazioni VARR")).hasMatch());
+  EXPECT_FALSE(unione.match(QStringLiteral("FROM VVARR_VARIAZIONI_PROPRIE VARR")).hasMatch());
 }
 
 class TestiSql : public CalcDbTest {};

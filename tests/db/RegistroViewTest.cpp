@@ -72,14 +72,20 @@ TEST_F(RegistroViewTest, EachWithholdingOfARegistrationOnce) {
       (QStringList{QStringLiteral("1 0.00 68.00"), QStringLiteral("2 70.40 193.60"), QStringLiteral("7 167.16 0.00")}));
 }
 
-TEST_F(RegistroViewTest, TheVariationsLinesAndTheItemLinesApart) {
+// A variation's own lines and the register's copies of them are two views: a
+// reader reached by the variation alone gets one of them, never both.
+TEST_F(RegistroViewTest, TheVariationsLinesTheirCopiesAndTheItemLinesApart) {
   const struct {
     const char *view, *where;
     QStringList expected;
   } cases[] = {
-      {"VVARR_VARIAZIONI", "IVARMID = 2000002 AND IREGSID IS NULL", {QStringLiteral("2 70.40 193.60")}},
-      {"VVARR_VARIAZIONI",
-       "IVARMID = 2000002 AND IREGSID = 2000001",
+      {"VVARR_VARIAZIONI_PROPRIE", "IVARMID = 2000002", {QStringLiteral("2 70.40 193.60")}},
+      {"VVARR_VARIAZIONI_PROPRIE", "IREGSID = 2000001", {}},
+      {"VVARR_REGISTRO_VARIAZIONI",
+       "IVARMID = 2000002",
+       {QStringLiteral("1 0.00 68.00"), QStringLiteral("2 70.40 193.60")}},
+      {"VVARR_REGISTRO_VARIAZIONI",
+       "IREGSID = 2000001",
        {QStringLiteral("1 0.00 68.00"), QStringLiteral("2 70.40 193.60")}},
       {"VVARR_VOCI", "IREGSID = 2000001", {QStringLiteral("2 50.00 120.00")}},
   };

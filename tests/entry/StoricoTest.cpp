@@ -1279,10 +1279,11 @@ TEST_F(ImportCheck, RepairsOnceAndASecondRunFindsNothing) {
 // A database that cannot start the check's transaction: the office is told,
 // nothing runs and "Esegui" stays available.
 // An item line of the teacher's pension edited by hand (100.00 instead of 171.60, the whole line
-// not) and the school fund variation's own pension line apart from the register's copy (1.00 instead
-// of 70.40): the check counts both lines among its repairs and brings them in step, the item lines
-// sharing out the whole line again (171.60 and 48.40 of 220.00) and the variation's own line taking
-// the register's figures; a second run finds nothing.
+// not) and the school fund variation's own pension and IRPEF lines apart from the register's copies
+// (1.00 instead of 70.40, and 2.00): the check counts the three lines among its repairs and brings
+// them in step, the item lines sharing out the whole line again (171.60 and 48.40 of 220.00) and the
+// variation's own line taking the register's figures; it names the two registrations to the office,
+// each once, and a second run finds nothing.
 TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
   Importa();
   const int stip = Reg(kFerraresi, kStipendio, 3);
@@ -1299,9 +1300,15 @@ TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
                                          "IVARMID = %1 AND IREGSID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND "
                                          "IVACRID IS NULL")
                               .arg(varm);
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRRITDIP = 1 WHERE IVARMID = %1 AND IREGSID IS NULL AND "
-                      "IRICEID = 2 AND ICOMRID IS NULL AND IVACRID IS NULL")
-           .arg(varm));
+  for (const char *modifica : {"FVARRRITDIP = 1 WHERE IRICEID = 2", "FVARRRITDIP = 2 WHERE IRICEID = 7"})
+    Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET %1 AND IVARMID = %2 AND IREGSID IS NULL AND ICOMRID IS NULL "
+                        "AND IVACRID IS NULL")
+             .arg(QString::fromLatin1(modifica))
+             .arg(varm));
+  const QString modificate = QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IREGSID IS "
+                                            "NULL AND ICOMRID IS NULL AND IVACRID IS NULL AND FVARRRITDIP IN (1, 2)")
+                                 .arg(varm);
+  ASSERT_EQ(Count(modificate), 2);
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     TfmZunImportCheck d;
@@ -1309,10 +1316,14 @@ TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
     d.buEsegui->click();
   }
   EXPECT_EQ(script.Asked(),
-            (QStringList{"Operazione eseguita con successo (3).", "Operazione eseguita con successo (0)."}));
+            (QStringList{"Ritenute discordanti riallineate nelle registrazioni importate:\r\n\r\n"
+                         "CRISTIANI ROBERTA - Marzo 2025 - Fondo dell'istituzione scolastica\r\n"
+                         "FERRARESI MARCO - Marzo 2025 - Stipendio",
+                         "Operazione eseguita con successo (4).", "Operazione eseguita con successo (0)."}));
   EXPECT_EQ(RigheRitenutaStorico(stip, 2),
             QStringLiteral("0 2500.00 220.00 | 10001 1950.00 171.60 | 10002 550.00 48.40"));
   EXPECT_EQ(Currency::fromVariant(Scalar(propria)).toString(2), QStringLiteral("70.40"));
+  EXPECT_EQ(Count(modificate), 0);
 }
 
 TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {

@@ -296,7 +296,7 @@ Currency creditoConguaglio(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZq
   imposta(*variation, "IVARMRIRPID", 2); // the adjustment
   conferma(*variation);
   auto items = tabellaVuota(QStringLiteral("TVACR_VARCOMPRIGHE"));
-  auto lines = tabellaVuota(QStringLiteral("VVARR_VARIAZIONI"));
+  auto lines = tabellaVuota(QStringLiteral("VVARR_VARIAZIONI_PROPRIE"));
   TZqQueryCollection work;
   return rules.CalcBonusIrpef(work, deductions, person, *variation, *items, *lines, &adjustment);
 }
@@ -418,9 +418,10 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
   const QString own = QStringLiteral("SELECT VARR.*, RICE.IRICEZELMOCODE, RICE.ITVCOIDDIP, RICE.ITVCOIDAMM, "
                                      "RICE.LRICEAPPLICASEMPRE, RICE.LRICEDECRIMPIRPEF, RICE.IRICEDECIMALIIMP "
                                      "FROM %1 VARR JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
-                                     "WHERE VARR.IVARMID = :IVARMID AND VARR.IREGSID + 0 IS NULL");
-  auto lines = righe(own.arg(QStringLiteral("VVARR_VARIAZIONI")) + QStringLiteral(" UNION ALL ") +
-                         own.arg(QStringLiteral("VVARR_VOCI")) + QStringLiteral(" ORDER BY 7, 1"),
+                                     "WHERE VARR.IVARMID = :IVARMID%2");
+  auto lines = righe(own.arg(QStringLiteral("VVARR_VARIAZIONI_PROPRIE"), QString()) + QStringLiteral(" UNION ALL ") +
+                         own.arg(QStringLiteral("VVARR_VOCI"), QStringLiteral(" AND VARR.IREGSID + 0 IS NULL")) +
+                         QStringLiteral(" ORDER BY 7, 1"),
                      QStringLiteral("IVARMID"), varmId);
   auto items = righe(QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA FROM TVACR_VARCOMPRIGHE VACR "
                                     "JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID "
@@ -659,9 +660,9 @@ void leggiPersona(const Opzioni &o, TZqClientDataSet &person) {
 QString righeDelMese(const Opzioni &o, TZqClientDataSet &lines) {
   {
     TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT VARR.* FROM VVARR_VARIAZIONI VARR "
+    q.SetSQL(QStringLiteral("SELECT VARR.* FROM VVARR_VARIAZIONI_PROPRIE VARR "
                             "JOIN TVARM_VARIAZIONI VARM ON VARM.IVARMID = VARR.IVARMID "
-                            "WHERE VARM.IACOMID = :IACOMID AND VARM.IMESID = :IMESID AND VARR.IREGSID + 0 IS NULL "
+                            "WHERE VARM.IACOMID = :IACOMID AND VARM.IMESID = :IMESID "
                             "ORDER BY VARR.IRICEID, VARR.IVARRID"));
     q.SetParam(QStringLiteral("IACOMID"), o.dipendente);
     q.SetParam(QStringLiteral("IMESID"), o.mese);

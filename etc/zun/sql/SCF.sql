@@ -35,17 +35,17 @@ ORDER BY VARM.IMESID, VARM.IVARMID
 
 --- QRY_SCF_VARR_ACC
 -- A variation's own withholding lines of the chosen accounting kinds, one per withholding type.
--- Grouped by the variation too and the registration tested as an expression: the engine reads the
--- variation's own lines through its index, never every line of the archive in withholding order.
+-- Grouped by the variation too: the engine reads the variation's own lines through its index, never
+-- every line of the archive in withholding order.
 SELECT VARR.IRICEID, CAST(SUM(VARR.FVARRIMPONIBILEDIP) AS NUMERIC(18,4)) AS FVARRIMPONIBILEDIP,
   CAST(SUM(VARR.FVARRIMPONIBILEAMM) AS NUMERIC(18,4)) AS FVARRIMPONIBILEAMM,
   MAX(VARR.FVARRALIQUOTADIP) AS FVARRALIQUOTADIP,
   CAST(SUM(VARR.FVARRRITDIP) AS NUMERIC(18,4)) AS FVARRRITDIP,
   CAST(SUM(VARR.FVARRRITAMM) AS NUMERIC(18,4)) AS FVARRRITAMM,
   CAST(SUM(VARR.FVARRDETRAZIONI) AS NUMERIC(18,4)) AS FVARRDETRAZIONI, MAX(RICE.IFPCID) AS IFPCID
-FROM VVARR_VARIAZIONI VARR
+FROM VVARR_VARIAZIONI_PROPRIE VARR
 JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
-WHERE VARR.IVARMID = :IVARMID AND VARR.IREGSID + 0 IS NULL AND (RICE.ITVCOIDDIP = :ITVCOIDDIP %s)
+WHERE VARR.IVARMID = :IVARMID AND (RICE.ITVCOIDDIP = :ITVCOIDDIP %s)
 GROUP BY VARR.IVARMID, VARR.IRICEID
 
 --- QRY_SCF_FOND

@@ -20,12 +20,13 @@ UPDATE TVARR_VARRITENUTE SET
 WHERE IVARRID = :IVARRID
 
 --- QRY_VARR_COLL_INPS_2017
--- The collaborator's lines of a code registered from July up to the month, the payment of the
--- month and compensation type itself left out: the payments whose additional INPS is recovered.
+-- The collaborator's withholding of a code on each payment registered from July up to the month
+-- (once each, whatever copies the registration stores), the payment of the month and compensation
+-- type itself left out: the payments whose additional INPS is recovered.
 SELECT VARR.IVARRID, VARR.IRICEID, VARR.FVARRIMPONIBILEDIP, VARR.FVARRIMPONIBILEAMM, VARR.FVARRALIQUOTADIP,
   VARR.FVARRALIQUOTAAMM, VARR.FVARRRITDIP, VARR.FVARRRITAMM, VARR.FVARRPERCIMPDIP, VARR.FVARRPERCIMPAMM
-FROM TVARR_VARRITENUTE VARR JOIN TREGS_REGISTROSTIP REGS ON REGS.IREGSID = VARR.IREGSID
-WHERE REGS.IACOMID = :IACOMID AND VARR.IRICEID = :IRICEID AND REGS.ITNOID = :TNO_COCOCO
+FROM TREGS_REGISTROSTIP REGS JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID
+WHERE REGS.IACOMID = :IACOMID AND VARR.IRICEID + 0 = :IRICEID AND REGS.ITNOID = :TNO_COCOCO
   AND REGS.IMESID >= 7 AND REGS.IMESID <= :IMESID
   AND NOT (REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID)
 
@@ -177,10 +178,19 @@ DELETE FROM TVARR_VARRITENUTE WHERE IREGSID = :IREGSID AND IVARMID IS NULL AND I
 -- The whole lines of imported registrations whose rows disagree: the register's copy of a variation's line
 -- whose own line differs from it, and a registration's own whole line whose item lines' withheld amounts do
 -- not add up to its own (each item line rounded to the cent on its own may leave half a cent: that is no
--- disagreement; an item line's taxable is the item's base, which need not add up to the line's).
-SELECT C.IVARRID
+-- disagreement; an item line's taxable is the item's base, which need not add up to the line's). With each
+-- line its registration as the office knows it: the person, the month and year, the compensation type.
+SELECT C.IVARRID, REGS.IREGSID, REGS.IMESID, ANF.IANFVALORE,
+  CAST(TRIM(COALESCE(ANA.SANACOGNOME, '') || ' ' || COALESCE(ANA.SANANOME, '')) AS VARCHAR(120)) AS NOMINATIVO,
+  MES.SMESLDESC, COT.SCOTLDESC
 FROM TREGS_REGISTROSTIP REGS
   JOIN TVARR_VARRITENUTE C ON C.IREGSID = REGS.IREGSID AND C.ICOMRID IS NULL AND C.IVACRID IS NULL
+  JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID
+  JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID
+  JOIN TANA_ANAGRAFICHE ANA ON ANA.IANAID = ANAPER.IANAID
+  JOIN TMES_MESI MES ON MES.IMESID = REGS.IMESID
+  JOIN TANF_ANNIFINANZ ANF ON ANF.IANFID = REGS.IANFID
+  JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID
 WHERE REGS.LREGSIMPORTATO = 1
   AND ((C.IVARMID IS NOT NULL AND EXISTS (SELECT 1 FROM TVARR_VARRITENUTE O WHERE O.IVARMID = C.IVARMID
       AND O.IREGSID IS NULL AND O.IRICEID = C.IRICEID AND O.ICOMRID IS NULL AND O.IVACRID IS NULL
