@@ -8,6 +8,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <cmath>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -60,7 +63,74 @@ void zqRptSetupDevice(QPagedPaintDevice &device, const TZqRptPageSetup &page) {
   device.setPageLayout(layout);
 }
 
-void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double k) {
+size_t qHash(const TZqRptTextCache::Key &key, size_t seed) {
+  return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
+}
+
+namespace {
+
+// A text that QPainter::drawText lays out as one line from its first to its
+// last character: no line breaks, tabs or mnemonics, no spaces at either end
+// (which a right or centred alignment would measure apart) and no lines drawn
+// with the glyphs.
+bool oneLineCandidate(const QFont &font, int flags, const QString &text) {
+  if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    return false;
+  if (font.underline() || font.strikeOut() || font.overline())
+    return false;
+  if (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces |
+               Qt::TextJustificationForced | Qt::TextWrapAnywhere))
+    return false;
+  for (const QChar c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+        c.category() == QChar::Other_Format || c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+      return false;
+  return true;
+}
+
+} // namespace
+
+const TZqRptTextCache::Entry &TZqRptTextCache::Find(QPainter &painter, int font, const QRectF &rect, int flags,
+                                                    const QString &text) {
+  Key key{font, flags, rect.width(), rect.height(), text};
+  if (const auto found = m_entries.constFind(key); found != m_entries.constEnd())
+    return *found;
+  if (m_entries.size() >= 20000)
+    m_entries.clear();
+  Entry e;
+  const QFont &f = painter.font();
+  if (oneLineCandidate(f, flags, text)) {
+    // Where drawText puts the text in a rectangle of this size, and the glyphs
+    // of its one line laid out alike from the line's origin.
+    const QRectF r(0, 0, rect.width(), rect.height());
+    const QRectF bounds = painter.boundingRect(r, flags, text);
+    QTextLayout layout(text, f, painter.device());
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+      line.setLineWidth(0x01000000);
+      line.setPosition(QPointF(0, 0));
+    }
+    const bool more = layout.createLine().isValid();
+    layout.endLayout();
+    if (line.isValid() && !more && std::abs(bounds.height() - (line.ascent() + line.descent())) < 1e-6 &&
+        std::abs(bounds.width() - line.naturalTextWidth()) < 1e-6) {
+      e.oneLine = true;
+      e.clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+      e.offset = bounds.topLeft();
+      e.runs = layout.glyphRuns();
+    }
+  }
+  return *m_entries.insert(key, std::move(e));
+}
+
+void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double k,
+                    TZqRptTextCache *texts) {
   auto px = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
   int currentFont = -1;
   QRgb currentColor = 0;
@@ -81,7 +151,23 @@ void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFo
           currentColor = p.color;
           colorSet = true;
         }
-        painter.drawText(r, p.flags, p.text);
+        // Kept by the document's font: only for a text whose font the painter holds.
+        const TZqRptTextCache::Entry *shaped =
+            texts && p.font == currentFont ? &texts->Find(painter, p.font, r, p.flags, p.text) : nullptr;
+        if (shaped && shaped->oneLine) {
+          // As drawText paints it, clipped alike to the rectangle.
+          if (shaped->clip) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+          }
+          const QPointF origin = r.topLeft() + shaped->offset;
+          for (const QGlyphRun &run : shaped->runs)
+            painter.drawGlyphRun(origin, run);
+          if (shaped->clip)
+            painter.restore();
+        } else {
+          painter.drawText(r, p.flags, p.text);
+        }
       }
       if (p.frame) {
         painter.save();
@@ -133,6 +219,7 @@ TZqRptPainterSink::~TZqRptPainterSink() {
 void TZqRptPainterSink::Begin(const TZqRptDocInfo &info) {
   m_info = info;
   m_pages = 0;
+  m_texts = TZqRptTextCache();
   zqRptSetupDevice(*m_device, info.page);
   m_pxPerMm = m_device->logicalDpiX() / 25.4;
 }
@@ -145,7 +232,7 @@ void TZqRptPainterSink::AddPage(TZqRptPage &page) {
   } else if (!m_device->newPage()) {
     throw EZqError(QStringLiteral("Impossibile aggiungere una pagina alla stampa"));
   }
-  zqRptPaintPage(*m_painter, page, m_info.fonts, m_pxPerMm);
+  zqRptPaintPage(*m_painter, page, m_info.fonts, m_pxPerMm, &m_texts);
   ++m_pages;
 }
 
