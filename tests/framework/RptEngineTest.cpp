@@ -498,6 +498,48 @@ TEST_F(RptEngine, PageBandsRepeatedGroupHeadsAndBreaksAfterABand) {
   EXPECT_THROW(Render(ParseText(bad)), EZqError);
 }
 
+// The count of pages is only shown: the pages of the counting pass are the
+// ones printed, with the count put in, and the data is walked once. Where the
+// count decides something (what prints, how tall a text is) the layout runs
+// twice as before; the pages are the same either way.
+TEST_F(RptEngine, PagesCountedOnceAreFinishedWithTheTotal) {
+  SampleStaff();
+  int asked = 0;
+  handlers.OnGetValue = [&](const QString &name, QVariant &value) {
+    if (name == QLatin1String("Chiesto"))
+      value = ++asked;
+  };
+  auto xml = [](const char *footer) {
+    return Wrap(QStringLiteral(R"(
+    <band type="MasterData" dataset="dip" height="6" page-break-after="1">
+      <text x="0" y="0" w="80" h="5">[dip.COGNOME] ([Chiesto])</text></band>
+    <band type="PageFooter" height="6">%1</band>)")
+                    .arg(QString::fromUtf8(footer)));
+  };
+  const QStringList once =
+      Render(ParseText(xml(R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [ totalpages ]</text>
+      <field x="60" y="0" w="20" h="5" expr="TOTALPAGES" format="000"/>)")));
+  EXPECT_EQ(asked, 4);
+  ASSERT_EQ(once.size(), 4);
+  EXPECT_EQ(once[0], Lines({"Rossi (1)", "Pagina 1 di 4", "004"}));
+  EXPECT_EQ(once[3], Lines({"Neri (4)", "Pagina 4 di 4", "004"}));
+  // The count in a condition, in a wider expression or in a stretching text.
+  for (const char *footer :
+       {R"(<text x="0" y="0" w="50" h="5" print-if="TOTALPAGES &gt; 1">Pagina [PAGE#] di [TOTALPAGES]</text>
+      <text x="60" y="0" w="20" h="5">[TOTALPAGES]</text>)",
+        R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [TOTALPAGES + 0]</text>
+      <text x="60" y="0" w="20" h="5">[TOTALPAGES]</text>)",
+        R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [TOTALPAGES]</text>
+      <text x="60" y="0" w="20" h="5" stretch="1">[TOTALPAGES]</text>)"}) {
+    asked = 0;
+    const QStringList twice = Render(ParseText(xml(footer)));
+    EXPECT_EQ(asked, 8) << footer;
+    ASSERT_EQ(twice.size(), 4) << footer;
+    EXPECT_EQ(twice[0], Lines({"Rossi (5)", "Pagina 1 di 4", "4"})) << footer;
+    EXPECT_EQ(twice[3], Lines({"Neri (8)", "Pagina 4 di 4", "4"})) << footer;
+  }
+}
+
 TEST_F(RptEngine, EmptyLayoutAndEmptyDataStillGiveOnePage) {
   EXPECT_EQ(Render(ParseText(Wrap(QString()))), QStringList{QString()});
   const QString xml = Wrap(QStringLiteral(R"(
