@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -100,30 +101,48 @@ const TZqRptTextCache::Entry &TZqRptTextCache::Find(QPainter &painter, int font,
   Entry e;
   const QFont &f = painter.font();
   if (oneLineCandidate(f, flags, text)) {
-    // Where drawText puts the text in a rectangle of this size, and the glyphs
-    // of its one line laid out alike from the line's origin.
+    // Where drawText puts the text in a rectangle of this size, and its lines
+    // laid out as drawText lays them out: one, or broken at the rectangle's
+    // width when it wraps, each on a whole pixel below the one before.
     const QRectF r(0, 0, rect.width(), rect.height());
     const QRectF bounds = painter.boundingRect(r, flags, text);
+    const bool wrap = flags & Qt::TextWordWrap;
     QTextLayout layout(text, f, painter.device());
     layout.setCacheEnabled(true);
     QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
     option.setTextDirection(painter.layoutDirection());
     layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(f, painter.device()).leading();
+    qreal height = -leading, width = 0;
+    // drawText stops at the line that reaches the rectangle's bottom (unless
+    // told not to clip): such texts are left to it.
+    bool cut = false;
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-      line.setLineWidth(0x01000000);
-      line.setPosition(QPointF(0, 0));
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      cut = cut || (!(flags & Qt::TextDontClip) && layout.lineCount() > 1 && height >= r.height());
+      line.setLineWidth(wrap ? std::max<qreal>(0, r.width()) : 0x01000000);
+      height += leading;
+      height = std::ceil(height);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = std::max(width, line.naturalTextWidth());
     }
-    const bool more = layout.createLine().isValid();
     layout.endLayout();
-    if (line.isValid() && !more && std::abs(bounds.height() - (line.ascent() + line.descent())) < 1e-6 &&
-        std::abs(bounds.width() - line.naturalTextWidth()) < 1e-6) {
-      e.oneLine = true;
+    if (!cut && layout.lineCount() > 0 && std::abs(bounds.height() - height) < 1e-6 &&
+        std::abs(bounds.width() - width) < 1e-6) {
+      e.shaped = true;
       e.clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
-      e.offset = bounds.topLeft();
-      e.runs = layout.glyphRuns();
+      for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+          x = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+          x = (r.width() - advance) / 2;
+        e.lines << Line{QPointF(x, bounds.y()), line.glyphRuns()};
+      }
     }
   }
   return *m_entries.insert(key, std::move(e));
@@ -154,15 +173,15 @@ void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFo
         // Kept by the document's font: only for a text whose font the painter holds.
         const TZqRptTextCache::Entry *shaped =
             texts && p.font == currentFont ? &texts->Find(painter, p.font, r, p.flags, p.text) : nullptr;
-        if (shaped && shaped->oneLine) {
+        if (shaped && shaped->shaped) {
           // As drawText paints it, clipped alike to the rectangle.
           if (shaped->clip) {
             painter.save();
             painter.setClipRect(r, Qt::IntersectClip);
           }
-          const QPointF origin = r.topLeft() + shaped->offset;
-          for (const QGlyphRun &run : shaped->runs)
-            painter.drawGlyphRun(origin, run);
+          for (const TZqRptTextCache::Line &line : shaped->lines)
+            for (const QGlyphRun &run : line.runs)
+              painter.drawGlyphRun(r.topLeft() + line.offset, run);
           if (shaped->clip)
             painter.restore();
         } else {

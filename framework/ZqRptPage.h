@@ -86,8 +86,8 @@ private:
 
 // The shaped glyphs of the texts painted on one device, kept across pages: a
 // report prints the same captions, months, dates and amounts page after page,
-// and laying out and shaping each again costs more than writing it. Only
-// texts that make one line are kept; the others are laid out every time.
+// and laying out and shaping each again costs more than writing it. Texts
+// with line breaks, tabs, spaces at an end or underlined are laid out every time.
 class TZqRptTextCache {
 public:
   struct Key {
@@ -99,11 +99,14 @@ public:
       return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
     }
   };
-  struct Entry {
-    bool oneLine = false; // false: paint with the full layout
-    bool clip = false;    // the text goes beyond its rectangle
-    QPointF offset;       // from the rectangle's top left corner to the line's origin
+  struct Line {
+    QPointF offset; // from the rectangle's top left corner to where the line is drawn
     QList<QGlyphRun> runs;
+  };
+  struct Entry {
+    bool shaped = false; // false: paint with the full layout
+    bool clip = false;   // the text goes beyond its rectangle
+    QList<Line> lines;
   };
   // The entry of a text about to be painted in `rect` with the painter's font.
   const Entry &Find(QPainter &painter, int font, const QRectF &rect, int flags, const QString &text);

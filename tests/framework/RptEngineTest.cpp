@@ -570,8 +570,9 @@ QList<QByteArray> PdfStreams(const QString &fileName) {
 
 // Texts met again are painted from the glyphs shaped the first time: the page
 // written is the one drawText writes, glyph for glyph and at the same places,
-// clipped where the text goes beyond its rectangle; texts of more lines, with
-// spaces at an end or underlined are laid out every time.
+// lines broken alike, clipped where the text goes beyond its rectangle; texts
+// cut at the rectangle's bottom, with spaces at an end or underlined are laid
+// out every time.
 TEST(RptPdfTexts, TextsShapedOnceArePaintedAsDrawTextPaintsThem) {
   TZqRptFont plain;
   plain.family = QStringLiteral("DejaVu Sans");
@@ -604,6 +605,7 @@ TEST(RptPdfTexts, TextsShapedOnceArePaintedAsDrawTextPaintsThem) {
     text(170, y, 30, 0, Qt::AlignLeft, "  spazi ");                // spaces at the ends
     text(200, y, 30, 2, Qt::AlignLeft, "sottolineato");
     text(230, y + 5, 40, 0, Qt::AlignLeft | Qt::TextWordWrap, "Città: Forlì – €");
+    text(100, y + 5, 10, 0, centre | Qt::TextWordWrap, "Giorni di ferie residue"); // cut at the bottom
   }
   QTemporaryDir dir;
   auto paint = [&](const QString &name, TZqRptTextCache *cache) {
