@@ -59,27 +59,32 @@ void TZqDataSetAccess::Adopt(TZqClientDataSet &ds, std::shared_ptr<TZqDataSetDat
   ds.Close();
   auto &old = ds.m_data;
   old->cursors.erase(std::remove(old->cursors.begin(), old->cursors.end(), &ds), old->cursors.end());
-  // Keep the display properties the caller set on same-named fields.
-  for (TZqFieldDef &def : data->layout.defs) {
-    const int i = old->layout.IndexOf(def.name);
-    if (i >= 0 && old->layout.defs[i].type == def.type) {
-      const TZqFieldDef &o = old->layout.defs[i];
-      def.displayLabel = o.displayLabel;
-      def.displayFormat = o.displayFormat;
-      def.emptyWhenZero = o.emptyWhenZero;
-      def.displayWidth = o.displayWidth;
-      def.visible = o.visible;
-      def.providerFlags = o.providerFlags;
+  // Keep the display properties the caller set on same-named fields (the
+  // dataset's own definitions, as a bulk load hands them back, have them).
+  if (!old->layout.defs.isSharedWith(data->layout.defs))
+    for (TZqFieldDef &def : data->layout.defs) {
+      const int i = old->layout.IndexOf(def.name);
+      if (i >= 0 && old->layout.defs[i].type == def.type) {
+        const TZqFieldDef &o = old->layout.defs[i];
+        def.displayLabel = o.displayLabel;
+        def.displayFormat = o.displayFormat;
+        def.emptyWhenZero = o.emptyWhenZero;
+        def.displayWidth = o.displayWidth;
+        def.visible = o.visible;
+        def.providerFlags = o.providerFlags;
+      }
     }
-  }
   if (!data->layout.IsBuilt())
     data->layout.Build();
   data->active = true;
   data->cursors.push_back(&ds);
   ds.m_data = std::move(data);
   auto &d = *ds.d;
-  d.fields.clear();
-  for (int i = 0; i < ds.m_data->layout.defs.size(); ++i)
+  // A field is its position in the dataset: as many fields as before stay the same objects.
+  const int count = int(ds.m_data->layout.defs.size());
+  if (int(d.fields.size()) > count)
+    d.fields.resize(size_t(count));
+  for (int i = int(d.fields.size()); i < count; ++i)
     d.fields.emplace_back(NewField(&ds, i));
   d.calc = QVector<QVariant>(ds.m_data->layout.defs.size());
   d.state = TZqDataSetState::Browse;

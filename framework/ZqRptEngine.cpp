@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,8 @@ bool isNoAnswer(const QVariant &v) {
 // Text measures are taken at the resolution PDF files are written with.
 constexpr double kMeasureDpi = 1200;
 constexpr double kPxPerMm = kMeasureDpi / 25.4;
+// How many texts, lines and boxes the counting pass keeps at most (some 100 MB).
+constexpr qsizetype kKeptPrims = 1000000;
 
 struct Source {
   QString name;
@@ -109,6 +112,7 @@ struct Segment {
 
 struct CItem {
   const TZqRptItem *item = nullptr;
+  bool totalPages = false;          // a segment (or the field) is TOTALPAGES alone
   QVector<Segment> segments;        // Text
   std::shared_ptr<TZqRptExpr> expr; // Field, Image
   std::shared_ptr<TZqRptExpr> printIf;
@@ -130,10 +134,19 @@ struct CBand {
   bool dataLike = false;    // counts as data on the page (for page breaks)
 };
 
+// A text that shows TOTALPAGES, put together again once the pages are counted:
+// its parts as formatted, the TOTALPAGES ones formatted again.
+struct Deferred {
+  int prim = -1;
+  const CItem *item = nullptr;
+  QStringList parts;
+};
+
 struct Rendered {
   int band = -1;
   double height = 0;
   QVector<TZqRptPrim> prims;
+  QVector<Deferred> deferred;
   QVector<QImage> images;
   QVector<QPair<int, QVariant>> pageContribs;
 };
@@ -209,6 +222,10 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
   QHash<QString, std::shared_ptr<TZqRptExpr>> variables; // upper-cased names
   bool prepared = false;
   bool usesTotalPages = false;
+  // TOTALPAGES is only ever a whole [TOTALPAGES] of a text (or a field) that
+  // does not stretch: the pages are the same whatever it says, so the pages of
+  // the counting pass can be kept and finished with the count.
+  bool totalPagesOnlyShown = true;
   QImage measureDevice;
 
   // ---- run state
@@ -226,6 +243,12 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
   QVector<QPair<int, qint64>> lines; // data band, its record number
   int variableDepth = 0;
   bool finishing = false;
+  // The counting pass that keeps its pages (up to a limit).
+  bool keeping = false;
+  QVector<TZqRptPage> kept;
+  QVector<QVector<Deferred>> keptDeferred;
+  QVector<Deferred> pageDeferred;
+  qsizetype keptPrims = 0;
 
   explicit Impl(const TZqRptLayout &l) : layout(l) {
     measureDevice = QImage(1, 1, QImage::Format_RGB32);
@@ -327,11 +350,16 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     int m_band;
   };
 
-  std::shared_ptr<TZqRptExpr> compile(const QString &text, int band) {
+  std::shared_ptr<TZqRptExpr> compile(const QString &text, int band, bool *shownTotal = nullptr) {
     Binder binder(*this, band);
     auto e = TZqRptExpr::Compile(text, &binder);
-    if (e->Variables().contains(QStringLiteral("TOTALPAGES")))
+    if (e->Variables().contains(QStringLiteral("TOTALPAGES"))) {
       usesTotalPages = true;
+      if (shownTotal && text.trimmed().compare(QLatin1String("TOTALPAGES"), Qt::CaseInsensitive) == 0)
+        *shownTotal = true;
+      else
+        totalPagesOnlyShown = false;
+    }
     return e;
   }
 
@@ -396,6 +424,7 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     aggregates.clear();
     variables.clear();
     usesTotalPages = false;
+    totalPagesOnlyShown = true;
     bands = QVector<CBand>(layout.Bands.size());
     for (int i = 0; i < layout.Bands.size(); ++i)
       bands[i].band = &layout.Bands[i];
@@ -432,13 +461,15 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
             if (!error.isEmpty())
               throw EZqError(error);
             for (const auto &[text, isExpr] : parts)
-              ci.segments << (isExpr ? Segment{QString(), compile(text, b)} : Segment{text, nullptr});
+              ci.segments << (isExpr ? Segment{QString(), compile(text, b, item.stretch ? nullptr : &ci.totalPages)}
+                                     : Segment{text, nullptr});
             break;
           }
           case TZqRptItemType::Field:
           case TZqRptItemType::Image:
             if (!item.expr.isEmpty())
-              ci.expr = compile(item.expr, b);
+              ci.expr =
+                  compile(item.expr, b, item.type == TZqRptItemType::Field && !item.stretch ? &ci.totalPages : nullptr);
             break;
           default:
             break;
@@ -530,15 +561,38 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     return r.height() / kPxPerMm;
   }
 
-  QString itemText(const CItem &ci) {
+  QString itemText(const CItem &ci, QStringList *parts = nullptr) {
     const TZqRptItem &it = *ci.item;
-    if (it.type == TZqRptItemType::Field)
-      return zqRptFormatValue(ci.expr->Evaluate(*this), it.format, it.emptyWhenZero);
+    if (it.type == TZqRptItemType::Field) {
+      QString text = zqRptFormatValue(ci.expr->Evaluate(*this), it.format, it.emptyWhenZero);
+      if (parts)
+        *parts << text;
+      return text;
+    }
     if (ci.segments.size() == 1 && !ci.segments[0].expr)
       return ci.segments[0].literal;
     QString out;
-    for (const Segment &s : ci.segments)
-      out += s.expr ? zqRptFormatValue(s.expr->Evaluate(*this), it.format, it.emptyWhenZero) : s.literal;
+    for (const Segment &s : ci.segments) {
+      const QString part = s.expr ? zqRptFormatValue(s.expr->Evaluate(*this), it.format, it.emptyWhenZero) : s.literal;
+      if (parts)
+        *parts << part;
+      out += part;
+    }
+    return out;
+  }
+
+  // The text of a kept item once the pages are counted.
+  QString shownAgain(const Deferred &d) {
+    const TZqRptItem &it = *d.item->item;
+    const QString total = zqRptFormatValue(qint64(totalPages), it.format, it.emptyWhenZero);
+    if (it.type == TZqRptItemType::Field)
+      return total;
+    QString out;
+    for (int i = 0; i < d.item->segments.size() && i < d.parts.size(); ++i) {
+      const Segment &s = d.item->segments[i];
+      const bool isTotal = s.expr && s.expr->Variables().contains(QStringLiteral("TOTALPAGES"));
+      out += isTotal ? total : d.parts[i];
+    }
     return out;
   }
 
@@ -563,7 +617,15 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
         case TZqRptItemType::Text:
         case TZqRptItemType::Field: {
           p.kind = TZqRptPrim::Text;
-          p.text = itemText(ci);
+          if (keeping && ci.totalPages) {
+            Deferred d;
+            d.prim = int(r.prims.size());
+            d.item = &ci;
+            p.text = itemText(ci, &d.parts);
+            r.deferred << d;
+          } else {
+            p.text = itemText(ci);
+          }
           p.font = qint16(ci.font);
           p.flags = ci.flags;
           p.frame = quint8(it.frame);
@@ -635,6 +697,10 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     const CBand &cb = bands[r.band];
     const double dx = layout.Page.left;
     const double dy = layout.Page.top + y;
+    for (Deferred &d : r.deferred) {
+      d.prim += int(page.Prims.size());
+      pageDeferred << std::move(d);
+    }
     for (TZqRptPrim &p : r.prims) {
       p.rect.translate(dx, dy);
       if (p.kind == TZqRptPrim::Image)
@@ -695,6 +761,20 @@ struct TZqRptEngine::Impl : public TZqRptEvalContext {
     for (Aggregate &a : aggregates)
       if (a.pageScoped)
         a.reset();
+    if (keeping) {
+      keptPrims += page.Prims.size();
+      // A very long report is counted, not kept: it is rendered again.
+      if (keptPrims > kKeptPrims) {
+        keeping = false;
+        kept.clear();
+        keptDeferred.clear();
+      } else {
+        // The counting sink only counts: the page's content stays here.
+        kept.push_back(std::move(page));
+        keptDeferred.push_back(pageDeferred);
+      }
+    }
+    pageDeferred.clear();
     sink->AddPage(page);
     page = TZqRptPage();
   }
@@ -948,9 +1028,40 @@ void TZqRptEngine::Prepare() {
 int TZqRptEngine::Run(TZqRptPageSink &sink) {
   d->prepare();
   d->totalPages = 0;
-  if (d->usesTotalPages) {
-    TZqRptCountSink counter;
+  if (!d->usesTotalPages)
+    return d->runPass(sink);
+  TZqRptCountSink counter;
+  d->keeping = d->totalPagesOnlyShown;
+  d->kept.clear();
+  d->keptDeferred.clear();
+  d->pageDeferred.clear();
+  d->keptPrims = 0;
+  try {
     d->totalPages = d->runPass(counter);
+  } catch (...) {
+    d->keeping = false;
+    d->kept.clear();
+    d->keptDeferred.clear();
+    throw;
   }
-  return d->runPass(sink);
+  if (!d->keeping)
+    return d->runPass(sink);
+  // The pages counted are the pages printed: only the count was missing.
+  d->keeping = false;
+  QVector<TZqRptPage> pages = std::exchange(d->kept, {});
+  const QVector<QVector<Deferred>> deferred = std::exchange(d->keptDeferred, {});
+  TZqRptDocInfo info;
+  info.title = d->layout.Title;
+  info.page = d->layout.Page;
+  info.fonts = d->fonts;
+  sink.Begin(info);
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    TZqRptPage &page = pages[i];
+    for (const Deferred &t : deferred[i])
+      page.Prims[t.prim].text = d->shownAgain(t);
+    sink.AddPage(page);
+    page = TZqRptPage(); // each page given back as it goes
+  }
+  sink.End();
+  return d->totalPages;
 }

@@ -17,8 +17,10 @@
 // Bands after the end of the master data (last group footers, master footer)
 // read the fields of the last record.
 //
-// Variables: PAGE#, TOTALPAGES (the layout is then run twice, the first time
-// only to count the pages), LINE# (the record number in the data band being
+// Variables: PAGE#, TOTALPAGES (the pages are counted first: where the count
+// is only shown, as a whole [TOTALPAGES] of a text or field that does not
+// stretch, the counted pages are kept and finished with it, up to some
+// million texts and lines; otherwise the layout runs again), LINE# (the record number in the data band being
 // printed), DATE, TIME, the layout's own variables, then whatever the
 // handlers answer. Every failure of a layout is an EZqError naming the
 // report, the band and the item.

@@ -3,11 +3,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
+
+#include <cmath>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -60,7 +64,92 @@ void zqRptSetupDevice(QPagedPaintDevice &device, const TZqRptPageSetup &page) {
   device.setPageLayout(layout);
 }
 
-void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double k) {
+size_t qHash(const TZqRptTextCache::Key &key, size_t seed) {
+  return qHashMulti(seed, key.font, key.flags, key.width, key.height, key.text);
+}
+
+namespace {
+
+// A text that QPainter::drawText lays out as one line from its first to its
+// last character: no line breaks, tabs or mnemonics, no spaces at either end
+// (which a right or centred alignment would measure apart) and no lines drawn
+// with the glyphs.
+bool oneLineCandidate(const QFont &font, int flags, const QString &text) {
+  if (text.isEmpty() || text.front().isSpace() || text.back().isSpace())
+    return false;
+  if (font.underline() || font.strikeOut() || font.overline())
+    return false;
+  if (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic | Qt::TextExpandTabs | Qt::TextIncludeTrailingSpaces |
+               Qt::TextJustificationForced | Qt::TextWrapAnywhere))
+    return false;
+  for (const QChar c : text)
+    if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+        c.category() == QChar::Other_Format || c.direction() == QChar::DirR || c.direction() == QChar::DirAL)
+      return false;
+  return true;
+}
+
+} // namespace
+
+const TZqRptTextCache::Entry &TZqRptTextCache::Find(QPainter &painter, int font, const QRectF &rect, int flags,
+                                                    const QString &text) {
+  Key key{font, flags, rect.width(), rect.height(), text};
+  if (const auto found = m_entries.constFind(key); found != m_entries.constEnd())
+    return *found;
+  if (m_entries.size() >= 20000)
+    m_entries.clear();
+  Entry e;
+  const QFont &f = painter.font();
+  if (oneLineCandidate(f, flags, text)) {
+    // Where drawText puts the text in a rectangle of this size, and its lines
+    // laid out as drawText lays them out: one, or broken at the rectangle's
+    // width when it wraps, each on a whole pixel below the one before.
+    const QRectF r(0, 0, rect.width(), rect.height());
+    const QRectF bounds = painter.boundingRect(r, flags, text);
+    const bool wrap = flags & Qt::TextWordWrap;
+    QTextLayout layout(text, f, painter.device());
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    const qreal leading = QFontMetricsF(f, painter.device()).leading();
+    qreal height = -leading, width = 0;
+    // drawText stops at the line that reaches the rectangle's bottom (unless
+    // told not to clip): such texts are left to it.
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      cut = cut || (!(flags & Qt::TextDontClip) && layout.lineCount() > 1 && height >= r.height());
+      line.setLineWidth(wrap ? std::max<qreal>(0, r.width()) : 0x01000000);
+      height += leading;
+      height = std::ceil(height);
+      line.setPosition(QPointF(0, height));
+      height += line.ascent() + line.descent();
+      width = std::max(width, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    if (!cut && layout.lineCount() > 0 && std::abs(bounds.height() - height) < 1e-6 &&
+        std::abs(bounds.width() - width) < 1e-6) {
+      e.shaped = true;
+      e.clip = !(flags & Qt::TextDontClip) && !r.contains(bounds);
+      for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal advance = line.horizontalAdvance();
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+          x = r.width() - advance;
+        else if (flags & Qt::AlignHCenter)
+          x = (r.width() - advance) / 2;
+        e.lines << Line{QPointF(x, bounds.y()), line.glyphRuns()};
+      }
+    }
+  }
+  return *m_entries.insert(key, std::move(e));
+}
+
+void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double k,
+                    TZqRptTextCache *texts) {
   auto px = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
   int currentFont = -1;
   QRgb currentColor = 0;
@@ -81,7 +170,23 @@ void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFo
           currentColor = p.color;
           colorSet = true;
         }
-        painter.drawText(r, p.flags, p.text);
+        // Kept by the document's font: only for a text whose font the painter holds.
+        const TZqRptTextCache::Entry *shaped =
+            texts && p.font == currentFont ? &texts->Find(painter, p.font, r, p.flags, p.text) : nullptr;
+        if (shaped && shaped->shaped) {
+          // As drawText paints it, clipped alike to the rectangle.
+          if (shaped->clip) {
+            painter.save();
+            painter.setClipRect(r, Qt::IntersectClip);
+          }
+          for (const TZqRptTextCache::Line &line : shaped->lines)
+            for (const QGlyphRun &run : line.runs)
+              painter.drawGlyphRun(r.topLeft() + line.offset, run);
+          if (shaped->clip)
+            painter.restore();
+        } else {
+          painter.drawText(r, p.flags, p.text);
+        }
       }
       if (p.frame) {
         painter.save();
@@ -133,6 +238,7 @@ TZqRptPainterSink::~TZqRptPainterSink() {
 void TZqRptPainterSink::Begin(const TZqRptDocInfo &info) {
   m_info = info;
   m_pages = 0;
+  m_texts = TZqRptTextCache();
   zqRptSetupDevice(*m_device, info.page);
   m_pxPerMm = m_device->logicalDpiX() / 25.4;
 }
@@ -145,7 +251,7 @@ void TZqRptPainterSink::AddPage(TZqRptPage &page) {
   } else if (!m_device->newPage()) {
     throw EZqError(QStringLiteral("Impossibile aggiungere una pagina alla stampa"));
   }
-  zqRptPaintPage(*m_painter, page, m_info.fonts, m_pxPerMm);
+  zqRptPaintPage(*m_painter, page, m_info.fonts, m_pxPerMm, &m_texts);
   ++m_pages;
 }
 

@@ -8,6 +8,8 @@
 #include "ZqRptLayout.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -82,6 +84,38 @@ private:
   int m_count = 0;
 };
 
+// The shaped glyphs of the texts painted on one device, kept across pages: a
+// report prints the same captions, months, dates and amounts page after page,
+// and laying out and shaping each again costs more than writing it. Texts
+// with line breaks, tabs, spaces at an end or underlined are laid out every time.
+class TZqRptTextCache {
+public:
+  struct Key {
+    int font;
+    int flags;
+    double width, height; // device pixels
+    QString text;
+    bool operator==(const Key &o) const {
+      return font == o.font && flags == o.flags && width == o.width && height == o.height && text == o.text;
+    }
+  };
+  struct Line {
+    QPointF offset; // from the rectangle's top left corner to where the line is drawn
+    QList<QGlyphRun> runs;
+  };
+  struct Entry {
+    bool shaped = false; // false: paint with the full layout
+    bool clip = false;   // the text goes beyond its rectangle
+    QList<Line> lines;
+  };
+  // The entry of a text about to be painted in `rect` with the painter's font.
+  const Entry &Find(QPainter &painter, int font, const QRectF &rect, int flags, const QString &text);
+
+private:
+  QHash<Key, Entry> m_entries;
+};
+size_t qHash(const TZqRptTextCache::Key &key, size_t seed = 0);
+
 // Paints each page on a paged device (not owned) as it comes: sets the
 // device's page size to the layout's, paper origin, no margins.
 class TZqRptPainterSink : public TZqRptPageSink {
@@ -99,6 +133,7 @@ private:
   TZqRptDocInfo m_info;
   double m_pxPerMm = 1;
   int m_pages = 0;
+  TZqRptTextCache m_texts;
 };
 
 // A PDF file. EZqError naming the file when it cannot be written.
@@ -125,7 +160,9 @@ private:
 void zqRptReplay(const TZqRptMemorySink &document, TZqRptPageSink &sink);
 // Sets a paged device to the layout's paper: size, orientation, no margins.
 void zqRptSetupDevice(QPagedPaintDevice &device, const TZqRptPageSetup &page);
-// Paints one page; pxPerMm converts millimetres to device pixels.
-void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double pxPerMm);
+// Paints one page; pxPerMm converts millimetres to device pixels. With a cache
+// (kept for the painter's device), texts met before are not shaped again.
+void zqRptPaintPage(QPainter &painter, const TZqRptPage &page, const QVector<QFont> &fonts, double pxPerMm,
+                    TZqRptTextCache *texts = nullptr);
 // The QFont of a layout font.
 QFont zqRptMakeFont(const TZqRptFont &font);

@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -496,6 +498,48 @@ TEST_F(RptEngine, PageBandsRepeatedGroupHeadsAndBreaksAfterABand) {
   EXPECT_THROW(Render(ParseText(bad)), EZqError);
 }
 
+// The count of pages is only shown: the pages of the counting pass are the
+// ones printed, with the count put in, and the data is walked once. Where the
+// count decides something (what prints, how tall a text is) the layout runs
+// twice as before; the pages are the same either way.
+TEST_F(RptEngine, PagesCountedOnceAreFinishedWithTheTotal) {
+  SampleStaff();
+  int asked = 0;
+  handlers.OnGetValue = [&](const QString &name, QVariant &value) {
+    if (name == QLatin1String("Chiesto"))
+      value = ++asked;
+  };
+  auto xml = [](const char *footer) {
+    return Wrap(QStringLiteral(R"(
+    <band type="MasterData" dataset="dip" height="6" page-break-after="1">
+      <text x="0" y="0" w="80" h="5">[dip.COGNOME] ([Chiesto])</text></band>
+    <band type="PageFooter" height="6">%1</band>)")
+                    .arg(QString::fromUtf8(footer)));
+  };
+  const QStringList once =
+      Render(ParseText(xml(R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [ totalpages ]</text>
+      <field x="60" y="0" w="20" h="5" expr="TOTALPAGES" format="000"/>)")));
+  EXPECT_EQ(asked, 4);
+  ASSERT_EQ(once.size(), 4);
+  EXPECT_EQ(once[0], Lines({"Rossi (1)", "Pagina 1 di 4", "004"}));
+  EXPECT_EQ(once[3], Lines({"Neri (4)", "Pagina 4 di 4", "004"}));
+  // The count in a condition, in a wider expression or in a stretching text.
+  for (const char *footer :
+       {R"(<text x="0" y="0" w="50" h="5" print-if="TOTALPAGES &gt; 1">Pagina [PAGE#] di [TOTALPAGES]</text>
+      <text x="60" y="0" w="20" h="5">[TOTALPAGES]</text>)",
+        R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [TOTALPAGES + 0]</text>
+      <text x="60" y="0" w="20" h="5">[TOTALPAGES]</text>)",
+        R"(<text x="0" y="0" w="50" h="5">Pagina [PAGE#] di [TOTALPAGES]</text>
+      <text x="60" y="0" w="20" h="5" stretch="1">[TOTALPAGES]</text>)"}) {
+    asked = 0;
+    const QStringList twice = Render(ParseText(xml(footer)));
+    EXPECT_EQ(asked, 8) << footer;
+    ASSERT_EQ(twice.size(), 4) << footer;
+    EXPECT_EQ(twice[0], Lines({"Rossi (5)", "Pagina 1 di 4", "4"})) << footer;
+    EXPECT_EQ(twice[3], Lines({"Neri (8)", "Pagina 4 di 4", "4"})) << footer;
+  }
+}
+
 TEST_F(RptEngine, EmptyLayoutAndEmptyDataStillGiveOnePage) {
   EXPECT_EQ(Render(ParseText(Wrap(QString()))), QStringList{QString()});
   const QString xml = Wrap(QStringLiteral(R"(
@@ -504,6 +548,88 @@ TEST_F(RptEngine, EmptyLayoutAndEmptyDataStillGiveOnePage) {
     <band type="MasterFooter" height="6"><text x="0" y="0" w="50" h="5">Dipendenti: [COUNT()]</text></band>)"));
   EXPECT_EQ(Render(ParseText(xml)), QStringList{QStringLiteral("Elenco\nDipendenti: 0\n")});
   EXPECT_THROW(TZqRptLayout::Parse(QByteArray("  "), QStringLiteral("9")), EZqError);
+}
+
+// The page content of a PDF file: its compressed streams, inflated, in order.
+QList<QByteArray> PdfStreams(const QString &fileName) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray pdf = f.readAll();
+  QList<QByteArray> out;
+  for (qsizetype at = pdf.indexOf("/FlateDecode"); at >= 0; at = pdf.indexOf("/FlateDecode", at + 1)) {
+    const qsizetype begin = pdf.indexOf("stream\n", at) + 7;
+    const qsizetype end = pdf.indexOf("endstream", begin);
+    // qUncompress wants the expected size first; it grows past a small guess.
+    QByteArray packed("\0\0\x10\0", 4);
+    packed += pdf.mid(begin, end - begin);
+    out << qUncompress(packed);
+  }
+  return out;
+}
+
+// Texts met again are painted from the glyphs shaped the first time: the page
+// written is the one drawText writes, glyph for glyph and at the same places,
+// lines broken alike, clipped where the text goes beyond its rectangle; texts
+// cut at the rectangle's bottom, with spaces at an end or underlined are laid
+// out every time.
+TEST(RptPdfTexts, TextsShapedOnceArePaintedAsDrawTextPaintsThem) {
+  TZqRptFont plain;
+  plain.family = QStringLiteral("DejaVu Sans");
+  plain.size = 7;
+  TZqRptFont bold = plain, underlined = plain;
+  bold.bold = true;
+  bold.size = 12;
+  underlined.underline = true;
+  TZqRptDocInfo info;
+  info.page.width = 297;
+  info.page.height = 210;
+  info.fonts = {zqRptMakeFont(plain), zqRptMakeFont(bold), zqRptMakeFont(underlined)};
+  TZqRptPage page;
+  auto text = [&](double x, double y, double w, int font, int flags, const char *t) {
+    TZqRptPrim p;
+    p.rect = QRectF(x, y, w, 4);
+    p.font = qint16(font);
+    p.flags = flags;
+    p.text = QString::fromUtf8(t);
+    page.Prims << p;
+  };
+  const int right = Qt::AlignRight | Qt::AlignTop, centre = Qt::AlignHCenter | Qt::AlignVCenter;
+  for (int row = 0; row < 3; ++row) {
+    const double y = 10 + row * 20;
+    text(10, y, 30, 0, Qt::AlignLeft, "GENNAIO");
+    text(40, y, 20, 0, right, "1.500,00");
+    text(60, y, 80, 1, centre, "Dichiarazione dei servizi");
+    text(140, y, 8, 0, right, "Qual. troppo lunga");               // beyond the rectangle: clipped
+    text(150, y, 12, 0, right | Qt::TextWordWrap, "Ore previste"); // two lines
+    text(170, y, 30, 0, Qt::AlignLeft, "  spazi ");                // spaces at the ends
+    text(200, y, 30, 2, Qt::AlignLeft, "sottolineato");
+    text(230, y + 5, 40, 0, Qt::AlignLeft | Qt::TextWordWrap, "Città: Forlì – €");
+    text(100, y + 5, 10, 0, centre | Qt::TextWordWrap, "Giorni di ferie residue"); // cut at the bottom
+  }
+  QTemporaryDir dir;
+  auto paint = [&](const QString &name, TZqRptTextCache *cache) {
+    const QString file = dir.filePath(name);
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    zqRptSetupDevice(writer, info.page);
+    QPainter painter(&writer);
+    const double k = writer.logicalDpiX() / 25.4;
+    zqRptPaintPage(painter, page, info.fonts, k, cache);
+    writer.newPage();
+    zqRptPaintPage(painter, page, info.fonts, k, cache);
+    painter.end();
+    return PdfStreams(file);
+  };
+  TZqRptTextCache cache;
+  const QList<QByteArray> laidOut = paint(QStringLiteral("a.pdf"), nullptr);
+  const QList<QByteArray> shaped = paint(QStringLiteral("b.pdf"), &cache);
+  ASSERT_GE(laidOut.size(), 2);
+  EXPECT_TRUE(laidOut[0].contains(" Tj\n"));
+  EXPECT_EQ(shaped, laidOut);
+  const QStringList pages = rpttest::PdfPages(dir.filePath(QStringLiteral("b.pdf")));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(pages[1].contains(QStringLiteral("Città: Forlì – €"))) << pages[1].toStdString();
 }
 
 } // namespace
