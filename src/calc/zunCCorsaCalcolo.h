@@ -18,7 +18,7 @@
 // leaves nothing and undoes no one, and another desk sees every person as soon
 // as it is registered. The transaction keeps the view of the archive it
 // started with: what another desk stores during the run is seen by the next
-// run.
+// run, or by the run's next person after one that failed.
 
 #include "ZqTransaction.h"
 
