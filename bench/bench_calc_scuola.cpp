@@ -4,7 +4,9 @@
 // every person (the basic-pay module's payslip and registration, the
 // collaborators' module for the two collaborators) and the accessory pay of
 // every employee (a two-item FIS variation recomputed and registered by the
-// accessory module), one transaction per person and month.
+// accessory module), each person and month in the payslip run's own scope for
+// a person, as the payslip list runs it: a savepoint of the run's transaction,
+// stored for good as soon as the person is done.
 //
 // The bare side does, per person and month in one transaction as well, the
 // reads of the calculation's input (the payroll record, the month's salary
@@ -203,7 +205,7 @@ void BM_Motore(benchmark::State &state) {
     for (int m = 1; m <= kMesi; ++m) {
       TzunCorsaCalcolo corsa;
       for (const Persona &p : g_persone) {
-        TZqTransaction tr(conn);
+        TzunCorsaCalcolo::Persona tr;
         tr.Start();
         auto person = persona(p.acom);
         if (p.collaboratore) {

@@ -8,7 +8,6 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqRptFR.h"
-#include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "ZunUUtil.h"
 #include "zunCCorsaCalcolo.h"
@@ -546,9 +545,11 @@ void TdmZunCedolini::BuildCedolino(TZqClientDataSet &row) {
         ->SetValue(cdsParametri->FieldByName(QString::fromLatin1(n))->Value());
   cdsAppoggio->Post();
 
-  // One transaction for the person: a failure anywhere leaves the previous
-  // registration whole; a simulation is rolled back once the payslip is built.
-  TZqTransaction tr;
+  // One transaction scope for the person: a failure anywhere leaves the
+  // previous registration whole; a simulation is rolled back once the payslip
+  // is built. In the run's own transaction a registered person is stored for
+  // good at once, before the next one.
+  TzunCorsaCalcolo::Persona tr;
   tr.Start();
   cdsCedolino->Append();
   setCed(u"Simulazione"_s, !esecuzione());

@@ -11,6 +11,9 @@
 // not at all. A failure leaves the previous registration as it was and the
 // employee's payslip out of the print; a simulation rolls the employee's
 // transaction back once the payslip is built, so that nothing stays written.
+// Within the run each employee is a savepoint of the run's transaction,
+// stored for good as soon as the employee is registered (TzunCorsaCalcolo):
+// another desk sees every registration at once.
 //
 // The payslip record cdsCedolino is also the format of the stored payslips:
 // its fields, their order, types and sizes must not change.

@@ -640,6 +640,69 @@ TEST_F(Cedolini, ALostConnectionEndsTheRunAndKeepsOnlyWhatWasCommitted) {
             0);
 }
 
+// Each employee is stored as soon as registered: another desk already finds
+// the registration and the stored payslip of those done while the run goes
+// on, and the statements of the first employee serve the next one without
+// being prepared again. The third employee fails half-way through the
+// registration and leaves nothing, not even for a moment; the office goes on
+// and the fourth is paid.
+TEST_F(Cedolini, ARunStoresEachEmployeeForTheOtherDesksAsSoonAsRegistered) {
+  using namespace Qt::StringLiterals;
+  const QList<int> people{kMario, kLuisa, 1000003, 1000004};
+  for (int i = 0; i < people.size(); ++i)
+    Variazione(1000810 + i, people[i], {{1, i % 2 ? "500" : "1000", 0}});
+  TZqConnection other;
+  other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
+  auto count = [&other](const QString &sql) {
+    TZqQuery q(&other);
+    q.SetSQL(sql);
+    q.Exec();
+    return q.Next() ? q.Value(0).toInt() : -1;
+  };
+  auto seen = [&count] {
+    return u"%1/%2"_s.arg(count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP"_s))
+        .arg(count(u"SELECT COUNT(*) FROM TCED_CEDOLINI"_s));
+  };
+  // What the other desk finds as each employee's registration row is written,
+  // and the statements prepared so far.
+  QStringList atEachRegistration;
+  QList<quint64> prepared;
+  acc->OnScrittura = [&](const QString &statement) {
+    if (statement != u"QRY_REGS_INS"_s)
+      return;
+    atEachRegistration << seen();
+    prepared << qqoZqGlobConn->Preparations();
+    if (atEachRegistration.size() == 3)
+      throw std::runtime_error("guasto simulato");
+  };
+  TZqMessageScript script;
+  script.Answer(IDYES);
+  EXPECT_EQ(Run(), 3);
+  acc->OnScrittura = nullptr;
+  EXPECT_FALSE(TZqTransaction::InTransaction());
+  EXPECT_EQ(atEachRegistration, QStringList({u"0/0"_s, u"1/1"_s, u"2/2"_s, u"2/2"_s}));
+  ASSERT_EQ(prepared.size(), 4);
+  // From the second employee's registration to the third's nothing is
+  // prepared again: the rest of a registration and the next employee's
+  // calculation run on the statements the first employee prepared. After the
+  // failure the run starts a new transaction, with a fresh view of the
+  // archive, and prepares them once more.
+  EXPECT_EQ(prepared[2], prepared[1]);
+  EXPECT_GT(prepared[3], prepared[2]);
+  ASSERT_EQ(script.Asked().size(), 1);
+  EXPECT_TRUE(script.Asked()[0].contains(u"guasto simulato"_s)) << script.Asked()[0].toStdString();
+  ASSERT_EQ(module->Scartati.size(), 1);
+  const int failing = module->Scartati[0];
+  EXPECT_EQ(seen(), u"3/3"_s);
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1"_s.arg(failing)), 0);
+  EXPECT_EQ(count(u"SELECT COUNT(*) FROM TVARR_VARRITENUTE R JOIN TVARM_VARIAZIONI V ON V.IVARMID = R.IVARMID "
+                  "WHERE V.IACOMID = %1 AND R.IREGSID IS NOT NULL"_s.arg(failing)),
+            0);
+  for (int paid : people)
+    if (paid != failing)
+      EXPECT_EQ(count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1"_s.arg(paid)), 1) << paid;
+}
+
 TEST_F(Cedolini, AnEmployeeWithoutQualificationIsNamedAndNoStopsTheRun) {
   Variazione(1000810, kMario, {{1, "1000", 0}});
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IQARID = NULL WHERE IACOMID = %1").arg(kMario));
