@@ -591,6 +591,14 @@ TEST_F(Cedolini, AFailingEmployeeKeepsThePreviousRegistrationAndStaysOutOfThePri
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCED_CEDOLINI")), 2);
 }
 
+// What another desk's connection counts with `sql` (-1 when it reads no row).
+int ContaDaAltraScrivania(TZqConnection &other, const QString &sql) {
+  TZqQuery q(&other);
+  q.SetSQL(sql);
+  q.Exec();
+  return q.Next() ? q.Value(0).toInt() : -1;
+}
+
 // The connection is cut while the second employee is being registered: that
 // employee's work is gone with the transaction, the first one's stays, and the
 // run ends with the connection's message instead of asking to go on.
@@ -600,12 +608,7 @@ TEST_F(Cedolini, ALostConnectionEndsTheRunAndKeepsOnlyWhatWasCommitted) {
   const qint64 attachment = Scalar(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
   TZqConnection other;
   other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
-  auto count = [&other](const QString &sql) {
-    TZqQuery q(&other);
-    q.SetSQL(sql);
-    q.Exec();
-    return q.Next() ? q.Value(0).toInt() : -1;
-  };
+  auto count = [&other](const QString &sql) { return ContaDaAltraScrivania(other, sql); };
   int registrations = 0;
   acc->OnScrittura = [&](const QString &statement) {
     if (statement != QStringLiteral("QRY_VARR_VARM_REGS_INS") || ++registrations != 2)
@@ -653,12 +656,7 @@ TEST_F(Cedolini, ARunStoresEachEmployeeForTheOtherDesksAsSoonAsRegistered) {
     Variazione(1000810 + i, people[i], {{1, i % 2 ? "500" : "1000", 0}});
   TZqConnection other;
   other.Open(Db(), paveno::test::DbUser(), paveno::test::DbPassword());
-  auto count = [&other](const QString &sql) {
-    TZqQuery q(&other);
-    q.SetSQL(sql);
-    q.Exec();
-    return q.Next() ? q.Value(0).toInt() : -1;
-  };
+  auto count = [&other](const QString &sql) { return ContaDaAltraScrivania(other, sql); };
   auto seen = [&count] {
     return u"%1/%2"_s.arg(count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP"_s))
         .arg(count(u"SELECT COUNT(*) FROM TCED_CEDOLINI"_s));
