@@ -592,18 +592,17 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheIndexesOfANewOne) {
   }
 }
 
-// An archive made before the views of the pay register has none: steps 10, 15
-// and 16, run in order as the program runs them, give it a new archive's. The
+// An archive made before the views of the pay register has none: steps 10, 15,
+// 17 and 18, run in order as the program runs them, give it a new archive's. The
 // one view of a variation's lines together with the register's copies of them,
-// which step 10 made, goes at step 16, which parts it in two; running the steps
-// again changes nothing.
+// which step 10 made, goes at step 17, which parts it in two; the one view of
+// all the item lines, which step 10 made too, goes at step 18, which parts it
+// in two as well; running the steps again changes nothing.
 TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
-  const QStringList viste = {QStringLiteral("VVARR_REGISTRO"),
-                             QStringLiteral("VVARR_REGISTRO_CONG"),
-                             QStringLiteral("VVARR_VARIAZIONI_PROPRIE"),
-                             QStringLiteral("VVARR_REGISTRO_VARIAZIONI"),
-                             QStringLiteral("VVARR_VOCI"),
-                             QStringLiteral("VVARR_VARIAZIONI")};
+  const QStringList viste = {QStringLiteral("VVARR_REGISTRO"),           QStringLiteral("VVARR_REGISTRO_CONG"),
+                             QStringLiteral("VVARR_VARIAZIONI_PROPRIE"), QStringLiteral("VVARR_REGISTRO_VARIAZIONI"),
+                             QStringLiteral("VVARR_VOCI_VARIAZIONI"),    QStringLiteral("VVARR_VOCI_REGISTRO"),
+                             QStringLiteral("VVARR_VARIAZIONI"),         QStringLiteral("VVARR_VOCI")};
   const auto sorgenti = [&viste] {
     QStringList out;
     for (const QString &v : viste)
@@ -613,21 +612,23 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheViewsOfThePayRegister) {
     return out;
   };
   const QStringList nuove = sorgenti();
-  ASSERT_FALSE(nuove.mid(0, 5).contains(QString()));
-  ASSERT_EQ(nuove[5], QString()); // a new archive has no view of both
+  ASSERT_FALSE(nuove.mid(0, 6).contains(QString()));
+  ASSERT_EQ(nuove.mid(6), QStringList(2, QString())); // a new archive has neither view of both
   // The summaries' view of the register is built on the register's: it goes first.
-  for (int v : {1, 0, 2, 3, 4})
+  for (int v : {1, 0, 2, 3, 4, 5})
     Exec(QStringLiteral("DROP VIEW %1").arg(viste[v]));
-  ASSERT_EQ(sorgenti(), QStringList(6, QString()));
-  for (const char *step : {"2026_AGG_10.ufp", "2026_AGG_15.ufp", "2026_AGG_17.ufp"})
+  ASSERT_EQ(sorgenti(), QStringList(8, QString()));
+  for (const char *step : {"2026_AGG_10.ufp", "2026_AGG_15.ufp", "2026_AGG_17.ufp", "2026_AGG_18.ufp"})
     ASSERT_NO_FATAL_FAILURE(DeliverStep(QString::fromLatin1(step)));
   TZqMessageScript script;
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_10")), TEsito::Eseguito) << volta;
-    EXPECT_NE(sorgenti()[5], QString()) << volta;
+    EXPECT_NE(sorgenti()[6], QString()) << volta;
+    EXPECT_NE(sorgenti()[7], QString()) << volta;
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_15")), TEsito::Eseguito) << volta;
     for (int passo = 0; passo < 2; ++passo) {
       EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_17")), TEsito::Eseguito) << volta;
+      EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_18")), TEsito::Eseguito) << volta;
       EXPECT_EQ(sorgenti(), nuove) << volta << " " << passo;
     }
   }

@@ -106,7 +106,8 @@ const QHash<QString, QString> kCompletamenti = {
 // own whole line, one line per item, the copies of its variations' lines), and a
 // reader that picks "the real line" with a filter of its own counts money two or
 // three times when it forgets one. Readers go through the views of the register
-// (VVARR_REGISTRO, VVARR_REGISTRO_CONG, VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI, VVARR_VOCI);
+// (VVARR_REGISTRO, VVARR_REGISTRO_CONG, VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI,
+// VVARR_VOCI_VARIAZIONI, VVARR_VOCI_REGISTRO);
 // the table itself is named only by the texts that write the rows or edit them.
 const QSet<QString> kScrittoriRitenute = {
     // The calculation writes a variation's lines and the registration copies them into the register.
@@ -196,11 +197,12 @@ TEST(TestiSqlRitenute, OnlyTheWritersSourcesNameTheWithholdingTable) {
 }
 
 // A variation's own whole lines and the copies its registration took of them are two views
-// (VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI). The one view of both is gone: a reader of
-// it counted a registered payment twice unless it chose one with a filter of its own, and no text,
-// source or schema file names it again.
+// (VVARR_VARIAZIONI_PROPRIE, VVARR_REGISTRO_VARIAZIONI), and so are a variation's own item lines and
+// the register's (VVARR_VOCI_VARIAZIONI, VVARR_VOCI_REGISTRO). The views of both are gone: a reader
+// of one counted a registered payment twice unless it chose one kind with a filter of its own, and
+// no text, source or schema file names them again.
 TEST(TestiSqlRitenute, NothingReadsTheVariationsLinesTogetherWithTheirCopies) {
-  static const QRegularExpression unione(QStringLiteral("\\bVVARR_VARIAZIONI\\b"),
+  static const QRegularExpression unione(QStringLiteral("\\bVVARR_(VARIAZIONI|VOCI)\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression commentiSql(QStringLiteral("--[^\n]*"));
   QStringList lettori;
@@ -240,11 +242,15 @@ TEST(TestiSqlRitenute, NothingReadsTheVariationsLinesTogetherWithTheirCopies) {
         lettori << radice.relativeFilePath(path);
     }
   }
-  EXPECT_TRUE(lettori.isEmpty()) << "read VVARR_VARIAZIONI_PROPRIE or VVARR_REGISTRO_VARIAZIONI: "
-                                 << lettori.join(u", ").toStdString();
-  // The check is real: the name is found where it stands, and not inside the names that replaced it.
-  EXPECT_TRUE(unione.match(QStringLiteral("FROM vvarr_variazioni VARR")).hasMatch());
-  EXPECT_FALSE(unione.match(QStringLiteral("FROM VVARR_VARIAZIONI_PROPRIE VARR")).hasMatch());
+  EXPECT_TRUE(lettori.isEmpty())
+      << "read VVARR_VARIAZIONI_PROPRIE or VVARR_REGISTRO_VARIAZIONI, VVARR_VOCI_VARIAZIONI or VVARR_VOCI_REGISTRO: "
+      << lettori.join(u", ").toStdString();
+  // The check is real: the names are found where they stand, and not inside the names that replaced them.
+  for (const char *vecchio : {"FROM vvarr_variazioni VARR", "JOIN VVARR_VOCI I ON"})
+    EXPECT_TRUE(unione.match(QString::fromLatin1(vecchio)).hasMatch()) << vecchio;
+  for (const char *nuovo :
+       {"FROM VVARR_VARIAZIONI_PROPRIE VARR", "FROM VVARR_VOCI_VARIAZIONI VARR", "JOIN VVARR_VOCI_REGISTRO I ON"})
+    EXPECT_FALSE(unione.match(QString::fromLatin1(nuovo)).hasMatch()) << nuovo;
 }
 
 class TestiSql : public CalcDbTest {};

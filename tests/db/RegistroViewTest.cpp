@@ -26,9 +26,9 @@ protected:
             .arg(kVarm)
             .arg(kRegs));
     // As the writer stores an accessory payment: the registration's own whole
-    // lines (pension, IRPEF), a line of an item, the variation's own line and
-    // the copies the registration took of the variation's lines; the IRAP line
-    // is only among the copies.
+    // lines (pension, IRPEF), a line of an item, the variation's own lines
+    // (whole and of an item) and the copies the registration took of them; the
+    // IRAP line is only among the copies.
     struct Riga {
       const char *regs, *varm, *comr;
       int rice;
@@ -37,6 +37,7 @@ protected:
         {"2000001", "NULL", "NULL", 2, "70.40", "193.60"},    {"2000001", "NULL", "NULL", 7, "167.16", "0"},
         {"2000001", "NULL", "10001", 2, "50.00", "120.00"},   {"NULL", "2000002", "NULL", 2, "70.40", "193.60"},
         {"2000001", "2000002", "NULL", 2, "70.40", "193.60"}, {"2000001", "2000002", "NULL", 1, "0", "68.00"},
+        {"NULL", "2000002", "10002", 2, "20.40", "73.60"},    {"2000001", "2000002", "10002", 2, "20.40", "73.60"},
     };
     int id = 3000000;
     for (const Riga &r : righe)
@@ -72,8 +73,10 @@ TEST_F(RegistroViewTest, EachWithholdingOfARegistrationOnce) {
       (QStringList{QStringLiteral("1 0.00 68.00"), QStringLiteral("2 70.40 193.60"), QStringLiteral("7 167.16 0.00")}));
 }
 
-// A variation's own lines and the register's copies of them are two views: a
-// reader reached by the variation alone gets one of them, never both.
+// A variation's own lines and the register's copies of them are two views, for
+// the whole lines and for the item lines: a reader reached by the variation
+// alone gets one of them, never both; the register's item lines are the
+// registration's own and its copies of the variation's.
 TEST_F(RegistroViewTest, TheVariationsLinesTheirCopiesAndTheItemLinesApart) {
   const struct {
     const char *view, *where;
@@ -87,7 +90,10 @@ TEST_F(RegistroViewTest, TheVariationsLinesTheirCopiesAndTheItemLinesApart) {
       {"VVARR_REGISTRO_VARIAZIONI",
        "IREGSID = 2000001",
        {QStringLiteral("1 0.00 68.00"), QStringLiteral("2 70.40 193.60")}},
-      {"VVARR_VOCI", "IREGSID = 2000001", {QStringLiteral("2 50.00 120.00")}},
+      {"VVARR_VOCI_VARIAZIONI", "IVARMID = 2000002", {QStringLiteral("2 20.40 73.60")}},
+      {"VVARR_VOCI_VARIAZIONI", "IREGSID = 2000001", {}},
+      {"VVARR_VOCI_REGISTRO", "IVARMID = 2000002", {QStringLiteral("2 20.40 73.60")}},
+      {"VVARR_VOCI_REGISTRO", "IREGSID = 2000001", {QStringLiteral("2 70.40 193.60")}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(PerTipo(QString::fromLatin1(c.view), QString::fromLatin1(c.where)), c.expected)

@@ -420,8 +420,7 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
                                      "FROM %1 VARR JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
                                      "WHERE VARR.IVARMID = :IVARMID%2");
   auto lines = righe(own.arg(QStringLiteral("VVARR_VARIAZIONI_PROPRIE"), QString()) + QStringLiteral(" UNION ALL ") +
-                         own.arg(QStringLiteral("VVARR_VOCI"), QStringLiteral(" AND VARR.IREGSID + 0 IS NULL")) +
-                         QStringLiteral(" ORDER BY 7, 1"),
+                         own.arg(QStringLiteral("VVARR_VOCI_VARIAZIONI"), QString()) + QStringLiteral(" ORDER BY 7, 1"),
                      QStringLiteral("IVARMID"), varmId);
   auto items = righe(QStringLiteral("SELECT VACR.*, COMR.LCOMRTRATTENUTA FROM TVACR_VARCOMPRIGHE VACR "
                                     "JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID "

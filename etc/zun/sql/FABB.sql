@@ -52,8 +52,8 @@ ORDER BY VACR.ICOMRID
 -- amount column formatted in (employee's or school's share). A variation whose
 -- withholdings were computed carries its own lines (no item) besides the lines
 -- of its items: those are the month's withholdings, and the item lines count
--- only for a variation without them. A draft counts its own lines, a registered
--- variation the copies its registration took of them. The lines of a deduction item (a strike)
+-- only for a variation without them. A draft counts its own lines, whole or per
+-- item, a registered variation the copies its registration took of them. The lines of a deduction item (a strike)
 -- are stored positive, as the item is, and lower the month's withholdings,
 -- since the deduction comes off the taxable pay. A tax line bears its
 -- deductions: the employee pays the tax less them, never below 0 (the school's
@@ -74,10 +74,14 @@ T AS (
   FROM M JOIN VVARR_REGISTRO_VARIAZIONI W ON W.IVARMID = M.IVARMID
   UNION ALL
   SELECT I.IRICEID, I.ICOMRID, I.FVARRRITDIP, I.FVARRRITAMM, I.FVARRDETRAZIONI
-  FROM M JOIN VVARR_VOCI I ON I.IVARMID = M.IVARMID AND I.IREGSID + 0 IS NOT DISTINCT FROM M.IREGSID
-  WHERE NOT EXISTS (SELECT 1 FROM VVARR_VARIAZIONI_PROPRIE PROPRIE WHERE PROPRIE.IVARMID = M.IVARMID
-      AND M.IREGSID IS NULL)
-    AND NOT EXISTS (SELECT 1 FROM VVARR_REGISTRO_VARIAZIONI COPIE WHERE COPIE.IVARMID = M.IVARMID)),
+  FROM M JOIN VVARR_VOCI_VARIAZIONI I ON I.IVARMID = M.IVARMID
+  WHERE M.IREGSID IS NULL
+    AND NOT EXISTS (SELECT 1 FROM VVARR_VARIAZIONI_PROPRIE PROPRIE WHERE PROPRIE.IVARMID = M.IVARMID)
+    AND NOT EXISTS (SELECT 1 FROM VVARR_REGISTRO_VARIAZIONI COPIE WHERE COPIE.IVARMID = M.IVARMID)
+  UNION ALL
+  SELECT I.IRICEID, I.ICOMRID, I.FVARRRITDIP, I.FVARRRITAMM, I.FVARRDETRAZIONI
+  FROM M JOIN VVARR_VOCI_REGISTRO I ON I.IVARMID = M.IVARMID AND I.IREGSID + 0 = M.IREGSID
+  WHERE NOT EXISTS (SELECT 1 FROM VVARR_REGISTRO_VARIAZIONI COPIE WHERE COPIE.IVARMID = M.IVARMID)),
 L AS (
   SELECT VARR.IRICEID, COALESCE(RICE.SRICESDESC, RICE.SRICELDESC) AS DESCRIZIONE, COALESCE(VARR.%s, 0) AS RIT,
     COALESCE(VARR.FVARRDETRAZIONI, 0) AS DET,
