@@ -1,7 +1,8 @@
-// The F24 module: a form from a month registered by the pay modules and
-// settled by the companion program, then, on a small fixture of settlement
-// payment lines written directly, which lines are offered, how they merge into
-// rows by section, signed amounts, the paging of both forms, the descriptions,
+// The F24 module: forms from months registered by the pay modules and
+// settled by the companion program (which lines are offered, how they merge
+// into rows by section, INPS in whole euros, INPDAP periods, the header);
+// lines no settlement makes, payment orders and failures on a small fixture of
+// payment lines written directly; the paging of both forms, the descriptions,
 // and each operation rolled back whole when it fails.
 #include "AppTest.h"
 #include "MevCExcept.h"
@@ -34,7 +35,7 @@ public:
   std::function<bool(TZqClientDataSet *)> mandati = [](TZqClientDataSet *ds) { return tickAll(ds); };
   std::function<bool(TZqClientDataSet *)> versamenti = [](TZqClientDataSet *ds) { return tickAll(ds); };
   std::function<bool(TZqClientDataSet *, int)> testa = [](TZqClientDataSet *, int) { return true; };
-  int mesi = 3;
+  int daMese = 3, mesi = 3; // the months of the settlements chosen
   QStringList chiamate;
 
   static bool tickAll(TZqClientDataSet *ds) {
@@ -55,7 +56,7 @@ public:
   bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) override {
     chiamate << QStringLiteral("liquidazioni");
     TZqClientDataSet *p = modulo->Parametri();
-    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(mesi);
+    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(daMese);
     p->FieldByName(QStringLiteral("IMESID_A"))->SetAsInteger(mesi);
     for (const char *f : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO"})
       p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(true);
@@ -157,6 +158,49 @@ protected:
           QStringLiteral("SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO='%1', '%2', '2025'")
               .arg(QString::fromLatin1(tributo), QString::fromLatin1(rata)));
   }
+  // Settles a registered month of a compensation type (kind 3 accessory, 2
+  // collaborators) for a group, as the companion program's run does.
+  static void Salda(int cot, int tipo, int gruppo = 1, int mese = 3) {
+    TdmMevVers vers(nullptr);
+    vers.SetCompenso(cot);
+    vers.SetAnno(2025);
+    vers.SetMese(mese);
+    vers.SetGruppo(gruppo);
+    vers.SetAnnoFinanziario(56);
+    vers.SetTipoCompenso(tipo);
+    vers.SetProgetto(0);
+    vers.Calcola(true);
+  }
+  // The registers and settlements emptied, the main seat in Bologna (region
+  // 06, province BO), settlements in cents with the F24 tax codes.
+  static void DaRegistrare() {
+    registro::SvuotaRegistro();
+    Exec(QStringLiteral("DELETE FROM TLIQR_LIQUIDRIT"));
+    Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
+    Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
+                        "WHERE IANFID = 56"));
+  }
+  // March's FIS of a tenured teacher, 1,000.00, and of a substitute, 500.00,
+  // both at the highest IRPEF rate of 43 %, registered by the accessory pay
+  // module and settled for group 1. Six payment lines:
+  //   teacher:    pension 8.80 % = 88.00 (school 24.20 % = 242.00), Fondo credito 0.35 % = 3.50,
+  //               IRAP 8.50 % = 85.00, IRPEF (1,000.00 - 91.50) x 43 % = 390.655 -> 390.66;
+  //   substitute: pension 44.00 (school 121.00), Fondo credito 1.75, IRAP 42.50, INPS (NASpI)
+  //               1.61 % = 8.05 on the school, IRPEF (500.00 - 45.75) x 43 % = 195.3275 -> 195.33;
+  //   IRAP 127.50 (3858), INPS 8.05 (DM10), pension 132.00 and 363.00 (P101), Fondo credito
+  //   5.25 (P909), IRPEF 585.99 (1001).
+  static void FisDiMarzoSaldato(registro::Registro &reg) {
+    using namespace registro;
+    DaRegistrare();
+    Persona(1000001, 1, 43);
+    Persona(1000002, 8, 43);
+    Variazione(1000001, kFis, 3, {{1, "1000"}});
+    Variazione(1000002, kFis, 3, {{1, "500"}});
+    reg.Accessori(1000001, kFis, 3);
+    reg.Accessori(1000002, kFis, 3);
+    Salda(kFis, 3);
+  }
   static int Conta(const QString &tabella) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabella).toInt(); }
   // "section tax-code debit credit" of the stored rows, in id order.
   static QStringList Righe(int id) {
@@ -184,19 +228,26 @@ protected:
   TZqMessageHandler m_prev;
 };
 
+// The FIS of March (FisDiMarzoSaldato) and a collaborator of March, both
+// registered and settled, every line offered and taken. The collaborator:
+// 970.00 of compensation and 30.00 of the INAIL share, gross 1,000.00;
+// Gestione Separata 35.03 % = 350.30 under reason CXX, INAIL 90.00, IRAP 8.50 %
+// = 85.00, IRPEF 23 % of 1,000.00 - 116.77 - 30.00 = 853.23 -> 196.24. INAIL
+// is not paid by this form: 6 + 3 lines offered. IRPEF of both settlements
+// share code, instalment and year: one row, 585.99 + 196.24 = 782.23; IRAP
+// 127.50 + 85.00 = 212.50; the two pension lines one row, 495.00. The school
+// pays INPS in whole euros: 8.05 -> 8.00 and 350.30 -> 350.00, two rows as
+// their reasons differ.
 TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
-  Erario(5000001, "100.00");
-  Erario(5000002, "50.25"); // same tax code, instalment and year: one row
-  Erario(5000003, "30.00", "1001", "0002");
-  Linea(5000004, 4100005, 5, "10.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'"));
-  Linea(5000005, 4100005, 5, "20.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'")); // section 5 never merges
-  Linea(5000006, 4100003, 2, "100.50",
-        QStringLiteral("SLIVQSEDEINPS, SLIVQCAUSCONTR, SLIQVMATRICOLA, SLIQVAMESE, SLIQVAANNO='1300', 'DM10', "
-                       "'3799915872', '03', '2025'"));
-  Linea(5000007, 4100001, 0, "40.00", QStringLiteral("SLIQVCODICETRIBUTO='ESPE'")); // ESPERO: not on the form
-  Linea(5000008, 4100004, 1, "70.00", QStringLiteral("SLIQVCODICETRIBUTO='1002'")); // withholding kind 4
+  using namespace registro;
+  registro::Registro reg;
+  FisDiMarzoSaldato(reg);
+  PersonaCollaboratore(1000028);
+  VariazioneCollaborazione(1000028, 3, {{11001, "970"}, {11011, "30"}});
+  reg.Collaboratore(1000028, kCollaborazioni, 3);
+  Salda(kCollaborazioni, 2);
 
-  // The school pays INPS in whole euros ("Arrotondamento INPS").
+  // "Arrotondamento INPS", ticked once the settlements are made.
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOARRINPSIMP = 1 WHERE IANFID = 56"));
   int offerte = 0;
   script.versamenti = [&](TZqClientDataSet *ds) {
@@ -204,7 +255,8 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
     return Script::tickAll(ds);
   };
   const int id = Nuovo();
-  EXPECT_EQ(offerte, 6);
+  ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(offerte, 9);
   EXPECT_EQ(script.chiamate, (QStringList{"origine", "liquidazioni", "versamenti", "testa 0"}));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SF24TITOLO FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(id)).toString(),
             QStringLiteral("F24_2025_04_%1").arg(id - 1000000, 2, 10, QLatin1Char('0')));
@@ -212,15 +264,42 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
                                   "COALESCE(IF24TDAMANDATI, 0) || COALESCE(IF24TDAIVA, 0) FROM TF24T_TESTAF24"))
                 .toString(),
             QStringLiteral("0/100"));
-  EXPECT_EQ(Righe(id),
-            (QStringList{"1 1001 150.25 -", "1 1001 30.00 -", "2 DM10 101.00 -", "5 INL1 10.00 -", "5 INL1 20.00 -"}));
-  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 6);
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV WHERE ILIQVID IN (5000007, 5000008)")).toInt(), 0);
+  QStringList righe = Righe(id);
+  righe.sort();
+  EXPECT_EQ(righe, (QStringList{"1 1001 782.23 -", "2 CXX 350.00 -", "2 DM10 8.00 -", "3 3858 212.50 -",
+                                "6 P101 495.00 -", "6 P909 5.25 -"}));
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 9);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV X JOIN TLIQV_LIQUIDVERS V ON V.ILIQVID = "
+                                  "X.ILIQVID JOIN TLIQR_LIQUIDRIT R ON R.ILIQRID = V.ILIQRID WHERE R.IRIGEID = 4"))
+                .toInt(),
+            0);
 
   // Everything is on the form now: nothing more to offer.
   int altro = id;
   EXPECT_FALSE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, altro));
   EXPECT_EQ(messaggi.value(0), QStringLiteral("Nessun versamento da importare."));
+}
+
+// Written lines: an offered line of section 5 comes from no settlement kind
+// (INAIL, the only one there, is not paid by this form), and the registered
+// months of these tests make no ESPERO fund line nor a second instalment.
+TEST_F(F24Test, OtherInstalmentsAndSectionFiveStayApartAndEsperoIsNotOffered) {
+  Erario(5000001, "100.00");
+  Erario(5000002, "50.25"); // same tax code, instalment and year: one row
+  Erario(5000003, "30.00", "1001", "0002");
+  Linea(5000004, 4100005, 5, "10.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'"));
+  Linea(5000005, 4100005, 5, "20.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'")); // section 5 never merges
+  Linea(5000007, 4100001, 0, "40.00", QStringLiteral("SLIQVCODICETRIBUTO='ESPE'")); // ESPERO: not on the form
+  Linea(5000008, 4100004, 1, "70.00", QStringLiteral("SLIQVCODICETRIBUTO='1002'")); // withholding kind 4
+  int offerte = 0;
+  script.versamenti = [&](TZqClientDataSet *ds) {
+    offerte = ds->RecordCount();
+    return Script::tickAll(ds);
+  };
+  const int id = Nuovo();
+  EXPECT_EQ(offerte, 5);
+  EXPECT_EQ(Righe(id), (QStringList{"1 1001 150.25 -", "1 1001 30.00 -", "5 INL1 10.00 -", "5 INL1 20.00 -"}));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV WHERE ILIQVID IN (5000007, 5000008)")).toInt(), 0);
 }
 
 // A form made as the office makes it: the school fund of March of two ATA
@@ -232,28 +311,13 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
 // lines of the two people merge by code; the form pays what was settled.
 TEST_F(F24Test, AFormFromARegisteredAndSettledMonthMergesItsLinesByCode) {
   using namespace registro;
-  SvuotaRegistro();
-  Exec(QStringLiteral("DELETE FROM TLIQR_LIQUIDRIT"));
-  Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
-  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
-  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
-                      "WHERE IANFID = 56"));
+  DaRegistrare();
   registro::Registro reg;
   for (const auto &[acom, lordo] : {std::pair{1000014, "800"}, std::pair{1000015, "450"}}) {
     Variazione(acom, kFis, 3, {{1, lordo}});
     reg.Accessori(acom, kFis, 3);
   }
-  {
-    TdmMevVers vers(nullptr);
-    vers.SetCompenso(kFis);
-    vers.SetAnno(2025);
-    vers.SetMese(3);
-    vers.SetGruppo(1);
-    vers.SetAnnoFinanziario(56);
-    vers.SetTipoCompenso(3);
-    vers.SetProgetto(0);
-    vers.Calcola(true);
-  }
+  Salda(kFis, 3);
   const int id = Nuovo();
   ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
   // "section code" -> debit, over the rows of the form.
@@ -275,6 +339,9 @@ TEST_F(F24Test, AFormFromARegisteredAndSettledMonthMergesItsLinesByCode) {
   EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), Conta(QStringLiteral("TLIQV_LIQUIDVERS")));
 }
 
+// Written lines: the second import comes from a payment order, whose
+// withholding row the order reaches through its commitment, and its line is a
+// refund larger than the debit, which the registered months here never owe.
 TEST_F(F24Test, AddingPaymentsTurnsADebitIntoACreditAndKeepsBothOrigins) {
   Erario(5000001, "100.00");
   const int id = Nuovo();
@@ -321,25 +388,12 @@ TEST_F(F24Test, AddingPaymentsTurnsADebitIntoACreditAndKeepsBothOrigins) {
 TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
   using namespace registro;
   registro::Registro reg;
-  auto settle = [](int gruppo) {
-    TdmMevVers vers(nullptr);
-    vers.SetCompenso(kFis);
-    vers.SetAnno(2025);
-    vers.SetMese(3);
-    vers.SetGruppo(gruppo);
-    vers.SetAnnoFinanziario(56);
-    vers.SetTipoCompenso(3);
-    vers.SetProgetto(0);
-    vers.Calcola(true);
-  };
-  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
-  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
-                      "WHERE IANFID = 56"));
+  DaRegistrare();
   Persona(1000002, 8, 43);
   Persona(1000000, 8, 43);
   Variazione(1000002, kFis, 3, {{1, "500"}});
   reg.Accessori(1000002, kFis, 3);
-  settle(1);
+  Salda(kFis, 3);
   script.versamenti = [](TZqClientDataSet *ds) {
     ds->SetFilter(QStringLiteral("ILIQVSEZIONEF24=2"));
     ds->SetFiltered(true);
@@ -357,7 +411,7 @@ TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
   Variazione(1000000, kFis, 3, {{1, "28"}});
   reg.Accessori(1000000, kFis, 3, 2);
   arrotonda(0);
-  settle(2);
+  Salda(kFis, 3, 2);
   arrotonda(1);
   int corrente = id;
   ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente));
@@ -369,6 +423,8 @@ TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
             8.5);
 }
 
+// Written lines: each failure is provoked by a line no settlement writes (a
+// negative INPDAP amount) or by a header value the database refuses.
 TEST_F(F24Test, EachOperationFailingLeavesNothingWritten) {
   // Operation 1: a negative INPDAP row refuses the whole form.
   Erario(5000001, "100.00");
@@ -417,10 +473,10 @@ TEST_F(F24Test, EachOperationFailingLeavesNothingWritten) {
   EXPECT_TRUE(Scalar(QStringLiteral("SELECT SF24FIRMACOGNOME FROM TF24T_TESTAF24")).isNull());
 }
 
+// Each form takes one line of March's settled FIS (FisDiMarzoSaldato).
 TEST_F(F24Test, TheHeaderCopiesTheLatestOfItsKindOnly) {
-  Erario(5000001, "100.00");
-  Erario(5000002, "10.00", "1001", "0002");
-  Erario(5000003, "10.00", "1001", "0001");
+  registro::Registro reg;
+  FisDiMarzoSaldato(reg);
   // The first form: the signatory as the office types it.
   script.testa = [](TZqClientDataSet *ds, int modo) {
     if (modo == 0) {
@@ -462,7 +518,8 @@ TEST_F(F24Test, TheHeaderCopiesTheLatestOfItsKindOnly) {
 }
 
 TEST_F(F24Test, AnOwnerWithoutMainSeatGetsAClearMessage) {
-  Erario(5000001, "100.00");
+  registro::Registro reg;
+  FisDiMarzoSaldato(reg);
   Exec(QStringLiteral("UPDATE TSED_SEDI SET LDWGSEDMAIN = 0"));
   int id = 0;
   try {
@@ -726,28 +783,60 @@ TEST(F24Titles, TypeYearMonthAndTheIdPastTheOfficeBase) {
 
 namespace {
 
+// A tenured teacher's FIS of February, January and March, 200.00, 100.00 and
+// 300.00, each month registered and settled in that order, the form made from
+// the three settlements. Pension 8.80 % and 24.20 % of each: 17.60 + 48.40,
+// 8.80 + 24.20, 26.40 + 72.60 = 198.00 (P101, 33 % of 600.00); Fondo credito
+// 0.35 %: 0.70 + 0.35 + 1.05 = 2.10 (P909). Each code is one row from January
+// to March, however the lines of its months come.
 TEST_F(F24Test, InpdapRowsCoverThePeriodsOfTheirLines) {
+  using namespace registro;
+  DaRegistrare();
+  registro::Registro reg;
+  Persona(1000001, 1, 43);
+  for (const auto &[mese, lordo] : {std::pair{2, "200"}, std::pair{1, "100"}, std::pair{3, "300"}}) {
+    Variazione(1000001, kFis, mese, {{1, lordo}});
+    reg.Accessori(1000001, kFis, mese);
+    Salda(kFis, 3, 1, mese);
+  }
+  script.daMese = 1;
+  script.versamenti = [](TZqClientDataSet *ds) {
+    ds->SetFilter(QStringLiteral("ILIQVSEZIONEF24=6"));
+    ds->SetFiltered(true);
+    return Script::tickAll(ds);
+  };
+  const int id = Nuovo();
+  ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT SF24RCAUSCONTR || ' ' || SF24RDAMESE || '-' || SF24RAMESE || ' ' || "
+                          "CAST(FF24RDEBITO AS NUMERIC(18,2)) FROM TF24R_RIGHEF24 WHERE IF24TID = %1 "
+                          "ORDER BY SF24RCAUSCONTR")
+               .arg(id));
+  q.Exec();
+  QStringList righe;
+  while (q.Next())
+    righe << q.Value(0).toString();
+  EXPECT_EQ(righe, (QStringList{"P101 01-03 198.00", "P909 01-03 2.10"}));
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 9);
+}
+
+// Written line: a settlement's INPDAP line covers its own month, so a period
+// spanning two years comes from no settlement; it cannot join a row.
+TEST_F(F24Test, AnInpdapLineSpanningTwoYearsCannotJoinARow) {
   auto inpdap = [](int id, const char *importo, const char *da, const char *a, const char *daAnno = "2025") {
     Linea(id, 4100002, 6, importo,
           QStringLiteral("SLIQVALTRO, SLIVQCAUSCONTR, SLIVQPROVINCIA, SLIQVDAMESE, SLIQVAMESE, SLIQVDAANNO, "
                          "SLIQVAANNO='0003', 'P101', 'BO', '%1', '%2', '%3', '2025'")
               .arg(QString::fromLatin1(da), QString::fromLatin1(a), QString::fromLatin1(daAnno)));
   };
-  inpdap(5000001, "100.00", "02", "02");
-  inpdap(5000002, "50.00", "01", "01");
-  inpdap(5000003, "25.00", "03", "03");
+  inpdap(5000001, "25.00", "03", "03");
   const int id = Nuovo();
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT SF24RDAMESE || '-' || SF24RAMESE || ' ' || CAST(FF24RDEBITO AS "
-                                  "NUMERIC(18,2)) FROM TF24R_RIGHEF24 WHERE IF24TID = %1")
-                       .arg(id))
-                .toString(),
-            QStringLiteral("01-03 175.00"));
-  // A line whose period spans two years cannot join such a row.
+  ASSERT_GT(id, 0);
   inpdap(5000004, "10.00", "12", "01", "2024");
   int corrente = id;
   EXPECT_THROW(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente),
                EZqException);
-  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 3);
+  EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), 1);
 }
 
 } // namespace
