@@ -107,7 +107,9 @@ void TdmMevVers::calcolaInps() {
     // A contribution rounded or recovered to nothing is still paid at the minimum.
     if (importo == Currency() && parti != Currency())
       importo = Currency::fromInt(1);
-    const QString causale = m_tipo == 2 ? q.Value(0).toString() : QStringLiteral("DM10");
+    // The reason comes back blank-padded to the width of its expression: a
+    // padded reason would not fit the F24 row it is copied to.
+    const QString causale = m_tipo == 2 ? q.Value(0).toString().trimmed() : QStringLiteral("DM10");
     const QString matricola = m_tipo == 2 ? matricolaSede() : q.Value(0).toString();
     if (importo != Currency()) {
       if (m_tipo == 1 && importo > Currency())
@@ -133,7 +135,7 @@ void TdmMevVers::calcolaInps() {
   while (n.Next()) {
     const Currency importo = cur(n.Value(1)) + cur(n.Value(2));
     if (importo != Currency())
-      InsertVersamento(GetRitenuta(rigeInps, 0), riga(n.Value(0).toString(), matricolaSede(), importo));
+      InsertVersamento(GetRitenuta(rigeInps, 0), riga(n.Value(0).toString().trimmed(), matricolaSede(), importo));
   }
 }
 

@@ -200,6 +200,11 @@ TEST_F(VersamentiRegistrati, CollaboratorPaysEveryContributionOfTheRegistration)
                          "4 0 5 - - - - - - - - - - - - - - 90.00",
                          "7 0 1 1001 3 2025 - - - - - - - - - - - 196.24",
                      }));
+  // The reason as stored, without the blanks of the expression it is read from.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT CHAR_LENGTH(SLIVQCAUSCONTR) FROM TLIQV_LIQUIDVERS WHERE "
+                                  "ILIQVSEZIONEF24 = 2"))
+                .toInt(),
+            3);
   EXPECT_EQ(Totali(), QStringLiteral("656.99 0.00"));
 }
 

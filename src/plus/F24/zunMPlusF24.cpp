@@ -230,15 +230,16 @@ void TdmZunPlusF24::CheckRiga() {
 
 namespace {
 // A field of a payment line or of a row, by the row's name: a line names it
-// with LIQV (or LIVQ) where the row has F24R.
+// with LIQV (or LIVQ) where the row has F24R. Codes carry no blanks of their
+// own: a line stored blank-padded still fits its row and merges with it.
 QString campo(TZqClientDataSet *ds, const char *nomeRiga) {
   const QString nome = QString::fromLatin1(nomeRiga);
   if (TZqField *f = ds->FindField(nome))
-    return f->AsString();
+    return f->AsString().trimmed();
   const QString resto = TdmZunPlusF24::CopiaDa(nome, 6, 0);
   for (const char *tab : {"LIQV", "LIVQ"})
     if (TZqField *f = ds->FindField(nome.left(1) + QString::fromLatin1(tab) + resto))
-      return f->AsString();
+      return f->AsString().trimmed();
   return QString();
 }
 } // namespace
