@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "QStringPrinter.h"
 
@@ -337,6 +338,22 @@ TEST_F(F24Test, AFormFromARegisteredAndSettledMonthMergesItsLinesByCode) {
   EXPECT_EQ(Righe(id).filter(QStringLiteral("1001")).size(), 1);
   EXPECT_EQ(totale, Currency::fromVariant(Scalar(QStringLiteral("SELECT SUM(FLIQVIMPORTO) FROM TLIQV_LIQUIDVERS"))));
   EXPECT_EQ(Conta(QStringLiteral("TF24RLIQV")), Conta(QStringLiteral("TLIQV_LIQUIDVERS")));
+}
+
+// Written lines: a collaborator's INPS line as settlements stored it before
+// they trimmed its reason, blank-padded. The form copies the reason without
+// the blanks, and a padded line and a trimmed one merge into one row.
+TEST_F(F24Test, APaddedReasonOfAStoredLineFitsItsRowAndMerges) {
+  for (auto [id, causale, importo] : {std::tuple{5000001, "'CXX '", "350.30"}, std::tuple{5000002, "'CXX'", "10.00"}})
+    Linea(id, 4100003, 2, importo,
+          QStringLiteral("SLIVQSEDEINPS, SLIVQCAUSCONTR, SLIQVMATRICOLA, SLIQVAMESE, SLIQVAANNO='1300', %1, "
+                         "'40126Bologna', '03', '2025'")
+              .arg(QString::fromLatin1(causale)));
+  ASSERT_EQ(Scalar(QStringLiteral("SELECT CHAR_LENGTH(SLIVQCAUSCONTR) FROM TLIQV_LIQUIDVERS WHERE ILIQVID = 5000001"))
+                .toInt(),
+            4);
+  const int id = Nuovo();
+  EXPECT_EQ(Righe(id), QStringList{"2 CXX 360.30 -"});
 }
 
 // Written lines: the second import comes from a payment order, whose
