@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <tuple>
 
 #include "QStringPrinter.h"
@@ -281,26 +282,114 @@ TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
   EXPECT_EQ(messaggi.value(0), QStringLiteral("Nessun versamento da importare."));
 }
 
-// Written lines: an offered line of section 5 comes from no settlement kind
-// (INAIL, the only one there, is not paid by this form), and the registered
-// months of these tests make no ESPERO fund line nor a second instalment.
-TEST_F(F24Test, OtherInstalmentsAndSectionFiveStayApartAndEsperoIsNotOffered) {
-  Erario(5000001, "100.00");
-  Erario(5000002, "50.25"); // same tax code, instalment and year: one row
-  Erario(5000003, "30.00", "1001", "0002");
+// The months of February and March of three people, each registered by its
+// pay module and settled, the form made from both months:
+//   Ferraresi's FIS at 43 %: February 200.00, IRPEF (200.00 - pension 8.80 %
+//   17.60 - Fondo credito 0.35 % 0.70) x 43 % = 78.131 -> 78.13 of month 2;
+//   March 1,000.00, (1,000.00 - 91.50) x 43 % = 390.655 -> 390.66 of month 3;
+//   the supply teacher in the ESPERO fund, her basic pay of March 1,650.00:
+//   the fund 1 % = 16.50 from her and 16.50 from the school, the extra 0.50 % =
+//   8.25 and the enrolment fee 2.58, one line of 43.83 that no section of the
+//   form pays; IRPEF on 1,650.00 - pension 145.20 - Fondo credito 5.78 -
+//   16.50 - 8.25 = 1,474.27 at 23 % = 339.08 less the credit 1,910 + 1,190 x
+//   (28,000 - 1,474.27 x 13) / 13,000 = 2,718.70 a year x 31 / 365 = 230.90:
+//   108.18; the tax-wedge cut 4.8 % of 1,474.27 = 70.76496, kept to four
+//   decimals 70.7650 -> 70.77, recovered as a credit (1704);
+//   the collaborator of March, 970.00 and the INAIL share 30.00: IRPEF 23 % of
+//   1,000.00 - 116.77 - 30.00 = 853.23 -> 196.24, INAIL 90.00 (kind 4).
+// IRPEF of March of the three settlements shares code, instalment and year:
+// one row, 390.66 + 108.18 + 196.24 = 695.08; February's is a row of its own.
+// Every line but the fund's and INAIL's is offered; the treasury lines taken.
+TEST_F(F24Test, OtherInstalmentsStayApartAndEsperoAndInailAreNotOffered) {
+  using namespace registro;
+  constexpr int kSarti = 1000009; // supply teacher
+  DaRegistrare();
+  registro::Registro reg;
+  Persona(1000001, 1, 43);
+  for (const auto &[mese, lordo] : {std::pair{2, "200"}, std::pair{3, "1000"}}) {
+    Variazione(1000001, kFis, mese, {{1, lordo}});
+    reg.Accessori(1000001, kFis, mese);
+    Salda(kFis, 3, 1, mese);
+  }
+  AdesioneEspero(kSarti);
+  Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
+  Salda(kStipendio, 1);
+  PersonaCollaboratore(1000028);
+  VariazioneCollaborazione(1000028, 3, {{11001, "970"}, {11011, "30"}});
+  reg.Collaboratore(1000028, kCollaborazioni, 3);
+  Salda(kCollaborazioni, 2);
+
+  // The lines no form pays, as the settlements wrote them.
+  const auto linea = [](int rige) {
+    return Scalar(QStringLiteral("SELECT V.ILIQVID FROM TLIQV_LIQUIDVERS V JOIN TLIQR_LIQUIDRIT R ON R.ILIQRID = "
+                                 "V.ILIQRID WHERE R.IRIGEID = %1")
+                      .arg(rige))
+        .toInt();
+  };
+  const int espero = linea(12), inail = linea(4);
+  const auto sezioneImporto = [](int liqv) {
+    return Scalar(QStringLiteral("SELECT ILIQVSEZIONEF24 || ' ' || CAST(FLIQVIMPORTO AS NUMERIC(18,2)) FROM "
+                                 "TLIQV_LIQUIDVERS WHERE ILIQVID = %1")
+                      .arg(liqv))
+        .toString();
+  };
+  EXPECT_EQ(sezioneImporto(espero), QStringLiteral("0 43.83"));
+  EXPECT_EQ(sezioneImporto(inail), QStringLiteral("5 90.00"));
+
+  std::set<int> offerte;
+  script.daMese = 2;
+  script.versamenti = [&](TZqClientDataSet *ds) {
+    for (ds->First(); !ds->Eof(); ds->Next())
+      offerte.insert(ds->FieldByName(QStringLiteral("ILIQVID"))->AsInteger());
+    ds->SetFilter(QStringLiteral("ILIQVSEZIONEF24=1"));
+    ds->SetFiltered(true);
+    return Script::tickAll(ds);
+  };
+  const int id = Nuovo();
+  ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
+  std::set<int> tutte;
+  TZqQuery v;
+  v.SetSQL(QStringLiteral("SELECT ILIQVID FROM TLIQV_LIQUIDVERS"));
+  v.Exec();
+  while (v.Next())
+    tutte.insert(v.Value(0).toInt());
+  tutte.erase(espero);
+  tutte.erase(inail);
+  EXPECT_EQ(offerte, tutte);
+  EXPECT_EQ(
+      Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV WHERE ILIQVID IN (%1, %2)").arg(espero).arg(inail)).toInt(),
+      0);
+
+  TZqQuery q;
+  q.SetSQL(
+      QStringLiteral("SELECT IF24RSEZIONEF24 || ' ' || SF24RCODICETRIBUTO || ' ' || SF24RRATAREGIONE || ' ' || "
+                     "SF24RANNO, FF24RDEBITO, FF24RCREDITO FROM TF24R_RIGHEF24 WHERE IF24TID = %1 ORDER BY IF24RID")
+          .arg(id));
+  q.Exec();
+  QStringList righe;
+  while (q.Next())
+    righe << QStringLiteral("%1 %2 %3")
+                 .arg(q.Value(0).toString(),
+                      q.Value(1).isNull() ? QStringLiteral("-") : Currency::fromVariant(q.Value(1)).toString(),
+                      q.Value(2).isNull() ? QStringLiteral("-") : Currency::fromVariant(q.Value(2)).toString());
+  righe.sort();
+  EXPECT_EQ(righe, (QStringList{"1 1001 2 2025 78.13 -", "1 1001 3 2025 695.08 -", "1 1704 3 2025 - 70.77"}));
+}
+
+// Written lines: no settlement writes a section-5 line that the form offers
+// (INAIL, the only one there, is of kind 4), so two lines of one code there,
+// as another program version may have stored them, stay on rows of their own.
+TEST_F(F24Test, SectionFiveLinesNeverMerge) {
   Linea(5000004, 4100005, 5, "10.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'"));
-  Linea(5000005, 4100005, 5, "20.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'")); // section 5 never merges
-  Linea(5000007, 4100001, 0, "40.00", QStringLiteral("SLIQVCODICETRIBUTO='ESPE'")); // ESPERO: not on the form
-  Linea(5000008, 4100004, 1, "70.00", QStringLiteral("SLIQVCODICETRIBUTO='1002'")); // withholding kind 4
+  Linea(5000005, 4100005, 5, "20.00", QStringLiteral("SLIQVCODICETRIBUTO='INL1'"));
   int offerte = 0;
   script.versamenti = [&](TZqClientDataSet *ds) {
     offerte = ds->RecordCount();
     return Script::tickAll(ds);
   };
   const int id = Nuovo();
-  EXPECT_EQ(offerte, 5);
-  EXPECT_EQ(Righe(id), (QStringList{"1 1001 150.25 -", "1 1001 30.00 -", "5 INL1 10.00 -", "5 INL1 20.00 -"}));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV WHERE ILIQVID IN (5000007, 5000008)")).toInt(), 0);
+  EXPECT_EQ(offerte, 2);
+  EXPECT_EQ(Righe(id), (QStringList{"5 INL1 10.00 -", "5 INL1 20.00 -"}));
 }
 
 // A form made as the office makes it: the school fund of March of two ATA

@@ -1184,17 +1184,7 @@ TEST_F(VersamentiTest, TaxReturnItemsWithTheirSignAndYear) {
 // recovered as a credit. Her January pay, before the contributions
 // start, owes the fund nothing, not even the fee.
 TEST_F(VersamentiTest, EsperoPensionFund) {
-  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
-  Exec(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, "
-                      "FAFPPERCVAR) VALUES (3000001, %1, 1, '2024-11-20', '2024-09-01', 0.5)")
-           .arg(kSarti));
-  // The fund's rows of the grid: the fixed part on both shares, the extra part on hers.
-  Exec(QStringLiteral(
-      "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-      "FCOGRPERCIMPAMM) SELECT 3000000 + CORM.ICORMID * 100 + RICE.IRICEID, 56, 10001, RICE.IRICEID, 2, "
-      "CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 THEN 100 ELSE 0 END FROM TCORM_TIPOCOMPRIGHE CORM CROSS JOIN "
-      "TRICE_RITCONTRERA RICE WHERE CORM.ICOTID = 10001 AND CORM.ICOMRID IN (10001, 10002) AND RICE.IRICEID IN "
-      "(14, 15)"));
+  AdesioneEspero(kSarti);
   Registro::Stipendio(kSarti, 1, {{10001, "1250"}, {10002, "400"}});
   EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral(
                 "SELECT COALESCE(SUM(V.FVARRRITDIP + V.FVARRRITAMM), 0) FROM TVARR_VARRITENUTE V JOIN "
