@@ -336,7 +336,7 @@ TEST_F(F24Test, OtherInstalmentsStayApartAndEsperoAndInailAreNotOffered) {
   EXPECT_EQ(sezioneImporto(espero), QStringLiteral("0 43.83"));
   EXPECT_EQ(sezioneImporto(inail), QStringLiteral("5 90.00"));
 
-  std::set<int> offerte;
+  std::multiset<int> offerte; // a line offered twice would show twice
   script.daMese = 2;
   script.versamenti = [&](TZqClientDataSet *ds) {
     for (ds->First(); !ds->Eof(); ds->Next())
@@ -347,7 +347,7 @@ TEST_F(F24Test, OtherInstalmentsStayApartAndEsperoAndInailAreNotOffered) {
   };
   const int id = Nuovo();
   ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
-  std::set<int> tutte;
+  std::multiset<int> tutte;
   TZqQuery v;
   v.SetSQL(QStringLiteral("SELECT ILIQVID FROM TLIQV_LIQUIDVERS"));
   v.Exec();
