@@ -14,7 +14,10 @@
 #include "ZunFAComGrid.h"
 #include "ZunFNuovoAnno.h"
 #include "ZunMAbilitazioni.h"
+#include "ZunMPlusFabb.h"
+#include "ZunRPlusAcomFabb.h"
 #include "ZunUUtil.h"
+#include "mevUUtil.h"
 #include "zunCCCNL.h"
 #include "zunFPlusVarmMultiSelect.h"
 #include "zunMPlusCalcola.h"
@@ -218,6 +221,59 @@ TEST_F(CreaVariazioni, TheChooserMakesTheVariationThatTheNextPayslipRunPays) {
       Righe(
           u"SELECT IRICEID, SUM(FVARRRITDIP) AS DIP, SUM(FVARRRITAMM) AS AMM FROM TVARR_VARRITENUTE WHERE IREGSID = %1 "
           "AND ICOMRID IS NOT NULL AND IRICEID IN (1, 2, 6) GROUP BY IRICEID ORDER BY IRICEID"_s.arg(regs)));
+}
+
+// The budget needs of April on the teachers' arrears type, read from the variation "Crea variazioni"
+// made of the cached arrears: the basic-pay engine gives it the lines of its item (10007, 600.00) and
+// no whole line, and the forecast counts those, once each. Employee: pension 8.80 % of 600.00 =
+// 52.80, Fondo credito 0.35 % = 2.10 (IRPEF is withheld by the payslip run: its line holds the taxable
+// 600.00 - 52.80 - 2.10 = 545.10 and nothing withheld). School: IRAP 8.50 % = 51.00, pension 24.20 %
+// = 145.20. Gross 600.00; net 600.00 - 52.80 - 2.10 = 545.10; cost 600.00 + 51.00 + 145.20 = 796.20.
+TEST_F(CreaVariazioni, TheBudgetNeedsOfTheArrearsVariation) {
+  auto par = Parametri(2025, 2025, 10001);
+  {
+    auto w = Scelta(*par, kAprile, {kPieno});
+    TZqMessageScript msg;
+    w->Importa();
+    ASSERT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  }
+  const int varm = IdVariazione(kPieno, kArrDocenti);
+  ASSERT_GT(varm, 0);
+  const QString righe = u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND ICOMRID IS %2 NULL"_s;
+  EXPECT_EQ(0, Scalar(righe.arg(varm).arg(QString())).toInt());
+  EXPECT_GT(Scalar(righe.arg(varm).arg(u"NOT"_s)).toInt(), 0);
+  EXPECT_EQ(u"545.10"_s, Currency::fromVariant(Scalar(u"SELECT FVARRIMPONIBILEDIP FROM TVARR_VARRITENUTE WHERE "
+                                                      "IVARMID = %1 AND IRICEID = 7 AND ICOMRID = 10007"_s.arg(varm)))
+                             .toString(2));
+
+  TdmZunPlusFabb fabb;
+  fabb.Apri(u"TZUNFABBARR"_s);
+  TZqClientDataSet *p = fabb.cdsParametri;
+  TMevUtil::EditIfBrowsing(p);
+  p->FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(1);
+  p->FieldByName(u"ICOTID"_s)->SetAsInteger(kArrDocenti);
+  p->FieldByName(u"IMESID"_s)->SetAsInteger(kAprile);
+  p->FieldByName(u"IVPROID"_s)->Clear();
+  TfrZunPlusAcomFabb lista;
+  lista.SetModulo(&fabb);
+  lista.Apri();
+  ASSERT_EQ(1, lista.MainDataSet()->RecordCount());
+  fabb.Calcola(lista.MainDataSet()->RecordCount());
+  const auto importi = [](auto *ds) {
+    QStringList out;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      out << u"%1 %2"_s.arg(ds->FieldByName(u"IRICEID"_s)->AsInteger())
+                 .arg(ds->FieldByName(u"IMPORTO"_s)->AsCurrency().toString(2));
+    return out;
+  };
+  EXPECT_EQ((QStringList{u"2 52.80"_s, u"6 2.10"_s}), importi(fabb.xqcCaricoDip));
+  EXPECT_EQ((QStringList{u"1 51.00"_s, u"2 145.20"_s}), importi(fabb.xqcCaricoAmm));
+  const auto totale = [&](const char *f) {
+    return fabb.cdsSpesa->FieldByName(QString::fromLatin1(f))->AsCurrency().toString(2);
+  };
+  EXPECT_EQ(u"600.00"_s, totale("LORDO"));
+  EXPECT_EQ(u"545.10"_s, totale("NETTO"));
+  EXPECT_EQ(u"796.20"_s, totale("SPESA"));
 }
 
 // RINALDI has a cached year but nothing to pay: his variation fails after its
