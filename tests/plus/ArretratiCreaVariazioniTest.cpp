@@ -11,6 +11,7 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZunFAComGrid.h"
 #include "ZunFNuovoAnno.h"
 #include "ZunMAbilitazioni.h"
@@ -229,6 +230,10 @@ TEST_F(CreaVariazioni, TheChooserMakesTheVariationThatTheNextPayslipRunPays) {
 // 52.80, Fondo credito 0.35 % = 2.10 (IRPEF is withheld by the payslip run: its line holds the taxable
 // 600.00 - 52.80 - 2.10 = 545.10 and nothing withheld). School: IRAP 8.50 % = 51.00, pension 24.20 %
 // = 145.20. Gross 600.00; net 600.00 - 52.80 - 2.10 = 545.10; cost 600.00 + 51.00 + 145.20 = 796.20.
+// The payslip run of April then gives the variation its whole lines, IRPEF among them (23 % of
+// 545.10 = 125.37, no deduction on arrears), and registers it: the forecast counts the whole lines in
+// place of the item lines, never both, nor the register's own: net 545.10 - 125.37 = 419.73, the
+// cost, which holds no tax, still 796.20.
 TEST_F(CreaVariazioni, TheBudgetNeedsOfTheArrearsVariation) {
   auto par = Parametri(2025, 2025, 10001);
   {
@@ -242,9 +247,6 @@ TEST_F(CreaVariazioni, TheBudgetNeedsOfTheArrearsVariation) {
   const QString righe = u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND ICOMRID IS %2 NULL"_s;
   EXPECT_EQ(0, Scalar(righe.arg(varm).arg(QString())).toInt());
   EXPECT_GT(Scalar(righe.arg(varm).arg(u"NOT"_s)).toInt(), 0);
-  EXPECT_EQ(u"545.10"_s, Currency::fromVariant(Scalar(u"SELECT FVARRIMPONIBILEDIP FROM TVARR_VARRITENUTE WHERE "
-                                                      "IVARMID = %1 AND IRICEID = 7 AND ICOMRID = 10007"_s.arg(varm)))
-                             .toString(2));
 
   TdmZunPlusFabb fabb;
   fabb.Apri(u"TZUNFABBARR"_s);
@@ -254,26 +256,46 @@ TEST_F(CreaVariazioni, TheBudgetNeedsOfTheArrearsVariation) {
   p->FieldByName(u"ICOTID"_s)->SetAsInteger(kArrDocenti);
   p->FieldByName(u"IMESID"_s)->SetAsInteger(kAprile);
   p->FieldByName(u"IVPROID"_s)->Clear();
-  TfrZunPlusAcomFabb lista;
-  lista.SetModulo(&fabb);
-  lista.Apri();
-  ASSERT_EQ(1, lista.MainDataSet()->RecordCount());
-  fabb.Calcola(lista.MainDataSet()->RecordCount());
-  const auto importi = [](auto *ds) {
+  // The window's refresh: the list read, then the totals; the employee's lines, the school's, and
+  // gross, net and cost.
+  const auto previsione = [&fabb] {
+    TfrZunPlusAcomFabb lista;
+    lista.SetModulo(&fabb);
+    lista.Apri();
+    EXPECT_EQ(1, lista.MainDataSet()->RecordCount());
+    fabb.Calcola(lista.MainDataSet()->RecordCount());
     QStringList out;
-    for (ds->First(); !ds->Eof(); ds->Next())
-      out << u"%1 %2"_s.arg(ds->FieldByName(u"IRICEID"_s)->AsInteger())
-                 .arg(ds->FieldByName(u"IMPORTO"_s)->AsCurrency().toString(2));
+    for (TZqQueryCollection *ds : {fabb.xqcCaricoDip, fabb.xqcCaricoAmm}) {
+      QStringList righe;
+      for (ds->First(); !ds->Eof(); ds->Next())
+        righe << u"%1 %2"_s.arg(ds->FieldByName(u"IRICEID"_s)->AsInteger())
+                     .arg(ds->FieldByName(u"IMPORTO"_s)->AsCurrency().toString(2));
+      out << righe.join(u", "_s);
+    }
+    for (const char *f : {"LORDO", "NETTO", "SPESA"})
+      out << fabb.cdsSpesa->FieldByName(QString::fromLatin1(f))->AsCurrency().toString(2);
     return out;
   };
-  EXPECT_EQ((QStringList{u"2 52.80"_s, u"6 2.10"_s}), importi(fabb.xqcCaricoDip));
-  EXPECT_EQ((QStringList{u"1 51.00"_s, u"2 145.20"_s}), importi(fabb.xqcCaricoAmm));
-  const auto totale = [&](const char *f) {
-    return fabb.cdsSpesa->FieldByName(QString::fromLatin1(f))->AsCurrency().toString(2);
-  };
-  EXPECT_EQ(u"600.00"_s, totale("LORDO"));
-  EXPECT_EQ(u"545.10"_s, totale("NETTO"));
-  EXPECT_EQ(u"796.20"_s, totale("SPESA"));
+  EXPECT_EQ((QStringList{u"2 52.80, 6 2.10"_s, u"1 51.00, 2 145.20"_s, u"600.00"_s, u"545.10"_s, u"796.20"_s}),
+            previsione());
+
+  {
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    auto run = Corsa(kPieno, kArrDocenti, kAprile);
+    fond.BuildCedolino(*run, *run);
+    fond.RegistraVariazione(*run, *person, nullptr, *run);
+    fond.CloseDataSets();
+  }
+  ASSERT_GT(Scalar(righe.arg(varm).arg(QString())).toInt(), 0);
+  ASSERT_EQ(1, Scalar(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND ICOTID = %2 AND IMESID = %3"_s
+                          .arg(kPieno)
+                          .arg(kArrDocenti)
+                          .arg(kAprile))
+                   .toInt());
+  EXPECT_EQ(
+      (QStringList{u"2 52.80, 6 2.10, 7 125.37"_s, u"1 51.00, 2 145.20"_s, u"600.00"_s, u"419.73"_s, u"796.20"_s}),
+      previsione());
 }
 
 // RINALDI has a cached year but nothing to pay: his variation fails after its
