@@ -25,10 +25,12 @@ protected:
                        "VALUES (%1, 1000001, 56, 3, 101, %2)")
             .arg(kVarm)
             .arg(kRegs));
-    // As the writer stores an accessory payment: the registration's own whole
+    // Every kind of row the views part, on one registration: its own whole
     // lines (pension, IRPEF), a line of an item, the variation's own lines
     // (whole and of an item) and the copies the registration took of them; the
-    // IRAP line is only among the copies.
+    // IRAP line is only among the copies. The writers never store all of them
+    // together: a basic payment has its own lines and no copies, an accessory
+    // one its own whole lines and copies of whole lines only.
     struct Riga {
       const char *regs, *varm, *comr;
       int rice;

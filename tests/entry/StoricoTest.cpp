@@ -1326,6 +1326,55 @@ TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
   EXPECT_EQ(Count(modificate), 0);
 }
 
+// The register's item lines of a payment are one set, never two to add: a basic-pay registration
+// writes its own item lines and takes no copies (the teacher's pension on 2,500.00, 8.80 % = 220.00
+// and 24.20 % = 605.00, as 1,950.00 x 8.80 % = 171.60 and 550.00 x 8.80 % = 48.40); an accessory one
+// takes the copies of its variations' lines, which are whole lines (the school fund's 800.00, 8.80 %
+// = 70.40 and 24.20 % = 193.60), and has no item line at all, of its own or copied. The check finds
+// them in step and leaves them so.
+TEST_F(ImportCheck, TheRegistersItemLinesOfAPaymentAreOneSet) {
+  Importa();
+  const int stip = Reg(kFerraresi, kStipendio, 3), fis = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(stip, 0);
+  ASSERT_GT(fis, 0);
+  const auto righe = [this](int reg, const char *quali) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1 AND %2")
+                     .arg(reg)
+                     .arg(QString::fromLatin1(quali)));
+  };
+  const char *voce = "(ICOMRID IS NOT NULL OR IVACRID IS NOT NULL)";
+  // Employee and employer pension of a registration in a view.
+  const auto pensione = [this](const char *vista, int reg) {
+    QStringList out;
+    for (const char *campo : {"FVARRRITDIP", "FVARRRITAMM"})
+      out << Currency::fromVariant(Scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE IREGSID = %3 AND IRICEID = 2")
+                                              .arg(QString::fromLatin1(campo), QString::fromLatin1(vista))
+                                              .arg(reg)))
+                 .toString(2);
+    return out.join(QStringLiteral(" "));
+  };
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    SCOPED_TRACE(volta);
+    EXPECT_GT(righe(stip, voce), 0);
+    EXPECT_EQ(righe(stip, "IVARMID IS NOT NULL"), 0);
+    EXPECT_EQ(righe(fis, voce), 0);
+    EXPECT_GT(righe(fis, "IVARMID IS NOT NULL"), 0);
+    EXPECT_EQ(RigheRitenutaStorico(stip, 2),
+              QStringLiteral("0 2500.00 220.00 | 10001 1950.00 171.60 | 10002 550.00 48.40"));
+    EXPECT_EQ(pensione("VVARR_VOCI_REGISTRO", stip), QStringLiteral("220.00 605.00"));
+    EXPECT_EQ(pensione("VVARR_REGISTRO", fis), QStringLiteral("70.40 193.60"));
+    EXPECT_EQ(pensione("VVARR_VOCI_REGISTRO", fis), QStringLiteral("0.00 0.00"));
+    if (volta == 0) {
+      TfmZunImportCheck d;
+      d.show();
+      d.buEsegui->click();
+    }
+  }
+  // Only the multi-project flag of the school fund's registration is put right.
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Operazione eseguita con successo (1).")});
+}
+
 TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
   Importa();
   TfmZunImportCheck d;

@@ -11,10 +11,14 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
+#include "ZqQueryCollection.h"
 #include "ZunFAComGrid.h"
 #include "ZunFNuovoAnno.h"
 #include "ZunMAbilitazioni.h"
+#include "ZunMPlusFabb.h"
+#include "ZunRPlusAcomFabb.h"
 #include "ZunUUtil.h"
+#include "mevUUtil.h"
 #include "zunCCCNL.h"
 #include "zunFPlusVarmMultiSelect.h"
 #include "zunMPlusCalcola.h"
@@ -218,6 +222,80 @@ TEST_F(CreaVariazioni, TheChooserMakesTheVariationThatTheNextPayslipRunPays) {
       Righe(
           u"SELECT IRICEID, SUM(FVARRRITDIP) AS DIP, SUM(FVARRRITAMM) AS AMM FROM TVARR_VARRITENUTE WHERE IREGSID = %1 "
           "AND ICOMRID IS NOT NULL AND IRICEID IN (1, 2, 6) GROUP BY IRICEID ORDER BY IRICEID"_s.arg(regs)));
+}
+
+// The budget needs of April on the teachers' arrears type, read from the variation "Crea variazioni"
+// made of the cached arrears: the basic-pay engine gives it the lines of its item (10007, 600.00) and
+// no whole line, and the forecast counts those, once each. Employee: pension 8.80 % of 600.00 =
+// 52.80, Fondo credito 0.35 % = 2.10 (IRPEF is withheld by the payslip run: its line holds the taxable
+// 600.00 - 52.80 - 2.10 = 545.10 and nothing withheld). School: IRAP 8.50 % = 51.00, pension 24.20 %
+// = 145.20. Gross 600.00; net 600.00 - 52.80 - 2.10 = 545.10; cost 600.00 + 51.00 + 145.20 = 796.20.
+// The payslip run of April then gives the variation its whole lines, IRPEF among them (23 % of
+// 545.10 = 125.37, no deduction on arrears), and registers it: the forecast counts the whole lines in
+// place of the item lines, never both, nor the register's own: net 545.10 - 125.37 = 419.73, the
+// cost, which holds no tax, still 796.20.
+TEST_F(CreaVariazioni, TheBudgetNeedsOfTheArrearsVariation) {
+  auto par = Parametri(2025, 2025, 10001);
+  {
+    auto w = Scelta(*par, kAprile, {kPieno});
+    TZqMessageScript msg;
+    w->Importa();
+    ASSERT_EQ(QStringList{u"Fine operazione"_s}, msg.Asked());
+  }
+  const int varm = IdVariazione(kPieno, kArrDocenti);
+  ASSERT_GT(varm, 0);
+  const QString righe = u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND ICOMRID IS %2 NULL"_s;
+  EXPECT_EQ(0, Scalar(righe.arg(varm).arg(QString())).toInt());
+  EXPECT_GT(Scalar(righe.arg(varm).arg(u"NOT"_s)).toInt(), 0);
+
+  TdmZunPlusFabb fabb;
+  fabb.Apri(u"TZUNFABBARR"_s);
+  TZqClientDataSet *p = fabb.cdsParametri;
+  TMevUtil::EditIfBrowsing(p);
+  p->FieldByName(u"ICOTFONDAMENTALE"_s)->SetAsInteger(1);
+  p->FieldByName(u"ICOTID"_s)->SetAsInteger(kArrDocenti);
+  p->FieldByName(u"IMESID"_s)->SetAsInteger(kAprile);
+  p->FieldByName(u"IVPROID"_s)->Clear();
+  // The window's refresh: the list read, then the totals; the employee's lines, the school's, and
+  // gross, net and cost.
+  const auto previsione = [&fabb] {
+    TfrZunPlusAcomFabb lista;
+    lista.SetModulo(&fabb);
+    lista.Apri();
+    EXPECT_EQ(1, lista.MainDataSet()->RecordCount());
+    fabb.Calcola(lista.MainDataSet()->RecordCount());
+    QStringList out;
+    for (TZqQueryCollection *ds : {fabb.xqcCaricoDip, fabb.xqcCaricoAmm}) {
+      QStringList righe;
+      for (ds->First(); !ds->Eof(); ds->Next())
+        righe << u"%1 %2"_s.arg(ds->FieldByName(u"IRICEID"_s)->AsInteger())
+                     .arg(ds->FieldByName(u"IMPORTO"_s)->AsCurrency().toString(2));
+      out << righe.join(u", "_s);
+    }
+    for (const char *f : {"LORDO", "NETTO", "SPESA"})
+      out << fabb.cdsSpesa->FieldByName(QString::fromLatin1(f))->AsCurrency().toString(2);
+    return out;
+  };
+  EXPECT_EQ((QStringList{u"2 52.80, 6 2.10"_s, u"1 51.00, 2 145.20"_s, u"600.00"_s, u"545.10"_s, u"796.20"_s}),
+            previsione());
+
+  {
+    TdmZunFondCalcola fond;
+    auto person = PersonaLetta(kPieno);
+    auto run = Corsa(kPieno, kArrDocenti, kAprile);
+    fond.BuildCedolino(*run, *run);
+    fond.RegistraVariazione(*run, *person, nullptr, *run);
+    fond.CloseDataSets();
+  }
+  ASSERT_GT(Scalar(righe.arg(varm).arg(QString())).toInt(), 0);
+  ASSERT_EQ(1, Scalar(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND ICOTID = %2 AND IMESID = %3"_s
+                          .arg(kPieno)
+                          .arg(kArrDocenti)
+                          .arg(kAprile))
+                   .toInt());
+  EXPECT_EQ(
+      (QStringList{u"2 52.80, 6 2.10, 7 125.37"_s, u"1 51.00, 2 145.20"_s, u"600.00"_s, u"419.73"_s, u"796.20"_s}),
+      previsione());
 }
 
 // RINALDI has a cached year but nothing to pay: his variation fails after its
