@@ -617,8 +617,16 @@ void TZqDBGrid::SetFixedColumns(int count) {
 void TZqDBGrid::updateFixed() {
   if (!m_fixed)
     return;
-  if (m_fixed->model() != model())
+  if (m_fixed->model() != model()) {
     m_fixed->setModel(model());
+    // A reset shows every column of the fixed view again (its header forgets
+    // the hidden ones), and the grid's own handler may run before the view's:
+    // connected after the view took the model, this one runs last and hides
+    // again the columns that scroll, which otherwise stood over the grid.
+    disconnect(m_fixedReset);
+    if (model())
+      m_fixedReset = connect(model(), &QAbstractItemModel::modelReset, m_fixed, [this] { updateFixed(); });
+  }
   // One selection for both: a click on a fixed cell moves the grid to its row.
   if (model() && m_fixed->selectionModel() != selectionModel()) {
     QItemSelectionModel *own = m_fixed->selectionModel();

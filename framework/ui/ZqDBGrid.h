@@ -106,6 +106,7 @@ private:
   QColor m_textColor;
   QTableView *m_fixed = nullptr;
   int m_fixedCount = 0;
+  QMetaObject::Connection m_fixedReset;
 };
 
 // Widens a window as it is shown so that the grid in it shows every column

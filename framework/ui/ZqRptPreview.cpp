@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
+#include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -60,6 +63,34 @@ TfmZqRptPreview::TfmZqRptPreview(const TZqRptMemorySink &document, QWidget *pare
 }
 
 TfmZqRptPreview::~TfmZqRptPreview() = default;
+
+namespace {
+QGraphicsView *pagesView(const QPrintPreviewWidget *view) {
+  return view->findChild<QGraphicsView *>();
+}
+} // namespace
+
+void TfmZqRptPreview::showEvent(QShowEvent *event) {
+  QDialog::showEvent(event);
+  if (m_opened)
+    return;
+  m_opened = true;
+  // Fitted to the width the window manager gave it, the view kept the scroll
+  // of the size it was built with: the title of the first page was out of
+  // sight. Once the window has its size, the first page is shown from the top.
+  QTimer::singleShot(0, this, [this] {
+    m_view->fitToWidth();
+    if (QGraphicsView *pages = pagesView(m_view)) {
+      pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
+      pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
+    }
+  });
+}
+
+bool TfmZqRptPreview::ShowsTopOfFirstPage() const {
+  const QGraphicsView *pages = pagesView(m_view);
+  return pages && CurrentPage() == 1 && pages->verticalScrollBar()->value() == pages->verticalScrollBar()->minimum();
+}
 
 void TfmZqRptPreview::paintPages(QPrinter *printer) {
   TZqRptPainterSink sink(printer);

@@ -36,6 +36,11 @@ public:
   // EZqError when the file cannot be written.
   void SaveAsPdf(const QString &fileName);
   QString PageLabelText() const;
+  // The top of the first page is in view: true once the window opened.
+  bool ShowsTopOfFirstPage() const;
+
+protected:
+  void showEvent(QShowEvent *event) override;
 
 private:
   void paintPages(QPrinter *printer);
@@ -45,6 +50,7 @@ private:
   QPrinter m_printer;
   QPrintPreviewWidget *m_view = nullptr;
   QLabel *m_pageLabel = nullptr;
+  bool m_opened = false;
 };
 
 // Preview in a modal TfmZqRptPreview; print on a system printer.

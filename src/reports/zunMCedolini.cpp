@@ -283,8 +283,13 @@ void TdmZunCedolini::xfrdElencoCedoliniAfterSelectForm(TZqfrDBDataSet &dataSet, 
   cdsCedolino->Close();
   CreaCedolino();
   CopySelezione(dataSet, form);
-  // The layout prints each employee's payslip row under the employee's row.
-  cdsCedolino->SetMasterSource(cdsElencoCedolini, u"IACOMID"_s, u"IACOMID"_s);
+  // The payslip layouts print each employee's payslip row under the employee's
+  // row. The other reports that share this selection (cards, statements,
+  // drafts) print their own list: the payslip list may never have been read
+  // in this session, and linking to it stopped them with "Campo 'IACOMID'
+  // non trovato".
+  if (dataSet.DataSet == cdsElencoCedolini)
+    cdsCedolino->SetMasterSource(cdsElencoCedolini, u"IACOMID"_s, u"IACOMID"_s);
 }
 
 void TdmZunCedolini::RunLiquidazione(TZqClientDataSet &list) {

@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 
 using namespace paveno::test;
 
@@ -254,6 +255,12 @@ TEST_F(ColumnWidth, TheSurveyOfChargesLeavesRoomAfterDipendente) {
         << grid->model()->headerData(tipo, Qt::Horizontal).toString().toStdString();
     EXPECT_TRUE(room.contains(window->frameGeometry()))
         << window->frameGeometry().x() << "+" << window->frameGeometry().width();
+    // The view of the fixed columns shows those only: the kind, shown after
+    // they were fixed, once stood a second time under them with its raw code.
+    ASSERT_NE(grid->FixedView(), nullptr);
+    for (int c = grid->FixedColumns(); c < grid->FixedView()->model()->columnCount(); ++c)
+      EXPECT_TRUE(grid->FixedView()->isColumnHidden(c))
+          << grid->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     window->close();
   });
   TfmzunAggVert::Execute(QStringLiteral("Imposta tipo supplenza per rilevazione oneri"),

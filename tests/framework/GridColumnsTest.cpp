@@ -82,6 +82,27 @@ TEST_F(GridColumnsTest, ColumnsChosenAfterOpeningShowAtOnceWithWidthsInCharacter
   EXPECT_EQ(grid.columnWidth(0), 123);
 }
 
+// The fixed columns stay the only ones of the view laid over the grid when
+// the window shows one more column after fixing them (as the grid that sets
+// the kind of supply does): the column shown last once stood a second time
+// over the grid, under the fixed ones, with its raw code.
+TEST_F(GridColumnsTest, AColumnShownAfterFixingTheFirstOnesScrollsWithTheGrid) {
+  layOut();
+  grid.SetFixedColumns(1);
+  ds.FieldByName(QStringLiteral("ILOCKED"))->Def().visible = true;
+  emit ds.dataChanged(); // a model reset: three columns now
+  ASSERT_EQ(captions(), (QStringList{"ILOCKED", "Descrizione", "Data"}));
+  QTableView *fixed = grid.FixedView();
+  ASSERT_NE(fixed, nullptr);
+  ASSERT_EQ(fixed->model()->columnCount(), 3);
+  int shown = 0;
+  for (int c = 0; c < fixed->model()->columnCount(); ++c)
+    shown += fixed->isColumnHidden(c) ? 0 : 1;
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(fixed->isColumnHidden(0));
+  EXPECT_EQ(fixed->width(), grid.columnWidth(0));
+}
+
 TEST_F(GridColumnsTest, ADateCellIsEditedInItalianWhateverTheSystemLanguage) {
   layOut();
   const QLocale was;

@@ -208,6 +208,32 @@ TEST_F(RegistroMese, TheCardsAgreeWithThePayslips) {
   }
 }
 
+// The cards as the office prints them first thing after starting the program:
+// both boxes ticked as the window offers them, by a report module that has
+// printed no payslip yet. Its payslip list had never been read, and linking
+// the payslip rows to it stopped the cards with "Campo 'IACOMID' non trovato".
+// The teacher's contribution card: pension 220.00 withheld and 605.00 charged.
+TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
+  RegistraIlMese();
+  TdmZunCedolini appenaAvviato;
+  TdmZqRptFR stampe;
+  stampe.AddReportModule(&appenaAvviato);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(stampe, 11064));
+  QObject scope;
+  RispondiA<TfmzunScfMultiSelect>(&scope, [](TfmzunScfMultiSelect *sel) {
+    EXPECT_TRUE(sel->Fiscale()->isChecked());
+    EXPECT_TRUE(sel->Contributiva()->isChecked());
+    sel->OkButton()->click();
+  });
+  const QString pdf = Root() + QStringLiteral("/schede_avvio.pdf");
+  ASSERT_GT(stampe.ExportReportToPdf(11064, pdf), 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString schede = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
+  EXPECT_TRUE(schede.contains(QStringLiteral("Marzo Stipendio 2.500,00 2.221,25 264,68 278,75 0,00 1.956,57")))
+      << schede.toStdString();
+  EXPECT_TRUE(schede.contains(QStringLiteral("Scheda contributiva")));
+  EXPECT_TRUE(schede.contains(QStringLiteral("220,00 605,00"))) << schede.toStdString();
+}
+
 TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
   RegistraIlMese();
   // The office marks the supply teacher's registration with her kind of supply
