@@ -7,6 +7,7 @@
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "mevUUtil.h"
+#include "zunUSpesaIstituto.h"
 
 #include <algorithm>
 
@@ -71,23 +72,16 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
     TotTrattenute = trattenute(project);
 }
 
-// What the pay deducts from the net (a strike, say), less what it gives back
-// (a deduction refunded). An item added to the net with a tax code (the
-// tax-wedge cut) is paid for the State and taken back by the settlement in the
-// F24 form: no cost of the school, so it counts here neither way.
+// What the page's registrations deduct from the pay, as every report of the
+// school's cost reckons it.
 Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
-  TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
-  q.Exec();
-  Currency tratt;
-  while (q.Next()) {
-    const int sign = q.Value(u"LCOMRTRATTENUTA"_s).toInt();
-    const Currency v = riep::curVal(q, u"FVACRLORDO"_s);
-    if (sign == 1)
-      tratt += v;
-    else if (sign == -1 && q.Value(u"SCOMRCODTRIB"_s).toString().trimmed().isEmpty())
-      tratt -= v;
-  }
-  return tratt;
+  const QString scelta =
+      u" AND REGS.IANFID=%1 AND REGS.IMESID=%2 AND REGS.ICOTID=%3 AND REGS.IDWGID=%4"_s.arg(m_par.anfId)
+          .arg(m_par.mese)
+          .arg(m_par.cotId)
+          .arg(m_par.dwgId) +
+      FiltroProgetto(project) + FiltroGruppo();
+  return TzunRiduzioniSpesa::Trattenute(scelta);
 }
 
 void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
@@ -196,10 +190,6 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   defScntAmm();
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
-  // The OP share of the employee is withheld from the gross and paid with the
-  // F24 form like every other contribution: it stays in the school's expense,
-  // which is the gross less what the pay deducts, plus the employer charges.
-  const Currency spesaDip = riep::cur(t, u"TotaleLordo"_s) - TotTrattenute;
   Currency booked;
   for (s.First(); !s.Eof(); s.Next()) {
     TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);
@@ -224,11 +214,16 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
     riep::setCur(s, u"SPESA"_s, charges - booked);
     s.Post();
   }
-  TotSpesa = spesaDip + (charges > booked ? charges : booked);
+  TzunSpesaIstituto spesa;
+  spesa.lordo = totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s);
+  spesa.esonero = GetTotaleEsonero(project);
+  spesa.trattenute = TotTrattenute;
+  spesa.oneri = charges > booked ? charges : booked;
+  TotSpesa = spesa.Spesa();
   s.First();
   t.First();
   t.Edit();
-  riep::setCur(t, u"SpesaDip"_s, spesaDip);
+  riep::setCur(t, u"SpesaDip"_s, spesa.SpesaDipendente());
   riep::setCur(t, u"Spesa"_s, TotSpesa);
   t.Post();
 }
