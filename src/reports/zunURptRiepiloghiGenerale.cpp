@@ -172,13 +172,17 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   riep::setCur(t, u"TotaleRitenuteDip"_s, TotRitenuteDip);
   riep::setCur(t, u"RiduzioneTFR"_s, TotRiduzioneTFR);
   riep::setCur(t, u"Trattenute"_s, TotTrattenute);
-  // The cut paid with the net, a line of its own so that the page adds up: gross
-  // less the employee's withholdings, the OP share and the deductions, plus the
-  // cut, is the net.
+  // What the payslips pay with the net for the State, each on a line of its own
+  // as the F24 form takes it back under its own tax code, so that the page adds
+  // up: gross less the employee's withholdings, the OP share and the
+  // deductions, plus the cut and the trattamento integrativo, is the net.
   if (!accessorio()) {
-    TZqQuery &cut = query(u"QRY_RIEP_TAGLIO_CUNEO"_s, project);
-    cut.SetParam(u"COMR_TAGLIO_CUNEO"_s, COMR_TAGLIO_CUNEO);
-    riep::setCur(t, u"TaglioCuneo"_s, totale(cut, u"TOTALE"_s));
+    TZqQuery &f24 = query(u"QRY_RIEP_RECUPERO_F24"_s, project);
+    for (const auto &[item, field] :
+         {std::pair{COMR_TAGLIO_CUNEO, u"TaglioCuneo"_s}, std::pair{COMR_BONUS_IRPEF, u"TrattIntegrativo"_s}}) {
+      f24.SetParam(u"ICOMRID"_s, item);
+      riep::setCur(t, field, totale(f24, u"TOTALE"_s));
+    }
   }
   riep::setCur(t, u"TotaleLordo"_s,
                totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s) - GetTotaleEsonero(project));
