@@ -445,8 +445,8 @@ void TdmZunCedolini::CalcRigaEcf(TzunRigaReport &row) {
   row.ScriviImporto(u"FIRPEFRITDIP"_s, row.Importo(u"RITNETTA_IRPEF_SCA"_s) + row.Importo(u"RIT_IRPEF_MAX"_s));
   row.ScriviImporto(u"RIT_ADDIZIONALI"_s, row.Importo(u"RIT_ADD_COM"_s) + row.Importo(u"RIT_ADD_REG"_s));
   // What the school spends on the person's registrations of the period, as the
-  // general summary and the Modello M say it (FiltroMesi is the statement's, as
-  // GetDeduzioniEcf built it).
+  // general summary and the Modello M say it.
+  BuildFiltroEcp(*cdsParEcp, u"REGS"_s);
   const QString scelta =
       u" AND REGS.IACOMID=%1 AND COALESCE(COT.ICOTFONDAMENTALE, 0)=%2"_s.arg(row.Valore(u"IACOMID"_s).toInt())
           .arg(kCoFondamentali) +
