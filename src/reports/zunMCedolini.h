@@ -19,6 +19,7 @@
 // its fields, their order, types and sizes must not change.
 
 #include "zunMRptBase.h"
+#include "zunUSpesaIstituto.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -242,6 +243,9 @@ public:
   TZqfrDBDataSet *xrfModM = nullptr, *frdParModM = nullptr;
   // The Modello M wizard on the parameters: its caption, empty when cancelled.
   std::function<QString(TZqClientDataSet &)> ChiediParametriModM;
+  // What the registrations deduct and exempt, for the school's cost of the Modello M and of the
+  // basic-pay statements; the month's exemption figures are read again at each print.
+  TzunRiduzioniSpesa RiduzioniSpesa;
 
   // ---- annual pay statements: the lines of a variation and of a registration (the row in edit)
   // The column of a registration's line that a pay item adds to.

@@ -345,6 +345,7 @@ void TdmZunCedolini::dspEcpDettGetData() {
 void TdmZunCedolini::xrfEcfBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
   NomeReport = dataSet.objectName();
   AttesaFatti.clear();
+  RiduzioniSpesa.Dimentica();
   DefineParEcp();
   TZqClientDataSet &p = *cdsParEcp;
   p.Edit();
@@ -443,13 +444,20 @@ void TdmZunCedolini::CalcRigaEcf(TzunRigaReport &row) {
   row.ScriviImporto(u"FIRPEFIMPDIP"_s, row.Importo(u"IMP_IRPEF_SCA"_s) - deduzioni + row.Importo(u"IMP_IRPEF_MAX"_s));
   row.ScriviImporto(u"FIRPEFRITDIP"_s, row.Importo(u"RITNETTA_IRPEF_SCA"_s) + row.Importo(u"RIT_IRPEF_MAX"_s));
   row.ScriviImporto(u"RIT_ADDIZIONALI"_s, row.Importo(u"RIT_ADD_COM"_s) + row.Importo(u"RIT_ADD_REG"_s));
-  // What the school spends, as the general summary and the Modello M say it: the
-  // gross pay and the school's own charges (the employee's OP share is part of
-  // the gross, the tax-wedge cut paid with the net is taken back with the F24).
-  Currency spesa = row.Importo(u"LORDO"_s);
+  // What the school spends on the person's registrations of the period, as the
+  // general summary and the Modello M say it.
+  BuildFiltroEcp(*cdsParEcp, u"REGS"_s);
+  const QString scelta =
+      u" AND REGS.IACOMID=%1 AND COALESCE(COT.ICOTFONDAMENTALE, 0)=%2"_s.arg(row.Valore(u"IACOMID"_s).toInt())
+          .arg(kCoFondamentali) +
+      FiltroMesi;
+  TzunSpesaIstituto spesa;
+  spesa.lordo = row.Importo(u"LORDO"_s);
+  spesa.esonero = RiduzioniSpesa.Esonero(scelta);
+  spesa.trattenute = TzunRiduzioniSpesa::Trattenute(scelta);
   for (const char *c : {"FINPDAPRITAMM", "FOPRITAMM", "FIRAPRITAMM", "FINPSRITAMM", "FINAILRITAMM"})
-    spesa += row.Importo(QString::fromLatin1(c));
-  row.ScriviImporto(u"SPESA"_s, spesa);
+    spesa.oneri += row.Importo(QString::fromLatin1(c));
+  row.ScriviImporto(u"SPESA"_s, spesa.Spesa());
 }
 
 Currency TdmZunCedolini::GetDeduzioniEcf(int acomId) {

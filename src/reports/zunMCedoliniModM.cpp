@@ -108,6 +108,7 @@ void TdmZunCedolini::xrfModMBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
 
 bool TdmZunCedolini::OpenModelloM() {
   TZqClientDataSet &p = ParEcp();
+  RiduzioniSpesa.Dimentica();
   BuildFiltroMesi(p, u"REGS"_s);
   TZqQueryCollection &q = *qquModMDett;
   q.Close();
@@ -227,10 +228,17 @@ void TdmZunCedolini::CalcRigaModelloM(TzunRigaReport &row, TZqClientDataSet &lin
   row.ScriviImporto(u"ONERI_PREV"_s, row.Importo(u"FINAILRITAMM"_s) + row.Importo(u"FINPSPTRITAMM"_s) +
                                          row.Importo(u"FINPSOIRITAMM"_s) + row.Importo(u"FOPRITAMM"_s) +
                                          row.Importo(u"FINPDAPRITAMM"_s) + row.Importo(u"FFPCRITAMM"_s));
-  // What the school spends on the liquidation, as the general summary and the
-  // account statement say it: the gross pay and its own charges. The net is no
-  // measure of it: the tax-wedge cut paid with the net is the State's (the
-  // school takes it back with the F24) and the employee's OP share is withheld
-  // from the gross.
-  row.ScriviImporto(u"SPESA"_s, row.Importo(u"LORDO"_s) + row.Importo(u"ONERI_PREV"_s) + row.Importo(u"FIRAPRITAMM"_s));
+  // What the school spends on the month's registrations of the type, as the
+  // general summary and the account statement say it.
+  const QString scelta = u" AND REGS.IANFID=%1 AND REGS.IDWGID=%2 AND REGS.IMESID=%3 AND REGS.ICOTID=%4"_s
+                             .arg(AnnoFinanziarioCorrente->Id())
+                             .arg(TZunUtil::GetIstitutoId())
+                             .arg(row.Valore(u"IMESID"_s).toInt())
+                             .arg(row.Valore(u"ICOTID"_s).toInt());
+  TzunSpesaIstituto spesa;
+  spesa.lordo = row.Importo(u"LORDO"_s);
+  spesa.esonero = RiduzioniSpesa.Esonero(scelta);
+  spesa.trattenute = TzunRiduzioniSpesa::Trattenute(scelta);
+  spesa.oneri = row.Importo(u"ONERI_PREV"_s) + row.Importo(u"FIRAPRITAMM"_s);
+  row.ScriviImporto(u"SPESA"_s, spesa.Spesa());
 }

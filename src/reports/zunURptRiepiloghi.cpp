@@ -354,7 +354,8 @@ void TzunRiepiloghiLiq::defTotali() {
            {"RiduzioneTFR", TZqFieldType::Currency, 0},
            {"SpesaDip", TZqFieldType::Currency, 0},
            {"Trattenute", TZqFieldType::Currency, 0},
-           {"TaglioCuneo", TZqFieldType::Currency, 0}});
+           {"TaglioCuneo", TZqFieldType::Currency, 0},
+           {"TrattIntegrativo", TZqFieldType::Currency, 0}});
 }
 
 void TzunRiepiloghiLiq::defGenRit() {

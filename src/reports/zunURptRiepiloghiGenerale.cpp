@@ -7,6 +7,7 @@
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "mevUUtil.h"
+#include "zunUSpesaIstituto.h"
 
 #include <algorithm>
 
@@ -71,23 +72,16 @@ void TzunRiepiloghiLiq::calcSottocontoNetto(const QVariant &project) {
     TotTrattenute = trattenute(project);
 }
 
-// What the pay deducts from the net (a strike, say), less what it gives back
-// (a deduction refunded). An item added to the net with a tax code (the
-// tax-wedge cut) is paid for the State and taken back by the settlement in the
-// F24 form: no cost of the school, so it counts here neither way.
+// What the page's registrations deduct from the pay, as every report of the
+// school's cost reckons it.
 Currency TzunRiepiloghiLiq::trattenute(const QVariant &project) {
-  TZqQuery &q = query(u"QRY_RIEP_TRATT"_s, project);
-  q.Exec();
-  Currency tratt;
-  while (q.Next()) {
-    const int sign = q.Value(u"LCOMRTRATTENUTA"_s).toInt();
-    const Currency v = riep::curVal(q, u"FVACRLORDO"_s);
-    if (sign == 1)
-      tratt += v;
-    else if (sign == -1 && q.Value(u"SCOMRCODTRIB"_s).toString().trimmed().isEmpty())
-      tratt -= v;
-  }
-  return tratt;
+  const QString scelta =
+      u" AND REGS.IANFID=%1 AND REGS.IMESID=%2 AND REGS.ICOTID=%3 AND REGS.IDWGID=%4"_s.arg(m_par.anfId)
+          .arg(m_par.mese)
+          .arg(m_par.cotId)
+          .arg(m_par.dwgId) +
+      FiltroProgetto(project) + FiltroGruppo();
+  return TzunRiduzioniSpesa::Trattenute(scelta);
 }
 
 void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
@@ -178,13 +172,17 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   riep::setCur(t, u"TotaleRitenuteDip"_s, TotRitenuteDip);
   riep::setCur(t, u"RiduzioneTFR"_s, TotRiduzioneTFR);
   riep::setCur(t, u"Trattenute"_s, TotTrattenute);
-  // The cut paid with the net, a line of its own so that the page adds up: gross
-  // less the employee's withholdings, the OP share and the deductions, plus the
-  // cut, is the net.
+  // What the payslips pay with the net for the State, each on a line of its own
+  // as the F24 form takes it back under its own tax code, so that the page adds
+  // up: gross less the employee's withholdings, the OP share and the
+  // deductions, plus the cut and the trattamento integrativo, is the net.
   if (!accessorio()) {
-    TZqQuery &cut = query(u"QRY_RIEP_TAGLIO_CUNEO"_s, project);
-    cut.SetParam(u"COMR_TAGLIO_CUNEO"_s, COMR_TAGLIO_CUNEO);
-    riep::setCur(t, u"TaglioCuneo"_s, totale(cut, u"TOTALE"_s));
+    TZqQuery &f24 = query(u"QRY_RIEP_RECUPERO_F24"_s, project);
+    for (const auto &[item, field] :
+         {std::pair{COMR_TAGLIO_CUNEO, u"TaglioCuneo"_s}, std::pair{COMR_BONUS_IRPEF, u"TrattIntegrativo"_s}}) {
+      f24.SetParam(u"ICOMRID"_s, item);
+      riep::setCur(t, field, totale(f24, u"TOTALE"_s));
+    }
   }
   riep::setCur(t, u"TotaleLordo"_s,
                totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s) - GetTotaleEsonero(project));
@@ -196,10 +194,6 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   defScntAmm();
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
-  // The OP share of the employee is withheld from the gross and paid with the
-  // F24 form like every other contribution: it stays in the school's expense,
-  // which is the gross less what the pay deducts, plus the employer charges.
-  const Currency spesaDip = riep::cur(t, u"TotaleLordo"_s) - TotTrattenute;
   Currency booked;
   for (s.First(); !s.Eof(); s.Next()) {
     TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);
@@ -224,11 +218,16 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
     riep::setCur(s, u"SPESA"_s, charges - booked);
     s.Post();
   }
-  TotSpesa = spesaDip + (charges > booked ? charges : booked);
+  TzunSpesaIstituto spesa;
+  spesa.lordo = totale(query(NomeQuery(u"QRY_RIEP_LORDO"_s), project), u"TOTALE"_s);
+  spesa.esonero = GetTotaleEsonero(project);
+  spesa.trattenute = TotTrattenute;
+  spesa.oneri = charges > booked ? charges : booked;
+  TotSpesa = spesa.Spesa();
   s.First();
   t.First();
   t.Edit();
-  riep::setCur(t, u"SpesaDip"_s, spesaDip);
+  riep::setCur(t, u"SpesaDip"_s, spesa.SpesaDipendente());
   riep::setCur(t, u"Spesa"_s, TotSpesa);
   t.Post();
 }

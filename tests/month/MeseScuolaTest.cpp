@@ -296,6 +296,46 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
   }
 }
 
+// The March basic pay of the whole table, the temporary substitute with it, in
+// the general summary: her trattamento integrativo 101.92 and her cut 77.04 are
+// paid with her net for the State and taken back with the F24 form (tax codes
+// 1701 and 1704), each on a line of its own so that the page adds up:
+//   gross 4,150.00 + 1,600.00 = 5,750.00; contributions 379.73 + 140.80 + 5.60
+//   = 526.13 and IRPEF 381.05 + 168.29 = 549.34, withheld 1,075.47; TFS 50.00;
+//   cuts 71.95 + 77.04 = 148.99; 5,750.00 - 1,075.47 - 50.00 + 148.99 + 101.92 =
+//   4,875.44 = 3,411.17 + 1,464.27, the net. Neither is a cost: the school's
+//   charges 1,525.62 + pension 387.20 + INPS 25.76 + IRAP 136.00 = 2,074.58, and
+//   it spends 5,750.00 + 2,074.58 = 7,824.58.
+TEST_F(MeseScuola, TheGeneralSummaryAddsUpWithTheTrattamentoIntegrativo) {
+  DatiStipendiali(kBellini, 3, {{10001, "1200.00"}, {10002, "400.00"}});
+  ASSERT_FALSE(HasFatalFailure());
+  Cedolini(1, kStipendio, 3, {kFerraresi, kSarti, kBellini});
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11050));
+  dmzunRptRiepiloghi->ChiediRiepiloghi = [](TZqClientDataSet &p) {
+    p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kStipendio);
+    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(1);
+    p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+    return true;
+  };
+  const QString pdf = Root() + QStringLiteral("/riepilogo.pdf");
+  const int pagine = rpt->ExportReportToPdf(11050, pdf);
+  dmzunRptRiepiloghi->ChiediRiepiloghi = nullptr;
+  ASSERT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  QStringList righe;
+  for (const QString &pagina : rpttest::PdfPages(pdf))
+    for (const QString &riga : pagina.split(QLatin1Char('\n')))
+      righe << riga.simplified().replace(QChar(0xFB01), QStringLiteral("fi")); // the "fi" ligature of the PDF text
+  for (const char *riga :
+       {"Totale lordo 5.750,00", "Totale ritenute a carico del dipendente 1.075,47", "Riduzione stipendio TFR 50,00",
+        "Trattenute 0,00", "Taglio del cuneo fiscale (recuperato con F24) 148,99",
+        "Trattamento integrativo (recuperato con F24) 101,92", "Totale netto 4.875,44",
+        "Oneri c/amministrazione (senza sottoconto) 2.074,58", "Spesa a carico del dipendente 5.750,00",
+        "Spesa totale dell'istituto 7.824,58"})
+    EXPECT_TRUE(righe.contains(QString::fromUtf8(riga))) << riga << "\n"
+                                                         << righe.join(QStringLiteral(" | ")).toStdString();
+}
+
 // The collaborator's April in the Libro Unico del Lavoro: her payslip printed in
 // the book (report 11040), then the month's summary (11041), read back as text.
 // With one collaborator the summary is her payslip: compensation 1,200.00,

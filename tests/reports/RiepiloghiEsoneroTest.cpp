@@ -35,6 +35,7 @@
 #include "MeseRegistrato.h"
 #include "RegistroMese.h"
 #include "RiepiloghiPagine.h"
+#include "SpesaReport.h"
 #include "StampaRiepiloghi.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
@@ -198,6 +199,41 @@ TEST_F(RiepiloghiEsoneroUnProgetto, TheWholeGroupsExemptionIsSubtracted) {
   // The pension line lowered by both: 158.40 + 132.00 - 99.00.
   Pagina(TzunRiepiloghiLiq::kGenRitenute, kA01);
   EXPECT_EQ(Linee(*r.cdsRiepGenRit).value(2), QStringLiteral("3300.00 191.40 3300.00 798.60"));
+}
+
+// ---- the school's cost, one figure in every report
+
+// The general summary, the Modello M and the basic-pay account statement spend the same on March
+// 2023: the registered gross less the exemption it holds, plus the school's charges (see above):
+//   FERRARESI 1,854.00 - 54.00 + IRAP 153.00 + pension 435.60 + TFS 102.24 = 2,490.84;
+//   GUALANDI 1,545.00 - 45.00 + IRAP 127.50 + pension 363.00 + INPS 24.15 = 2,014.65;
+//   the month's salaries 2,490.84 + 2,014.65 = 4,505.49 (4,604.49 were the exemption a cost).
+// Each page of the summary adds up to its net, GUALANDI's trattamento integrativo on a line of its
+// own: A01 1,800.00 - 286.22 - TFS 36.00 = 1,477.78; A03 1,500.00 - 271.52 + 101.92 = 1,330.40.
+TEST_F(RiepiloghiEsonero, TheSchoolsCostIsOneFigureInEveryReport) {
+  struct Caso {
+    int project;
+    const char *spesa, *trattInt;
+  } casi[] = {{kA01, "2490.84", "0"}, {kA03, "2014.65", "101.92"}};
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.project);
+    Pagina(TzunRiepiloghiLiq::kGenerale, c.project);
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(cur(t, "Spesa"), Money(c.spesa));
+    EXPECT_EQ(cur(t, "TrattIntegrativo"), Money(c.trattInt));
+    EXPECT_EQ(cur(t, "TaglioCuneo"), Money("0"));
+    EXPECT_EQ(cur(t, "TotaleLordo") - cur(t, "TotaleRitenuteDip") - cur(t, "RiduzioneTFR") - cur(t, "Trattenute") +
+                  cur(t, "TaglioCuneo") + cur(t, "TrattIntegrativo"),
+              cur(t, "TotaleNetto"));
+    const int acom = Scalar(QStringLiteral("SELECT IACOMID FROM TREGS_REGISTROSTIP WHERE IANFID = %1 AND IMESID = %2 "
+                                           "AND IVPROID = %3")
+                                .arg(registro::kAnfId2023)
+                                .arg(kMese)
+                                .arg(c.project))
+                         .toInt();
+    EXPECT_EQ(spesa_report::Estratto(acom, kMese), Money(c.spesa));
+  }
+  EXPECT_EQ(spesa_report::ModelloM(kMese, registro::kStipendio), Money("4505.49"));
 }
 
 // ---- withholding summaries

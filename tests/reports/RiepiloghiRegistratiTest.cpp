@@ -7,6 +7,7 @@
 #include "MeseRegistrato.h"
 #include "RegistroMese.h"
 #include "RiepiloghiPagine.h"
+#include "SpesaReport.h"
 #include "TestMoney.h"
 #include "ZqDataSet.h"
 #include "zunURptRiepiloghi.h"
@@ -94,6 +95,33 @@ TEST_F(RiepiloghiRegistrati, TheBasicPayIsBookedOnTheSubAccountsOfItsType) {
   EXPECT_EQ(cur(t, "TotaleAcconti"), Money("0"));
   EXPECT_EQ(cur(t, "SpesaDip"), Money("3450"));
   EXPECT_EQ(cur(t, "Spesa"), Money("4713.06"));
+}
+
+// FERRARESI's April with a strike of 100.00 typed on the salary (item 10020), computed and registered by
+// the pay module. The registered gross, 1,950.00, does not hold the strike, the net does: the school
+// spends 1,950.00 - 100.00 = 1,850.00 of pay and its own charges on it, in the general summary, the
+// Modello M and the account statement alike (100.00 more were the deduction a cost). The charges are
+// those the registration's withholding lines hold, read from the register: which pay they are reckoned
+// on is the pay module's business, not the reports'.
+TEST_F(RiepiloghiRegistrati, AStrikeComesOffTheSchoolsCostInEveryReport) {
+  Registro::Stipendio(mesereg::kFerraresi, 4, {{kStipendio, "1950"}, {10020, "100"}});
+  const Currency oneri = Currency::fromVariant(
+      Scalar(QStringLiteral("SELECT SUM(VARR.FVARRRITAMM) FROM VVARR_REGISTRO VARR JOIN TREGS_REGISTROSTIP REGS ON "
+                            "REGS.IREGSID = VARR.IREGSID WHERE REGS.IMESID = 4 AND REGS.IACOMID = %1")
+                 .arg(mesereg::kFerraresi)));
+  ASSERT_GT(oneri, Currency());
+  const Currency spesa = Money("1850") + oneri;
+  Pagina(TzunRiepiloghiLiq::kGenerale, 4, kStipendio, 1);
+  TZqClientDataSet &t = *r.cdsRiepTotali;
+  EXPECT_EQ(cur(t, "TotaleLordo"), Money("1950"));
+  EXPECT_EQ(cur(t, "Trattenute"), Money("100"));
+  EXPECT_EQ(cur(t, "SpesaDip"), Money("1850"));
+  EXPECT_EQ(cur(t, "Spesa"), spesa);
+  // The page adds up with the deduction: gross less withholdings, TFS share and strike is the net.
+  EXPECT_EQ(cur(t, "TotaleLordo") - cur(t, "TotaleRitenuteDip") - cur(t, "RiduzioneTFR") - cur(t, "Trattenute"),
+            cur(t, "TotaleNetto"));
+  EXPECT_EQ(spesa_report::ModelloM(4, kStipendio), spesa);
+  EXPECT_EQ(spesa_report::Estratto(mesereg::kFerraresi, 4), spesa);
 }
 
 // FERRARESI's FIS of April, 400.00 typed on "FIS docenti" with its advance item; an advance of

@@ -183,24 +183,15 @@ SELECT COALESCE(SUM(REGS.FREGSTOTRITVARIE), 0) AS TOTALE
 FROM TREGS_REGISTROSTIP REGS
 WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID AND REGS.IDWGID = :IDWGID %s
 
---- QRY_RIEP_TRATT
--- The items that the registrations deduct from the pay (1) or add to the net (-1),
--- with the tax code of those that the settlement takes back in the F24 form.
-SELECT VACR.FVACRLORDO, COMR.LCOMRTRATTENUTA, COMR.SCOMRCODTRIB
-FROM TREGS_REGISTROSTIP REGS
-  JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID
-  JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID
-WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID AND REGS.IDWGID = :IDWGID
-  AND COMR.LCOMRTRATTENUTA <> 0 %s
-
---- QRY_RIEP_TAGLIO_CUNEO
--- The tax-wedge cut paid with the net pay (item 10078): the school advances it for the State and
--- takes it back with the F24 form, so it is no cost of the liquidation, but the net holds it.
+--- QRY_RIEP_RECUPERO_F24
+-- An item paid with the net pay for the State (the tax-wedge cut, the trattamento integrativo): the
+-- school advances it and takes it back with the F24 form under the item's tax code, so it is no cost
+-- of the liquidation, but the net holds it.
 SELECT COALESCE(SUM(ABS(VACR.FVACRLORDO)), 0) AS TOTALE
 FROM TREGS_REGISTROSTIP REGS
   JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID AND VACR.IVARMID IS NULL
 WHERE REGS.IANFID = :IANFID AND REGS.IMESID = :IMESID AND REGS.ICOTID = :ICOTID AND REGS.IDWGID = :IDWGID
-  AND VACR.ICOMRID = :COMR_TAGLIO_CUNEO %s
+  AND VACR.ICOMRID = :ICOMRID %s
 
 --- QRY_RIEP_TFR_DIP_FOND
 -- The OP withholding (the TFR reduction of the pay).
