@@ -337,6 +337,7 @@ void TzunRiepiloghiLiq::defScntAmm() {
     s.AddFieldDef(u"SSCNTDESCL"_s, T::String, 255);
     for (const char *n : {"ISCNTID", "ITVCOID", "ITRIAID"})
       s.AddFieldDef(QString::fromLatin1(n), T::Integer);
+    s.AddFieldDef(u"DSTART"_s, T::Date);
     s.AddFieldDef(u"DEND"_s, T::Date);
     s.AddFieldDef(u"TOTALE"_s, T::Currency);
     s.AddFieldDef(u"SPESA"_s, T::Currency);

@@ -9,20 +9,65 @@
 #include "mevUUtil.h"
 #include "zunUSpesaIstituto.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A sub-account closed before the month of the liquidation on which nothing is
-// booked is no line of the page: the chart keeps it for the years it was open.
-void togliChiusi(TZqClientDataSet &s, const TzunRiepParametri &par) {
+// The first and the last day of the liquidation's month.
+std::pair<QDate, QDate> meseDi(const TzunRiepParametri &par) {
   const QDate inizio(TmevAnnoFinanziario::IdToAnno(par.anfId), std::clamp(par.mese, 1, 12), 1);
+  return {inizio, inizio.addMonths(1).addDays(-1)};
+}
+
+// How far a sub-account's period is from the month: 0 in force on its last day, 1 in force on
+// an earlier day of it only (closed in the month, its successor taking over), else 2 plus the
+// days between the month and the period.
+qint64 distanzaDalMese(TZqClientDataSet &s, const std::pair<QDate, QDate> &mese) {
+  TZqField *da = s.FieldByName(u"DSTART"_s);
+  TZqField *a = s.FieldByName(u"DEND"_s);
+  const QDate inizio = da->IsNull() ? QDate() : da->AsDate();
+  const QDate fine = a->IsNull() ? QDate() : a->AsDate();
+  if (inizio.isValid() && inizio > mese.second)
+    return 2 + mese.second.daysTo(inizio);
+  if (fine.isValid() && fine < mese.first)
+    return 2 + fine.daysTo(mese.first);
+  return fine.isValid() && fine < mese.second ? 1 : 0;
+}
+
+// The sub-account that books the amount of each kind (`keyField` ITVCOID on the employee
+// side, ITRIAID, the employer-charge group, on the school's): the register's withholding
+// lines name a kind, never a sub-account, so one sub-account of a kind takes its whole
+// amount and the others none; else a sub-account closed beside its successor would book it
+// a second time. It is the one in force in the month (at its end first, so the successor
+// when the office switched within it); when none is, the one nearest to the month. The
+// first in the order of the page breaks a tie.
+QHash<int, int> sottocontiDelMese(TZqClientDataSet &s, const QString &keyField, const TzunRiepParametri &par) {
+  const auto mese = meseDi(par);
+  QHash<int, int> scelti;
+  QHash<int, qint64> distanze;
+  for (s.First(); !s.Eof(); s.Next()) {
+    const int key = s.FieldByName(keyField)->AsInteger();
+    const qint64 d = distanzaDalMese(s, mese);
+    if (!distanze.contains(key) || d < distanze.value(key)) {
+      distanze.insert(key, d);
+      scelti.insert(key, s.FieldByName(u"ISCNTID"_s)->AsInteger());
+    }
+  }
+  return scelti;
+}
+
+// A sub-account not in force in the month of the liquidation (closed before it, or opened
+// after it) on which nothing is booked is no line of the page: the chart keeps it for the
+// years it is open.
+void togliFuoriVigore(TZqClientDataSet &s, const TzunRiepParametri &par) {
+  const auto mese = meseDi(par);
   for (s.First(); !s.Eof();) {
-    TZqField *fine = s.FieldByName(u"DEND"_s);
-    if (!fine->IsNull() && fine->AsDate() < inizio && riep::cur(s, u"TOTALE"_s).isZero() &&
-        riep::cur(s, u"SPESA"_s).isZero())
+    if (distanzaDalMese(s, mese) >= 2 && riep::cur(s, u"TOTALE"_s).isZero() && riep::cur(s, u"SPESA"_s).isZero())
       s.Delete();
     else
       s.Next();
@@ -90,17 +135,23 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   TZqQuery &q = queryPlain(u"QRY_RIEP_SCNT_DIP"_s);
   q.OpenInto(s);
   TotNetto = TotLordoAltri = TotRitenuteDip = TotRiduzioneTFR = TotTrattenute = Currency();
+  // The net is booked on the sub-account that the registration names; a withholding on the
+  // one sub-account of its kind that books it in the month, the others of the kind get none.
+  const QHash<int, int> perTipo = sottocontiDelMese(s, u"ITVCOID"_s, m_par);
   for (s.First(); !s.Eof(); s.Next()) {
     s.Edit();
     s.FieldByName(u"SottocontoPrincipale"_s)->SetAsInteger(0);
     s.Post();
-    switch (s.FieldByName(u"ITVCOID"_s)->AsInteger()) {
+    const int kind = s.FieldByName(u"ITVCOID"_s)->AsInteger();
+    if (kind != 0 && perTipo.value(kind) != s.FieldByName(u"ISCNTID"_s)->AsInteger())
+      continue;
+    switch (kind) {
     case 0:
       calcSottocontoNetto(project);
       break;
     case 2:
     case 3: {
-      const Currency v = calcRitenuteDip(s.FieldByName(u"ITVCOID"_s)->AsInteger(), project);
+      const Currency v = calcRitenuteDip(kind, project);
       s.Edit();
       riep::setCur(s, u"TOTALE"_s, v);
       s.Post();
@@ -160,7 +211,7 @@ void TzunRiepiloghiLiq::BuildRiepilogoGenerale(const QVariant &project) {
   // The deductions do not depend on the sub-accounts: the same with or without a net-pay one.
   if (!accessorio())
     TotTrattenute = trattenute(project);
-  togliChiusi(s, m_par);
+  togliFuoriVigore(s, m_par);
   s.First();
 
   TZqClientDataSet &t = *cdsRiepTotali;
@@ -195,9 +246,14 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
   queryPlain(u"QRY_RIEP_SCNT_AMM"_s).OpenInto(s);
   TZqClientDataSet &t = *cdsRiepTotali;
   Currency booked;
+  // Each group's charges on the one sub-account of the group that books them in the month.
+  const QHash<int, int> perGruppo = sottocontiDelMese(s, u"ITRIAID"_s, m_par);
   for (s.First(); !s.Eof(); s.Next()) {
+    const int gruppo = s.FieldByName(u"ITRIAID"_s)->AsInteger();
+    if (perGruppo.value(gruppo) != s.FieldByName(u"ISCNTID"_s)->AsInteger())
+      continue;
     TZqQuery &q = query(NomeQuery(u"QRY_RIEP_SCNT_RIT_AMM"_s), project);
-    q.SetParam(u"ITRIAID"_s, s.FieldByName(u"ITRIAID"_s)->AsInteger());
+    q.SetParam(u"ITRIAID"_s, gruppo);
     const Currency spesa = totale(q, u"SPESA"_s);
     s.Edit();
     riep::setCur(s, u"TOTALE"_s, spesa);
@@ -205,7 +261,7 @@ void TzunRiepiloghiLiq::BuildSottocontiAmm(const QVariant &project) {
     s.Post();
     booked += spesa;
   }
-  togliChiusi(s, m_par);
+  togliFuoriVigore(s, m_par);
   // The school's expense counts every employer charge of the liquidation, as the
   // withholding summaries show them; what no sub-account books gets a line of its own.
   const Currency charges = totale(query(NomeQuery(u"QRY_RIEP_RIT_AMM"_s), project), u"SPESA"_s);

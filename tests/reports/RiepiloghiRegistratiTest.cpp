@@ -1,9 +1,9 @@
 // The summaries of liquidations that the shared March (MeseRegistrato.h)
 // does not carry, each registered by the pay module that makes it in the
-// office: basic pay booked on the sub-accounts the office gave its type, an
-// accessory payment with an advance paid before, and a December adjustment with
-// its surcharges by region and municipality. Figures worked out by hand in each
-// test.
+// office: basic pay booked on the sub-accounts the office gave its type (and on
+// the successors of those it closed), an accessory payment with an advance paid
+// before, and a December adjustment with its surcharges by region and
+// municipality. Figures worked out by hand in each test.
 #include "MeseRegistrato.h"
 #include "RegistroMese.h"
 #include "RiepiloghiPagine.h"
@@ -12,9 +12,12 @@
 #include "ZqDataSet.h"
 #include "zunURptRiepiloghi.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QStringList>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,71 @@ TEST_F(RiepiloghiRegistrati, AStrikeComesOffTheSchoolsCostInEveryReport) {
             cur(t, "TotaleNetto"));
   EXPECT_EQ(spesa_report::ModelloM(4, kStipendio), spesa);
   EXPECT_EQ(spesa_report::Estratto(mesereg::kFerraresi, 4), spesa);
+}
+
+// The same April after the office closed three sub-accounts of basic pay ("Contributi
+// c/dipendente", kind 2; "Altre ritenute", kind 4; "INPDAP stipendi", group 2) and opened a
+// successor of each, of the same kind and group, the day after. The register's lines name a
+// kind, not a sub-account: each kind's amount is booked once, on the sub-account in force in
+// April (the one still open at its end when the switch falls within it), so the figures are
+// those of the chart without successors: contributions 315.68, other withholdings 12.00,
+// INPDAP 834.90; withholdings 315.68 + 270.86 + 12.00 = 598.54; the school spends 3,450.00 +
+// 1,263.06 = 4,713.06 (booking on both would give 926.22 and 5,547.96). A sub-account not in
+// force in April keeps nothing and has no line; one closed within April stays at 0.00.
+TEST_F(RiepiloghiRegistrati, AClosedSubAccountBesideItsSuccessorBooksNothing) {
+  PianoDeiContiStipendi();
+  Registro::Stipendio(mesereg::kFerraresi, 4, {{kStipendio, "1950"}, {10004, "0"}});
+  Registro::Stipendio(mesereg::kGualandi, 4, {{kStipendio, "1500"}});
+  constexpr int kContributiNuovi = 1000305, kAltreNuove = 1000306, kInpdapNuovo = 1000316;
+  for (const auto &[vecchio, nuovo, desc] :
+       {std::tuple{kContributi, kContributiNuovi, "Contributi nuovi"}, std::tuple{kAltre, kAltreNuove, "Altre nuove"},
+        std::tuple{kInpdap, kInpdapNuovo, "INPDAP nuovo"}})
+    Sql(QStringLiteral("INSERT INTO TSCNT_SOTTOCONTI (ISCNTID, ICNTID, DSTART, IDWGID, SSCNTDESCS, SSCNTDESCL, "
+                       "LSCNTDEFAULT, ITVCOID, ITRIAID) SELECT %1, ICNTID, DSTART, IDWGID, '%2', '%2', LSCNTDEFAULT, "
+                       "ITVCOID, ITRIAID FROM TSCNT_SOTTOCONTI WHERE ISCNTID = %3")
+            .arg(nuovo)
+            .arg(QString::fromLatin1(desc))
+            .arg(vecchio));
+  struct Caso {
+    const char *chiusura; // the old ones' last day, the successors open the day after
+    QStringList dip, amm;
+  } casi[] = {
+      {"2024-12-31",
+       {"Netto stipendi 2983.32", "Contributi nuovi 315.68", "Ritenute erariali 270.86", "Altre nuove 12.00"},
+       {"IRAP stipendi 293.25", "INPDAP nuovo 834.90", "INPS stipendi 24.15", "INAIL stipendi 0.00",
+        "OP stipendi 110.76"}},
+      {"2025-04-30",
+       {"Netto stipendi 2983.32", "Contributi c/dipendente 315.68", "Ritenute erariali 270.86", "Altre ritenute 12.00"},
+       {"IRAP stipendi 293.25", "INPDAP stipendi 834.90", "INPS stipendi 24.15", "INAIL stipendi 0.00",
+        "OP stipendi 110.76"}},
+      {"2025-04-15",
+       {"Netto stipendi 2983.32", "Contributi c/dipendente 0.00", "Contributi nuovi 315.68", "Ritenute erariali 270.86",
+        "Altre ritenute 0.00", "Altre nuove 12.00"},
+       {"IRAP stipendi 293.25", "INPDAP stipendi 0.00", "INPDAP nuovo 834.90", "INPS stipendi 24.15",
+        "INAIL stipendi 0.00", "OP stipendi 110.76"}},
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.chiusura);
+    const QDate fine = QDate::fromString(QString::fromLatin1(c.chiusura), Qt::ISODate);
+    Sql(QStringLiteral("UPDATE TSCNT_SOTTOCONTI SET DEND = '%1' WHERE ISCNTID IN (%2, %3, %4)")
+            .arg(fine.toString(Qt::ISODate))
+            .arg(kContributi)
+            .arg(kAltre)
+            .arg(kInpdap));
+    Sql(QStringLiteral("UPDATE TSCNT_SOTTOCONTI SET DSTART = '%1' WHERE ISCNTID IN (%2, %3, %4)")
+            .arg(fine.addDays(1).toString(Qt::ISODate))
+            .arg(kContributiNuovi)
+            .arg(kAltreNuove)
+            .arg(kInpdapNuovo));
+    Pagina(TzunRiepiloghiLiq::kGenerale, 4, kStipendio, 1);
+    EXPECT_EQ(Sottoconti(*r.cdsRiepScnt), c.dip);
+    EXPECT_EQ(Sottoconti(*r.cdsRiepScntAmm), c.amm);
+    TZqClientDataSet &t = *r.cdsRiepTotali;
+    EXPECT_EQ(cur(t, "TotaleNetto"), Money("2983.32"));
+    EXPECT_EQ(cur(t, "TotaleRitenuteDip"), Money("598.54"));
+    EXPECT_EQ(cur(t, "RiduzioneTFR"), Money("39"));
+    EXPECT_EQ(cur(t, "Spesa"), Money("4713.06"));
+  }
 }
 
 // FERRARESI's FIS of April, 400.00 typed on "FIS docenti" with its advance item; an advance of
