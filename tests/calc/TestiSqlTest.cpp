@@ -117,7 +117,7 @@ const QSet<QString> kScrittoriRitenute = {
     "QRY_VACR_FOND_VARR_PIVOT", "QRY_VACR_FOND_UPD", "QRY_IVC_ARR_VACR_VARR_SEL",
     // The history windows edit the rows of a registration one by one.
     "QRY_REGS_VARR", "QRY_REGS_RICE", "QRY_REGS_VARR_IRPEF", "QRY_REGS_VARR_IRPEF_UPD", "QRY_REGS_VARR_IRPEF_INS",
-    "QRY_REGS_VARM_PRE96", "QRY_REGS_VARR_VARM", "QRY_REGS_RICE_VARM",
+    "QRY_REGS_VARR_VARM", "QRY_REGS_RICE_VARM",
     // A line corrected by hand takes its copies with it (and the import check repairs them).
     "QRY_VARR_COPIE_LINEA", "QRY_VARR_COPIE_GEMELLA_UPD", "QRY_VARR_COPIE_GEMELLA_INS", "QRY_VARR_COPIE_VOCI_REGS",
     "QRY_VARR_COPIE_VOCI_VARM", "QRY_VARR_COPIE_VOCE_UPD", "QRY_VARR_COPIE_VARM_DEL", "QRY_VARR_COPIE_REGS_DEL",

@@ -1234,6 +1234,33 @@ TEST_F(Storico, ValidoTogglesOneVariationOnly) {
   EXPECT_TRUE(vuota.frZuNRegsPre96->MainDataSet()->IsEmpty());
 }
 
+// The INPDAP taxable of a liquidated variation is its own whole line, Cristiani's 800.00 of March,
+// also when the variation holds its item's part of the line beside it, as an imported history leaves
+// it (the item line of the compensation, 800.00 too): 800.00, never the 1,600.00 of both.
+TEST_F(Storico, ThePre96TaxableIsTheVariationsWholeLineNotItsItemLines) {
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int varm = Scalar(QStringLiteral("SELECT MIN(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND "
+                                         "IREGSID IS NOT NULL")
+                              .arg(kCristiani))
+                       .toInt();
+  ASSERT_GT(varm, 0);
+  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, ICOMRID, IRICEID, FVARRIMPONIBILE, "
+                      "FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRRITDIP, FVARRRITAMM) SELECT "
+                      "GEN_ID(TVARR_VARRITENUTE, 1), IVARMID, 1, IRICEID, FVARRIMPONIBILE, FVARRIMPONIBILEDIP, "
+                      "FVARRIMPONIBILEAMM, FVARRRITDIP, FVARRRITAMM FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND "
+                      "IREGSID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND IVACRID IS NULL")
+           .arg(varm));
+  ASSERT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM VVARR_VOCI_VARIAZIONI WHERE IVARMID = %1 AND IRICEID = 2").arg(varm)),
+      1);
+  TfmzunRegsPre96 w;
+  w.SetIdCompenso(kCristiani);
+  w.show();
+  TZqQueryCollection *ds = w.frZuNRegsPre96->MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("IVARMID"), varm));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FVARRIMPONIBILE"))->AsCurrency().toString(2), QStringLiteral("800.00"));
+}
+
 // ---- the check of imported history
 
 class ImportCheck : public Storico {
