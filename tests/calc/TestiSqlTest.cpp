@@ -121,7 +121,8 @@ const QSet<QString> kScrittoriRitenute = {
     // A line corrected by hand takes its copies with it (and the import check repairs them).
     "QRY_VARR_COPIE_LINEA", "QRY_VARR_COPIE_GEMELLA_UPD", "QRY_VARR_COPIE_GEMELLA_INS", "QRY_VARR_COPIE_VOCI_REGS",
     "QRY_VARR_COPIE_VOCI_VARM", "QRY_VARR_COPIE_VOCE_UPD", "QRY_VARR_COPIE_VARM_DEL", "QRY_VARR_COPIE_REGS_DEL",
-    "QRY_VARR_COPIE_DISCORDANTI", "QRY_VARR_COPIE_VARIAZIONI_REGS",
+    "QRY_VARR_COPIE_DISCORDANTI", "QRY_VARR_COPIE_VARIAZIONI_REGS", "QRY_VARR_COPIE_TOTALE_PARTI",
+    "QRY_VARR_COPIE_TOTALE_LINEA", "QRY_VARR_COPIE_TOTALE_UPD", "QRY_VARR_COPIE_TOTALE_DEL",
     // The import check looks at the stored copies themselves and repairs them.
     "QRY_IMP_CK_VARR_MULTI", "QRY_IMP_CK_CH_VARR"};
 
