@@ -272,10 +272,6 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
 }
 
 int Discordanti(bool ripara, QStringList *registrazioni) {
-  TZqQuery q;
-  TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
-  q.Exec();
-  QList<int> linee;
   // Each registration once, in the office's order: the person, the month (an imported history
   // spans years: with its year), the compensation type.
   struct Registrazione {
@@ -284,17 +280,41 @@ int Discordanti(bool ripara, QStringList *registrazioni) {
     QString tipo, testo;
   };
   QMap<int, Registrazione> trovate;
-  while (q.Next()) {
-    linee << q.Value(u"IVARRID"_s).toInt();
+  const auto trovata = [&trovate](const TZqQuery &q) {
     Registrazione r{q.Value(u"NOMINATIVO"_s).toString(), q.Value(u"IANFVALORE"_s).toInt(), q.Value(u"IMESID"_s).toInt(),
                     q.Value(u"SCOTLDESC"_s).toString(), QString()};
     r.testo =
         u"%1 - %2 %3 - %4"_s.arg(r.nominativo, q.Value(u"SMESLDESC"_s).toString(), QString::number(r.anno), r.tipo);
     trovate.insert(q.Value(u"IREGSID"_s).toInt(), r);
+  };
+  TZqQuery q;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
+  q.Exec();
+  QList<int> linee;
+  while (q.Next()) {
+    linee << q.Value(u"IVARRID"_s).toInt();
+    trovata(q);
   }
-  if (ripara)
+  // An accessory registration's own whole line that is not the sum of its copies is made again
+  // from them; one whose item lines disagree is shared out among them above instead.
+  struct Totale {
+    QVariant iregsId, iriceId;
+  };
+  QList<Totale> totali;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALI_DISCORDANTI"_s, q);
+  q.Exec();
+  while (q.Next()) {
+    if (linee.contains(q.Value(u"IVARRID"_s).toInt()))
+      continue;
+    totali << Totale{q.Value(u"IREGSID"_s), q.Value(u"IRICEID"_s)};
+    trovata(q);
+  }
+  if (ripara) {
     for (int id : linee)
       DopoScrittura(id);
+    for (const Totale &t : totali)
+      riallineaTotale(t.iregsId, t.iriceId);
+  }
   if (registrazioni) {
     QList<Registrazione> elenco = trovate.values();
     std::stable_sort(elenco.begin(), elenco.end(), [](const Registrazione &a, const Registrazione &b) {
@@ -304,7 +324,7 @@ int Discordanti(bool ripara, QStringList *registrazioni) {
     for (const Registrazione &r : elenco)
       *registrazioni << r.testo;
   }
-  return int(linee.size());
+  return int(linee.size() + totali.size());
 }
 
 } // namespace ZunCopieRitenute

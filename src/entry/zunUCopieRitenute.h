@@ -39,8 +39,9 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
 
 // The whole lines of imported registrations whose copies disagree with them,
 // or whose item lines' withheld amounts do not add up to theirs (each item
-// rounded to the cent may leave half a cent); with `ripara` each is brought in
-// step (DopoScrittura).
+// rounded to the cent may leave half a cent), and the own whole lines of
+// accessory registrations that are not the sum of their copies; with `ripara`
+// each is brought in step (DopoScrittura; the last made the sum again).
 // The number of lines found; `registrazioni`, when given, receives their
 // registrations, once each, as the office names them ("SURNAME NAME - month
 // year - compensation type"), by person, month and type.

@@ -1495,6 +1495,37 @@ TEST_F(ImportCheck, CopiesThatDisagreeAreBroughtInStep) {
   EXPECT_EQ(Count(modificate), 0);
 }
 
+// An imported school fund registration whose own pension line is not the sum of the register's
+// copies of its variations' lines: Cristiani's 800.00 and 200.00 of March withhold 70.40 + 17.60 =
+// 88.00 on 1,000.00 (8.80 %), the import left 1,100.00 and 96.80. The check names the registration
+// as it names the others it brings in step, counts the line among its repairs and makes it the sum
+// again, so that the register's reader (DM10, IRAP, summaries) says what the settlement says; a
+// second run finds nothing.
+TEST_F(ImportCheck, AnAccessoryRegistrationsOwnLineIsMadeTheSumOfItsCopiesAgain) {
+  registro::Variazione(kCristiani, kFis, 3, {{1, "200"}}, 0, 1000201);
+  Importa();
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILE = 1100, FVARRIMPONIBILEDIP = 1100, FVARRRITDIP "
+                      "= 96.80 WHERE IREGSID = %1 AND IVARMID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND "
+                      "IVACRID IS NULL")
+           .arg(reg));
+  ASSERT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1100.00/96.80"));
+  ASSERT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    TfmZunImportCheck d;
+    d.show();
+    d.buEsegui->click();
+  }
+  EXPECT_EQ(script.Asked(),
+            (QStringList{"Ritenute discordanti riallineate nelle registrazioni importate:\r\n\r\n"
+                         "CRISTIANI ROBERTA - Marzo 2025 - Fondo dell'istituzione scolastica",
+                         "Operazione eseguita con successo (2).", "Operazione eseguita con successo (0)."}));
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1000.00/88.00"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
+}
+
 TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
   Importa();
   TfmZunImportCheck d;
