@@ -128,11 +128,68 @@ QHash<bool, QList<Voce>> VociDi(const TZqQuery &linea, const QString &sql = QStr
   return out;
 }
 
-} // namespace
+// A registration's own whole line of accessory pay of a code made again from the register's copies of
+// its variations' lines, as the payslip run makes it: their taxables, withheld amounts, deductions and
+// recoveries added up, the percentages and rates of the first variation's (the employee rate of the
+// first that has one); its item lines, if it has any, share out the new amounts. With no copy left the
+// line goes, and with none of its own the register's readers take the copies themselves.
+void riallineaTotale(const QVariant &iregsId, const QVariant &iriceId) {
+  if (iregsId.isNull() || iriceId.isNull())
+    return;
+  TZqQuery parti;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti);
+  parti.SetParam(u"IREGSID"_s, iregsId);
+  parti.SetParam(u"IRICEID"_s, iriceId);
+  parti.Exec();
+  static constexpr std::array kSomme = {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRRITDIP",
+                                        "FVARRRITAMM",     "FVARRRECUPERO",      "FVARRDETRAZIONI"};
+  static constexpr std::array kCopiate = {"FVARRPERCIMPDIP", "FVARRPERCIMPAMM", "FVARRALIQUOTADIP", "FVARRALIQUOTAAMM"};
+  std::array<Currency, kSomme.size()> somme;
+  std::array<QVariant, kCopiate.size()> copiate;
+  int n = 0;
+  while (parti.Next()) {
+    for (size_t k = 0; k < kSomme.size(); ++k)
+      somme[k] += importo(parti, kSomme[k]);
+    if (n++ == 0)
+      for (size_t k = 0; k < kCopiate.size(); ++k)
+        copiate[k] = parti.Value(QString::fromLatin1(kCopiate[k]));
+    else if (copiate[2].toDouble() == 0.0)
+      copiate[2] = parti.Value(u"FVARRALIQUOTADIP"_s);
+  }
+  TZqQuery linea;
+  if (n == 0) {
+    TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_DEL"_s, linea);
+    linea.SetParam(u"IREGSID"_s, iregsId);
+    linea.SetParam(u"IRICEID"_s, iriceId);
+    linea.Exec();
+    return;
+  }
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_LINEA"_s, linea);
+  linea.SetParam(u"IREGSID"_s, iregsId);
+  linea.SetParam(u"IRICEID"_s, iriceId);
+  linea.Exec();
+  if (!linea.Next())
+    return;
+  const int id = linea.Value(u"IVARRID"_s).toInt();
+  const ZunCopieRitenute::ImponibiliPrima prima{linea.Value(u"FVARRIMPONIBILEDIP"_s),
+                                                linea.Value(u"FVARRIMPONIBILEAMM"_s)};
+  TZqQuery upd;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_UPD"_s, upd);
+  upd.SetParam(u"IVARRID"_s, id);
+  for (size_t k = 0; k < kSomme.size(); ++k)
+    upd.SetParam(QString::fromLatin1(kSomme[k]), QVariant::fromValue(somme[k]));
+  for (size_t k = 0; k < kCopiate.size(); ++k)
+    upd.SetParam(QString::fromLatin1(kCopiate[k]), copiate[k]);
+  upd.Exec();
+  // Only its own item lines follow: the copies are what it was made from.
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_LINEA"_s, linea);
+  linea.SetParam(u"IVARRID"_s, id);
+  linea.Exec();
+  if (linea.Next())
+    Ripartisci(linea, VociDi(linea).value(false), prima);
+}
 
-namespace ZunCopieRitenute {
-
-void DopoScrittura(int ivarrId, const ImponibiliPrima &prima) {
+void scrivi(int ivarrId, const ZunCopieRitenute::ImponibiliPrima &prima, bool totale) {
   TZqQuery linea;
   TZunUtil::LoadSql(u"QRY_VARR_COPIE_LINEA"_s, linea);
   linea.SetParam(u"IVARRID"_s, ivarrId);
@@ -157,14 +214,26 @@ void DopoScrittura(int ivarrId, const ImponibiliPrima &prima) {
   const QHash<bool, QList<Voce>> voci = VociDi(linea);
   for (const QList<Voce> &gruppo : voci)
     Ripartisci(linea, gruppo, prima);
-  // A registration's own whole line of accessory pay is made of its variations' lines: they share
-  // it out as item lines share theirs, and each variation's own line follows its copy.
   if (linea.Value(u"IVARMID"_s).isNull()) {
+    // A registration's own whole line of accessory pay is made of its variations' lines: they share
+    // it out as item lines share theirs, and each variation's own line follows its copy.
     const QList<Voce> variazioni = VociDi(linea, u"QRY_VARR_COPIE_VARIAZIONI_REGS"_s).value(false);
     Ripartisci(linea, variazioni, prima);
     for (const Voce &v : variazioni)
-      DopoScrittura(v.id);
+      scrivi(v.id, {}, false);
+  } else if (totale) {
+    // The register's copy of a variation's line corrected: the registration's own whole line,
+    // which the register's readers take, is their sum again.
+    riallineaTotale(linea.Value(u"IREGSID"_s), linea.Value(u"IRICEID"_s));
   }
+}
+
+} // namespace
+
+namespace ZunCopieRitenute {
+
+void DopoScrittura(int ivarrId, const ImponibiliPrima &prima) {
+  scrivi(ivarrId, prima, true);
 }
 
 void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iriceId) {
@@ -178,13 +247,31 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
   }
   q.SetParam(u"IRICEID"_s, iriceId);
   q.Exec();
+  // A variation's line gone from the register: the registration's own whole line is the sum of
+  // the copies left.
+  if (!ivarmId.isNull() && ivarmId.toInt() > 0) {
+    riallineaTotale(iregsId, iriceId);
+    return;
+  }
+  // A registration's own whole line of accessory pay gone: the variations' lines it was made of
+  // go with it, or the register's readers would take them in its place.
+  TZqQuery parti;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti);
+  parti.SetParam(u"IREGSID"_s, iregsId);
+  parti.SetParam(u"IRICEID"_s, iriceId);
+  parti.Exec();
+  QList<QVariant> variazioni;
+  while (parti.Next())
+    variazioni << parti.Value(u"IVARMID"_s);
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_VARM_DEL"_s, q);
+  for (const QVariant &v : variazioni) {
+    q.SetParam(u"IVARMID"_s, v);
+    q.SetParam(u"IRICEID"_s, iriceId);
+    q.Exec();
+  }
 }
 
 int Discordanti(bool ripara, QStringList *registrazioni) {
-  TZqQuery q;
-  TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
-  q.Exec();
-  QList<int> linee;
   // Each registration once, in the office's order: the person, the month (an imported history
   // spans years: with its year), the compensation type.
   struct Registrazione {
@@ -193,17 +280,41 @@ int Discordanti(bool ripara, QStringList *registrazioni) {
     QString tipo, testo;
   };
   QMap<int, Registrazione> trovate;
-  while (q.Next()) {
-    linee << q.Value(u"IVARRID"_s).toInt();
+  const auto trovata = [&trovate](const TZqQuery &q) {
     Registrazione r{q.Value(u"NOMINATIVO"_s).toString(), q.Value(u"IANFVALORE"_s).toInt(), q.Value(u"IMESID"_s).toInt(),
                     q.Value(u"SCOTLDESC"_s).toString(), QString()};
     r.testo =
         u"%1 - %2 %3 - %4"_s.arg(r.nominativo, q.Value(u"SMESLDESC"_s).toString(), QString::number(r.anno), r.tipo);
     trovate.insert(q.Value(u"IREGSID"_s).toInt(), r);
+  };
+  TZqQuery q;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_DISCORDANTI"_s, q);
+  q.Exec();
+  QList<int> linee;
+  while (q.Next()) {
+    linee << q.Value(u"IVARRID"_s).toInt();
+    trovata(q);
   }
-  if (ripara)
+  // An accessory registration's own whole line that is not the sum of its copies is made again
+  // from them; one whose item lines disagree is shared out among them above instead.
+  struct Totale {
+    QVariant iregsId, iriceId;
+  };
+  QList<Totale> totali;
+  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALI_DISCORDANTI"_s, q);
+  q.Exec();
+  while (q.Next()) {
+    if (linee.contains(q.Value(u"IVARRID"_s).toInt()))
+      continue;
+    totali << Totale{q.Value(u"IREGSID"_s), q.Value(u"IRICEID"_s)};
+    trovata(q);
+  }
+  if (ripara) {
     for (int id : linee)
       DopoScrittura(id);
+    for (const Totale &t : totali)
+      riallineaTotale(t.iregsId, t.iriceId);
+  }
   if (registrazioni) {
     QList<Registrazione> elenco = trovate.values();
     std::stable_sort(elenco.begin(), elenco.end(), [](const Registrazione &a, const Registrazione &b) {
@@ -213,7 +324,7 @@ int Discordanti(bool ripara, QStringList *registrazioni) {
     for (const Registrazione &r : elenco)
       *registrazioni << r.testo;
   }
-  return int(linee.size());
+  return int(linee.size() + totali.size());
 }
 
 } // namespace ZunCopieRitenute

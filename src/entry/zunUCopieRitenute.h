@@ -26,18 +26,22 @@ struct ImponibiliPrima {
 // taxables following the whole line's in proportion when `prima` gives them.
 // A registration's own whole line of accessory pay is shared out the same way
 // among the register's copies of its variations' lines, and each variation's
-// own line follows its copy.
+// own line follows its copy; a copy corrected makes the registration's own
+// whole line their sum again.
 void DopoScrittura(int ivarrId, const ImponibiliPrima &prima = {});
 
 // After a whole line was deleted (its keys as they were): the rows of the same
 // withholding that went with it, the variation's other whole line and the item
-// lines, are deleted too.
+// lines, are deleted too; a registration's own whole line of accessory pay
+// takes its variations' lines with it, and the register's copy of a variation's
+// line leaves the registration's own whole line the sum of the copies left.
 void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iriceId);
 
 // The whole lines of imported registrations whose copies disagree with them,
 // or whose item lines' withheld amounts do not add up to theirs (each item
-// rounded to the cent may leave half a cent); with `ripara` each is brought in
-// step (DopoScrittura).
+// rounded to the cent may leave half a cent), and the own whole lines of
+// accessory registrations that are not the sum of their copies; with `ripara`
+// each is brought in step (DopoScrittura; the last made the sum again).
 // The number of lines found; `registrazioni`, when given, receives their
 // registrations, once each, as the office names them ("SURNAME NAME - month
 // year - compensation type"), by person, month and type.

@@ -1020,8 +1020,37 @@ TEST_F(Storico, AWholeLineCorrectedTakesItsItemLinesWithIt) {
             QStringLiteral("0 2000.00 176.00 | 10001 1560.00 137.28 | 10002 440.00 38.72"));
 }
 
+// The first value of a statement, as text.
+QString Testo(const QString &sql) {
+  TZqQuery q;
+  q.SetSQL(sql);
+  q.Exec();
+  return q.Next() ? q.Value(0).toString() : QString();
+}
+
+// A registration's withholding of a code as the register's reader gives it (DM10, IRAP, the
+// summaries, Modello M): "taxable/withheld" of each line, "-" when there is none.
+QString LetturaRegistro(int reg, int tipo) {
+  return Testo(QStringLiteral("SELECT COALESCE(LIST(CAST(FVARRIMPONIBILEDIP AS NUMERIC(18,2)) || '/' || "
+                              "CAST(FVARRRITDIP AS NUMERIC(18,2)), ' '), '-') FROM VVARR_REGISTRO WHERE IREGSID = %1 "
+                              "AND IRICEID = %2")
+                   .arg(reg)
+                   .arg(tipo));
+}
+
+// The same withholding as the accessory settlement reads it, from the register's copies of the
+// variations' lines: their sum.
+QString LetturaLiquidazione(int reg, int tipo) {
+  return Testo(QStringLiteral("SELECT COALESCE(CAST(SUM(FVARRIMPONIBILEDIP) AS NUMERIC(18,2)) || '/' || "
+                              "CAST(SUM(FVARRRITDIP) AS NUMERIC(18,2)), '-') FROM VVARR_REGISTRO_VARIAZIONI WHERE "
+                              "IREGSID = %1 AND IRICEID = %2")
+                   .arg(reg)
+                   .arg(tipo));
+}
+
 // The register's copy of a variation's line corrected in the variation's window ("Dettagli"): the
-// variation's own line takes the same figures, and a line deleted there goes from both.
+// variation's own line and the registration's own line take the same figures, and a line deleted
+// there goes from all three.
 TEST_F(Storico, AVariationsLineCorrectedInTheRegisterChangesItsOwnLine) {
   Cedolini(3, kFis, 3, {kCristiani});
   const int reg = Reg(kCristiani, kFis, 3);
@@ -1066,6 +1095,90 @@ TEST_F(Storico, AVariationsLineCorrectedInTheRegisterChangesItsOwnLine) {
   EXPECT_EQ(copie(2), QStringLiteral("propria=60.00 copia=60.00"));
   EXPECT_EQ(
       Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 6").arg(varm)), 0);
+  // The registration's own lines, which DM10, IRAP and the summaries read, went with them.
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("800.00/60.00"));
+  EXPECT_EQ(LetturaRegistro(reg, 6), QStringLiteral("-"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), LetturaRegistro(reg, 2));
+}
+
+// Cristiani's two variations of March, the demo's 800.00 and 200.00 more, registered by the run:
+// the registration's own pension line is their sum, 1,000.00 taxable and 70.40 + 17.60 = 88.00
+// withheld (8.80 %). The first variation's line corrected in "Dettagli" to 700.00 and 61.60
+// (8.80 % of 700.00) makes it 900.00 and 79.20; the second variation's line deleted there leaves
+// the first's, 700.00 and 61.60; the first's deleted too, no pension at all. The register's reader
+// (DM10, IRAP, summaries) and the settlement's (the copies by variation) say the same each time.
+// When the registration's own line cannot be written, neither the correction nor the deletion is.
+TEST_F(Storico, TheRegistrationsOwnLineIsTheSumOfItsVariationsLinesCorrectedInTheRegister) {
+  registro::Variazione(kCristiani, kFis, 3, {{1, "200"}}, 0, 1000201);
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  const int prima =
+      Scalar(QStringLiteral("SELECT MIN(IVARMID) FROM TVARM_VARIAZIONI WHERE IREGSID = %1").arg(reg)).toInt();
+  const int seconda =
+      Scalar(QStringLiteral("SELECT MAX(IVARMID) FROM TVARM_VARIAZIONI WHERE IREGSID = %1").arg(reg)).toInt();
+  ASSERT_NE(prima, seconda);
+  ASSERT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1000.00/88.00"));
+  ASSERT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
+  // In the variation's window of the registration: `azione` on the variation's pension line.
+  const auto dettagli = [&](int varm, const std::function<void(TfmzunRegsVarm &, TZqQueryCollection &)> &azione) {
+    TZqMessageScript script;
+    for (int i = 0; i < 4; ++i)
+      script.Answer(IDYES);
+    auto fr = Quadro(kCristiani, kFis, 3);
+    OnModal([&](QWidget *w) {
+      if (auto *altre = qobject_cast<TfmzunRegsAltre *>(w)) {
+        OnModal([&](QWidget *v) {
+          if (auto *dett = qobject_cast<TfmzunRegsVarm *>(v)) {
+            EXPECT_TRUE(dett->frzunRegs->MainDataSet()->Locate(QStringLiteral("IVARMID"), varm));
+            TZqQueryCollection *r = dett->frZunRegsVarr->MainDataSet();
+            EXPECT_TRUE(r->Locate(QStringLiteral("IRICEID"), 2));
+            try {
+              azione(*dett, *r);
+            } catch (const EZqException &) {
+              dett->frZunRegsVarr->MainSource()->Cancel();
+            }
+          }
+          v->close();
+        });
+        altre->buDettagli->click();
+      }
+      w->close();
+    });
+    fr->Modifica();
+  };
+  const auto correggi = [](TfmzunRegsVarm &dett, TZqQueryCollection &r) {
+    r.Edit();
+    r.FieldByName(QStringLiteral("FVARRIMPONIBILEDIP"))->SetAsCurrency(Currency::fromInt(700));
+    r.FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(Currency::parse(QStringLiteral("61.60")));
+    dett.frZunRegsVarr->MainSource()->Post();
+  };
+  const auto elimina = [](TfmzunRegsVarm &dett, TZqQueryCollection &) { dett.frZunRegsVarr->DeleteMain(); };
+
+  Exec(QStringLiteral("CREATE EXCEPTION EX_TOTALE_PROVA 'riga della registrazione rifiutata'"));
+  Exec(QStringLiteral("CREATE TRIGGER TR_TOTALE_PROVA FOR TVARR_VARRITENUTE BEFORE UPDATE OR DELETE AS BEGIN "
+                      "IF (OLD.IREGSID IS NOT NULL AND OLD.IVARMID IS NULL AND OLD.ICOMRID IS NULL AND "
+                      "OLD.IVACRID IS NULL) THEN EXCEPTION EX_TOTALE_PROVA; END"));
+  dettagli(prima, correggi);
+  dettagli(seconda, elimina);
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1000.00/88.00"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM VVARR_VARIAZIONI_PROPRIE WHERE IVARMID IN (%1, %2) AND "
+                                 "IRICEID = 2 AND FVARRRITDIP IN (70.40, 17.60)")
+                      .arg(prima)
+                      .arg(seconda)),
+            2);
+  Exec(QStringLiteral("DROP TRIGGER TR_TOTALE_PROVA"));
+
+  dettagli(prima, correggi);
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("900.00/79.20"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("900.00/79.20"));
+  dettagli(seconda, elimina);
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("700.00/61.60"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("700.00/61.60"));
+  dettagli(prima, elimina);
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("-"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("-"));
 }
 
 // An accessory registration's own pension line corrected by hand in "Ritenute": 900.00 taxable and
@@ -1109,6 +1222,35 @@ TEST_F(Storico, AnAccessoryRegistrationsLineCorrectedIsSharedByItsVariations) {
   }
   EXPECT_EQ(righe(), QStringLiteral("propria 720.00 63.36 | copia 720.00 63.36 | propria 180.00 15.84 | "
                                     "copia 180.00 15.84"));
+}
+
+// An accessory registration's own pension line deleted in "Ritenute": Cristiani's 70.40 of March
+// is gone from the register's reader (DM10, IRAP, summaries), which would otherwise take the
+// register's copy of the variation's line in its place, from the settlement and from the
+// variation's own figures.
+TEST_F(Storico, AnAccessoryRegistrationsLineDeletedTakesItsVariationsLinesWithIt) {
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  ASSERT_EQ(LetturaRegistro(reg, 2), QStringLiteral("800.00/70.40"));
+  TZqMessageScript script;
+  script.Answer(IDYES).Answer(IDYES);
+  auto fr = Quadro(kCristiani, kFis, 3);
+  OnModal([&](QWidget *w) {
+    if (TfmzunRegsBase *f = Finestra(w)) {
+      f->paDati->setCurrentWidget(f->tsRitenute);
+      EXPECT_TRUE(f->frZunRegsVarr->MainDataSet()->Locate(QStringLiteral("IRICEID"), 2));
+      f->frZunRegsVarr->DeleteMain();
+    }
+    w->close();
+  });
+  fr->Modifica();
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("-"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("-"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM VVARR_VARIAZIONI_PROPRIE WHERE IVARMID IN (SELECT IVARMID "
+                                 "FROM TVARM_VARIAZIONI WHERE IREGSID = %1) AND IRICEID = 2")
+                      .arg(reg)),
+            0);
 }
 
 // A registration without its IRPEF line (as an import may leave it) opens with
@@ -1232,6 +1374,33 @@ TEST_F(Storico, ValidoTogglesOneVariationOnly) {
   vuota.SetIdCompenso(kFerraresi);
   vuota.show();
   EXPECT_TRUE(vuota.frZuNRegsPre96->MainDataSet()->IsEmpty());
+}
+
+// The INPDAP taxable of a liquidated variation is its own whole line, Cristiani's 800.00 of March,
+// also when the variation holds its item's part of the line beside it, as an imported history leaves
+// it (the item line of the compensation, 800.00 too): 800.00, never the 1,600.00 of both.
+TEST_F(Storico, ThePre96TaxableIsTheVariationsWholeLineNotItsItemLines) {
+  Cedolini(3, kFis, 3, {kCristiani});
+  const int varm = Scalar(QStringLiteral("SELECT MIN(IVARMID) FROM TVARM_VARIAZIONI WHERE IACOMID = %1 AND "
+                                         "IREGSID IS NOT NULL")
+                              .arg(kCristiani))
+                       .toInt();
+  ASSERT_GT(varm, 0);
+  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, ICOMRID, IRICEID, FVARRIMPONIBILE, "
+                      "FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, FVARRRITDIP, FVARRRITAMM) SELECT "
+                      "GEN_ID(TVARR_VARRITENUTE, 1), IVARMID, 1, IRICEID, FVARRIMPONIBILE, FVARRIMPONIBILEDIP, "
+                      "FVARRIMPONIBILEAMM, FVARRRITDIP, FVARRRITAMM FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND "
+                      "IREGSID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND IVACRID IS NULL")
+           .arg(varm));
+  ASSERT_EQ(
+      Count(QStringLiteral("SELECT COUNT(*) FROM VVARR_VOCI_VARIAZIONI WHERE IVARMID = %1 AND IRICEID = 2").arg(varm)),
+      1);
+  TfmzunRegsPre96 w;
+  w.SetIdCompenso(kCristiani);
+  w.show();
+  TZqQueryCollection *ds = w.frZuNRegsPre96->MainDataSet();
+  ASSERT_TRUE(ds->Locate(QStringLiteral("IVARMID"), varm));
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FVARRIMPONIBILE"))->AsCurrency().toString(2), QStringLiteral("800.00"));
 }
 
 // ---- the check of imported history
@@ -1373,6 +1542,37 @@ TEST_F(ImportCheck, TheRegistersItemLinesOfAPaymentAreOneSet) {
   }
   // Only the multi-project flag of the school fund's registration is put right.
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Operazione eseguita con successo (1).")});
+}
+
+// An imported school fund registration whose own pension line is not the sum of the register's
+// copies of its variations' lines: Cristiani's 800.00 and 200.00 of March withhold 70.40 + 17.60 =
+// 88.00 on 1,000.00 (8.80 %), the import left 1,100.00 and 96.80. The check names the registration
+// as it names the others it brings in step, counts the line among its repairs and makes it the sum
+// again, so that the register's reader (DM10, IRAP, summaries) says what the settlement says; a
+// second run finds nothing.
+TEST_F(ImportCheck, AnAccessoryRegistrationsOwnLineIsMadeTheSumOfItsCopiesAgain) {
+  registro::Variazione(kCristiani, kFis, 3, {{1, "200"}}, 0, 1000201);
+  Importa();
+  const int reg = Reg(kCristiani, kFis, 3);
+  ASSERT_GT(reg, 0);
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILE = 1100, FVARRIMPONIBILEDIP = 1100, FVARRRITDIP "
+                      "= 96.80 WHERE IREGSID = %1 AND IVARMID IS NULL AND IRICEID = 2 AND ICOMRID IS NULL AND "
+                      "IVACRID IS NULL")
+           .arg(reg));
+  ASSERT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1100.00/96.80"));
+  ASSERT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    TfmZunImportCheck d;
+    d.show();
+    d.buEsegui->click();
+  }
+  EXPECT_EQ(script.Asked(),
+            (QStringList{"Ritenute discordanti riallineate nelle registrazioni importate:\r\n\r\n"
+                         "CRISTIANI ROBERTA - Marzo 2025 - Fondo dell'istituzione scolastica",
+                         "Operazione eseguita con successo (2).", "Operazione eseguita con successo (0)."}));
+  EXPECT_EQ(LetturaRegistro(reg, 2), QStringLiteral("1000.00/88.00"));
+  EXPECT_EQ(LetturaLiquidazione(reg, 2), QStringLiteral("1000.00/88.00"));
 }
 
 TEST_F(ImportCheck, ACheckThatCannotStartItsTransactionSaysSo) {
