@@ -143,6 +143,11 @@ public:
   // lines, or the contribution lines with the employer charges.
   void OpenRitenuteFiscali(TzunRigaReport &row, const QString &key);
   void OpenRitenuteContributive(TzunRigaReport &row, const QString &key);
+  // Loads xqcAppoggio with the cards' statement of one registration's lines
+  // (key IREGSID) or of one variation's own (IVARMID), each withholding type
+  // once: the tax lines, or with `oneriDatore` the contributions with the
+  // employer side too.
+  void CaricaRitenuteScheda(const QString &key, bool oneriDatore);
   TZqQueryCollection &RitenuteAppoggio();
   // One person's fiscal summary, started again for every person.
   struct TotaliFiscaliPersona {

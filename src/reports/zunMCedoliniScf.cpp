@@ -232,10 +232,7 @@ void TdmZunCedolini::dspScFFondGetData() {
 
 void TdmZunCedolini::dspScFFondGetData(TZqClientDataSet &d) {
   TZqQueryCollection &lines = RitenuteAppoggio();
-  lines.Close();
-  TZunUtil::LoadCommandText(u"QRY_SCF_VARR_FOND"_s, lines, u"EXECUTE"_s);
-  lines.SetSQL(lines.SQL().replace(u"%s"_s, QString()));
-  TZunUtil::ParseParams(lines);
+  CaricaRitenuteScheda(u"IREGSID"_s, false);
   TotaliFiscaliPersona &t = TotaliFiscali;
   const auto saved = d.AfterScroll;
   d.AfterScroll = nullptr;
@@ -322,11 +319,8 @@ void TdmZunCedolini::dspScFFondGetData(TZqClientDataSet &d) {
 
 void TdmZunCedolini::dspScFAccGetData() {
   TZqQueryCollection &lines = RitenuteAppoggio();
-  lines.Close();
-  TZunUtil::LoadCommandText(u"QRY_SCF_VARR_ACC"_s, lines, u"EXECUTE"_s);
   // Only the tax lines: the employer side is not asked for.
-  lines.SetSQL(lines.SQL().replace(u"%s"_s, QString()));
-  TZunUtil::ParseParams(lines);
+  CaricaRitenuteScheda(u"IVARMID"_s, false);
   TZqClientDataSet &d = *cdsScfAcc;
   const auto saved = d.AfterScroll;
   d.AfterScroll = nullptr; // the rows are built here, not walked
@@ -404,13 +398,18 @@ void TdmZunCedolini::OpenSchedaContributiva(int acomId) {
   apri(u"QRY_SCO_ACC"_s, *cdsScoAcc, u"IVARMID"_s);
 }
 
-void TdmZunCedolini::dspScoFondGetData(TZqClientDataSet &rows, const QString &key) {
+void TdmZunCedolini::CaricaRitenuteScheda(const QString &key, bool oneriDatore) {
   TZqQueryCollection &lines = RitenuteAppoggio();
   lines.Close();
   TZunUtil::LoadCommandText(key == u"IVARMID"_s ? u"QRY_SCF_VARR_ACC"_s : u"QRY_SCF_VARR_FOND"_s, lines, u"EXECUTE"_s);
-  // The employer's side of each contribution too.
-  lines.SetSQL(lines.SQL().replace(u"%s"_s, u"OR RICE.ITVCOIDAMM=:ITVCOIDAMM"_s));
+  lines.SetSQL(lines.SQL().replace(u"%s"_s, oneriDatore ? u"OR RICE.ITVCOIDAMM=:ITVCOIDAMM"_s : QString()));
   TZunUtil::ParseParams(lines);
+}
+
+void TdmZunCedolini::dspScoFondGetData(TZqClientDataSet &rows, const QString &key) {
+  TZqQueryCollection &lines = RitenuteAppoggio();
+  // The employer's side of each contribution too.
+  CaricaRitenuteScheda(key, true);
   const auto saved = rows.AfterScroll;
   rows.AfterScroll = nullptr;
   for (rows.First(); !rows.Eof(); rows.Next()) {

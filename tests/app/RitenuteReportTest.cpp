@@ -28,6 +28,7 @@
 
 #include <initializer_list>
 #include <tuple>
+#include <utility>
 
 namespace ritenute_report_test {
 
@@ -42,24 +43,6 @@ constexpr int kVarm = 1000820;
 Currency E(const char *text) {
   return Currency::parse(QString::fromLatin1(text));
 }
-
-// The registration's own lines (its summary, not the copies of its variations), one per
-// withholding type, of the kinds asked.
-const char *kContributive =
-    "SELECT VARR.IRICEID, RICE.IFPCID, SUM(VARR.FVARRIMPONIBILEDIP) AS FVARRIMPONIBILEDIP, "
-    "SUM(VARR.FVARRIMPONIBILEAMM) AS FVARRIMPONIBILEAMM, SUM(VARR.FVARRRITDIP) AS FVARRRITDIP, "
-    "SUM(VARR.FVARRRITAMM) AS FVARRRITAMM, MAX(VARR.FVARRALIQUOTADIP) AS FVARRALIQUOTADIP, "
-    "SUM(VARR.FVARRDETRAZIONI) AS FVARRDETRAZIONI FROM TVARR_VARRITENUTE VARR "
-    "JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
-    "WHERE VARR.IREGSID = :IREGSID AND VARR.IVARMID IS NULL AND VARR.ICOMRID IS NULL "
-    "AND (RICE.ITVCOIDDIP = :ITVCOIDDIP OR RICE.ITVCOIDAMM = :ITVCOIDAMM) GROUP BY VARR.IRICEID, RICE.IFPCID";
-const char *kFiscali = "SELECT VARR.IRICEID, SUM(VARR.FVARRIMPONIBILEDIP) AS FVARRIMPONIBILEDIP, "
-                       "SUM(VARR.FVARRIMPONIBILEAMM) AS FVARRIMPONIBILEAMM, SUM(VARR.FVARRRITDIP) AS FVARRRITDIP, "
-                       "SUM(VARR.FVARRRITAMM) AS FVARRRITAMM, MAX(VARR.FVARRALIQUOTADIP) AS FVARRALIQUOTADIP, "
-                       "SUM(VARR.FVARRDETRAZIONI) AS FVARRDETRAZIONI FROM TVARR_VARRITENUTE VARR "
-                       "JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
-                       "WHERE VARR.IREGSID = :IREGSID AND VARR.IVARMID IS NULL AND VARR.ICOMRID IS NULL "
-                       "AND RICE.ITVCOIDDIP = :ITVCOIDDIP GROUP BY VARR.IRICEID";
 
 const QStringList kColonneContributi = {
     u"IREGSID"_s,    u"FINPDAPIMP"_s,    u"FINPDAPRITDIP"_s, u"FINPDAPRITAMM"_s, u"FOPIMPDIP"_s,     u"FOPIMPAMM"_s,
@@ -173,22 +156,29 @@ TEST_F(RitenuteReport, TotalsByKindAndCostOfARegisteredVariation) {
   EXPECT_THROW(TdmZunCedolini::CalcRitenuteSpesa(senzaSpesa, query), EZqError);
 }
 
+// The cards' own reader of the registration's lines: each withholding once, though the registration
+// keeps its whole line beside the copy of its variation's. 1,000.00: pension 88.00 withheld and
+// 242.00 charged, Fondo credito 3.50, IRAP 8.50 % = 85.00, no INPS (tenured). The variation's own
+// lines, read by the accessory card, are the same figures. Taxes: the IRPEF line alone, taxable
+// 1,000.00 - 91.50 = 908.50 at 43 % = 390.655 -> 390.66; the other withholdings 1,000.00 - 517.84
+// (the net) - 390.66 = 91.50.
 TEST_F(RitenuteReport, ContributionsAndTaxesOfTheRegistrationIntoTheRow) {
-  TZqQueryCollection &lines = module->RitenuteAppoggio();
-  lines.SetSQL(QString::fromLatin1(kContributive));
-  TzunRigaColonne row = Riga(kColonneContributi);
-  row.Scrivi(u"IREGSID"_s, regs);
-  module->OpenRitenuteContributive(row, u"IREGSID"_s);
-  module->SetContributi(row);
   const std::tuple<const char *, const char *> contributi[] = {
       {"FINPDAPIMP", "1000.00"}, {"FINPDAPRITDIP", "88.00"}, {"FINPDAPRITAMM", "242.00"},
       {"FFCIMPDIP", "1000.00"},  {"FFCRITDIP", "3.50"},      {"FIRAPIMPAMM", "1000.00"},
       {"FIRAPRITAMM", "85.00"},  {"FINPSIMP", "0"},          {"FINPSRITAMM", "0"}};
-  for (const auto &[column, amount] : contributi)
-    EXPECT_EQ(row.Importo(QString::fromLatin1(column)), E(amount)) << column;
+  for (const auto &[key, id] : {std::pair{u"IREGSID"_s, regs}, std::pair{u"IVARMID"_s, kVarm}}) {
+    SCOPED_TRACE(key.toStdString());
+    module->CaricaRitenuteScheda(key, true);
+    TzunRigaColonne row = Riga(QStringList{key} + kColonneContributi.mid(1));
+    row.Scrivi(key, id);
+    module->OpenRitenuteContributive(row, key);
+    module->SetContributi(row);
+    for (const auto &[column, amount] : contributi)
+      EXPECT_EQ(row.Importo(QString::fromLatin1(column)), E(amount)) << column;
+  }
 
-  lines.Close();
-  lines.SetSQL(QString::fromLatin1(kFiscali));
+  module->CaricaRitenuteScheda(u"IREGSID"_s, false);
   TzunRigaColonne fisc = Riga(kColonneFiscali);
   fisc.Scrivi(u"IREGSID"_s, regs);
   fisc.Scrivi(u"IACOMID"_s, kMario);

@@ -3,13 +3,12 @@
 // worked out by hand from the table of the month: a registration keeps each
 // withholding as several rows (the whole line, one line per item of basic pay,
 // the copies of the accessory variations' lines), and every report counts it
-// once. The temporary substitute of the table is not in the month these
-// tests register: her salary data of March are the main test's own.
+// once. The temporary substitute of the table is in the month only where a
+// test types her salary data of March (the demo school's hold none).
 //
-//   DM10 of March: only the supply teacher pays INPS (1.61 % employer, fixed
-//   term): "Tempo pieno" 1 employee, 26 days, taxable 1,650.00, due 26.57; one
-//   woman (FE00) and one in all (FZ00). The tenured staff's accessory pay has no
-//   INPS to declare, so nothing stands under the accessory company number.
+//   DM10 of March: the supply teacher and the temporary substitute pay INPS
+//   (worked out at the test). The tenured staff's accessory pay has no INPS to
+//   declare, so nothing stands under the accessory company number.
 //   April pays both collaborators of the demo school: VALENTINI of the table, and
 //   CARLI, a holder of a direct pension: 900.00, Gestione Separata 24 % = 216.00,
 //   his third 72.00 withheld and the school's two thirds 144.00; IRPEF taxable
@@ -51,7 +50,12 @@
 #include "Dm10Bozza.h"
 #include "MeseScuola.h"
 #include "RptTestSupport.h"
+#include "TypeInto.h"
+#include "ZqDBGrid.h"
+#include "ZqDataSetModel.h"
+#include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
+#include "zunFAggVert.h"
 #include "zunFWizInd.h"
 #include "zunFWizModM.h"
 #include "zunFWizRiepiloghi.h"
@@ -62,11 +66,14 @@
 #include "zunMRptCert.h"
 #include "zunMRptDm10.h"
 #include "zunMRptInd.h"
+#include "zunRRegsOneri.h"
 #include "zunRVaac.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QMap>
 #include <QRegularExpression>
+#include <QTest>
 
 using namespace mese;
 
@@ -75,10 +82,11 @@ namespace {
 class RegistroMese : public MeseScuola {
 protected:
   // The demo school's typed March and April, registered by the payslip runs.
-  void RegistraIlMese() {
+  // `stipendi`: the people of March's salary run.
+  void RegistraIlMese(const QList<int> &stipendi = {kFerraresi, kSarti}) {
     Cedolini(3, kFis, 3, {kCristiani, kFabbri});
     Cedolini(3, kOreAggiuntive, 3, {kZanardi});
-    Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+    Cedolini(1, kStipendio, 3, stipendi);
     Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli});
   }
   // The next window of that class to be shown, answered as soon as it is
@@ -99,15 +107,34 @@ protected:
   }
 };
 
+// The temporary substitute's March salary typed as well (MeseScuolaTest's
+// figures), so that two people pay INPS (1.61 % employer, fixed term) on the
+// 26 working days of March (31 less 5 Sundays): SARTI 1,650.00 x 1.61 % =
+// 26.565 -> 26.57, BELLINI 1,600.00 x 1.61 % = 25.76. "Tempo pieno" 2
+// employees, 52 days, taxable 3,250.00, due 52.33; two women (FE00), two in all
+// (FZ00). Each person's record carries her own figures.
 TEST_F(RegistroMese, TheDm10DraftCountsTheSupplyTeachersInpsOnce) {
-  RegistraIlMese();
+  DatiStipendiali(kBellini, 3, {{10001, "1200.00"}, {10002, "400.00"}});
+  ASSERT_FALSE(HasFatalFailure());
+  RegistraIlMese({kFerraresi, kSarti, kBellini});
   TdmZunRptDm10 &dm = *dmZunRptDm10;
   ASSERT_TRUE(rpttest::BozzaDm10(dm, 3, "3799915872", "3799915873"));
   const QStringList righe = rpttest::RigheDm10(dm);
-  EXPECT_EQ(righe, (QStringList{QStringLiteral("3799915872 Tempo pieno 1 26 1650.00 26.57"),
-                                QStringLiteral("3799915872 FE00 1 0 0.00 0.00"),
-                                QStringLiteral("3799915872 FZ00 1 0 0.00 0.00")}));
-  EXPECT_EQ(dm.cdsDipendenti->RecordCount(), 1);
+  EXPECT_EQ(righe, (QStringList{QStringLiteral("3799915872 Tempo pieno 2 52 3250.00 52.33"),
+                                QStringLiteral("3799915872 FE00 2 0 0.00 0.00"),
+                                QStringLiteral("3799915872 FZ00 2 0 0.00 0.00")}));
+  QStringList persone;
+  TZqClientDataSet &d = *dm.cdsDipendenti;
+  for (d.First(); !d.Eof(); d.Next()) {
+    QStringList r;
+    for (const char *c : {"MatricolaINPS", "Codice", "SANACOGNOME", "SANANOME", "Sesso"})
+      r << d.FieldByName(QString::fromLatin1(c))->AsString().trimmed();
+    r << QString::number(d.FieldByName(QStringLiteral("Giorni"))->AsInteger()) << Importo(d, "Imponibili")
+      << Importo(d, "Contributi");
+    persone << r.join(QLatin1Char(' '));
+  }
+  EXPECT_EQ(persone, (QStringList{QStringLiteral("3799915872 Tempo pieno BELLINI VALENTINA F 26 1600.00 25.76"),
+                                  QStringLiteral("3799915872 Tempo pieno SARTI BEATRICE F 26 1650.00 26.57")}));
 }
 
 TEST_F(RegistroMese, TheIrapStatementAgreesWithThePayslips) {
@@ -236,17 +263,52 @@ TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
 
 TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
   RegistraIlMese();
-  // The office marks the supply teacher's registration with her kind of supply
-  // in the survey's grid ("Imposta tipo supplenza per rilevazione oneri").
-  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSSUPPLMAT = 3 WHERE IACOMID = %1 AND IMESID = 3 AND "
-                      "ICOTID = %2")
-           .arg(kSarti)
-           .arg(kStipendio));
   TdmZunRptCert &cert = *dmZunRptCert;
   cert.CreaParametri();
   cert.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
   cert.cdsParametri->FieldByName(QStringLiteral("IMESIDA"))->SetAsInteger(3);
   cert.cdsParametri->FieldByName(QStringLiteral("BRIDTFRONERI"))->SetAsInteger(0);
+  // The office marks the supply teacher's registration with her kind of supply
+  // in the survey's grid ("Imposta tipo supplenza per rilevazione oneri"),
+  // picking it from the cell's list with the keys.
+  const int regsSarti =
+      Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 3 AND ICOTID = %2")
+                 .arg(kSarti)
+                 .arg(kStipendio))
+          .toInt();
+  ASSERT_GT(regsSarti, 0);
+  TfrZunRegsOneri::Register();
+  QObject scope;
+  bool marcata = false;
+  RispondiA<TfmzunAggVert>(&scope, [&](TfmzunAggVert *w) {
+    TZqDBGrid &grid = *w->Frame()->Grid();
+    TZqQueryCollection &rows = *w->Frame()->MainDataSet();
+    if (rows.Locate(QStringLiteral("IREGSID"), regsSarti)) {
+      const int tipo = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
+      // The cell opened with a key shows the list of kinds; the third is
+      // chosen in it and Enter takes it.
+      const QModelIndex cella = grid.model()->index(rows.Model()->CurrentRow(), tipo);
+      grid.setFocus();
+      grid.setCurrentIndex(cella);
+      QTest::keyClicks(&grid, QStringLiteral("S"));
+      if (auto *lista = grid.viewport()->findChild<QComboBox *>()) {
+        lista->setCurrentIndex(lista->findText(QStringLiteral(
+            "Supplenza temporanea fino al termine delle attività didattiche (L. 124/1999, art. 4, c. 2)")));
+        EXPECT_EQ(lista->currentData().toInt(), 3);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view takes the choice from its event queue
+        marcata = true;
+      }
+    }
+    w->buOk->click();
+  });
+  TfmzunAggVert::Execute(
+      QStringLiteral("Imposta tipo supplenza per rilevazione oneri"), QStringLiteral("TfrZunRegsOneri"),
+      QStringLiteral("Premere il tasto \"BackSpace\" (<--) per annullare la scelta"), cert.cdsParametri);
+  ASSERT_TRUE(marcata);
+  ASSERT_EQ(
+      Scalar(QStringLiteral("SELECT IREGSSUPPLMAT FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(regsSarti)).toInt(),
+      3);
   cert.ApriOneri();
   QStringList tipi;
   TZqClientDataSet &t = *cert.CdsTipoOneri;

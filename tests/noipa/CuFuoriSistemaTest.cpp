@@ -23,6 +23,7 @@
 #include "zunFCuFSWizPar.h"
 #include "zunFCuFsAccDett.h"
 #include "zunFMultiSelect.h"
+#include "zunFRegsVarm.h"
 #include "zunMAccCalcola.h"
 #include "zunMCURpt.h"
 #include "zunMCedolini.h"
@@ -41,9 +42,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace cu_fuori_sistema_test {
 
@@ -206,6 +210,32 @@ protected:
     return id;
   }
   static int Count(const QString &sql) { return Scalar(sql).toInt(); }
+  // A registered variation's withholding lines corrected as the office corrects
+  // them, on the withholding page of "Storico compensi": the register's copy is
+  // written and the variation's own line follows it.
+  static void Storico(int varm, const std::function<void(TfrZunRegsVarrVarm &)> &correggi) {
+    TfrZunRegsVarrVarm frame;
+    frame.OpenVariazione(varm,
+                         Count(QStringLiteral("SELECT IREGSID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)),
+                         Count(QStringLiteral("SELECT IACOMID FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)));
+    correggi(frame);
+  }
+  static void Scrivi(TZqClientDataSet &ds, std::initializer_list<std::pair<const char *, const char *>> campi) {
+    for (const auto &[campo, valore] : campi)
+      ds.FieldByName(QString::fromLatin1(campo))->SetAsCurrency(E(valore));
+  }
+  // The variation's own whole line and the register's copy of a withholding type say the same.
+  static bool CopieConcordi(int varm, int tipo) {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
+                                "FVARRRITDIP, FVARRRITAMM FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = %2 "
+                                "AND ICOMRID IS NULL AND IVACRID IS NULL)")
+                     .arg(varm)
+                     .arg(tipo)) == 1 &&
+           Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = %2 AND "
+                                "ICOMRID IS NULL AND IVACRID IS NULL")
+                     .arg(varm)
+                     .arg(tipo)) == 2;
+  }
   static Currency Col(int varm, const char *column) {
     return Currency::fromVariant(Scalar(
         QStringLiteral("SELECT %1 FROM TCFSA_ACCESORI WHERE IVARMID = %2").arg(QString::fromLatin1(column)).arg(varm)));
@@ -350,12 +380,19 @@ TEST_F(CuFuoriSistemaTest, AFailureInEachModeLeavesNothing) {
 // employee-side (Fondo credito) taxable declares the line's taxable only when
 // "Esporta" is ticked.
 TEST_F(CuFuoriSistemaTest, PreNinetySixDeclaresTheTaxableOnlyWhenTicked) {
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEAMM = 0, FVARRRITDIP = 0, FVARRRITAMM = 0, "
-                      "LVARRMODMANUALE = 1 WHERE IVARMID = %1 AND IRICEID = 2 AND IREGSID IS NULL")
-           .arg(kVarmMarco));
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 0, FVARRRITDIP = 0, LVARRMODMANUALE = 1 "
-                      "WHERE IVARMID = %1 AND IRICEID = 6 AND IREGSID IS NULL")
-           .arg(kVarmMarco));
+  Storico(kVarmMarco, [](TfrZunRegsVarrVarm &f) {
+    TZqQueryCollection &ds = *f.MainDataSet();
+    ASSERT_TRUE(ds.Locate(u"IRICEID"_s, 2));
+    ds.Edit();
+    Scrivi(ds, {{"FVARRIMPONIBILEAMM", "0"}, {"FVARRRITDIP", "0"}, {"FVARRRITAMM", "0"}});
+    f.MainSource()->Post();
+    ASSERT_TRUE(ds.Locate(u"IRICEID"_s, 6));
+    ds.Edit();
+    Scrivi(ds, {{"FVARRIMPONIBILEDIP", "0"}, {"FVARRRITDIP", "0"}});
+    f.MainSource()->Post();
+  });
+  ASSERT_TRUE(CopieConcordi(kVarmMarco, 2));
+  ASSERT_TRUE(CopieConcordi(kVarmMarco, 6));
   TZqMessageScript script;
   for (bool spunta : {false, true}) {
     SCOPED_TRACE(spunta ? "Esporta" : "non esporta");
@@ -384,10 +421,24 @@ TEST_F(CuFuoriSistemaTest, PreNinetySixDeclaresTheTaxableOnlyWhenTicked) {
 
 // Previous-years IRPEF (a line of code 12, here the IRPEF line recoded by hand
 // as separate taxation) moves the competence back.
+// The office moves the figures of the IRPEF line at the highest rate to the
+// registered line of code 12, which the run left at zero: 1,000.00 less pension
+// 88.00 and Fondo credito 3.50 = 908.50, at 43 % = 390.655 -> 390.66.
 TEST_F(CuFuoriSistemaTest, PreviousYearsIrpefMovesTheCompetence) {
-  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET IRICEID = 12, LVARRMODMANUALE = 1 WHERE IVARMID = %1 AND "
-                      "IRICEID = 11 AND IREGSID IS NULL")
-           .arg(kVarmMarco));
+  Storico(kVarmMarco, [](TfrZunRegsVarrVarm &f) {
+    TZqQueryCollection &ds = *f.MainDataSet();
+    ASSERT_TRUE(ds.Locate(u"IRICEID"_s, 11));
+    ds.Edit();
+    Scrivi(ds, {{"FVARRIMPONIBILE", "0"}, {"FVARRIMPONIBILEDIP", "0"}, {"FVARRRITDIP", "0"}});
+    f.MainSource()->Post();
+    ASSERT_TRUE(ds.Locate(u"IRICEID"_s, 12));
+    ds.Edit();
+    Scrivi(ds, {{"FVARRIMPONIBILE", "908.50"}, {"FVARRIMPONIBILEDIP", "908.50"}, {"FVARRRITDIP", "390.66"}});
+    ds.FieldByName(u"FVARRALIQUOTADIP"_s)->SetAsFloat(43.0);
+    f.MainSource()->Post();
+  });
+  ASSERT_TRUE(CopieConcordi(kVarmMarco, 11));
+  ASSERT_TRUE(CopieConcordi(kVarmMarco, 12));
   Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET DVARMDMADAL = '2023-01-01', DVARMDMAAL = '2023-12-31' "
                       "WHERE IVARMID = %1")
            .arg(kVarmMarco));
