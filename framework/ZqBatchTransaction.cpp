@@ -9,7 +9,7 @@ namespace {
 
 // The runs of a connection (nested runs count as one) and the transaction
 // they began. A connection is used from one thread, as its transactions are.
-struct Run {
+struct BatchRun {
   TZqConnection *conn = nullptr;
   int level = 0;
   bool own = false;
@@ -20,28 +20,29 @@ struct Run {
   quint64 serial = 0;
 };
 
-std::vector<Run> &runs() {
-  static std::vector<Run> r;
+std::vector<BatchRun> &batchRuns() {
+  static std::vector<BatchRun> r;
   return r;
 }
 
-Run *findRun(const TZqConnection *conn) {
+BatchRun *findBatchRun(const TZqConnection *conn) {
   if (!conn)
     return nullptr;
-  for (Run &l : runs())
+  for (BatchRun &l : batchRuns())
     if (l.conn == conn)
       return &l;
   return nullptr;
 }
 
 // A connection with neither a run nor a transaction of a run left is forgotten.
-void forgetRun(const TZqConnection *conn) {
-  auto &l = runs();
-  l.erase(std::remove_if(l.begin(), l.end(), [conn](const Run &x) { return x.conn == conn && x.level == 0 && !x.own; }),
+void forgetBatchRun(const TZqConnection *conn) {
+  auto &l = batchRuns();
+  l.erase(std::remove_if(l.begin(), l.end(),
+                         [conn](const BatchRun &x) { return x.conn == conn && x.level == 0 && !x.own; }),
           l.end());
 }
 
-bool ownsNow(Run &l) {
+bool batchOwnsNow(BatchRun &l) {
   if (l.own &&
       !(TZqConnection::IsAlive(l.conn) && l.conn->TransactionDepth() > 0 && l.conn->TransactionSerial() == l.serial))
     l.own = false;
@@ -54,8 +55,8 @@ bool ownsNow(Run &l) {
 // or undone when the run is left by an exception. Called where nothing can be
 // reported (a failure being unwound, a run ending): a commit that fails has
 // rolled the transaction back, and the items were stored before it.
-void endRun(Run &l, bool keep) {
-  if (!ownsNow(l) || l.conn->TransactionDepth() != 1)
+void endBatchRun(BatchRun &l, bool keep) {
+  if (!batchOwnsNow(l) || l.conn->TransactionDepth() != 1)
     return;
   l.own = false;
   try {
@@ -68,8 +69,8 @@ void endRun(Run &l, bool keep) {
 }
 
 // Starts the run's transaction when the connection has none open.
-void beginRun(Run &l) {
-  if (ownsNow(l) || !l.conn->Connected() || l.conn->TransactionDepth() != 0)
+void beginBatchRun(BatchRun &l) {
+  if (batchOwnsNow(l) || !l.conn->Connected() || l.conn->TransactionDepth() != 0)
     return;
   l.conn->BeginTransaction();
   l.own = true;
@@ -82,37 +83,37 @@ TZqBatchTransaction::TZqBatchTransaction(TZqConnection *connection)
     : m_conn(connection ? connection : qqoZqGlobConn), m_exceptions(std::uncaught_exceptions()) {
   if (!m_conn)
     return;
-  Run *l = findRun(m_conn);
+  BatchRun *l = findBatchRun(m_conn);
   if (!l) {
-    runs().push_back(Run{m_conn});
-    l = &runs().back();
+    batchRuns().push_back(BatchRun{m_conn});
+    l = &batchRuns().back();
   }
   // A former run's transaction that waited for a scope: ended if the scope is
   // over, so that this run starts from a fresh view; else this run goes on in it.
   if (l->level++ == 0)
-    endRun(*l, true);
+    endBatchRun(*l, true);
 }
 
 TZqBatchTransaction::~TZqBatchTransaction() {
-  Run *l = findRun(m_conn);
+  BatchRun *l = findBatchRun(m_conn);
   if (!l || --l->level > 0)
     return;
-  endRun(*l, std::uncaught_exceptions() <= m_exceptions);
-  forgetRun(m_conn);
+  endBatchRun(*l, std::uncaught_exceptions() <= m_exceptions);
+  forgetBatchRun(m_conn);
 }
 
 void TZqBatchTransaction::Begin() {
-  if (Run *l = findRun(m_conn); l && l->level > 0)
-    beginRun(*l);
+  if (BatchRun *l = findBatchRun(m_conn); l && l->level > 0)
+    beginBatchRun(*l);
 }
 
 bool TZqBatchTransaction::OwnsTransaction() const {
-  Run *l = findRun(m_conn);
-  return l && ownsNow(*l);
+  BatchRun *l = findBatchRun(m_conn);
+  return l && batchOwnsNow(*l);
 }
 
 bool TZqBatchTransaction::Running(TZqConnection *connection) {
-  const Run *l = findRun(connection ? connection : qqoZqGlobConn);
+  const BatchRun *l = findBatchRun(connection ? connection : qqoZqGlobConn);
   return l && l->level > 0;
 }
 
@@ -127,28 +128,28 @@ TZqBatchTransaction::Item::~Item() {
     m_tr.Rollback();
   } catch (const std::exception &) {
   }
-  if (Run *l = findRun(m_conn)) {
-    endRun(*l, true);
-    forgetRun(m_conn);
+  if (BatchRun *l = findBatchRun(m_conn)) {
+    endBatchRun(*l, true);
+    forgetBatchRun(m_conn);
   }
 }
 
 void TZqBatchTransaction::Item::Start() {
-  if (Run *l = findRun(m_conn); l && l->level > 0)
-    beginRun(*l);
+  if (BatchRun *l = findBatchRun(m_conn); l && l->level > 0)
+    beginBatchRun(*l);
   m_tr.Start();
 }
 
 void TZqBatchTransaction::Item::Commit() {
   m_tr.Commit();
-  Run *l = findRun(m_conn);
-  if (l && ownsNow(*l) && m_conn->TransactionDepth() == 1) {
+  BatchRun *l = findBatchRun(m_conn);
+  if (l && batchOwnsNow(*l) && m_conn->TransactionDepth() == 1) {
     try {
       m_conn->CommitRetaining();
     } catch (...) {
       // The connection has rolled the transaction back and ended it.
       l->own = false;
-      forgetRun(m_conn);
+      forgetBatchRun(m_conn);
       throw;
     }
   }
