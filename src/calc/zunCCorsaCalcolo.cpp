@@ -3,11 +3,9 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
-#include "ZqTransaction.h"
 
 #include <QHash>
 
-#include <exception>
 #include <memory>
 
 namespace {
@@ -23,10 +21,6 @@ struct CorsaStato {
   int riusi = 0;
   const TZqConnection *connessione = nullptr;
   QHash<QString, std::shared_ptr<const CorsaRighe>> letture;
-  // The run's own transaction, from its first person to its end, and its
-  // connection.
-  std::unique_ptr<TZqTransaction> transazione;
-  const TZqConnection *connessioneTransazione = nullptr;
 };
 
 CorsaStato &corsaStato() {
@@ -108,35 +102,8 @@ TzunCorsaCalcolo::TzunCorsaCalcolo() {
   }
 }
 
-namespace {
-
-// The end of the run's own transaction. Every person is stored already: what
-// is left is what the run did between persons, kept as it was kept when each
-// piece of work had its own transaction. A scope opened inside the run and
-// still open is not cut short: the transaction waits for it, and the next
-// run goes on in it or ends it.
-void chiudiTransazione(CorsaStato &c) {
-  if (!c.transazione)
-    return;
-  if (!c.transazione->Active() || !TZqConnection::IsAlive(c.connessioneTransazione)) {
-    c.transazione.reset();
-    return;
-  }
-  if (c.connessioneTransazione->TransactionDepth() != 1)
-    return;
-  try {
-    c.transazione->Commit();
-  } catch (const std::exception &) {
-    // The connection went: nothing unstored is left to keep.
-  }
-  c.transazione.reset();
-}
-
-} // namespace
-
 TzunCorsaCalcolo::~TzunCorsaCalcolo() {
   if (--corsaStato().livello == 0) {
-    chiudiTransazione(corsaStato());
     corsaStato().letture.clear();
     corsaStato().connessione = nullptr;
   }
@@ -186,50 +153,4 @@ QVariant TzunCorsaCalcolo::Valore(TZqQuery &query, const QString &column) {
     if (rows->campi[c].name.compare(column, Qt::CaseInsensitive) == 0)
       return rows->righe.isEmpty() ? QVariant() : rows->righe.first()[c];
   throw EZqError(QStringLiteral("Colonna \"%1\" non presente nel risultato").arg(column));
-}
-
-TzunCorsaCalcolo::Persona::~Persona() {
-  if (!m_tr.Active())
-    return;
-  CorsaStato &c = corsaStato();
-  try {
-    m_tr.Rollback();
-    if (c.transazione && c.transazione->Active() && TZqConnection::IsAlive(c.connessioneTransazione) &&
-        c.connessioneTransazione->TransactionDepth() == 1)
-      c.transazione->Rollback();
-  } catch (...) {
-    // Leaving on a failure already told: what could not be undone was never stored.
-  }
-  if (c.transazione && !c.transazione->Active())
-    c.transazione.reset();
-}
-
-void TzunCorsaCalcolo::Persona::Start() {
-  CorsaStato &c = corsaStato();
-  // The run's transaction, when it has one and it is still the outermost
-  // (a commit that failed has ended it): else one now, unless the caller has
-  // a transaction of its own, which the person then joins.
-  if (c.livello > 0 && c.connessione && c.connessione == qqoZqGlobConn) {
-    if (c.transazione && (!c.transazione->Active() || c.connessioneTransazione != c.connessione))
-      chiudiTransazione(c);
-    if (!c.transazione && !TZqTransaction::InTransaction()) {
-      auto tr = std::make_unique<TZqTransaction>();
-      tr->Start();
-      c.transazione = std::move(tr);
-      c.connessioneTransazione = c.connessione;
-    }
-  }
-  m_tr.Start();
-}
-
-void TzunCorsaCalcolo::Persona::Commit() {
-  m_tr.Commit();
-  CorsaStato &c = corsaStato();
-  if (c.transazione && c.transazione->Active() && c.connessioneTransazione == qqoZqGlobConn &&
-      c.connessioneTransazione->TransactionDepth() == 1)
-    c.transazione->CommitRetaining();
-}
-
-void TzunCorsaCalcolo::Persona::Rollback() {
-  m_tr.Rollback();
 }

@@ -9,18 +9,18 @@
 // "Calcola") reads the tables as they are at that moment. Runs nest: the
 // outermost one holds the rows until it ends.
 //
-// Each person of a run is computed and registered in a Persona scope. When
-// the run finds no transaction open it keeps one of its own, started with its
-// first person: each person is a savepoint of it, stored for good as soon as
-// the person is done (a commit that keeps the transaction going), so that the
-// statements of the calculation, which the driver binds to their transaction,
-// are prepared once for the run instead of once a person. A person that fails
-// leaves nothing and undoes no one, and another desk sees every person as soon
-// as it is registered. The transaction keeps the view of the archive it
-// started with: what another desk stores during the run is seen by the next
-// run, or by the run's next person after one that failed.
+// Each person of a run is computed and registered in a Persona scope, an
+// item of the run's batch transaction (TZqBatchTransaction): when the run
+// finds no transaction open it keeps one of its own, started with its first
+// person, and each person is stored for good as soon as it is done, so that
+// the statements of the calculation, which the driver binds to their
+// transaction, are prepared once for the run instead of once a person. A
+// person that fails leaves nothing and undoes no one, and another desk sees
+// every person as soon as it is registered. The transaction keeps the view of
+// the archive it started with: what another desk stores during the run is
+// seen by the next run, or by the run's next person after one that failed.
 
-#include "ZqTransaction.h"
+#include "ZqBatchTransaction.h"
 
 #include <QString>
 #include <QVariant>
@@ -48,28 +48,15 @@ public:
   static int Riusi();
 
   // One person's work, in one transaction scope: all of it or nothing. Inside
-  // a run with no caller's transaction it is a savepoint of the run's own
-  // transaction and Commit stores it for good at once; elsewhere it is a
-  // plain transaction scope (its own, or a savepoint of the caller's).
-  // Rollback undoes the person's work only (a simulation). Leaving the scope
-  // without either, on a failure, also ends the run's transaction, which
-  // holds nothing unstored but the person's work: the next person starts a
-  // new one, with a fresh view of what other desks have stored meanwhile.
-  class Persona {
-  public:
-    Persona() = default;
-    ~Persona();
-    Persona(const Persona &) = delete;
-    Persona &operator=(const Persona &) = delete;
-    // Starts the scope; EZqDatabaseError when no connection is open.
-    void Start();
-    // Keeps the person's work and, in the run's own transaction, stores it for
-    // good (EZqDatabaseError when the archive refuses it: nothing of the
-    // person is kept).
-    void Commit();
-    void Rollback();
+  // a run it is an item of the run's transaction and Commit stores it for good
+  // at once; elsewhere it is a plain transaction scope (its own, or a
+  // savepoint of the caller's). Rollback undoes the person's work only (a
+  // simulation). Leaving the scope without either, on a failure, also ends the
+  // run's transaction: the next person starts a new one, with a fresh view of
+  // what other desks have stored meanwhile.
+  using Persona = TZqBatchTransaction::Item;
 
-  private:
-    TZqTransaction m_tr;
-  };
+private:
+  // The run's transaction; an inner run goes on in the outer one's.
+  TZqBatchTransaction m_lotto;
 };

@@ -2,12 +2,11 @@
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
-#include "ZqConnection.h"
+#include "ZqBatchTransaction.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunCAiutoCCNL.h"
@@ -63,8 +62,6 @@ TdmZunPlusCalcola &modulo() {
 
 // The batch under way (nested batches count as one) and what it keeps.
 int g_lotti = 0;
-// The batch's own transaction, when it opened one.
-TZqTransaction *g_trLotto = nullptr;
 bool g_qualificheLette = false;
 std::unique_ptr<TZqClientDataSet> g_qar;
 
@@ -94,37 +91,17 @@ void dimenticaLotto() {
 
 } // namespace
 
-TzunPlusArrCalcolo::Lotto::Lotto() : m_eccezioni(std::uncaught_exceptions()) {
+TzunPlusArrCalcolo::Lotto::Lotto() {
   if (g_lotti++ == 0)
     dimenticaLotto();
   if (dmZunPlusCalcola)
     m_ivc = std::make_unique<TdmZunIvc::Memoria>(dmZunPlusCalcola->ModuloIvc());
-  // A caller's transaction is left to the caller: the persons then join it.
-  if (!g_trLotto && !TZqTransaction::InTransaction()) {
-    auto tr = std::make_unique<TZqTransaction>();
-    if (tr->StartTransaction()) {
-      m_tr = std::move(tr);
-      g_trLotto = m_tr.get();
-    }
-  }
+  // What the run reads besides calculating (each person's stored grid) is in
+  // its transaction too. A caller's transaction is left to the caller.
+  m_tr.Begin();
 }
 
 TzunPlusArrCalcolo::Lotto::~Lotto() {
-  if (m_tr) {
-    g_trLotto = nullptr;
-    // Every person is stored already: what is left is only what the run did
-    // besides calculating, kept unless the run is leaving on an error.
-    if (std::uncaught_exceptions() > m_eccezioni) {
-      m_tr->Rollback();
-    } else {
-      try {
-        if (m_tr->Active())
-          m_tr->Commit();
-      } catch (const EZqException &) {
-      }
-    }
-    m_tr.reset();
-  }
   m_ivc.reset();
   if (--g_lotti == 0)
     dimenticaLotto();
@@ -471,8 +448,9 @@ void TzunPlusArrCalcolo::Ricalcola() {
   TdmZunPlusCalcola &module = modulo();
   if (!InLotto())
     TfrZunPlusVape::NuovaPersona();
-  // The person's reads and the caches' writes in one transaction.
-  TZqTransaction tr;
+  // The person's reads and the caches' writes in one transaction scope: in a
+  // run, an item of its transaction, stored for good as soon as done.
+  TZqBatchTransaction::Item tr;
   tr.Start();
   {
     // The payroll record, rates and grids that every month's lines read, once for the person.
@@ -505,9 +483,6 @@ void TzunPlusArrCalcolo::Ricalcola() {
   }
   SalvaCds();
   tr.Commit();
-  // In a batch of its own the person is stored for good now, before the next.
-  if (g_trLotto && g_trLotto->Active() && qqoZqGlobConn->TransactionDepth() == 1)
-    g_trLotto->CommitRetaining();
   m_griglia->First();
 }
 

@@ -10,6 +10,7 @@
 // both datasets at once; a hand edit recomputes the row's differences and
 // marks the totals as changed by hand.
 
+#include "ZqBatchTransaction.h"
 #include "ZqCurrency.h"
 #include "zunCCCNL.h"
 #include "zunMIVC.h"
@@ -24,7 +25,6 @@
 #include <memory>
 
 class TZqClientDataSet;
-class TZqTransaction;
 class TdmZunPlusCalcola;
 class TfrZunPlusVape;
 
@@ -45,11 +45,12 @@ public:
   // calculation reads them again, so that a single person always sees the
   // tables as they stand.
   //
-  // When no transaction is open the run has one of its own: each person is
-  // calculated in a savepoint of it and stored for good as soon as done
-  // (a commit that keeps the transaction going), so that the statements of
-  // the calculation are prepared once for the run rather than once a person.
-  // A person that fails leaves nothing and undoes no one else.
+  // When no transaction is open the run has one of its own (a
+  // TZqBatchTransaction): each person is calculated in an item of it and
+  // stored for good as soon as done, so that the statements of the
+  // calculation are prepared once for the run rather than once a person. A
+  // person that fails leaves nothing and undoes no one else, and the run's
+  // transaction ends with it: the next person reads a fresh view of the archive.
   class Lotto {
   public:
     Lotto();
@@ -62,9 +63,8 @@ public:
     TZunCCNL::Memoria m_ccnl;
     // The rates and grids of the lines, read once for the run.
     std::unique_ptr<TdmZunIvc::Memoria> m_ivc;
-    // The run's transaction, when the run opened it.
-    std::unique_ptr<TZqTransaction> m_tr;
-    int m_eccezioni = 0;
+    // The run's transaction; an inner run goes on in the outer one's.
+    TZqBatchTransaction m_tr;
   };
   static bool InLotto();
 
