@@ -75,16 +75,33 @@ void TfmZqRptPreview::showEvent(QShowEvent *event) {
   if (m_opened)
     return;
   m_opened = true;
-  // Fitted to the width the window manager gave it, the view kept the scroll
-  // of the size it was built with: the title of the first page was out of
-  // sight. Once the window has its size, the first page is shown from the top.
-  QTimer::singleShot(0, this, [this] {
-    m_view->fitToWidth();
-    if (QGraphicsView *pages = pagesView(m_view)) {
-      pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
-      pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
-    }
-  });
+  // The window manager sizes the window after it is shown (maximized, or to
+  // the room it has), and the view, fitted again to each new width, kept a
+  // scroll of the size before: the title of the first page was out of sight.
+  // Until the office moves in the document itself, each new size shows the
+  // first page from its top.
+  if (QGraphicsView *pages = pagesView(m_view)) {
+    pages->viewport()->installEventFilter(this);
+    connect(pages->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+    connect(pages->horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_keepTop = false; });
+  }
+  QTimer::singleShot(0, this, &TfmZqRptPreview::showTop);
+}
+
+bool TfmZqRptPreview::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress)
+    m_keepTop = false;
+  else if (event->type() == QEvent::Resize && m_keepTop)
+    QTimer::singleShot(0, this, &TfmZqRptPreview::showTop);
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfmZqRptPreview::showTop() {
+  QGraphicsView *pages = pagesView(m_view);
+  if (!m_keepTop || !pages)
+    return;
+  pages->verticalScrollBar()->setValue(pages->verticalScrollBar()->minimum());
+  pages->horizontalScrollBar()->setValue(pages->horizontalScrollBar()->minimum());
 }
 
 bool TfmZqRptPreview::ShowsTopOfFirstPage() const {
@@ -105,6 +122,7 @@ int TfmZqRptPreview::CurrentPage() const {
 }
 
 void TfmZqRptPreview::SetCurrentPage(int page) {
+  m_keepTop = false;
   m_view->setCurrentPage(std::clamp(page, 1, std::max(1, PageCount())));
   updatePageLabel();
 }
@@ -125,9 +143,11 @@ double TfmZqRptPreview::ZoomFactor() const {
   return m_view->zoomFactor();
 }
 void TfmZqRptPreview::ZoomIn() {
+  m_keepTop = false;
   m_view->zoomIn(1.25);
 }
 void TfmZqRptPreview::ZoomOut() {
+  m_keepTop = false;
   m_view->zoomOut(1.25);
 }
 void TfmZqRptPreview::FitToWidth() {

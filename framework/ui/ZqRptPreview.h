@@ -41,6 +41,7 @@ public:
 
 protected:
   void showEvent(QShowEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   void paintPages(QPrinter *printer);
@@ -50,7 +51,9 @@ private:
   QPrinter m_printer;
   QPrintPreviewWidget *m_view = nullptr;
   QLabel *m_pageLabel = nullptr;
+  void showTop();
   bool m_opened = false;
+  bool m_keepTop = true; // until the office moves in the document
 };
 
 // Preview in a modal TfmZqRptPreview; print on a system printer.

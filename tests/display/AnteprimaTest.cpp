@@ -37,6 +37,8 @@ TEST_F(DisplayTest, APreviewOpensOnTheTopOfTheFirstPage) {
   const TZqRptMemorySink document = TrePagine();
   TfmZqRptPreview preview(document, fmzunMain);
   ShowModal(&preview);
+  // As the window manager does with a window that asks for the whole screen.
+  preview.showMaximized();
   // What the window manager and the view do once the window is shown.
   QElapsedTimer shown;
   shown.start();
