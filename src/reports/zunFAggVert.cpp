@@ -1,7 +1,6 @@
 #include "zunFAggVert.h"
 #include "ZqApplication.h"
 #include "ZqClassRegistry.h"
-#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
@@ -106,8 +105,6 @@ void TfmzunAggVert::showEvent(QShowEvent *event) {
   try {
     m_frame->Apri();
     CollectDataSources(this);
-    // The column the office sets is the last one: the window grows to show it.
-    zqWidenForColumns(*this, *m_frame->Grid());
   } catch (...) {
     zqShowException(std::current_exception());
   }
