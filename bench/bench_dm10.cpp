@@ -16,15 +16,12 @@
 // Before the runs both sides' records are compared: a pair that differs would
 // time two different jobs. Prints the ratio.
 #include "BenchDialoghi.h"
+#include "BenchPaghe.h"
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqDatabaseBuilder.h"
-#include "ZqQuery.h"
-#include "ZqTransaction.h"
-#include "zunMAccCalcola.h"
-#include "zunMFondCalcola.h"
 #include "zunMRptDm10.h"
 #include "zunUCalcoliAnno.h"
 
@@ -45,97 +42,12 @@ namespace {
 constexpr int kPersone = 300;
 constexpr int kBase = 8000000; // first id of every row made here
 constexpr int kMese = 3;
-constexpr int kStipendio = 10001; // the seeded basic-pay type
-constexpr int kFis = 101;         // the seeded FIS type with its 2025 grid
-constexpr int kPrimaVarm = 8900000;
-constexpr int kPrimaAsti = 8950000;
 const char *const kMatricola = "1234567890";
 const char *const kMatricolaAcc = "5550001112";
 
 TZqConnection *conn = nullptr;
 std::unique_ptr<TdmZunRptDm10> g_dm;
 int g_righe = 0;
-
-// Person :I is fixed-term every third one (annual and temporary by turns, one
-// in four of them part time), ATA every fifth one among the others; women and
-// men by turns, and now and then no sex recorded at all.
-void creaDati() {
-  bench::InsertPeople(
-      *conn, kPersone, kBase, QStringLiteral("DECLARE ID INTEGER; DECLARE T INTEGER; DECLARE PT SMALLINT; "),
-      QStringLiteral(
-          "T = CASE WHEN MOD(:I, 3) <> 0 THEN 1 WHEN MOD(:I / 3, 2) = 0 THEN 2 ELSE 8 END; "
-          "PT = CASE WHEN MOD(:I, 3) = 0 AND MOD(:I / 3, 8) IN (1, 2) THEN 1 ELSE 0 END; "
-          "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ISTABID, ICALID, ITNOID, IQARID, "
-          "IACOMOREPREVISTE, DACOMINIRAPP, DACOMFINERAPP, IREPAID, IACOMTABIRPEFREG, IMPGID, IACOMRIRPID, IDCTID, "
-          "ISEXID, IDWGID, FACOMALIQUOTAMAX, FACOMINPS, FACOMIRAP, FACOMINAIL, IACOMSOGGENPALS, FACOMIMPINPSALTRI, "
-          "IACOMSCAINPDAP, IACOMNUMPAGHE, IACOMDURATARAPP) VALUES (:ID, :ID, 56, 1, 1, :T, "
-          "CASE WHEN MOD(:I, 3) <> 0 AND MOD(:I, 5) = 4 THEN 5 ELSE 3 END, "
-          "CASE WHEN MOD(:I, 3) <> 0 AND MOD(:I, 5) = 4 THEN 36 ELSE 18 END, "
-          "CASE WHEN :T = 2 THEN DATE '2024-09-01' END, CASE WHEN :T = 2 THEN DATE '2025-06-30' END, "
-          "6, 1, 3, 2, 1, CASE WHEN MOD(:I, 50) = 7 THEN NULL ELSE 1 + MOD(:I, 2) END, 1000000, 43, 0, 8.5, 0, 0, "
-          "0, 0, 12, 365); "
-          // The month's salary data: the chair's hours, fewer for the part-timers.
-          "INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
-          "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) VALUES (%1 + :I, :ID, %2, 0, "
-          "CASE WHEN :PT = 1 THEN 720 WHEN MOD(:I, 3) <> 0 AND MOD(:I, 5) = 4 THEN 2160 ELSE 1080 END, "
-          "CASE WHEN :PT = 1 OR (MOD(:I, 3) <> 0 AND MOD(:I, 5) = 4) THEN 0 ELSE 1 END, 0, :PT, 0); "
-          "INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) "
-          "VALUES (%1 + 1000 + :I * 2, %1 + :I, 10001, CASE WHEN :PT = 1 THEN 900.25 ELSE 1700.25 + MOD(:I, 9) * 60 "
-          "END); "
-          "INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) "
-          "VALUES (%1 + 1001 + :I * 2, %1 + :I, 10004, 0); "
-          // The month's accessory pay: two FIS items.
-          "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IVARMGIORNI, IVARMRIRPID, "
-          "LVARMCHIUSURA, LVARMPARTTIME, LVARMSPLITPAY, LVARMMODMANUALE, LVARMPREPARATA) "
-          "VALUES (%3 + :I * 3, :ID, 56, %2, %4, 0, 3, 0, 0, 0, 0, 0); "
-          "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
-          "LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (%3 + :I * 3 + 1, %3 + :I * 3, 1, 1, "
-          "80.50 + MOD(:I, 7) * 15, 80.50 + MOD(:I, 7) * 15, 1, 0, 60); "
-          "INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, FVACRLORDO, FVACRIMPONIBILE, "
-          "LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE) VALUES (%3 + :I * 3 + 2, %3 + :I * 3, 1, 2, "
-          "120.50 + MOD(:I, 7) * 15, 120.50 + MOD(:I, 7) * 15, 1, 0, 60); ")
-          .arg(kPrimaAsti)
-          .arg(kMese)
-          .arg(kPrimaVarm)
-          .arg(kFis));
-}
-
-std::unique_ptr<TZqClientDataSet> parametri(int acom, int cot) {
-  auto run = bench::RunParameters(
-      acom, kMese, cot,
-      {{"IREGSGRUPPO", TZqFieldType::Integer}, {"IVPROID", TZqFieldType::Integer}, {"BREGSNOTE", TZqFieldType::Memo}});
-  run->FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
-  run->Post();
-  return run;
-}
-
-// March of every person computed and registered as the payslip run does it,
-// one transaction per person: the basic pay from the salary data, then the
-// accessory variation.
-void registraMese() {
-  TdmZunFondCalcola fond;
-  TdmZunAccCalcola acc;
-  for (int i = 0; i < kPersone; ++i) {
-    const int acom = kBase + i * 1000;
-    TZqTransaction tr(conn);
-    tr.Start();
-    auto person = std::make_unique<TZqClientDataSet>();
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT * FROM TACOM_COMPENSI WHERE IACOMID = :IACOMID"));
-    q.SetParam(QStringLiteral("IACOMID"), acom);
-    q.OpenInto(*person);
-    person->First();
-    auto params = parametri(acom, kStipendio);
-    fond.CloseDataSets();
-    fond.BuildCedolino(*params, *params);
-    fond.RegistraVariazione(*params, *person, nullptr, *params);
-    fond.CloseDataSets();
-    auto accParams = parametri(acom, kFis);
-    acc.BuildCedolino(*accParams, *person);
-    acc.RegistraVariazioni(*accParams, *person, nullptr, *accParams);
-    tr.Commit();
-  }
-}
 
 // ---- our path
 
@@ -370,8 +282,9 @@ int main(int argc, char **argv) {
       {QStringLiteral("Building the demo database and registering March for %1 people...").arg(kPersone),
        [] {
          TZunCalcolaAnno::CreateForAnno(2025);
-         creaDati();
-         registraMese();
+         const bench::PayPeople people{kPersone, kBase, kMese, kMese, 1};
+         bench::InsertPayPeople(*conn, people);
+         bench::RegisterPay(*conn, people);
          // The office opens the draft with the month in the archive: the start
          // measures the indexes again.
          TZqDatabaseBuilder::RefreshIndexStatistics(*conn);

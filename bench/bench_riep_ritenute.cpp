@@ -1,35 +1,47 @@
-// The withholding summary by employee of one liquidation: 2,000 registrations
-// of basic pay, people paid on 40 bank branches, five withholding lines each
-// (IRAP, INPDAP, IRPEF and two surcharges), an adjustment on one in ten. Our
-// path builds every line's employees with their per-employee figures (taxable,
-// charge, adjustment, region and municipality) through the summaries'
-// statements; the bare minimum reads the same data in the same run: one joined
-// SELECT of the same lines with every column the listing shows, and the
-// registrations' exemption items, read row by row. Prints the ratio.
+// The withholding summary by employee of one liquidation: March of 2,000 people
+// computed and registered by the pay modules (the basic pay and a FIS
+// variation each), people paid on 40 bank branches, an adjustment on one in
+// ten of the basic-pay registrations. Our path builds every line's employees
+// with their per-employee figures (taxable, charge, adjustment, region and
+// municipality) through the summaries' statements; the bare minimum reads the
+// same data in the same run: one joined SELECT of the register's lines (its
+// view with the adjustments' lines) with every column the listing shows, and
+// the registrations' exemption items, read row by row. Before the runs both
+// sides' employee lines are compared: a pair that differs would time two
+// different jobs. Prints the ratio.
+#include "BenchDialoghi.h"
+#include "BenchPaghe.h"
 #include "BenchSupport.h"
 #include "ZqConnection.h"
+#include "ZqCurrency.h"
 #include "ZqDataSet.h"
+#include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
 #include "ZqTransaction.h"
 #include "zunUCalcoliAnno.h"
 #include "zunURptRiepiloghi.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kRegistrazioni = 2000;
+// 2,000 people; PAVENO_BENCH_PERSONE gives fewer for a quick look.
+int kPersone = 2000;
 constexpr int kSportelli = 40;
 constexpr int kBase = 5000000; // first id of every row made here
-constexpr int kCot = 5200001;
 TZqConnection *conn = nullptr;
 int g_righe = 0;
 
+// The people, paid on 40 bank branches and living in three municipalities of
+// the 21 regions, with March's basic pay and a FIS variation registered by the
+// pay modules; a year-end adjustment on one in ten of the basic-pay registrations.
 void creaDati() {
   TZqTransaction tr(conn);
   tr.Start();
@@ -42,54 +54,42 @@ void creaDati() {
                                "I = I + 1; END END")
                     .arg(kSportelli)
                     .arg(kBase));
-  conn->ExecSql(QStringLiteral("INSERT INTO TCOT_TIPOCOMP (ICOTID, SCOTLDESC, SCOTSDESC, ICOSID, ICOTFONDAMENTALE, "
-                               "IANFID) VALUES (%1, 'Stipendi di prova', 'Prova', 10001, 1, 56)")
-                    .arg(kCot));
-  // People, their payroll records (region and branch by turns), addresses, registrations and lines.
-  conn->ExecSql(
-      QStringLiteral(
-          "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE ID INTEGER; DECLARE R INTEGER; BEGIN "
-          "WHILE (I < %1) DO BEGIN ID = %2 + :I * 10; R = %3 + :I; "
-          "INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME, SANACODFISCALE) "
-          "VALUES (:ID, 'COGNOME' || LPAD(:I, 5, '0'), 'NOME' || MOD(:I, 97), 'RSSMRA80A01H501' || MOD(:I, 10)); "
-          "INSERT INTO TANACAG (IANACAGID, IANAID, ICAGID, SANACAGCODE, DSTART) "
-          "VALUES (:ID, :ID, 3, LPAD(:I + 1, 10, '0'), '2024-09-01'); "
-          "INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IDWGID, IANAID) VALUES (:ID, :ID, 1000000, :ID); "
-          "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IDWGID, ISTABID, IREPAID, ISPRID, IMPGID) "
-          "VALUES (:ID, :ID, 56, 1000000, 1, 1 + MOD(:I, 21), %6 + MOD(:I, %4), 3); "
-          "INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID) VALUES (:ID, :ID, 2, 1 + MOD(:I, 3)); "
-          "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IVPROID, IREGSGRUPPO, "
-          "LREGSCALCOLATA, LREGSLIQDAALTRI, FREGSTOTALELORDO, FREGSTOTALENETTO) "
-          "VALUES (:R, 1000000, :ID, 56, 3, %5, 1000200, 1, 1, 0, 2000, 1500); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
-          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) VALUES (:ID + 1, :R, 1, 0, 2000, 0, 170, 0, "
-          "8.5); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
-          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
-          "VALUES (:ID + 2, :R, 2, 2000, 2000, 176, 484, 8.8, 24.2); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
-          "FVARRDETRAZIONI, FVARRALIQUOTADIP) VALUES (:ID + 3, :R, 7, 1824, 419.52, 100, 23); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
-          "FVARRALIQUOTADIP) VALUES (:ID + 4, :R, 8, 1824, 14.59, 0.8); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
-          "FVARRALIQUOTADIP) VALUES (:ID + 5, :R, 10, 1824, 25.72, 1.41); "
-          "IF (MOD(:I, 10) = 0) THEN INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, IMESID, FCONGUAGLIO, "
-          "FCONGUAGLIOADDCOM, FCONGUAGLIOADDREG) VALUES (:ID + 6, :R, :ID, 3, 12.5, 1, 2); "
-          "I = I + 1; END END")
-          .arg(kRegistrazioni)
-          .arg(kBase + 100000)
-          .arg(kBase + 50000)
-          .arg(kSportelli)
-          .arg(kCot)
-          .arg(kBase));
   tr.Commit();
+  const bench::PayPeople people{kPersone, kBase, 3, 3, 1};
+  bench::InsertPayPeople(
+      *conn, people,
+      QStringLiteral("UPDATE TACOM_COMPENSI SET IREPAID = 1 + MOD(:I, 21), ISPRID = %1 + MOD(:I, %2) "
+                     "WHERE IACOMID = :ID; INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, "
+                     "ISRPCID) VALUES (:ID, :ID, 2, 1 + MOD(:I, 3)); ")
+          .arg(kBase)
+          .arg(kSportelli));
+  bench::RegisterPay(*conn, people);
+  TZqTransaction cong(conn);
+  cong.Start();
+  conn->ExecSql(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IREGSID, IACOMID, IMESID, FCONGUAGLIO, "
+                               "FCONGUAGLIOADDCOM, FCONGUAGLIOADDREG) SELECT REGS.IACOMID + 900, REGS.IREGSID, "
+                               "REGS.IACOMID, 3, 12.5, 1, 2 FROM TREGS_REGISTROSTIP REGS WHERE REGS.IANFID = 56 "
+                               "AND REGS.IMESID = 3 AND REGS.ICOTID = %1 AND MOD((REGS.IACOMID - %2) / 1000, 10) = 0")
+                    .arg(bench::kCotStipendio)
+                    .arg(kBase));
+  cong.Commit();
+  TZqDatabaseBuilder::RefreshIndexStatistics(*conn);
+}
+
+// An employee's line as both sides give it: withholding type, payroll record,
+// taxables and charges of both sides.
+QString riga(int rice, int acom, Currency impDip, Currency impAmm, Currency dip, Currency amm) {
+  return QStringLiteral("%1 %2 %3 %4 %5 %6")
+      .arg(rice)
+      .arg(acom)
+      .arg(impDip.toString(2), impAmm.toString(2), dip.toString(2), amm.toString(2));
 }
 
 TzunRiepParametri parametri() {
   TzunRiepParametri p;
   p.anfId = 56;
   p.mese = 3;
-  p.cotId = kCot;
+  p.cotId = bench::kCotStipendio;
   p.fondamentale = 1;
   p.gruppo = 1;
   p.dwgId = 1000000;
@@ -115,9 +115,9 @@ void BM_Riepilogo(benchmark::State &state) {
 // does besides reading: the general lines and the IRPEF taxable (sums of these
 // rows, which a bare program would add up as it reads), the projects of the
 // liquidation (one row), the exemption arithmetic and the listing's datasets.
-void BM_Bare(benchmark::State &state) {
+int leggiBare(QStringList *righe) {
   int rows = 0;
-  for (auto _ : state) {
+  {
     QSqlQuery q(conn->Db());
     q.setForwardOnly(true);
     if (!q.exec(
@@ -131,7 +131,7 @@ void BM_Bare(benchmark::State &state) {
                 "CONG.FCONGUAGLIOADDCOM, CONG.FCONGUAGLIOADDPRO, CONG.FCONGUAGLIOADDREG, REPA.IREPAID, "
                 "REPA.IREPACODICE, REPA.SREPADESCRIZIONE, SRPC.SSRPCCODCATA, COM.SCOMDESC "
                 "FROM TREGS_REGISTROSTIP REGS "
-                "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID AND VARR.ICOMRID + 0 IS NULL "
+                "JOIN VVARR_REGISTRO_CONG VARR ON VARR.IREGSID = REGS.IREGSID "
                 "JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID "
                 "JOIN TACOM_COMPENSI ACOM ON ACOM.IACOMID = REGS.IACOMID "
                 "JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
@@ -148,12 +148,25 @@ void BM_Bare(benchmark::State &state) {
                 "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 AND REGS.IDWGID = 1000000 "
                 "AND REGS.IREGSGRUPPO = 1 "
                 "ORDER BY RICE.IRICEORDINE, ANA.SANACOGNOME, ANA.SANANOME")
-                .arg(kCot)))
+                .arg(bench::kCotStipendio)))
       bench::Fail(q.lastError().text());
-    rows = 0;
     while (q.next()) {
       for (int i = 0; i < 37; ++i)
         benchmark::DoNotOptimize(q.value(i));
+      if (righe) {
+        // The listing's figures: a tax line (IRPEF and its surcharges) shows the
+        // charge net of the deductions and, on the employer's side, the
+        // registration's adjustment of its type and the charge with it.
+        const int rice = q.value(0).toInt();
+        Currency impAmm = Currency::fromVariant(q.value(21)), dip = Currency::fromVariant(q.value(17)),
+                 amm = Currency::fromVariant(q.value(22));
+        if (q.value(15).toInt() == 3) {
+          dip = std::max(dip - Currency::fromVariant(q.value(18)), Currency());
+          impAmm = rice >= 7 && rice <= 10 ? Currency::fromVariant(q.value(21 + rice)) : Currency();
+          amm = dip + impAmm;
+        }
+        *righe << riga(rice, q.value(3).toInt(), Currency::fromVariant(q.value(16)), impAmm, dip, amm);
+      }
       ++rows;
     }
     QSqlQuery e(conn->Db());
@@ -165,28 +178,76 @@ void BM_Bare(benchmark::State &state) {
                            "AND VACR.ICOMRID + 0 IN (10074, 10075, 10077) "
                            "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 "
                            "AND REGS.IDWGID = 1000000 AND REGS.IREGSGRUPPO = 1")
-                .arg(kCot)))
+                .arg(bench::kCotStipendio)))
       bench::Fail(e.lastError().text());
     while (e.next())
       for (int i = 0; i < 4; ++i)
         benchmark::DoNotOptimize(e.value(i));
   }
+  return rows;
+}
+
+void BM_Bare(benchmark::State &state) {
+  int rows = 0;
+  for (auto _ : state)
+    rows = leggiBare(nullptr);
   state.counters["rows"] = rows;
+}
+
+// ---- both sides list the same employees with the same figures
+
+QStringList righeModulo() {
+  TzunRiepiloghiLiq r;
+  if (!r.Inizia(TzunRiepiloghiLiq::kRitenute, parametri()))
+    bench::Fail(QStringLiteral("Nessuna liquidazione"));
+  r.xqcRiepilogoGenerale->First();
+  QStringList out;
+  TZqClientDataSet &t = *r.cdsRigheRitenute;
+  const auto c = [&t](const char *f) { return t.FieldByName(QString::fromLatin1(f))->AsCurrency(); };
+  for (t.First(); !t.Eof(); t.Next())
+    if (t.FieldByName(QStringLiteral("TIPORIGA"))->AsInteger() == 2)
+      out << riga(t.FieldByName(QStringLiteral("IRICEID"))->AsInteger(),
+                  t.FieldByName(QStringLiteral("IACOMID"))->AsInteger(), c("ImponibileDip"), c("ImponibileAmm"),
+                  c("Carico_Dipendente"), c("Carico_Amministrazione"));
+  return out;
+}
+
+// Each side's employee lines once, sorted: the same lines with the same
+// figures, IRAP, INPDAP and IRPEF among them, or the program stops.
+void confronta() {
+  QStringList ours = righeModulo(), bare;
+  leggiBare(&bare);
+  ours.sort();
+  bare.sort();
+  if (ours != bare)
+    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
+      if (ours.value(i) != bare.value(i))
+        bench::Fail(
+            QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(ours.value(i), bare.value(i)));
+  for (const char *tipo : {"1 ", "2 ", "7 "})
+    if (ours.filter(QRegularExpression(u'^' + QString::fromLatin1(tipo))).isEmpty())
+      bench::Fail(QStringLiteral("Il riepilogo non ha righe della ritenuta %1").arg(QString::fromLatin1(tipo)));
+  std::fprintf(stderr, "%d employee lines, the same on both sides\n", int(ours.size()));
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  QCoreApplication app(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bench::DialoghiBatch dialoghi;
+  if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
+    kPersone = n;
   benchmark::Initialize(&argc, argv);
   const QString path = bench::DatabasePath(QStringLiteral("bench.fdb"));
   TZqConnection connection;
   try {
-    std::fprintf(stderr, "Building the demo database and %d registrations...\n", kRegistrazioni);
+    std::fprintf(stderr, "Building the demo database and registering March for %d people...\n", kPersone);
     bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
     conn = &connection;
     TZunCalcolaAnno::CreateForAnno(2025);
     creaDati();
+    confronta();
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
@@ -200,8 +261,8 @@ int main(int argc, char **argv) {
   bench::Run(reporter);
   const double ours = reporter.ms["withholdings_by_employee/summary"];
   const double bare = reporter.ms["withholdings_by_employee/bare_select"];
-  std::printf("\n%d registrations, %d listing rows: summary %.1f ms, bare SELECT %.1f ms\n", kRegistrazioni, g_righe,
-              ours, bare);
+  std::printf("\n%d registrations, %d listing rows: summary %.1f ms, bare SELECT %.1f ms\n", kPersone, g_righe, ours,
+              bare);
   std::printf("ratio (summary / bare SELECT): %.2f\n", bare > 0 ? ours / bare : 0.0);
   qqoZqGlobConn = nullptr;
   conn = nullptr;

@@ -1,14 +1,20 @@
-// The tax and contribution cards ("Scheda fiscale e contributiva") of 1,000
-// people, each with 12 registrations of basic pay and 6 registered accessory
-// variations, every one with its withholding lines. Our path is the payslip
-// module building each person's cards as the renderer reaches the person,
-// and the layout written to PDF; the bare minimum reads the same rows with
-// plain QSqlQuery statements and paints the same texts with a bare QPainter,
-// one page per person, in the same run. Prints the ratio of CPU times.
+// The tax and contribution cards ("Scheda fiscale e contributiva") of 500
+// people, each with the 12 months of basic pay and 6 accessory variations of
+// the year computed and registered by the pay modules. Our path is the payslip
+// module building each person's cards as the renderer reaches the person, and
+// the layout written to PDF; the bare minimum reads the same rows with plain
+// QSqlQuery statements through the register's views and paints the same texts
+// with a bare QPainter, one page per person, in the same run. Before the runs
+// both sides' registrations and variations with their figures are compared: a
+// pair that differs would time two different jobs. Prints the ratio of CPU
+// times.
+#include "BenchDialoghi.h"
+#include "BenchPaghe.h"
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
+#include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqRptDataSetSource.h"
@@ -24,69 +30,76 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
 
-// 1,000 people; PAVENO_BENCH_PERSONE gives fewer for a quick look.
-int kPersone = 1000;
+// 500 people, each registered 18 times by the pay modules while the program
+// prepares; PAVENO_BENCH_PERSONE gives another number.
+int kPersone = 500;
 constexpr int kBase = 7000000; // first id of every row made here
-constexpr int kCotStipendio = 10001;
-constexpr int kCotFis = 101;
 TZqConnection *conn = nullptr;
 int g_pagine = 0;
 int g_righe = 0;
 
+// Every person's year computed and registered by the pay modules, month by
+// month: the basic pay from the salary data, and a FIS variation in each of
+// the first six months, so that the register holds each registration's own
+// lines, their item lines and the copies of the variations' lines.
 void creaDati() {
-  bench::InsertPeople(
-      *conn, kPersone, kBase,
-      QStringLiteral("DECLARE M INTEGER; DECLARE ID INTEGER; DECLARE R INTEGER; DECLARE V INTEGER;"),
-      QStringLiteral(
-          "INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IDWGID, ISTABID, IREPAID, FACOMALIQUOTAMAX) "
-          "VALUES (:ID, :ID, 56, 1000000, 1, 1 + MOD(:I, 21), 43); "
-          "M = 1; WHILE (M <= 12) DO BEGIN R = :ID + :M * 20; "
-          "INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
-          "IREGSRIRPID, LREGSCALCOLATA, LREGSLIQDAALTRI, FREGSTOTALELORDO, FREGSTOTALENETTO, IREGSGIORNI) "
-          "VALUES (:R, 1000000, :ID, 56, :M, %1, 1, 1, 1, 0, 2000, 1304.48, 30); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
-          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) VALUES (:R + 1, :R, 1, 0, 2000, 0, 170, 0, "
-          "8.5); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
-          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
-          "VALUES (:R + 2, :R, 2, 2000, 2000, 176, 484, 8.8, 24.2); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
-          "FVARRDETRAZIONI, FVARRALIQUOTADIP) VALUES (:R + 3, :R, 7, 1824, 419.52, 100, 23); "
-          "IF (M <= 6) THEN BEGIN V = :R + 10; "
-          "INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID, IVARMRIRPID, "
-          "LVARMPREPARATA, FVARMTOTALELORDO, FVARMTOTALENETTO) VALUES (:V, :ID, 56, :M, %2, :R, 3, 1, 500, 258.92); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRIMPONIBILEAMM, "
-          "FVARRRITDIP, FVARRRITAMM, FVARRALIQUOTADIP, FVARRALIQUOTAAMM) "
-          "VALUES (:V + 1, :V, 2, 500, 500, 44, 121, 8.8, 24.2); "
-          "INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
-          "FVARRALIQUOTADIP) VALUES (:V + 2, :V, 11, 454.25, 195.33, 43); "
-          "END "
-          "M = M + 1; END ")
-          .arg(kCotStipendio)
-          .arg(kCotFis));
+  const bench::PayPeople people{kPersone, kBase, 1, 12, 6};
+  bench::InsertPayPeople(*conn, people,
+                         QStringLiteral("UPDATE TACOM_COMPENSI SET IREPAID = 1 + MOD(:I, 21) WHERE IACOMID = :ID; "));
+  bench::RegisterPay(*conn, people);
   // The indexes' statistics as an archive in use has them (a restore or the
   // engine's own sweep computes them): left as they were on the empty tables,
   // the optimiser would walk every registration of the compensation type for
   // each person, on both sides.
-  TZqTransaction st(conn);
-  st.Start();
-  conn->ExecSql(QStringLiteral(
-      "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
-      "WHERE RDB$RELATION_NAME IN ('TREGS_REGISTROSTIP', 'TVARM_VARIAZIONI', 'TVARR_VARRITENUTE', 'TACOM_COMPENSI', "
-      "'TANAPER_PERSONALE', 'TANACAG', 'TANA_ANAGRAFICHE') INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || :N; "
-      "END"));
-  st.Commit();
+  TZqDatabaseBuilder::RefreshIndexStatistics(*conn);
+}
+
+// The module with the cards' choice made (both cards) and the people of the
+// year opened in its list, as the selection window leaves it.
+void apri(TdmZunCedolini &dm) {
+  dm.NomeReport = QStringLiteral("xfrScF");
+  TZqClientDataSet &par = *dm.cdsScfPar;
+  par.Close();
+  par.ClearFieldDefs();
+  par.AddFieldDef(QStringLiteral("Scheda_Fiscale"), TZqFieldType::Boolean);
+  par.AddFieldDef(QStringLiteral("Scheda_Contributiva"), TZqFieldType::Boolean);
+  par.CreateDataSet();
+  par.Append();
+  par.FieldByName(QStringLiteral("Scheda_Fiscale"))->SetAsBoolean(true);
+  par.FieldByName(QStringLiteral("Scheda_Contributiva"))->SetAsBoolean(true);
+  par.Post();
+  TZqQuery elenco;
+  TZunUtil::LoadSql(QStringLiteral("QRY_SCF_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
+  elenco.SetParam(QStringLiteral("IANFID"), 56);
+  elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
+  bench::OpenList(elenco, *dm.cdsScF);
+}
+
+// A registration (F) or accessory variation (A) of a card as both sides give
+// it: its id, month, gross and net, the IRPEF withheld (net of the deductions;
+// at the highest rate for a variation), INPDAP on both sides, IRAP, Fondo
+// Credito and INPS.
+QString riga(char tipo, int id, const QString &mese, const std::array<Currency, 8> &v) {
+  QString out = QStringLiteral("%1 %2 %3").arg(QLatin1Char(tipo)).arg(id).arg(mese);
+  for (const Currency &c : v)
+    out += u' ' + c.toString(2);
+  return out;
 }
 
 // The module's path: the people of the year, each person's cards built as the
@@ -96,23 +109,8 @@ void BM_Schede(benchmark::State &state) {
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunCedolini dm;
-    dm.NomeReport = QStringLiteral("xfrScF");
-    TZqClientDataSet &par = *dm.cdsScfPar;
-    par.Close();
-    par.ClearFieldDefs();
-    par.AddFieldDef(QStringLiteral("Scheda_Fiscale"), TZqFieldType::Boolean);
-    par.AddFieldDef(QStringLiteral("Scheda_Contributiva"), TZqFieldType::Boolean);
-    par.CreateDataSet();
-    par.Append();
-    par.FieldByName(QStringLiteral("Scheda_Fiscale"))->SetAsBoolean(true);
-    par.FieldByName(QStringLiteral("Scheda_Contributiva"))->SetAsBoolean(true);
-    par.Post();
-    TZqQuery elenco;
-    TZunUtil::LoadSql(QStringLiteral("QRY_SCF_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
-    elenco.SetParam(QStringLiteral("IANFID"), 56);
-    elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
+    apri(dm);
     TZqClientDataSet &persone = *dm.cdsScF;
-    bench::OpenList(elenco, persone);
     // The first person's cards are built before the layout binds its fields, as the selection's copy does.
     persone.First();
     std::vector<std::unique_ptr<TZqRptClientDataSource>> sorgenti;
@@ -140,9 +138,9 @@ void BM_Schede(benchmark::State &state) {
 // from the lines (brackets, summary, taxable of each contribution), the
 // column headings and the page count of "Pagina x di y", for which the
 // layout is rendered twice.
-void BM_Bare(benchmark::State &state) {
+void cardsBare(QStringList *righe) {
   QTemporaryDir dir;
-  for (auto _ : state) {
+  {
     if (!conn->Db().transaction())
       bench::Fail(conn->Db().lastError().text());
     QSqlQuery persone(conn->Db()), fond(conn->Db()), acc(conn->Db()), cong(conn->Db()), periodi(conn->Db());
@@ -168,7 +166,8 @@ void BM_Bare(benchmark::State &state) {
             "WHERE ADET.IREGSID = REGS.IREGSID AND ADET.IVARMID IS NULL) "
             "FROM TREGS_REGISTROSTIP REGS JOIN TMES_MESI MES ON MES.IMESID = REGS.IMESID "
             "JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID "
-            "JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = REGS.IREGSID WHERE REGS.IACOMID = ? "
+            "JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID WHERE REGS.IACOMID = ? "
+            "AND COT.ICOTFONDAMENTALE IN (1, 2) "
             "ORDER BY REGS.IMESID, REGS.IREGSID, VARR.IRICEID")) ||
         !acc.prepare(QStringLiteral(
             "SELECT VARM.IVARMID, MES.SMESLDESC, COT.SCOTSDESC, VARM.FVARMTOTALELORDO, VARM.FVARMTOTALENETTO, "
@@ -177,7 +176,7 @@ void BM_Bare(benchmark::State &state) {
             "VARM.IVARMID) "
             "FROM TVARM_VARIAZIONI VARM JOIN TMES_MESI MES ON MES.IMESID = VARM.IMESID "
             "JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = VARM.ICOTID "
-            "JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID WHERE VARM.IACOMID = ? "
+            "JOIN VVARR_VARIAZIONI_PROPRIE VARR ON VARR.IVARMID = VARM.IVARMID WHERE VARM.IACOMID = ? "
             "AND VARM.IREGSID IS NOT NULL ORDER BY VARM.IMESID, VARM.IVARMID, VARR.IRICEID")) ||
         !cong.prepare(QStringLiteral(
             "SELECT CONG.FCONGUAGLIO, CONG.FCONGUAGLIOADDCOM, CONG.FCONGUAGLIOADDREG, CONG.FCONGIMPDEDUZIONE1, "
@@ -202,10 +201,10 @@ void BM_Bare(benchmark::State &state) {
     QPainter p(&writer);
     p.setFont(font);
     const int flags = Qt::AlignLeft | Qt::AlignTop;
-    int righe = 0;
+    g_righe = 0;
     bool prima = true;
     double y = 0;
-    const auto riga = [&](const QStringList &testi) {
+    const auto rigaPdf = [&](const QStringList &testi) {
       double x = 0;
       for (const QString &t : testi) {
         p.drawText(rect(x, y, 30, 4), flags, t);
@@ -232,14 +231,47 @@ void BM_Bare(benchmark::State &state) {
         q->bindValue(0, persone.value(0));
         if (!q->exec())
           bench::Fail(q->lastError().text());
+        // The lines of one registration or variation by withholding type, for the comparison.
+        int id = 0;
+        QString mese;
+        Currency lordo, netto;
+        std::map<int, std::array<Currency, 3>> tipi; // employee side, employer side, deductions
+        const auto chiudi = [&] {
+          if (!righe || id == 0)
+            return;
+          const auto t = [&tipi](int rice, int k) { return tipi[rice][k]; };
+          *righe << riga(q == &fond ? 'F' : 'A', id, mese,
+                         {lordo, netto, q == &fond ? std::max(t(7, 0) - t(7, 2), Currency()) : t(11, 0), t(2, 0),
+                          t(2, 1), t(1, 1), t(6, 0), t(3, 1) + t(13, 1)});
+          tipi.clear();
+        };
         while (q->next()) {
-          QStringList testi{q->value(1).toString(), q->value(2).toString()};
-          for (int c = 3; c < 12; ++c)
-            if (c != 5)
-              testi << importo(q->value(c));
-          riga(testi);
-          ++righe;
+          // A line withholding nothing on either side (a variation keeps one of
+          // every type) prints nothing.
+          bool vuota = true;
+          for (int c = 6; c < 11; ++c)
+            vuota = vuota && Currency::fromVariant(q->value(c)) == Currency();
+          if (!vuota) {
+            QStringList testi{q->value(1).toString(), q->value(2).toString()};
+            for (int c = 3; c < 12; ++c)
+              if (c != 5)
+                testi << importo(q->value(c));
+            rigaPdf(testi);
+            ++g_righe;
+          }
+          if (q->value(0).toInt() != id) {
+            chiudi();
+            id = q->value(0).toInt();
+            mese = q->value(1).toString();
+            lordo = Currency::fromVariant(q->value(3));
+            netto = Currency::fromVariant(q->value(4));
+          }
+          auto &v = tipi[q->value(5).toInt()];
+          v[0] += Currency::fromVariant(q->value(7));
+          v[1] += Currency::fromVariant(q->value(9));
+          v[2] += Currency::fromVariant(q->value(10));
         }
+        chiudi();
       }
       periodi.bindValue(0, persone.value(0));
       if (!periodi.exec())
@@ -254,15 +286,66 @@ void BM_Bare(benchmark::State &state) {
       if (cong.next())
         for (int c = 0; c < 9; ++c)
           riepilogo << importo(cong.value(c));
-      riga(riepilogo);
+      rigaPdf(riepilogo);
     }
     p.end();
     for (QSqlQuery *q : {&persone, &fond, &acc, &cong, &periodi})
       q->finish();
     conn->Db().commit();
-    g_righe = righe;
   }
+}
+
+void BM_Bare(benchmark::State &state) {
+  for (auto _ : state)
+    cardsBare(nullptr);
   state.counters["rows"] = g_righe;
+}
+
+// ---- both sides read the same figures
+
+// Each person's registrations and variations as the module's cards hold them
+// once the renderer reaches the person.
+QStringList righeModulo() {
+  TdmZunCedolini dm;
+  apri(dm);
+  QStringList out;
+  TZqClientDataSet &persone = *dm.cdsScF;
+  const auto c = [](TZqClientDataSet &d, const char *f) { return d.FieldByName(QString::fromLatin1(f))->AsCurrency(); };
+  for (persone.First(); !persone.Eof(); persone.Next())
+    for (const auto &[tipo, fisc, contr, chiave, irpef] :
+         {std::tuple{'F', dm.cdsScfFond, dm.cdsScoFond, "IREGSID", "RITNETTA_IRPEF_SCA"},
+          std::tuple{'A', dm.cdsScfAcc, dm.cdsScoAcc, "IVARMID", "RIT_IRPEF_MAX"}}) {
+      TZqClientDataSet &f = *fisc;
+      TZqClientDataSet &k = *contr;
+      for (f.First(); !f.Eof(); f.Next()) {
+        const int id = f.FieldByName(QString::fromLatin1(chiave))->AsInteger();
+        if (!k.Locate(QString::fromLatin1(chiave), id))
+          bench::Fail(QStringLiteral("Scheda contributiva senza la riga %1").arg(id));
+        out << riga(tipo, id, f.FieldByName(QStringLiteral("SMESLDESC"))->AsString(),
+                    {c(f, tipo == 'F' ? "FREGSTOTALELORDO" : "FVARMTOTALELORDO"),
+                     c(f, tipo == 'F' ? "FREGSTOTALENETTO" : "FVARMTOTALENETTO"), c(f, irpef), c(k, "FINPDAPRITDIP"),
+                     c(k, "FINPDAPRITAMM"), c(k, "FIRAPRITAMM"), c(k, "FFCRITDIP"), c(k, "FINPSRITAMM")});
+      }
+    }
+  return out;
+}
+
+// Both sides' rows once, sorted: the same registrations and variations with the
+// same figures, or the program stops.
+void confronta() {
+  QStringList ours = righeModulo(), bare;
+  cardsBare(&bare);
+  ours.sort();
+  bare.sort();
+  if (ours != bare)
+    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
+      if (ours.value(i) != bare.value(i))
+        bench::Fail(
+            QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(ours.value(i), bare.value(i)));
+  if (ours.filter(QRegularExpression(QStringLiteral("^A "))).isEmpty() ||
+      ours.filter(QRegularExpression(QStringLiteral("^F "))).isEmpty())
+    bench::Fail(QStringLiteral("Le schede non hanno registrazioni e variazioni"));
+  std::fprintf(stderr, "%d registrations and variations, the same on both sides\n", int(ours.size()));
 }
 
 } // namespace
@@ -270,6 +353,7 @@ void BM_Bare(benchmark::State &state) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::DialoghiBatch dialoghi;
   if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
     kPersone = n;
   // The embedded engine runs in this process: its CPU time is the reads' cost,
@@ -282,6 +366,7 @@ int main(int argc, char **argv) {
          AnnoFinanziarioCorrente->Load(56);
          TZunCalcolaAnno::CreateForAnno(2025);
          creaDati();
+         confronta();
        },
        "tax_cards/module_to_pdf", BM_Schede, "tax_cards/bare_query_painter", BM_Bare, 1,
        [](const bench::RunTimes &t) {

@@ -1,16 +1,23 @@
 // The monthly settlement of withholdings against the bare minimum on the same
-// data: a month of 2,000 registrations of 12 withholding lines each, settled
-// for fundamental pay (registration lines) and for accessory pay (variation
-// lines), vs the same sums read bare with one grouped SELECT per source; and
+// data: March of 2,000 people computed and registered by the pay modules (the
+// basic pay and a FIS variation each, so that the register holds each
+// registration's own lines, their item lines and the copies of the variation's
+// lines), settled for basic pay (registration lines) and for accessory pay
+// (the register's copies of the variations' lines), vs the same amounts read
+// bare with one grouped SELECT per source through the register's views; and
 // the settlement of basic pay printed as the office prints it from the
 // settlement window ("Riepilogo", layout 29009, to PDF), vs the same rows read
-// by bare statements and painted by a bare QPainter to PDF. The people live in
-// 400 municipalities of the 21 regions, so that the print has a municipal and a
-// regional surcharge line for each. The ratios are printed at the end.
+// by bare statements and painted by a bare QPainter to PDF. Before the runs
+// both sides' amounts by withholding type and charge, and the net pay, are
+// compared: a pair that differs would time two different jobs. The people live
+// in 400 municipalities of the 21 regions. The ratios are printed at the end.
+#include "BenchDialoghi.h"
+#include "BenchPaghe.h"
 #include "BenchSupport.h"
 #include "MevMVers.h"
 #include "ZqConnection.h"
 #include "ZqCurrency.h"
+#include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
 #include "ZqParams.h"
 #include "ZqPaths.h"
@@ -19,6 +26,7 @@
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
 #include "zunMPlusVersa.h"
+#include "zunUCalcoliAnno.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,10 +46,9 @@
 
 namespace {
 
-constexpr int kRegs = 2000;
-// Withholding types of the lines: IRAP, INPS, INPDAP, OP, FC, IRPEF (twice),
-// municipal and regional surcharge, highest rate, separate taxation, INPS part time.
-constexpr int kTipi[12] = {1, 3, 2, 5, 6, 7, 7, 8, 10, 11, 12, 13};
+// 2,000 people; PAVENO_BENCH_PERSONE gives fewer for a quick look.
+int kPersone = 2000;
+constexpr int kBase = 4000000; // first id of every row made here
 // Municipalities of residence and regions the people are spread over.
 constexpr int kComuni = 400;
 constexpr int kRegioni = 21;
@@ -49,122 +56,161 @@ constexpr int kRegioni = 21;
 TZqConnection *conn = nullptr;
 TdmMevVers *vers = nullptr;
 
-void exec(QSqlQuery &q) {
-  if (!q.exec())
-    bench::Fail(q.lastError().text());
-}
-
+// March of every person computed and registered by the pay modules: the basic
+// pay and a FIS variation, so that the register holds each registration's own
+// lines, their item lines and the copies of the variation's lines, as the
+// office's does. The people live in 400 municipalities of the 21 regions.
 void prepare() {
+  TZunCalcolaAnno::CreateForAnno(2025);
+  const bench::PayPeople people{kPersone, kBase, 3, 3, 1};
+  bench::InsertPayPeople(*conn, people,
+                         QStringLiteral("UPDATE TACOM_COMPENSI SET IREPAID = 1 + MOD(:I, %1) WHERE IACOMID = :ID; "
+                                        "INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID) "
+                                        "VALUES (:ID, :ID, 2, 1 + MOD(:I, %2)); ")
+                             .arg(kRegioni)
+                             .arg(kComuni));
+  bench::RegisterPay(*conn, people);
   TZqTransaction tr(conn);
   tr.Start();
-  QSqlQuery ana(conn->Db()), per(conn->Db()), abt(conn->Db()), acom(conn->Db()), regs(conn->Db()), varm(conn->Db()),
-      varr(conn->Db());
-  ana.prepare(QStringLiteral("INSERT INTO TANA_ANAGRAFICHE (IANAID, SANACOGNOME, SANANOME) VALUES (?, 'ROSSI', ?)"));
-  per.prepare(QStringLiteral("INSERT INTO TANAPER_PERSONALE (IANAPERID, IANACAGID, IANAID) VALUES (?, ?, ?)"));
-  abt.prepare(QStringLiteral("INSERT INTO TABT_INDIRIZZI (IABTID, IANAID, ILOCID, ISRPCID) VALUES (?, ?, 2, ?)"));
-  acom.prepare(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, IREPAID) VALUES (?, ?, 56, ?)"));
-  regs.prepare(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, "
-                              "ITNOID, ISCNTID, FREGSTOTALENETTO, FREGSTOTACCONTI, LREGSLIQDAALTRI, LREGSCALCOLATA, "
-                              "IREGSGRUPPO, DREGSPAGAMENTO) VALUES (?, 1000000, ?, 56, 3, ?, 1, 1000200, 1500, 0, 0, "
-                              "1, 1, '2025-03-27')"));
-  varm.prepare(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, IREGSID, "
-                              "ISCNTID, FVARMTOTALENETTO) VALUES (?, ?, 56, 3, 101, ?, 1000200, 300)"));
-  varr.prepare(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IREGSID, IVARMID, IRICEID, FVARRRITDIP, "
-                              "FVARRRITAMM) VALUES (?, ?, ?, ?, 12.34, 56.78)"));
-  int line = 4000000;
-  for (int i = 0; i < kRegs; ++i) {
-    const int id = 4000000 + i;
-    for (QSqlQuery *q : {&ana, &per, &abt, &acom}) {
-      q->addBindValue(id);
-      if (q == &ana)
-        q->addBindValue(QStringLiteral("N%1").arg(i));
-      else
-        q->addBindValue(id);
-      if (q == &per)
-        q->addBindValue(id);
-      if (q == &abt)
-        q->addBindValue(1 + i % kComuni);
-      if (q == &acom)
-        q->addBindValue(1 + i % kRegioni);
-      exec(*q);
-    }
-    // One registration of basic pay, one of accessory pay with its variation.
-    for (int kind : {1, 3}) {
-      const int regsId = kind == 1 ? id : id + kRegs;
-      regs.addBindValue(regsId);
-      regs.addBindValue(id);
-      regs.addBindValue(kind == 1 ? 10001 : 101);
-      exec(regs);
-      if (kind == 3) {
-        varm.addBindValue(regsId);
-        varm.addBindValue(id);
-        varm.addBindValue(regsId);
-        exec(varm);
-      }
-      for (int t : kTipi) {
-        varr.addBindValue(line++);
-        varr.addBindValue(kind == 1 ? QVariant(regsId) : QVariant(QMetaType(QMetaType::Int)));
-        varr.addBindValue(kind == 3 ? QVariant(regsId) : QVariant(QMetaType(QMetaType::Int)));
-        varr.addBindValue(t);
-        exec(varr);
-      }
-    }
-  }
+  // The payment date, as the bank lists write it before the month is settled.
+  conn->ExecSql(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET DREGSPAGAMENTO = '2025-03-27' "
+                               "WHERE IANFID = 56 AND IMESID = 3 AND DREGSPAGAMENTO IS NULL"));
   conn->ExecSql(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
   tr.Commit();
   // The indexes' statistics as an archive in use has them: left as they were on
   // the empty tables, the optimiser would take every index of a registration's
   // key together (the year's and the month's among them) for each person.
-  TZqTransaction st(conn);
-  st.Start();
-  conn->ExecSql(QStringLiteral(
-      "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
-      "WHERE RDB$RELATION_NAME IN ('TREGS_REGISTROSTIP', 'TVARM_VARIAZIONI', 'TVARR_VARRITENUTE', 'TACOM_COMPENSI', "
-      "'TANAPER_PERSONALE', 'TANA_ANAGRAFICHE', 'TABT_INDIRIZZI') INTO :N DO EXECUTE STATEMENT "
-      "'SET STATISTICS INDEX ' || :N; END"));
-  st.Commit();
+  TZqDatabaseBuilder::RefreshIndexStatistics(*conn);
 }
 
-void settle(benchmark::State &state, int cot, int kind) {
-  for (auto _ : state) {
-    vers->SetCompenso(cot);
-    vers->SetAnno(2025);
-    vers->SetMese(3);
-    vers->SetGruppo(1);
-    vers->SetAnnoFinanziario(56);
-    vers->SetTipoCompenso(kind);
-    vers->SetProgetto(0);
-    vers->Calcola(true);
-  }
-}
-
-void settleOnce() {
-  vers->SetCompenso(10001);
+void settleOnce(int cot, int kind) {
+  vers->SetCompenso(cot);
   vers->SetAnno(2025);
   vers->SetMese(3);
   vers->SetGruppo(1);
   vers->SetAnnoFinanziario(56);
-  vers->SetTipoCompenso(1);
+  vers->SetTipoCompenso(kind);
   vers->SetProgetto(0);
   vers->Calcola(true);
 }
 
-void bare(benchmark::State &state, const QString &from) {
+void settle(benchmark::State &state, int cot, int kind) {
+  for (auto _ : state)
+    settleOnce(cot, kind);
+}
+
+// What a settlement pays, as both sides work it out: the amount of each
+// settlement withholding type (IRIGEID) and charge (1 employee, 2 employer for
+// the contributions split by charge, 0 for the others), the net pay under key
+// (0, -1). Amounts of zero are left out, as the settlement writes no line of them.
+using Somme = std::map<std::pair<int, int>, Currency>;
+
+constexpr std::pair<int, int> kNetto{0, -1};
+
+// The month's lines of a source read through the register's views with one
+// grouped SELECT per withholding type, each type taken to its settlement type
+// (IRPEF at the highest rate and separate taxation go with IRPEF); with basic
+// pay the items the payslip pays or withholds for the tax return and the
+// credits, grouped; the net pay by sub-account.
+Somme sommeBare(const QString &from, bool voci) {
+  Somme s;
+  QSqlQuery q(conn->Db());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT CASE WHEN VARR.IRICEID IN (11, 12) THEN 7 ELSE RR.IRIGEID END, "
+                             "SUM(VARR.FVARRRITDIP), SUM(VARR.FVARRRITAMM), SUM(VARR.FVARRDETRAZIONI) ") +
+              from + QStringLiteral(" GROUP BY VARR.IRICEID, RR.IRIGEID")))
+    bench::Fail(q.lastError().text());
+  while (q.next()) {
+    const int rige = q.value(0).toInt();
+    const Currency dip = Currency::fromVariant(q.value(1)), amm = Currency::fromVariant(q.value(2)),
+                   detrazioni = Currency::fromVariant(q.value(3));
+    // INPDAP, OP and Fondo Credito are paid by charge.
+    if (rige == 2 || rige == 5 || rige == 6) {
+      s[{rige, 1}] += dip;
+      s[{rige, 2}] += amm;
+    } else {
+      s[{rige, 0}] += dip + amm - detrazioni;
+    }
+  }
+  if (voci) {
+    QSqlQuery v(conn->Db());
+    v.setForwardOnly(true);
+    if (!v.exec(QStringLiteral("SELECT SUM(CASE WHEN COMR.LCOMRTRATTENUTA = -1 THEN -VACR.FVACRLORDO ELSE "
+                               "VACR.FVACRLORDO END) FROM TREGS_REGISTROSTIP REGS "
+                               "JOIN TVACR_VARCOMPRIGHE VACR ON VACR.IREGSID = REGS.IREGSID "
+                               "JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VACR.ICOMRID "
+                               "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = %1 "
+                               "AND COMR.SCOMRCODTRIB IN ('4731', '4730', '1844', '1057', '1701', '1704')")
+                    .arg(bench::kCotStipendio)))
+      bench::Fail(v.lastError().text());
+    while (v.next())
+      s[{7, 0}] += Currency::fromVariant(v.value(0));
+  }
+  QSqlQuery n(conn->Db());
+  n.setForwardOnly(true);
+  if (!n.exec(QStringLiteral("SELECT REGS.ISCNTID, SUM(REGS.FREGSTOTALENETTO) ") + from.left(from.indexOf(u" JOIN")) +
+              from.mid(from.indexOf(u" WHERE ")) + QStringLiteral(" GROUP BY 1")))
+    bench::Fail(n.lastError().text());
+  while (n.next())
+    s[kNetto] += Currency::fromVariant(n.value(1));
+  std::erase_if(s, [](const auto &kv) { return kv.second == Currency(); });
+  return s;
+}
+
+// The settlement of the compensation type as the module wrote it: its payment
+// lines summed by withholding type and charge, and its net pay.
+Somme sommeModulo(int cot) {
+  Somme s;
+  QSqlQuery q(conn->Db());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT R.IRIGEID, R.ILIQRCARICO, SUM(V.FLIQVIMPORTO) FROM TLIQ_LIQUIDAZIONI LIQ "
+                             "JOIN TLIQR_LIQUIDRIT R ON R.ILIQID = LIQ.ILIQID "
+                             "JOIN TLIQV_LIQUIDVERS V ON V.ILIQRID = R.ILIQRID WHERE LIQ.ILIQANNO = 2025 "
+                             "AND LIQ.ILIQMESE = 3 AND LIQ.ICOTID = %1 AND LIQ.ILIQGRUPPO = 1 GROUP BY 1, 2")
+                  .arg(cot)))
+    bench::Fail(q.lastError().text());
+  while (q.next())
+    s[{q.value(0).toInt(), q.value(1).toInt()}] += Currency::fromVariant(q.value(2));
+  QSqlQuery n(conn->Db());
+  n.setForwardOnly(true);
+  if (!n.exec(QStringLiteral("SELECT FLIQNETTO FROM TLIQ_LIQUIDAZIONI WHERE ILIQANNO = 2025 AND ILIQMESE = 3 "
+                             "AND ICOTID = %1 AND ILIQGRUPPO = 1")
+                  .arg(cot)))
+    bench::Fail(n.lastError().text());
+  while (n.next())
+    s[kNetto] += Currency::fromVariant(n.value(0));
+  std::erase_if(s, [](const auto &kv) { return kv.second == Currency(); });
+  return s;
+}
+
+QStringList righe(const Somme &s) {
+  QStringList out;
+  for (const auto &[k, v] : s)
+    out << QStringLiteral("%1/%2 %3").arg(k.first).arg(k.second).arg(v.toString(2));
+  return out;
+}
+
+// The month settled once by the module and summed once by the bare side: the
+// same amounts by withholding type and charge and the same net, with the
+// withholdings the fixture must have among them, or the program stops.
+void confronta(int cot, int kind, const QString &from, std::initializer_list<std::pair<int, int>> attese) {
+  settleOnce(cot, kind);
+  const QStringList ours = righe(sommeModulo(cot)), bare = righe(sommeBare(from, kind == 1));
+  if (ours != bare)
+    bench::Fail(QStringLiteral("Liquidazione del compenso %1 diversa: modulo \"%2\", bare \"%3\"")
+                    .arg(cot)
+                    .arg(ours.join(u", "), bare.join(u", ")));
+  std::fprintf(stderr, "settlement of %d, by withholding type/charge: %s\n", cot, qPrintable(ours.join(u", ")));
+  for (const auto &[rige, carico] : attese)
+    if (ours.filter(QStringLiteral("%1/%2 ").arg(rige).arg(carico)).isEmpty())
+      bench::Fail(
+          QStringLiteral("La liquidazione del compenso %1 non ha la ritenuta %2/%3").arg(cot).arg(rige).arg(carico));
+}
+
+void bare(benchmark::State &state, const QString &from, bool voci) {
   for (auto _ : state) {
-    QSqlQuery q(conn->Db());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT VARR.IRICEID, SUM(VARR.FVARRRITDIP), SUM(VARR.FVARRRITAMM) ") + from +
-           QStringLiteral(" GROUP BY VARR.IRICEID"));
-    double sum = 0;
-    while (q.next())
-      sum += q.value(1).toDouble();
-    QSqlQuery n(conn->Db());
-    n.setForwardOnly(true);
-    n.exec(QStringLiteral("SELECT REGS.ISCNTID, SUM(REGS.FREGSTOTALENETTO) FROM TREGS_REGISTROSTIP REGS WHERE "
-                          "REGS.IANFID = 56 AND REGS.IMESID = 3 GROUP BY 1"));
-    while (n.next())
-      sum += n.value(1).toDouble();
-    benchmark::DoNotOptimize(sum);
+    Somme s = sommeBare(from, voci);
+    benchmark::DoNotOptimize(s);
   }
 }
 
@@ -368,13 +414,27 @@ void stampaBare(benchmark::State &state) {
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  bench::DialoghiBatch dialoghi;
+  if (const int n = qEnvironmentVariableIntValue("PAVENO_BENCH_PERSONE"); n > 0)
+    kPersone = n;
   benchmark::Initialize(&argc, argv);
   // BENCH_DB keeps the database for a look at its plans afterwards.
   const QString path = qEnvironmentVariableIsSet("BENCH_DB") ? qEnvironmentVariable("BENCH_DB")
                                                              : bench::DatabasePath(QStringLiteral("bench.fdb"));
   TZqConnection connection;
+  // The bare side's sources: each registration's withholdings once, and the
+  // register's copies of the variations' lines, as the settlement reads them.
+  const QString regs =
+      QStringLiteral("FROM TREGS_REGISTROSTIP REGS JOIN VVARR_REGISTRO VARR ON VARR.IREGSID = REGS.IREGSID "
+                     "LEFT JOIN TRICERIGE RR ON RR.IRICEID = VARR.IRICEID "
+                     "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = 10001");
+  const QString vars =
+      QStringLiteral("FROM TREGS_REGISTROSTIP REGS JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = REGS.IREGSID "
+                     "JOIN VVARR_REGISTRO_VARIAZIONI VARR ON VARR.IVARMID = VARM.IVARMID "
+                     "LEFT JOIN TRICERIGE RR ON RR.IRICEID = VARR.IRICEID "
+                     "WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = 101");
   try {
-    std::fprintf(stderr, "Building the demo database and %d registrations of each kind...\n", kRegs);
+    std::fprintf(stderr, "Building the demo database and registering March for %d people...\n", kPersone);
     // The demo school as the program's institute: the settlement takes its main seat.
     bench::OpenDemoSchool(path, QStringLiteral(PAVENO_DB_MANIFEST), connection);
     conn = &connection;
@@ -391,13 +451,15 @@ int main(int argc, char **argv) {
       for (int volta = 0; volta < 2; ++volta) {
         std::fprintf(stderr, "run %d\n", volta + 1);
         t->restart();
-        settleOnce();
+        settleOnce(bench::kCotStipendio, 1);
         std::fprintf(stderr, "%6lld ms  (end)\n", static_cast<long long>(t->restart()));
       }
       vers->OnPasso = nullptr;
     }
-    // The settlement the print reads, and the window's choice of it.
-    settleOnce();
+    // Both sides give the same amounts; the accessory pay's last, so that the
+    // basic pay's settlement is the one the print reads.
+    confronta(bench::kCotFis, 3, vars, {{2, 1}, {2, 2}, {7, 0}});
+    confronta(bench::kCotStipendio, 1, regs, {{1, 0}, {2, 1}, {2, 2}, {3, 0}, {7, 0}, kNetto});
     AnnoFinanziarioCorrente->Load(56);
     QSqlQuery cot(conn->Db());
     if (!cot.exec(QStringLiteral("SELECT SCOTLDESC FROM TCOT_TIPOCOMP WHERE ICOTID = 10001")) || !cot.next())
@@ -410,22 +472,16 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  const QString regs =
-      QStringLiteral("FROM TREGS_REGISTROSTIP REGS JOIN TVARR_VARRITENUTE VARR ON VARR.IREGSID = "
-                     "REGS.IREGSID WHERE REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = 10001");
-  const QString vars = QStringLiteral("FROM TREGS_REGISTROSTIP REGS JOIN TVARM_VARIAZIONI VARM ON VARM.IREGSID = "
-                                      "REGS.IREGSID JOIN TVARR_VARRITENUTE VARR ON VARR.IVARMID = VARM.IVARMID WHERE "
-                                      "REGS.IANFID = 56 AND REGS.IMESID = 3 AND REGS.ICOTID = 101");
   benchmark::RegisterBenchmark("fondamentali/settlement", [](benchmark::State &s) { settle(s, 10001, 1); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
-  benchmark::RegisterBenchmark("fondamentali/bare_selects", [regs](benchmark::State &s) { bare(s, regs); })
+  benchmark::RegisterBenchmark("fondamentali/bare_selects", [regs](benchmark::State &s) { bare(s, regs, true); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
   benchmark::RegisterBenchmark("accessori/settlement", [](benchmark::State &s) { settle(s, 101, 3); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
-  benchmark::RegisterBenchmark("accessori/bare_selects", [vars](benchmark::State &s) { bare(s, vars); })
+  benchmark::RegisterBenchmark("accessori/bare_selects", [vars](benchmark::State &s) { bare(s, vars, false); })
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
   // A print takes a tenth of a second: ten of them, so that a busy machine's
@@ -439,9 +495,9 @@ int main(int argc, char **argv) {
   auto ratio = [&](const char *a, const char *b) {
     return reporter.ms.count(a) && reporter.ms.count(b) && reporter.ms[b] > 0 ? reporter.ms[a] / reporter.ms[b] : 0.0;
   };
-  std::printf("\nfundamental pay ratio (settlement / bare grouped SELECTs): %.2f\n",
+  std::printf("\nfundamental pay ratio (settlement / bare grouped SELECTs): %.2f (target <= 10)\n",
               ratio("fondamentali/settlement", "fondamentali/bare_selects"));
-  std::printf("accessory pay ratio (settlement / bare grouped SELECTs): %.2f\n",
+  std::printf("accessory pay ratio (settlement / bare grouped SELECTs): %.2f (target <= 10)\n",
               ratio("accessori/settlement", "accessori/bare_selects"));
   std::printf("print of the settlement of basic pay, %d payment lines, %d pages (bare %d): ratio (layout 29009 to "
               "PDF / bare SELECT and painter): %.2f (target <= 3)\n",
