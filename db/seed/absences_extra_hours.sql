@@ -47,8 +47,8 @@ INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, 
 --     social security at all (D.P.R. 3/1957, art. 69; CCNL comparto scuola 29 novembre 2007,
 --     art. 18 c. 1; La Tecnica della Scuola, "Quando si può chiedere l'aspettativa"): its taxables
 --     are lowered in full.
---   Strike by days: no row. The strike deduction item (10020) takes the days' pay off every base
---     it has a share in (seed/basic_pay.sql); a row here would take it off IRAP and INPS twice.
+--   Strike: the days and hours not paid leave the IRAP and INPS bases as above; for the State
+--     pension, the Opera di previdenza and the Fondo credito no rule was established here: no row.
 --
 -- Absence type 2 carries the reductions that the calculation applies to the deduction of the
 -- hourly strikes (item 10022) on the IRAP and INPS lines; minutes written in its column are an
@@ -56,6 +56,11 @@ INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, 
 INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (2, 2, 'Sciopero orario: riduzione degli imponibili', 0, 'Sc.rid.', 2);
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM) VALUES (201, 2, 1, 0, 100);
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM) VALUES (203, 2, 3, 100, 100);
+-- Strike by days (types 6 and 901).
+INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM)
+SELECT TACO.ITACOID * 100 + RICE.IRICEID, TACO.ITACOID, RICE.IRICEID, CASE RICE.IRICEID WHEN 1 THEN 0 ELSE 100 END, 100
+FROM TTACO_TIPOASSENZE TACO CROSS JOIN TRICE_RITCONTRERA RICE
+WHERE TACO.ITACOID IN (6, 901) AND RICE.IRICEID IN (1, 3);
 -- Sickness at 90 and 50 per cent (CCNL comparto scuola 29 novembre 2007, art. 17 c. 8).
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM)
 SELECT TACO.ITACOID * 100 + RICE.IRICEID, TACO.ITACOID, RICE.IRICEID, CASE RICE.IRICEID WHEN 1 THEN 0 ELSE 100 END, 100

@@ -714,20 +714,14 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheExemptionItemsOfTheSalaryTypes) {
 }
 
 // An older archive's salary grid gave the strike items no TFS share and the hourly strike the IRAP
-// and INPS shares that absence type 2 already takes off, and its strike days took IRAP and INPS off
-// through rows of their own as well: the step gives the seeded rows a new archive's values and
-// takes those rows away, leaves a row the office changed as it is, and changes nothing the second
-// time.
+// and INPS shares that absence type 2 already takes off: the step gives the seeded rows a new
+// archive's values, leaves a row the office changed as it is, and changes nothing the second time.
 TEST_F(UpdatesTest, AnOlderArchiveGetsTheStrikeSharesOfANewOne) {
   const QString griglia = QStringLiteral(
       "SELECT LIST(ICOTID || ':' || ICOMRID || ':' || IRICEID || ':' || ITNOID || '=' || CAST(FCOGRPERCIMPDIP AS "
-      "INTEGER) || '/' || CAST(FCOGRPERCIMPAMM AS INTEGER), ',') FROM (SELECT * FROM TCOGR_GRIGLIARIT WHERE IANFID = "
-      "56 "
-      "AND ICOMRID IN (10020, 10022) ORDER BY ICOTID, ICOMRID, IRICEID, ITNOID)");
-  const QString righe =
-      QStringLiteral("SELECT COUNT(*) FROM TTACORICE WHERE ITACOID IN (6, 901) AND IRICEID IN (1, 3)");
+      "INTEGER) || '/' || CAST(FCOGRPERCIMPAMM AS INTEGER), ',') FROM (SELECT * FROM TCOGR_GRIGLIARIT WHERE "
+      "IANFID = 56 AND ICOMRID IN (10020, 10022) ORDER BY ICOTID, ICOMRID, IRICEID, ITNOID)");
   const QString nuova = Scalar(griglia).toString();
-  ASSERT_EQ(Scalar(righe).toInt(), 0);
   // The older archive's values, the office having set the TFS share of type 10006's hourly strike.
   Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 0, FCOGRPERCIMPAMM = 0 WHERE IANFID = 56 AND "
                       "ICOMRID IN (10020, 10022) AND IRICEID = 5"));
@@ -737,11 +731,6 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheStrikeSharesOfANewOne) {
                       "ICOMRID = 10022 AND IRICEID IN (3, 13) AND ITNOID IN (2, 8)"));
   Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 50, FCOGRPERCIMPAMM = 50 WHERE IANFID = 56 AND "
                       "ICOTID = 10006 AND ICOMRID = 10022 AND IRICEID = 5 AND ITNOID = 1"));
-  Exec(QStringLiteral("INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM) "
-                      "SELECT TACO.ITACOID * 100 + RICE.IRICEID, TACO.ITACOID, RICE.IRICEID, CASE RICE.IRICEID WHEN 1 "
-                      "THEN 0 ELSE 100 END, 100 FROM TTACO_TIPOASSENZE TACO CROSS JOIN TRICE_RITCONTRERA RICE WHERE "
-                      "TACO.ITACOID IN (6, 901) AND RICE.IRICEID IN (1, 3)"));
-  ASSERT_EQ(Scalar(righe).toInt(), 4);
   const QString attesa =
       QString(nuova).replace(QStringLiteral("10006:10022:5:1=80/80"), QStringLiteral("10006:10022:5:1=50/50"));
   ASSERT_NE(attesa, nuova);
@@ -750,7 +739,6 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheStrikeSharesOfANewOne) {
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_19")), TEsito::Eseguito) << volta;
     EXPECT_EQ(Scalar(griglia).toString(), attesa) << volta;
-    EXPECT_EQ(Scalar(righe).toInt(), 0) << volta;
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
