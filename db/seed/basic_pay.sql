@@ -101,20 +101,28 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 --     when paid as maternity substitution (D.P.R. 29 dicembre 1973 n. 1032, art. 37; L. 29 aprile
 --     1976 n. 177); whether the other items enter the TFS base is not established here: 0.
 --   IRPEF by brackets (7) 100 employee on every item (D.P.R. 29 settembre 1973 n. 600, art. 23).
+--   The strike deductions (10020 by the day, 10022 by the hour) take back pay that is not due for
+--   the time not worked (L. 12 giugno 1990 n. 146): the bases are the pay actually due (TUIR art.
+--   51 c. 1, the unified base of art. 2 c. 9 of L. 335/1995; IRAP on the pay paid out), so the
+--   engine takes a deduction's share off each base it has one in: the pension and the Fondo
+--   credito at 100, the TFS at 80 as the salary it comes from, IRAP and INPS at 100 (an hourly
+--   strike: none, the absence type 2 rows take it off those two), IRPEF by the deduction's gross.
 INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM)
 SELECT 600000 + (CORM.ICORMID - 100100) * 100 + (CASE TNO.ITNOID WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 2 END) * 20 + RICE.IRICEID,
   56, CORM.ICOTID, RICE.IRICEID, TNO.ITNOID, CORM.ICOMRID,
   CASE
     WHEN RICE.IRICEID = 1 THEN 0
     WHEN RICE.IRICEID IN (3, 13) AND TNO.ITNOID = 1 THEN 0
-    WHEN RICE.IRICEID = 5 AND (TNO.ITNOID <> 1 OR CORM.ICOMRID NOT IN (10001, 10002, 10021, 10034)) THEN 0
+    WHEN RICE.IRICEID IN (3, 13) AND CORM.ICOMRID = 10022 THEN 0
+    WHEN RICE.IRICEID = 5 AND (TNO.ITNOID <> 1 OR CORM.ICOMRID NOT IN (10001, 10002, 10021, 10034, 10020, 10022)) THEN 0
     WHEN RICE.IRICEID = 5 THEN 80
     ELSE 100
   END,
   CASE
     WHEN RICE.IRICEID IN (6, 7) THEN 0
     WHEN RICE.IRICEID IN (3, 13) AND TNO.ITNOID = 1 THEN 0
-    WHEN RICE.IRICEID = 5 AND (TNO.ITNOID <> 1 OR CORM.ICOMRID NOT IN (10001, 10002, 10021, 10034)) THEN 0
+    WHEN RICE.IRICEID IN (1, 3, 13) AND CORM.ICOMRID = 10022 THEN 0
+    WHEN RICE.IRICEID = 5 AND (TNO.ITNOID <> 1 OR CORM.ICOMRID NOT IN (10001, 10002, 10021, 10034, 10020, 10022)) THEN 0
     WHEN RICE.IRICEID = 5 THEN 80
     ELSE 100
   END

@@ -235,14 +235,30 @@ void TdmZunFondCalcola::CalcRitenuteVoce(TZqClientDataSet &itemLines, TZqClientD
   xqcCogr->Close();
 }
 
+// Item rows read with the catalogue's flag say themselves whether they are a deduction; rows read
+// without it (a variation's stored rows as they are) are looked up in the catalogue.
+bool TdmZunFondCalcola::trattenuta(TZqClientDataSet &items) {
+  if (TZqField *f = items.FindField(u"LCOMRTRATTENUTA"_s); f && !f->IsNull())
+    return TzunCalcolaFond::IsVoceTrattenuta(items);
+  TZqQuery &q = Istruzione(u"QRY_COMR"_s);
+  q.SetParam(u"ICOMRID"_s, intOf(items, u"ICOMRID"_s));
+  q.Exec();
+  const bool deduction = q.Next() && q.Value(u"LCOMRTRATTENUTA"_s).toInt() == 1;
+  q.Raw().finish();
+  return deduction;
+}
+
 void TdmZunFondCalcola::CalcRitenuteVoceDa(TZqClientDataSet &itemLines, TZqClientDataSet &items,
                                            TZqClientDataSet &variation, TZqClientDataSet &grid, TZqClientDataSet &rates,
                                            bool partTime, int irpefKind, TZqClientDataSet &person) {
   const TzunCalcolaFond &lib = TzunCalcolaFond::Classe();
+  // A deduction (the strike) takes back pay the bases held: its share comes off each base the grid
+  // gives it one of.
   const Currency gross = curOpt(items, u"FVACRLORDO"_s);
-  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, grid, &items, &person, partTime, gross, &variation);
+  const Currency base = trattenuta(items) ? -gross : gross;
+  TzunCalcolaFond::SetImponibiliDaGriglia(itemLines, grid, &items, &person, partTime, base, &variation);
   lib.SetAliquote(itemLines, rates, variation, person);
-  lib.CalcImponibileIrpef(itemLines, irpefKind, Currency(), RICE_COD_IRPEF, gross);
+  lib.CalcImponibileIrpef(itemLines, irpefKind, Currency(), RICE_COD_IRPEF, base);
 }
 
 void TdmZunFondCalcola::controllaPosizione(TZqClientDataSet &person) {

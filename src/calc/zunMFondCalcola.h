@@ -216,6 +216,7 @@ private:
   void righeDaVoci(TZqClientDataSet &variation, TZqClientDataSet &person, TZqClientDataSet &itemLines,
                    TZqClientDataSet &items);
   void riduciScioperi(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqClientDataSet &items);
+  bool trattenuta(TZqClientDataSet &items);
   void apriDatiINPS(int varmId);
   int famiglia(TZqClientDataSet &variation);
   // The steps of BuildCedolino.

@@ -96,6 +96,10 @@ public:
   Currency CalcImponibileIrpef(TZqClientDataSet &lines, int irpefKind, Currency negative, int irpefType,
                                Currency taxable) const;
   static Currency CalcImponibileNegativo(TZqClientDataSet &items, TZqClientDataSet &lines);
+  // Whether the current item row is a deduction (the item catalogue's LCOMRTRATTENUTA = 1, which the
+  // item rows of a variation carry): what it takes back is no pay, so its share of each base comes off
+  // that base instead of adding to it.
+  static bool IsVoceTrattenuta(TZqClientDataSet &items);
   static Currency SumImponibileVoci(TZqClientDataSet &items, TZqClientDataSet &lines, QList<int> *ids, int type);
   // include: 0 every item, 1 only the listed ones, 2 only the unlisted ones.
   static void AddImponibiliChiusura(TZqClientDataSet &items, TZqClientDataSet &lines, int include,

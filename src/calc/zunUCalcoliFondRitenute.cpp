@@ -209,13 +209,19 @@ Currency TzunCalcolaFond::CalcImponibileNegativo(TZqClientDataSet &items, TZqCli
   return sum;
 }
 
+bool TzunCalcolaFond::IsVoceTrattenuta(TZqClientDataSet &items) {
+  return intOpt(items, u"LCOMRTRATTENUTA"_s) == 1;
+}
+
 Currency TzunCalcolaFond::SumImponibileVoci(TZqClientDataSet &items, TZqClientDataSet &lines, QList<int> *ids,
                                             int type) {
   Currency sum;
   for (items.First(); !items.Eof(); items.Next()) {
     const Currency gross = curOpt(items, u"FVACRLORDO"_s);
     const int item = intOf(items, u"ICOMRID"_s);
-    if (gross <= Currency() || !lines.Locate(u"ICOMRID;IRICEID"_s, QVariantList{item, type}))
+    // A deduction is no income: the strike items come off the IRPEF taxable by their gross
+    // (SottraiScioperi), never by a share that would first add them to it.
+    if (gross <= Currency() || !lines.Locate(u"ICOMRID;IRICEID"_s, QVariantList{item, type}) || IsVoceTrattenuta(items))
       continue;
     const double perc = dblOf(lines, u"FVARRPERCIMPDIP"_s);
     if (perc <= 0)

@@ -713,4 +713,34 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheExemptionItemsOfTheSalaryTypes) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
+// An older archive's salary grid gave the strike items no TFS share and the hourly strike the IRAP
+// and INPS shares that absence type 2 already takes off: the step gives the seeded rows a new
+// archive's values, leaves a row the office changed as it is, and changes nothing the second time.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheStrikeSharesOfANewOne) {
+  const QString griglia = QStringLiteral(
+      "SELECT LIST(ICOTID || ':' || ICOMRID || ':' || IRICEID || ':' || ITNOID || '=' || CAST(FCOGRPERCIMPDIP AS "
+      "INTEGER) || '/' || CAST(FCOGRPERCIMPAMM AS INTEGER), ',') FROM (SELECT * FROM TCOGR_GRIGLIARIT WHERE "
+      "IANFID = 56 AND ICOMRID IN (10020, 10022) ORDER BY ICOTID, ICOMRID, IRICEID, ITNOID)");
+  const QString nuova = Scalar(griglia).toString();
+  // The older archive's values, the office having set the TFS share of type 10006's hourly strike.
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 0, FCOGRPERCIMPAMM = 0 WHERE IANFID = 56 AND "
+                      "ICOMRID IN (10020, 10022) AND IRICEID = 5"));
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPAMM = 100 WHERE IANFID = 56 AND ICOMRID = 10022 AND "
+                      "IRICEID = 1"));
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 100, FCOGRPERCIMPAMM = 100 WHERE IANFID = 56 AND "
+                      "ICOMRID = 10022 AND IRICEID IN (3, 13) AND ITNOID IN (2, 8)"));
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT SET FCOGRPERCIMPDIP = 50, FCOGRPERCIMPAMM = 50 WHERE IANFID = 56 AND "
+                      "ICOTID = 10006 AND ICOMRID = 10022 AND IRICEID = 5 AND ITNOID = 1"));
+  const QString attesa =
+      QString(nuova).replace(QStringLiteral("10006:10022:5:1=80/80"), QStringLiteral("10006:10022:5:1=50/50"));
+  ASSERT_NE(attesa, nuova);
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_19.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_19")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(Scalar(griglia).toString(), attesa) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 } // namespace updates_test

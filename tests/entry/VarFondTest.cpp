@@ -4,6 +4,8 @@
 #include "EntryTestSupport.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
+#include "MevUCalcoliSql.h"
+#include "TestMoney.h"
 #include "ZqClassRegistry.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -13,6 +15,7 @@
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "anno/zunUCalcoliAnno.h"
+#include "zunCCCNL.h"
 #include "zunCContesto.h"
 #include "zunFVape.h"
 #include "zunFVarColl.h"
@@ -31,6 +34,7 @@
 #include "zunRVarmFond.h"
 #include "zunRVarmVarr.h"
 #include "zunRVarrDet.h"
+#include "zunUVapeBase.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 using namespace entrytest;
 
@@ -752,6 +757,70 @@ TEST_F(VarFondPeriodi, WithoutTheStrikeItemNothingIsWritten) {
   Periodo(f);
   EXPECT_TRUE(Errore([&] { f.Applica(); }).contains(QStringLiteral("10022")));
   EXPECT_EQ(Stored(id), 0);
+}
+
+// A strike day typed in the periods, deducted at gross (school parameter 1), on a salary of 23,400.00 a
+// year in the agreement's table (1,950.00 a month): the 1st of March is a period of its own with its
+// strike day, 2 to 30 March the other 29 days of the month paid as 30. The salary stays whole,
+// round2(1,950.00 x 1 / 30) = 65.00 + round2(1,950.00 x 29 / 30) = 1,885.00; the strike item takes
+// the day, 65.00, and the day comes off the variation's IRAP base once, through the strike absence's
+// row on the salary's line: 1,950.00 - 65.00 = 1,885.00.
+TEST_F(VarFondPeriodi, AStrikeDayComesOffTheIrapBaseOnce) {
+  constexpr int kCcnl = 1100900;
+  Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', "
+                      "'2025-01-01', NULL)")
+           .arg(kCcnl));
+  Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, ICCNAANZIANITAA) "
+                      "VALUES (%1, %1, 10001, 0, 99)")
+           .arg(kCcnl));
+  Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) SELECT "
+                      "%1, %1, IQARID, 23400, 10001, %1 FROM TACOM_COMPENSI WHERE IACOMID = %2")
+           .arg(kCcnl)
+           .arg(kAcom));
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
+  CCNLCorrente->SetTabellaScelta(kCcnl);
+  struct Ripristina {
+    ~Ripristina() { CCNLCorrente->SetTabellaScelta(0); }
+  } ripristina;
+  const int id = Nuova();
+  TdmZunFondCalcola fond;
+  TfrZunVape f;
+  Periodi(f, id, fond);
+  const QList<TzunVapeBase::Colonna> colonne = TzunVapeBase::LoadTipiAssenza();
+  int colonna = 0;
+  while (colonna < colonne.size() && colonne[colonna].tipo != 901)
+    ++colonna;
+  ASSERT_LT(colonna, colonne.size());
+  TZqClientDataSet &ds = *f.MainDataSet();
+  for (const auto &[dal, al, sciopero] : {std::tuple{1, 1, 1}, std::tuple{2, 30, 0}}) {
+    ds.Append();
+    ds.FieldByName(QStringLiteral("DVAPEDAL"))->SetAsDate(QDate(2025, 3, dal));
+    ds.FieldByName(QStringLiteral("DVAPEAL"))->SetAsDate(QDate(2025, 3, al));
+    if (sciopero > 0) {
+      const QString nn = TzunVapeBase::Suffisso(colonna + 1);
+      ds.FieldByName(QStringLiteral("ITACOID") + nn)->SetAsInteger(901);
+      ds.FieldByName(QStringLiteral("IVARDGIORNIORE") + nn)->SetAsFloat(sciopero);
+    }
+    ds.Post();
+  }
+  ASSERT_EQ(Errore([&] { f.Applica(); }), QString());
+  const QString lordo = QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2");
+  EXPECT_EQ(Cur(lordo.arg(id).arg(10001)), paveno::test::Money("1950"));
+  EXPECT_EQ(Cur(lordo.arg(id).arg(10020)), paveno::test::Money("65"));
+
+  TZqClientDataSet rows;
+  {
+    TZqQuery q;
+    TMevSql::Load(q, QStringLiteral("QRY_VACR"), QStringLiteral("SELECT"));
+    q.SetParam(QStringLiteral("IVARMID"), id);
+    TMevSql::Open(q, rows);
+  }
+  fond.CloseDataSets();
+  fond.CalcRitenuteVariazione(*TzunVarFond::LeggiVariazione(id), rows, 0, nullptr, *person);
+  fond.CloseDataSets();
+  const QString base = QStringLiteral("SELECT %1 FROM TVARR_VARRITENUTE WHERE IVARMID = %2 AND IRICEID = %3 AND "
+                                      "ICOMRID IS NULL AND IVACRID IS NULL");
+  EXPECT_EQ(Cur(base.arg(QStringLiteral("FVARRIMPONIBILEAMM")).arg(id).arg(1)), paveno::test::Money("1885"));
 }
 
 class FondInpsGuasto : public TdmZunFondCalcola {

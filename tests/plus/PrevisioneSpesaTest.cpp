@@ -307,25 +307,25 @@ protected:
 // deduction item), entered and computed, not registered. The strike comes off
 // the taxable pay: INPDAP 8.80 % of 1,900.00 = 167.20 (school 24.20 % = 459.80),
 // Fondo Credito 0.35 % of 1,900.00 = 6.65; OP/TFR (type 5) 2.50 % of 80 % of the
-// salary alone, 1,600.00 = 40.00 (school 7.10 % = 113.60); IRAP 8.50 % of
-// 1,900.00 = 161.50. Gross 2,000.00 (the strike is no pay item); net 2,000.00 -
-// 167.20 - 40.00 - 6.65 - 100.00 = 1,686.15; cost 2,000.00 - 40.00 (type 5) -
-// 100.00 (the deduction) + 161.50 + 459.80 + 113.60 = 2,594.90.
+// salary less the strike, 1,520.00 = 38.00 (school 7.10 % = 107.92); IRAP 8.50 %
+// of 1,900.00 = 161.50. Gross 2,000.00 (the strike is no pay item); net
+// 2,000.00 - 167.20 - 38.00 - 6.65 - 100.00 = 1,688.15; cost 2,000.00 - 38.00
+// (type 5) - 100.00 (the deduction) + 161.50 + 459.80 + 107.92 = 2,591.22.
 TEST_F(PrevisioneSpesaFondTest, TypeFiveAndADeductionItemInTheTotals) {
   Stipendio({{10001, "2000.00"}, {10020, "100.00"}});
   Aggiorna();
   EXPECT_EQ(lista->MainDataSet()->RecordCount(), 1);
   const std::map<int, QString> dip{{2, QStringLiteral("167.20")},
-                                   {5, QStringLiteral("40.00")},
+                                   {5, QStringLiteral("38.00")},
                                    {6, QStringLiteral("6.65")},
                                    {10020, QStringLiteral("100.00")}};
   EXPECT_EQ(Righe(modulo->xqcCaricoDip), dip);
   const std::map<int, QString> amm{
-      {1, QStringLiteral("161.50")}, {2, QStringLiteral("459.80")}, {5, QStringLiteral("113.60")}};
+      {1, QStringLiteral("161.50")}, {2, QStringLiteral("459.80")}, {5, QStringLiteral("107.92")}};
   EXPECT_EQ(Righe(modulo->xqcCaricoAmm), amm);
   EXPECT_EQ(Totale("LORDO"), QStringLiteral("2000.00"));
-  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1686.15"));
-  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2594.90"));
+  EXPECT_EQ(Totale("NETTO"), QStringLiteral("1688.15"));
+  EXPECT_EQ(Totale("SPESA"), QStringLiteral("2591.22"));
 }
 
 // March of a tenured teacher, salary 2,000.00, its withholdings computed and

@@ -54,8 +54,8 @@ ORDER BY VACR.ICOMRID
 -- of its items: those are the month's withholdings, and the item lines count
 -- only for a variation without them. A draft counts its own lines, whole or per
 -- item, a registered variation the copies its registration took of them. The lines of a deduction item (a strike)
--- are stored positive, as the item is, and lower the month's withholdings,
--- since the deduction comes off the taxable pay. A tax line bears its
+-- are stored with the share it takes off each base, below 0, and so lower the
+-- month's withholdings as they are summed. A tax line bears its
 -- deductions: the employee pays the tax less them, never below 0 (the school's
 -- share of a tax line is none). A code stays listed while its lines hold an
 -- amount, so that the month's year-end adjustment finds its line. Markers: the
@@ -84,14 +84,12 @@ T AS (
   WHERE NOT EXISTS (SELECT 1 FROM VVARR_REGISTRO_VARIAZIONI COPIE WHERE COPIE.IVARMID = M.IVARMID)),
 L AS (
   SELECT VARR.IRICEID, COALESCE(RICE.SRICESDESC, RICE.SRICELDESC) AS DESCRIZIONE, COALESCE(VARR.%s, 0) AS RIT,
-    COALESCE(VARR.FVARRDETRAZIONI, 0) AS DET,
-    CASE WHEN COALESCE(COMR.LCOMRTRATTENUTA, 0) = 1 THEN -1 ELSE 1 END AS SEGNO
+    COALESCE(VARR.FVARRDETRAZIONI, 0) AS DET
   FROM T VARR
-  JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID
-  LEFT JOIN TCOMR_RIGHECOMP COMR ON COMR.ICOMRID = VARR.ICOMRID),
+  JOIN TRICE_RITCONTRERA RICE ON RICE.IRICEID = VARR.IRICEID),
 R AS (
   SELECT L.IRICEID, L.DESCRIZIONE, L.RIT,
-    L.SEGNO * CASE WHEN L.DET > 0 AND '%s' = 'FVARRRITDIP' THEN MAXVALUE(L.RIT - L.DET, 0) ELSE L.RIT END AS IMPORTO
+    CASE WHEN L.DET > 0 AND '%s' = 'FVARRRITDIP' THEN MAXVALUE(L.RIT - L.DET, 0) ELSE L.RIT END AS IMPORTO
   FROM L)
 SELECT R.IRICEID, MAX(R.DESCRIZIONE) AS DESCRIZIONE, CAST(SUM(R.IMPORTO) AS NUMERIC(18,4)) AS IMPORTO
 FROM R
