@@ -48,6 +48,19 @@ QIcon TfrZunF24Stato::Icona(int stato) {
   return QIcon(p);
 }
 
+QString TfrZunF24Stato::Nome(int stato) {
+  switch (stato) {
+  case 0:
+    return QStringLiteral("Modificabile");
+  case 1:
+    return QStringLiteral("Esportato");
+  case 2:
+    return QStringLiteral("Inviato");
+  default:
+    return QString();
+  }
+}
+
 void TfrZunF24Stato::Collega(TZqClientDataSet *elenco) {
   ZQ_ASSERT(elenco && elenco->Active(), QStringLiteral("Elenco dei modelli F24 non aperto"));
   m_elenco = elenco;

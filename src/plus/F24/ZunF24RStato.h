@@ -19,6 +19,8 @@ public:
   static QString TestoOrigine(int daMandati, int daLiquidazioni, int daIva);
   // The icon of a status 0, 1, 2.
   static QIcon Icona(int stato);
+  // Its name, as the legend says it ("Modificabile", "Esportato", "Inviato").
+  static QString Nome(int stato);
 
   QLabel *lbModificabile, *lbEsportato, *lbInviato, *lbTitolo, *lbOrigine;
 

@@ -11,7 +11,10 @@ TfmZunF24EPTesta::TfmZunF24EPTesta(TZqClientDataSet *testa, int modo, QWidget *p
   Obbligatorio(QStringLiteral("Nome file"), edTitolo, QStringLiteral("SF24TITOLO"));
   Obbligatorio(QStringLiteral("Data addebito"), new TZqDBDateEdit(dsTesta, QStringLiteral("DF24TVERSAMENTO"), this),
                QStringLiteral("DF24TVERSAMENTO"));
-  Obbligatorio(QStringLiteral("Conto addebito"), Testo(QStringLiteral("SF24TIBAN")), QStringLiteral("SF24TIBAN"));
+  // An IBAN is 27 characters, shown whole.
+  TZqDBEdit *iban = Testo(QStringLiteral("SF24TIBAN"));
+  Caratteri(iban, 27);
+  Obbligatorio(QStringLiteral("Conto addebito"), iban, QStringLiteral("SF24TIBAN"));
   m_etichettaIban = QStringLiteral("Conto addebito");
 }
 

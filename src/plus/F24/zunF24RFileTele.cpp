@@ -10,28 +10,50 @@
 #include "zunMParams.h"
 #include "zunMPlusF24.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
-// The status column: the icon of the status, centred.
+// The status column: the icon of the status, centred, without the code (the
+// legend under the list names the colours).
 class StatoDelegate : public QStyledItemDelegate {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
-    o.text.clear();
-    QStyledItemDelegate::paint(painter, o, QModelIndex());
+    // The cell's background and selection as any other, then the dot.
+    QStyledItemDelegate::paint(painter, option, index);
     bool ok = false;
     const int stato = index.data(Qt::EditRole).toInt(&ok);
     if (!ok || stato < 0)
       return;
     const QRect r(option.rect.center().x() - 8, option.rect.center().y() - 8, 16, 16);
     TfrZunF24Stato::Icona(stato).paint(painter, r);
+  }
+  // The dot's meaning on the mouse, for whoever does not tell the colours apart.
+  bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                 const QModelIndex &index) override {
+    if (!event || event->type() != QEvent::ToolTip)
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
+    bool ok = false;
+    const QString nome = TfrZunF24Stato::Nome(index.data(Qt::EditRole).toInt(&ok));
+    if (!ok || nome.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(event->globalPos(), nome, view);
+    return true;
+  }
+
+protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text.clear();
+    option->features &= ~QStyleOptionViewItem::HasDisplay;
   }
 };
 } // namespace
@@ -58,6 +80,9 @@ TfrZunF24FileTele::TfrZunF24FileTele(QWidget *parent) : TfrZunDBRWGridES(parent)
   SetActionHandler(QStringLiteral("acDelete"), [this] { Cancella(); });
   // The question of a form's delete is its own (Cancella).
   xqcMain->BeforeDelete = nullptr;
+  // The status shows as its coloured dot alone, in whichever column the grid
+  // puts the field as the list is opened again.
+  grDati->SetFieldDelegate(QStringLiteral("IF24TSTATO"), new StatoDelegate(grDati));
   frStato = new TfrZunF24Stato(this);
   BodyLayout()->addWidget(frStato);
   // New forms come only from "Nuovo F24": an insert through the grid is dropped.
@@ -97,9 +122,6 @@ void TfrZunF24FileTele::ApriElenco() {
   }
   emit xqcMain->dataChanged();
   grDati->Refresh();
-  const int col = grDati->ColumnOfField(QStringLiteral("IF24TSTATO"));
-  if (col >= 0)
-    grDati->setItemDelegateForColumn(col, new StatoDelegate(grDati));
   frStato->Collega(xqcMain);
   UpdateActions();
   emit modelloCambiato();

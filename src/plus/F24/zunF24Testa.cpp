@@ -60,6 +60,8 @@ TfmZunF24TestaBase::TfmZunF24TestaBase(TZqClientDataSet *testa, int modo, QWidge
   edTitolo->setObjectName(QStringLiteral("edTitolo"));
   // A file name: letters, digits and "_" only.
   edTitolo->setValidator(new Maiuscole(QStringLiteral("[A-Z0-9_]"), edTitolo));
+  // The composed name is some 16 characters; the office may lengthen it.
+  Caratteri(edTitolo, 30);
   m_beforePost = testa->BeforePost;
   testa->BeforePost = [this](TZqClientDataSet &ds) {
     if (m_beforePost)
@@ -77,6 +79,17 @@ TZqDBEdit *TfmZunF24TestaBase::Testo(const QString &campo) {
   ed->setObjectName(QStringLiteral("ed") + campo);
   ed->setValidator(new Maiuscole(QString(), ed));
   return ed;
+}
+
+void TfmZunF24TestaBase::Caratteri(QLineEdit *ed, int caratteri) {
+  const QFontMetrics fm = ed->fontMetrics();
+  int largo = 0;
+  for (QChar c : QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_"))
+    largo = std::max(largo, fm.horizontalAdvance(c));
+  // The edit's own hint is 17 "x" plus its frame and margins: the same frame
+  // and margins around the characters asked for.
+  const int cornice = ed->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+  ed->setMinimumWidth(cornice + caratteri * largo);
 }
 
 void TfmZunF24TestaBase::Obbligatorio(const QString &etichetta, QWidget *controllo, const QString &campo) {
@@ -132,7 +145,9 @@ TfmZunF24Testa::TfmZunF24Testa(TZqClientDataSet *testa, int modo, QWidget *paren
   Obbligatorio(QStringLiteral("Nome file"), edTitolo, QStringLiteral("SF24TITOLO"));
   Obbligatorio(QStringLiteral("Data versamento"), new TZqDBDateEdit(dsTesta, QStringLiteral("DF24TVERSAMENTO"), this),
                QStringLiteral("DF24TVERSAMENTO"));
-  Obbligatorio(QStringLiteral("IBAN Addebito"), Testo(QStringLiteral("SF24TIBAN")), QStringLiteral("SF24TIBAN"));
+  TZqDBEdit *iban = Testo(QStringLiteral("SF24TIBAN"));
+  Caratteri(iban, 27);
+  Obbligatorio(QStringLiteral("IBAN Addebito"), iban, QStringLiteral("SF24TIBAN"));
   auto *gruppo = new QGroupBox(QStringLiteral(" RAPPRESENTANTE LEGALE "), this);
   Form().Add(gruppo);
   auto *gl = new QVBoxLayout(gruppo);

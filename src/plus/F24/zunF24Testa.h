@@ -32,6 +32,8 @@ protected:
   bool CanAccept() override;
   // A text edit of the field, letters upper case.
   TZqDBEdit *Testo(const QString &campo);
+  // Wide enough to show `caratteri` characters of a code (capitals, digits, "_").
+  static void Caratteri(QLineEdit *ed, int caratteri);
   // A labelled required control bound to the field.
   void Obbligatorio(const QString &etichetta, QWidget *controllo, const QString &campo);
   // The same for a control laid out elsewhere (a group).

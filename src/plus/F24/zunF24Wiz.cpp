@@ -1,6 +1,9 @@
 #include "zunF24Wiz.h"
 #include "ZqDataSet.h"
 
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <memory>
 
@@ -18,6 +21,22 @@ void TfmZunF24Wiz::SalvaSelezione() {
     ds->FieldByName(QStringLiteral("iChecked"))->SetAsInteger(item->checkState(0) == Qt::Checked ? 1 : 0);
     ds->Post();
   }
+}
+
+void TfmZunF24Wiz::AdattaColonne(int elastica) {
+  QHeaderView *h = liElenco->header();
+  h->setStretchLastSection(false);
+  int colonne = 0;
+  for (int c = 0; c < liElenco->columnCount(); ++c) {
+    liElenco->resizeColumnToContents(c);
+    colonne += liElenco->columnWidth(c);
+    h->setSectionResizeMode(c, c == elastica ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
+  // Room for the frame and for a vertical scroll bar, should the rows need one.
+  const int lista = colonne + 2 * liElenco->frameWidth() + liElenco->verticalScrollBar()->sizeHint().width();
+  const int attorno = width() - liElenco->width();
+  const int schermo = screen()->availableGeometry().width() - 20 - attorno;
+  liElenco->setMinimumWidth(qMin(lista, schermo));
 }
 
 bool TfmZunF24Wiz::CanAccept() {

@@ -23,6 +23,10 @@ public:
 
 protected:
   bool CanAccept() override;
+  // Every column as wide as its texts, `elastica` taking the room left; the
+  // list never narrower than its columns, the window widening for them within
+  // the screen, so that no text is cut.
+  void AdattaColonne(int elastica);
 
 private:
   QString m_chiave;

@@ -14,5 +14,8 @@ QStringList TfmZunF24WizVersa::GetIntestazioni() {
 }
 
 void TfmZunF24WizVersa::AfterLoad() {
+  // The description tells one line from another: it is never cut, the
+  // amount only as wide as its figures.
+  AdattaColonne(1);
   SetTutti(Qt::Checked);
 }
