@@ -16,6 +16,7 @@
 #include "AppTest.h"
 #include "MevMVers.h"
 #include "PavenoTest.h"
+#include "RisposteF24.h"
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqCurrency.h"
@@ -283,39 +284,7 @@ inline QString It(const Currency &c) {
   return QLocale(QLocale::Italian, QLocale::Italy).toString(c.toString(2).toDouble(), 'f', 2);
 }
 
-// The user's answers to the F24 operation, as the office gives them: from the
-// settlements, the month's settlements, every payment line, the header as
-// proposed.
-class RisposteF24 : public TF24Dialoghi {
-public:
-  int mese = 3;
-  bool ScegliOrigine(bool &daMandati) override {
-    daMandati = false;
-    return true;
-  }
-  bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) override {
-    TZqClientDataSet *p = modulo->Parametri();
-    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(mese);
-    p->FieldByName(QStringLiteral("IMESID_A"))->SetAsInteger(mese);
-    for (const char *f : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(true);
-    for (const char *f : {"ICOTID", "GRUPPO", "IVPROID"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsInteger(0);
-    return true;
-  }
-  bool ScegliMandati(TZqClientDataSet *) override { return false; }
-  bool ScegliVersamenti(TZqClientDataSet *ds, bool) override {
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      ds->Edit();
-      ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
-      ds->Post();
-    }
-    ds->SetFilter(QStringLiteral("iChecked=1"));
-    ds->SetFiltered(true);
-    return !ds->IsEmpty();
-  }
-  bool ModificaTesta(TdmZunPlusF24 *, TZqClientDataSet *, int) override { return true; }
-};
+using paveno::test::RisposteF24;
 
 class MeseScuola : public ZunStartedTest {
 protected:

@@ -8,6 +8,7 @@
 #include "MevCExcept.h"
 #include "MevMVers.h"
 #include "RegistroMese.h"
+#include "RisposteF24.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -40,16 +41,7 @@ public:
   int daMese = 3, mesi = 3; // the months of the settlements chosen
   QStringList chiamate;
 
-  static bool tickAll(TZqClientDataSet *ds) {
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      ds->Edit();
-      ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
-      ds->Post();
-    }
-    ds->SetFilter(QStringLiteral("iChecked=1"));
-    ds->SetFiltered(true);
-    return !ds->IsEmpty();
-  }
+  static bool tickAll(TZqClientDataSet *ds) { return paveno::test::SpuntaTutte(ds); }
   bool ScegliOrigine(bool &m) override {
     chiamate << QStringLiteral("origine");
     m = daMandati;

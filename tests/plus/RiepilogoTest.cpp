@@ -6,6 +6,7 @@
 #include "MevCExcept.h"
 #include "MevMVers.h"
 #include "RegistroMese.h"
+#include "RisposteF24.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -32,43 +33,6 @@ constexpr int kFerraresi = 1000001; // tenured teacher
 constexpr int kGualandi = 1000002;  // temporary substitute
 constexpr int kRinaldi = 1000003;   // tenured teacher, Emilia-Romagna, resident in Modena (F257)
 constexpr int kCavazza = 1000005;   // tenured teacher, resident in Imola (E289)
-
-// The F24 operation answered as the office answers it: from the settlements,
-// those of April, every payment line, the payment date typed in the header.
-class RisposteF24 : public TF24Dialoghi {
-public:
-  bool ScegliOrigine(bool &daMandati) override {
-    daMandati = false;
-    return true;
-  }
-  bool ScegliLiquidazioni(TdmZunPlusF24 *modulo) override {
-    TZqClientDataSet *p = modulo->Parametri();
-    p->FieldByName(QStringLiteral("IMESID_DA"))->SetAsInteger(4);
-    p->FieldByName(QStringLiteral("IMESID_A"))->SetAsInteger(4);
-    for (const char *f : {"CO_FONDAMENTALI", "CO_ACCESSORI", "CO_COCOCO"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsBoolean(true);
-    for (const char *f : {"ICOTID", "GRUPPO", "IVPROID"})
-      p->FieldByName(QString::fromLatin1(f))->SetAsInteger(0);
-    return true;
-  }
-  bool ScegliMandati(TZqClientDataSet *) override { return false; }
-  bool ScegliVersamenti(TZqClientDataSet *ds, bool) override {
-    for (ds->First(); !ds->Eof(); ds->Next()) {
-      ds->Edit();
-      ds->FieldByName(QStringLiteral("ICHECKED"))->SetAsInteger(1);
-      ds->Post();
-    }
-    ds->SetFilter(QStringLiteral("iChecked=1"));
-    ds->SetFiltered(true);
-    return !ds->IsEmpty();
-  }
-  bool ModificaTesta(TdmZunPlusF24 *, TZqClientDataSet *testa, int) override {
-    if (testa->State() == TZqDataSetState::Browse)
-      testa->Edit();
-    testa->FieldByName(QStringLiteral("DF24TVERSAMENTO"))->SetAsDate(QDate(2025, 5, 16));
-    return true;
-  }
-};
 
 // January to April 2025 registered by the pay modules and settled for group 1,
 // worked by hand with the rates of 2025 (pension 8.80 % employee and 24.20 %
@@ -156,7 +120,10 @@ protected:
   }
   // The F24 form of April's settlements made by the F24 operation; its id.
   static int F24DiAprile() {
-    RisposteF24 risposte;
+    // From the settlements, those of April, every payment line, the payment date typed in the header.
+    paveno::test::RisposteF24 risposte;
+    risposte.mese = 4;
+    risposte.versamento = QDate(2025, 5, 16);
     TdmZunPlusF24::SetDialoghi(&risposte);
     TdmZunPlusF24::SetOggi(QDate(2025, 5, 10));
     ModoF24EP = false;
