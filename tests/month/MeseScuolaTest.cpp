@@ -239,17 +239,26 @@ TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
 //   68.00 + 38.25 = 106.25: it spends 1,658.75. The FIS account's sub-account
 //   "Ore eccedenti", closed at the end of 2023 and with nothing booked, has no
 //   line in 2025.
+//   Extra hours of March, ZANARDI 350.00: net 206.68, IRPEF 111.29, the
+//   school's pension 84.70 and IRAP 29.75: it spends 464.45.
+//   Collaborators of April, VALENTINI 1,200.00 and CARLI 900.00: net 816.11 +
+//   637.56 = 1,453.67, IRPEF 243.77 + 190.44 = 434.21, the school's INPS
+//   280.24 + 144.00 and IRAP 102.00 + 76.50: it spends 2,100.00 + 424.24 +
+//   178.50 = 2,702.74.
 TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  Cedolini(3, kOreAggiuntive, 3, {kZanardi});
   Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+  Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli});
   ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11050));
   struct Caso {
-    int tipo, cot;
+    int tipo, cot, mese = 3;
     QList<std::pair<const char *, const char *>> righe;
   };
   const Caso casi[] = {
       {1,
        kStipendio,
+       3,
        {{"Totale lordo", "4.150,00"},
         {"Totale netto", "3.411,17"},
         {"Ritenute previdenziali (senza sottoconto)", "379,73"},
@@ -262,6 +271,7 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
         {"Spesa totale dell'istituto", "5.675,62"}}},
       {3,
        kFis,
+       3,
        {{"Totale lordo", "1.250,00"},
         {"Totale netto", "874,43"},
         {"Ritenute previdenziali (senza sottoconto)", "114,38"},
@@ -269,11 +279,25 @@ TEST_F(MeseScuola, TheGeneralSummaryAgreesWithThePayslips) {
         {"INPDAP", "302,50"},
         {"IRAP", "106,25"},
         {"Spesa totale dell'istituto", "1.658,75"}}},
+      {3,
+       kOreAggiuntive,
+       3,
+       {{"Totale lordo", "350,00"},
+        {"Totale netto", "206,68"},
+        {"Totale ritenute a carico del dipendente", "143,32"},
+        {"Spesa totale dell'istituto", "464,45"}}},
+      {2,
+       kCollaborazioni,
+       4,
+       {{"Totale lordo", "2.100,00"},
+        {"Totale netto", "1.453,67"},
+        {"Totale ritenute a carico del dipendente", "646,33"},
+        {"Spesa totale dell'istituto", "2.702,74"}}},
   };
   for (const Caso &c : casi) {
     SCOPED_TRACE(c.cot);
     dmzunRptRiepiloghi->ChiediRiepiloghi = [&c](TZqClientDataSet &p) {
-      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(c.mese);
       p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(c.cot);
       p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(c.tipo);
       p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
