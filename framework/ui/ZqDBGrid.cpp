@@ -684,6 +684,54 @@ void TZqDBGrid::updateGeometries() {
   placeFixed();
 }
 
+bool TZqDBGrid::event(QEvent *event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const QModelIndex cell = currentIndex();
+    if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && (editTriggers() & EditKeyPressed) &&
+        state() != EditingState && cell.isValid() && cell.column() >= m_fixedCount &&
+        (cell.flags() & Qt::ItemIsEditable)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTableView::event(event);
+}
+
+bool TZqDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+  const bool handled = QTableView::edit(index, trigger, event);
+  if (handled && state() == EditingState)
+    fitEditors();
+  return handled;
+}
+
+void TZqDBGrid::updateEditorGeometries() {
+  QTableView::updateEditorGeometries();
+  fitEditors();
+}
+
+void TZqDBGrid::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  // The editors moved with the cells: placed again from their cells.
+  if (dx != 0 && state() == EditingState)
+    updateEditorGeometries();
+}
+
+void TZqDBGrid::fitEditors() {
+  // The editors are the viewport's own children (the fixed view is the grid's).
+  const int left = m_fixed ? fixedWidth() : 0;
+  const int right = viewport()->width() - 1;
+  for (QWidget *editor : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    if (editor->isWindow() || editor->isHidden())
+      continue;
+    const QRect was = editor->geometry();
+    const QRect seen(QPoint(qMax(was.left(), left), was.top()), QPoint(qMin(was.right(), right), was.bottom()));
+    // A cell wholly out of view keeps its place (its editor is out of view too).
+    if (seen.width() > 0 && seen != was)
+      editor->setGeometry(seen);
+  }
+}
+
 void TZqDBGrid::scrollTo(const QModelIndex &index, ScrollHint hint) {
   if (!m_fixed || !index.isValid()) {
     QTableView::scrollTo(index, hint);

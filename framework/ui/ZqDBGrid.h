@@ -60,6 +60,8 @@ public:
   QTableView *FixedView() const { return m_fixed; }
 
   void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+  // Opens the cell's editor (the protected overload below places it).
+  using QTableView::edit;
 
   // The width that shows every visible column whole without a sideways
   // scroll: the frame, the row numbers, the columns, and room for the
@@ -79,11 +81,24 @@ protected:
   void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
   void resizeEvent(QResizeEvent *event) override;
   void updateGeometries() override;
+  // F2 on an editable cell opens its editor: the grid takes the key before a
+  // window's shortcut of the same key (the frames' "Modifica", which only
+  // puts the record in edit) so that the cell really opens. Not on a fixed
+  // column, whose cells are read in the view laid over them.
+  bool event(QEvent *event) override;
+  // An open editor stands where the office sees its cell: right of the fixed
+  // columns and within the viewport, however wide the column, so that none
+  // opens hidden under the fixed columns or with its end (a list's arrow)
+  // out of view.
+  bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+  void updateEditorGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
 
 private:
   void updateFixed();
   void placeFixed();
   int fixedWidth() const;
+  void fitEditors();
   void attach();
   void followCursor();
   // Moves the dataset to a row; a refused move leaves the grid on the cursor's row.

@@ -7,11 +7,51 @@
 #include "mevCQueryText.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The list of kinds in a cell. The office moves through it with the arrows,
+// or types a kind's text: what is typed so far, blanks included, picks the
+// first kind that begins with it, and a key that no kind goes on with is not
+// taken. Every kind begins with the same word and a blank: a list that read
+// one word at a time, and opened itself at the blank, stayed on the first
+// kind whatever was typed after it.
+class TipoCombo : public QComboBox {
+public:
+  using QComboBox::QComboBox;
+
+protected:
+  void keyPressEvent(QKeyEvent *event) override {
+    if (event->key() == Qt::Key_Backspace && !m_typed.isEmpty()) {
+      m_typed.chop(1);
+      event->accept();
+      return;
+    }
+    const QString text = event->text();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    // A blank before any text opens the list, as in any list.
+    if (!typing || (m_typed.isEmpty() && text.at(0).isSpace())) {
+      QComboBox::keyPressEvent(event);
+      return;
+    }
+    const QString wanted = m_typed + text;
+    for (int i = 0; i < count(); ++i)
+      if (itemText(i).startsWith(wanted, Qt::CaseInsensitive)) {
+        m_typed = wanted;
+        setCurrentIndex(i);
+        break;
+      }
+    event->accept();
+  }
+
+private:
+  QString m_typed;
+};
 
 // "Tipo supplenza": the kind's text, chosen from the list of kinds.
 class TipoDelegate : public QStyledItemDelegate {
@@ -23,7 +63,7 @@ public:
     return m_kinds->Lookup(u"INUM"_s, {value.toInt()}, u"TIPO"_s).toString();
   }
   QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
-    auto *cb = new QComboBox(parent);
+    auto *cb = new TipoCombo(parent);
     cb->setMaxVisibleItems(4);
     const TZqBookmark at = m_kinds->GetBookmark();
     for (m_kinds->First(); !m_kinds->Eof(); m_kinds->Next())

@@ -6,6 +6,7 @@
 #include "zunFMultiSelect.h"
 #include "zunMCedolini.h"
 #include "zunRRegsStorico.h"
+#include "zunUCalcoliAnno.h"
 
 #include <QPushButton>
 
@@ -44,18 +45,29 @@ void DisplayTest::ShowModal(QWidget *w) {
 }
 
 void DisplayTest::RegisterMarchFis(int acom) {
+  registerMarch(3, 101, acom);
+}
+
+void DisplayTest::RegisterMarchSalary(int acom) {
+  registerMarch(1, 10001, acom);
+}
+
+void DisplayTest::registerMarch(int kind, int cot, int acom) {
   TdmZqRptFR rpt;
   rpt.AddReportModule(dmZunCedolini);
   ASSERT_TRUE(rpttest::WriteSourceLayout(rpt, 11000));
-  dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
+  dmZunCedolini->ChiediParametri = [kind, cot](TdmZunCedolini &m) {
     TZqClientDataSet &p = *m.cdsParametri;
-    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(3);
-    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(101);
+    p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(kind);
+    p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(cot);
     p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
     p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
     p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
     p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
     p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(0);
+    // Basic pay books its cost on the budget item the run proposes.
+    if (kind == 1)
+      p.FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(CalcolaAnnoCorrente->GetProgettoDefault());
     return QStringLiteral("Calcolo cedolini");
   };
   paveno::test::OnModal([acom](QWidget *w) {

@@ -33,5 +33,10 @@ protected:
   // The demo's March FIS (type 101) of one person registered as the office
   // registers it: the payslip run.
   void RegisterMarchFis(int acom);
+  // The demo's March salary (type 10001) of one person, by the payslip run.
+  void RegisterMarchSalary(int acom);
   std::unique_ptr<paveno::test::OwnBoxes> m_boxes;
+
+private:
+  void registerMarch(int kind, int cot, int acom);
 };
