@@ -503,7 +503,7 @@ TEST_F(ElenchiBanche, SummaryWizardPassesTheOptionsPageWhenThereIsNothingToAsk) 
       datiElenco = w->gbOpzioniElenco->isEnabled();
       if (optionsShown)
         w->NextButton()->click();
-      ASSERT_TRUE(paveno::test::WaitFor([w] { return w->CurrentPageName() == QStringLiteral("tsGruppo"); }, 5000));
+      ASSERT_TRUE(paveno::test::WaitFor([w] { return w->CurrentPageName() == QStringLiteral("tsGruppo"); }));
       w->OkButton()->click();
     });
     ASSERT_FALSE(TfmzunWizard::ExecuteWizard(w, module->cdsParametri, nullptr, 0).isEmpty());

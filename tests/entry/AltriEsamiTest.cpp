@@ -45,7 +45,7 @@ protected:
     w->ShowDipendente();
     w->Apri();
     w->frzunVarmAcc->DataSource()->Post();
-    EXPECT_TRUE(paveno::test::WaitFor([&chiuso] { return chiuso; }, 5000));
+    EXPECT_TRUE(paveno::test::WaitFor([&chiuso] { return chiuso; }));
     return w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   }
   std::unique_ptr<TfmZunVarAcc> w;

@@ -91,7 +91,7 @@ protected:
     w->ShowDipendente();
     w->Apri();
     w->frzunVarmAcc->DataSource()->Post();
-    ASSERT_TRUE(paveno::test::WaitFor([&] { return fatto; }, 5000));
+    ASSERT_TRUE(paveno::test::WaitFor([&] { return fatto; }));
     varm = w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   }
   // "Nuovo": the commission chosen in its search by its number; the row,
@@ -110,7 +110,7 @@ protected:
       s->OkButton()->click();
     });
     f->Action(QStringLiteral("acInsert"))->trigger();
-    ASSERT_TRUE(paveno::test::WaitFor([f] { return f->MainDataSet()->State() == TZqDataSetState::Browse; }, 5000));
+    ASSERT_TRUE(paveno::test::WaitFor([f] { return f->MainDataSet()->State() == TZqDataSetState::Browse; }));
   }
   // A code column of the row chosen by its text in the grid, and the row posted.
   static void Scegli(TfrZunVaesDes *f, int riga, const char *campo, const char *testo) {

@@ -97,7 +97,7 @@ TEST_F(EsamiVariazione, DueCommissioniConTrasferta) {
   });
   Apri();
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperto; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperto; }));
   const int varm = w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1").arg(varm)), 2);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = %1 AND IVAESTIPOTRASFERTA = 2")
@@ -135,7 +135,7 @@ TEST_F(EsamiVariazione, AnnullaDopoRigaEVoceMancante) {
   });
   Apri();
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperto; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperto; }));
   const int varm = w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   EXPECT_EQ(Voce(varm, 57), E("399.00"));
   TZqQueryCollection *righe = w->frzunVacrAcc->MainDataSet();
@@ -178,7 +178,7 @@ TEST_F(EsamiVariazione, LaVariazioneSuccessivaRiprendeLeCommissioniDelDocente) {
   });
   Apri(6);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperti == 1; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperti == 1; }));
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 
   script.Answer(IDYES);
@@ -195,7 +195,7 @@ TEST_F(EsamiVariazione, LaVariazioneSuccessivaRiprendeLeCommissioniDelDocente) {
   });
   Apri(7);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperti == 2; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return aperti == 2; }));
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral(
                                 "Si vogliono impostare in automatico le commissioni cui partecipa il docente ?")});
   EXPECT_EQ(righe, 1);

@@ -177,7 +177,7 @@ TEST_F(Missioni, MissioneAllEsteroPagata) {
   OnModal(compila(false));
   Apri(kMissioniEstero, 6);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return mostrato; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return mostrato; }));
   const int varm = w->frzunVarmAcc->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAMI_VARMISSIONI")), 0);
 
@@ -237,7 +237,7 @@ TEST_F(Missioni, MissioneInItaliaEVoceMancante) {
   OnModal(paga(breve));
   Apri(kMissioniItalia, 6);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return giro == 1; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return giro == 1; }));
   OnModal(paga(quattro));
   w->frzunVarmAcc->Action(QStringLiteral("acAiuto"))->trigger();
   EXPECT_EQ(netti[0], Currency());
@@ -285,7 +285,7 @@ TEST_F(Missioni, SenzaIrpefAliquotaMassimaPiena) {
   });
   Apri(kMissioniEstero, 6);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return mostrato; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return mostrato; }));
   ASSERT_FALSE(script.Asked().isEmpty());
   EXPECT_EQ(script.Asked().last(), QStringLiteral("Le missioni devono essere assoggettate ad IRPEF aliquota massima"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAMI_VARMISSIONI")), 0);
@@ -344,7 +344,7 @@ TEST_F(Missioni, RicercaDelViaggio) {
       for (const auto &c : casi) {
         valore->selectAll();
         QTest::keyClicks(valore, QString::fromLatin1(c.digitato));
-        EXPECT_TRUE(paveno::test::WaitFor([&] { return mostrate() == c.restano; }, 3000))
+        EXPECT_TRUE(paveno::test::WaitFor([&] { return mostrate() == c.restano; }))
             << c.digitato << ": " << mostrate().join(u',').toStdString();
       }
       s->SelectRow(0);
@@ -385,7 +385,7 @@ TEST_F(Missioni, RicercaDelViaggio) {
   });
   Apri(kMissioniItalia, 6);
   w->frzunVarmAcc->DataSource()->Post();
-  ASSERT_TRUE(paveno::test::WaitFor([&] { return fatto; }, 5000));
+  ASSERT_TRUE(paveno::test::WaitFor([&] { return fatto; }));
   EXPECT_EQ(Scalar(QStringLiteral("SELECT IMVIAID FROM TVAMI_VARMISSIONI")).toInt(), lecco);
   EXPECT_EQ(Cur(QStringLiteral("SELECT FVAMIMISSIONE FROM TVAMI_VARMISSIONI")), E("24.00"));
 }

@@ -341,7 +341,7 @@ TEST_F(VarAcc, HoursOfARowThatTakesNoneLeadToItsGross) {
   auto *ore = panel->findChild<TZqDBEdit *>(QStringLiteral("edORE"));
   auto *lordo = panel->findChild<TZqDBEdit *>(QStringLiteral("edFVACRLORDO"));
   ore->setFocus();
-  EXPECT_TRUE(paveno::test::WaitFor([&] { return QApplication::focusWidget() == lordo; }, 3000));
+  EXPECT_TRUE(paveno::test::WaitFor([&] { return QApplication::focusWidget() == lordo; }));
   w->hide();
 }
 

@@ -228,7 +228,7 @@ TEST_F(AbilitaWizardTest, TheRightComesFromTheUserOfTheConnection) {
   TZqMessageScript script;
   script.Answer(IDOK);
   w.show();
-  EXPECT_TRUE(paveno::test::WaitFor([&w] { return !w.isVisible(); }, 5000));
+  EXPECT_TRUE(paveno::test::WaitFor([&w] { return !w.isVisible(); }));
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Accesso non consentito")});
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <utility>
 
 void paveno::test::CreateProgram() {
   TzunMainBlock::InitApplication();
@@ -36,6 +37,7 @@ void ZunTest::SetUp() {
 }
 
 void ZunTest::TearDown() {
+  paveno::test::ForgetModalAnswers();
   paveno::test::FreeProgram();
   AppRootTest::TearDown();
 }
@@ -100,9 +102,18 @@ private:
 };
 } // namespace
 
+namespace {
+// The answers waiting for their window.
+QList<QPointer<ModalGiaAperte>> &inAttesa() {
+  static QList<QPointer<ModalGiaAperte>> waiting;
+  return waiting;
+}
+} // namespace
+
 void paveno::test::OnModal(std::function<void(QWidget *)> answer) {
   // Owned by the application, so that a dialog that never came leaves no leak.
   auto *gia = new ModalGiaAperte(qApp);
+  inAttesa().append(gia);
   auto *timer = new QTimer(gia);
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, timer, [timer, gia, answer] {
@@ -125,6 +136,13 @@ void paveno::test::OnModal(std::function<void(QWidget *)> answer) {
     answer(w);
   });
   timer->start();
+}
+
+void paveno::test::ForgetModalAnswers() {
+  // Each waiting answer is its list of windows, its timer with it.
+  const QList<QPointer<ModalGiaAperte>> waiting = std::exchange(inAttesa(), {});
+  for (const QPointer<ModalGiaAperte> &w : waiting)
+    delete w.data();
 }
 
 int paveno::test::ModalAnswered() {

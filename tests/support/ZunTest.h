@@ -48,6 +48,9 @@ void FreeProgram();
 // window while it stays open; one opening over it or under it is, and so is
 // the same window closed and shown again.
 void OnModal(std::function<void(QWidget *)> answer);
+// Forgets the answers still waiting for their window: a test that ended before
+// its window opened must not answer the next test's window with its own.
+void ForgetModalAnswers();
 // The number of modal windows OnModal answered.
 int ModalAnswered();
 } // namespace paveno::test
