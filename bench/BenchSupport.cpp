@@ -28,6 +28,14 @@ void Fail(const QString &what) {
   std::exit(1);
 }
 
+void FailUnlessSameRows(const QStringList &module, const QStringList &bare) {
+  if (module == bare)
+    return;
+  for (qsizetype i = 0; i < std::max(module.size(), bare.size()); ++i)
+    if (module.value(i) != bare.value(i))
+      Fail(QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(module.value(i), bare.value(i)));
+}
+
 namespace {
 // Room for the demo school's database and the rows a benchmark adds to it.
 constexpr qint64 kSpazioMinimo = 256LL * 1024 * 1024;

@@ -30,6 +30,10 @@ namespace bench {
 // half-prepared data would only report figures of nothing.
 [[noreturn]] void Fail(const QString &what);
 
+// The module's rows and the bare side's, in the same order: the first row that
+// differs ends the program through Fail, named with both texts.
+void FailUnlessSameRows(const QStringList &module, const QStringList &bare);
+
 // The path of a file named `name` in the program's own folder for its
 // databases, made once under $PAVENO_BENCH_DIR (the system's temporary folder
 // when unset) and removed when the program ends. A folder that is missing or

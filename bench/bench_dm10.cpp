@@ -251,13 +251,7 @@ void confronta() {
   costruisci(*g_dm);
   const QStringList ours = righeModulo(*g_dm);
   const QStringList bare = righeBare(bozzaBare());
-  if (ours != bare) {
-    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-      if (ours.value(i) != bare.value(i)) {
-        bench::Fail(
-            QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(ours.value(i), bare.value(i)));
-      }
-  }
+  bench::FailUnlessSameRows(ours, bare);
   const int summary = g_dm->cdsDM10->RecordCount();
   std::fprintf(stderr, "%d employee lines; the summary:\n", int(ours.size()) - summary);
   for (qsizetype i = ours.size() - summary; i < ours.size(); ++i)

@@ -219,11 +219,7 @@ void confronta() {
   leggiBare(&bare);
   ours.sort();
   bare.sort();
-  if (ours != bare)
-    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-      if (ours.value(i) != bare.value(i))
-        bench::Fail(
-            QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(ours.value(i), bare.value(i)));
+  bench::FailUnlessSameRows(ours, bare);
   for (const char *tipo : {"1 ", "2 ", "7 "})
     if (ours.filter(QRegularExpression(u'^' + QString::fromLatin1(tipo))).isEmpty())
       bench::Fail(QStringLiteral("Il riepilogo non ha righe della ritenuta %1").arg(QString::fromLatin1(tipo)));

@@ -337,11 +337,7 @@ void confronta() {
   cardsBare(&bare);
   ours.sort();
   bare.sort();
-  if (ours != bare)
-    for (qsizetype i = 0; i < std::max(ours.size(), bare.size()); ++i)
-      if (ours.value(i) != bare.value(i))
-        bench::Fail(
-            QStringLiteral("Riga %1 diversa: modulo \"%2\", bare \"%3\"").arg(i).arg(ours.value(i), bare.value(i)));
+  bench::FailUnlessSameRows(ours, bare);
   if (ours.filter(QRegularExpression(QStringLiteral("^A "))).isEmpty() ||
       ours.filter(QRegularExpression(QStringLiteral("^F "))).isEmpty())
     bench::Fail(QStringLiteral("Le schede non hanno registrazioni e variazioni"));

@@ -128,6 +128,14 @@ QHash<bool, QList<Voce>> VociDi(const TZqQuery &linea, const QString &sql = QStr
   return out;
 }
 
+// A text of the register's lines of one code under a registration, run.
+void eseguiPerCodice(const QString &nome, TZqQuery &q, const QVariant &iregsId, const QVariant &iriceId) {
+  TZunUtil::LoadSql(nome, q);
+  q.SetParam(u"IREGSID"_s, iregsId);
+  q.SetParam(u"IRICEID"_s, iriceId);
+  q.Exec();
+}
+
 // A registration's own whole line of accessory pay of a code made again from the register's copies of
 // its variations' lines, as the payslip run makes it: their taxables, withheld amounts, deductions and
 // recoveries added up, the percentages and rates of the first variation's (the employee rate of the
@@ -137,10 +145,7 @@ void riallineaTotale(const QVariant &iregsId, const QVariant &iriceId) {
   if (iregsId.isNull() || iriceId.isNull())
     return;
   TZqQuery parti;
-  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti);
-  parti.SetParam(u"IREGSID"_s, iregsId);
-  parti.SetParam(u"IRICEID"_s, iriceId);
-  parti.Exec();
+  eseguiPerCodice(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti, iregsId, iriceId);
   static constexpr std::array kSomme = {"FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRRITDIP",
                                         "FVARRRITAMM",     "FVARRRECUPERO",      "FVARRDETRAZIONI"};
   static constexpr std::array kCopiate = {"FVARRPERCIMPDIP", "FVARRPERCIMPAMM", "FVARRALIQUOTADIP", "FVARRALIQUOTAAMM"};
@@ -158,16 +163,10 @@ void riallineaTotale(const QVariant &iregsId, const QVariant &iriceId) {
   }
   TZqQuery linea;
   if (n == 0) {
-    TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_DEL"_s, linea);
-    linea.SetParam(u"IREGSID"_s, iregsId);
-    linea.SetParam(u"IRICEID"_s, iriceId);
-    linea.Exec();
+    eseguiPerCodice(u"QRY_VARR_COPIE_TOTALE_DEL"_s, linea, iregsId, iriceId);
     return;
   }
-  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_LINEA"_s, linea);
-  linea.SetParam(u"IREGSID"_s, iregsId);
-  linea.SetParam(u"IRICEID"_s, iriceId);
-  linea.Exec();
+  eseguiPerCodice(u"QRY_VARR_COPIE_TOTALE_LINEA"_s, linea, iregsId, iriceId);
   if (!linea.Next())
     return;
   const int id = linea.Value(u"IVARRID"_s).toInt();
@@ -256,10 +255,7 @@ void DopoEliminazione(const QVariant &iregsId, const QVariant &ivarmId, int iric
   // A registration's own whole line of accessory pay gone: the variations' lines it was made of
   // go with it, or the register's readers would take them in its place.
   TZqQuery parti;
-  TZunUtil::LoadSql(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti);
-  parti.SetParam(u"IREGSID"_s, iregsId);
-  parti.SetParam(u"IRICEID"_s, iriceId);
-  parti.Exec();
+  eseguiPerCodice(u"QRY_VARR_COPIE_TOTALE_PARTI"_s, parti, iregsId, iriceId);
   QList<QVariant> variazioni;
   while (parti.Next())
     variazioni << parti.Value(u"IVARMID"_s);
