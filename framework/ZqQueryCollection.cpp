@@ -114,12 +114,27 @@ ConflictCheck conflictCheck(const QString &update) {
   return check;
 }
 
-// The names of the select list's items that are not a stored column as it is
-// (an expression, a COALESCE with a default, a constant): the value read there
-// is not what the column holds, so comparing it would report a change that no
-// other desk made and the row could never be saved.
-QSet<QString> derivedColumns(QString select) {
-  QSet<QString> derived;
+// What the collection's select reads back as it is stored: per field name
+// (upper case) the column it reads, for the items that are a column as it is,
+// aliased or not. An expression, a COALESCE with a default or a constant is
+// not what a column holds; a column that the UPDATE sets from a field read out
+// of another column (a copy kept beside it, "SET WHOLE = :PART") is not what
+// the field holds either. Comparing either would report a change that no
+// other desk made, and the row could never be saved. `all` when the list reads
+// every column of a table ("*", "T.*"), each under its own name.
+struct ReadBack {
+  QHash<QString, QString> columnOf;
+  bool all = false;
+  bool Reads(const QString &field, const QString &column) const {
+    const auto it = columnOf.constFind(field);
+    if (it != columnOf.constEnd())
+      return it.value() == column;
+    return all && field == column;
+  }
+};
+
+ReadBack readBack(QString select) {
+  ReadBack read;
   // The select list: from the first SELECT to the FROM at the same depth,
   // split at the commas outside brackets and quotes.
   QStringList items;
@@ -172,11 +187,15 @@ QSet<QString> derivedColumns(QString select) {
       start = i + 1;
     }
   }
+  // A list this reading cannot follow: every field taken as read from its
+  // own column, so that a change by another desk is still told.
+  if (items.isEmpty())
+    read.all = true;
   static const QRegularExpression prefix(QStringLiteral("^(DISTINCT|ALL|FIRST\\s+\\S+|SKIP\\s+\\S+)\\s+"),
                                          QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression plain(
       QStringLiteral(
-          "^(?:[A-Za-z][A-Za-z0-9_$]*\\.)?(?:[A-Za-z][A-Za-z0-9_$]*|\\*)(?:\\s+(?:AS\\s+)?[A-Za-z][A-Za-z0-9_$]*)?$"),
+          "^(?:[A-Za-z][A-Za-z0-9_$]*\\.)?([A-Za-z][A-Za-z0-9_$]*|\\*)(?:\\s+(?:AS\\s+)?([A-Za-z][A-Za-z0-9_$]*))?$"),
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression alias(QStringLiteral("([A-Za-z][A-Za-z0-9_$]*)\\s*$"));
   for (QString item : items) {
@@ -187,13 +206,21 @@ QSet<QString> derivedColumns(QString select) {
         break;
       item = item.mid(p.capturedLength()).trimmed();
     }
-    if (plain.match(item).hasMatch())
+    const QRegularExpressionMatch c = plain.match(item);
+    if (c.hasMatch()) {
+      const QString column = c.captured(1).toUpper();
+      if (column == QLatin1String("*"))
+        read.all = true;
+      else
+        read.columnOf.insert(c.hasCaptured(2) ? c.captured(2).toUpper() : column, column);
       continue;
+    }
+    // Read, but not as stored: never compared.
     const QRegularExpressionMatch a = alias.match(item);
     if (a.hasMatch())
-      derived.insert(a.captured(1).toUpper());
+      read.columnOf.insert(a.captured(1).toUpper(), QString());
   }
-  return derived;
+  return read;
 }
 
 // Where each parameter of a checking statement takes its value from, worked
@@ -210,13 +237,13 @@ struct CheckQuery {
 
 struct CheckState {
   ConflictCheck check;
-  QSet<QString> derived; // of the collection's select: never compared
+  ReadBack read; // what the collection's select reads back as stored
   bool made = false;
   bool guarding = false;
   CheckQuery select;
   // Per column: the delta's field that the UPDATE sets it from (-1 none) and
-  // whether its value can be compared at all (by type, not calculated, not
-  // derived in the select).
+  // whether its value can be compared at all (by type, not calculated, read
+  // back by the select from that very column).
   QVector<int> field;
   QVector<bool> comparable;
   // The guarded UPDATE per set of compared columns (nearly always one), and
@@ -467,7 +494,7 @@ bool runChecked(CheckState &s, TZqQuery &update, TZqClientDataSet &delta, const 
       s.field[i] = field->Index();
       const TZqFieldType type = field->DataType();
       s.comparable[i] = type != TZqFieldType::Blob && type != TZqFieldType::Memo && type != TZqFieldType::DateTime &&
-                        !field->Def().calculated && !s.derived.contains(s.check.params[i].toUpper());
+                        !field->Def().calculated && s.read.Reads(s.check.params[i].toUpper(), s.check.columns[i]);
     }
   }
   if (!s.select.query)
@@ -562,7 +589,7 @@ TZqQueryCollection::Impl::Statement &TZqQueryCollection::Impl::ApplyRun::Prepare
     slot = std::make_unique<Impl::Statement>();
     slot->query = std::make_unique<TZqQuery>(conn);
     slot->query->SetSQL(text);
-    slot->check.derived = derivedColumns(m.sql);
+    slot->check.read = readBack(m.sql);
   }
   Impl::Statement &s = *slot;
   const QStringList &names = s.query->ParamNames();

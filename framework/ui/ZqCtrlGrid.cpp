@@ -1,8 +1,12 @@
 #include "ZqCtrlGrid.h"
+#include "ZqApplication.h"
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
+#include "ZqExitCheck.h"
+#include "ZqFocus.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -155,22 +159,73 @@ void TZqCtrlGrid::sync() {
   m_scroll->setValue(m_top);
 }
 
+int TZqCtrlGrid::panelOf(const QObject *watched) const {
+  const auto *w = qobject_cast<const QWidget *>(watched);
+  if (!w)
+    return -1;
+  for (int i = 0; i < m_panels.size(); ++i)
+    if (w == m_panels[i] || m_panels[i]->isAncestorOf(w))
+      return i;
+  return -1;
+}
+
+QWidget *TZqCtrlGrid::FirstField(int index) const {
+  return zqFirstField(m_panels.value(index));
+}
+
+void TZqCtrlGrid::FocusCurrentRow() {
+  TZqClientDataSet *ds = dataSet();
+  if (!ds || !ds->Active())
+    return;
+  const int index = TZqDataSource::CurrentViewRow(*ds) - m_top;
+  if (QWidget *field = FirstField(index))
+    field->setFocus(Qt::OtherFocusReason);
+}
+
+bool TZqCtrlGrid::goToRow(int row) {
+  TZqClientDataSet *ds = dataSet();
+  if (!ds || !ds->Active() || row == TZqDataSource::CurrentViewRow(*ds))
+    return true;
+  const int stored = TZqDataSource::StoredRow(*ds, row);
+  if (stored < 0 || stored >= ds->RecordCount())
+    return true;
+  try {
+    ds->SetRecNo(stored + 1);
+    return true;
+  } catch (...) {
+    // The record that was current refused to leave (its post failed): the
+    // office stays on it, its first field focused, and reads why once. The
+    // box comes after this event, once the focus is back on that record, so
+    // that closing it returns the focus there and nothing is posted again.
+    m_refusing = true;
+    const std::exception_ptr error = std::current_exception();
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+          FocusCurrentRow();
+          zqShowException(error);
+          m_refusing = false;
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+}
+
 bool TZqCtrlGrid::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn) {
-    for (int i = 0; i < m_panels.size(); ++i) {
-      QWidget *p = m_panels[i];
-      auto *w = qobject_cast<QWidget *>(watched);
-      if (w && (w == p || p->isAncestorOf(w))) {
-        TZqClientDataSet *ds = dataSet();
-        const int row = m_top + i;
-        if (ds && ds->Active() && row != TZqDataSource::CurrentViewRow(*ds)) {
-          const int stored = TZqDataSource::StoredRow(*ds, row);
-          if (stored >= 0 && stored < ds->RecordCount())
-            ds->SetRecNo(stored + 1);
-        }
-        break;
-      }
-    }
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  // Only a focus the office moved itself changes the record, not one given
+  // back when a box, a search or another window closes: else a row refused
+  // once would be posted again at every return of the focus, a box after
+  // each box.
+  const bool focused =
+      event->type() == QEvent::FocusIn && TZqExitCheck::OfficeLeft(static_cast<QFocusEvent *>(event)->reason());
+  if ((press || focused) && !m_refusing) {
+    const int index = panelOf(watched);
+    // A click on a record that cannot be reached goes no further.
+    if (index >= 0 && !goToRow(m_top + index))
+      return press;
+  } else if (press && m_refusing) {
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -2,8 +2,8 @@
 // A control grid: one panel of controls per record, RowCount panels one under
 // the other, with a scroll bar over the records. The frame builds a panel's
 // controls in the panel factory, bound to the row's own data source (which
-// shows that row's record); a click in a panel makes its record current, and
-// editing a control edits that record.
+// shows that row's record); a click in a panel, or Tab into it, makes its
+// record current, and editing a control edits that record.
 
 #include <QWidget>
 #include <functional>
@@ -38,6 +38,10 @@ public:
   // The controls of every panel write the text they hold (before a post:
   // they are bound to the panels' own sources, not to the grid's).
   void UpdateRecords();
+  // The first control of panel `index` that takes typing, in Tab order.
+  QWidget *FirstField(int index) const;
+  // The focus on the current record's first field.
+  void FocusCurrentRow();
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +50,10 @@ private:
   void rebuild();
   void sync();
   TZqClientDataSet *dataSet() const;
+  int panelOf(const QObject *watched) const;
+  // Makes `row` (of the rows shown) current; false when the record that was
+  // current refused to leave, told in one box.
+  bool goToRow(int row);
 
   TZqDataSource *m_source = nullptr;
   PanelFactory m_factory;
@@ -56,4 +64,5 @@ private:
   int m_rows = 3;
   int m_panelHeight = 54;
   int m_top = 0;
+  bool m_refusing = false; // a refusal's box is due or open
 };

@@ -6,6 +6,7 @@
 #include "ZqDisplayFormat.h"
 #include "ZqEditLimit.h"
 #include "ZqExceptions.h"
+#include "ZqExitCheck.h"
 #include "ZqQuery.h"
 #include "ZqTextCheck.h"
 
@@ -236,8 +237,19 @@ void TZqDBEdit::UpdateRecord() {
 
 void TZqDBEdit::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
-  if (!m_pending)
+  if (!m_pending) {
     Refresh();
+    return;
+  }
+  // A date that does not exist (31/02) is refused when the office leaves its
+  // edit, not only when the record is saved, long after: one box naming the
+  // field, the focus back on it, the text kept to be corrected.
+  if (!qobject_cast<const TZqDBDateEdit *>(this) || !TZqExitCheck::OfficeLeft(event->reason()) ||
+      TZqExitCheck::Busy() || hasFocus() || !isVisible() || !isEnabled())
+    return;
+  QString message;
+  if (!IsValueValid(&message))
+    TZqExitCheck::Refuse(this, std::make_exception_ptr(EZqError(message)));
 }
 
 void TZqDBEdit::keyPressEvent(QKeyEvent *event) {

@@ -6,6 +6,7 @@
 #include "ZqDateText.h"
 #include "ZqMessages.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QGuiApplication>
@@ -228,6 +229,69 @@ void installItalianDateEditors() {
 }
 } // namespace
 
+// A record just inserted (by a button, the menu or a key): its first cell
+// that takes typing becomes the current one and the grid takes the focus, so
+// that what the office types next lands in the columns it sees, from the
+// first. Not in a grid for reading. One per grid, following its dataset.
+namespace {
+class TZqNewRowFocus : public QObject {
+public:
+  static void Follow(TZqDBGrid &grid, TZqClientDataSet *ds) {
+    TZqNewRowFocus *follow = nullptr;
+    for (QObject *child : grid.children())
+      if (auto *mine = dynamic_cast<TZqNewRowFocus *>(child))
+        follow = mine;
+    if (!follow)
+      follow = new TZqNewRowFocus(grid);
+    follow->follow(ds);
+  }
+
+private:
+  explicit TZqNewRowFocus(TZqDBGrid &grid) : QObject(&grid), m_grid(grid) {}
+  void follow(TZqClientDataSet *ds) {
+    if (ds == m_ds)
+      return;
+    disconnect(m_link);
+    m_ds = ds;
+    m_inserting = ds && ds->State() == TZqDataSetState::Insert;
+    if (ds)
+      m_link = connect(ds, &TZqClientDataSet::stateChanged, this, [this] {
+        const bool inserting = m_ds && m_ds->State() == TZqDataSetState::Insert;
+        // Once the new record is in place (its defaults written, its row
+        // shown), after the command that inserted it.
+        if (inserting && !m_inserting)
+          QMetaObject::invokeMethod(this, &TZqNewRowFocus::enter, Qt::QueuedConnection);
+        m_inserting = inserting;
+      });
+  }
+  void enter() {
+    auto *model = qobject_cast<TZqDataSetModel *>(m_grid.model());
+    if (!model || !m_ds || model->DataSet() != m_ds || m_grid.ReadOnly() || !m_grid.isVisible() ||
+        m_ds->State() != TZqDataSetState::Insert)
+      return;
+    // Never the focus of another window (a dataset shown in two).
+    if (const QWidget *focus = QApplication::focusWidget(); focus && focus->window() != m_grid.window())
+      return;
+    const int row = model->CurrentRow();
+    if (row < 0)
+      return;
+    for (int c = m_grid.FixedColumns(); c < model->columnCount(); ++c) {
+      const QModelIndex cell = model->index(row, c);
+      if (m_grid.isColumnHidden(c) || !(model->flags(cell) & Qt::ItemIsEditable))
+        continue;
+      m_grid.setCurrentIndex(cell);
+      m_grid.scrollTo(cell);
+      m_grid.setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  TZqDBGrid &m_grid;
+  QPointer<TZqClientDataSet> m_ds;
+  QMetaObject::Connection m_link;
+  bool m_inserting = false;
+};
+} // namespace
+
 TZqDBGrid::TZqDBGrid(QWidget *parent) : QTableView(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -277,6 +341,7 @@ void TZqDBGrid::attach() {
   if (m_model)
     disconnect(m_model, nullptr, this, nullptr);
   m_model = model;
+  TZqNewRowFocus::Follow(*this, ds);
   setModel(model);
   updateFixed();
   if (model) {

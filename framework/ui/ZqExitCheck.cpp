@@ -31,7 +31,9 @@ bool TZqExitCheck::eventFilter(QObject *watched, QEvent *event) {
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::NoFocusReason)
     return QObject::eventFilter(watched, event);
   auto *control = qobject_cast<QWidget *>(watched);
-  if (!control || !control->isVisible() || !control->isEnabled())
+  // A control with the focus again was not left: another check of it refused
+  // already, and one box is enough.
+  if (!control || !control->isVisible() || !control->isEnabled() || control->hasFocus())
     return QObject::eventFilter(watched, event);
   std::exception_ptr error;
   try {
@@ -42,11 +44,16 @@ bool TZqExitCheck::eventFilter(QObject *watched, QEvent *event) {
     error = std::current_exception();
   }
   if (error)
-    rifiuta(control, error);
+    Refuse(control, error);
   return QObject::eventFilter(watched, event);
 }
 
-void TZqExitCheck::rifiuta(QWidget *control, const std::exception_ptr &error) {
+bool TZqExitCheck::OfficeLeft(Qt::FocusReason reason) {
+  return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason ||
+         reason == Qt::ShortcutFocusReason;
+}
+
+void TZqExitCheck::Refuse(QWidget *control, const std::exception_ptr &error) {
   BusyScope busy;
   QPointer<QWidget> guard(control);
   // Back to the refused control first: the control the office went to never

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <exception>
 #include <functional>
 
 class QWidget;
@@ -27,11 +28,16 @@ public:
   void Watch(QWidget *control);
   // True while a check's message is shown or its control focused again.
   static bool Busy();
+  // Whether the focus left a control because the office moved it (Tab, a
+  // click, a shortcut), not because a box, a popup or another window took it.
+  static bool OfficeLeft(Qt::FocusReason reason);
+  // The refusal of the value of `control`: the focus back on it, then the
+  // message, once; no other check runs meanwhile.
+  static void Refuse(QWidget *control, const std::exception_ptr &error);
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-  void rifiuta(QWidget *control, const std::exception_ptr &error);
   Check m_check;
 };

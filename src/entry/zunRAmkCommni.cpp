@@ -1,4 +1,5 @@
 #include "zunRAmkCommni.h"
+#include "MevCExcept.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
@@ -35,7 +36,18 @@ TfrZunAmkCommni::TfrZunAmkCommni(QWidget *parent) : TfrZunDBRWGridES(parent) {
   connect(dsMain, &TZqDataSource::dataChanged, this, [this] { mostraDurata(); });
   connect(dsMain, &TZqDataSource::cursorMoved, this, [this] { mostraDurata(); });
   // The number and the school code in upper case, as the ministry writes them.
-  xqcMain->BeforePost = [](TZqClientDataSet &ds) {
+  xqcMain->BeforePost = [this](TZqClientDataSet &ds) {
+    // A commission that ends before it starts has no working days: its
+    // members' exam rows would be paid on a duration of none.
+    const QDate inizio = ds.FieldByName(QStringLiteral("DCMMINIZIOPAG"))->AsDate();
+    const QDate fine = ds.FieldByName(QStringLiteral("DCMMFINEPAG"))->AsDate();
+    if (inizio.isValid() && fine.isValid() && fine < inizio) {
+      if (TZqDBEdit *e = Edit(QStringLiteral("DCMMFINEPAG")); e && e->isVisible())
+        e->setFocus();
+      throw EMevWarning(
+          QStringLiteral("\"Fine lavori\" (%1) è precedente a \"Inizio lavori\" (%2): correggere le date.")
+              .arg(fine.toString(QStringLiteral("dd/MM/yyyy")), inizio.toString(QStringLiteral("dd/MM/yyyy"))));
+    }
     for (const char *f : {"SCMMNUMERO", "SCMMCODMECC"}) {
       TZqField *field = ds.FieldByName(QString::fromLatin1(f));
       if (!field->IsNull())

@@ -5,6 +5,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBLookupEdit.h"
 #include "ZqDataSource.h"
+#include "ZqExitCheck.h"
 #include "ZqFormBuilder.h"
 #include "ZqQuery.h"
 #include "ZqSearch.h"
@@ -139,15 +140,21 @@ TfrzunVami::TfrzunVami(QWidget *parent) : TfrZunDBES(parent) {
               xqcMain->Edit();
             Ricalcola();
           }));
-  // Leaving an edit recomputes what depends on it.
-  auto onLeave = [this, guarded](const char *field, std::function<void()> run) {
+  // Leaving an edit recomputes what depends on it. A refusal is told once,
+  // with the focus back on the edit: the focus the box itself takes (which
+  // ends the editing again) is not the office leaving.
+  auto onLeave = [this](const char *field, std::function<void()> run) {
     TZqDBEdit *e = m_edits.value(F(field));
-    connect(e, &QLineEdit::editingFinished, this, guarded([this, run] {
-              if (xqcMain->Active() && xqcMain->State() != TZqDataSetState::Browse) {
-                dsMain->UpdateRecord();
-                run();
-              }
-            }));
+    connect(e, &QLineEdit::editingFinished, this, [this, e, run] {
+      if (TZqExitCheck::Busy() || !xqcMain->Active() || xqcMain->State() == TZqDataSetState::Browse)
+        return;
+      try {
+        dsMain->UpdateRecord();
+        run();
+      } catch (...) {
+        TZqExitCheck::Refuse(e, std::current_exception());
+      }
+    });
   };
   for (const char *f : {"FVAMIDIARIAITALIA", "IVAMIGIORNIITALIA", "IVAMIOREITALIA"})
     onLeave(f, [this] { CalcImporti(); });

@@ -7,6 +7,7 @@
 #include "ZqDateEdit.h"
 #include "ZqDateText.h"
 #include "ZqExceptions.h"
+#include "ZqMessages.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,12 +113,17 @@ protected:
   TZqDBEdit *note = nullptr;
 };
 
+// A date typed whole is taken when the edit is left; anything else is
+// refused there, once, by the field's caption, the focus back on the date
+// with what was typed, and again by the save.
 TEST_F(DateFieldTyped, ADateTypedWholeIsThatDateAnythingElseIsRefusedByName) {
   for (const Typed &c : typedDates()) {
     SCOPED_TRACE(c.name);
+    TZqMessageScript script;
     type(date, c.text);
-    EXPECT_EQ(QApplication::focusWidget(), note); // Tab went on
     if (c.expected.isValid()) {
+      EXPECT_EQ(QApplication::focusWidget(), note); // Tab went on
+      EXPECT_EQ(script.Asked(), QStringList());
       source.Post();
       EXPECT_EQ(ds.FieldByName(S("DPAGAMENTO"))->AsDate(), c.expected);
       EXPECT_EQ(date->text(), zqDateText(c.expected));
@@ -126,6 +132,9 @@ TEST_F(DateFieldTyped, ADateTypedWholeIsThatDateAnythingElseIsRefusedByName) {
       ds.FieldByName(S("DPAGAMENTO"))->SetAsDate(QDate(2025, 3, 15));
       ds.Post();
     } else {
+      EXPECT_EQ(QApplication::focusWidget(), date);
+      ASSERT_EQ(script.Asked().size(), 1);
+      EXPECT_TRUE(script.Asked().first().contains(S("\"Data di pagamento\""))) << script.Asked().first().toStdString();
       try {
         source.Post();
         ADD_FAILURE() << "accepted";
@@ -146,7 +155,11 @@ TEST_F(DateFieldTyped, LongTextsAndControlCharactersNeverBecomeADate) {
   date->setFocus();
   date->selectAll();
   date->insert(QString(10000, QLatin1Char('2')));
-  QTest::keyClick(date, Qt::Key_Tab);
+  {
+    TZqMessageScript script;
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_EQ(script.Asked().size(), 1);
+  }
   EXPECT_THROW(source.Post(), EZqError);
   EXPECT_EQ(ds.FieldByName(S("DPAGAMENTO"))->AsDate(), QDate(2025, 3, 15));
   source.Cancel();

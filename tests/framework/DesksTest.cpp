@@ -144,6 +144,43 @@ TEST_F(TwoDesksTest, ComputedValuesAreNotTakenForAnotherDesksChange) {
   EXPECT_EQ(stored("DESCR").toString(), QStringLiteral("Esami"));
 }
 
+// A column that the statement fills from another field (a copy kept beside
+// the amount) is not read back: whatever it holds, no desk's change is seen in
+// it; a column read back under another name is still compared.
+TEST_F(TwoDesksTest, OnlyWhatTheSelectReadsBackIsCompared) {
+  Conn().ExecSql(QStringLiteral("ALTER TABLE TDESK ADD INTERO NUMERIC(15, 2)"));
+  Conn().ExecSql(QStringLiteral("UPDATE TDESK SET INTERO = 37 WHERE ID = 1"));
+  const auto copying = [](TZqConnection &conn) {
+    auto c = std::make_unique<TZqQueryCollection>();
+    c->SetConnection(&conn);
+    c->SetSQL(QStringLiteral("SELECT D.ID, D.DESCR AS VOCE, D.IMPORTO FROM TDESK D WHERE D.ID = 1"));
+    c->SQLUpdate << QStringLiteral(
+        "UPDATE TDESK SET DESCR = :VOCE, IMPORTO = :IMPORTO, INTERO = :IMPORTO WHERE ID = :ID");
+    c->Open();
+    return c;
+  };
+  auto first = copying(Conn());
+  first->Edit();
+  first->FieldByName(QStringLiteral("IMPORTO"))->SetValue(500);
+  first->Post();
+  EXPECT_EQ(first->ApplyUpdates(), 1);
+  EXPECT_EQ(stored("IMPORTO").toInt(), 500);
+  EXPECT_EQ(stored("INTERO").toInt(), 500);
+
+  auto second = copying(*other);
+  auto third = copying(Conn());
+  second->Edit();
+  second->FieldByName(QStringLiteral("VOCE"))->SetValue(QStringLiteral("Esami"));
+  second->Post();
+  EXPECT_EQ(second->ApplyUpdates(), 1);
+  third->Edit();
+  third->FieldByName(QStringLiteral("IMPORTO"))->SetValue(7);
+  third->Post();
+  EXPECT_THROW(third->ApplyUpdates(), EZqError);
+  EXPECT_EQ(stored("DESCR").toString(), QStringLiteral("Esami"));
+  EXPECT_EQ(stored("IMPORTO").toInt(), 500);
+}
+
 TEST_F(TwoDesksTest, TheSecondToSaveIsToldAndOverwritesNothing) {
   auto first = desk(Conn());
   auto second = desk(*other);
