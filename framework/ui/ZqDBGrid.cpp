@@ -443,10 +443,14 @@ void TZqDBGrid::showRefusal() {
 }
 
 void TZqDBGrid::SetFieldDelegate(const QString &field, QAbstractItemDelegate *delegate) {
-  if (delegate)
+  if (delegate) {
     m_fieldDelegates.insert(field.toUpper(), delegate);
-  else
-    m_fieldDelegates.remove(field.toUpper());
+  } else if (const QPointer<QAbstractItemDelegate> old = m_fieldDelegates.take(field.toUpper())) {
+    // The field's columns go back to the grid's own delegate, the last field's too.
+    for (int c = 0; model() && c < model()->columnCount(); ++c)
+      if (itemDelegateForColumn(c) == old)
+        setItemDelegateForColumn(c, nullptr);
+  }
   applyDelegates();
 }
 

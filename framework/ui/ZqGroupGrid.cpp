@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -625,5 +627,45 @@ void TZqGroupGrid::fill(int view) {
     p.tree->setExpanded(i, node && node->expanded);
   }
   applyStyle(view);
+  fitColumns(view);
   p.filling = false;
+}
+
+namespace {
+// The widest text of each column over every row, those inside collapsed
+// groups too, with the indentation of its level in the first column.
+void widestTexts(const QStandardItemModel *model, const QModelIndex &parent, int depth, const QFontMetrics &fm,
+                 int indent, QVector<int> &widths) {
+  for (int r = 0; r < model->rowCount(parent); ++r) {
+    for (int c = 0; c < widths.size(); ++c) {
+      const QModelIndex i = model->index(r, c, parent);
+      const int w = fm.horizontalAdvance(i.data().toString()) + (c == 0 ? indent * (depth + 1) : 0);
+      widths[c] = std::max(widths[c], w);
+    }
+    const QModelIndex first = model->index(r, 0, parent);
+    if (model->hasChildren(first))
+      widestTexts(model, first, depth + 1, fm, indent, widths);
+  }
+}
+} // namespace
+
+void TZqGroupGrid::fitColumns(int view) {
+  // Every column as wide as its caption and its widest value (a group's
+  // caption with its value in the first), so that no group, value or
+  // caption is cut; none wider than half the screen, so that the columns
+  // after it stay in reach.
+  Page &p = *m_pages.at(size_t(view));
+  const int columns = p.model->columnCount();
+  QVector<int> widths(columns, 0);
+  QFont bold = p.tree->font();
+  bold.setBold(true);
+  // Bold: as wide as the text can ever be drawn, with room for the cell's margins.
+  widestTexts(p.model, {}, 0, QFontMetrics(bold), p.tree->indentation(), widths);
+  const QScreen *screen = p.tree->screen();
+  const int cap = std::max(200, (screen ? screen->availableGeometry().width() : 1024) / 2);
+  const int margins = 2 * p.tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.tree) + 12;
+  for (int c = 0; c < columns; ++c) {
+    const int header = p.tree->header()->sectionSizeHint(c);
+    p.tree->header()->resizeSection(c, std::min(cap, std::max(header, widths[c] + margins)));
+  }
 }

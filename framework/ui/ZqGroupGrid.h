@@ -182,6 +182,7 @@ private:
   struct Page;
   void fill(int view);
   void applyStyle(int view);
+  void fitColumns(int view);
   void syncExpanded(int view, const QModelIndex &index, bool expanded);
   std::vector<std::unique_ptr<TZqGridView>> m_views;
   std::vector<std::unique_ptr<Page>> m_pages;

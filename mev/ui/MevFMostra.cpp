@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 
 #include <functional>
 
@@ -172,8 +173,12 @@ void TfmMevMostra::applicaVista() {
   // A reset of the rows forgets the header's sections: hidden columns and widths go back on.
   for (int i = 0; i < m_vista.size(); ++i) {
     grMostra->setColumnHidden(i, m_vista[i].nascosta);
+    // The width asked for, or more when a value or the caption needs it (a
+    // date is never cut short of its year, whatever the font).
     if (m_vista[i].larghezza > 0)
-      grMostra->setColumnWidth(i, m_vista[i].larghezza);
+      grMostra->setColumnWidth(
+          i, std::max({m_vista[i].larghezza, static_cast<QAbstractItemView *>(grMostra)->sizeHintForColumn(i),
+                       grMostra->horizontalHeader()->sectionSizeHint(i)}));
   }
 }
 

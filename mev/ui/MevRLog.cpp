@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 struct Column {
   const char *field;
@@ -76,8 +78,12 @@ void TfrMevLog::Open(const QString &appCode) {
   grMain->setModel(model);
   for (int i = 0; i < xqcMain->FieldCount(); ++i) {
     const int column = model->ColumnOfField(i);
+    // The width asked for, or more when the caption or a value needs it:
+    // neither the caption nor the date and time of a row is cut.
     if (column >= 0 && xqcMain->Fields(i)->Def().displayWidth)
-      grMain->setColumnWidth(column, xqcMain->Fields(i)->Def().displayWidth);
+      grMain->setColumnWidth(
+          column, std::max({xqcMain->Fields(i)->Def().displayWidth, grMain->horizontalHeader()->sectionSizeHint(column),
+                            static_cast<QAbstractItemView *>(grMain)->sizeHintForColumn(column)}));
   }
   connect(grMain->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
     if (cur.isValid())

@@ -108,7 +108,7 @@ Currency TdmZunOreEccedenti::TariffaDaStipendio(TZqClientDataSet &person, bool i
   return CalcTariffaOraria(0, iis, salary);
 }
 
-Currency TdmZunOreEccedenti::TariffaDaTabella(TZqClientDataSet &person) {
+Currency TdmZunOreEccedenti::TariffaDaTabella(TZqClientDataSet &person, bool *scelta) {
   const int qar = person.FieldByName(u"IQARID"_s)->AsInteger();
   m_oetb.SetFilter(u"IQARID=%1"_s.arg(qar));
   m_oetb.SetFiltered(true);
@@ -119,21 +119,28 @@ Currency TdmZunOreEccedenti::TariffaDaTabella(TZqClientDataSet &person) {
   const int rows = m_oetb.RecordCount();
   if (rows == 1)
     rate = m_oetb.FieldByName(u"FOETBIMPORTO"_s)->AsCurrency();
-  else if (rows > 1)
+  else if (rows > 1) {
     rate = TfmzunOeScelta::Scegli(m_oetb);
+    if (scelta)
+      *scelta = true;
+  }
   m_oetb.SetFiltered(false);
   m_oetb.SetFilter(QString());
   return rate;
 }
 
-void TdmZunOreEccedenti::CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate) {
+QString TdmZunOreEccedenti::CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate) {
   struct Closer {
     TdmZunOreEccedenti *m;
     ~Closer() { m->CloseDataSets(); }
   } closer{this};
+  const QString nessuna = u"Nessuna tariffa oraria da proporre: "_s;
   OpenOetbVoce(row.FieldByName(u"ICOMRID"_s)->AsInteger(), refDate);
   if (m_oetb.IsEmpty())
-    return;
+    return nessuna +
+           (refDate.isValid()
+                ? u"la voce non ha parametri delle ore eccedenti validi al %1."_s.arg(refDate.toString(u"dd/MM/yyyy"_s))
+                : u"la voce non ha parametri delle ore eccedenti."_s);
   m_oetb.First();
   const int kind = m_oetb.FieldByName(u"IOEPATIPO"_s)->AsInteger();
   const bool initial = m_oetb.FieldByName(u"LOEPAINIZIALE"_s)->AsInteger() == 1;
@@ -156,9 +163,22 @@ void TdmZunOreEccedenti::CalcImportoOrario(TZqClientDataSet &row, const QDate &r
   }
   if (person->IsEmpty())
     throw EMevCalcola(u"Dati del compenso non trovati per il calcolo dell'importo orario."_s);
-  const Currency rate = kind == kTipoDaStipendio ? TariffaDaStipendio(*person, initial) : TariffaDaTabella(*person);
+  bool scelta = false;
+  const Currency rate =
+      kind == kTipoDaStipendio ? TariffaDaStipendio(*person, initial) : TariffaDaTabella(*person, &scelta);
   if (rate > Currency()) {
     TMevUtil::EditIfBrowsing(&row);
     row.FieldByName(u"FVACRIMPORTOORARIO"_s)->SetAsCurrency(rate);
+    return QString();
   }
+  if (scelta)
+    return QString(); // the office closed the choice without an amount
+  if (kind != kTipoDaStipendio)
+    return nessuna + u"la tabella delle ore eccedenti della voce non ha importi per la qualifica della persona"_s +
+           (refDate.isValid() ? u" validi al %1."_s.arg(refDate.toString(u"dd/MM/yyyy"_s)) : u"."_s);
+  if (m_stip.Active() && TMevCalcola::LocateCodice(m_stip, u"ICOMRID"_s, COMR_STIPENDIO) &&
+      m_stip.FieldByName(u"FCCNLIMPORTO"_s)->AsCurrency() > Currency())
+    return nessuna + u"i parametri delle ore eccedenti della voce non danno una frazione dello stipendio."_s;
+  return nessuna + (initial ? u"la tabella CCNL in uso non ha lo stipendio iniziale della qualifica della persona."_s
+                            : u"i dati stipendiali della persona non hanno lo stipendio del mese."_s);
 }

@@ -13,7 +13,10 @@
 class TdmZunOreEccedenti {
 public:
   // Writes the rate into the row's FVACRIMPORTOORARIO (a rate of 0 leaves it).
-  void CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate = QDate());
+  // Returns why nothing was written, in words for the office ("Nessuna tariffa
+  // oraria da proporre: ..."); empty when a rate was written, or when the
+  // office left the choice among the table's amounts without one.
+  QString CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate = QDate());
   // Hourly rate from monthly IIS and salary by the parameters of the item
   // (0 = the parameters already open); 0 when it cannot be computed.
   Currency CalcTariffaOraria(int item, Currency iis, Currency salary);
@@ -25,7 +28,8 @@ public:
 
 private:
   Currency TariffaDaStipendio(TZqClientDataSet &person, bool initial);
-  Currency TariffaDaTabella(TZqClientDataSet &person);
+  // `scelta`, when given, is set when the office was asked to choose among several amounts.
+  Currency TariffaDaTabella(TZqClientDataSet &person, bool *scelta = nullptr);
   void CloseDataSets();
   TZqClientDataSet m_oetb;
   TZqClientDataSet m_stip;

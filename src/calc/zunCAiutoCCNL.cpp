@@ -24,6 +24,8 @@
 #include <QList>
 #include <QLocale>
 #include <QPair>
+#include <QRegularExpression>
+#include <algorithm>
 
 using namespace campi;
 using namespace Qt::StringLiterals;
@@ -200,6 +202,65 @@ QString TZunAiutoCCNL::TestoSenzaImporto(int month, int item, int seniority) {
       .arg(meseAnno(month))
       .arg(item)
       .arg(seniority);
+}
+
+QStringList TZunAiutoCCNL::Riassunto(const QStringList &mancanti) {
+  const QLocale italiano(QLocale::Italian);
+  QStringList nomi;
+  for (int m = 1; m <= 12; ++m)
+    nomi << italiano.standaloneMonthName(m);
+  static const QRegularExpression meseAnno(u"\\b([a-z]+) (\\d{4})\\b"_s);
+  struct Gruppo {
+    QString prima, dopo, anno, originale;
+    QList<int> mesi;
+  };
+  QList<Gruppo> gruppi;
+  for (const QString &riga : mancanti) {
+    Gruppo g;
+    g.originale = riga;
+    for (auto it = meseAnno.globalMatch(riga); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      const int mese = int(nomi.indexOf(m.captured(1))) + 1;
+      if (mese <= 0)
+        continue;
+      g.prima = riga.left(m.capturedStart());
+      g.dopo = riga.mid(m.capturedEnd());
+      g.anno = m.captured(2);
+      g.mesi << mese;
+      break;
+    }
+    auto uguale = [&g](const Gruppo &o) {
+      return !g.mesi.isEmpty() && !o.mesi.isEmpty() && o.prima == g.prima && o.dopo == g.dopo && o.anno == g.anno;
+    };
+    if (auto it = std::find_if(gruppi.begin(), gruppi.end(), uguale); it != gruppi.end()) {
+      if (!it->mesi.contains(g.mesi.first()))
+        it->mesi << g.mesi.first();
+    } else {
+      gruppi << g;
+    }
+  }
+  QStringList out;
+  for (Gruppo &g : gruppi) {
+    if (g.mesi.size() <= 1) {
+      out << g.originale;
+      continue;
+    }
+    std::sort(g.mesi.begin(), g.mesi.end());
+    QStringList tratti;
+    for (qsizetype i = 0; i < g.mesi.size();) {
+      qsizetype j = i;
+      while (j + 1 < g.mesi.size() && g.mesi[j + 1] == g.mesi[j] + 1)
+        ++j;
+      tratti << (j == i ? nomi[g.mesi[i] - 1] : nomi[g.mesi[i] - 1] + u'–' + nomi[g.mesi[j] - 1]);
+      i = j + 1;
+    }
+    // "in vigore a" fits one month; for several the table is missing "per" them.
+    QString prima = g.prima;
+    if (prima.endsWith(u"in vigore a "_s))
+      prima = prima.left(prima.size() - 12) + u"per "_s;
+    out << prima + tratti.join(u", "_s) + u' ' + g.anno + g.dopo;
+  }
+  return out;
 }
 
 Currency TZunAiutoCCNL::CalcImportoCCNL(TZqClientDataSet &row, int kind, int item, bool *found) {

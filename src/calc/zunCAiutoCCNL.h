@@ -84,6 +84,12 @@ public:
   static QString TestoSenzaTabella(int month);
   static QString TestoSenzaImporti(int month);
   static QString TestoSenzaImporto(int month, int item, int seniority);
+  // The same lines told once for a run of months: lines that differ only in
+  // their month (and say the same year) become one, with the months as runs
+  // ("nessuna tabella CCNL per gennaio–dicembre 2026", "... per marzo,
+  // maggio–giugno 2026"); a line for one month stays as it is; the order is
+  // that of each line's first month.
+  static QStringList Riassunto(const QStringList &mancanti);
   // The row's extra minutes at the hourly rate of the item.
   Currency CalcOreEccedenti(TZqClientDataSet &row, int item);
   // Whether the part-time flag of the row is set, with the year's INPS part-time parameter.

@@ -6,6 +6,7 @@
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqQueryCollection.h"
+#include "ZqTickDelegate.h"
 #include "ZunUUtil.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@ TfrZuNRegsPre96::TfrZuNRegsPre96(QWidget *parent) : TfrZunDBES(parent) {
   grDati->setObjectName(u"grDati"_s);
   grDati->SetReadOnly(true);
   BodyLayout()->addWidget(grDati);
+  // "Valido" reads as a tick; the frame turns it (double click, space bar).
+  grDati->SetFieldDelegate(u"LVARMPRE96"_s, new TZqTickDelegate(grDati, false));
   grDati->installEventFilter(this);
   grDati->viewport()->installEventFilter(this);
   // Rows are the registered variations: none is added or removed here.

@@ -186,7 +186,7 @@ void TfrzunVacrAcc::entrata(TZqDBEdit *e) {
     if (xqcMain->RecNo() != row + 1 && xqcMain->State() == TZqDataSetState::Browse)
       xqcMain->SetRecNo(row + 1);
     if (xqcMain->RecNo() == row + 1)
-      CalcTariffa();
+      CalcTariffa(false);
   }
 }
 
@@ -362,18 +362,27 @@ void TfrzunVacrAcc::Ricalcola() {
     ds.FieldByName(QStringLiteral("FVACRIMPONIBILE"))->SetAsCurrency(lordo);
 }
 
-void TfrzunVacrAcc::CalcTariffa() {
+void TfrzunVacrAcc::CalcTariffa(bool chiesta) {
   if (!xqcMain->Active() || xqcMain->IsEmpty())
     return;
   const int aiuto = m_header && m_header->Active() && !m_header->IsEmpty()
                         ? m_header->FieldByName(QStringLiteral("ICOSAIUTOID"))->AsInteger()
                         : 0;
-  if (!m_aggiunta && aiuto != kAiutoOreEccedenti)
+  // The button always answers: a rate in the field, or why there is none.
+  if (!m_aggiunta && aiuto != kAiutoOreEccedenti) {
+    if (chiesta)
+      ZqMessageBox(QStringLiteral("Nessuna tariffa oraria da proporre: il tipo di compenso non calcola la tariffa "
+                                  "delle ore eccedenti. Indicare l'importo orario."),
+                   MB_OK | MB_ICONINFORMATION);
     return;
+  }
   const int mese = m_header ? m_header->FieldByName(QStringLiteral("IMESID"))->AsInteger() : 1;
   if (xqcMain->State() == TZqDataSetState::Browse)
     xdsMain->Edit();
-  dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, QDate(zunAnnoCorrente(), qMax(1, mese), 1));
+  if (const QString perche =
+          dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, QDate(zunAnnoCorrente(), qMax(1, mese), 1));
+      chiesta && !perche.isEmpty())
+    ZqMessageBox(perche, MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrzunVacrAcc::LordoDaSpesa() {

@@ -36,8 +36,9 @@ public:
   // Recomputes minutes and gross of the current row from hours, minutes and
   // rate, and the taxable amount from the gross.
   void Ricalcola();
-  // The extra-hours rate of the current row.
-  void CalcTariffa();
+  // The extra-hours rate of the current row. Asked by the button, it says why
+  // it has none to propose; when the hourly field is entered, it stays silent.
+  void CalcTariffa(bool chiesta = true);
   // "Lordo da spesa".
   void LordoDaSpesa();
   // "Brogliaccio ritenute": posts the rows, has the engine compute the

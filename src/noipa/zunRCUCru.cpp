@@ -7,10 +7,23 @@ namespace {
 
 const QString kLordo = QStringLiteral("LORDO");
 
-// Gross amounts as the office reads them.
+// Gross amounts as the office reads them, every column and group by its caption.
 void formatoImporti(TZqClientDataSet &ds) {
   if (TZqField *f = ds.FindField(kLordo))
     f->Def().displayFormat = QStringLiteral("#,##0.00");
+  const struct {
+    const char *field, *caption;
+  } captions[] = {{"CAPITOLO_PIANO", "Capitolo/Piano gestionale"},
+                  {"COMPENSO", "Compenso"},
+                  {"SOTTOCOMPENSO", "Sottocompenso"},
+                  {"STATO", "Stato"},
+                  {"VOCE", "Voce cedolino"},
+                  {"DOCENTE_ATA", "Docente/ATA"},
+                  {"DIPENDENTE", "Dipendente"},
+                  {"LORDO", "Lordo"}};
+  for (const auto &c : captions)
+    if (TZqField *f = ds.FindField(QString::fromLatin1(c.field)))
+      f->Def().displayLabel = QString::fromLatin1(c.caption);
 }
 
 } // namespace

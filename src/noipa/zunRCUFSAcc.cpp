@@ -1,6 +1,7 @@
 #include "zunRCUFSAcc.h"
 #include "ZqApplication.h"
 #include "ZqDBGrid.h"
+#include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -119,12 +120,16 @@ void TfrZunCuFSAcc::OpenMain(const QString &keyField, const QVariant &key, bool 
                   {"FCFSAIMPONAP", "Imp. IRPEF A.P.", 80},
                   {"FCFSAIRPEFAP", "Rit. Dip.", 70},
                   {"FCFSAIRPEFSOSPAP", "IRPEF Sosp.", 70}};
+      // The columns in the order listed, not in the query's.
+      QStringList ordine;
       for (const auto &c : cols) {
+        ordine << QString::fromLatin1(c.field);
         TZqFieldDef &def = ds.FieldByName(QString::fromLatin1(c.field))->Def();
         def.visible = true;
         def.displayLabel = QString::fromUtf8(c.caption);
         def.displayWidth = c.width / 8;
       }
+      ds.Model()->SetColumnOrder(ordine);
     };
   }
   TfrZunDBRWGridES::OpenMain(keyField, key, force);

@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "ZqApplication.h"
 #include "ZqDBGrid.h"
+#include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -65,12 +66,16 @@ void TfrZunCUFuoriSistema::OpenFiles() {
                   {"DCFSFCREAZIONE", "Data creazione", 92},
                   {"SCFSFNOMEFILE", "Nome file", 252},
                   {"DCFSFINVIO", "Data invio", 92}};
+      // The columns in the order listed, not in the query's.
+      QStringList ordine;
       for (const auto &c : cols) {
+        ordine << QString::fromLatin1(c.field);
         TZqFieldDef &def = ds.FieldByName(QString::fromLatin1(c.field))->Def();
         def.visible = true;
         def.displayLabel = QString::fromUtf8(c.caption);
         def.displayWidth = c.width / 8;
       }
+      ds.Model()->SetColumnOrder(ordine);
     };
   }
   xqcMain->Close();

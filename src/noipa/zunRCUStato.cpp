@@ -9,6 +9,9 @@
 #include <QPixmap>
 
 TfrZunCUStato::TfrZunCUStato(QWidget *parent) : TfrZqBase(parent) {
+  // One line high wherever it stands: the room a window has to spare goes to
+  // its lists, never to the legend's labels.
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -27,7 +30,7 @@ TfrZunCUStato::TfrZunCUStato(QWidget *parent) : TfrZqBase(parent) {
     QFont bold = l->font();
     bold.setBold(true);
     l->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(l->text()) + 12);
-    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(l);
     *labels[s] = l;
     QPixmap px(16, 16);

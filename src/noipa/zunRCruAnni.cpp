@@ -20,14 +20,16 @@ int TfrzunCruAnni::AnniInteri(const QDate &da, const QDate &oggi) {
 }
 
 TfrzunCruAnni::TfrzunCruAnni(const QString &query, const QString &campoData, const QString &campoAnni,
-                             const QString &titolo, const QString &etichettaMedia, const QVector<Classe> &classi,
-                             QWidget *parent)
+                             const QString &titolo, const QString &etichettaMedia, const QString &senzaData,
+                             const QVector<Classe> &classi, QWidget *parent)
     : TfrzunCruChart(parent), m_query(query), m_campoData(campoData), m_campoAnni(campoAnni), m_titolo(titolo),
-      m_classi(classi) {
+      m_senzaData(senzaData), m_classi(classi) {
   laMedia = AddFigura(QStringLiteral("laMedia"));
   laMaschi = AddFigura(QStringLiteral("laMaschi"));
   laFemmine = AddFigura(QStringLiteral("laFemmine"));
   laDevStd = AddFigura(QStringLiteral("laDevStd"));
+  laEsclusi = AddFigura(QStringLiteral("laEsclusi"));
+  laEsclusi->hide();
   laMedia->setProperty("etichetta", etichettaMedia);
   dbcCru->SetTitle({titolo});
   dbcCru->SetAxisTitle(QStringLiteral("Dipendenti"));
@@ -70,13 +72,27 @@ void TfrzunCruAnni::Load(bool docenti, int anfId, int dwgId, const QDate &oggi) 
       AggiungiClasse(*Classi[i], ++id, QString::fromUtf8(c.filtro), QString::fromUtf8(c.intervallo));
     ContaClassi(*Classi[i], *cdsAppoggio, false, false, suffissi[i]);
   }
-  const double media = Media(*cdsAppoggio, m_campoAnni, QString());
+  // A person without the date has no years: left out of the classes (no
+  // class takes an empty value) and out of the figures, where counting
+  // them as 0 years would pull every mean down. The chart says how many.
+  const QString conAnni = QStringLiteral("(%1 IS NOT NULL)").arg(m_campoAnni);
+  const double media = Media(*cdsAppoggio, m_campoAnni, conAnni);
   const auto fmt = [](double v) { return zqFormatFloat(v, QStringLiteral("0")); };
   laMedia->setText(laMedia->property("etichetta").toString() + QLatin1Char(' ') + fmt(media));
-  laMaschi->setText(QStringLiteral("Maschi: ") + fmt(Media(*cdsAppoggio, m_campoAnni, QStringLiteral("(SESSO='M')"))));
+  laMaschi->setText(QStringLiteral("Maschi: ") +
+                    fmt(Media(*cdsAppoggio, m_campoAnni, conAnni + QStringLiteral(" AND (SESSO='M')"))));
   laFemmine->setText(QStringLiteral("Femmine: ") +
-                     fmt(Media(*cdsAppoggio, m_campoAnni, QStringLiteral("(SESSO='F')"))));
+                     fmt(Media(*cdsAppoggio, m_campoAnni, conAnni + QStringLiteral(" AND (SESSO='F')"))));
   laDevStd->setText(QStringLiteral("Deviazione std.: ") + fmt(DevStandard(*cdsAppoggio, m_campoAnni, media)));
+  cdsAppoggio->SetFilter(QStringLiteral("%1 IS NULL").arg(m_campoAnni));
+  cdsAppoggio->SetFiltered(true);
+  Esclusi = cdsAppoggio->RecordCount();
+  cdsAppoggio->SetFiltered(false);
+  cdsAppoggio->SetFilter(QString());
+  laEsclusi->setText(Esclusi == 1
+                         ? QStringLiteral("1 dipendente escluso perché senza %1").arg(m_senzaData)
+                         : QStringLiteral("%1 dipendenti esclusi perché senza %2").arg(Esclusi).arg(m_senzaData));
+  laEsclusi->setVisible(Esclusi > 0);
 
   QStringList etichette;
   QVector<double> valori[3];
@@ -96,6 +112,7 @@ void TfrzunCruAnni::Load(bool docenti, int anfId, int dwgId, const QDate &oggi) 
 TfrzunCruEta::TfrzunCruEta(QWidget *parent)
     : TfrzunCruAnni(QStringLiteral("QRY_CRU_ETA"), QStringLiteral("DANANASCITA"), QStringLiteral("ETA"),
                     QStringLiteral("Età personale in servizio"), QStringLiteral("Età media:"),
+                    QStringLiteral("data di nascita"),
                     {{"ETA <= 30", "fino a 30 anni"},
                      {"(ETA > 30) AND (ETA <= 40)", "31 - 40 anni"},
                      {"(ETA > 40) AND (ETA <= 50)", "41 - 50 anni"},
@@ -106,6 +123,7 @@ TfrzunCruEta::TfrzunCruEta(QWidget *parent)
 TfrzunCruStab::TfrzunCruStab(QWidget *parent)
     : TfrzunCruAnni(QStringLiteral("QRY_CRU_STAB"), QStringLiteral("DACOMINIRAPP"), QStringLiteral("PERIODO"),
                     QStringLiteral("Stabilità personale in servizio"), QStringLiteral("Permanenza media:"),
+                    QStringLiteral("data di inizio rapporto"),
                     {{"PERIODO < 1", "0 anni"},
                      {"(PERIODO >= 1) AND (PERIODO <=3)", "1-3 anni"},
                      {"(PERIODO >= 4) AND (PERIODO <= 6)", "4-6 anni"},

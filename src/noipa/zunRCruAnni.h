@@ -24,16 +24,22 @@ public:
   // The class table as counted: everyone, men, women.
   std::unique_ptr<TZqClientDataSet> Classi[3];
   QLabel *laMedia, *laMaschi, *laFemmine, *laDevStd;
+  // The people left out for want of the date the years are counted from, and
+  // the line below the chart that says so (hidden when there are none).
+  int Esclusi = 0;
+  QLabel *laEsclusi;
 
 protected:
   struct Classe {
     const char *filtro, *intervallo;
   };
+  // `senzaData`: what a person left out lacks ("data di nascita").
   TfrzunCruAnni(const QString &query, const QString &campoData, const QString &campoAnni, const QString &titolo,
-                const QString &etichettaMedia, const QVector<Classe> &classi, QWidget *parent);
+                const QString &etichettaMedia, const QString &senzaData, const QVector<Classe> &classi,
+                QWidget *parent);
 
 private:
-  QString m_query, m_campoData, m_campoAnni, m_titolo;
+  QString m_query, m_campoData, m_campoAnni, m_titolo, m_senzaData;
   QVector<Classe> m_classi;
   bool m_caricato = false;
 };

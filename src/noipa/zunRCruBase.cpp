@@ -51,17 +51,17 @@ double TfrzunCruBase::Media(TZqClientDataSet &ds, const QString &column, const Q
 
 double TfrzunCruBase::DevStandard(TZqClientDataSet &ds, const QString &column, double mean) {
   ds.SetFiltered(false);
-  const int n = ds.RecordCount();
-  if (n == 0)
-    return 0;
   const int fi = ds.FieldByName(column)->Index();
+  // Over the rows that have a value: an empty one is not a 0.
   double squares = 0;
-  for (int r = 0; r < n; ++r) {
+  int n = 0;
+  for (int r = 0, rows = ds.RecordCount(); r < rows; ++r) {
     const QVariant v = ds.ValueAt(r, fi);
-    double x = 0;
-    if (v.isValid() && !v.isNull())
-      x = v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
+    if (!v.isValid() || v.isNull())
+      continue;
+    const double x = v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toDouble() : v.toDouble();
     squares += (x - mean) * (x - mean);
+    ++n;
   }
-  return std::sqrt(squares / n);
+  return n == 0 ? 0 : std::sqrt(squares / n);
 }

@@ -27,7 +27,7 @@ public:
   static double Somma(TZqClientDataSet &ds, const QString &column, const QString &filter);
   // Their mean; 0 when no row passes.
   static double Media(TZqClientDataSet &ds, const QString &column, const QString &filter);
-  // The population standard deviation over every row, around the given mean;
-  // 0 for an empty dataset.
+  // The population standard deviation over every row with a value, around
+  // the given mean; 0 when no row has one.
   static double DevStandard(TZqClientDataSet &ds, const QString &column, double mean);
 };

@@ -7,6 +7,7 @@
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
+#include "zunCAiutoCCNL.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -331,7 +332,7 @@ void TfmZunNuovoAnno::CopiaPersonale(bool copiaSupplenti) {
     CreateCompensiAnno(r.anaPerId, 1, m_anfId, r.acomId, copiaSupplenti || r.tnoId != 8);
     if (MancantiCopia)
       if (const QStringList missing = MancantiCopia(); !missing.isEmpty())
-        mancanti << QStringLiteral("%1: %2").arg(r.nome, missing.join(QStringLiteral("; ")));
+        mancanti << QStringLiteral("%1: %2").arg(r.nome, TZunAiutoCCNL::Riassunto(missing).join(QStringLiteral("; ")));
     SetProgress(text, ++n);
   }
   // The roll-over is complete with its staff, in the same transaction.

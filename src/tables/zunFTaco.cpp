@@ -8,6 +8,7 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqTickDelegate.h"
 #include "ZunUUtil.h"
 #include "zunRRigheCandidate.h"
 
@@ -114,6 +115,8 @@ TfmZunTaco::TfmZunTaco(QWidget *parent) : TfmZunTabellaAnno(QStringLiteral("Tipo
   m_stipendio->setObjectName(QStringLiteral("frZunTacoComr"));
   m_stipendio->Campi = {{QStringLiteral("SCOMRLDESC"), QStringLiteral("Riga stipendio"), 40, false},
                         {QStringLiteral("LTACOCOMRAPPLICATA"), QStringLiteral("Applica riduzione"), 12, true}};
+  // Whether the absence reduces the row: a tick the office turns, not a 0 or 1 to type.
+  m_stipendio->Grid()->SetFieldDelegate(QStringLiteral("LTACOCOMRAPPLICATA"), new TZqTickDelegate(m_stipendio->Grid()));
   m_stipendio->ParametriSelect = {{QStringLiteral("ICOSID"), 10001},
                                   {QStringLiteral("ICOMRGRUPPO"), 1},
                                   {QStringLiteral("COMR_SCIOPERO_GG"), 10020},

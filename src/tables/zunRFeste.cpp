@@ -61,11 +61,14 @@ void TfrZunFeste::Open(int anno) {
   TZqFieldDef &desc = xqcMain->FieldByName(QStringLiteral("SFESDESC"))->Def();
   desc.displayLabel = QStringLiteral("Descrizione");
   desc.displayWidth = 45;
-  // The kind tells the lesson suspensions (2) from holidays and closing days (1 or none).
+  // The kind tells the lesson suspensions (2) from holidays and closing days
+  // (1, or none, which counts as 1): each code is shown with its meaning.
   if (TZqField *tipo = xqcMain->FindField(QStringLiteral("IFESTIPO"))) {
-    tipo->Def().displayLabel = QStringLiteral("Tipo (2 = sospensione lezioni)");
-    tipo->Def().displayWidth = 8;
+    tipo->Def().displayLabel = QStringLiteral("Tipo");
+    tipo->Def().displayWidth = 26;
     grDati->SetFieldText(QStringLiteral("IFESTIPO"), [](const QVariant &kind) {
+      if (kind.toInt() == 1)
+        return QStringLiteral("1 = festività o chiusura");
       return kind.toInt() == 2 ? QStringLiteral("2 = sospensione lezioni") : kind.toString();
     });
   }

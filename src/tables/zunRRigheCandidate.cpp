@@ -83,7 +83,7 @@ void TfrZunRigheCandidate::OpenMain(const QString &keyField, const QVariant &key
     def.visible = true;
     def.readOnly = !c.edit;
     def.displayLabel = c.label;
-    def.displayWidth = (c.width + 7) / 8; // characters from the pixels of the list
+    def.displayWidth = c.width;
     if (def.type == TZqFieldType::Currency || def.type == TZqFieldType::Float) {
       def.displayFormat = def.type == TZqFieldType::Currency ? QStringLiteral("#,##0.00") : QStringLiteral("0.##");
       def.emptyWhenZero = true;

@@ -17,7 +17,7 @@ class TfrZunRigheCandidate : public TfrZunDBRWGridES {
 public:
   struct Campo {
     QString field, label;
-    int width;
+    int width; // in characters
     bool edit;
     // The accepted range of an editable number (none: any value).
     std::optional<double> minimo = std::nullopt, massimo = std::nullopt;

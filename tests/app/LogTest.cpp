@@ -13,6 +13,7 @@
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
 
+#include <QHeaderView>
 #include <QTableView>
 
 namespace {
@@ -179,6 +180,10 @@ TEST_F(LogTest, WindowShowsTheApplicationsEntriesNewestFirst) {
     if (!grid->isColumnHidden(i))
       headers << grid->model()->headerData(i, Qt::Horizontal).toString();
   EXPECT_EQ(headers, (QStringList{"Utente", "Data Registrazione", "Codice Log", "Descrizione Log"}));
+  // The date's caption and its values whole.
+  const int data = int(headers.indexOf(QStringLiteral("Data Registrazione")));
+  EXPECT_GE(grid->columnWidth(data), grid->horizontalHeader()->sectionSizeHint(data));
+  EXPECT_GE(grid->columnWidth(data), static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(data));
 
   window.Frame()->SelectRow(0);
   EXPECT_EQ(window.Frame()->NoteText(), QString()); // no detail: the page is empty

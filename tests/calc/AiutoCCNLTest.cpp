@@ -9,6 +9,8 @@
 #include "zunCAiutoCCNL.h"
 #include "zunCCCNL.h"
 
+#include <QLocale>
+
 namespace aiuto_ccnl_test {
 
 using namespace calctest;
@@ -181,6 +183,44 @@ TEST_F(AiutoCCNLTest, TheGridHasOneRowPerMonthAndTheStoredAmounts) {
   EXPECT_EQ(TZunAiutoCCNL::ImportoVoce(grid, COMR_STIPENDIO), E("1234.56"));
   EXPECT_EQ(grid.FieldByName(QStringLiteral("IACOMID"))->AsInteger(), kDemoAcom);
   EXPECT_EQ(grid.ChangeCount(), 0);
+}
+
+// What the roll-over tells of a person: one line a missing table, its months
+// as runs, not one line a month.
+TEST(AiutoCCNLRiassunto, MonthsOfOneMissingTableBecomeRuns) {
+  const auto mesi = [](const char *testo, std::initializer_list<int> mesi, int anno) {
+    QStringList out;
+    for (int m : mesi)
+      out << QString::fromUtf8(testo).arg(QLocale(QLocale::Italian).standaloneMonthName(m)).arg(anno);
+    return out;
+  };
+  const char *senzaTabella = "nessuna tabella CCNL in vigore a %1 %2";
+  const char *senzaImporti = "la tabella CCNL in vigore a %1 %2 non ha importi";
+  const struct {
+    const char *name;
+    QStringList in, out;
+  } cases[] = {
+      {"a whole year",
+       mesi(senzaTabella, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 2026),
+       {QStringLiteral("nessuna tabella CCNL per gennaio–dicembre 2026")}},
+      {"one month stays as it is", mesi(senzaTabella, {3}, 2026), mesi(senzaTabella, {3}, 2026)},
+      {"runs with a gap, months out of order",
+       mesi(senzaTabella, {6, 3, 5, 9}, 2026),
+       {QStringLiteral("nessuna tabella CCNL per marzo, maggio–giugno, settembre 2026")}},
+      {"two kinds of line, each on its own",
+       mesi(senzaTabella, {1, 2}, 2026) + mesi(senzaImporti, {3, 4, 5}, 2026) +
+           QStringList{QStringLiteral("la tabella CCNL in vigore a marzo 2026 non ha l'importo della voce 10001 per "
+                                      "la qualifica e l'anzianità (classe 2)")},
+       {QStringLiteral("nessuna tabella CCNL per gennaio–febbraio 2026"),
+        QStringLiteral("la tabella CCNL per marzo–maggio 2026 non ha importi"),
+        QStringLiteral("la tabella CCNL in vigore a marzo 2026 non ha l'importo della voce 10001 per la qualifica e "
+                       "l'anzianità (classe 2)")}},
+      {"another year apart", mesi(senzaTabella, {11, 12}, 2025) + mesi(senzaTabella, {1}, 2026),
+       QStringList{QStringLiteral("nessuna tabella CCNL per novembre–dicembre 2025")} + mesi(senzaTabella, {1}, 2026)},
+      {"a line without a month", {QStringLiteral("altro")}, {QStringLiteral("altro")}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TZunAiutoCCNL::Riassunto(c.in), c.out) << c.name;
 }
 
 } // namespace

@@ -85,7 +85,7 @@ protected:
 TEST_F(OreEccedentiDb, AmountOfTheQualificationOrTheUsersChoice) {
   auto own = voce(5); // the qualification's own row, without asking
   dialogs.answer = -1;
-  dmZunOreEccedenti()->CalcImportoOrario(*own);
+  EXPECT_EQ(dmZunOreEccedenti()->CalcImportoOrario(*own), QString());
   EXPECT_EQ(rate(*own), E("14.25"));
   EXPECT_TRUE(dialogs.offered.isEmpty());
 
@@ -96,16 +96,37 @@ TEST_F(OreEccedentiDb, AmountOfTheQualificationOrTheUsersChoice) {
   EXPECT_EQ(rate(*row), E("21"));
 
   auto cancelled = voce(3);
-  dialogs.answer = 0; // Cancel leaves the hourly amount as it was
-  dmZunOreEccedenti()->CalcImportoOrario(*cancelled, QDate(2025, 3, 1));
+  dialogs.answer = 0; // Cancel leaves the hourly amount as it was, without a word
+  EXPECT_EQ(dmZunOreEccedenti()->CalcImportoOrario(*cancelled, QDate(2025, 3, 1)), QString());
   EXPECT_EQ(rate(*cancelled), E("1"));
 
-  auto old = voce(3); // before every row's validity: no parameters, nothing set
+  auto old = voce(3); // before every row's validity: no amount, nothing set
   dialogs.answer = 1000001;
   dialogs.offered.clear();
-  dmZunOreEccedenti()->CalcImportoOrario(*old, QDate(2024, 12, 1));
+  // The office is told why nothing is proposed: no amount at that date.
+  EXPECT_EQ(
+      dmZunOreEccedenti()->CalcImportoOrario(*old, QDate(2024, 12, 1)),
+      QStringLiteral("Nessuna tariffa oraria da proporre: la tabella delle ore eccedenti della voce non ha importi "
+                     "per la qualifica della persona validi al 01/12/2024."));
   EXPECT_EQ(rate(*old), E("1"));
   EXPECT_TRUE(dialogs.offered.isEmpty());
+  // A qualification with no amount of its own, and none for every qualification.
+  Exec(QStringLiteral("DELETE FROM TOETB_TABOREECC WHERE IQARID IS NULL"));
+  auto none = voce(3);
+  EXPECT_EQ(
+      dmZunOreEccedenti()->CalcImportoOrario(*none),
+      QStringLiteral("Nessuna tariffa oraria da proporre: la tabella delle ore eccedenti della voce non ha importi "
+                     "per la qualifica della persona."));
+  // An item without extra-hours parameters at all.
+  auto senza = riga({{"ICOMRID", 10001},
+                     {"IACOMID", kDemoAcom},
+                     {"IMESID", 3},
+                     {"IQARID", 3},
+                     {"FVACRIMPORTOORARIO", QVariant::fromValue(E("1"))}});
+  EXPECT_EQ(dmZunOreEccedenti()->CalcImportoOrario(*senza, QDate(2025, 3, 1)),
+            QStringLiteral("Nessuna tariffa oraria da proporre: la voce non ha parametri delle ore eccedenti validi al "
+                           "01/03/2025."));
+  EXPECT_EQ(rate(*none), E("1"));
 }
 
 TEST_F(OreEccedentiDb, FractionOfTheInitialSalaryOfTheScale) {
@@ -131,11 +152,20 @@ TEST_F(OreEccedentiDb, FractionOfTheInitialSalaryOfTheScale) {
                    {"IMESID", 3},
                    {"IQARID", 3},
                    {"FVACRIMPORTOORARIO", QVariant::fromValue(E("0"))}});
-  dmZunOreEccedenti()->CalcImportoOrario(*row);
+  EXPECT_EQ(dmZunOreEccedenti()->CalcImportoOrario(*row), QString());
   // Initial salary 24000 / 12 = 2000.00, IIS 6000 / 12 = 500.00: 2500 / 156 x 1.1 = 17.63.
   EXPECT_EQ(row->FieldByName(QStringLiteral("FVACRIMPORTOORARIO"))->AsCurrency(), E("17.63"));
   EXPECT_EQ(dmZunOreEccedenti()->CalcTariffaOraria(10014, E("500"), E("2000")), E("17.63"));
   EXPECT_EQ(dmZunOreEccedenti()->CalcTariffaOraria(99999, E("500"), E("2000")), E("0")); // no parameters
+  // A qualification the scale does not know: no salary, and the office is told so.
+  auto other = riga({{"ICOMRID", 10014},
+                     {"IACOMID", kDemoAcom},
+                     {"IMESID", 3},
+                     {"IQARID", 7},
+                     {"FVACRIMPORTOORARIO", QVariant::fromValue(E("0"))}});
+  EXPECT_EQ(dmZunOreEccedenti()->CalcImportoOrario(*other),
+            QStringLiteral("Nessuna tariffa oraria da proporre: la tabella CCNL in uso non ha lo stipendio iniziale "
+                           "della qualifica della persona."));
 }
 
 } // namespace

@@ -72,8 +72,11 @@ TEST(Mostra, ColonneDeiServizi) {
     for (size_t i = 0; i < attese.size(); ++i) {
       EXPECT_EQ(Titolo(d, int(i)), QString::fromUtf8(attese[i].titolo)) << i;
       EXPECT_EQ(mostrate[i].nascosta, attese[i].nascosta) << attese[i].titolo;
+      // The width asked for, or more where a date or the caption needs it: nothing cut.
       if (attese[i].larghezza > 0) {
-        EXPECT_EQ(mostrate[i].larghezza, attese[i].larghezza) << attese[i].titolo;
+        EXPECT_GE(mostrate[i].larghezza, attese[i].larghezza) << attese[i].titolo;
+        EXPECT_GE(mostrate[i].larghezza, static_cast<QAbstractItemView *>(d.Grid())->sizeHintForColumn(int(i)))
+            << attese[i].titolo;
       }
     }
     EXPECT_EQ(d.ColonnaPosizioneVisibile(), posizione);
@@ -91,7 +94,7 @@ TEST(Mostra, ColonneDeiServizi) {
     ds.Post();
     EXPECT_EQ(d.Grid()->model()->rowCount(), 4);
     EXPECT_TRUE(d.Grid()->isColumnHidden(3));
-    EXPECT_EQ(d.Grid()->columnWidth(2), 200);
+    EXPECT_GE(d.Grid()->columnWidth(2), 200);
   }
 }
 

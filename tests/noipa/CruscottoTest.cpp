@@ -74,6 +74,17 @@ TEST(CruBase, SumMeanAndStandardDeviation) {
   auto vuoto = valori(QStringLiteral("ETA"), {});
   EXPECT_DOUBLE_EQ(TfrzunCruBase::Media(*vuoto, QStringLiteral("ETA"), QString()), 0.0);
   EXPECT_DOUBLE_EQ(TfrzunCruBase::DevStandard(*vuoto, QStringLiteral("ETA"), 0.0), 0.0);
+  // Two rows without a value (a person without a date) count for nothing,
+  // not as 0: the same figures as above.
+  auto buchi = valori(QStringLiteral("ETA"), {2, 4, 4, 4, 5, 5, 7, 9, 0, 0});
+  for (int r : {8, 9}) {
+    buchi->SetRecNo(r + 1);
+    buchi->Edit();
+    buchi->FieldByName(QStringLiteral("ETA"))->Clear();
+    buchi->Post();
+  }
+  EXPECT_DOUBLE_EQ(TfrzunCruBase::Media(*buchi, QStringLiteral("ETA"), QStringLiteral("ETA IS NOT NULL")), 5.0);
+  EXPECT_DOUBLE_EQ(TfrzunCruBase::DevStandard(*buchi, QStringLiteral("ETA"), 5.0), 2.0);
 }
 
 struct Classe {
@@ -412,7 +423,21 @@ TEST_F(CruAnaTest, TheWindowLoadsEachPageWhenItShows) {
   }
   // Every one of the thirty in service has a birth date: each counted once.
   EXPECT_EQ(eta, 30);
-  EXPECT_LE(stab, 30); // a relationship without a start date is in no class
+  // A relationship without a start date is in no class, and the chart says
+  // how many it leaves out: together, everyone.
+  int esclusi = 0;
+  for (TfrZunCruAnaGrafici *g : {fm->frDocenti, fm->frNonDocenti}) {
+    EXPECT_EQ(g->frEta->Esclusi, 0);
+    EXPECT_TRUE(g->frEta->laEsclusi->isHidden());
+    const int n = g->frStab->Esclusi;
+    esclusi += n;
+    EXPECT_EQ(g->frStab->laEsclusi->isHidden(), n == 0);
+    if (n > 1)
+      EXPECT_EQ(g->frStab->laEsclusi->text(),
+                QStringLiteral("%1 dipendenti esclusi perché senza data di inizio rapporto").arg(n));
+  }
+  EXPECT_EQ(stab + esclusi, 30);
+  EXPECT_GT(esclusi, 0) << "the demo has people without a start date";
   EXPECT_TRUE(fm->frDocenti->frEta->dbcCru->TitleLines().value(0).startsWith(
       QStringLiteral("Età personale in servizio (data: ")));
 }

@@ -8,6 +8,7 @@
 #include "ZqClassRegistry.h"
 #include "ZqCurrency.h"
 #include "ZqDBCtrls.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
@@ -578,6 +579,24 @@ TEST_F(CuFuoriSistemaTest, TheWindowCreatesCorrectsExportsAndSends) {
   EXPECT_FALSE(files->acImpostaInvio->isEnabled());
   ASSERT_EQ(rows->MainDataSet()->RecordCount(), 2);
   EXPECT_EQ(rows->acModifica->text(), u"Modifica"_s);
+  // Both lists show their columns in the order the office expects, not the query's.
+  const auto captions = [](TZqDBGrid *grid) {
+    QStringList out;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+      if (!grid->isColumnHidden(c))
+        out << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+  };
+  EXPECT_EQ(captions(files->Grid()), (QStringList{u"Stato"_s, u"Data creazione"_s, u"Nome file"_s, u"Data invio"_s}));
+  EXPECT_EQ(captions(rows->Grid()), (QStringList{u"Stato"_s,      u"Dipendente"_s,  u"Mese"_s,
+                                                 u"Compenso"_s,   u"Tipo"_s,        u"Pos. giuridica"_s,
+                                                 u"Competenza"_s, u"Mese"_s,        u"Imp. INPDAP"_s,
+                                                 u"Rit. Dip."_s,  u"Contr. Amm."_s, u"Imp. F.C."_s,
+                                                 u"Rit. Dip."_s,  u"Imp. IRAP"_s,   u"Contr. Amm."_s,
+                                                 u"Imp. INPS"_s,  u"Contr. Amm."_s, u"Imp. IRPEF A.C."_s,
+                                                 u"Rit. Dip."_s,  u"IRPEF Sosp."_s, u"Imp. IRPEF A.P."_s,
+                                                 u"Rit. Dip."_s,  u"IRPEF Sosp."_s}));
+  EXPECT_EQ(rows->Grid()->ColumnOfField(u"DIPENDENTE"_s), 1);
 
   // The competence month chosen in the dialog is stored by its number and
   // shows again when the dialog reopens.

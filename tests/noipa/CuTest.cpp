@@ -39,6 +39,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTreeView>
+#include <functional>
 
 namespace cu_test {
 
@@ -928,6 +930,38 @@ TEST_F(Cu, StatisticsSumTheGrossByFundAndByState) {
   EXPECT_EQ(tutti->Caption, QStringLiteral("Tutti"));
   EXPECT_EQ(gruppi(*tutti, tutti->Groups()), (QStringList{"Esportato 320,00", "In preparazione 50,00"}));
   EXPECT_EQ(grid->FooterLabel(1)->text(), QStringLiteral("Lordo = 370,00"));
+
+  // The office reads captions, not the columns' names, and every group's
+  // caption and value whole, the groups inside collapsed ones too.
+  const QStringList intestazioni[] = {
+      {"Stato", "Voce cedolino", "Docente/ATA", "Dipendente", "Lordo"},
+      {"Capitolo/Piano gestionale", "Compenso", "Sottocompenso", "Dipendente", "Lordo"}};
+  for (int v = 0; v < 2; ++v) {
+    QTreeView *tree = grid->Tree(v);
+    const QAbstractItemModel *m = tree->model();
+    QStringList lette;
+    for (int c = 0; c < m->columnCount(); ++c)
+      lette << m->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(lette, intestazioni[v]);
+    QFont bold = tree->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    std::function<void(const QModelIndex &, int)> visita = [&](const QModelIndex &parent, int livello) {
+      for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        if (!m->hasChildren(i))
+          continue;
+        const QString testo = i.data().toString();
+        EXPECT_FALSE(testo.contains(QLatin1Char('_'))) << testo.toStdString();
+        EXPECT_GE(tree->columnWidth(0), fm.horizontalAdvance(testo) + tree->indentation() * (livello + 1))
+            << testo.toStdString();
+        visita(i, livello + 1);
+      }
+    };
+    visita(QModelIndex(), 0);
+  }
+  EXPECT_TRUE(grid->Tree(0)->model()->index(0, 0).data().toString().startsWith(
+      QStringLiteral("Capitolo/Piano gestionale: 2155-01")));
   w.close();
 }
 

@@ -80,8 +80,7 @@ TEST_F(FesteTest, TheYearsHolidaysAndAClosingDayTypedByTheOffice) {
   for (int c = 0; c < grid->model()->columnCount(); ++c)
     if (!grid->isColumnHidden(c))
       captions << grid->model()->headerData(c, Qt::Horizontal).toString();
-  EXPECT_EQ(captions, (QStringList{QStringLiteral("Data"), QStringLiteral("Descrizione"),
-                                   QStringLiteral("Tipo (2 = sospensione lezioni)")}));
+  EXPECT_EQ(captions, (QStringList{QStringLiteral("Data"), QStringLiteral("Descrizione"), QStringLiteral("Tipo")}));
   // The demo school's lesson suspensions of 2025: three days in January, four at Easter.
   const int sospensioni = f->MainDataSet()->RecordCount();
   EXPECT_EQ(sospensioni, 7);
@@ -99,6 +98,10 @@ TEST_F(FesteTest, TheYearsHolidaysAndAClosingDayTypedByTheOffice) {
   w->btnNazionali->click();
   EXPECT_EQ(script.Asked().value(1), QStringLiteral("Le festività nazionali dell'anno 2025 sono già nell'elenco."));
   EXPECT_EQ(Giorni(2025), nazionali);
+  // A national holiday is stored as one and says so, with its code.
+  ASSERT_TRUE(f->MainDataSet()->Locate(QStringLiteral("DFESDATA"), QDate(2025, 12, 25)));
+  EXPECT_EQ(grid->CellText(f->MainDataSet()->Model()->CurrentRow(), grid->ColumnOfField(QStringLiteral("IFESTIPO"))),
+            QStringLiteral("1 = festività o chiusura"));
 
   // The school's own closing day, typed into the grid.
   TZqQueryCollection *ds = f->MainDataSet();

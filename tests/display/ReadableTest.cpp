@@ -1,0 +1,70 @@
+// What the office reads in the windows as they open from the side bar: the
+// legends of the NoiPA send states one line high under their lists, whatever
+// room the window has.
+#include "DisplayTest.h"
+#include "ZqAttItem.h"
+#include "ZqDBGrid.h"
+#include "zunFMain.h"
+#include "zunRCUStato.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace paveno::test;
+
+namespace {
+
+class Readable : public DisplayTest {
+protected:
+  // The window a side-bar command opens, once it shows.
+  QWidget *Open(const char *command) {
+    TZqAttItem *item = Item(QString::fromLatin1(command));
+    EXPECT_NE(item, nullptr) << command;
+    if (!item)
+      return nullptr;
+    item->Choose();
+    QWidget *w = nullptr;
+    EXPECT_TRUE(WaitUntil([&] {
+      w = qobject_cast<TZqAttForm *>(item)->FindOpenForm();
+      return w && w->isVisible();
+    })) << command;
+    return w;
+  }
+};
+
+TEST_F(Readable, TheStateLegendsAreOneLineHigh) {
+  for (const char *command : {"xafCuFileGes", "xafCvFileGes", "xafAFS"}) {
+    SCOPED_TRACE(command);
+    QWidget *w = Open(command);
+    ASSERT_NE(w, nullptr);
+    int seen = 0;
+    const auto tall = [&] {
+      QStringList out;
+      seen = 0;
+      for (TfrZunCUStato *legend : w->findChildren<TfrZunCUStato *>()) {
+        if (!legend->isVisible())
+          continue;
+        ++seen;
+        QFont bold = legend->laStato1->font();
+        bold.setBold(true);
+        // A line of bold text, the labels' and the row's margins.
+        const int line = QFontMetrics(bold).height() + 12;
+        if (legend->height() > line)
+          out << QStringLiteral("%1: %2 > %3").arg(legend->objectName()).arg(legend->height()).arg(line);
+      }
+      return out;
+    };
+    WaitUntil([&] {
+      const QStringList faults = tall();
+      return seen > 0 && faults.isEmpty();
+    });
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(tall().join(QStringLiteral(", ")).toStdString(), "");
+    fmzunMain->CloseAllChildren();
+  }
+  EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+} // namespace
