@@ -394,9 +394,10 @@ inline void PeriodoVariazione(int varm, const Periodo &p) {
 // What the person's previous employers of the year paid and withheld, as the
 // office types it from their certificates in "Datore di lavoro precedente"
 // when it computes the year-end adjustment: taxable, IRPEF, regional and
-// municipal surcharges.
+// municipal surcharges, and the days of work there (0: none typed).
 struct DatorePrecedente {
   const char *imponibile, *irpef, *regionale, *comunale;
+  int giorni = 0;
 };
 
 // The calculation's windows while the adjustment is computed: the previous
@@ -415,6 +416,8 @@ public:
                                        {"FCONGADDREG_PAG_P", m_dati.regionale},
                                        {"FCONGADDCOM_PAG_P", m_dati.comunale}})
       adjustment.FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(value)));
+    if (m_dati.giorni > 0)
+      adjustment.FieldByName(QStringLiteral("ICONGGIORNI_P"))->SetAsInteger(m_dati.giorni);
   }
 
 private:
