@@ -191,6 +191,27 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100119, 10001, 10075, 19);
 INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (100120, 10001, 10077, 20);
 
+-- The supplementary pension fund on the salary types (codes 14 the fixed share, 15 the member's
+-- extra share; 16, the one-off fee, has no base): Espero, the school staff's fund (seed/staff.sql),
+-- takes 1 per cent from the member and 1 per cent from the school of the pay that counts for the
+-- leaving indemnity (TFR), and the extra the member chose on the same pay. That pay is the fixed
+-- and continuing pay with its 13th month (c.c. art. 2120, which the TFR of the public employees
+-- follows, DPCM 20 dicembre 1999): salary and IIS, their maternity-substitution items, the strike
+-- deductions that take back days not paid, and the 13th month of salary and IIS. Whether the
+-- other items (ad personam, extra hours, IVC) enter it is not established here: none. The fund's
+-- types belong to the one seeded fund, so that only its members' pay carries them (the fund
+-- decides from the membership whether they are due; a member of another fund needs the
+-- office's own types).
+UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16);
+INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM)
+SELECT 600000 + (CORM.ICORMID - 100100) * 100 + (CASE TNO.ITNOID WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 2 END) * 20 + RICE.IRICEID,
+  56, CORM.ICOTID, RICE.IRICEID, TNO.ITNOID, CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 THEN 100 ELSE 0 END
+FROM TCORM_TIPOCOMPRIGHE CORM
+  CROSS JOIN TRICE_RITCONTRERA RICE
+  CROSS JOIN TTNO_POSGIURIDICHE TNO
+WHERE CORM.ICOTID IN (10001, 10003) AND CORM.ICOMRID IN (10001, 10002, 10021, 10034, 10020, 10022, 10011, 10012)
+  AND RICE.IRICEID IN (14, 15) AND TNO.ITNOID IN (1, 2, 8);
+
 -- The monthly salary of teachers (10004) and of ATA staff (10006): the types the variations
 -- created from the service records take when the office creates them for one staff kind
 -- (qualifications of kind 1 and 2). They pay the same salary as type 10001, so they carry its

@@ -3,6 +3,7 @@
 // adjustment.
 #include "MevCExcept.h"
 #include "MevCRitenute.h"
+#include "MevCTipiNomina.h"
 #include "MevCVoci.h"
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
@@ -203,6 +204,10 @@ void TdmZunCalcola::CalcIrpefAliquotaFissa(TZqClientDataSet &lines, int code, do
 
 // ---- deductions
 
+namespace {
+constexpr int MESI_ANNO = 12;
+} // namespace
+
 void TdmZunCalcola::OpenDetrazioniVariazione(TZqClientDataSet &variation, TZqQueryCollection &target) {
   if (target.Active())
     return;
@@ -289,12 +294,21 @@ void TdmZunCalcola::CalcDetrazioniPagamento(TZqClientDataSet &deductions, TZqCli
         adjustment->Post();
     } else if (payments > 0) {
       anno.RipartisciDetrazioneLavDip(*qquAppoggio, deductions, person, variation, payments);
-      int childPayments = anno.GetNumPagheDetrazioneFigli(payments);
+      // The family credits go by months (TUIR art. 12 c. 3: from the month the
+      // condition arises to the month it ends) and the withholding scales them
+      // to the pay period (DPR 600/1973 art. 23 c. 2 lett. a), an employee's
+      // month: the month's payment carries a twelfth of the yearly credit of
+      // the month's dependants, however many payments the record has and
+      // however few days its contract lasts. A collaborator's payment is a
+      // share of the contract's: the credits go over its payments.
+      const bool collaboratore = intOf(person, u"ITNOID"_s) == TNO_COCOCO;
+      const int familyPayments = collaboratore ? payments : MESI_ANNO;
+      int childPayments = collaboratore ? anno.GetNumPagheDetrazioneFigli(payments) : MESI_ANNO;
       if (childPayments <= 0)
         childPayments = payments;
-      setCur(deductions, u"FADETIMPCONCAR"_s, curOpt(deductions, u"FADETIMPCONCAR"_s).mulDiv(1, payments, 2));
+      setCur(deductions, u"FADETIMPCONCAR"_s, curOpt(deductions, u"FADETIMPCONCAR"_s).mulDiv(1, familyPayments, 2));
       setCur(deductions, u"FADETIMPFIGLICAR"_s, curOpt(deductions, u"FADETIMPFIGLICAR"_s).mulDiv(1, childPayments, 2));
-      setCur(deductions, u"FADETIMPALTRICAR"_s, curOpt(deductions, u"FADETIMPALTRICAR"_s).mulDiv(1, payments, 2));
+      setCur(deductions, u"FADETIMPALTRICAR"_s, curOpt(deductions, u"FADETIMPALTRICAR"_s).mulDiv(1, familyPayments, 2));
     }
     total = GetTotaleDetrazioni(deductions);
     if (edited)

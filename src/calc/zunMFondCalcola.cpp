@@ -160,6 +160,15 @@ void TdmZunFondCalcola::CalcRitenuteVarie(TZqClientDataSet &items, TZqClientData
   xqcRiva->Close();
 }
 
+int TdmZunFondCalcola::GetPagheScaglioni(TZqClientDataSet &) {
+  // DPR 600/1973 art. 23 c. 2 lett. a) scales the yearly brackets to the pay
+  // period, an employee's month, and lett. b) taxes the 13th month the same
+  // way: a twelfth of the year, whatever the payments the record counts to
+  // project the year's income (13 with the 13th month, 9 for a temporary
+  // substitute).
+  return NUM_PAGHE_DEFAULT;
+}
+
 double TdmZunFondCalcola::GetGiorniUtiliPeriodo(TZqClientDataSet &period) {
   const int days = intOpt(period, u"IVAPEGIORNI"_s);
   const int planned = intOpt(period, u"IVAPEOREPREVISTE"_s);
@@ -580,13 +589,7 @@ bool TdmZunFondCalcola::CalcRitenuteVariazione(TZqClientDataSet &variation, TZqC
     xqcADet->First();
     if (recompute != 1)
       CalcDeduzioni(variation, *xqcVarr, *xqcADet, person);
-    // The brackets are the year's scaled to the month paid. A temporary
-    // substitute's nine payments project the year's income, but each of them
-    // pays one month: its brackets are the year's twelfth all the same.
-    int payments = intOpt(person, u"IACOMNUMPAGHE"_s);
-    if (payments <= 0 || intOpt(person, u"ITNOID"_s) == TNO_SUPPLENTE_TEMP)
-      payments = NUM_PAGHE_DEFAULT;
-    CalcIrpefPagamento(*xqcVarr, *xqcADet, payments);
+    CalcIrpefPagamento(*xqcVarr, *xqcADet, GetPagheScaglioni(person));
     ZQ_ASSERT(TMevCalcola::LocateCodice(*xqcVarr, u"IRICEID"_s, RICE_COD_IRPEF),
               u"Manca la ritenuta IRPEF della variazione (zunMFondCalcola)"_s);
     const double marginal = dblOf(*xqcVarr, u"FVARRALIQUOTADIP"_s);

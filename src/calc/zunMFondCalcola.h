@@ -35,6 +35,9 @@ public:
                          TZqClientDataSet &withholding) override;
 
   // ---- the module's own operations
+  // The divisor of the yearly IRPEF brackets for one basic-pay payment of the
+  // person (the payslip's, which zuncalcola shows as well): the months of the year.
+  static int GetPagheScaglioni(TZqClientDataSet &person);
   // Useful days of a period row: its days, or the share of them that the served
   // hours cover for a part-time period with planned hours.
   virtual double GetGiorniUtiliPeriodo(TZqClientDataSet &period);

@@ -11,6 +11,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
+#include "anno/zunUCalcoliAnnoClassi.h"
 #include "mevUUtil.h"
 #include "zunCCalcolaAnno.h"
 #include "zunCContesto.h"
@@ -297,13 +298,28 @@ bool TzunCalcola::InsertVoceVariazione(TZqQuery &query, TZqClientDataSet &variat
   return update() > 0;
 }
 
+namespace {
+
+// The credit the item carries in the variation's month, as the office knows
+// it: the income credit of DL 66/2014 ("Bonus Irpef") until it ended in June
+// 2020, the trattamento integrativo of DL 3/2020 from the month it began.
+QString nomeCreditoMese(TZqClientDataSet &variation) {
+  TZunCalcolaAnno *rules = CalcolaAnnoCorrente;
+  const bool trattamento =
+      dynamic_cast<TZunCalcolaAnno2020 *>(rules) &&
+      !(rules->HasGiorniDaLuglio() && intOpt(variation, u"IMESID"_s) < rules->GetMeseInizioTrattIntegrativo());
+  return trattamento ? u"trattamento integrativo"_s : u"Bonus Irpef"_s;
+}
+
+} // namespace
+
 void TzunCalcola::InsertVoceBonus(TZqQuery &query, TZqClientDataSet &variation, Currency amount) {
   const int item = GetVoceBonus(variation);
   // A compensation type without the item would lose the credit without a word.
   if (!InsertVoceVariazione(query, variation, -1.0, amount, 4, item) && !amount.isZero())
-    throw EMevCalcola(
-        u"Voce del cedolino %1 (trattamento integrativo) non prevista dal tipo di compenso %2."_s.arg(item).arg(
-            intOf(variation, u"ICOTID"_s)));
+    throw EMevCalcola(u"Voce del cedolino %1 (%2) non prevista dal tipo di compenso %3."_s.arg(item)
+                          .arg(nomeCreditoMese(variation))
+                          .arg(intOf(variation, u"ICOTID"_s)));
 }
 
 int TzunCalcola::GetVoceBonus(TZqClientDataSet &row) {

@@ -111,10 +111,37 @@ bool aliquotaAnnoDopoInVigore(int acomAnnoDopo, int annoDopo) {
   return pubblicata->isValid() && *pubblicata <= QDate(annoDopo - 1, 12, 20);
 }
 
-// 30 % of the municipal surcharge on the year's base at the rate of the year
-// after when its record holds one in force for the advance, else at the
-// year's own rate.
-Currency acconto(TZqClientDataSet &adjustment, const QVariant &aliquotaAnnoDopo) {
+// Where the advance takes its municipal rule from: the record of the year
+// after when its rate is in force for the advance, else the year's own.
+struct FonteAcconto {
+  int acomId = 0;
+  int anno = 0;
+  QVariant aliquota; // the single rate of the year after's record; null: the adjustment's
+};
+
+// The rule of the municipality of a record's person in a year (brackets, an
+// exempt income) when the municipal table holds one that says more than one
+// rate; false for a single rate, a rate typed by hand or no table.
+bool regolaComposta(int acomId, int anno, TMevRegolaAddCom &rule) {
+  if (!TMevCalcola::RegolaAddComunale)
+    return false;
+  TZqClientDataSet person;
+  person.AddFieldDef(u"IACOMID"_s, TZqFieldType::Integer);
+  person.AddFieldDef(u"IANFID"_s, TZqFieldType::Integer);
+  person.CreateDataSet();
+  person.Append();
+  person.FieldByName(u"IACOMID"_s)->SetAsInteger(acomId);
+  person.FieldByName(u"IANFID"_s)->SetAsInteger(anno - 1969);
+  person.Post();
+  return TMevCalcola::RegolaAddComunale(person, rule) && rule.IsComposta();
+}
+
+// 30 % of the municipal surcharge that the year's income bears by the rule
+// the advance takes (D.Lgs. 360/1998 art. 1 c. 4: the rates of c. 3 on the
+// taxable of the year before): a municipality of brackets or with an exempt
+// income has its surcharge worked bracket by bracket, not its top rate on the
+// whole income.
+Currency acconto(TZqClientDataSet &adjustment, const FonteAcconto &fonte) {
   if (adjustment.FieldByName(u"FCONGADDCOM_DOV"_s)->IsNull())
     return Currency(); // no municipal surcharge for this person
   if (curOpt(adjustment, u"FCONGRITNETTA"_s) <= Currency())
@@ -122,8 +149,13 @@ Currency acconto(TZqClientDataSet &adjustment, const QVariant &aliquotaAnnoDopo)
   Currency base = curOpt(adjustment, u"FCONGIMPONIBILE_T"_s) - curOpt(adjustment, u"FCONGTAXFAMILY"_s);
   if (base <= Currency())
     return Currency();
+  TMevRegolaAddCom rule;
+  if (regolaComposta(fonte.acomId, fonte.anno, rule)) {
+    double rate = 0.0;
+    return TMevCalcola::CalcPercentuale(2, PERCENTUALE_ACCONTO, rule.Calcola(base, rate));
+  }
   const double aliquota =
-      aliquotaAnnoDopo.isNull() ? valOpt(adjustment, u"FCONGALIQUOTACOM"_s).toDouble() : aliquotaAnnoDopo.toDouble();
+      fonte.aliquota.isNull() ? valOpt(adjustment, u"FCONGALIQUOTACOM"_s).toDouble() : fonte.aliquota.toDouble();
   if (aliquota <= 0.0)
     return Currency();
   return TMevCalcola::CalcPercentuale(2, PERCENTUALE_ACCONTO, TMevCalcola::CalcPercentuale(2, aliquota, base));
@@ -168,7 +200,7 @@ void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId) {
   const Record r = leggiRecord(acomId);
   const int annoDopo = r.anno + 1;
   QList<int> records{acomId};
-  QVariant aliquotaAnnoDopo;
+  FonteAcconto fonte{acomId, r.anno, QVariant()};
   {
     TZqQuery q;
     TMevSql::Load(q, u"QRY_ANRV_ACOM_ANNO_DOPO"_s);
@@ -178,7 +210,7 @@ void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId) {
       const int acomAnnoDopo = q.Value(u"IACOMID"_s).toInt();
       records << acomAnnoDopo;
       if (aliquotaAnnoDopoInVigore(acomAnnoDopo, annoDopo))
-        aliquotaAnnoDopo = q.Value(u"FACOMADDIRPEFCOM"_s);
+        fonte = FonteAcconto{acomAnnoDopo, annoDopo, q.Value(u"FACOMADDIRPEFCOM"_s)};
     }
   }
   const bool differite = Differite(acomId, mese);
@@ -194,7 +226,7 @@ void Scrivi(TZqClientDataSet &adjustment, int acomId, int mese, int regsId) {
     const Rate dove{record, regsId, annoDopo};
     scriviRate(dove, RITV_REG, saldo(adjustment, u"REG"_s), 1, ULTIMO_MESE_RATE);
     scriviRate(dove, RITV_SALDO_COM, saldo(adjustment, u"COM"_s), 1, ULTIMO_MESE_RATE);
-    scriviRate(dove, RITV_ACCONTO_COM, acconto(adjustment, aliquotaAnnoDopo), PRIMO_MESE_ACCONTO, ULTIMO_MESE_RATE);
+    scriviRate(dove, RITV_ACCONTO_COM, acconto(adjustment, fonte), PRIMO_MESE_ACCONTO, ULTIMO_MESE_RATE);
   }
 }
 

@@ -247,6 +247,50 @@ TEST_F(CreditiDb, AStoredVariationGetsTheItemRowOnce) {
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IVARMID = 1000000")).toInt(), 1);
 }
 
+// A payment type without the credit's item refuses the payment, naming the
+// credit as the month knows it: the income credit of DL 66/2014 ("Bonus
+// Irpef") to June 2020, the trattamento integrativo of DL 3/2020, which took
+// its place, from July 2020.
+TEST_F(CreditiDb, ATypeWithoutTheCreditItemNamesTheMonthsCredit) {
+  const struct {
+    int year, month;
+    const char *credit;
+  } cases[] = {{2015, 3, "Bonus Irpef"},
+               {2020, 6, "Bonus Irpef"},
+               {2020, 7, "trattamento integrativo"},
+               {2021, 3, "trattamento integrativo"}};
+  int next = 0;
+  for (const auto &c : cases) {
+    SetAnno(c.year);
+    const int cot = 1900100 + next;
+    const int varm = 1900100 + next++;
+    AddTipoCompenso(cot, 10001, QStringLiteral("Stipendio senza credito %1").arg(next));
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID) "
+                        "VALUES (%1, %2, %3, %4, %5, 10001)")
+             .arg(varm)
+             .arg(kDemoAcom)
+             .arg(c.year - 1969)
+             .arg(c.month)
+             .arg(cot));
+    Pagamento p{.month = c.month, .income = "20000"};
+    auto person = persona(p);
+    auto var = variazione(p, varm, 10001, cot);
+    auto lines = ritenute(p);
+    auto deductions = riga({{"FADETIMPLAVDIP", QVariant::fromValue(E(p.lavDip))}});
+    auto items = voci();
+    TZqQueryCollection q;
+    try {
+      CalcolaAnnoCorrente->CalcBonusIrpef(q, *deductions, *person, *var, *items, *lines, nullptr);
+      ADD_FAILURE() << c.year << "/" << c.month << ": not refused";
+    } catch (const EMevCalcola &e) {
+      EXPECT_EQ(e.message(), QStringLiteral("Voce del cedolino 10069 (%1) non prevista dal tipo di compenso %2.")
+                                 .arg(QString::fromLatin1(c.credit))
+                                 .arg(cot))
+          << c.year << "/" << c.month;
+    }
+  }
+}
+
 TEST_F(CreditiDb, ACollaboratorConfirmsThePaymentsLeft) {
   SetAnno(2015);
   AddTipoCompenso(kCotColl, 11000, QStringLiteral("Collaborazioni"));

@@ -142,11 +142,15 @@ TEST_F(ModuloCalcolo, YearlyDeductionsSpreadOverThePayments) {
     int days, childDivisor;
     const char *lav, *con, *fig, *alt, *total;
   } casi[] = {
-      // 1000 / 12 = 83.33; 1955 / 12 = 162.92; the year's own divisor for children: 1300 / 13.
-      {"dodici paghe", 1, 12, 0, 13, "162.92", "83.33", "100.00", "62.50", "408.75"},
-      {"figli sulle stesse paghe", 1, 12, 0, 0, "162.92", "83.33", "108.33", "62.50", "417.08"},
-      // No payments on the record: the legal position's default, 9 for temporary substitutes.
-      {"supplente", TNO_SUPPLENTE_TEMP, 0, 0, 0, "217.22", "111.11", "144.44", "83.33", "556.10"},
+      // 1955 / 12 = 162.92. The family credits go by months and an employee's
+      // payment carries the month's twelfth (TUIR art. 12 c. 3, DPR 600/1973
+      // art. 23 c. 2 lett. a), whatever divisor the year's rules give the
+      // children: 1000 / 12 = 83.33, 1300 / 12 = 108.33, 750 / 12 = 62.50.
+      {"dodici paghe", 1, 12, 0, 13, "162.92", "83.33", "108.33", "62.50", "417.08"},
+      // No payments on the record: the legal position's default, 9 for
+      // temporary substitutes, spreads the employment credit (1955 / 9 =
+      // 217.22); each of the nine pays a month, with the month's family credits.
+      {"supplente", TNO_SUPPLENTE_TEMP, 0, 0, 0, "217.22", "83.33", "108.33", "62.50", "471.38"},
       // A collaborator: 182 days × 12 / 365 = 5.98, six payments.
       {"collaboratore", TNO_COCOCO, 12, 182, 0, "325.83", "166.67", "216.67", "125.00", "834.17"},
   };

@@ -432,6 +432,67 @@ TEST_F(VersamentiTest, TheAdvanceTakesTheNewRateOnlyWhenPublishedBy20December) {
   }
 }
 
+// The advance is 30 % of the surcharge the municipality's rule levies on the
+// year's income (D.Lgs. 360/1998 art. 1 c. 4), brackets and exempt income
+// included, not 30 % of the top rate reached on the whole income. A teacher in
+// Torino (resolution 195/2022 for 2025: exempt to 11,790, then 0,8 % to
+// 28,000, 1,1 % to 50,000, 1,2 % beyond; no 2026 resolution, so the 2025 rule
+// stays) adjusted in December 2025:
+// - salary 33,764.78: pension 8.80 % = 2,971.30, OP 2.50 % of 80 % (27,011.82)
+//   = 675.30, Fondo credito 0.35 % = 118.18; taxable 30,000.00; surcharge
+//   28,000 x 0,8 % = 224.00 + 2,000 x 1,1 % = 22.00, 246.00; advance 30 % =
+//   73.80, 9 x 8.20 from March (30,000 x 1,1 % x 30 % = 99.00 would be wrong);
+// - salary 60,000.00: 5,280.00 + 1,200.00 + 210.00, taxable 53,310.00;
+//   224.00 + 22,000 x 1,1 % = 242.00 + 3,310 x 1,2 % = 39.72, 505.72; advance
+//   151.716 -> 151.72: 16.86 x 8 = 134.88 and 16.84 last.
+TEST_F(VersamentiTest, TheAdvanceTakesTheMunicipalityBracketsOnTheYearsIncome) {
+  std::unique_ptr<TdmZunAddIrpef> module;
+  if (!dmZunAddIrpef)
+    module = std::make_unique<TdmZunAddIrpef>();
+  {
+    QFile delivered(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
+    TZqClientDataSet table;
+    table.LoadFromFile(delivered.fileName());
+    TZqQuery q;
+    TZunUtil::SaveCdsToDb(table, q, 5, TdmZunAddIrpef::ArchivioId);
+    dmZunAddIrpef->CloseAddizionaliComunali();
+  }
+  // Torino, row 8 of the places registry.
+  Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 8 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
+                      "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                      "WHERE ACOM.IACOMID = %1)")
+           .arg(kChiara));
+  Persona(kChiara, 1, 43);
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = %1").arg(kChiara));
+  const struct {
+    const char *salary, *taxable, *surcharge;
+    QStringList advance;
+  } cases[] = {
+      {"33764.78", "30000.00", "246.00", {"4 8.20 2026-03-01 2026-11-30"}},
+      {"60000", "53310.00", "505.72", {"4 16.86 2026-03-01 2026-10-31", "4 16.84 2026-11-01 2026-11-30"}},
+  };
+  for (const auto &c : cases) {
+    SvuotaRegistro();
+    Exec(QStringLiteral("DELETE FROM TCONG_CONGUAGLIO"));
+    Registro::Stipendio(kChiara, 12, {{10001, c.salary}}, true);
+    const auto cong = [](const char *field) {
+      return Currency::fromVariant(Scalar(QStringLiteral("SELECT C.%1 FROM TCONG_CONGUAGLIO C JOIN TREGS_REGISTROSTIP "
+                                                         "R ON R.IREGSID = C.IREGSID WHERE R.IACOMID = %2")
+                                              .arg(QString::fromLatin1(field))
+                                              .arg(kChiara)))
+          .toString(2);
+    };
+    EXPECT_EQ(cong("FCONGIMPONIBILE_T"), QString::fromLatin1(c.taxable)) << c.salary;
+    EXPECT_EQ(cong("FCONGADDCOM_DOV"), QString::fromLatin1(c.surcharge)) << c.salary;
+    QStringList advance;
+    for (const QString &r : Rate(kChiara))
+      if (r.startsWith(QStringLiteral("4 ")))
+        advance << r;
+    EXPECT_EQ(advance, c.advance) << c.salary;
+  }
+}
+
 // The December variation of a record (the last stored).
 int Dicembre(int acom) {
   TZqQuery q;

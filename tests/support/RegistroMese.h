@@ -267,24 +267,16 @@ inline void QuotaSindacale(int acom, const QDate &dal) {
 }
 
 // A supply teacher (legal position 2) of the demo school in the ESPERO
-// pension fund, as the office sets the fund up: the fund's withholding types
-// (14 the fixed part, 15 the extra part, 16 the enrolment fee) marked as
-// ESPERO's, her enrolment of 20 November 2024 (relationship from 1 September
-// 2024) with an extra 0.50 %, and the fund's rows of the salary type's grid on
-// the salary and the IIS: the fixed part on both shares, the extra part on hers.
+// pension fund: her enrolment of 20 November 2024 (relationship from 1
+// September 2024) with an extra 0.50 %, as the record's fund page stores it.
+// The fund's withholding types (14 the fixed part, 15 the extra part, 16 the
+// enrolment fee) and the salary type's grid rows for them come with the
+// archive.
 inline void AdesioneEspero(int acom) {
-  Sql(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16)"));
   Sql(QStringLiteral("INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, "
                      "FAFPPERCVAR) VALUES (%1, %2, 1, '2024-11-20', '2024-09-01', 0.5)")
           .arg(NuovoId())
           .arg(acom));
-  Sql(QStringLiteral(
-          "INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, "
-          "FCOGRPERCIMPAMM) SELECT 3000000 + CORM.ICORMID * 100 + RICE.IRICEID, 56, %1, RICE.IRICEID, 2, "
-          "CORM.ICOMRID, 100, CASE RICE.IRICEID WHEN 14 THEN 100 ELSE 0 END FROM TCORM_TIPOCOMPRIGHE CORM CROSS JOIN "
-          "TRICE_RITCONTRERA RICE WHERE CORM.ICOTID = %1 AND CORM.ICOMRID IN (10001, 10002) AND RICE.IRICEID IN "
-          "(14, 15)")
-          .arg(kStipendio));
 }
 
 // The contribution rates of 2023 and the salary type's withholding grid of
@@ -394,9 +386,10 @@ inline void PeriodoVariazione(int varm, const Periodo &p) {
 // What the person's previous employers of the year paid and withheld, as the
 // office types it from their certificates in "Datore di lavoro precedente"
 // when it computes the year-end adjustment: taxable, IRPEF, regional and
-// municipal surcharges.
+// municipal surcharges, and the days of work there (0: none typed).
 struct DatorePrecedente {
   const char *imponibile, *irpef, *regionale, *comunale;
+  int giorni = 0;
 };
 
 // The calculation's windows while the adjustment is computed: the previous
@@ -415,6 +408,8 @@ public:
                                        {"FCONGADDREG_PAG_P", m_dati.regionale},
                                        {"FCONGADDCOM_PAG_P", m_dati.comunale}})
       adjustment.FieldByName(QString::fromLatin1(field))->SetAsCurrency(Currency::parse(QString::fromLatin1(value)));
+    if (m_dati.giorni > 0)
+      adjustment.FieldByName(QStringLiteral("ICONGGIORNI_P"))->SetAsInteger(m_dati.giorni);
   }
 
 private:

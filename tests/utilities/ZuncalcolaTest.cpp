@@ -162,7 +162,9 @@ TEST_F(ZuncalcolaTest, YearlyIncomeWithTheTaxWedgeCut) {
 
 // A payroll record of 2005 with its March pay: income, rates and the lines read,
 // then the payment computed again (a variation without days: no deductions;
-// 2,100 x 13 = 27,300 taxes 26,000 at 23 % and 1,300 at 33 %, 6,409 / 13 = 493.00).
+// the brackets go to the month paid, DPR 600/1973 art. 23 c. 2, whatever the 13
+// payments the record counts: 2,100 is within 26,000 / 12 = 2,166.67, 23 % =
+// 483.00).
 class ZuncalcolaDipendenteTest : public ZuncalcolaTest {
 protected:
   void SetUp() override {
@@ -242,10 +244,11 @@ TEST_F(ZuncalcolaDipendenteTest, APaymentOf2025WithTheTaxWedgeCut) {
 // 2,000.00 = 96.00. The year: 18,000 x 23 % = 4,140.00 less the whole credit
 // 2,825.38 = 1,314.62 against 3,500 + 460.00 - 239.96 = 3,720.04 withheld:
 // 2,405.42 to give back; the cut of the year 18,000 x 4.8 % = 864.00. The
-// municipal surcharge at 0.8 %: 16.00 on the payment's 2,000, 144.00 on the
-// year's 18,000; the person stays, so the 128.00 still due is left to next
-// year's instalments and the adjustment row withholds none of it (the line
-// keeps the payment's 16.00 on the year's taxable).
+// municipal surcharge by the rule of the person's Bologna (0.8 % on the whole
+// income above an exempt 15,000), as the payslip applies it to the variation
+// that carries the adjustment: nothing on the payment's 2,000 alone, 144.00 on
+// the year's 18,000; the person stays, so the 144.00 is left to next year's
+// instalments and the adjustment row withholds none of it.
 TEST_F(ZuncalcolaDipendenteTest, TheAdjustmentOfAVariationThatCarriesIt) {
   Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET IANFID = 56 WHERE ICOTID = 1000100"));
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IANFID = 56, FACOMREDDITOCOMP = 18000, IACOMDURATARAPP = 365, "
@@ -263,8 +266,67 @@ TEST_F(ZuncalcolaDipendenteTest, TheAdjustmentOfAVariationThatCarriesIt) {
   const QByteArray before = rows();
   const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "12"});
   EXPECT_EQ(e.status, 0) << e.err.toStdString();
-  EXPECT_EQ(e.out, reference(QStringLiteral("dipendente_2025_conguaglio")));
+  EXPECT_EQ(e.out.toStdString(), reference(QStringLiteral("dipendente_2025_conguaglio")).toStdString());
   EXPECT_EQ(rows(), before);
+}
+
+// The adjustment applies the municipality's rule to the year's taxable, as
+// the payslip does (the municipal table delivered beside the program). The
+// same December in Bologna (2025: 0.8 % on the whole income above an exempt
+// 15,000), with 12,500 from the previous employer: 14,500 for the year is
+// exempt, nothing due, where the record's single rate would ask 14,500 x 0.8 %
+// = 116.00; with 16,000 from it, 18,000 bears 144.00.
+TEST_F(ZuncalcolaDipendenteTest, TheAdjustmentAppliesTheMunicipalRule) {
+  Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET IANFID = 56 WHERE ICOTID = 1000100"));
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IANFID = 56, FACOMREDDITOCOMP = 0, IACOMDURATARAPP = 365, "
+                      "FACOMADDIRPEFCOM = 0.8 WHERE IACOMID = 1000000"));
+  // Bologna, row 1 of the places registry.
+  Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 1 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
+                      "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
+                      "WHERE ACOM.IACOMID = 1000000)"));
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IANFID = 56 WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, IVARMGIORNI, "
+                      "IVARMRIRPID) VALUES (1000002, 1000000, 56, 12, 1000100, 10001, 31, 2)"));
+  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
+                      "FVARRIMPONIBILEAMM, FVARRRITAMM) VALUES (1000003, 1000002, 7, 2000, 460, 0, 0)"));
+  Exec(QStringLiteral("INSERT INTO TVARR_VARRITENUTE (IVARRID, IVARMID, IRICEID, FVARRIMPONIBILEDIP, FVARRRITDIP, "
+                      "FVARRIMPONIBILEAMM, FVARRRITAMM) VALUES (1000004, 1000002, 8, 0, 0, 0, 0)"));
+  Exec(QStringLiteral("INSERT INTO TCONG_CONGUAGLIO (ICONGID, IVARMID, IACOMID, IMESID, FCONGIMPONIBILE_P, "
+                      "FCONGCUMULO_P, ICONGGIORNI_P) VALUES (1000000, 1000002, 1000000, 12, 12500, 2500, 334)"));
+  const struct {
+    const char *previous, *taxable, *due;
+  } cases[] = {{"12500", "14500.00", "0.00"}, {"16000", "18000.00", "144.00"}};
+  for (const auto &c : cases) {
+    Exec(QStringLiteral("UPDATE TCONG_CONGUAGLIO SET FCONGIMPONIBILE_P = %1 WHERE ICONGID = 1000000")
+             .arg(QString::fromLatin1(c.previous)));
+    const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "12"});
+    ASSERT_EQ(e.status, 0) << e.err.toStdString();
+    for (const QString &line : {QStringLiteral("Pagamento.Conguaglio.IMPONIBILE_T %1").arg(QLatin1String(c.taxable)),
+                                QStringLiteral("Pagamento.Conguaglio.ADDCOM_DOV %1").arg(QLatin1String(c.due))})
+      EXPECT_TRUE(e.out.contains(QLatin1Char('\n') + line + QLatin1Char('\n'))) << line.toStdString() << "\n"
+                                                                                << e.out.toStdString();
+  }
+}
+
+// A stored variation's IRPEF is worked with the payslip's brackets: a
+// temporary substitute paid 9 times a year is paid a month each time, so the
+// year's 2025 brackets go to a twelfth (DPR 600/1973 art. 23 c. 2 lett. a).
+// March's taxable 2,500.00: 2,333.33 (28,000 / 12) at 23 % = 536.67 and
+// 166.67 at 35 % = 58.33, 595.00 (a ninth, 3,111.11 at 23 %, would give
+// 575.00).
+TEST_F(ZuncalcolaDipendenteTest, AStoredVariationTakesThePayslipsBrackets) {
+  Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET IANFID = 56 WHERE ICOTID = 1000100"));
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IANFID = 56, ITNOID = 8, IACOMNUMPAGHE = 9, FACOMREDDITOCOMP = "
+                      "30000, IACOMDURATARAPP = 365 WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IANFID = 56, IVARMGIORNI = 30 WHERE IACOMID = 1000000"));
+  Exec(QStringLiteral("UPDATE TVARR_VARRITENUTE SET FVARRIMPONIBILEDIP = 2500, FVARRRITDIP = 595 WHERE IVARRID = "
+                      "1000000"));
+  const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "3"});
+  ASSERT_EQ(e.status, 0) << e.err.toStdString();
+  for (const char *line : {"Pagamento.Irpef.Imponibile 2500.00", "Pagamento.Irpef.Lorda 595.00"})
+    EXPECT_TRUE(e.out.contains(QLatin1Char('\n') + QString::fromLatin1(line) + QLatin1Char('\n')))
+        << line << "\n"
+        << e.out.toStdString();
 }
 
 // 2022, yearly income 13,000 in 13 payments of 1,000, both one-off bonuses
@@ -335,10 +397,11 @@ protected:
 };
 
 // July 2023: 3 points (L. 197/2022) and 4 more from July (DL 48/2023) on a
-// month of 1,500 (19,500 a year, within 25,000): 7 % = 105.00. IRPEF by the
-// brackets over 13 payments: 1,153.85 (15,000 / 13) at 23 % = 265.3855 and
-// 246.15 at 25 % = 61.5375, 326.923 rounded once: 326.92; the credit 2,642.31
-// (1,910 + 1,190 x 8,000 / 13,000) x 31 / 365 = 224.42; net 102.50.
+// month of 1,500 (19,500 a year, within 25,000): 7 % = 105.00. IRPEF on the
+// taxable 1,400 by the brackets of the month paid (DPR 600/1973 art. 23 c. 2,
+// whatever the 13 payments of the record): 1,250.00 (15,000 / 12) at 23 % =
+// 287.50 and 150.00 at 25 % = 37.50, 325.00; the credit 2,642.31 (1,910 +
+// 1,190 x 8,000 / 13,000) x 31 / 365 = 224.42; net 100.58.
 TEST_F(ZuncalcolaEsoneroTest, TheExemptionOfJuly2023) {
   Pagamento(2023, 7, 0, 1);
   const QByteArray before = rows();

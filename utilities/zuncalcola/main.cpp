@@ -24,6 +24,7 @@
 
 #include "MevCExcept.h"
 #include "MevCRitenute.h"
+#include "MevCTipiNomina.h"
 #include "MevCVoci.h"
 #include "MevUCalcolaAnno.h"
 #include "MevUCalcoli.h"
@@ -445,8 +446,7 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
   conferma(*deductions);
   module.CalcDeduzioni(variation, *lines, *deductions, person);
   conferma(*deductions);
-  int payments = TZunCalcolaAnno::GetNumPaghe(person);
-  module.CalcIrpefPagamento(*lines, *deductions, payments);
+  module.CalcIrpefPagamento(*lines, *deductions, TdmZunFondCalcola::GetPagheScaglioni(person));
   TMevCalcola::LocateCodice(*lines, QStringLiteral("IRICEID"), 7);
   riga(p + QStringLiteral("Irpef.Imponibile"), importo(*lines, "FVARRIMPONIBILEDIP"));
   riga(p + QStringLiteral("Irpef.Deduzione"), importo(*deductions, "FADETIMPDEDUZIONE1"));
@@ -725,7 +725,7 @@ Currency voceCedolino(TZqClientDataSet &items, int item) {
 // takes the credits by the days of the month), else the year's spread over the
 // divisor.
 void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
-                        TZqClientDataSet &deductions, int divisor, Currency income, Currency tax,
+                        TZqClientDataSet &deductions, int divisor, int familyDivisor, Currency income, Currency tax,
                         const Cedolino &payslip) {
   TZqQueryCollection work;
   const auto children = figliDelleDetrazioni(deductions);
@@ -759,9 +759,9 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
     conferma(deductions);
     riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
-    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, divisor, 2));
-    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, divisor, 2));
-    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, divisor, 2));
+    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, familyDivisor, 2));
+    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, familyDivisor, 2));
+    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, familyDivisor, 2));
   }
   if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
     auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
@@ -820,6 +820,12 @@ void aliquoteERitenute(const Opzioni &o, TZunCalcolaAnno &rules, TZqClientDataSe
 }
 
 void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
+  // The municipal table the calculation reads the municipality's rule from
+  // (brackets, exempt income), as the program holds it: the adjustment applies
+  // the rule to the year's taxable. Without a table the record's single rate.
+  TdmZunAddIrpef municipalTable;
+  if (!municipalTable.OpenAddizionaliComunali())
+    municipalTable.ApriFileConsegnato();
   TZqClientDataSet person;
   leggiPersona(o, person);
   // The month's lines: those of its variations or registrations, else those of
@@ -853,6 +859,11 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   const Currency income = TZunCalcolaAnno::GetRedditoAnnuo(person, &lines);
   const int payments = TZunCalcolaAnno::GetNumPaghe(person);
   const int divisor = o.divisore > 0 ? o.divisore : payments;
+  // The family credits of an employee's payment are the month's twelfth, as the
+  // payslip gives them; a collaborator's go over the contract's payments.
+  const int familyDivisor = o.divisore > 0 || person.FieldByName(QStringLiteral("ITNOID"))->AsInteger() == TNO_COCOCO
+                                ? divisor
+                                : NUM_PAGHE_DEFAULT;
   riga(QStringLiteral("RedditoAnnuo"), income);
   riga(QStringLiteral("NumPaghe"), QString::number(payments));
   riga(QStringLiteral("Divisore"), QString::number(divisor));
@@ -863,7 +874,7 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
     own = Cedolino{payslip.xqcADet->Active() && !payslip.xqcADet->IsEmpty() ? payslip.xqcADet : nullptr,
                    payslip.cdsVacr, payslip.xqcVarr};
   if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
-    detrazioniDellAnno(rules, person, lines, *deductions, divisor, income, tax, own);
+    detrazioniDellAnno(rules, person, lines, *deductions, divisor, familyDivisor, income, tax, own);
   aliquoteERitenute(o, rules, person, lines, own);
 
   if (salaryType != 0)

@@ -257,7 +257,14 @@ Currency TZunCalcolaAnno2020::CalcTrattIntegrativoCong(TZqClientDataSet &adjustm
 
 Currency TZunCalcolaAnno2022::CalcBonusIrpefCong(TZqClientDataSet &adjustment) {
   const Currency gross = curOpt(adjustment, u"FCONGRITLORDA"_s);
-  const Currency employment = curOpt(adjustment, u"FCONGIMPLAVDIP"_s);
+  // Both tests of DL 3/2020 art. 1 name the credits they count: c. 1 the
+  // employment credit of TUIR art. 13 c. 1, c. 1-bis that one with those of
+  // art. 12 and the listed expenses. The extra deduction of L. 207/2024 art. 1
+  // c. 6, which the adjustment adds to the employment credit, is in neither
+  // list: it lowers the tax but makes no room for the TI (the Revenue Agency's
+  // circ. 4/E of 16 May 2025 sets out c. 4-9 as a measure of their own, apart
+  // from the TI).
+  const Currency employment = curOpt(adjustment, u"FCONGIMPLAVDIP"_s) - curOpt(adjustment, u"FCONGIMPLAVAGG"_s);
   const Currency increment = GetIncrementoDetrazioneLavDip(intOfCurrency(adjustment, u"FCONGGIORNI"_s));
   if (gross - (employment - increment) <= Currency())
     return Currency();
@@ -349,6 +356,7 @@ void TZunCalcolaAnno2020::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
     adjustment.Edit();
   const int days = intOfCurrency(adjustment, u"FCONGGIORNI"_s);
   Currency credit = curOpt(deductions, u"FADETIMPLAVDIP"_s).mulDiv(days, 365, 2);
+  Currency extraInCredit;
   if (credit > Currency()) {
     TZqQueryCollection &table = TabellaLavDip();
     OpenTabella(table, u"QRY_TDLA"_s);
@@ -362,10 +370,13 @@ void TZunCalcolaAnno2020::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
       const int extraDays = HasGiorniDaLuglio() ? intOpt(adjustment, u"ICONGGIORNI_PART"_s) : days;
       extra = extra.mulDiv(extraDays, GetGiorniTrattIntegrativo(), 2);
       setCur(deductions, u"FADETIMPLAVAGG"_s, extra);
-      setCur(adjustment, u"FCONGIMPLAVAGG"_s, extra);
       credit += extra;
+      extraInCredit = extra;
     }
   }
+  // The share of the credit that is the extra deduction, 0 when none: the TI's
+  // tests leave it out.
+  setCur(adjustment, u"FCONGIMPLAVAGG"_s, extraInCredit);
   setCur(deductions, u"FADETIMPLAVDIP"_s, credit);
   setCur(adjustment, u"FCONGIMPLAVDIP"_s, credit);
 }
