@@ -69,7 +69,8 @@ QString DatabasePath(const QString &name) {
 }
 
 void OpenDemoSchool(const QString &path, const QString &manifest, TZqConnection &connection) {
-  TZqDatabaseBuilder::CreateFromManifest(path, manifest, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false);
+  TZqDatabaseBuilder::CreateFromManifest(path, manifest, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), false,
+                                         TZqDatabaseBuilder::TContent::WithDemo);
   connection.Open(path);
   qqoZqGlobConn = &connection;
   g_connessione = &connection;

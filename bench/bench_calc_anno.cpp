@@ -363,7 +363,7 @@ int main(int argc, char **argv) {
   try {
     std::fprintf(stderr, "Building the database from the manifest...\n");
     TZqDatabaseBuilder::CreateFromManifest(path, QStringLiteral(PAVENO_DB_MANIFEST), QStringLiteral("SYSDBA"),
-                                           QStringLiteral("masterkey"), false);
+                                           QStringLiteral("masterkey"), false, TZqDatabaseBuilder::TContent::WithDemo);
     connection.Open(path);
     qqoZqGlobConn = &connection;
     QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));

@@ -13,7 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &manifestFile) {
+void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &manifestFile, TContent content) {
   QFile f(manifestFile);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
     throw EZqError(QStringLiteral("Impossibile leggere l'elenco degli script \"%1\".").arg(manifestFile));
@@ -26,8 +26,11 @@ void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &
       continue;
     const QString kind = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).toLower();
     const QString file = line.section(QLatin1Char(' '), 1, -1, QString::SectionSkipEmpty).trimmed();
-    if ((kind != QLatin1String("ddl") && kind != QLatin1String("data")) || file.isEmpty())
+    const bool demo = kind == QLatin1String("demo");
+    if ((kind != QLatin1String("ddl") && kind != QLatin1String("data") && !demo) || file.isEmpty())
       throw EZqError(QStringLiteral("%1, riga %2: riga non valida \"%3\".").arg(manifestFile).arg(lineNo).arg(line));
+    if (demo && content != TContent::WithDemo)
+      continue;
     zqRunSqlFile(connection, base.filePath(file),
                  kind == QLatin1String("ddl") ? TZqScriptMode::CommitEach : TZqScriptMode::SingleTransaction);
   }
@@ -50,7 +53,7 @@ void reached(TZqDatabaseBuilder::TBuildStep step) {
 }
 
 void buildInto(const QString &target, const QString &manifestFile, const QString &user, const QString &password,
-               bool forcedWrites) {
+               bool forcedWrites, TZqDatabaseBuilder::TContent content) {
   using Step = TZqDatabaseBuilder::TBuildStep;
   TZqConnection::CreateDatabase(target, user, password);
   reached(Step::Created);
@@ -69,7 +72,7 @@ void buildInto(const QString &target, const QString &manifestFile, const QString
       // Every desk's user reads the mark at login, whatever its own rights.
       conn.ExecSql(QStringLiteral("GRANT SELECT ON %1 TO PUBLIC").arg(TZqDatabaseBuilder::MarkTable()));
       reached(Step::MarkTableMade);
-      TZqDatabaseBuilder::LoadManifest(conn, manifestFile);
+      TZqDatabaseBuilder::LoadManifest(conn, manifestFile, content);
       reached(Step::ScriptsRun);
       TZqDatabaseBuilder::RefreshIndexStatistics(conn);
       reached(Step::Measured);
@@ -114,7 +117,7 @@ private:
 };
 
 void createLocal(const QString &database, const QString &manifestFile, const QString &user, const QString &password,
-                 bool forcedWrites) {
+                 bool forcedWrites, TZqDatabaseBuilder::TContent content) {
   if (QFileInfo::exists(database))
     throw EZqDatabaseError(QStringLiteral("Il database \"%1\" esiste già: non viene sovrascritto.").arg(database));
   if (!QFileInfo::exists(manifestFile))
@@ -123,7 +126,7 @@ void createLocal(const QString &database, const QString &manifestFile, const QSt
   // A file left by a build that was interrupted is not a database anyone uses.
   const QString building = TZqDatabaseBuilder::BuildingName(database);
   QFile::remove(building);
-  buildInto(building, manifestFile, user, password, forcedWrites);
+  buildInto(building, manifestFile, user, password, forcedWrites, content);
   if (!QFile::rename(building, database)) {
     QFile::remove(building);
     throw EZqDatabaseError(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\".").arg(building, database));
@@ -133,17 +136,17 @@ void createLocal(const QString &database, const QString &manifestFile, const QSt
 } // namespace
 
 void TZqDatabaseBuilder::CreateFromManifest(const QString &database, const QString &manifestFile, const QString &user,
-                                            const QString &password, bool forcedWrites) {
+                                            const QString &password, bool forcedWrites, TContent content) {
   if (!TZqConnection::IsLocalPath(database)) {
-    buildInto(database, manifestFile, user, password, forcedWrites);
+    buildInto(database, manifestFile, user, password, forcedWrites, content);
     return;
   }
   BuildLock lock(database);
-  createLocal(database, manifestFile, user, password, forcedWrites);
+  createLocal(database, manifestFile, user, password, forcedWrites, content);
 }
 
 bool TZqDatabaseBuilder::EnsureDatabase(const QString &database, const QString &manifestFile, const QString &user,
-                                        const QString &password) {
+                                        const QString &password, TContent content) {
   if (TZqConnection::IsLocalPath(database)) {
     if (QFileInfo::exists(database))
       return false;
@@ -151,7 +154,7 @@ bool TZqDatabaseBuilder::EnsureDatabase(const QString &database, const QString &
     // Built meanwhile by the program that held the lock.
     if (QFileInfo::exists(database))
       return false;
-    createLocal(database, manifestFile, user, password, true);
+    createLocal(database, manifestFile, user, password, true, content);
     return true;
   } else {
     // On a server only an attach tells whether the database is there. Only a
@@ -167,7 +170,7 @@ bool TZqDatabaseBuilder::EnsureDatabase(const QString &database, const QString &
       break;
     }
   }
-  CreateFromManifest(database, manifestFile, user, password);
+  CreateFromManifest(database, manifestFile, user, password, true, content);
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Creates a database (embedded file or on a server) and loads the scripts that a
 // manifest lists. A manifest line is "ddl <file>" (each statement committed on
-// its own) or "data <file>" (the whole file in one transaction); paths are
-// relative to the manifest; "#" starts a comment.
+// its own), "data <file>" (the whole file in one transaction) or "demo <file>"
+// (made-up example data, run as "data" only when the build asks for it: an
+// archive for real work holds none of it); paths are relative to the manifest;
+// "#" starts a comment.
 
 #include <QString>
 
@@ -12,6 +14,10 @@ class TZqConnection;
 
 class TZqDatabaseBuilder {
 public:
+  // What a build loads: the tables and the reference rows only, or the example
+  // data of the manifest's "demo" lines besides.
+  enum class TContent { Reference, WithDemo };
+
   // Refuses an existing database (message naming it); removes a half-created
   // database before re-raising the failure. A local database is built under a
   // temporary name and moved into place only when every script has run, so that
@@ -21,14 +27,17 @@ public:
   // `forcedWrites` is false (throw-away databases such as the test template).
   static void CreateFromManifest(const QString &database, const QString &manifestFile,
                                  const QString &user = QStringLiteral("SYSDBA"),
-                                 const QString &password = QStringLiteral("masterkey"), bool forcedWrites = true);
+                                 const QString &password = QStringLiteral("masterkey"), bool forcedWrites = true,
+                                 TContent content = TContent::Reference);
   // Creates the database when it does not exist yet and reuses it otherwise;
   // true when it was created now.
   static bool EnsureDatabase(const QString &database, const QString &manifestFile,
                              const QString &user = QStringLiteral("SYSDBA"),
-                             const QString &password = QStringLiteral("masterkey"));
+                             const QString &password = QStringLiteral("masterkey"),
+                             TContent content = TContent::Reference);
   // Loads a manifest's scripts on an open connection.
-  static void LoadManifest(TZqConnection &connection, const QString &manifestFile);
+  static void LoadManifest(TZqConnection &connection, const QString &manifestFile,
+                           TContent content = TContent::Reference);
   // The name a local database carries while it is being built.
   static QString BuildingName(const QString &database);
 

@@ -52,8 +52,12 @@ void TdmZqConnection::Connect(const QString &database, const QString &user, cons
   TZqConnection::CheckDatabaseName(db);
   if (TZqConnection::IsLocalPath(db)) {
     TZqWaitCursor wait;
+    // The installation's own archive is where a newcomer tries the program: it
+    // holds the example school. An archive made for an office's work (a server's,
+    // or zundb's) holds none.
     if (QFileInfo(db) == QFileInfo(zqDefaultDatabase()))
-      TZqDatabaseBuilder::EnsureDatabase(db, Manifest());
+      TZqDatabaseBuilder::EnsureDatabase(db, Manifest(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                         TZqDatabaseBuilder::TContent::WithDemo);
     // The embedded engine does not check the password.
     xqoMain.Connect(db, user.isEmpty() ? QStringLiteral("SYSDBA") : user,
                     password.isEmpty() ? QStringLiteral("masterkey") : password);

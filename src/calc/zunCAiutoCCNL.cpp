@@ -37,6 +37,8 @@ constexpr int TACO_MATERNITA = 5;
 constexpr int GRUPPO_STIPENDIO = 1;
 constexpr int GRUPPO_730 = 4;
 constexpr int GRUPPO_BONUS66 = 5;
+// The collaborator's fee, the item of the collaborators' own compensation family.
+constexpr int kCompensoCollaboratore = 11001;
 
 // The value of a field that may be null, as the statements take it: 0 for null.
 QVariant zeroIfNull(TZqClientDataSet &ds, const QString &name) {
@@ -106,6 +108,8 @@ void TZunAiutoCCNL::LoadVoci(TZqClientDataSet &items) {
     q.SetParam(u"ICOSID"_s, COS_COLLABORATORI);
     q.SetParam(u"ICOMRGRUPPO_730"_s, GRUPPO_730);
     q.SetParam(u"ICOMRGRUPPO_BONUS66"_s, GRUPPO_BONUS66);
+    // The fee of the month: typed here, read by the collaborators' payslip run.
+    q.SetParam(u"COMR_COMPENSO"_s, kCompensoCollaboratore);
     TMevSql::Open(q, items);
     return;
   }

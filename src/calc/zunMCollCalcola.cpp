@@ -353,6 +353,17 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
   if (cdsCedRegs->State() != TZqDataSetState::Browse)
     cdsCedRegs->Post();
   Scritto(u"QRY_REGS_INS"_s);
+  // The month's variations of the collaborator join the registration, as the
+  // accessory ones do: the overview shows them registered, and a new run knows
+  // what it replaces.
+  TZqQuery &link = Istruzione(u"QRY_VARM_REGS_ACC_INS"_s);
+  link.SetParam(u"IREGSID"_s, intOf(*cdsCedRegs, u"IREGSID"_s));
+  link.SetParam(u"IACOMID"_s, intOf(*cdsCedRegs, u"IACOMID"_s));
+  link.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+  link.SetParam(u"IMESID"_s, intOf(*cdsCedRegs, u"IMESID"_s));
+  link.SetParam(u"ICOTID"_s, intOf(*cdsCedRegs, u"ICOTID"_s));
+  link.Exec();
+  Scritto(u"QRY_VARM_REGS_ACC_INS"_s);
   InsertVociRegistrazione(*cdsVacr, *cdsCedRegs);
   InsertRitenuteVariazione(*xqcVarr, nullptr, cdsCedRegs);
   if (xqcADet->Active() && !xqcADet->IsEmpty())

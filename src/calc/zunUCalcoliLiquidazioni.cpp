@@ -14,6 +14,7 @@
 #include "zunUCalcoli.h"
 
 #include "MevUCampi.h"
+#include <QDate>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,35 @@ void setCommonParams(TZqQuery &q, TZqClientDataSet &params) {
   q.SetParam(u"ANNO"_s, zunAnnoCorrente());
   q.SetParam(u"IMESID"_s, intOf(params, u"IMESID"_s));
   q.SetParam(u"ICOTID"_s, intOf(params, u"ICOTID"_s));
+}
+
+// Before registrations are replaced: a new registration carries no payment
+// date, so the date the bank list wrote on the registrations it replaces (and
+// that the payments program reads back) would go without a word. Asked first;
+// "No" stops the run.
+void confirmPagamentoPerso(TZqQuery &query, TZqClientDataSet &params, const QString &groups,
+                           const TZunElencoCed *payslips) {
+  QString people;
+  if (payslips)
+    if (const QString ids = checkedList(payslips->GetElencoIds()); !ids.isEmpty())
+      people = u"AND REGS.IACOMID IN (%1)"_s.arg(ids);
+  TMevSql::Load(query, u"QRY_LIQ_TEST_PAGATA"_s, QString(), {checkedList(groups), people});
+  query.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+  query.SetParam(u"IMESID"_s, intOf(params, u"IMESID"_s));
+  query.SetParam(u"ICOTID"_s, intOf(params, u"ICOTID"_s));
+  query.Exec();
+  if (!query.Next() || query.Value(u"PAGATE"_s).toInt() == 0)
+    return;
+  const int paid = query.Value(u"PAGATE"_s).toInt();
+  const QString day = query.Value(u"DATA"_s).toDate().toString(u"dd/MM/yyyy"_s);
+  const QString question =
+      u"ATTENZIONE: la liquidazione \"%1\" del mese %2/%3 risulta già pagata (%4 con data di pagamento, dal %5, "
+      "scritta dall'elenco per la banca). Registrandola di nuovo la data di pagamento andrà persa e andrà "
+      "scritta di nuovo stampando l'elenco per la banca.\r\n\r\nContinuare ?"_s.arg(
+          descTipoCompenso(intOf(params, u"ICOTID"_s)), QString::number(intOf(params, u"IMESID"_s)),
+          QString::number(zunAnnoCorrente()), paid == 1 ? u"1 registrazione"_s : u"%1 registrazioni"_s.arg(paid), day);
+  if (ZqMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES)
+    zqAbort();
 }
 
 } // namespace
@@ -113,7 +143,9 @@ bool TzunCalcola::TestLiquidazione(TZqQuery &query, TZqClientDataSet &params, QS
 void TzunCalcola::ConfirmDeleteLiquidazione(TZqQuery &query, TZqClientDataSet &params, QString &groups,
                                             const TZunElencoCed *payslips) {
   bool exports = false, f24 = false, commitments = false;
-  if (!TestLiquidazione(query, params, groups, exports, f24, commitments, payslips))
+  const bool documents = TestLiquidazione(query, params, groups, exports, f24, commitments, payslips);
+  confirmPagamentoPerso(query, params, groups, payslips);
+  if (!documents)
     return;
   TzunLogAzioni &log = zunLogAzioni();
   const QString d = documenti(commitments, f24);

@@ -20,18 +20,10 @@
 #include <algorithm>
 
 namespace {
-QDate &oggi() {
-  static QDate d;
-  return d;
-}
 int idOf(QComboBox *box) {
   return box->currentIndex() < 0 ? 0 : box->currentData().toInt();
 }
 } // namespace
-
-void TfmZunPlusVersaSel::SetOggi(const QDate &day) {
-  oggi() = day;
-}
 
 TfmZunPlusVersaSel::TfmZunPlusVersaSel(TdmZunPlusVersaBase *module, bool piuMesi, QWidget *parent)
     : TfmZqOkCancDlg(parent), m_module(module) {
@@ -83,8 +75,7 @@ TfmZunPlusVersaSel::TfmZunPlusVersaSel(TdmZunPlusVersaBase *module, bool piuMesi
     cbMesiDa->addItem(q.Value(0).toString(), q.Value(1).toInt());
     cbMesiA->addItem(q.Value(0).toString(), q.Value(1).toInt());
   }
-  const QDate day = oggi().isValid() ? oggi() : QDate::currentDate();
-  const int mese = day.month() == 1 ? 1 : day.month() - 1;
+  const int mese = m_module->MeseDiLavoro();
   cbMesiDa->setCurrentIndex(cbMesiDa->findData(mese));
   cbMesiA->setCurrentIndex(cbMesiA->findData(mese));
   m_module->OpenLiquidazioni();

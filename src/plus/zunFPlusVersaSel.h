@@ -1,8 +1,9 @@
 #pragma once
 // "Seleziona liquidazioni": narrows the settlement candidates of a module by
-// months, compensation kinds, compensation type, payment group and budget
-// item, writes the choice into the module's parameter row and, on OK, computes
-// the settlement of every candidate left in the list.
+// months (proposed: the month the office is working on, see
+// TdmZunPlusVersaBase::MeseDiLavoro), compensation kinds, compensation type,
+// payment group and budget item, writes the choice into the module's parameter
+// row and, on OK, computes the settlement of every candidate left in the list.
 
 #include "ZqOkCancDlg.h"
 
@@ -22,8 +23,6 @@ public:
   // Shows the dialog on the module (its parameter row made by InitParametri);
   // true when closed with OK.
   static bool Execute(TdmZunPlusVersaBase *module, bool piuMesi);
-  // The day the dialog takes the previous month from (tests fix it).
-  static void SetOggi(const QDate &day);
 
   QComboBox *cbMesiDa, *cbMesiA, *cbCot, *cbGruppi, *cbProgetti;
   QCheckBox *ckFondamentali, *ckAccessori, *ckCollaboratori;

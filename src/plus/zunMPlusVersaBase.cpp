@@ -67,6 +67,20 @@ void TdmZunPlusVersaBase::BuildCondizione(QString &condizione) {
     condizione += QStringLiteral(" AND LIQ.ICOTID=%1").arg(intero("ICOTID"));
 }
 
+int TdmZunPlusVersaBase::MeseDiLavoro() const {
+  TZqQuery daLiquidare;
+  daLiquidare.SetSQL(QueryTextCorrente()->GetSql(QStringLiteral("QRY_PLUS_VERSA_MESE"), QStringLiteral("EXECUTE")));
+  daLiquidare.SetParam(QStringLiteral("IANFID"), AnnoFinanziarioCorrente->Id());
+  daLiquidare.Exec();
+  if (daLiquidare.Next())
+    return daLiquidare.Value(0).toInt();
+  TZqQuery liquidato;
+  liquidato.SetSQL(QueryTextCorrente()->GetSql(QStringLiteral("QRY_PLUS_VERSA_MESE_LIQ"), QStringLiteral("EXECUTE")));
+  liquidato.SetParam(QStringLiteral("ANNO"), AnnoFinanziarioCorrente->Id() + 1969);
+  liquidato.Exec();
+  return liquidato.Next() ? liquidato.Value(0).toInt() : 1;
+}
+
 void TdmZunPlusVersaBase::OpenLiquidazioni() {
   xqcLiquidazioni->Close();
   xqcLiquidazioni->SetFiltered(false);

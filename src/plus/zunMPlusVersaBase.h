@@ -32,6 +32,13 @@ public:
   virtual void GetCondizione(QString &testo) { testo.clear(); }
   // Opens the candidate list of the current financial year.
   virtual void OpenLiquidazioni();
+  // The month the office is working on in the current financial year, which the
+  // selection proposes: the first month with a registration not settled yet
+  // (the month just registered, when the office settles month by month; a month
+  // left unsettled is not passed over); when all are settled, the month of the
+  // latest settlement; January when the year has neither. Never the computer's date: the office settles a month
+  // days or weeks after the calendar has moved on.
+  int MeseDiLavoro() const;
 
   // The chosen kinds for an SQL IN list: "1 ,3 ,2" (an assertion when none).
   static void BuildTipiCompenso(bool fondamentali, bool accessori, QString &testo, bool collaboratori);

@@ -1,8 +1,10 @@
 #include "zunRAstiDip.h"
 #include "MevCExcept.h"
+#include "MevCVoci.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
+#include "ZqDisplayFormat.h"
 #include "ZqMessages.h"
 #include "ZqQueryCollection.h"
 #include "zunFInputOreMinuti.h"
@@ -13,12 +15,14 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +90,14 @@ bool isFlag(const QString &field) {
   return field.startsWith(u'L');
 }
 
+// No month's item reaches this: an amount above it is a yearly figure typed into
+// a monthly column (24,000.00 typed as the year's salary would be paid as a month's).
+constexpr Currency kMensileMassimo = Currency::fromInt(15000);
+
+QString testoMensile(const QString &titolo) {
+  return u"%1: l'importo lordo del mese, non quello annuo."_s.arg(titolo);
+}
+
 } // namespace
 
 TfrZunAstiDip::TfrZunAstiDip(QWidget *parent) : TfrZunDBES(parent) {
@@ -108,6 +120,7 @@ TfrZunAstiDip::TfrZunAstiDip(QWidget *parent) : TfrZunDBES(parent) {
   // Months are the rows: none is added or removed.
   xqcMain->BeforeInsert = [](TZqClientDataSet &) { zqAbort(); };
   xqcMain->BeforeDelete = [](TZqClientDataSet &) { zqAbort(); };
+  xqcMain->BeforePost = [this](TZqClientDataSet &) { checkMonthly(); };
   xqcMain->AfterPost = [this](TZqClientDataSet &) { writeRow(); };
   xqcMain->AfterScroll = [this](TZqClientDataSet &) {
     if (!m_campo.isEmpty())
@@ -118,14 +131,52 @@ TfrZunAstiDip::TfrZunAstiDip(QWidget *parent) : TfrZunDBES(parent) {
       ToggleFlag();
   });
   grDati->installEventFilter(this);
+  grDati->horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 TfrZunAstiDip::~TfrZunAstiDip() {
   xqcMain->AfterScroll = nullptr;
+  xqcMain->BeforePost = nullptr;
   xqcMain->AfterPost = nullptr;
 }
 
+QString TfrZunAstiDip::ColumnHint(const QString &field) const {
+  if (!field.startsWith(u"FASTRIMPORTO"_s) || !xqcMain->Active())
+    return QString();
+  const TZqField *f = xqcMain->FindField(field);
+  return f && f->Def().visible ? testoMensile(f->Def().displayLabel) : QString();
+}
+
+void TfrZunAstiDip::checkMonthly() {
+  QStringList alti;
+  for (int i = 0; i < xqcMain->FieldCount(); ++i) {
+    TZqField *f = xqcMain->Fields(i);
+    if (f->FieldName().startsWith(u"FASTRIMPORTO"_s) && f->Def().visible && !f->IsNull() &&
+        f->AsCurrency() > kMensileMassimo)
+      alti << u"%1 %2"_s.arg(f->Def().displayLabel, zqFormatCurrency(f->AsCurrency(), u"#,##0.00"_s));
+  }
+  if (alti.isEmpty())
+    return;
+  const QString mese = xqcMain->FieldByName(u"SMESLDESC"_s)->AsString();
+  if (ZqMessageDlg(
+          u"%1, importi oltre %2 euro al mese: %3.\r\nGli importi vanno indicati mensili, non annui.\r\n\r\n"
+          "Salvare comunque?"_s.arg(mese, zqFormatCurrency(kMensileMassimo, u"#,##0.00"_s), alti.join(u", "_s)),
+          TZqMsgDlgType::Confirmation, mbYes | mbNo, mbNo) != IDYES)
+    zqAbort();
+}
+
 bool TfrZunAstiDip::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == grDati->horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int column = grDati->horizontalHeader()->logicalIndexAt(help->pos());
+    const int f = column >= 0 && xqcMain->Active() ? xqcMain->Model()->FieldOfColumn(column) : -1;
+    const QString hint = f >= 0 ? ColumnHint(xqcMain->Fields(f)->FieldName()) : QString();
+    if (hint.isEmpty())
+      QToolTip::hideText();
+    else
+      QToolTip::showText(help->globalPos(), hint, grDati->horizontalHeader()->viewport());
+    return true;
+  }
   if (watched == grDati && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && isFlag(m_campo)) {
     ToggleFlag();
@@ -242,7 +293,10 @@ void TfrZunAstiDip::setupFields() {
     ++n;
     TZqField *f = xqcMain->FieldByName(TZunAiutoCCNL::Campo(u"FASTRIMPORTO"_s, n));
     f->Def().emptyWhenZero = true;
-    show(f->FieldName(), xqcColonne->FieldByName(u"SCOMRSDESC"_s)->AsString(), 8, u"#,###.00"_s);
+    // The salary is typed as the month's figure, never the year's: its caption says so.
+    const bool stipendio = xqcColonne->FieldByName(u"ICOMRID"_s)->AsInteger() == COMR_STIPENDIO;
+    show(f->FieldName(), stipendio ? u"Stipendio mensile"_s : xqcColonne->FieldByName(u"SCOMRSDESC"_s)->AsString(), 8,
+         u"#,###.00"_s);
   }
   xqcColonne->First();
   emit xqcMain->dataChanged();

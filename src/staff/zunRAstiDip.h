@@ -44,6 +44,10 @@ public:
   // Minutes shown as "HH" or "HH:MM", nothing for 0.
   static QString FormatOre(int minutes);
 
+  // What an amount column takes, the tooltip of its header: the month's figure
+  // of the item. Empty for the other columns.
+  QString ColumnHint(const QString &field) const;
+
   TZqDBGrid *Grid() const { return grDati; }
   QCheckBox *HelpCCNL() const { return chHelp; }
   int Colonne() const { return m_colonne; }
@@ -55,6 +59,10 @@ protected:
 
 private:
   void setupFields();
+  // Before a month is saved: an amount above a month's plausible pay is asked
+  // about (a year's figure typed into a monthly column); "No" keeps the month in
+  // edit, nothing written.
+  void checkMonthly();
   void writeRow();
   TZqDBGrid *grDati;
   QCheckBox *chHelp;

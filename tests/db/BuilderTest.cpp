@@ -83,7 +83,8 @@ TEST(DatabaseBuilder, FirstStartCreatesTheDatabaseAndTheNextReuses) {
   writeFile(TZqDatabaseBuilder::BuildingName(path), "half written");
 
   // How long it takes is the benchmarks' concern: a test does not time it.
-  ASSERT_TRUE(TZqDatabaseBuilder::EnsureDatabase(path, manifest()));
+  ASSERT_TRUE(TZqDatabaseBuilder::EnsureDatabase(path, manifest(), QStringLiteral("SYSDBA"),
+                                                 QStringLiteral("masterkey"), TZqDatabaseBuilder::TContent::WithDemo));
   EXPECT_FALSE(QFileInfo::exists(TZqDatabaseBuilder::BuildingName(path)));
   {
     TZqConnection conn;
@@ -127,4 +128,27 @@ TEST(DatabaseBuilder, ASecondProgramWaitsForTheBuildOfTheFirst) {
   TZqConnection c;
   c.Open(path);
   EXPECT_TRUE(c.Connected());
+}
+
+// The example rows of a manifest ("demo" lines) come only when the build asks for
+// them: an archive made for an office's work holds the tables and the reference
+// rows alone.
+TEST(DatabaseBuilder, DemoScriptsRunOnlyWhenAsked) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath(QStringLiteral("manifest.txt")), "ddl a.sql\ndata rif.sql\ndemo esempio.sql\n");
+  writeFile(dir.filePath(QStringLiteral("a.sql")), "CREATE TABLE TPRV_PROVA (IPRVID INTEGER NOT NULL PRIMARY KEY);\n");
+  writeFile(dir.filePath(QStringLiteral("rif.sql")), "INSERT INTO TPRV_PROVA VALUES (1);\n");
+  writeFile(dir.filePath(QStringLiteral("esempio.sql")), "INSERT INTO TPRV_PROVA VALUES (1000000);\n");
+  const struct {
+    TZqDatabaseBuilder::TContent content;
+    int rows;
+  } cases[] = {{TZqDatabaseBuilder::TContent::Reference, 1}, {TZqDatabaseBuilder::TContent::WithDemo, 2}};
+  for (const auto &c : cases) {
+    const QString path = dir.filePath(QStringLiteral("db%1.fdb").arg(c.rows));
+    TZqDatabaseBuilder::CreateFromManifest(path, dir.filePath(QStringLiteral("manifest.txt")), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("masterkey"), false, c.content);
+    TZqConnection conn;
+    conn.Open(path);
+    EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM TPRV_PROVA")), c.rows);
+  }
 }

@@ -140,7 +140,6 @@ protected:
     m_boxes.reset();
     TzunPlusMainBlock::FreeModules();
     TfmzunPlusMain::SetArguments({});
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmZunPlusF24::SetOggi(QDate());
     AppRootTest::TearDown();
   }
@@ -176,7 +175,6 @@ TEST_F(F24EpDisplay, TheSettledMonthsLinesTheHeaderAndTheStatusReadWhole) {
     reg.Accessori(1000002, registro::kFis, 3);
     registro::Registro::Paga(registro::kFis, 3, QDate(2025, 3, 27));
   }
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
 
   dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();

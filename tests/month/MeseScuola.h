@@ -123,9 +123,9 @@ using paveno::test::Money;
 // and recovered by the school as an F24 credit in the Erario section, tax code
 // 1701 (Agenzia delle Entrate, ris. 26 giugno 2020 n. 35/E), month and year of
 // payment. Her INPS (1.61 % employer) is above the daily minimum (57.32 x the
-// 26 working days of March = 1,490.32). Her salary data of March are the main
-// test's own (the demo school's hold no amounts): the tests that register the
-// demo school's typed month see the rest of the table without her.
+// 26 working days of March = 1,490.32). Her salary data of March are typed by
+// the main test over the demo school's demonstration figures: the tests that
+// register the demo school's typed month see the rest of the table without her.
 // ---------------------------------------------------------------------------
 
 struct Riga {
@@ -319,7 +319,6 @@ protected:
     zqSetMessageHandler(messaggi);
     TdmZunPlusF24::SetDialoghi(nullptr);
     TdmZunPlusF24::SetOggi(QDate());
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmMevVers::SetDialogoParametri(nullptr);
     if (dmZunCedolini) {
       dmZunCedolini->ChiediParametri = nullptr;
@@ -334,11 +333,9 @@ protected:
     ZunStartedTest::TearDown();
   }
 
-  // The demo school's own months go: the test types its month itself.
   // The demo school's March goes: the test types it itself. The collaborator's
-  // compensation of April stays as the demo school typed it: no window of this
-  // build takes a collaborator's compensation item (the salary-data page of a
-  // collaborator shows the 730 and bonus items only).
+  // compensation of April stays as the demo school has it (its April variation);
+  // the fee typed in the salary-data page is tried by a test of its own.
   void SenzaVariazioniDemo() {
     Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID IN (SELECT IVARMID FROM TVARM_VARIAZIONI "
                         "WHERE IACOMID <> %1)")
@@ -409,16 +406,11 @@ protected:
     ASSERT_TRUE(ds->Locate(QStringLiteral("MES_IMESID"), mese)) << acom;
     ds->Edit();
     for (const auto &[voce, importo] : importi) {
-      const QString titolo =
-          Scalar(QStringLiteral("SELECT SCOMRSDESC FROM TCOMR_RIGHECOMP WHERE ICOMRID = %1").arg(voce)).toString();
       TZqField *campo = nullptr;
-      for (int i = 0; i < ds->FieldCount(); ++i) {
-        TZqField *f = ds->Fields(i);
-        if (f->FieldName().startsWith(QStringLiteral("FASTRIMPORTO")) && f->Def().visible &&
-            f->Def().displayLabel == titolo)
-          campo = f;
-      }
-      ASSERT_NE(campo, nullptr) << "no column for item " << voce << " (" << titolo.toStdString() << ")";
+      for (int n = 1; n <= p->Colonne(); ++n)
+        if (ds->FieldByName(TZunAiutoCCNL::Campo(QStringLiteral("ICOMRID"), n))->AsInteger() == voce)
+          campo = ds->FieldByName(TZunAiutoCCNL::Campo(QStringLiteral("FASTRIMPORTO"), n));
+      ASSERT_TRUE(campo && campo->Def().visible) << "no column for item " << voce;
       p->EnterColumn(campo->FieldName());
       campo->SetAsCurrency(Eur(importo));
     }
@@ -505,7 +497,7 @@ protected:
     xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
     TdmMevVers::SetDialogoParametri([](int, bool &, bool &, bool &) { return true; });
     modulo->InitParametri();
-    TfmZunPlusVersaSel::SetOggi(QDate(2025, mese + 1, 15)); // the previous month is proposed
+    // Proposed: the first month registered and not settled yet.
     TfmZunPlusVersaSel dlg(modulo.get(), false);
     EXPECT_EQ(dlg.cbMesiDa->currentData().toInt(), mese);
     ASSERT_TRUE(dlg.OkButton()->isEnabled()) << "nothing to settle in " << mese;
@@ -602,7 +594,6 @@ protected:
   // 71.95: 2,264.45. Together the 3,048.77 settled.
   void EsportazioneCorvalisDiMarzo() {
     TdmZunPlusCorvalis::SetOggi(QDate(2025, 4, 16));
-    TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
     TfmZunPlusQovGrid finestra;
     finestra.show();
     TfrZunQovGrid *fr = finestra.frZunQovGrid;

@@ -208,7 +208,7 @@ TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
 
 // The demo school holds the same month, typed and not registered: registering
 // it as the office does gives the figures of the table (the substitute's salary
-// data of March are the test's own: the demo school's hold no amounts).
+// data of March are the test's own: the demo school's figures for her differ).
 TEST_F(MeseScuola, TheDemoSchoolHoldsTheMonthOfTheTable) {
   Cedolini(3, kFis, 3, {kCristiani, kFabbri});
   Cedolini(3, kOreAggiuntive, 3, {kZanardi});
@@ -622,6 +622,94 @@ TEST_F(MeseScuola, TheDemoMarchByF24EpRecordByRecordAndPrinted) {
     EXPECT_TRUE(stampa.contains(atteso)) << atteso.toStdString() << "\n" << stampa.toStdString();
 
   EsportazioneCorvalisDiMarzo();
+}
+
+// A collaborator's fee is typed where the payslip run reads it: the month's row
+// of the salary-data page ("Stipendiali", column "Compenso"), no SQL. The run
+// over two collaborators, one without a fee, names that one ("Compenso nullo")
+// and pays the other: 1,200.00 less her third of Gestione Separata 140.12 and
+// IRPEF 23 % on 1,059.88 = 243.77: 816.11. Her April variation is then linked
+// to the registration. Once the bank list has dated the registration, running
+// April again asks first and says that the payment date will be lost: "No"
+// keeps it, "Yes" registers again without it.
+TEST_F(MeseScuola, ACollaboratorsFeeTypedInTheSalaryDataIsPaidAndOneWithoutIsNamed) {
+  // The demo's April fees go: the window types Valentini's, Carli has none.
+  Exec(QStringLiteral("DELETE FROM TVACR_VARCOMPRIGHE WHERE IVARMID IN (SELECT IVARMID FROM TVARM_VARIAZIONI WHERE "
+                      "IACOMID IN (%1, %2))")
+           .arg(kValentini)
+           .arg(kCarli));
+  DatiStipendiali(kValentini, 4, {{11001, "1200.00"}});
+  ASSERT_FALSE(HasFatalFailure());
+  domande.clear();
+  const QStringList cedolini = Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli});
+  EXPECT_TRUE(domande.contains(QStringLiteral("CARLI ENRICO:\r\nCompenso nullo\r\n\r\nContinuare ?")))
+      << domande.join(QStringLiteral(" | ")).toStdString();
+  auto aprile = [](int acom) {
+    Riga r{};
+    r.acom = acom;
+    r.cot = kCollaborazioni;
+    r.mese = 4;
+    return r;
+  };
+  const Riga valentini = aprile(kValentini), carli = aprile(kCarli);
+  EXPECT_EQ(Registrata(valentini), QStringLiteral("1200.00/816.11"));
+  EXPECT_EQ(Registrata(carli), QString());
+  EXPECT_FALSE(Pagina(cedolini, "VALENTINI").isEmpty());
+  EXPECT_TRUE(Pagina(cedolini, "CARLI").isEmpty());
+  const QString collegata = QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI V JOIN TREGS_REGISTROSTIP R ON "
+                                           "R.IREGSID = V.IREGSID WHERE V.IACOMID = %1 AND V.IMESID = 4")
+                                .arg(kValentini);
+  EXPECT_EQ(Scalar(collegata).toInt(), 1);
+
+  ElencoBanca(2, kCollaborazioni, 4, QDate(2025, 4, 28));
+  const QString pagata = QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 4 "
+                                        "AND DREGSPAGAMENTO = '2025-04-28'")
+                             .arg(kValentini);
+  ASSERT_EQ(Scalar(pagata).toInt(), 1);
+  const QString domanda = QStringLiteral(
+      "ATTENZIONE: la liquidazione \"Collaborazioni esterne\" del mese 4/2025 risulta già pagata (1 registrazione con "
+      "data di pagamento, dal 28/04/2025, scritta dall'elenco per la banca). Registrandola di nuovo la data di "
+      "pagamento andrà persa e andrà scritta di nuovo stampando l'elenco per la banca.\r\n\r\nContinuare ?");
+  {
+    TZqMessageScript no;
+    no.Answer(IDNO);
+    const QString pdf = Root() + QStringLiteral("/di_nuovo.pdf");
+    dmZunCedolini->ChiediParametri = [](TdmZunCedolini &m) {
+      TZqClientDataSet &p = *m.cdsParametri;
+      p.FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->SetAsInteger(2);
+      p.FieldByName(QStringLiteral("ICOTID"))->SetAsInteger(kCollaborazioni);
+      p.FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
+      p.FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+      p.FieldByName(QStringLiteral("RISTAMPA"))->SetAsBoolean(false);
+      p.FieldByName(QStringLiteral("IREGSGRUPPO"))->SetAsInteger(1);
+      p.FieldByName(QStringLiteral("ICALID"))->SetAsInteger(6);
+      p.FieldByName(QStringLiteral("IVPROID"))->SetAsInteger(CalcolaAnnoCorrente->GetProgettoDefault());
+      return QStringLiteral("Calcolo cedolini");
+    };
+    QObject scope;
+    QTimer::singleShot(0, &scope, [] {
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w); sel && sel->isVisible()) {
+          sel->ClearBookmarks();
+          TZqClientDataSet *list = sel->List();
+          for (int r = 0; r < list->RecordCount(); ++r) {
+            list->SetRecNo(r + 1);
+            if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kValentini)
+              sel->MarkRow(r);
+          }
+          sel->OkButton()->click();
+        }
+    });
+    EXPECT_LE(rpt->ExportReportToPdf(11000, pdf), 0);
+    EXPECT_TRUE(no.Asked().contains(domanda)) << no.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Scalar(pagata).toInt(), 1);
+  }
+  domande.clear();
+  Cedolini(2, kCollaborazioni, 4, {kValentini});
+  EXPECT_TRUE(domande.contains(domanda)) << domande.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(Scalar(pagata).toInt(), 0);
+  EXPECT_EQ(Registrata(valentini), QStringLiteral("1200.00/816.11"));
+  EXPECT_EQ(Scalar(collegata).toInt(), 1);
 }
 
 } // namespace

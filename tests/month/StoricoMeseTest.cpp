@@ -66,7 +66,6 @@ protected:
     TfmzunRegsBase::Iniezione = nullptr;
     TdmZunPlusF24::SetDialoghi(nullptr);
     TdmZunPlusF24::SetOggi(QDate());
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmMevVers::SetDialogoParametri(nullptr);
     if (dmZunCedolini)
       dmZunCedolini->ChiediParametri = nullptr;
@@ -114,7 +113,6 @@ protected:
     xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
     TdmMevVers::SetDialogoParametri([](int, bool &, bool &, bool &) { return true; });
     modulo->InitParametri();
-    TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
     TZqMessageScript script;
     for (int i = 0; i < 5; ++i)
       script.Answer(IDYES);

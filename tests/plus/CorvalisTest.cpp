@@ -114,12 +114,10 @@ protected:
       arrINPS = false;
       return true;
     });
-    TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
     TdmZunPlusCorvalis::SetOggi(QDate(2025, 4, 16));
   }
   void TearDown() override {
     TdmMevVers::SetDialogoParametri(nullptr);
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmZunPlusCorvalis::SetOggi(QDate());
     modulo.reset();
     vers.reset();

@@ -72,7 +72,6 @@ protected:
   void TearDown() override {
     TzunPlusMainBlock::FreeModules();
     TfmzunPlusMain::SetArguments({});
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmMevVers::SetDialogoParametri(nullptr);
     TfmzunQovImpostaStato::Risposta = nullptr;
     AppRootTest::TearDown();
@@ -129,7 +128,6 @@ TEST_F(CorvalisWindowTest, TheOfficeExportsAndFollowsASettlement) {
     Registro reg;
     reg.Accessori(1000001, kEsperti, 3);
   }
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   TdmMevVers::SetDialogoParametri([](int, bool &separaRA, bool &, bool &) {
     separaRA = true;
     return true;

@@ -464,48 +464,74 @@ TEST_F(F24FileTest, AStopWhileThePagesAreBuiltWritesNothing) {
 
 namespace {
 
-// Without the folder of the F24 program the F24 EP file has nowhere to go:
-// the operation stops with the text that says where to set it, by mode, and
-// the form stays as it was.
-TEST_F(F24FileTest, AnEpFormWithoutTheFolderSaysWhereToSetIt) {
+// Out of the box an F24 EP file is written: with no folder set it goes to the
+// installation's own <root>/var/F24EP, made at the first file. A folder set
+// meanwhile by the main program counts at once, with no restart; a folder
+// that cannot be written is named in the message, and the form keeps its state
+// with no file anywhere.
+TEST_F(F24FileTest, AnEpFileIsWrittenOutOfTheBoxAndFollowsTheFolderSetMeanwhile) {
+  const QDir src(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/F24EP"));
+  QDir().mkpath(Etc() + QStringLiteral("/F24EP"));
+  for (const QString &f : src.entryList({QStringLiteral("*.XML")}, QDir::Files))
+    ASSERT_TRUE(QFile::copy(src.filePath(f), Etc() + QStringLiteral("/F24EP/") + f));
   LoadDemoYear();
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = NULL WHERE IANFID = 56"));
   dmZunParams->LoadAnno(56);
-  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000 WHERE IF24TID = %1").arg(kId));
-  struct Case {
-    bool soloEp;
-    const char *messaggio;
-  };
-  const Case cases[] = {
-      {true, "\"Cartella modelli F24 OnLine\" non impostata.\n\nImpostare la cartella nei parametri dell'applicazione"},
-      {false, "\"Cartella modelli F24 OnLine\" non impostata.\n\nChiudere Dravik e dal programma Paveno impostare la "
-              "cartella da:\nTabelle -> Impostazioni generali, riquadro \"F24\""}};
-  // The path is the main program's menu as its command registry delivers it:
-  // the page "Tabelle" and its command "Impostazioni generali", which opens the
-  // window of the folder's field.
-  QFile registro(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/zun_Attivazioni.xml"));
-  ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
-  const QString xml = QString::fromUtf8(registro.readAll());
-  EXPECT_TRUE(xml.contains(QStringLiteral("<V>xpgTabelle</V><V>Tabelle</V><V>PAGINA</V>")));
-  EXPECT_TRUE(xml.contains(QStringLiteral(
-      "<V>xafPaco</V><V>Impostazioni generali</V><V>FINESTRA</V><V>xpgTabelle</V><V>10</V><V>TfmzunPacoTutti</V>")));
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.soloEp);
-    ModoF24EP = c.soloEp;
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TEP = 1, IDWGID = 1000000, SF24TIBAN = "
+                      "'IT92K0100003245000000001777' WHERE IF24TID = %1")
+           .arg(kId));
+  Exec(QStringLiteral("INSERT INTO TF24R_RIGHEF24 (IF24RID, IF24TID, IF24RSEZIONEF24, SF24RCODICETRIBUTO, "
+                      "SF24RRATAREGIONE, SF24RANNO, FF24RDEBITO) VALUES (1000001, %1, 1, '100E', '3', '2025', 10)")
+           .arg(kId));
+  const QString stato = QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
+                                       "TF24T_TESTAF24 WHERE IF24TID = %1")
+                            .arg(kId);
+  const QString nome = QStringLiteral("F24_2025_03_07.T24");
+
+  // A folder where a file stands: it cannot be written.
+  QFile ostacolo(Root() + QStringLiteral("/bloccata"));
+  ASSERT_TRUE(ostacolo.open(QIODevice::WriteOnly));
+  ostacolo.close();
+  const QString bloccata = Root() + QStringLiteral("/bloccata/F24");
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(bloccata));
+  {
+    TZqMessageScript messaggi;
     int id = kId;
     try {
       TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id);
       ADD_FAILURE() << "no error";
     } catch (const EMevWarning &e) {
-      EXPECT_EQ(e.message(), QString::fromUtf8(c.messaggio));
+      EXPECT_EQ(e.message(), QStringLiteral("Impossibile creare il file %1 nella cartella %2").arg(nome, bloccata));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT IF24TSTATO || '/' || COALESCE(OCTET_LENGTH(BF24TFILE), 0) FROM "
-                                    "TF24T_TESTAF24 WHERE IF24TID = %1")
-                         .arg(kId))
-                  .toString(),
-              QStringLiteral("0/0"));
+    EXPECT_EQ(Scalar(stato).toString(), QStringLiteral("0/0"));
   }
-  ModoF24EP = false;
+
+  // Nothing set: the installation's folder.
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = NULL WHERE IANFID = 56"));
+  const QString predefinita = Root() + QStringLiteral("/var/F24EP");
+  ASSERT_FALSE(QFileInfo::exists(predefinita));
+  {
+    TZqMessageScript messaggi;
+    int id = kId;
+    ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id))
+        << messaggi.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QDir(predefinita).entryList(QDir::Files), QStringList{nome});
+    EXPECT_TRUE(Leggi(predefinita + QLatin1Char('/') + nome).startsWith("A"));
+  }
+
+  // The main program sets a folder while this one runs (its parameters read at start).
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = '%1' WHERE IANFID = 56").arg(cartella));
+  Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TSTATO = 0 WHERE IF24TID = %1").arg(kId));
+  {
+    TZqMessageScript messaggi;
+    for (int i = 0; i < 3; ++i)
+      messaggi.Answer(IDYES);
+    int id = kId;
+    ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id))
+        << messaggi.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(FileInCartella(), QStringList{nome});
+  }
+  EXPECT_FALSE(QFileInfo::exists(bloccata));
 }
 
 // The file cannot take its name after the commit (a folder of that name is

@@ -126,7 +126,6 @@ protected:
   void TearDown() override {
     TzunPlusMainBlock::FreeModules();
     TfmzunPlusMain::SetArguments({});
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmZunPlusF24::SetOggi(QDate());
     TfmzunF24ImpostaStato::Risposta = nullptr;
     ModoF24EP = false;
@@ -344,7 +343,6 @@ TEST_F(F24WindowTest, AFormFromTheSettlementOfTheMonthInVub) {
     reg.Accessori(1000002, registro::kFis, 3);
     registro::Registro::Paga(registro::kFis, 3, QDate(2025, 3, 27));
   }
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
 
   dmZunPlusAtt->FindItem(QStringLiteral("axfF24"))->Choose();
@@ -761,9 +759,15 @@ TEST_F(F24DialogTest, TheFolderParameterGoesToTheCurrentYearRow) {
   TfmVubParam dlg;
   dlg.show();
   EXPECT_EQ(dlg.edCartella->text(), QString());
+  // Left empty the field shows the installation's own folder, where the files go.
+  EXPECT_EQ(dlg.edCartella->placeholderText(), QDir::toNativeSeparators(Root() + QStringLiteral("/var/F24EP")));
+  // A folder that does not exist is named, and the installation's own offered.
   dlg.edCartella->setText(dir.path() + QStringLiteral("/manca"));
   dlg.OkButton()->click();
-  EXPECT_EQ(script.Asked(), QStringList{"Impostare una directory esistente"});
+  EXPECT_EQ(script.Asked(),
+            QStringList{QStringLiteral("La cartella \"%1/manca\" non esiste: indicare una cartella esistente, oppure "
+                                       "lasciare il campo vuoto per usare la cartella del programma (%2).")
+                            .arg(dir.path(), dlg.edCartella->placeholderText())});
   EXPECT_TRUE(dlg.isVisible());
   dlg.edCartella->setText(dir.path());
   dlg.OkButton()->click();
@@ -774,6 +778,14 @@ TEST_F(F24DialogTest, TheFolderParameterGoesToTheCurrentYearRow) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SPACOF24DIR FROM TPACO_PARCOMPENSI WHERE IPACOID = 1")).toString(),
             QStringLiteral("VECCHIA"));
   EXPECT_EQ(dmZunParams->GetPacoField(QStringLiteral("SPACOF24DIR"))->AsString(), dir.path());
+  // Emptied: back to the installation's own folder.
+  TfmVubParam again;
+  again.show();
+  EXPECT_EQ(again.edCartella->text(), dir.path());
+  again.edCartella->clear();
+  again.OkButton()->click();
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_TRUE(Scalar(QStringLiteral("SELECT SPACOF24DIR FROM TPACO_PARCOMPENSI WHERE IANFID = 56")).isNull());
 }
 
 TEST_F(F24DialogTest, ThePrintShowsHeaderRowsByPageAndTotals) {

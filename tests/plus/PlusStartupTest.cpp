@@ -229,7 +229,6 @@ TEST_F(PlusStartupTest, RiepilogoSettlesAndPrints) {
   // A teacher's March salary computed and registered by the pay module.
   registro::SvuotaRegistro();
   registro::Registro::Stipendio(1000001, 3, {{10001, "1950"}, {10002, "550"}});
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   struct Presenter : TZqRptPresenter {
     int pages = -1;
     void Preview(const TZqRptMemorySink &document, int) override { pages = document.PageCount(); }
@@ -260,7 +259,6 @@ TEST_F(PlusStartupTest, RiepilogoSettlesAndPrints) {
   dmZunPlusAtt->FindItem(QStringLiteral("xafVersamenti"))->Choose();
   timer.stop();
   zqSetRptPresenter(nullptr);
-  TfmZunPlusVersaSel::SetOggi(QDate());
   EXPECT_EQ(answered, (QStringList{"Seleziona liquidazioni", "Scelta parametri"}));
   EXPECT_EQ(presenter.pages, 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   // One line per F24 row: IRAP, pension and TFS of either charge, Fondo credito, IRPEF.

@@ -42,10 +42,8 @@ protected:
     Variazione(1000000, kFis, 3, {{1, "100"}});
     Registro().Accessori(1000000, kFis, 3);
     Registro::Stipendio(1000001, 4, {{10001, "1950"}, {10002, "550"}});
-    TfmZunPlusVersaSel::SetOggi(QDate(2025, 4, 15));
   }
   void TearDown() override {
-    TfmZunPlusVersaSel::SetOggi(QDate());
     TdmMevVers::SetDialogoParametri(nullptr);
     delete module;
     delete vers;
@@ -132,12 +130,35 @@ TEST_F(VersaSelTest, TheFilterChain) {
   EXPECT_FALSE(dlg.OkButton()->isEnabled());
 }
 
-TEST_F(VersaSelTest, JanuaryStartsOnJanuary) {
-  TfmZunPlusVersaSel::SetOggi(QDate(2025, 1, 10));
-  TfmZunPlusVersaSel dlg(module, true);
-  EXPECT_EQ(dlg.cbMesiDa->currentData().toInt(), 1);
-  EXPECT_EQ(dlg.cbMesiA->currentData().toInt(), 1);
-  EXPECT_TRUE(dlg.cbMesiA->isEnabled());
+// The month proposed is the one the office is working on, whatever the
+// computer's date: the first month registered and not settled yet (March, then
+// April once March is settled); with everything settled, the latest
+// settlement's month; a year with neither starts on January.
+TEST_F(VersaSelTest, TheMonthTheOfficeIsWorkingOnIsProposed) {
+  TdmMevVers::SetDialogoParametri([](int, bool &, bool &, bool &) { return true; });
+  auto proposto = [this] {
+    module->InitParametri();
+    TfmZunPlusVersaSel dlg(module, true);
+    EXPECT_EQ(dlg.cbMesiA->currentData().toInt(), dlg.cbMesiDa->currentData().toInt());
+    EXPECT_TRUE(dlg.cbMesiA->isEnabled());
+    return dlg.cbMesiDa->currentData().toInt();
+  };
+  auto liquida = [this](int mese) {
+    module->InitParametri();
+    TfmZunPlusVersaSel dlg(module, false);
+    dlg.cbMesiDa->setCurrentIndex(dlg.cbMesiDa->findData(mese));
+    ASSERT_TRUE(dlg.OkButton()->isEnabled()) << mese;
+    dlg.OkButton()->click();
+    ASSERT_EQ(dlg.result(), QDialog::Accepted) << mese;
+  };
+  EXPECT_EQ(proposto(), 3);
+  liquida(3);
+  EXPECT_EQ(proposto(), 4);
+  liquida(4);
+  EXPECT_EQ(proposto(), 4);
+  Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
+  registro::SvuotaRegistro();
+  EXPECT_EQ(proposto(), 1);
 }
 
 TEST_F(VersaSelTest, OkSettlesEveryListedCandidateAskingOnce) {

@@ -137,6 +137,61 @@ TEST_F(DatiRetributiviTest, SalaryDataSavedWithTypedHoursAndThePageChangeRefused
   EXPECT_TRUE(w.ShowPagina(QStringLiteral("&Fiscali/Diversi")));
 }
 
+// The demo school's salary data carry their month's amounts, and the salary column
+// says it takes the month's figure. A year's salary typed into it (24,000.00) is
+// asked about before it is saved: "No" keeps the month in edit with nothing
+// written, "Yes" saves what was typed.
+TEST_F(DatiRetributiviTest, AYearlyAmountInTheMonthlyColumnIsAskedAbout) {
+  const QString stored = QStringLiteral("SELECT CAST(R.FASTRIMPORTO AS NUMERIC(18,2)) FROM TASTR_ANASTIPRIGHE R JOIN "
+                                        "TASTI_ANASTIPENDI S ON S.IASTIID = R.IASTIID WHERE S.IACOMID = 1000000 AND "
+                                        "S.IMESID = 3 AND R.ICOMRID = 10001");
+  const Currency demo = Currency::fromVariant(Scalar(stored));
+  EXPECT_GT(demo, Currency()) << "the demo school's March carries no salary";
+  DipendenteCorrente = 1000000;
+  TfmZunAComGrid w;
+  w.show();
+  ASSERT_TRUE(w.ShowPagina(QStringLiteral("&Stipendiali")));
+  TfrZunAstiDip *p = w.Stipendiali();
+  p->HelpCCNL()->setChecked(false);
+  TZqQueryCollection *ds = p->MainDataSet();
+  TZqField *stipendio = ds->FieldByName(QStringLiteral("FASTRIMPORTO01"));
+  ASSERT_EQ(ds->FieldByName(QStringLiteral("ICOMRID01"))->AsInteger(), 10001);
+  EXPECT_EQ(stipendio->Def().displayLabel, QStringLiteral("Stipendio mensile"));
+  EXPECT_TRUE(p->ColumnHint(QStringLiteral("FASTRIMPORTO01")).contains(QStringLiteral("del mese, non quello annuo")));
+  EXPECT_TRUE(p->ColumnHint(QStringLiteral("FASTRIMPORTO02")).contains(QStringLiteral("del mese")));
+  EXPECT_TRUE(p->ColumnHint(QStringLiteral("IASTIORESERVIZIO")).isEmpty());
+  ASSERT_TRUE(ds->Locate(QStringLiteral("MES_IMESID"), 3));
+  for (const int answer : {IDNO, IDYES}) {
+    ds->Edit();
+    stipendio->SetAsCurrency(Currency::fromInt(24000));
+    TZqMessageScript script;
+    script.Answer(answer);
+    try {
+      p->MainSource()->Post();
+    } catch (const EZqAbort &) {
+    }
+    ASSERT_EQ(script.Asked().size(), 1);
+    EXPECT_EQ(script.Asked()[0],
+              QStringLiteral("Marzo, importi oltre 15.000,00 euro al mese: Stipendio mensile 24.000,00.\r\n"
+                             "Gli importi vanno indicati mensili, non annui.\r\n\r\nSalvare comunque?"));
+    if (answer == IDNO) {
+      EXPECT_EQ(ds->State(), TZqDataSetState::Edit);
+      EXPECT_EQ(Currency::fromVariant(Scalar(stored)), demo);
+      ds->Cancel();
+    } else {
+      EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+      EXPECT_EQ(Currency::fromVariant(Scalar(stored)), Currency::fromInt(24000));
+    }
+  }
+  // A month's figure goes without a question.
+  ds->Edit();
+  stipendio->SetAsCurrency(Currency::fromInt(1500));
+  TZqMessageScript none;
+  p->MainSource()->Post();
+  EXPECT_TRUE(none.Asked().isEmpty());
+  EXPECT_EQ(Currency::fromVariant(Scalar(stored)), Currency::fromInt(1500));
+}
+
 TEST_F(DatiRetributiviTest, HoursAreTypedAsHoursAndMinutes) {
   struct Case {
     const char *text;
@@ -666,10 +721,13 @@ TEST_F(DatiRetributiviTest, ACollaboratorSeesMonthsAndItemsOnlyWithoutHelp) {
   EXPECT_EQ(visible.first(), QStringLiteral("SMESLDESC"));
   EXPECT_FALSE(visible.contains(QStringLiteral("IASTIORESERVIZIO")));
   EXPECT_EQ(visible.size(), 1 + p.Colonne());
-  // The items of groups 4 and 5 of the collaborators' family.
-  EXPECT_EQ(
-      Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOSID = 11000 AND ICOMRGRUPPO IN (4, 5)")),
-      p.Colonne());
+  // The fee of the month (item 11001, read by the collaborators' payslip run) and
+  // the items of groups 4 and 5 of the collaborators' family.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOSID = 11000 AND (ICOMRGRUPPO IN (4, "
+                                 "5) OR ICOMRID = 11001)")),
+            p.Colonne());
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("ICOMRID01"))->AsInteger(), 11001);
+  EXPECT_EQ(ds->FieldByName(QStringLiteral("FASTRIMPORTO01"))->Def().displayLabel, QStringLiteral("Compenso"));
 }
 
 TEST_F(DatiRetributiviTest, AFlagCellFlipsWithoutTyping) {

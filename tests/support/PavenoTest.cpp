@@ -62,8 +62,9 @@ QString EnsureTemplate(bool rebuild) {
     const QString building = path + QStringLiteral(".new");
     QFile::remove(building);
     // The template and its copies live for one test run: no synchronous writes.
+    // The tests walk the demo school.
     TZqDatabaseBuilder::CreateFromManifest(DatabaseName(building), QStringLiteral(PAVENO_DB_MANIFEST), DbUser(),
-                                           DbPassword(), false);
+                                           DbPassword(), false, TZqDatabaseBuilder::TContent::WithDemo);
     if (!QFile::rename(building, path))
       throw EZqError(QStringLiteral("Cannot move the test template into place"));
   }

@@ -1,7 +1,7 @@
 // Builds the template database of this test run from db/. In a server run
 // (PAVENO_TEST_DB=server) the template is built on the run's Firebird server by
-// zundb, as an office creates its shared database, with the credentials in
-// zundb's environment.
+// zundb, as an office creates its shared database (with the demo school the
+// tests work on), with the credentials in zundb's environment.
 #include "PavenoTest.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
@@ -29,7 +29,7 @@ int buildOnServer() {
   zundb.setProcessChannelMode(QProcess::ForwardedChannels);
   zundb.setInputChannelMode(QProcess::ForwardedInputChannel);
   const QString name = paveno::test::DatabaseName(file);
-  zundb.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb"), {name});
+  zundb.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb"), {QStringLiteral("--demo"), name});
   if (!zundb.waitForFinished(600000) || zundb.exitStatus() != QProcess::NormalExit || zundb.exitCode() != 0) {
     std::fprintf(stderr, "zundb non ha creato %s\n", qPrintable(name));
     return 1;

@@ -3,11 +3,13 @@
 #include "ZqDatabaseBuilder.h"
 #include "ZqDmConnection.h"
 #include "ZqExceptions.h"
+#include "ZqPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,60 @@ TEST(ZundbTest, OptionsAreNotDatabaseNames) {
     EXPECT_TRUE(r.err.contains(QLatin1String(c.said))) << qPrintable(r.err);
   }
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// An archive for an office holds the program's tables and reference data and no
+// fictional school; the demo school comes only when asked with --demo.
+TEST(ZundbTest, TheDemoSchoolOnlyWithItsOption) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const struct {
+    QStringList args;
+    bool demo;
+  } cases[] = {
+      {{dir.filePath(QStringLiteral("ufficio.fdb"))}, false},
+      {{QStringLiteral("--demo"), dir.filePath(QStringLiteral("demo.fdb"))}, true},
+  };
+  for (const auto &c : cases) {
+    const Outcome r = zundb(c.args, dir.path());
+    ASSERT_EQ(r.code, 0) << qPrintable(r.err);
+    TZqConnection conn;
+    conn.Open(c.args.last());
+    auto count = [&conn](const QString &sql) {
+      QSqlQuery q(conn.Db());
+      return q.exec(sql) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TDWG_DATAOWNERGRP")), c.demo ? 1 : 0) << qPrintable(r.out);
+    for (const char *table : {"TANA_ANAGRAFICHE", "TACOM_COMPENSI", "TVARM_VARIAZIONI", "TASTI_ANASTIPENDI"})
+      EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) > 0, c.demo) << table;
+    // The reference data is there either way: the qualifications.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM TQAR_QUALIFICHE")), 10);
+    EXPECT_EQ(TZqDatabaseBuilder::State(conn), TZqDatabaseBuilder::TState::Complete);
+  }
+}
+
+// The installation's own archive, made by the login at the first start, is where a
+// newcomer tries the program: it holds the demo school.
+TEST(ZundbTest, TheInstallationsOwnArchiveHoldsTheDemoSchool) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  const QString mainDir = zqMainDir(), defaultDb = zqDefaultDatabase();
+  zqSetMainDir(root.filePath(QStringLiteral("bin")));
+  zqSetDefaultDatabase(QStringLiteral("var/db/zun.fdb"));
+  {
+    TdmZqConnection login;
+    login.SetManifest(QStringLiteral(PAVENO_DB_MANIFEST));
+    login.Connect(zqDefaultDatabase());
+    ASSERT_TRUE(login.Connected());
+  }
+  const QString made = zqDefaultDatabase();
+  zqSetMainDir(mainDir);
+  zqSetDefaultDatabase(defaultDb.isEmpty() ? QString() : QDir(zqRootDir()).relativeFilePath(defaultDb));
+  TZqConnection conn;
+  conn.Open(made);
+  QSqlQuery q(conn.Db());
+  ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM TDWG_DATAOWNERGRP")) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
 TEST(ZundbTest, FailureExitsNonZero) {

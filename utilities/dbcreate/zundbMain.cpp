@@ -1,5 +1,8 @@
-// zundb <database> [<user> [<password>]]: creates a new database from the scripts of the
-// installation (<root>/db/manifest.txt). The database is a local path (embedded) or
+// zundb [--demo] <database> [<user> [<password>]]: creates a new database from the scripts
+// of the installation (<root>/db/manifest.txt): the tables and the reference data, and the
+// fictional demo school only with --demo (an office's archive must not hold people who do
+// not exist, whom a payslip run or a file to the authorities would take along). The
+// database is a local path (embedded) or
 // "host:/path" (a Firebird server). An existing database is never overwritten.
 // For a server the user and the password come, when not given, from ISC_USER and
 // ISC_PASSWORD (the variables the Firebird tools read) or, for the password, from
@@ -22,9 +25,10 @@
 
 namespace {
 
-const char kUsage[] = "uso: zundb <database> [<utente> [<password>]]\n"
+const char kUsage[] = "uso: zundb [--demo] <database> [<utente> [<password>]]\n"
                       "\n"
-                      "Crea un nuovo database con le tabelle e i dati iniziali del programma.\n"
+                      "Crea un nuovo database con le tabelle e i dati iniziali del programma\n"
+                      "(senza alcuna scuola: la scuola dimostrativa solo con --demo).\n"
                       "<database> è il percorso di un file locale oppure \"server:/percorso\" per un\n"
                       "server Firebird; un database già esistente non viene mai sovrascritto.\n"
                       "<utente> e <password> servono solo per un database su server: senza di essi\n"
@@ -33,6 +37,7 @@ const char kUsage[] = "uso: zundb <database> [<utente> [<password>]]\n"
                       "riga di comando, che gli altri utenti del computer possono leggere.\n"
                       "\n"
                       "Opzioni:\n"
+                      "  --demo       aggiunge la scuola dimostrativa (dati inventati, per prova)\n"
                       "  -h, --help   mostra questo aiuto ed esce\n";
 
 // One line from the standard input, without echo when it is a terminal.
@@ -61,7 +66,8 @@ QString readPassword() {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   zqPrepareEmbeddedEngine();
-  const QStringList args = app.arguments().mid(1);
+  QStringList args = app.arguments().mid(1);
+  const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
   if (args.size() == 1 && (args[0] == QLatin1String("-h") || args[0] == QLatin1String("--help"))) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -136,7 +142,9 @@ int main(int argc, char **argv) {
       }
       TZqConnection::DropDatabase(database, user, password);
     }
-    TZqDatabaseBuilder::CreateFromManifest(database, manifest, user, password);
+    TZqDatabaseBuilder::CreateFromManifest(database, manifest, user, password, true,
+                                           demo ? TZqDatabaseBuilder::TContent::WithDemo
+                                                : TZqDatabaseBuilder::TContent::Reference);
     std::printf("Database creato: %s\n", qPrintable(database));
   } catch (const EZqException &e) {
     std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -55,8 +55,8 @@ WHERE IVARMID = :IVARMID
 UPDATE TVARM_VARIAZIONI SET LVARMPREPARATA = 1 WHERE IVARMID = :IVARMID
 
 --- QRY_VARM_REGS_ACC_INS
--- The month's accessory variations of a person and compensation type join the registration
--- IREGSID (bound: one statement serves every registration of a run).
+-- The month's variations of a person and compensation type join the registration IREGSID
+-- (bound: one statement serves every registration of a run): accessory pay and collaborators.
 UPDATE TVARM_VARIAZIONI SET IREGSID = :IREGSID
 WHERE IACOMID = :IACOMID AND IANFID = :IANFID AND IMESID = :IMESID AND ICOTID = :ICOTID
 

@@ -2,12 +2,14 @@
 #include "ZqExceptions.h"
 #include "ZqFormBuilder.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "zunMParams.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 
 TfmVubParam::TfmVubParam(QWidget *parent) : TfmZqOkCancDlg(parent) {
@@ -15,6 +17,8 @@ TfmVubParam::TfmVubParam(QWidget *parent) : TfmZqOkCancDlg(parent) {
   setWindowTitle(QStringLiteral("Parametri"));
   edCartella = new QLineEdit(this);
   edCartella->setObjectName(QStringLiteral("edCartella"));
+  // Left empty, the files go to the installation's own folder, shown in the field.
+  edCartella->setPlaceholderText(QDir::toNativeSeparators(zqRootPath(QStringLiteral("var/F24EP"))));
   Form().Field(QStringLiteral("Cartella modelli F24EP OnLine"), edCartella);
   resize(520, height());
 }
@@ -34,15 +38,26 @@ void TfmVubParam::showEvent(QShowEvent *event) {
 
 bool TfmVubParam::CanAccept() {
   const QString cartella = edCartella->text().trimmed();
-  if (cartella.isEmpty() || !QDir(cartella).exists()) {
-    ZqMessageBox(QStringLiteral("Impostare una directory esistente"), MB_OK | MB_ICONINFORMATION);
+  const QString predefinita = edCartella->placeholderText();
+  if (!cartella.isEmpty() && !QFileInfo(cartella).isDir()) {
+    ZqMessageBox(QStringLiteral("La cartella \"%1\" non esiste: indicare una cartella esistente, oppure lasciare il "
+                                "campo vuoto per usare la cartella del programma (%2).")
+                     .arg(cartella, predefinita),
+                 MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!cartella.isEmpty() && !QFileInfo(cartella).isWritable()) {
+    ZqMessageBox(QStringLiteral("Nella cartella \"%1\" non si possono scrivere file: indicarne un'altra, oppure "
+                                "lasciare il campo vuoto per usare la cartella del programma (%2).")
+                     .arg(cartella, predefinita),
+                 MB_OK | MB_ICONWARNING);
     return false;
   }
   // The row of the year being worked, not the first row of the table.
   zqInTransaction([&] {
     TZqQuery q;
     q.SetSQL(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET SPACOF24DIR = :DIR, IPACOF24EP = 1 WHERE IANFID = :IANFID"));
-    q.SetParam(QStringLiteral("DIR"), cartella);
+    q.SetParam(QStringLiteral("DIR"), cartella.isEmpty() ? QVariant() : QVariant(cartella));
     q.SetParam(QStringLiteral("IANFID"), anfId());
     q.Exec();
     if (q.RowsAffected() != 1)

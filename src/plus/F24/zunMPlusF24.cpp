@@ -5,6 +5,7 @@
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
@@ -291,8 +292,7 @@ QString TdmZunPlusF24::GetNomeSezione(int sezione) const {
 }
 
 QString TdmZunPlusF24::GetCartellaDefault() const {
-  // The F24 program's own work folder under the user's home.
-  return QDir::homePath() + QStringLiteral("/UnicoOnLine/F24Prog/F24Temp");
+  return zqRootPath(QStringLiteral("var/F24"));
 }
 
 // ---- settlement source: the list's join and conditions

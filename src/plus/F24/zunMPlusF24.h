@@ -78,6 +78,9 @@ public:
   virtual void BuildRecords();
   virtual QString GetDescrizioneRiga(TZqClientDataSet *ds) const;
   virtual QString GetNomeSezione(int sezione) const;
+  // Where the files go when the office has set no folder: inside the
+  // installation (<root>/var/F24, <root>/var/F24EP), where the program may
+  // always write, so that a file can be made out of the box.
   virtual QString GetCartellaDefault() const;
 
   void BuildCondizione(QString &condizione) override;
@@ -102,8 +105,12 @@ public:
   void SegnaOrigine();
   // Operation 4: the telematic file of the current form.
   void ScriviFileTelematico();
-  // The folder of the F24 program: the year parameter, else the default.
+  // The folder the telematic file is written to: the year parameter as the
+  // archive holds it now (changed in the other program, it counts at once),
+  // else the installation's own folder, made when missing.
   QString GetCartellaF24() const;
+  // The folder set for the year ("Cartella modelli F24 OnLine"), empty when none.
+  static QString CartellaImpostata();
   // Row slots of a section on one page, from the V layout.
   virtual int RigheSezione(int sezione);
   // The slots of a section that has rows: a layout without any is refused.

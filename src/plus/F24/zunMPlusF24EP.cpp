@@ -2,6 +2,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
 #include "ZqDataSet.h"
+#include "ZqPaths.h"
 #include "mevCQueryText.h"
 #include "zunFPlusMain.h"
 
@@ -168,11 +169,5 @@ QString TdmZunPlusF24EP::GetNomeSezione(int sezione) const {
 }
 
 QString TdmZunPlusF24EP::GetCartellaDefault() const {
-  QString testo = QStringLiteral("\"Cartella modelli F24 OnLine\" non impostata.\n\n");
-  if (ModoF24EP)
-    testo += QStringLiteral("Impostare la cartella nei parametri dell'applicazione");
-  else // the page and the command of the main program's menu, and the box of its window
-    testo += QStringLiteral("Chiudere Dravik e dal programma Paveno impostare la cartella da:\n"
-                            "Tabelle -> Impostazioni generali, riquadro \"F24\"");
-  throw EMevWarning(testo);
+  return zqRootPath(QStringLiteral("var/F24EP"));
 }

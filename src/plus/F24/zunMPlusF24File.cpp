@@ -13,6 +13,7 @@
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
+#include "ZunUUtil.h"
 #include "zunCF24Tracciato.h"
 #include "zunMParams.h"
 #include "zunMPlusF24.h"
@@ -165,15 +166,36 @@ int TdmZunPlusF24::RigheSezione(int sezione) {
   return m_traccV->RigheSezione(sezione);
 }
 
-QString TdmZunPlusF24::GetCartellaF24() const {
-  QString cartella;
+QString TdmZunPlusF24::CartellaImpostata() {
+  // From the archive, not from the parameters read at start: the other program
+  // (the folder set in "Impostazioni generali" while this one is open, or the
+  // reverse) must not need a restart.
+  if (AnnoFinanziarioCorrente && AnnoFinanziarioCorrente->Id() > 0) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT SPACOF24DIR FROM TPACO_PARCOMPENSI WHERE IANFID = :IANFID"));
+    q.SetParam(QStringLiteral("IANFID"), AnnoFinanziarioCorrente->Id());
+    q.Exec();
+    return q.Next() ? q.Value(0).toString().trimmed() : QString();
+  }
   if (dmZunParams)
     if (TZqField *f = dmZunParams->GetPacoField(QStringLiteral("SPACOF24DIR")))
-      cartella = f->AsString().trimmed();
-  if (cartella.isEmpty())
+      return f->AsString().trimmed();
+  return QString();
+}
+
+QString TdmZunPlusF24::GetCartellaF24() const {
+  QString cartella = CartellaImpostata();
+  const bool predefinita = cartella.isEmpty();
+  if (predefinita)
     cartella = GetCartellaDefault();
   cartella.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  return QDir::cleanPath(cartella);
+  cartella = QDir::cleanPath(cartella);
+  if (predefinita && !QDir().mkpath(cartella))
+    throw EMevWarning(QStringLiteral("Impossibile creare la cartella %1 per i file F24: impostare un'altra cartella "
+                                     "in \"Parametri\" del programma dei versamenti o in \"Impostazioni generali\", "
+                                     "riquadro \"F24\".")
+                          .arg(QDir::toNativeSeparators(cartella)));
+  return cartella;
 }
 
 void TdmZunPlusF24::ScriviFileTelematico() {
