@@ -230,7 +230,7 @@ void TZqConnection::Open(const QString &database, const QString &user, const QSt
   m_db.setDatabaseName(database);
   m_db.setUserName(user);
   m_db.setPassword(password);
-  m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+  m_db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8;ISC_DPB_SQL_ROLE_NAME=%1").arg(ArchiveRole()));
   if (!m_db.open()) {
     // The driver tells the engine's text alone: an attach of our own learns the
     // engine's codes, which say what happened.

@@ -86,6 +86,11 @@ public:
   // ISC_PASSWORD; SYSDBA and the embedded engine's unchecked default when unset.
   static QString UserFromEnvironment();
   static QString PasswordFromEnvironment();
+  // The role that holds the programs' rights on the archive. Every desk's user
+  // on a server is given it, and every connection asks for it: the engine
+  // grants a role's rights only to a connection that names it. A user without
+  // it connects all the same, with its own rights alone.
+  static QString ArchiveRole() { return QStringLiteral("PAVENO"); }
 
   // Transaction bookkeeping for TZqTransaction.
   int TransactionDepth() const { return m_depth; }

@@ -1,6 +1,7 @@
 #include "ZqDataPacket.h"
 #include "ZqDataSetData.h"
 #include "ZqExceptions.h"
+#include "ZqXmlErrors.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -710,7 +711,7 @@ std::shared_ptr<TZqDataSetData> readXml(const QByteArray &bytes) {
         throw fail(QStringLiteral("testo inatteso"));
     }
     if (r.hasError())
-      throw fail(r.errorString());
+      throw fail(zqXmlErrorText(r));
     throw fail(QStringLiteral("fine inattesa del documento"));
   };
   if (!nextElement() || r.name() != QLatin1String("ZqDataPacket"))
@@ -761,7 +762,7 @@ std::shared_ptr<TZqDataSetData> readXml(const QByteArray &bytes) {
       const bool base64 = a.value(QLatin1String("enc")) == QLatin1String("base64");
       const QString text = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
       if (r.hasError())
-        throw fail(r.errorString());
+        throw fail(zqXmlErrorText(r));
       if (isNull) {
         if (!text.isEmpty())
           throw fail(QStringLiteral("valore nullo con testo nel record %1").arg(record));
@@ -785,7 +786,7 @@ std::shared_ptr<TZqDataSetData> readXml(const QByteArray &bytes) {
       throw fail(QStringLiteral("contenuto inatteso dopo ZqDataPacket"));
   }
   if (r.hasError())
-    throw fail(r.errorString());
+    throw fail(zqXmlErrorText(r));
   return data;
 }
 

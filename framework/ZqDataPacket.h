@@ -71,4 +71,8 @@ public:
   static std::shared_ptr<TZqDataSetData> Read(const QByteArray &bytes, const QString &sourceName);
 
   static constexpr unsigned char Signature[4] = {0x96, 0x19, 0xE0, 0xBD};
+  // The largest packet file read: the biggest the office is delivered (the
+  // municipal surcharges of every year) is a few megabytes, and a packet takes
+  // several times its size in memory once read.
+  static constexpr qint64 MaxFileBytes = 100 * 1024 * 1024;
 };

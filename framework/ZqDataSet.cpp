@@ -423,6 +423,14 @@ void TZqClientDataSet::LoadFromFile(const QString &fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly))
     throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\": %2").arg(fileName, f.errorString()));
+  // Refused before it is read: its bytes and the rows made of them would take
+  // the memory of the computer.
+  if (f.size() > TZqDataPacket::MaxFileBytes)
+    throw EZqError(QStringLiteral("Il file \"%1\" è troppo grande (%2 MB) per essere un pacchetto di dati, che non "
+                                  "supera i %3 MB: controllare di aver scelto il file giusto.")
+                       .arg(fileName)
+                       .arg(f.size() / (1024 * 1024))
+                       .arg(TZqDataPacket::MaxFileBytes / (1024 * 1024)));
   const QByteArray bytes = f.readAll();
   LoadFromBytes(bytes, fileName);
 }

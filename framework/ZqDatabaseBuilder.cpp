@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <ibase.h>
+
 void TZqDatabaseBuilder::LoadManifest(TZqConnection &connection, const QString &manifestFile, TContent content) {
   QFile f(manifestFile);
   if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -75,6 +77,7 @@ void buildInto(const QString &target, const QString &manifestFile, const QString
       TZqDatabaseBuilder::LoadManifest(conn, manifestFile, content);
       reached(Step::ScriptsRun);
       TZqDatabaseBuilder::RefreshIndexStatistics(conn);
+      TZqDatabaseBuilder::GrantToArchiveRole(conn);
       reached(Step::Measured);
       conn.Close();
     }
@@ -281,4 +284,121 @@ bool TZqDatabaseBuilder::RefreshIndexStatisticsDaily(TZqConnection &connection) 
     return false;
   }
   return RefreshIndexStatistics(connection);
+}
+
+namespace {
+
+// The objects of the archive that lack the role's right, each with the
+// statement that grants it: the catalogue's kinds of object as the engine
+// numbers them in RDB$USER_PRIVILEGES, and the one right that tells that the
+// object's grant was made.
+struct TGrantKind {
+  const char *objects; // a query for the names of the archive's own objects
+  const char *objectTypes;
+  const char *right;
+  const char *grant;
+};
+
+const TGrantKind kGrantKinds[] = {
+    {"SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0", "0, 1", "S",
+     "GRANT SELECT, INSERT, UPDATE, DELETE, REFERENCES ON \"%1\" TO ROLE %2"},
+    {"SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME "
+     "IS NULL",
+     "5", "X", "GRANT EXECUTE ON PROCEDURE \"%1\" TO ROLE %2"},
+    {"SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$PACKAGE_NAME IS "
+     "NULL",
+     "15", "X", "GRANT EXECUTE ON FUNCTION \"%1\" TO ROLE %2"},
+    {"SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0", "14", "G",
+     "GRANT USAGE ON SEQUENCE \"%1\" TO ROLE %2"},
+    {"SELECT RDB$EXCEPTION_NAME FROM RDB$EXCEPTIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0", "7", "G",
+     "GRANT USAGE ON EXCEPTION \"%1\" TO ROLE %2"},
+};
+
+// What the yearly updates do to the structure: add tables, columns, indexes,
+// procedures, generators and exceptions, and change or drop them.
+const char *const kStructureRights[] = {"TABLE", "VIEW", "PROCEDURE", "FUNCTION", "SEQUENCE", "EXCEPTION", "DOMAIN"};
+
+void execOrThrow(TZqConnection &connection, const QString &sql) {
+  QSqlQuery q(connection.Db());
+  if (!q.exec(sql))
+    throw EZqDatabaseError(QStringLiteral("Impossibile assegnare i permessi al ruolo %1: %2")
+                               .arg(TZqConnection::ArchiveRole(), zqDatabaseErrorText(q.lastError())));
+}
+
+} // namespace
+
+void TZqDatabaseBuilder::GrantToArchiveRole(TZqConnection &connection) {
+  const QString role = TZqConnection::ArchiveRole();
+  // All the grants or none: a role with half the rights would pass the login
+  // and fail in the middle of a job.
+  TZqTransaction tr(&connection);
+  tr.Start();
+  QSqlQuery exists(connection.Db());
+  exists.setForwardOnly(true);
+  exists.prepare(QStringLiteral("SELECT COUNT(*) FROM RDB$ROLES WHERE RDB$ROLE_NAME = ?"));
+  exists.addBindValue(role);
+  if (!exists.exec() || !exists.next())
+    throw EZqDatabaseError(
+        QStringLiteral("Impossibile leggere i ruoli del database: %1").arg(zqDatabaseErrorText(exists.lastError())));
+  if (exists.value(0).toInt() == 0) {
+    execOrThrow(connection, QStringLiteral("CREATE ROLE %1").arg(role));
+    for (const char *kind : kStructureRights) {
+      execOrThrow(connection, QStringLiteral("GRANT CREATE %1 TO ROLE %2").arg(QLatin1String(kind), role));
+      execOrThrow(connection, QStringLiteral("GRANT ALTER ANY %1 TO ROLE %2").arg(QLatin1String(kind), role));
+      execOrThrow(connection, QStringLiteral("GRANT DROP ANY %1 TO ROLE %2").arg(QLatin1String(kind), role));
+    }
+  }
+  for (const TGrantKind &kind : kGrantKinds) {
+    QSqlQuery missing(connection.Db());
+    missing.setForwardOnly(true);
+    missing.prepare(
+        QStringLiteral("SELECT TRIM(O.N) FROM (%1) AS O (N) WHERE NOT EXISTS (SELECT 1 FROM "
+                       "RDB$USER_PRIVILEGES P WHERE P.RDB$RELATION_NAME = O.N AND P.RDB$OBJECT_TYPE IN (%2) "
+                       "AND P.RDB$PRIVILEGE = '%3' AND P.RDB$USER = ? AND P.RDB$USER_TYPE = 13)")
+            .arg(QLatin1String(kind.objects))
+            .arg(QLatin1String(kind.objectTypes))
+            .arg(QLatin1String(kind.right)));
+    missing.addBindValue(role);
+    if (!missing.exec())
+      throw EZqDatabaseError(QStringLiteral("Impossibile leggere i permessi del database: %1")
+                                 .arg(zqDatabaseErrorText(missing.lastError())));
+    QStringList names;
+    while (missing.next())
+      names << missing.value(0).toString();
+    for (const QString &name : std::as_const(names))
+      execOrThrow(
+          connection,
+          QString::fromLatin1(kind.grant).arg(QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")), role));
+  }
+  tr.Commit();
+}
+
+void TZqDatabaseBuilder::CheckRights(TZqConnection &connection) {
+  QSqlQuery tables(connection.Db());
+  tables.setForwardOnly(true);
+  if (!tables.exec(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE "
+                                  "COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1")))
+    throw EZqDatabaseError(
+        QStringLiteral("Impossibile leggere le tabelle del database: %1").arg(zqDatabaseErrorText(tables.lastError())));
+  QStringList probes;
+  while (tables.next())
+    probes << QStringLiteral("EXISTS (SELECT 1 FROM \"%1\" WHERE 1 = 0)")
+                  .arg(tables.value(0).toString().replace(QLatin1Char('"'), QStringLiteral("\"\"")));
+  // The engine checks the rights on every table a statement names before it
+  // runs it, even where the statement never reads: one statement for many
+  // tables reads nothing and asks once.
+  constexpr qsizetype kTablesPerProbe = 100;
+  for (qsizetype from = 0; from < probes.size(); from += kTablesPerProbe) {
+    QSqlQuery q(connection.Db());
+    q.setForwardOnly(true);
+    if (q.exec(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE %1")
+                   .arg(probes.mid(from, kTablesPerProbe).join(QStringLiteral(" OR ")))))
+      continue;
+    const QString engine = zqEngineText(q.lastError()).trimmed();
+    if (!zqEngineCodesOfText(engine).contains(qint64(isc_no_priv)))
+      throw EZqDatabaseError(zqDatabaseErrorText(q.lastError()));
+    throw EZqDatabaseError(QStringLiteral("L'utente %1 non ha i permessi sull'archivio: chiedere all'amministratore "
+                                          "di assegnargli il ruolo %2.\r\n\r\nDettaglio: %3")
+                               .arg(connection.User().toUpper(), TZqConnection::ArchiveRole(), engine));
+  }
 }

@@ -52,6 +52,12 @@ public:
   // Refuses (EZqDatabaseError, in Italian, naming zundb) a database whose
   // build was cut short.
   static void CheckComplete(TZqConnection &connection);
+  // Refuses (EZqDatabaseError) a login whose user may not read and write the
+  // archive's tables, the role missing: "L'utente … non ha i permessi
+  // sull'archivio: chiedere all'amministratore di assegnargli il ruolo …",
+  // with the engine's text as detail. Asked of the engine itself, table by
+  // table, so that a user that the office gave rights in its own way passes.
+  static void CheckRights(TZqConnection &connection);
   // The table of the mark.
   static QString MarkTable() { return QStringLiteral("TZQCO_COSTRUZIONE"); }
 
@@ -73,6 +79,16 @@ public:
   // RefreshIndexStatisticsDaily, called at every start, measures once a day.
   static bool RefreshIndexStatistics(TZqConnection &connection);
   static bool RefreshIndexStatisticsDaily(TZqConnection &connection);
+  // Gives the archive's role (TZqConnection::ArchiveRole) the programs' rights
+  // on every object of the archive that lacks them: reading and writing its
+  // tables and views, running its procedures and functions, using its
+  // generators and exceptions; and, when the role is made, the rights on the
+  // structure that the yearly updates change. The role is made when missing.
+  // Never PUBLIC: a user of the server that the office did not give the role
+  // reads nothing. Runs in the connection's open transaction, if any; a
+  // user may grant rights only on the objects it made, which are the only
+  // ones that lack them after an update.
+  static void GrantToArchiveRole(TZqConnection &connection);
   // The generator that holds the day of the last measure (yyyymmdd).
   static QString StatisticsDayGenerator() { return QStringLiteral("GZQ_STATISTICHE_GIORNO"); }
 };

@@ -1,4 +1,5 @@
 #include "ZqDbErrors.h"
+#include "ZqConnection.h"
 #include "ZqEngine.h"
 
 #include <QHash>
@@ -24,6 +25,10 @@ const char *const kHeld = "Il database è aperto da un altro programma che non l
                           "l'altro programma e riprovare.";
 const char *const kDamaged = "Il file del database è danneggiato, incompleto o non è un database: ripristinare "
                              "l'ultima copia di sicurezza e contattare l'assistenza.";
+// An archive of another on-disk structure is whole: only the engine that made
+// it reads it, and a backup copy of the same archive would fail the same way.
+const char *const kOtherVersion = "L'archivio è stato creato con un'altra versione di Firebird: convertirlo con quella "
+                                  "versione (copia e ripristino).";
 const char *const kDiskFull = "Il disco su cui si trova il database è pieno: liberare spazio sul disco e riprovare; "
                               "l'operazione non è stata registrata.";
 
@@ -72,7 +77,8 @@ constexpr ISC_STATUS kReadCodes[] = {isc_string_truncation,
                                      isc_no_dup,
                                      isc_idx_key_value,
                                      isc_except,
-                                     isc_except2};
+                                     isc_except2,
+                                     isc_no_priv};
 
 // One engine message as a pattern: its fixed words, each argument a capture.
 struct MessagePattern {
@@ -213,7 +219,9 @@ QString zqEngineCodesSentence(const QList<qint64> &codes, const QList<int> &syst
     return QString::fromUtf8(kHeld);
   // isc_random carries a text of its own: after an I/O error it tells a file
   // shorter than its pages.
-  if (hasAny(codes, {isc_bad_db_format, isc_db_corrupt, isc_wrong_ods, isc_io_read_err, isc_badpage}) ||
+  if (hasAny(codes, {isc_wrong_ods}))
+    return QString::fromUtf8(kOtherVersion);
+  if (hasAny(codes, {isc_bad_db_format, isc_db_corrupt, isc_io_read_err, isc_badpage}) ||
       (hasAny(codes, {isc_io_error}) && hasAny(codes, {isc_random})))
     return QString::fromUtf8(kDamaged);
   if (hasAny(codes, {isc_shutdown}) && !hasAny(codes, {isc_network_error, isc_att_shutdown}))
@@ -221,6 +229,10 @@ QString zqEngineCodesSentence(const QList<qint64> &codes, const QList<int> &syst
   for (ISC_STATUS c : kConnectionEnded)
     if (codes.contains(qint64(c)))
       return QString::fromUtf8(kLost);
+  if (hasAny(codes, {isc_no_priv}))
+    return QStringLiteral("L'utente non ha i permessi sull'archivio per questa operazione: chiedere "
+                          "all'amministratore di assegnargli il ruolo %1.")
+        .arg(TZqConnection::ArchiveRole());
   if (hasAny(codes, {isc_update_conflict}))
     return QString::fromUtf8(kChanged);
   if (hasAny(codes, {isc_lock_conflict, isc_deadlock, isc_lock_timeout, isc_obj_in_use}))

@@ -27,9 +27,9 @@ QString zqDatabaseErrorText(const QSqlError &error);
 // The failure told by the engine's codes (the status vector's error codes and
 // the operating system's error numbers): an Italian sentence that says what
 // happened and what to do, empty when the codes name none of the failures the
-// office can act on (a full disk, a damaged or truncated file, a file held by a
-// program that does not share it, a lost connection, a record locked or
-// changed by another desk).
+// office can act on (a full disk, a damaged or truncated file, an archive made
+// by another version of the engine, a file held by a program that does not
+// share it, a lost connection, a record locked or changed by another desk).
 QString zqEngineCodesSentence(const QList<qint64> &engineCodes, const QList<int> &systemErrors);
 
 // The engine's error codes (ibase.h) whose messages the driver's text holds, and

@@ -1,5 +1,6 @@
 #include "ZqRptLayout.h"
 #include "ZqExceptions.h"
+#include "ZqXmlErrors.h"
 
 #include <QSet>
 #include <QXmlStreamReader>
@@ -86,7 +87,7 @@ private:
                          .arg(m_layout.Subject())
                          .arg(m_xml.lineNumber())
                          .arg(m_xml.columnNumber())
-                         .arg(m_xml.errorString()));
+                         .arg(zqXmlErrorText(m_xml)));
   }
 
   void attrs(std::initializer_list<const char *> allowed) {

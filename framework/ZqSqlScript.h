@@ -16,8 +16,13 @@ struct TZqSqlStatement {
 };
 
 QList<TZqSqlStatement> zqSplitSqlScript(const QString &script);
-// The text of a script file's bytes (UTF-8), as zqRunSqlFile reads it.
-QString zqDecodeSqlFile(const QByteArray &bytes);
+// The text of a script file's bytes, UTF-8 or else Latin-1, as zqRunSqlFile
+// reads it; raises EZqError ("codifica non riconosciuta") for bytes that are
+// neither (control codes, UTF-16, a binary file).
+QString zqDecodeSqlFile(const QByteArray &bytes, const QString &sourceName = QString());
+// A statement as a message quotes it: its first line, cut to its first 200
+// characters, control codes shown as their pictures.
+QString zqQuotedStatement(const QString &statement);
 
 enum class TZqScriptMode {
   CommitEach,       // DDL: each statement committed on its own

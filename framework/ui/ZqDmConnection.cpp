@@ -78,6 +78,9 @@ void TdmZqConnection::Connect(const QString &database, const QString &user, cons
 void TdmZqConnection::checkComplete() {
   try {
     TZqDatabaseBuilder::CheckComplete(xqoMain);
+    // A desk's user that the office has not given the role yet is told so
+    // here, at the login, before the first window reads a table.
+    TZqDatabaseBuilder::CheckRights(xqoMain);
   } catch (...) {
     xqoMain.Close();
     throw;

@@ -1,3 +1,4 @@
+#include "ZqDataPacket.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 
@@ -253,7 +254,17 @@ TEST(DataPacket, BadPacketsAreRefusedWithTheReason) {
        QByteArray("<ZqDataPacket version=\"1\"><Fields><Field name=\"A\" type=\"Integer\"/></Fields>"
                   "<Records><Record><V>1</V><V>2</V></Record></Records></ZqDataPacket>"),
        "valori in più"},
-      {"xml broken", QByteArray("<ZqDataPacket version=\"1\"><Fields>"), ""},
+      {"xml broken", QByteArray("<ZqDataPacket version=\"1\"><Fields>"), "fine inattesa del documento"},
+      // Entities that grow a few hundred bytes into gigabytes: the reader's
+      // limit stops them, and the office reads why in Italian.
+      {"xml entities past the limit",
+       QByteArray("<?xml version=\"1.0\"?><!DOCTYPE ZqDataPacket [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaa\">"
+                  "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                  "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+                  "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]><ZqDataPacket version=\"1\"><Fields>"
+                  "<Field name=\"A\" type=\"String\" size=\"10\"/></Fields><Records><Record><V>&f;</V></Record>"
+                  "</Records></ZqDataPacket>"),
+       "entità espansa oltre il limite"},
       // Found by the fuzzer: what the binary form cannot carry was read from XML, then could not be saved.
       {"xml name past 255 bytes",
        xmlField("name=\"" + QByteArray(128, 'x') + QByteArray(64, 'A').replace("A", "\xC3\xA8") +
@@ -287,6 +298,29 @@ TEST(DataPacket, BadPacketsAreRefusedWithTheReason) {
     }
     EXPECT_FALSE(ds.Active()) << c.what;
   }
+}
+
+// A file far larger than any packet the office is delivered is refused before
+// it is read into memory: a sparse file of 150 MB takes no disk and, were it
+// read, 150 MB of memory and the time to fill it.
+TEST(DataPacket, AFileAboveTheLimitIsRefusedUnread) {
+  QTemporaryDir dir;
+  const QString big = dir.filePath(S("Addizionali.cds"));
+  {
+    QFile f(big);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.write(QByteArray(reinterpret_cast<const char *>(TZqDataPacket::Signature), 4)) == 4);
+    ASSERT_TRUE(f.resize(150 * 1024 * 1024));
+  }
+  TZqClientDataSet ds;
+  try {
+    ds.LoadFromFile(big);
+    ADD_FAILURE() << "accepted";
+  } catch (const EZqError &e) {
+    EXPECT_TRUE(e.message().contains(S("è troppo grande (150 MB)"))) << e.what();
+    EXPECT_TRUE(e.message().contains(S("non supera i 100 MB"))) << e.what();
+  }
+  EXPECT_FALSE(ds.Active());
 }
 
 // Every truncation and thousands of random byte changes of a valid packet:

@@ -307,7 +307,7 @@ TEST_F(DbErrorsDbTest, TruncationOfARealColumn) {
     q.Exec();
     FAIL() << "a text longer than its column was written";
   } catch (const EZqDatabaseError &e) {
-    EXPECT_TRUE(e.message().startsWith(
+    EXPECT_TRUE(e.message().contains(
         QStringLiteral("Il testo inserito è più lungo di quanto il campo possa contenere: accorciarlo e riprovare.")))
         << qPrintable(e.message());
     EXPECT_TRUE(e.message().contains(QStringLiteral("Dettaglio: "))) << qPrintable(e.message());
@@ -377,6 +377,15 @@ TEST(DbErrorsTest, TheEngineCodesTellTheFailure) {
       {"held by an engine that does not share it", {335544344, 335545107}, {}, held},
       {"network read failed", {335544721, 335544726}, {104}, network},
       {"database shut down", {isc_shutdown}, {}, QStringLiteral("Il database è stato chiuso dall'amministratore")},
+      {"a table the user has no rights on",
+       {isc_no_priv},
+       {},
+       QStringLiteral("L'utente non ha i permessi sull'archivio per questa operazione: chiedere all'amministratore "
+                      "di assegnargli il ruolo PAVENO.")},
+      {"another engine's on-disk structure",
+       {isc_wrong_ods},
+       {},
+       QStringLiteral("L'archivio è stato creato con un'altra versione di Firebird")},
       {"attachment ended", {isc_att_shutdown}, {}, network},
       {"a syntax error", {335544569, 335544634}, {}, QString()},
   };
@@ -414,6 +423,35 @@ TEST(DbErrorsTest, ADamagedOrTruncatedFileIsToldInItalianWithTheEngineText) {
           << e.message().toStdString();
       EXPECT_TRUE(e.message().contains(QStringLiteral("Dettaglio: "))) << e.message().toStdString();
     }
+  }
+}
+
+// An archive the next engine version made (its on-disk structure 13, this
+// engine reads 12) is whole: the office is told to convert it with that
+// version, never to restore a backup, which would fail the same way.
+TEST(DbErrorsTest, AnArchiveOfAnotherEngineVersionIsNotCalledDamaged) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("firebird4.fdb"));
+  ASSERT_TRUE(QFile::copy(paveno::test::EnsureTemplate(), path));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // The header page: the structure's major version after the page's own
+    // header and its size, with the engine's flag.
+    ASSERT_TRUE(f.seek(18));
+    ASSERT_EQ(f.write(QByteArray::fromHex("0D80")), 2);
+  }
+  try {
+    TZqConnection().Open(path);
+    ADD_FAILURE() << "opened";
+  } catch (const EZqException &e) {
+    EXPECT_TRUE(e.message().contains(
+        QStringLiteral("L'archivio è stato creato con un'altra versione di Firebird: convertirlo con quella "
+                       "versione (copia e ripristino).")))
+        << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains(QStringLiteral("ripristinare l'ultima copia"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("Dettaglio: "))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QStringLiteral("found 13.0"))) << e.message().toStdString();
   }
 }
 

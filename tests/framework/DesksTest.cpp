@@ -478,12 +478,65 @@ TEST_F(ServerLoginTest, APasswordWithQuotesAndSpaces) {
   admin.Open(existing, DbUser(), DbPassword());
   const QString password = QStringLiteral("a b'c\"d ");
   admin.ExecSql(QStringLiteral("CREATE OR ALTER USER SEGRETERIA PASSWORD %1").arg(zqQuoteSql(password)));
+  admin.ExecSql(QStringLiteral("GRANT %1 TO SEGRETERIA").arg(TZqConnection::ArchiveRole()));
   admin.Close();
   EXPECT_EQ(connect(existing, QStringLiteral("SEGRETERIA"), password), QString());
   EXPECT_TRUE(connect(existing, QStringLiteral("SEGRETERIA"), QStringLiteral("a b'c\"d"))
                   .startsWith(QStringLiteral("Utente o password non validi")));
   admin.Open(existing, DbUser(), DbPassword());
   admin.ExecSql(QStringLiteral("DROP USER SEGRETERIA"));
+}
+
+// A desk's own user on the server: given the archive's role (one command of
+// the server's administrator) it reads, writes and takes ids as the program
+// does; without it the login says what to ask for, with the engine's text as
+// detail, and lets it no further.
+TEST_F(ServerLoginTest, ADeskUserWorksThroughTheRoleAndIsToldWithoutIt) {
+  const QString existing = paveno::test::DatabaseName(paveno::test::CopyTemplate(dir));
+  TZqConnection admin;
+  admin.Open(existing, DbUser(), DbPassword());
+  admin.ExecSql(QStringLiteral("CREATE OR ALTER USER SEGRETERIA PASSWORD 'segreteria1'"));
+  admin.ExecSql(QStringLiteral("CREATE OR ALTER USER OSPITE PASSWORD 'ospite1'"));
+  admin.ExecSql(QStringLiteral("GRANT %1 TO SEGRETERIA").arg(TZqConnection::ArchiveRole()));
+  admin.Close();
+  struct DropUsers {
+    QString database;
+    ~DropUsers() {
+      TZqConnection a;
+      a.Open(database, DbUser(), DbPassword());
+      a.ExecSql(QStringLiteral("DROP USER SEGRETERIA"));
+      a.ExecSql(QStringLiteral("DROP USER OSPITE"));
+    }
+  } dropUsers{existing};
+
+  const QString refused = connect(existing, QStringLiteral("ospite"), QStringLiteral("ospite1"));
+  EXPECT_TRUE(refused.startsWith(QStringLiteral("L'utente OSPITE non ha i permessi sull'archivio: chiedere "
+                                                "all'amministratore di assegnargli il ruolo PAVENO.")))
+      << qPrintable(refused);
+  EXPECT_TRUE(refused.contains(QStringLiteral("Dettaglio: "))) << qPrintable(refused);
+  EXPECT_TRUE(refused.contains(QStringLiteral("no permission"))) << qPrintable(refused);
+
+  ASSERT_EQ(connect(existing, QStringLiteral("segreteria"), QStringLiteral("segreteria1")), QString());
+  TZqConnection desk;
+  desk.Open(existing, QStringLiteral("SEGRETERIA"), QStringLiteral("segreteria1"));
+  TZqQuery role(&desk);
+  role.SetSQL(QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE"));
+  role.Exec();
+  ASSERT_TRUE(role.Next());
+  EXPECT_EQ(role.Value(0).toString().trimmed(), TZqConnection::ArchiveRole());
+  role.Release();
+  // An id from the archive's procedure and generator, a row written.
+  TZqTransaction tr(&desk);
+  tr.Start();
+  TZqQuery id(&desk);
+  id.SetSQL(QStringLiteral("SELECT L_ICNTID FROM PYSETGETID('TCIT_CITTADINANZE', 0)"));
+  id.Exec();
+  ASSERT_TRUE(id.Next());
+  const int newId = id.Value(0).toInt();
+  id.Release();
+  desk.ExecSql(QStringLiteral("INSERT INTO TCIT_CITTADINANZE (ICITID) VALUES (%1)").arg(newId));
+  tr.Commit();
+  EXPECT_GE(newId, 1000000);
 }
 
 TEST(Desks, TheServerRunGoesThroughTheServer) {

@@ -470,7 +470,12 @@ void Dpb(const uint8_t *data, size_t size) {
 
 void Procedure(const uint8_t *data, size_t size) {
   // The bytes of a procedure file, decoded as the runner decodes them.
-  const QString text = zqDecodeSqlFile(bytesOf(data, size));
+  QString text;
+  try {
+    text = zqDecodeSqlFile(bytesOf(data, size));
+  } catch (const EZqException &) {
+    return; // refused as no text: nothing to split
+  }
   checkStatements(zqSplitSqlScript(text), text);
 }
 

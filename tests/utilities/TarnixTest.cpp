@@ -128,6 +128,168 @@ TEST_F(TarnixTest, RefusesStatementsThatBreakAllOrNothingOrReachOutside) {
   EXPECT_EQ(rows(), 1);
 }
 
+// A text that EXECUTE STATEMENT runs is a statement of the file too: a
+// transaction of its own, another database or a library built at run time,
+// from texts joined or from a variable, would commit part of a file that then
+// fails. The probe's file writes citizenship 9000011 in a transaction of its
+// own and then fails: the row must not stay.
+TEST_F(TarnixTest, TextsThatExecuteStatementRunsAreCheckedWholeOrRefused) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY)"));
+  auto citizenship = [] {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TCIT_CITTADINANZE WHERE ICITID = 9000011"));
+    q.Exec();
+    q.Next();
+    return q.Value(0).toInt();
+  };
+  const QByteArray ownTransaction = "'EXECUTE BLOCK AS BEGIN IN AUTONO' || 'MOUS TRANSACTION DO INSERT INTO "
+                                    "TCIT_CITTADINANZE (ICITID) VALUES (9000011); END'";
+  const struct {
+    const char *what;
+    QByteArray block;
+  } refused[] = {
+      {"own transaction from joined texts", "BEGIN\n  EXECUTE STATEMENT " + ownTransaction + ";\nEND"},
+      {"own transaction from a variable",
+       "DECLARE S VARCHAR(200);\nBEGIN\n  S = " + ownTransaction + ";\n  EXECUTE STATEMENT S;\nEND"},
+      {"own transaction from a text in parentheses with a function",
+       "BEGIN\n  EXECUTE STATEMENT (UPPER(" + ownTransaction + "));\nEND"},
+      {"another database from joined texts",
+       "BEGIN\n  EXECUTE STATEMENT 'EXECUTE BLOCK AS BEGIN EXECUTE STATEMENT ''SELECT 1 FROM RDB$DATABASE'' ON "
+       "EXTER' || 'NAL ''altro.fdb''; END';\nEND"},
+      {"a library from joined texts",
+       "BEGIN\n  EXECUTE STATEMENT 'DECLARE EXTER' || 'NAL FUNCTION F INTEGER RETURNS INTEGER BY VALUE "
+       "ENTRY_POINT ''abs'' MODULE_NAME ''libc.so.6''';\nEND"},
+      {"a comment inside the text hides nothing",
+       "BEGIN\n  EXECUTE STATEMENT 'EXECUTE BLOCK AS BEGIN IN AUTONOMOUS --\nTRANSACTION DO INSERT INTO "
+       "TCIT_CITTADINANZE (ICITID) VALUES (9000011); END';\nEND"},
+  };
+  for (const auto &c : refused) {
+    QString errors;
+    const QByteArray file = "INSERT INTO TPROC VALUES (1);\nSET TERM ^ ;\nEXECUTE BLOCK AS\n" + c.block +
+                            "^\nSET TERM ; ^\nINSERT INTO TPROC VALUES (1);\n";
+    EXPECT_EQ(run(file, &errors), 1) << c.what;
+    EXPECT_EQ(citizenship(), 0) << c.what;
+    EXPECT_EQ(rows(), 0) << c.what;
+    EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga 3: istruzione non ammessa")))
+        << c.what << ": " << qPrintable(errors);
+  }
+  // What the check reads whole runs; so does a SELECT that names at run time
+  // what it reads, as the archive's id procedure does.
+  QString errors;
+  EXPECT_EQ(run("SET TERM ^ ;\nEXECUTE BLOCK AS\nDECLARE N INTEGER;\nDECLARE T VARCHAR(31) = 'TPROC';\nBEGIN\n"
+                "  EXECUTE STATEMENT 'INSERT INTO TPROC ' || 'VALUES (7)';\n"
+                "  EXECUTE STATEMENT ('SELECT COUNT(*) FROM \"' || T || '\"') INTO :N;\n"
+                "  EXECUTE STATEMENT 'INSERT INTO TPROC VALUES (' || 'CAST(''8'' AS INTEGER))';\nEND^\n"
+                "SET TERM ; ^\n",
+                &errors),
+            0)
+      << qPrintable(errors);
+  EXPECT_EQ(rows(), 2);
+  QFile idProcedure(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/Tarnix/2026_AGG_8.ufp"));
+  ASSERT_TRUE(idProcedure.open(QIODevice::ReadOnly));
+  EXPECT_EQ(run(idProcedure.readAll(), &errors), 0) << qPrintable(errors);
+}
+
+// The runner's messages: the file's bytes either text in a known encoding or
+// refused as not; a statement quoted by its start, never whole.
+TEST_F(TarnixTest, MessagesQuoteTheStatementShortAndRefuseUnknownEncodings) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY, S VARCHAR(20))"));
+  const struct {
+    const char *what;
+    QByteArray file;
+  } unreadable[] = {
+      {"a NUL in a statement", QByteArray("INSERT INTO TPROC VALUES (1, 'a\0b');\n", 38)},
+      {"UTF-16", QByteArray("\xFF\xFEI\0N\0S\0E\0R\0T\0", 14)},
+      {"control codes of no text", "INSERT INTO TPROC VALUES (1, 'a\x1B[2Jb');\n"},
+      {"neither UTF-8 nor Latin-1", "INSERT INTO TPROC VALUES (1, 'citt\x85');\n"},
+  };
+  for (const auto &c : unreadable) {
+    QString errors;
+    EXPECT_EQ(run(c.file, &errors), 1) << c.what;
+    EXPECT_EQ(rows(), 0) << c.what;
+    EXPECT_TRUE(errors.contains(QStringLiteral("codifica non riconosciuta"))) << c.what << ": " << qPrintable(errors);
+    EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp"))) << qPrintable(errors);
+  }
+  // Latin-1, as an older editor saves it, is read as such.
+  QString errors;
+  EXPECT_EQ(run("INSERT INTO TPROC VALUES (1, 'citt\xE0');\n", &errors), 0) << qPrintable(errors);
+  {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT S FROM TPROC"));
+    q.Exec();
+    ASSERT_TRUE(q.Next());
+    EXPECT_EQ(q.Value(0).toString(), QStringLiteral("città"));
+  }
+  // A statement of a megabyte on one line fails: quoted by its first 200
+  // characters, with the engine's reason after it.
+  const QByteArray longLine = "INSERT INTO TPROC VALUES (2, '" + QByteArray(1 << 20, 'x') + "');\n";
+  EXPECT_EQ(run(longLine, &errors), 1);
+  EXPECT_LT(errors.size(), 2000) << "the statement echoed whole";
+  EXPECT_TRUE(errors.contains(QStringLiteral("(INSERT INTO TPROC VALUES (2, '") + QString(170, QLatin1Char('x')) +
+                              QStringLiteral("…)")))
+      << qPrintable(errors.left(600));
+  EXPECT_TRUE(errors.contains(QStringLiteral("exceeds the maximum length"))) << qPrintable(errors.left(600));
+  EXPECT_EQ(rows(), 1);
+}
+
+// An archive made by another version of the engine is not called damaged by
+// the runner either.
+TEST_F(TarnixTest, AnArchiveOfAnotherEngineVersionIsToldAsSuch) {
+  if (paveno::test::ServerRun())
+    GTEST_SKIP() << "the file is changed in place: embedded only";
+  const QString file = write("INSERT INTO TPROC VALUES (1);\n");
+  Conn().Close();
+  {
+    QFile f(DatabasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(18)); // the header page's on-disk structure: 13, the next engine's
+    ASSERT_EQ(f.write(QByteArray::fromHex("0D80")), 2);
+  }
+  QProcess p;
+  prepare(p);
+  p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 1);
+  const QString errors = QString::fromUtf8(p.readAllStandardError());
+  EXPECT_TRUE(errors.contains(QStringLiteral("L'archivio è stato creato con un'altra versione di Firebird: "
+                                             "convertirlo con quella versione (copia e ripristino).")))
+      << qPrintable(errors);
+  EXPECT_FALSE(errors.contains(QStringLiteral("danneggiato"))) << qPrintable(errors);
+}
+
+// On a server a desk's own user runs the yearly steps: the role gives it the
+// rights on the structure, and what a step makes is granted to the role in the
+// step's transaction, so that every other desk reads and writes it.
+TEST_F(TarnixTest, OnAServerADeskUserRunsAStepAndEveryDeskUsesWhatItMade) {
+  if (!paveno::test::ServerRun())
+    GTEST_SKIP() << "only on a server";
+  const QString role = TZqConnection::ArchiveRole();
+  for (const char *user : {"SEGRETERIA", "PERSONALE"}) {
+    Conn().ExecSql(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD 'postazione1'").arg(QLatin1String(user)));
+    Conn().ExecSql(QStringLiteral("GRANT %1 TO %2").arg(role, QLatin1String(user)));
+  }
+  const QString file = write("CREATE TABLE TPASSO (N INTEGER NOT NULL PRIMARY KEY);\nCREATE SEQUENCE GPASSO;\n"
+                             "ALTER TABLE TCIT_CITTADINANZE ADD NPASSO INTEGER;\n");
+  Conn().Close();
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SEGRETERIA"));
+  env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("postazione1"));
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+  TZqConnection other;
+  other.Open(DatabaseName(), QStringLiteral("PERSONALE"), QStringLiteral("postazione1"));
+  other.ExecSql(QStringLiteral("INSERT INTO TPASSO (N) SELECT GEN_ID(GPASSO, 1) FROM RDB$DATABASE"));
+  other.ExecSql(QStringLiteral("UPDATE TCIT_CITTADINANZE SET NPASSO = 1"));
+  other.Close();
+  Reopen();
+  for (const char *user : {"SEGRETERIA", "PERSONALE"})
+    Conn().ExecSql(QStringLiteral("DROP USER %1").arg(QLatin1String(user)));
+}
+
 // On a server the runner needs the login's password: without the right one it
 // applies nothing and says why.
 TEST_F(TarnixTest, OnAServerTheWrongPasswordAppliesNothing) {

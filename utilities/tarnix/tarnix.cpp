@@ -14,9 +14,11 @@
 // file is rolled back and the runner says so.
 
 #include "ZqConnection.h"
+#include "ZqDatabaseBuilder.h"
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqSqlScript.h"
+#include "ZqTransaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -164,10 +166,18 @@ int main(int argc, char **argv) {
       try {
         // A stop between two statements, or after the last, is heard here:
         // the file is rolled back instead of being committed.
-        zqRunSqlFile(conn, file, TZqScriptMode::SingleTransaction, [] {
+        const auto checkpoint = [] {
           if (g_stop != TStop::None)
             throw EZqDatabaseError(QStringLiteral("interrotta"));
-        });
+        };
+        TZqTransaction tr(&conn);
+        tr.Start();
+        zqRunSqlFile(conn, file, TZqScriptMode::SingleTransaction, checkpoint);
+        // What the file made is the desks' too, in the same transaction: an
+        // update never leaves a table that only its runner can read.
+        TZqDatabaseBuilder::GrantToArchiveRole(conn);
+        checkpoint();
+        tr.Commit();
       } catch (const EZqException &) {
         if (g_stop != TStop::None)
           throw EZqDatabaseError(stopMessage(file, seconds));
@@ -176,7 +186,10 @@ int main(int argc, char **argv) {
     }
     conn.Close();
   } catch (const EZqException &e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    // Every byte of the message, whatever it holds: the engine's reason comes
+    // last and is what the assistance reads.
+    const QByteArray message = e.message().toUtf8() + '\n';
+    std::fwrite(message.constData(), 1, size_t(message.size()), stderr);
     return 1;
   }
   return 0;
