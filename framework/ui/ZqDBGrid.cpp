@@ -256,12 +256,12 @@ private:
     m_inserting = ds && ds->State() == TZqDataSetState::Insert;
     if (ds)
       m_link = connect(ds, &TZqClientDataSet::stateChanged, this, [this] {
-        const bool inserting = m_ds && m_ds->State() == TZqDataSetState::Insert;
-        // Once the new record is in place (its defaults written, its row
-        // shown), after the command that inserted it.
-        if (inserting && !m_inserting)
-          QMetaObject::invokeMethod(this, &TZqNewRowFocus::enter, Qt::QueuedConnection);
-        m_inserting = inserting;
+        const bool was = std::exchange(m_inserting, m_ds && m_ds->State() == TZqDataSetState::Insert);
+        // At once (the model shows the new row already): whatever the code
+        // that inserted it does next with the cursor or the focus (a cell of
+        // its choice) comes after, and stands.
+        if (m_inserting && !was)
+          enter();
       });
   }
   void enter() {
