@@ -40,11 +40,18 @@ TZqFormBuilder &TZqFormBuilder::Add(QWidget *widget, int stretch) {
 QHBoxLayout *TZqFormBuilder::Row(const QList<QWidget *> &widgets) {
   m_form = nullptr;
   auto *row = new QHBoxLayout;
+  QLabel *caption = nullptr;
   for (QWidget *w : widgets) {
     if (w)
       row->addWidget(w);
     else
       row->addStretch();
+    // A caption names the control after it, so that a message about that
+    // control's value names what the office reads, not the field behind it.
+    auto *label = qobject_cast<QLabel *>(w);
+    if (!label && caption && w && w->focusPolicy() != Qt::NoFocus && !caption->buddy())
+      caption->setBuddy(w);
+    caption = label;
   }
   m_layout->addLayout(row);
   return row;

@@ -43,12 +43,10 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
     }
   if (QAction *a = Action(u"acRefresh"_s))
     a->setEnabled(false);
-  grVariazioni = new TZqDBGrid(xdsMain, tsGrid);
-  grVariazioni->setObjectName(u"grVariazioni"_s);
+  // The variations are listed by the frame's own grid: a second one on the
+  // same page showed the list twice.
+  grVariazioni = grDati;
   grVariazioni->SetReadOnly(true);
-  if (!tsGrid->layout())
-    new QVBoxLayout(tsGrid);
-  tsGrid->layout()->addWidget(grVariazioni);
   QWidget *p = tsDetail;
   xdlProgetto = new TZqDBLookupEdit(xdsMain, u"IVPROID"_s, p);
   xdlProgetto->setObjectName(u"xdlProgetto"_s);
@@ -59,6 +57,9 @@ TfrzunRegsVarm::TfrzunRegsVarm(QWidget *parent) : TfrzunDBRWGrid(parent) {
   for (QWidget *w : {static_cast<QWidget *>(xdlConto), static_cast<QWidget *>(xdlConto->Edit()),
                      static_cast<QWidget *>(xdlConto->Button())})
     w->setFocusPolicy(Qt::NoFocus);
+  // By its name: its short name in a narrow box, cut, said nothing more.
+  xdlConto->Edit()->hide();
+  xdlConto->Button()->hide();
   xdlSottoConto = new TZqDBLookupEdit(xdsMain, u"ISCNTID"_s, p);
   xdlSottoConto->setObjectName(u"xdlSottoConto"_s);
   xdlIRPEF = new TZqDBLookupCombo(p);

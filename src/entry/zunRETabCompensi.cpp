@@ -1,6 +1,7 @@
 #include "zunRETabCompensi.h"
 #include "ZqDBCtrls.h"
 #include "ZqDataSource.h"
+#include "ZqEditLimit.h"
 #include "ZqFormBuilder.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -99,6 +100,11 @@ void TfrzunETabCompensi::OpenTabella() {
     else if (def.type == TZqFieldType::Float)
       def.displayFormat = QStringLiteral("0.000");
   }
+  // Whatever refuses a value (the edit, the row's own checks) names the
+  // caption beside the edit, never the column behind it.
+  for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+    if (TZqField *f = xqcMain->FindField(it.key()); f && f->Def().displayLabel.isEmpty())
+      f->Def().displayLabel = zqControlCaption(it.value());
   // The year's one row: a year without one starts it here.
   if (xqcMain->IsEmpty())
     xqcMain->Append();

@@ -130,6 +130,9 @@ void TfrzunRegs::creaControlli() {
   // The account is the compensation type's: shown with its description, never typed.
   xdlConto = lookup(u"ICNTID"_s, u"xdlConto"_s);
   lookupSoloLettura(*xdlConto);
+  // The account reads by its name: its short name in a narrow box, cut, said nothing more.
+  xdlConto->Edit()->hide();
+  xdlConto->Button()->hide();
   xdlSottoConto = lookup(u"ISCNTID"_s, u"xdlSottoConto"_s);
   xdeGruppo = edit(xdsMain, u"IREGSGRUPPO"_s, u"xdeGruppo"_s, p);
   xdlOneri = lookup(u"IREGSSUPPLMAT"_s, u"xdlOneri"_s);
@@ -402,6 +405,13 @@ void TfrzunRegs::SetRegistrazione(TZqField *campoMese) {
     def.required = false;
     def.readOnly = false;
   }
+  // The totals read as amounts ("1.234,56"), not as the stored figure.
+  for (const QString &f : {u"FREGSTOTALELORDO"_s, u"FREGSTOTRITPADIP"_s, u"FREGSTOTRITERA"_s, u"FREGSTOTRITVARIE"_s,
+                           u"CONGUAGLIO"_s, u"FREGSTOTALENETTO"_s, u"FREGSTOTACCONTI"_s})
+    if (TZqField *field = xqcMain->FindField(f))
+      field->Def().displayFormat = u"#,##0.00"_s;
+  // The edits, filled as the query opened, show them so.
+  emit xqcMain->dataChanged();
   xqcMain->FieldByName(u"IREGSGRUPPO"_s)->Def().displayLabel = u"Gruppo"_s;
   BindDetailEdits();
   if (IdRegistrazione <= 0) {

@@ -56,6 +56,7 @@ TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
   xdlConto = new TZqDBEdit(xdsMain, QStringLiteral("ICNTID"), tsDetail);
   xdlConto->setObjectName(QStringLiteral("xdlConto"));
   xdlConto->setReadOnly(true);
+  xdlConto->hide();
   xdlScnt = new TZqDBLookupEdit(xdsMain, QStringLiteral("ISCNTID"), tsDetail);
   xdlScnt->setObjectName(QStringLiteral("xdlScnt"));
   xdlRirp = new TZqDBLookupCombo(tsDetail);
@@ -84,7 +85,7 @@ TfrzunVarmAcc::TfrzunVarmAcc(QWidget *parent) : TfrzunDBRWGrid(parent) {
   laGiorni = new QLabel(QStringLiteral("Numero giorni lavorati (ex ENPALS)"), tsDetail);
 
   form->addRow(QStringLiteral("Progetto"), xdlVpro);
-  // The account's id alone says nothing to the office: its description beside it.
+  // The account's id says nothing to the office: it reads by its name, the id hidden.
   auto *conto = new QWidget(tsDetail);
   auto *contoLayout = new QHBoxLayout(conto);
   contoLayout->setContentsMargins(0, 0, 0, 0);

@@ -45,6 +45,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -683,9 +684,11 @@ TEST_F(Storico, TheKindOfSupplyIsChosenFromItsListOnly) {
   EXPECT_EQ(Count(tipo), 0);
 }
 
-// The account of March's FIS registered by the run shows its code and
-// description in the header and in the variation's detail; it is the type's,
-// never typed: a letter changes nothing and opens no search, Tab skips it.
+// The account of March's FIS registered by the run reads by its name in the
+// header and in the variation's detail (its short name, kept behind, is not
+// shown cut in a narrow box); it is the type's, never typed: a letter changes
+// nothing and opens no search, Tab skips it. The header's totals read as
+// amounts, and the detail lists the variations once.
 TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
   Cedolini(3, kFis, 5, {kFabbri});
   const int reg = Reg(kFabbri, kFis, 5);
@@ -702,6 +705,7 @@ TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
   auto guarda = [&](TZqDBLookupEdit *l, TZqClientDataSet *ds) {
     EXPECT_EQ(l->Edit()->text(), atteso[0]);
     EXPECT_EQ(l->Description(), atteso[1]);
+    EXPECT_TRUE(l->Edit()->isHidden());
     EXPECT_TRUE(l->ReadOnly());
     EXPECT_EQ(l->Edit()->focusPolicy(), Qt::NoFocus);
     const QVariant prima = ds->FieldByName(QStringLiteral("ICNTID"))->Value();
@@ -729,6 +733,10 @@ TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
       return;
     }
     guarda(f->frzunRegs->xdlConto, f->frzunRegs->MainDataSet());
+    const QRegularExpression importo(QStringLiteral("^\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    for (TZqDBEdit *e : {f->frzunRegs->xdeLordo, f->frzunRegs->xdeNetto, f->frzunRegs->xdeRitVarie})
+      EXPECT_TRUE(importo.match(e->text()).hasMatch())
+          << e->objectName().toStdString() << ": " << e->text().toStdString();
     auto *altre = qobject_cast<TfmzunRegsAltre *>(f);
     if (!altre) {
       ADD_FAILURE() << "not the window of the other families";
@@ -739,6 +747,8 @@ TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
       if (auto *varm = qobject_cast<TfmzunRegsVarm *>(v)) {
         dettaglio = true;
         guarda(varm->frzunRegs->xdlConto, varm->frzunRegs->MainDataSet());
+        EXPECT_EQ(varm->frzunRegs->findChild<QWidget *>(QStringLiteral("tsGrid"))->findChildren<TZqDBGrid *>().size(),
+                  1);
       } else
         ADD_FAILURE() << v->metaObject()->className();
       v->close();
