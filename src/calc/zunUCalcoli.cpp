@@ -252,6 +252,10 @@ void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSe
 }
 
 void zunCheckAliquotaMassima(TZqClientDataSet &person, int anfId) {
+  // The self-employed bear the flat withholding on account of D.P.R. 29
+  // settembre 1973 n. 600, art. 25 (20 %) at that rate, no bracket's.
+  if (TMevCalcola::IsAutonomo(intOpt(person, u"ITNOID"_s)))
+    return;
   const double rate = dblOf(person, u"FACOMALIQUOTAMAX"_s);
   TZqQuery q;
   TMevSql::Load(q, u"QRY_IRPF"_s, u"SELECT"_s);

@@ -781,23 +781,25 @@ TEST_F(UpdatesTest, AnOlderArchiveTakesTheFamilyAllowanceOutOfEveryBase) {
 // An older archive rolled over into 2026 kept each record's highest rate of 2025. The step gives a
 // 2026 record whose rate is none of 2026's brackets the rate of the 2026 bracket holding the lower
 // bound of its 2025 bracket (35 -> 33; 36, between brackets, is still of the 35 % bracket; none set ->
-// 23), leaves 2026's own rates and the 2025 records alone, and changes nothing the second time.
+// 23), leaves 2026's own rates, the 2025 records and a self-employed's flat 20 % alone, and changes
+// nothing the second time.
 TEST_F(UpdatesTest, AnOlderArchiveGetsThe2026HighestRates) {
   const int persona = Scalar(QStringLiteral("SELECT MIN(IANAPERID) FROM TACOM_COMPENSI WHERE IANFID = 56")).toInt();
   ASSERT_GT(persona, 0);
   const struct {
-    int anf;
+    int anf, tno;
     const char *prima;
     double dopo;
-  } casi[] = {{57, "35", 33}, {57, "36", 33}, {57, "NULL", 23}, {57, "23", 23},
-              {57, "33", 33}, {57, "43", 43}, {56, "35", 35}};
+  } casi[] = {{57, 1, "35", 33}, {57, 1, "36", 33}, {57, 1, "NULL", 23}, {57, 1, "23", 23},
+              {57, 1, "33", 33}, {57, 1, "43", 43}, {56, 1, "35", 35},   {57, 14, "20", 20}};
   int id = 4500000;
   for (const auto &c : casi)
-    Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, FACOMALIQUOTAMAX) VALUES (%1, %2, %3, "
-                        "%4)")
+    Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ITNOID, FACOMALIQUOTAMAX) VALUES (%1, "
+                        "%2, %3, %4, %5)")
              .arg(++id)
              .arg(persona)
              .arg(c.anf)
+             .arg(c.tno)
              .arg(QString::fromLatin1(c.prima)));
   ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_22.ufp")));
   TZqMessageScript script;

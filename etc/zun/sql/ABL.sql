@@ -32,7 +32,9 @@ ORDER BY COAT.ICOATID
 -- the new year's bracket that holds the lower bound of the old one, so the same income keeps
 -- its place when a law redraws the brackets (35 % of 2025 is 33 % in 2026, L. 30 dicembre 2025
 -- n. 199, art. 1 c. 2); a rate below every old bracket (none set) starts from the new year's
--- first one, and a year without brackets yet keeps the old rate. Of the other yearly figures,
+-- first one, and a year without brackets yet keeps the old rate; the self-employed (legal
+-- positions 10, 14, 15) keep theirs, the flat withholding of D.P.R. 600/1973 art. 25, no
+-- bracket's. Of the other yearly figures,
 -- the taxable income of the year before becomes that of two years before (the new year's year
 -- before is the old year itself, whose income the average rate reads from the register), and
 -- the INPS taxable from other clients, which counts towards one calendar year's threshold,
@@ -53,14 +55,14 @@ SELECT %d, %d, %s,
   DACOMINIRAPP, DACOMFINERAPP, IACOMDURATARAPP, IMATIID, IMANSID, IDIPAID, IUFFID,
   SACOMINQUADRAMENTO, IREPAID, IACOMTABIRPEFREG, IMPGID, SACOMSTATO, SACOMCININT, SACOMCIN, ISPRID,
   SACOMNUMCC, SACOMIBAN, LACOMBANESTERA, NULL, AP.FACOMIMPPREC, FACOMALIQUOTAMED,
-  COALESCE(
+  CASE WHEN AP.ITNOID IN (10, 14, 15) THEN AP.FACOMALIQUOTAMAX ELSE COALESCE(
     (SELECT FIRST 1 NUOVA.FIRPFALIQUOTA FROM TIRPF_CURVAIRPEF NUOVA
      WHERE NUOVA.IANFID = :IANFID AND NUOVA.FIRPFSCAGLIONEDA <= COALESCE(
        (SELECT FIRST 1 VECCHIA.FIRPFSCAGLIONEDA FROM TIRPF_CURVAIRPEF VECCHIA
         WHERE VECCHIA.IANFID = AP.IANFID AND VECCHIA.FIRPFALIQUOTA <= AP.FACOMALIQUOTAMAX
         ORDER BY VECCHIA.FIRPFSCAGLIONEDA DESC), 0)
      ORDER BY NUOVA.FIRPFSCAGLIONEDA DESC),
-    AP.FACOMALIQUOTAMAX), FACOMADDIRPEFCOM, FACOMADDIRPEFPRO, FACOMADDIRPEFREG, IACOMSCAINPDAP,
+    AP.FACOMALIQUOTAMAX) END, FACOMADDIRPEFCOM, FACOMADDIRPEFPRO, FACOMADDIRPEFREG, IACOMSCAINPDAP,
   FACOMREDDITOCOMP, FACOMONERIDEDUC, FACOMCREDITOIMP, FACOMINPS, IACOMCOPASS, FACOMINAIL, FACOMIRAP,
   IACOMRIRPID, NULL, IACOMSOGGENPALS, IACOMREGIMEPOST95, LACOMDISABILTANTA,
   LACOMDEDBASEPROP, IACOMBONUS66ECC, LACOMINPSAGG, LACOMBONUS2002022, LACOMBONUS1502022,
