@@ -47,8 +47,10 @@ INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, 
 --     social security at all (D.P.R. 3/1957, art. 69; CCNL comparto scuola 29 novembre 2007,
 --     art. 18 c. 1; La Tecnica della Scuola, "Quando si può chiedere l'aspettativa"): its taxables
 --     are lowered in full.
---   Strike: the days and hours not paid leave the IRAP and INPS bases as above; for the State
---     pension, the Opera di previdenza and the Fondo credito no rule was established here: no row.
+--   Strike: the days and hours not paid are not pay (L. 12 giugno 1990 n. 146); the strike
+--     deductions (10020 by the day, 10022 by the hour) take them off every base they have a share
+--     in through their own lines (seed/basic_pay.sql), typed as days in the periods or as an
+--     amount alike: a row here for the strike by days would take them off IRAP and INPS twice.
 --
 -- Absence type 2 carries the reductions that the calculation applies to the deduction of the
 -- hourly strikes (item 10022) on the IRAP and INPS lines; minutes written in its column are an
@@ -56,11 +58,6 @@ INSERT INTO TOEPA_PARAMOREECC (IOEPAID, ICOMRID, IOEPATIPO, IOEPANUM, IOEPADEN, 
 INSERT INTO TTACO_TIPOASSENZE (ITACOID, ITACOUSERCODE, STACOLDESC, FTACOPERCSTIPENDIO, STACOSIGLA, ITACOTIPOCALCOLO) VALUES (2, 2, 'Sciopero orario: riduzione degli imponibili', 0, 'Sc.rid.', 2);
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM) VALUES (201, 2, 1, 0, 100);
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM) VALUES (203, 2, 3, 100, 100);
--- Strike by days (types 6 and 901).
-INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM)
-SELECT TACO.ITACOID * 100 + RICE.IRICEID, TACO.ITACOID, RICE.IRICEID, CASE RICE.IRICEID WHEN 1 THEN 0 ELSE 100 END, 100
-FROM TTACO_TIPOASSENZE TACO CROSS JOIN TRICE_RITCONTRERA RICE
-WHERE TACO.ITACOID IN (6, 901) AND RICE.IRICEID IN (1, 3);
 -- Sickness at 90 and 50 per cent (CCNL comparto scuola 29 novembre 2007, art. 17 c. 8).
 INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, FTACORICEDECIMPAMM)
 SELECT TACO.ITACOID * 100 + RICE.IRICEID, TACO.ITACOID, RICE.IRICEID, CASE RICE.IRICEID WHEN 1 THEN 0 ELSE 100 END, 100

@@ -100,7 +100,14 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 --   Opera di previdenza (5) of the tenured staff: 80/80 of the fixed pay, salary and IIS, also
 --     when paid as maternity substitution (D.P.R. 29 dicembre 1973 n. 1032, art. 37; L. 29 aprile
 --     1976 n. 177); whether the other items enter the TFS base is not established here: 0.
---   IRPEF by brackets (7) 100 employee on every item (D.P.R. 29 settembre 1973 n. 600, art. 23).
+--   IRPEF by brackets (7) 100 employee on every item (D.P.R. 29 settembre 1973 n. 600, art. 23),
+--     save the family allowance.
+--   The family allowance (10006) is no pay: the school advances it on INPS's account (D.L. 13
+--     marzo 1988 n. 69, art. 2, converted by L. 13 maggio 1988 n. 153), it is not income (TUIR
+--     art. 51 takes in only what the work earns), and the unified base of contributions leaves
+--     out "i trattamenti di famiglia" (L. 30 aprile 1969 n. 153, art. 12 c. 4, as replaced by
+--     D.Lgs. 2 settembre 1997 n. 314, art. 6): no share in any base, IRAP (on the pay of
+--     art. 10-bis D.Lgs. 446/1997), pension, Fondo credito, TFS, INPS and IRPEF alike.
 --   The strike deductions (10020 by the day, 10022 by the hour) take back pay that is not due for
 --   the time not worked (L. 12 giugno 1990 n. 146): the bases are the pay actually due (TUIR art.
 --   51 c. 1, the unified base of art. 2 c. 9 of L. 335/1995; IRAP on the pay paid out), so the
@@ -111,6 +118,7 @@ INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID,
 SELECT 600000 + (CORM.ICORMID - 100100) * 100 + (CASE TNO.ITNOID WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 2 END) * 20 + RICE.IRICEID,
   56, CORM.ICOTID, RICE.IRICEID, TNO.ITNOID, CORM.ICOMRID,
   CASE
+    WHEN CORM.ICOMRID = 10006 THEN 0
     WHEN RICE.IRICEID = 1 THEN 0
     WHEN RICE.IRICEID IN (3, 13) AND TNO.ITNOID = 1 THEN 0
     WHEN RICE.IRICEID IN (3, 13) AND CORM.ICOMRID = 10022 THEN 0
@@ -119,6 +127,7 @@ SELECT 600000 + (CORM.ICORMID - 100100) * 100 + (CASE TNO.ITNOID WHEN 1 THEN 0 W
     ELSE 100
   END,
   CASE
+    WHEN CORM.ICOMRID = 10006 THEN 0
     WHEN RICE.IRICEID IN (6, 7) THEN 0
     WHEN RICE.IRICEID IN (3, 13) AND TNO.ITNOID = 1 THEN 0
     WHEN RICE.IRICEID IN (1, 3, 13) AND CORM.ICOMRID = 10022 THEN 0

@@ -13,6 +13,7 @@
 #include "zunCContesto.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunMLulInail.h"
+#include "zunUAliquotaMassima.h"
 #include "zunUCalcoliColl.h"
 #include "zunURateAddizionali.h"
 
@@ -263,6 +264,8 @@ void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable)
   }
   xqcADet->Close();
   if (kind == RIRP_ALIQUOTA_MASSIMA) {
+    const int anf = intOpt(variation, u"IANFID"_s);
+    zunCheckAliquotaMassima(person, anf > 0 ? anf : zunAnfIdCorrente());
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_AM, person.FieldByName(u"FACOMALIQUOTAMAX"_s)->AsFloat());
   } else if (kind == RIRP_TASSAZIONE_SEPARATA) {
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_TS, person.FieldByName(u"FACOMALIQUOTAMED"_s)->AsFloat());

@@ -15,8 +15,10 @@
 #include "zunCContesto.h"
 #include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
+#include "zunUAliquotaMassima.h"
 
 #include "MevUCampi.h"
+#include <QStringList>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -96,8 +98,14 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     SetAliquotaAddizionale(line, person);
     return;
   case RICE_COD_IRPEF_AM:
-    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
+    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA) {
+      // A payment taxed at the highest rate takes the record's own.
+      if (kind == RIRP_ALIQUOTA_MASSIMA) {
+        const int anf = intOpt(variation, u"IANFID"_s);
+        zunCheckAliquotaMassima(person, anf > 0 ? anf : zunAnfIdCorrente());
+      }
       setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMAX"_s));
+    }
     return;
   case RICE_COD_IRPEF_TS:
     if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
@@ -241,6 +249,34 @@ void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSe
     query.SetParam(u"FACOMALIQUOTAMAX"_s, rate);
     query.Exec();
   }
+}
+
+void zunCheckAliquotaMassima(TZqClientDataSet &person, int anfId) {
+  // The self-employed bear the flat withholding on account of D.P.R. 29
+  // settembre 1973 n. 600, art. 25 (20 %) at that rate, no bracket's.
+  if (TMevCalcola::IsAutonomo(intOpt(person, u"ITNOID"_s)))
+    return;
+  const double rate = dblOf(person, u"FACOMALIQUOTAMAX"_s);
+  TZqQuery q;
+  TMevSql::Load(q, u"QRY_IRPF"_s, u"SELECT"_s);
+  q.SetParam(u"IANFID"_s, anfId);
+  q.Exec();
+  QStringList rates;
+  while (q.Next()) {
+    const double bracket = q.Value(u"FIRPFALIQUOTA"_s).toDouble();
+    // Rates are stored with five decimals: equal to the hundred-thousandth.
+    if (std::llround(bracket * 100000.0) == std::llround(rate * 100000.0))
+      return;
+    rates << QString::number(bracket, 'g', 8).replace(u'.', u',') + u" %"_s;
+  }
+  if (rates.isEmpty())
+    return;
+  const int year = anfId + 1969;
+  throw EMevCalcola(u"La scheda stipendiale del %1 di %2 ha l'aliquota IRPEF massima del %3 %, che non è un'aliquota "
+                    u"degli scaglioni IRPEF del %1 (%4): correggere \"Aliquota massima\" nella pagina \"Fiscali\" "
+                    u"e rieseguire il calcolo."_s.arg(year)
+                        .arg(TzunCalcola::NomePersona(person), QString::number(rate, 'g', 8).replace(u'.', u','),
+                             rates.join(u", "_s)));
 }
 
 void TzunCalcola::LimitaDetrazioni(TZqClientDataSet &lines) {

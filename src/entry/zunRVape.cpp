@@ -164,6 +164,31 @@ void TfrZunVape::Applica() {
     rows->Post();
   }
   ScriviVoci(*rows);
+  // The strike deductions have their amounts only now: they get their lines
+  // afresh and every item's lines are computed again, so that a strike typed
+  // as days comes off every base it has a share in (pension, Fondo credito and
+  // TFS as well as IRAP, INPS and IRPEF), as one typed as an amount does.
+  for (rows->First(); !rows->Eof(); rows->Next()) {
+    const int item = intOpt(*rows, u"ICOMRID"_s);
+    const int vacrId = intOpt(*rows, u"IVACRID"_s);
+    if ((item != COMR_SCIOPERO_GIORNI && item != COMR_SCIOPERO_ORE) || vacrId <= 0)
+      continue;
+    TZqQuery del;
+    TMevSql::Load(del, u"QRY_VACR_VARR_DEL"_s);
+    del.SetParam(u"IVACRID"_s, vacrId);
+    del.Exec();
+    if (curOpt(*rows, u"FVACRLORDO"_s).isZero())
+      continue;
+    TZqQuery q;
+    TMevSql::Load(q, u"QRY_VACR_VARR_FOND"_s);
+    q.SetParam(u"IVACRID"_s, vacrId);
+    q.SetParam(u"ICOMRID"_s, item);
+    auto strikeLines = ApriDataSet(q);
+    fond.InsertRitenuteVariazione(*strikeLines, variation.get(), nullptr);
+  }
+  lines = ApriRitenuteVoci(IVARMID);
+  fond.CloseDataSets();
+  fond.CalcVociVariazione(*lines, *rows, IVARMID, person);
   fond.CloseDataSets();
   fond.CalcDatiINPS(IVARMID, person);
   TzunVarFond::AzzeraRitenute(IVARMID, fond);

@@ -1,5 +1,6 @@
 #include "zunRVapeBase.h"
 #include "MevCExcept.h"
+#include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
 #include "ZqDBGrid.h"
@@ -535,8 +536,7 @@ Currency TfrZunVapeBase::CalcScioperoNetto(int strikeDays, Currency withholdingS
 
 void TfrZunVapeBase::SetImportoVoce(TZqClientDataSet &items, TZqClientDataSet &absenceItems, Currency gross,
                                     TZqClientDataSet &lines) {
-  constexpr int COMR_SCIOPERO = 10020;
-  if (!items.Active() || !items.Locate(u"ICOMRID"_s, COMR_SCIOPERO))
+  if (!items.Active() || !items.Locate(u"ICOMRID"_s, COMR_SCIOPERO_GIORNI))
     return;
   Currency net = gross;
   bool atNet = true;
@@ -555,13 +555,18 @@ void TfrZunVapeBase::SetImportoVoce(TZqClientDataSet &items, TZqClientDataSet &a
         break;
       }
     ZQ_ASSERT(strikeType > 0, u"Tipo di assenza per sciopero mancante"_s);
+    // The withholdings of the pay the strike reduces: not the strike deductions' own lines, which
+    // still hold what an earlier apply gave them.
     Currency withholdings;
-    for (lines.First(); !lines.Eof(); lines.Next())
-      if (TzunCalcolaFond::IsVoceRidotta(absenceItems, intOpt(lines, u"ICOMRID"_s), strikeType))
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+      const int item = intOpt(lines, u"ICOMRID"_s);
+      if (item != COMR_SCIOPERO_GIORNI && item != COMR_SCIOPERO_ORE &&
+          TzunCalcolaFond::IsVoceRidotta(absenceItems, item, strikeType))
         withholdings += curOpt(lines, u"FVARRRITDIP"_s);
+    }
     net = gross - CalcScioperoNetto(OpenSommaRiduzioni(strikeType), withholdings);
   }
-  items.Locate(u"ICOMRID"_s, COMR_SCIOPERO);
+  items.Locate(u"ICOMRID"_s, COMR_SCIOPERO_GIORNI);
   edit(items);
   setCur(items, u"FVACRLORDOINTERO"_s, gross);
   setCur(items, u"FVACRLORDO"_s, net);

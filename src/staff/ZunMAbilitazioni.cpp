@@ -93,7 +93,9 @@ int TdmZunAbilitazioni::CreateCompensiAnno(int anaPerId, int stabId, int anfId, 
   const QString coatText =
       coat.isNull() || coat.toString().trimmed().isEmpty() ? u"null"_s : QString::number(coat.toInt());
   const QList<QPair<QString, QVariant>> ap{{u"IACOMID_AP"_s, m_acomIdAp}};
-  exec(u"QRY_ABL_ACOM_INS_AP"_s, {id, QString::number(anfId), coatText}, ap);
+  // The new year bound as well: the copy maps the highest IRPEF rate onto its brackets.
+  exec(u"QRY_ABL_ACOM_INS_AP"_s, {id, QString::number(anfId), coatText},
+       {{u"IACOMID_AP"_s, m_acomIdAp}, {u"IANFID"_s, anfId}});
   exec(u"QRY_ABL_ADET_INS_AP"_s, {id}, ap);
   if (query().RowsAffected() <= 0)
     exec(u"QRY_ABL_ADET_INS"_s, {}, {{u"IACOMID"_s, m_acomId}});

@@ -28,6 +28,8 @@
 #include <QThread>
 #include <QTreeWidgetItem>
 
+#include <tuple>
+
 namespace updates_test {
 
 namespace {
@@ -739,6 +741,100 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheStrikeSharesOfANewOne) {
   for (int volta = 0; volta < 2; ++volta) {
     EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_19")), TEsito::Eseguito) << volta;
     EXPECT_EQ(Scalar(griglia).toString(), attesa) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
+// The family allowance (item 10006) is no pay and bears no withholding: an older archive's grids gave
+// it a share in every base and called it subject. The step takes every share of the item away, in
+// every year and type, leaves the other items' rows as they are, and changes nothing the second time.
+TEST_F(UpdatesTest, AnOlderArchiveTakesTheFamilyAllowanceOutOfEveryBase) {
+  const QString anf = QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOMRID = 10006 AND "
+                                     "(FCOGRPERCIMPDIP <> 0 OR FCOGRPERCIMPAMM <> 0)");
+  const QString altre = QStringLiteral("SELECT LIST(ICOGRID || '=' || CAST(FCOGRPERCIMPDIP AS INTEGER) || '/' || "
+                                       "CAST(FCOGRPERCIMPAMM AS INTEGER), ',') FROM (SELECT * FROM TCOGR_GRIGLIARIT "
+                                       "WHERE ICOMRID <> 10006 ORDER BY ICOGRID)");
+  const QString soggetta = QStringLiteral("SELECT LCOMRASSOGGETTATO FROM TCOMR_RIGHECOMP WHERE ICOMRID = 10006");
+  ASSERT_EQ(Scalar(anf).toInt(), 0);
+  ASSERT_EQ(Scalar(soggetta).toInt(), 0);
+  const QString prima = Scalar(altre).toString();
+  // The older archive's values: the item's rows as the salary's own.
+  Exec(QStringLiteral("UPDATE TCOGR_GRIGLIARIT G SET G.FCOGRPERCIMPDIP = (SELECT S.FCOGRPERCIMPDIP FROM "
+                      "TCOGR_GRIGLIARIT S WHERE S.IANFID = G.IANFID AND S.ICOTID = G.ICOTID AND S.ITNOID = G.ITNOID "
+                      "AND S.IRICEID = G.IRICEID AND S.ICOMRID = 10001), G.FCOGRPERCIMPAMM = (SELECT "
+                      "S.FCOGRPERCIMPAMM FROM TCOGR_GRIGLIARIT S WHERE S.IANFID = G.IANFID AND S.ICOTID = G.ICOTID "
+                      "AND S.ITNOID = G.ITNOID AND S.IRICEID = G.IRICEID AND S.ICOMRID = 10001) WHERE G.ICOMRID = "
+                      "10006"));
+  Exec(QStringLiteral("UPDATE TCOMR_RIGHECOMP SET LCOMRASSOGGETTATO = 1 WHERE ICOMRID = 10006"));
+  ASSERT_GT(Scalar(anf).toInt(), 0);
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_21.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_21")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(Scalar(anf).toInt(), 0) << volta;
+    EXPECT_EQ(Scalar(soggetta).toInt(), 0) << volta;
+    EXPECT_EQ(Scalar(altre).toString(), prima) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
+// An older archive rolled over into 2026 kept each record's highest rate of 2025. The step gives a
+// 2026 record whose rate is none of 2026's brackets the rate of the 2026 bracket holding the lower
+// bound of its 2025 bracket (35 -> 33; 36, between brackets, is still of the 35 % bracket; none set ->
+// 23), leaves 2026's own rates, the 2025 records and a self-employed's flat 20 % alone, and changes
+// nothing the second time.
+TEST_F(UpdatesTest, AnOlderArchiveGetsThe2026HighestRates) {
+  const int persona = Scalar(QStringLiteral("SELECT MIN(IANAPERID) FROM TACOM_COMPENSI WHERE IANFID = 56")).toInt();
+  ASSERT_GT(persona, 0);
+  const struct {
+    int anf, tno;
+    const char *prima;
+    double dopo;
+  } casi[] = {{57, 1, "35", 33}, {57, 1, "36", 33}, {57, 1, "NULL", 23}, {57, 1, "23", 23},
+              {57, 1, "33", 33}, {57, 1, "43", 43}, {56, 1, "35", 35},   {57, 14, "20", 20}};
+  int id = 4500000;
+  for (const auto &c : casi)
+    Exec(QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID, IANAPERID, IANFID, ITNOID, FACOMALIQUOTAMAX) VALUES (%1, "
+                        "%2, %3, %4, %5)")
+             .arg(++id)
+             .arg(persona)
+             .arg(c.anf)
+             .arg(c.tno)
+             .arg(QString::fromLatin1(c.prima)));
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_22.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_22")), TEsito::Eseguito) << volta;
+    id = 4500000;
+    for (const auto &c : casi)
+      EXPECT_NEAR(
+          Scalar(QStringLiteral("SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(++id)).toDouble(),
+          c.dopo, 1e-6)
+          << volta << " " << c.prima;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
+// A strike typed as days has lines of its own now: the rows by which an older archive's strike days
+// took the days off IRAP and INPS through the salary's lines go (they would take them off twice), a
+// row the office changed stays, and the second run deletes nothing more.
+TEST_F(UpdatesTest, AnOlderArchiveLosesTheStrikeDaysRowsOfIrapAndInps) {
+  const QString righe = QStringLiteral("SELECT LIST(ITACORICEID, ',') FROM (SELECT ITACORICEID FROM TTACORICE WHERE "
+                                       "ITACOID IN (6, 901) ORDER BY ITACORICEID)");
+  ASSERT_TRUE(Scalar(righe).isNull());
+  for (const auto &[id, taco, rice, dip] :
+       {std::tuple{601, 6, 1, 0}, {603, 6, 3, 100}, {90101, 901, 1, 0}, {90103, 901, 3, 50}})
+    Exec(QStringLiteral("INSERT INTO TTACORICE (ITACORICEID, ITACOID, IRICEID, FTACORICEDECIMPDIP, "
+                        "FTACORICEDECIMPAMM) VALUES (%1, %2, %3, %4, 100)")
+             .arg(id)
+             .arg(taco)
+             .arg(rice)
+             .arg(dip));
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_23.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_23")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(Scalar(righe).toString(), QStringLiteral("90103")) << volta;
   }
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }

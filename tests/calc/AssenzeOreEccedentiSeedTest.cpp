@@ -65,9 +65,10 @@ TEST_F(AssenzeOreEccedentiSeed, AbsencesLowerTheSeededRowsAndTaxables) {
       // Unpaid leave, 6 days: 2,000 x 24 / 30 = 1,600.00, 180 x 24 / 30 = 144.00; every taxable
       // follows the pay, the pension's too.
       {kAspettativa, 6, "1600.00", "144.00", "1600.00", "1600.00", "144.00", "144.00", "144.00"},
-      // A strike day: the gross stays (the day goes to the strike item); IRAP and INPS lose 1/30
-      // (2,000 - 66.67, 180 - 6), the pension keeps its taxable.
-      {kScioperoGiorni, 1, "2000.00", "180.00", "1933.33", "2000.00", "174.00", "174.00", "180.00"},
+      // A strike day: the gross stays (the day goes to the strike deduction, whose own lines take
+      // it off every base, L. 146/1990); the items' taxables stay whole, or the day would come off
+      // IRAP and INPS twice.
+      {kScioperoGiorni, 1, "2000.00", "180.00", "2000.00", "2000.00", "180.00", "180.00", "180.00"},
       // Paid permits of the agreement change nothing.
       {kPermessoRetribuito, 2, "2000.00", "180.00", "2000.00", "2000.00", "180.00", "180.00", "180.00"},
   };

@@ -53,6 +53,8 @@ protected:
                   "(SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = %1)"_s.arg(kMarco2025))
                .toInt();
     ASSERT_GT(acom, 0);
+    aliquotaDelPassaggio =
+        Scalar(u"SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = %1"_s.arg(acom)).toDouble();
     Persona(acom, 1, 23);
     reg = std::make_unique<Registro>();
   }
@@ -120,6 +122,7 @@ protected:
   std::unique_ptr<passaggio_anno::PassaggioAnno2026> passaggio;
   std::unique_ptr<Registro> reg;
   int acom = 0;
+  double aliquotaDelPassaggio = 0; // the highest rate the roll-over gave him
 };
 
 // FIS 1,200.00 in March: pension 105.60, Fondo credito 4.20, T = 1,090.20.
@@ -241,6 +244,64 @@ TEST_F(SostitutivaAccessorio, WhatTheRuleNeedsMissingIsRefusedAndNothingIsWritte
   }
   reg->Accessori(acom, kFis, 3, 1, 57);
   EXPECT_EQ(Imposte(3), (QStringList{u"11 290.20 66.75"_s, u"19 800.00 120.00"_s}));
+}
+
+// The roll-over takes FERRARESI's highest rate of 2025, 35 % (the bracket from
+// 28,000.01 to 50,000.00), to the 2026 bracket that holds 28,000.01: 33 % (L. 30
+// dicembre 2025 n. 199, art. 1 c. 2 brought it from 35 to 33; 2026 has 23, 33
+// and 43 %). His FIS of March, T = the gross less pension 8.80 % and Fondo
+// credito 0.35 %, goes to IRPEF at 33 %:
+// - 600.00, his 2025 income 50,000.01 (over the substitute tax's limit): pension
+//   52.80, Fondo credito 2.10, T = 545.10 x 33 % = 179.883 -> 179.88 (at 35 %,
+//   190.79); net 600.00 - 52.80 - 2.10 - 179.88 = 365.22;
+// - 1,200.00 within the limit: T = 1,090.20, 800.00 at 15 % = 120.00, the part
+//   above the ceiling 290.20 x 33 % = 95.766 -> 95.77; net 1,200.00 - 105.60 -
+//   4.20 - 120.00 - 95.77 = 874.43;
+// - 1,200.00 after a waiver dated in March: 1,090.20 x 33 % = 359.766 ->
+//   359.77; net 1,200.00 - 105.60 - 4.20 - 359.77 = 730.43.
+TEST_F(SostitutivaAccessorio, TheRollOverTakesTheHighestRateOntoThe2026Brackets) {
+  EXPECT_EQ(Scalar(u"SELECT FACOMALIQUOTAMAX FROM TACOM_COMPENSI WHERE IACOMID = %1"_s.arg(kMarco2025)).toDouble(),
+            35.0);
+  EXPECT_EQ(aliquotaDelPassaggio, 33.0);
+  Persona(acom, 1, aliquotaDelPassaggio);
+  struct Case {
+    const char *scheda, *lordo;
+    QStringList imposte;
+    const char *netto;
+  };
+  const Case cases[] = {
+      {"FACOMREDDLAVDIPPREC = 50000.01", "600", {u"11 545.10 179.88"_s}, "365.22"},
+      {"FACOMREDDLAVDIPPREC = 30000", "1200", {u"11 290.20 95.77"_s, u"19 800.00 120.00"_s}, "874.43"},
+      {"LACOMSOSTACCRINUNCIA = 1, DACOMSOSTACCRINUNCIA = '2026-03-01'", "1200", {u"11 1090.20 359.77"_s}, "730.43"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scheda);
+    SvuotaRegistro();
+    Exec(u"UPDATE TACOM_COMPENSI SET LACOMSOSTACCRINUNCIA = NULL, DACOMSOSTACCRINUNCIA = NULL, "
+         "FACOMREDDLAVDIPPREC = NULL WHERE IACOMID = %1"_s.arg(acom));
+    Exec(u"UPDATE TACOM_COMPENSI SET %1 WHERE IACOMID = %2"_s.arg(QString::fromLatin1(c.scheda)).arg(acom));
+    Fis(3, c.lordo);
+    EXPECT_EQ(Imposte(3), c.imposte);
+    EXPECT_EQ(Netto(3), QString::fromLatin1(c.netto));
+  }
+}
+
+// A 2026 record whose highest rate is none of the year's brackets (35 %, as an
+// older roll-over left it) is refused, naming the person and the year's rates;
+// nothing is written.
+TEST_F(SostitutivaAccessorio, AHighestRateTheYearDoesNotHaveIsRefused) {
+  Persona(acom, 1, 35);
+  const int varm = Variazione(acom, kFis, 3, {{1, "600"}}, 0, kFisDocenti, 57);
+  try {
+    reg->Accessori(acom, kFis, 3, 1, 57);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), u"La scheda stipendiale del 2026 di FERRARESI MARCO ha l'aliquota IRPEF massima del 35 %, "
+                           "che non è un'aliquota degli scaglioni IRPEF del 2026 (23 %, 33 %, 43 %): correggere "
+                           "\"Aliquota massima\" nella pagina \"Fiscali\" e rieseguire il calcolo."_s);
+  }
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TREGS_REGISTROSTIP"_s), 0);
+  EXPECT_EQ(Count(u"SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IVARMID = %1"_s.arg(varm)), 0);
 }
 
 // March's FIS of 1,200.00 settled: the substitute tax 120.00 goes on its own

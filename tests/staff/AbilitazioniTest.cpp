@@ -186,6 +186,42 @@ TEST_F(AbilitazioniTest, TheActivityCodeFollowsItsCounterpartOfTheNewYear) {
   }
 }
 
+// The yearly figures of a copy belong to the new year. From 2023 (brackets
+// 23 % to 15,000, 25 % to 28,000, 35 % to 50,000, 43 % above) into 2024 (23 %
+// to 28,000, 35 % to 50,000, 43 % above: D.Lgs. 30 dicembre 2023 n. 216, art.
+// 1 c. 1) the highest rate becomes the 2024 rate of the bracket that holds the
+// lower bound of its 2023 bracket: 25 % (from 15,000.01) is 23 %, 35 % and
+// 43 % stay, 38 %, none of 2023's, is still of the 35 % bracket, none set is
+// the first; a self-employed's flat withholding of 20 % (D.P.R. 600/1973 art.
+// 25) is no bracket's and stays. The taxable of the year before becomes that of two years before
+// and the year before's is left to the average rate's own reading of 2023;
+// the INPS taxable from other clients counts towards one year's threshold and
+// starts again.
+TEST_F(AbilitazioniTest, ACopysYearlyFiguresBelongToTheNewYear) {
+  const struct {
+    const char *prima;
+    double dopo;
+    int tno = 1;
+  } cases[] = {{"25", 23}, {"35", 35}, {"43", 43}, {"38", 35}, {"NULL", 23}, {"20", 20, 14}};
+  int code = 970;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.prima);
+    const PersonaIds p =
+        AddPersona({QStringLiteral("ALIQUOTA"), QStringLiteral("X"), QStringLiteral("0000000%1").arg(++code), 54});
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = %1, FACOMALIQUOTAMAX = %2, FACOMIMPPREC = 40000, "
+                        "FACOMIMPPREC2 = 30000, FACOMIMPINPSALTRI = 1000 WHERE IACOMID = %3")
+             .arg(c.tno)
+             .arg(QString::fromLatin1(c.prima))
+             .arg(p.acom));
+    const int id = m_dm->CreateCompensiAnno(p.anaper, 1, 55, 0, false);
+    const QString campi = QStringLiteral("SELECT %1 FROM TACOM_COMPENSI WHERE IACOMID = %2");
+    EXPECT_NEAR(Scalar(campi.arg(QStringLiteral("FACOMALIQUOTAMAX")).arg(id)).toDouble(), c.dopo, 1e-6);
+    EXPECT_TRUE(Scalar(campi.arg(QStringLiteral("FACOMIMPPREC")).arg(id)).isNull());
+    EXPECT_EQ(Scalar(campi.arg(QStringLiteral("FACOMIMPPREC2")).arg(id)).toDouble(), 40000.0);
+    EXPECT_TRUE(Scalar(campi.arg(QStringLiteral("FACOMIMPINPSALTRI")).arg(id)).isNull());
+  }
+}
+
 } // namespace
 
 } // namespace abilitazioni_test

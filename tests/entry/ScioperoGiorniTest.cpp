@@ -1,0 +1,193 @@
+// A strike typed as days in the periods of a salary variation ("Periodi",
+// "Applica") on the office's path: FABBRI's salary of April 2025 stored as the
+// window stores it, the periods applied by the window, the month's payslip run
+// computing the variation from the lines the window left and registering it.
+// The time not worked is not paid (L. 12 giugno 1990 n. 146): the strike
+// deduction comes off every base the salary has a share in, as the same
+// deduction typed as an amount does.
+//
+// FABBRI is a tenured ATA (legal position 1): on his salary the State pension
+// (8.80 % his, 24.20 % the school's), the Fondo credito (0.35 % his), the TFS
+// (Opera di previdenza, on 80 % of the salary: 2.50 % his, 7.10 % the
+// school's), IRAP (8.50 %, the school's) and IRPEF, no INPS. The agreement's
+// table of the test pays 23,400.00 a year: 1,950.00 a month; the school
+// deducts a strike day as a thirtieth of the gross (school parameter 1).
+#include "EntryTestSupport.h"
+#include "RegistroMese.h"
+#include "TestMoney.h"
+#include "ZqDataSet.h"
+#include "ZqQuery.h"
+#include "zunCCCNL.h"
+#include "zunMFondCalcola.h"
+#include "zunMVarFond.h"
+#include "zunRVape.h"
+#include "zunUVapeBase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <tuple>
+
+using namespace entrytest;
+
+namespace sciopero_giorni_test {
+
+namespace {
+
+constexpr int kFabbri = 1000015; // FABBRI STEFANO, tenured ATA
+constexpr int kCcnl = 1100901;
+
+class ScioperoGiorni : public EntryTest {
+protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    registro::SvuotaRegistro();
+    Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', "
+                        "'2025-01-01', NULL)")
+             .arg(kCcnl));
+    Exec(QStringLiteral("INSERT INTO TCCNA_CCNLCOLONNE (ICCNAID, ICCNTID, ICOMRID, ICCNAANZIANITADA, "
+                        "ICCNAANZIANITAA) VALUES (%1, %1, 10001, 0, 99)")
+             .arg(kCcnl));
+    Exec(QStringLiteral("INSERT INTO TCCNL_CCNLIMPORTI (ICCNLID, ICCNAID, IQARID, FCCNLIMPORTO, ICOMRID, ICCNTID) "
+                        "SELECT %1, %1, IQARID, 23400, 10001, %1 FROM TACOM_COMPENSI WHERE IACOMID = %2")
+             .arg(kCcnl)
+             .arg(kFabbri));
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
+    CCNLCorrente->SetTabellaScelta(kCcnl);
+  }
+  void TearDown() override {
+    CCNLCorrente->SetTabellaScelta(0);
+    EntryTest::TearDown();
+  }
+  // FABBRI's salary variation of April with its type's items, as the window creates it.
+  int Nuova() {
+    const int id = ++s_next;
+    Exec(QStringLiteral("INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, IVARMGIORNI, "
+                        "IVARMGIORNITFR, IVARMRIRPID, LVARMCHIUSURA, LVARMPARTTIME, DVARMDAL, DVARMAL) VALUES (%1, %2, "
+                        "56, 4, 10001, 10001, 30, 30, 1, 0, 0, '2025-04-01', '2025-04-30')")
+             .arg(id)
+             .arg(kFabbri));
+    auto person = TzunVarFond::LeggiPersona(kFabbri);
+    TdmZunFondCalcola fond;
+    TzunVarFond::CreaRighe(id, *person, fond);
+    return id;
+  }
+  // The periods typed in the window, each "from, to, strike days", applied.
+  void Periodi(int id, std::initializer_list<std::tuple<int, int, int>> periodi) {
+    auto person = TzunVarFond::LeggiPersona(kFabbri);
+    auto variation = TzunVarFond::LeggiVariazione(id);
+    TdmZunFondCalcola fond;
+    TfrZunVape f;
+    f.OpenPeriodi(id, *person, *variation, fond);
+    const QList<TzunVapeBase::Colonna> colonne = TzunVapeBase::LoadTipiAssenza();
+    int colonna = 0;
+    while (colonna < colonne.size() && colonne[colonna].tipo != 901)
+      ++colonna;
+    ASSERT_LT(colonna, colonne.size());
+    TZqClientDataSet &ds = *f.MainDataSet();
+    for (const auto &[dal, al, sciopero] : periodi) {
+      ds.Append();
+      ds.FieldByName(QStringLiteral("DVAPEDAL"))->SetAsDate(QDate(2025, 4, dal));
+      ds.FieldByName(QStringLiteral("DVAPEAL"))->SetAsDate(QDate(2025, 4, al));
+      if (sciopero > 0) {
+        const QString nn = TzunVapeBase::Suffisso(colonna + 1);
+        ds.FieldByName(QStringLiteral("ITACOID") + nn)->SetAsInteger(901);
+        ds.FieldByName(QStringLiteral("IVARDGIORNIORE") + nn)->SetAsFloat(sciopero);
+      }
+      ds.Post();
+    }
+    f.Applica();
+  }
+  // April's payslip run for FABBRI: the variation computed from the lines the
+  // window left, the payslip built and registered.
+  static void Registra() {
+    TdmZunFondCalcola fond;
+    auto person = registro::PersonaLetta(kFabbri);
+    auto run = registro::Corsa(kFabbri, registro::kStipendio, 4);
+    fond.BuildCedolino(*run, *run);
+    fond.RegistraVariazione(*run, *person, nullptr, *run);
+    fond.CloseDataSets();
+  }
+  // A registered withholding of April: "employee taxable/withheld employer taxable/charged".
+  QString Riga(int code) {
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT SUM(V.FVARRIMPONIBILEDIP), SUM(V.FVARRRITDIP), SUM(V.FVARRIMPONIBILEAMM), "
+                            "SUM(V.FVARRRITAMM) FROM VVARR_REGISTRO V JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
+                            "V.IREGSID WHERE R.IACOMID = %1 AND R.IMESID = 4 AND V.IRICEID = %2")
+                 .arg(kFabbri)
+                 .arg(code));
+    q.Exec();
+    if (!q.Next())
+      return QString();
+    QStringList out;
+    for (int i = 0; i < 4; ++i)
+      out << Currency::fromVariant(q.Value(i)).toString(2);
+    return out.join(u' ');
+  }
+  Currency Lordo(int id, int item) {
+    return Cur(QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2 AND "
+                              "IREGSID IS NULL")
+                   .arg(id)
+                   .arg(item));
+  }
+};
+
+// Two strike days, 1 and 2 April, in a period of their own; 3 to 30 April the
+// other 28 days. The salary stays whole, round2(1,950.00 x 2 / 30) = 130.00 +
+// round2(1,950.00 x 28 / 30) = 1,820.00, and the strike deduction takes the
+// two days, 130.00. Every base is the pay due, 1,950.00 - 130.00 = 1,820.00:
+//   pension 1,820.00 x 8.80 % = 160.16, the school's 24.20 % = 440.44;
+//   Fondo credito 1,820.00 x 0.35 % = 6.37;
+//   TFS on 80 %: 1,560.00 - 104.00 = 1,456.00, 2.50 % = 36.40, 7.10 % = 103.376
+//   -> 103.38;
+//   IRAP 1,820.00 x 8.50 % = 154.70;
+//   IRPEF taxable 1,820.00 - 160.16 - 6.37 - 36.40 = 1,617.07.
+// (Before, the days came off IRAP and IRPEF only: pension on 1,950.00 = 171.60.)
+// The whole month on strike, 1 to 30 April with 30 days: the deduction takes
+// the whole salary, 1,950.00, and every base is 0.
+TEST_F(ScioperoGiorni, AStrikeTypedAsDaysComesOffEveryBase) {
+  struct Case {
+    std::initializer_list<std::tuple<int, int, int>> periodi;
+    const char *sciopero;
+    QString pensione, fondoCredito, tfs, irap, irpef;
+  };
+  const Case cases[] = {
+      {{{1, 2, 2}, {3, 30, 0}},
+       "130",
+       QStringLiteral("1820.00 160.16 1820.00 440.44"),
+       QStringLiteral("1820.00 6.37 0.00 0.00"),
+       QStringLiteral("1456.00 36.40 1456.00 103.38"),
+       QStringLiteral("0.00 0.00 1820.00 154.70"),
+       QStringLiteral("1617.07")},
+      {{{1, 30, 30}},
+       "1950",
+       QStringLiteral("0.00 0.00 0.00 0.00"),
+       QStringLiteral("0.00 0.00 0.00 0.00"),
+       QStringLiteral("0.00 0.00 0.00 0.00"),
+       QStringLiteral("0.00 0.00 0.00 0.00"),
+       QStringLiteral("0.00")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.sciopero);
+    registro::SvuotaRegistro();
+    const int id = Nuova();
+    ASSERT_NO_FATAL_FAILURE(Periodi(id, c.periodi));
+    EXPECT_EQ(Lordo(id, 10001), paveno::test::Money("1950"));
+    EXPECT_EQ(Lordo(id, 10020), paveno::test::Money(c.sciopero));
+    Registra();
+    EXPECT_EQ(Riga(2), c.pensione);
+    EXPECT_EQ(Riga(6), c.fondoCredito);
+    EXPECT_EQ(Riga(5), c.tfs);
+    EXPECT_EQ(Riga(1), c.irap);
+    EXPECT_EQ(Riga(7).section(u' ', 0, 0), c.irpef);
+  }
+}
+
+} // namespace
+
+} // namespace sciopero_giorni_test
