@@ -36,6 +36,11 @@ protected:
     CalcDbTest::SetUp();
     AddTipoCompenso(kCot, COMR_STIPENDIO, QStringLiteral("Stipendio"));
     Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ITNOID = 1, IACOMSCAINPDAP = 0 WHERE IACOMID = %1").arg(kDemoAcom));
+    // The salary data of the person are the test's own: the demo school's
+    // demonstration amounts go, the months stay.
+    Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI WHERE "
+                        "IACOMID = %1)")
+             .arg(kDemoAcom));
     // The rates of a tenured employee in 2025: IRAP, INPDAP, OP/TFR, Fondo Credito.
     Exec(QStringLiteral("DELETE FROM TRICA_ALIQRITCONT WHERE IANFID = 56 AND IRICEID IN (1, 2, 5, 6)"));
     int id = 1000000;

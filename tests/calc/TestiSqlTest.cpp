@@ -33,6 +33,7 @@ const QHash<QString, QStringList> kMarkers = {
     {"QRY_VACR_CORM_INS", {"NULL", "1"}},
     {"QRY_VACR_CORM_TNO_INS", {"NULL", "1", "AND CORA.ICORAPENSIONE IS NULL"}},
     {"QRY_LIQ_TEST", {"1,2"}},
+    {"QRY_LIQ_TEST_PAGATA", {"1,2", "AND REGS.IACOMID IN (1000000)"}},
     {"QRY_VAPE_CALC_REGS", {"REGS.IREGSID=:IREGSID"}},
     {"QRY_EPRE", {"REGS.IACOMID IN (1,2)"}},
     {"QRY_EPRE_VACR", {"REGS.IACOMID IN (1,2)"}},

@@ -124,6 +124,13 @@ protected:
     w->ShowDipendente();
     w->Apri();
   }
+  // The person's salary data without the demo school's demonstration amounts:
+  // an office that typed none (or takes them from the agreement's table).
+  void SenzaImportiDemo() {
+    Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
+                        "WHERE IACOMID = %1)")
+             .arg(kAcom));
+  }
   TfrzunVarmFond *F() { return w->frzunVarmFond; }
   TZqQueryCollection *V() { return F()->MainDataSet(); }
   QVariant T(const char *f) { return V()->FieldByName(QString::fromLatin1(f))->Value(); }
@@ -159,9 +166,10 @@ TEST_F(VarFond, AWindowWithoutMonthOrRecordRefusesToOpen) {
 }
 
 // A month without a variation starts a new one prefilled from the contract; saved, it gets the
-// type's items and, with no salary amounts in the demo's month, the message that sends the office
-// to the periods.
+// type's items and, with no salary amounts in the month, the message that sends the office to the
+// periods.
 TEST_F(VarFond, ANewVariationOfTheMonthGetsItsDefaultsAndRows) {
+  SenzaImportiDemo();
   Apri(kAcom, kStipendio, 3);
   int periodi = 0;
   F()->MostraPeriodi = [&](TZqClientDataSet &, TZqClientDataSet &, TdmZunFondCalcola &) {
@@ -766,6 +774,7 @@ TEST_F(VarFondPeriodi, WithoutTheStrikeItemNothingIsWritten) {
 // the day, 65.00, and the day comes off the variation's IRAP base once, through the strike absence's
 // row on the salary's line: 1,950.00 - 65.00 = 1,885.00.
 TEST_F(VarFondPeriodi, AStrikeDayComesOffTheIrapBaseOnce) {
+  SenzaImportiDemo();
   constexpr int kCcnl = 1100900;
   Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', "
                       "'2025-01-01', NULL)")

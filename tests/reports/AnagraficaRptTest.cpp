@@ -181,7 +181,8 @@ TEST_F(AnagraficaRpt, AnEmployeesItemsByMonthWithHoursAndAmounts) {
 
 TEST_F(AnagraficaRpt, ACollaboratorWithMoreItemsThanTheLayoutBinds) {
   exec(QStringLiteral("UPDATE TACOM_COMPENSI SET ICALID = %1 WHERE IACOMID = %2").arg(CAL_COLLABORATORI).arg(acom));
-  // Six collaborator items of the 730 group: two more than the layout's four pairs.
+  // Six collaborator items of the 730 group beside the fee and the income credit: more than
+  // the layout's four pairs.
   for (int i = 0; i < 6; ++i)
     exec(QStringLiteral("INSERT INTO TCOMR_RIGHECOMP (ICOMRID, ICOSID, ICOMRGRUPPO, ICOMRAIUTOID, SCOMRSDESC, "
                         "SCOMRLDESC, ICOMRUSERCODE) VALUES (%1, %2, 4, 0, 'Coll %3', 'Collaborazione %3', %4)")
@@ -194,7 +195,8 @@ TEST_F(AnagraficaRpt, ACollaboratorWithMoreItemsThanTheLayoutBinds) {
   ASSERT_EQ(ds, dm.cdsAstiCoCoCo);
   EXPECT_TRUE(dm.cdsAsti->Active() && dm.cdsAsti->IsEmpty());
   const int items =
-      valore(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOSID = %1 AND ICOMRGRUPPO IN (4, 5)")
+      valore(QStringLiteral("SELECT COUNT(*) FROM TCOMR_RIGHECOMP WHERE ICOSID = %1 AND (ICOMRGRUPPO IN (4, 5) OR "
+                            "ICOMRID = 11001)")
                  .arg(COS_COLLABORATORI));
   EXPECT_EQ(coppie(*ds), items);
   EXPECT_EQ(coppia(*ds, 9, QStringLiteral("Coll 6")).second, Money("250.25"));
