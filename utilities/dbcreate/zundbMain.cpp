@@ -1,5 +1,5 @@
 // zundb <database> [<user> [<password>]]: creates a new database from the scripts of the
-// installation (<root>/db/manifest.txt). The database is a local path (embedded) or
+// installation (<root>/etc/zun/db/manifest.txt). The database is a local path (embedded) or
 // "host:/path" (a Firebird server). An existing database is never overwritten.
 // For a server the user and the password come, when not given, from ISC_USER and
 // ISC_PASSWORD (the variables the Firebird tools read) or, for the password, from
@@ -60,6 +60,8 @@ QString readPassword() {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  // The database scripts are zun's: they lie among its reference files.
+  zqSetReferenceFolder(QStringLiteral("etc/zun"));
   zqPrepareEmbeddedEngine();
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 1 && (args[0] == QLatin1String("-h") || args[0] == QLatin1String("--help"))) {
@@ -88,7 +90,7 @@ int main(int argc, char **argv) {
     const QString database = args[0];
     const bool local = TZqConnection::IsLocalPath(database);
     TZqConnection::CheckDatabaseName(database);
-    const QString manifest = zqRootPath(QStringLiteral("db/manifest.txt"));
+    const QString manifest = zqDatabaseManifest();
     QString user = QStringLiteral("SYSDBA"), password = QStringLiteral("masterkey");
     if (!local || args.size() > 1) {
       user = args.size() >= 2 ? args[1] : qEnvironmentVariable("ISC_USER");
