@@ -32,7 +32,7 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev liblzma-dev
   poppler-utils unzip xvfb xauth openbox qt6-translations-l10n
-  clang libclang-rt-14-dev clang-format mold)
+  clang libclang-rt-14-dev clang-format mold dpkg-dev)
 
 install_missing() {
   local missing=()

@@ -48,6 +48,11 @@ QString zqReferenceDir() {
   return referenceFolder().isEmpty() ? QString() : zqRootPath(referenceFolder());
 }
 
+QString zqDatabaseManifest() {
+  const QString etc = zqReferenceDir();
+  return etc.isEmpty() ? QString() : etc + QStringLiteral("/db/manifest.txt");
+}
+
 void zqSetDefaultDatabase(const QString &relative) {
   defaultDatabase() = relative;
 }

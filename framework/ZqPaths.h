@@ -17,6 +17,10 @@ QString zqRootPath(const QString &relative);
 // ("etc/<program>"); <root>/<folder>, empty while the program has not named it.
 void zqSetReferenceFolder(const QString &relative);
 QString zqReferenceDir();
+// The scripts that build the program's database live with its reference files,
+// so that an installation carries them: <reference folder>/db/manifest.txt,
+// empty while the program has not named its reference folder.
+QString zqDatabaseManifest();
 // The embedded default database of the installation, relative to <root>
 // ("var/db/<program>.fdb"); its full path, empty while the program has not
 // named it.

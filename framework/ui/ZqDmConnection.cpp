@@ -44,7 +44,7 @@ QString TdmZqConnection::ProfilesFile() const {
 }
 
 QString TdmZqConnection::Manifest() const {
-  return m_manifest.isEmpty() ? zqRootPath(QStringLiteral("db/manifest.txt")) : m_manifest;
+  return m_manifest.isEmpty() ? zqDatabaseManifest() : m_manifest;
 }
 
 void TdmZqConnection::Connect(const QString &database, const QString &user, const QString &password) {

@@ -1,7 +1,7 @@
 // zundb [--demo] <database> [<user> [<password>]]: creates a new database from the scripts
-// of the installation (<root>/db/manifest.txt): the tables and the reference data, and the
-// fictional demo school only with --demo (an office's archive must not hold people who do
-// not exist, whom a payslip run or a file to the authorities would take along). The
+// of the installation (<root>/etc/zun/db/manifest.txt): the tables and the reference data,
+// and the fictional demo school only with --demo (an office's archive must not hold people
+// who do not exist, whom a payslip run or a file to the authorities would take along). The
 // database is a local path (embedded) or
 // "host:/path" (a Firebird server). An existing database is never overwritten.
 // For a server the user and the password come, when not given, from ISC_USER and
@@ -65,6 +65,8 @@ QString readPassword() {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  // The database scripts are zun's: they lie among its reference files.
+  zqSetReferenceFolder(QStringLiteral("etc/zun"));
   zqPrepareEmbeddedEngine();
   QStringList args = app.arguments().mid(1);
   const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
@@ -94,7 +96,7 @@ int main(int argc, char **argv) {
     const QString database = args[0];
     const bool local = TZqConnection::IsLocalPath(database);
     TZqConnection::CheckDatabaseName(database);
-    const QString manifest = zqRootPath(QStringLiteral("db/manifest.txt"));
+    const QString manifest = zqDatabaseManifest();
     QString user = QStringLiteral("SYSDBA"), password = QStringLiteral("masterkey");
     if (!local || args.size() > 1) {
       user = args.size() >= 2 ? args[1] : qEnvironmentVariable("ISC_USER");
