@@ -87,6 +87,30 @@ TEST_F(EsamiTabella, CommissioniDellAnnoScolastico) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCMM_COMMISSIONI")).toInt(), 1);
 }
 
+// A commission ending before it starts is refused when saved, in one message
+// that names both dates; nothing is written, the end date has the focus; a
+// one-day commission is saved.
+TEST_F(EsamiTabella, UnaCommissioneCheFiniscePrimaDiIniziareERifiutata) {
+  TZqMessageScript script;
+  ASSERT_NE(Apri(), nullptr);
+  w->show();
+  Commissione("vii", "05/07/2025", "15/06/2025");
+  EXPECT_THROW(w->frZunAmkCommni->MainSource()->Post(), EMevWarning);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCMM_COMMISSIONI WHERE SCMMNUMERO = 'VII'")).toInt(), 0);
+  try {
+    w->frZunAmkCommni->MainSource()->Post();
+  } catch (const EMevWarning &e) {
+    EXPECT_EQ(e.message(),
+              QStringLiteral("\"Fine lavori\" (15/06/2025) è precedente a \"Inizio lavori\" (05/07/2025): correggere "
+                             "le date."));
+  }
+  EXPECT_EQ(w->focusWidget(), w->frZunAmkCommni->Edit(QStringLiteral("DCMMFINEPAG")));
+  Scrivi("DCMMFINEPAG", "05/07/2025");
+  w->frZunAmkCommni->MainSource()->Post();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT DCMMFINEPAG FROM TCMM_COMMISSIONI WHERE SCMMNUMERO = 'VII'")).toDate(),
+            QDate(2025, 7, 5));
+}
+
 // With two institutes each new commission asks which one, preselecting the
 // last choice.
 TEST_F(EsamiTabella, PiuIstitutiChiedonoLIstituto) {

@@ -345,6 +345,30 @@ TEST_F(VarAcc, HoursOfARowThatTakesNoneLeadToItsGross) {
   w->hide();
 }
 
+// The demo's March FIS of FABBRI was written without the whole gross that
+// the window's statement keeps beside the gross: a correction of its amount
+// is saved, not taken for another desk's change; a change another desk saved
+// meanwhile is still refused, and overwrites nothing.
+TEST_F(VarAcc, ACorrectedRowIsSavedAndAnotherDesksChangeIsStillRefused) {
+  const QString stored = QStringLiteral("SELECT %1 FROM TVACR_VARCOMPRIGHE WHERE IVACRID = 1900002");
+  ASSERT_TRUE(Scalar(stored.arg(QStringLiteral("FVACRLORDOINTERO"))).isNull());
+  Apri(1000015, kFis, 3);
+  TZqClientDataSet *v = Voci();
+  ASSERT_TRUE(v->Locate(QStringLiteral("ICOMRID"), 1));
+  w->frzunVacrAcc->DataSource()->Edit();
+  Set(v, "FVACRLORDO", QVariant::fromValue(E("500.00")));
+  EXPECT_NO_THROW(w->frzunVacrAcc->DataSource()->Post());
+  EXPECT_EQ(Cur(stored.arg(QStringLiteral("FVACRLORDO"))), E("500.00"));
+  EXPECT_EQ(Cur(stored.arg(QStringLiteral("FVACRLORDOINTERO"))), E("500.00"));
+
+  Exec(QStringLiteral("UPDATE TVACR_VARCOMPRIGHE SET FVACRLORDO = 600, FVACRIMPONIBILE = 600 WHERE IVACRID = 1900002"));
+  w->frzunVacrAcc->DataSource()->Edit();
+  Set(v, "FVACRLORDO", QVariant::fromValue(E("700.00")));
+  EXPECT_THROW(w->frzunVacrAcc->DataSource()->Post(), EZqError);
+  w->frzunVacrAcc->DataSource()->Cancel();
+  EXPECT_EQ(Cur(stored.arg(QStringLiteral("FVACRLORDO"))), E("600.00"));
+}
+
 TEST_F(VarAcc, AnItemSearchClosedEmptyAddsNothing) {
   Nuova();
   const int before = Voci()->RecordCount();
