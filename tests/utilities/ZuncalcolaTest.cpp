@@ -505,9 +505,11 @@ TEST_F(ZuncalcolaTest, ADemoTeachersMonthWithADependentChild) {
 }
 
 // A month without anything to recompute is named as such: a collaborator paid in April, an
-// employee whose accessory variation of March has no lines yet and whose salary data hold
-// no amounts.
+// employee whose accessory variation of March has no lines yet and whose salary data of March
+// hold no amounts (the demo school's demonstration amounts taken away).
 TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
+  Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI WHERE "
+                      "IACOMID = 1000014 AND IMESID = 3)"));
   for (const int person : {1000028, 1000014}) {
     const Esito e = run({"--anno", "2025", "--dipendente", QString::number(person), "--mese", "3"});
     EXPECT_EQ(e.status, 1) << person;
