@@ -1,6 +1,7 @@
 #include "zunMAccCalcola.h"
 #include "MevCExcept.h"
 #include "MevCRitenute.h"
+#include "MevCTipiIrpef.h"
 #include "MevCTipiNomina.h"
 #include "MevUCalcolaEnpals.h"
 #include "MevUCampi.h"
@@ -12,6 +13,7 @@
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 #include "zunCCorsaCalcolo.h"
+#include "zunUAliquotaMassima.h"
 #include "zunUCalcoliAcc.h"
 #include "zunUCalcoliAnno.h"
 
@@ -307,6 +309,9 @@ void TdmZunAccCalcola::CalcRitenuteAcc(TZqClientDataSet &items, int varmId) {
   apri(*xqcAcom, u"QRY_ACOM_CALC"_s, QString(), {{u"IACOMID"_s, intOf(*xqcVarm, u"IACOMID"_s)}});
   if (xqcAcom->IsEmpty())
     throw EMevCalcola(u"Manca la posizione del dipendente della variazione %1."_s.arg(id));
+  // A payment at the highest rate takes the record's own: it must be one of the year's.
+  if (intOpt(*xqcVarm, u"IVARMRIRPID"_s) == RIRP_ALIQUOTA_MASSIMA)
+    zunCheckAliquotaMassima(*xqcAcom, intOpt(*xqcVarm, u"IANFID"_s));
   calcolaRighe(*xqcVarr, *xqcVarm, *xqcAcom, &items, true);
   if (CalcolaAnnoCorrente)
     CalcolaAnnoCorrente->ApplyImpostaSostitutivaAccessorio(*xqcVarr, *xqcVarm, *xqcAcom);

@@ -265,7 +265,7 @@ void TdmZunCollCalcola::calcRitenute(TZqClientDataSet &person, Currency taxable)
   xqcADet->Close();
   if (kind == RIRP_ALIQUOTA_MASSIMA) {
     const int anf = intOpt(variation, u"IANFID"_s);
-    zunCheckAliquotaMassima(person, anf > 0 ? anf : zunAnfIdCorrente());
+    zunCheckAliquotaMassima(person, anf > 0 ? anf : intOpt(person, u"IANFID"_s));
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_AM, person.FieldByName(u"FACOMALIQUOTAMAX"_s)->AsFloat());
   } else if (kind == RIRP_TASSAZIONE_SEPARATA) {
     CalcIrpefAliquotaFissa(*xqcVarr, RICE_COD_IRPEF_TS, person.FieldByName(u"FACOMALIQUOTAMED"_s)->AsFloat());

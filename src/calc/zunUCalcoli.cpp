@@ -98,14 +98,8 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     SetAliquotaAddizionale(line, person);
     return;
   case RICE_COD_IRPEF_AM:
-    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA) {
-      // A payment taxed at the highest rate takes the record's own.
-      if (kind == RIRP_ALIQUOTA_MASSIMA) {
-        const int anf = intOpt(variation, u"IANFID"_s);
-        zunCheckAliquotaMassima(person, anf > 0 ? anf : zunAnfIdCorrente());
-      }
+    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
       setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMAX"_s));
-    }
     return;
   case RICE_COD_IRPEF_TS:
     if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
@@ -254,7 +248,7 @@ void TzunCalcola::UpdateAliquotaMassima(TZqClientDataSet &lines, TZqClientDataSe
 void zunCheckAliquotaMassima(TZqClientDataSet &person, int anfId) {
   // The self-employed bear the flat withholding on account of D.P.R. 29
   // settembre 1973 n. 600, art. 25 (20 %) at that rate, no bracket's.
-  if (TMevCalcola::IsAutonomo(intOpt(person, u"ITNOID"_s)))
+  if (anfId <= 0 || TMevCalcola::IsAutonomo(intOpt(person, u"ITNOID"_s)))
     return;
   const double rate = dblOf(person, u"FACOMALIQUOTAMAX"_s);
   TZqQuery q;

@@ -498,6 +498,13 @@ void TzunCalcolaFond::CalcQuotaRiduzioni(TZqClientDataSet &period, int item, con
     const int calc = intOpt(*t.tipiAssenza, u"ITACOTIPOCALCOLO"_s);
     const double perc = dblOf(*t.tipiAssenza, u"FTACOPERCSTIPENDIO"_s);
     if (calc == TACO_CALC_SCIOPERO) {
+      // A strike cannot take more days than the period pays.
+      if (absent > days)
+        throw EMevCalcola(u"%1: %2 giorni di sciopero nel periodo %3, che ne conta %4: correggere i giorni di "
+                          u"sciopero."_s.arg(DescPersona(person))
+                              .arg(absent)
+                              .arg(DescPeriodo(period))
+                              .arg(days));
       strikeDays = int(absent);
     } else if (calc != TACO_CALC_NESSUNA) {
       reducedDays += std::llround(absent * kScalaGiorni);

@@ -3,6 +3,7 @@
 // hand from the rules the seed names.
 #include "CalcTestSupport.h"
 #include "FondTestSupport.h"
+#include "MevCExcept.h"
 #include "MevCRitenute.h"
 #include "MevCTipiNomina.h"
 #include "MevCVoci.h"
@@ -93,6 +94,35 @@ TEST_F(AssenzeOreEccedentiSeed, AbsencesLowerTheSeededRowsAndTaxables) {
     EXPECT_EQ(impVoce(*lines, kRpd, RICE_COD_INPS_OI), E(k.inpsRpd)) << k.tipo;
     EXPECT_EQ(impVoce(*lines, kRpd, RICE_COD_INPDAP), E(k.inpdapRpd)) << k.tipo;
   }
+}
+
+// A strike longer than its period (31 days in April's 30) cannot be priced: refused, naming the
+// person and the period, before any item is computed. The periods window refuses it as it is
+// typed; the engine holds for periods that come another way (the service records' import).
+TEST_F(AssenzeOreEccedentiSeed, AStrikeLongerThanItsPeriodIsRefused) {
+  ApriAssenze();
+  auto c = ccnl();
+  addCCNL(*c, COMR_STIPENDIO, 3, E("24000.00"));
+  TzunTabelleFond t{c.get(), &m_tipi, &m_voci, &m_ritenute, nullptr};
+  auto per = periodi();
+  addPeriodo(*per, {.qar = 3, .dal = QDate(2025, 4, 1), .al = QDate(2025, 4, 30), .assenze = {{kScioperoGiorni, 31}}});
+  auto items = voci();
+  addVoce(*items, COMR_STIPENDIO);
+  auto lines = righeVoci({COMR_STIPENDIO}, {RICE_COD_IRAP});
+  TZqClientDataSet person;
+  TZqQuery q;
+  TMevSql::Load(q, QStringLiteral("QRY_ACOM_ANAG"));
+  q.SetParam(QStringLiteral("IACOMID"), 1000015); // FABBRI STEFANO
+  TMevSql::Open(q, person);
+  try {
+    TzunCalcolaFond::CalcVociStipendio(*per, *items, &person, *lines, t);
+    ADD_FAILURE() << "no error";
+  } catch (const EMevCalcola &e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Dipendente 16 - FABBRI STEFANO: 31 giorni di sciopero nel periodo dal "
+                                          "01/04/2025 al 30/04/2025, che ne conta 30: correggere i giorni di "
+                                          "sciopero."));
+  }
+  EXPECT_EQ(lordo(*items, COMR_STIPENDIO), Currency());
 }
 
 TEST_F(AssenzeOreEccedentiSeed, HourlyStrikeLowersIrapAndInpsTaxablesInFull) {
