@@ -210,7 +210,7 @@ INSERT INTO TCORM_TIPOCOMPRIGHE (ICORMID, ICOTID, ICOMRID, ICORMORDINE) VALUES (
 -- other items (ad personam, extra hours, IVC) enter it is not established here: none. The fund's
 -- types belong to the one seeded fund, so that only its members' pay carries them (the fund
 -- decides from the membership whether they are due; a member of another fund needs the
--- office's own types).
+-- office's own types). Older archives get both from etc/zun/Tarnix/2026_AGG_20.ufp.
 UPDATE TRICE_RITCONTRERA SET IFPCID = 1 WHERE IRICEID IN (14, 15, 16);
 INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, FCOGRPERCIMPDIP, FCOGRPERCIMPAMM)
 SELECT 600000 + (CORM.ICORMID - 100100) * 100 + (CASE TNO.ITNOID WHEN 1 THEN 0 WHEN 2 THEN 1 ELSE 2 END) * 20 + RICE.IRICEID,

@@ -839,4 +839,33 @@ TEST_F(UpdatesTest, AnOlderArchiveLosesTheStrikeDaysRowsOfIrapAndInps) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
 }
 
+// An older archive's pension-fund types belonged to no fund and its salary grid had no rows for
+// them: the step gives the types to Espero and the grid a new archive's rows, leaves a row the
+// office has as it is, and changes nothing the second time.
+TEST_F(UpdatesTest, AnOlderArchiveGetsThePensionFundRowsOfANewOne) {
+  const QString stato = QStringLiteral(
+      "SELECT (SELECT LIST(IRICEID || ':' || COALESCE(IFPCID, 0), ',') FROM (SELECT * FROM TRICE_RITCONTRERA WHERE "
+      "IRICEID IN (14, 15, 16) ORDER BY IRICEID)) || ' ' || (SELECT LIST(ICOTID || ':' || ICOMRID || ':' || IRICEID "
+      "|| ':' || ITNOID || '=' || CAST(FCOGRPERCIMPDIP AS INTEGER) || '/' || CAST(FCOGRPERCIMPAMM AS INTEGER), ',') "
+      "FROM (SELECT * FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND IRICEID IN (14, 15) ORDER BY ICOTID, ICOMRID, "
+      "IRICEID, ITNOID)) FROM RDB$DATABASE");
+  const QString nuova = Scalar(stato).toString();
+  ASSERT_TRUE(nuova.startsWith(QStringLiteral("14:1,15:1,16:1 10001:10001:14:1=100/100"))) << nuova.toStdString();
+  // The older archive, where the office has put a row of its own on the salary's extra share.
+  Exec(QStringLiteral("DELETE FROM TCOGR_GRIGLIARIT WHERE IANFID = 56 AND IRICEID IN (14, 15)"));
+  Exec(QStringLiteral("UPDATE TRICE_RITCONTRERA SET IFPCID = NULL WHERE IRICEID IN (14, 15, 16)"));
+  Exec(QStringLiteral("INSERT INTO TCOGR_GRIGLIARIT (ICOGRID, IANFID, ICOTID, IRICEID, ITNOID, ICOMRID, "
+                      "FCOGRPERCIMPDIP, FCOGRPERCIMPAMM) VALUES (3100000, 56, 10001, 15, 1, 10001, 50, 0)"));
+  const QString attesa =
+      QString(nuova).replace(QStringLiteral("10001:10001:15:1=100/0"), QStringLiteral("10001:10001:15:1=50/0"));
+  ASSERT_NE(attesa, nuova);
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_20.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_20")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(Scalar(stato).toString(), attesa) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+}
+
 } // namespace updates_test
