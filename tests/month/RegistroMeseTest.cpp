@@ -270,6 +270,30 @@ TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
       << schede.toStdString();
 }
 
+// The teacher's annual statement of basic pay says what the TFS took of her
+// March: 2.50 % of 80 % of 2,500.00 = 50.00 withheld, 7.10 % = 142.00 charged.
+TEST_F(RegistroMese, TheAnnualStatementPrintsTheTfs) {
+  RegistraIlMese();
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11073));
+  QObject scope;
+  RispondiA<TfmzunMultiSelect>(&scope, [](TfmzunMultiSelect *sel) {
+    TZqClientDataSet *list = sel->List();
+    sel->ClearBookmarks();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kFerraresi)
+        sel->MarkRow(r);
+    }
+    sel->OkButton()->click();
+  });
+  const QString pdf = Root() + QStringLiteral("/prospetto_annuale.pdf");
+  ASSERT_GT(rpt->ExportReportToPdf(11073, pdf), 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString testo = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
+  EXPECT_TRUE(testo.contains(QStringLiteral("FERRARESI"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Opera di previdenza (TFS): dipendente 50,00, amministrazione 142,00")))
+      << testo.toStdString();
+}
+
 TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
   RegistraIlMese();
   TdmZunRptCert &cert = *dmZunRptCert;
