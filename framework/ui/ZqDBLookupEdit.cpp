@@ -197,6 +197,10 @@ void TZqDBLookupEdit::Refresh() {
   }
   m_refreshing = true;
   m_edit->setText(code);
+  // A code longer than its box shows its beginning, not its tail ("mpensi
+  // accessori"), until the user goes into it.
+  if (!m_edit->hasFocus())
+    m_edit->setCursorPosition(0);
   m_description->setText(description);
   m_refreshing = false;
   setEnabled(src && src->Active());

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QHeaderView>
 #include <QSet>
 #include <functional>
 
@@ -13,6 +14,12 @@ constexpr int kReportRole = Qt::UserRole;
 TZqRptTree::TZqRptTree(QWidget *parent) : QTreeWidget(parent), m_solo(new QAction(this)) {
   setObjectName(QStringLiteral("tvReport"));
   setHeaderHidden(true);
+  // A title is read whole: the column is as wide as the longest one, and a
+  // narrow side bar scrolls sideways instead of cutting it with "...".
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setTextElideMode(Qt::ElideNone);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_solo->setObjectName(QStringLiteral("acSoloApplicazione"));
   m_solo->setText(QStringLiteral("Solo le stampe del programma"));
@@ -102,6 +109,7 @@ void TZqRptTree::Reload() {
     path << id;
     QTreeWidgetItem *parent = folders[id].parent > 0 ? node(folders[id].parent, path) : nullptr;
     auto *n = new QTreeWidgetItem(QStringList{folders[id].caption});
+    n->setToolTip(0, folders[id].caption);
     nodes.insert(id, n);
     if (parent)
       parent->addChild(n);
@@ -126,6 +134,7 @@ void TZqRptTree::Reload() {
     const QString caption = q.Value(2).toString();
     auto *n = new QTreeWidgetItem(QStringList{solo ? caption : QStringLiteral("%1 - %2").arg(id).arg(caption)});
     n->setData(0, kReportRole, id);
+    n->setToolTip(0, caption);
     if (QTreeWidgetItem *parent = nodes.value(folder))
       parent->addChild(n);
     else

@@ -35,7 +35,7 @@ TfmZqWizard::TfmZqWizard(QWidget *parent) : TfmZqDialog(parent) {
   connect(buNext, &QPushButton::clicked, this, [this, guarded] { guarded([this] { Next(); }); });
   connect(buOk, &QPushButton::clicked, this, [this, guarded] {
     guarded([this] {
-      if (CanAccept())
+      if (PrepareAccept() && CanAccept())
         accept();
     });
   });

@@ -66,6 +66,10 @@ protected:
   virtual void PageShow(const QString &) {}
   // Return false to stay on the page (for instance when its input is wrong).
   virtual bool PageLeave(const QString &, bool /*forward*/) { return true; }
+  // Runs first when "Applica" is pressed: a descendant may walk the pages the
+  // user skipped, so that their logic runs as if walked; false stays where it
+  // stopped.
+  virtual bool PrepareAccept() { return true; }
   // "Applica" closes the wizard only when this agrees; an exception raised
   // here reaches the application's handler and the wizard stays open.
   virtual bool CanAccept() { return true; }

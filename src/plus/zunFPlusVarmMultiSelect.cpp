@@ -3,6 +3,7 @@
 #include "MevCExcept.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
@@ -126,6 +127,25 @@ void TfmzunPlusVarmMultiSelect::BeforeImport() {
   const bool supplenti = chSupplenti->isChecked();
   m_varm->SetPosizioneRichiesta(supplenti ? kTnoSupplentiTemporanei : 0);
   m_varm->SetCategoriaRichiesta(supplenti ? kCalSupplentiTemporanei : 0);
+}
+
+QString TfmzunPlusVarmMultiSelect::TestoNessunDato() {
+  if (!m_varm)
+    return TfmzunFiscImpMultiSelect::TestoNessunDato();
+  const QString anni = m_varm->AnnoDa() == m_varm->AnnoA()
+                           ? u"dell'anno %1"_s.arg(m_varm->AnnoDa())
+                           : u"degli anni dal %1 al %2"_s.arg(m_varm->AnnoDa()).arg(m_varm->AnnoA());
+  return u"Nessun arretrato calcolato %1: non ci sono variazioni da creare.\r\nCalcolare prima gli arretrati di "
+         "ogni anno (le finestre \"Anno ...\" della stessa pagina), poi creare le variazioni."_s.arg(anni);
+}
+
+void TfmzunPlusVarmMultiSelect::ShowFine() {
+  if (Importati() > 0) {
+    TfmzunFiscImpMultiSelect::ShowFine();
+    return;
+  }
+  // Each person that failed was told; the close says that nothing was made.
+  ZqMessageBox(u"Nessuna variazione creata."_s, MB_OK | MB_ICONWARNING);
 }
 
 void TfmzunPlusVarmMultiSelect::ImportDipendente() {

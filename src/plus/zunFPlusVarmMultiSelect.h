@@ -28,6 +28,10 @@ public:
   int GetMese() override;
   // The checks of OK before anything is written, and the substitutes' choice.
   void BeforeImport() override;
+  // No arrears calculated for the years: what to do first.
+  QString TestoNessunDato() override;
+  // "Fine operazione" only when some variation was made.
+  void ShowFine() override;
 
   TdmZunPlusVarm *Builder() const { return m_varm.get(); }
   QComboBox *Mese() const { return cbMese; }

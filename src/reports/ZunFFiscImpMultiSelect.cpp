@@ -75,7 +75,7 @@ void TfmzunFiscImpMultiSelect::Execute(TfmzunFiscImpMultiSelect *form, TZqClient
 }
 
 QString TfmzunFiscImpMultiSelect::TestoNessunDato() {
-  return u"Nessuna dato da importare!"_s;
+  return u"Nessun dato da importare."_s;
 }
 
 void TfmzunFiscImpMultiSelect::showEvent(QShowEvent *event) {
@@ -150,6 +150,7 @@ void TfmzunFiscImpMultiSelect::AddKey(QVariantList &keys) {
 void TfmzunFiscImpMultiSelect::Importa() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   m_falliti = 0;
+  m_importati = 0;
   auto &l = *xqcMultiSelect;
   TZqWait *wait = fmZqWait();
   bool attesa = false;
@@ -242,17 +243,19 @@ void TfmzunFiscImpMultiSelect::ImportCurrent() {
       cdsImport->Cancel();
     OnErroreImport(e);
     if (!dynamic_cast<const EZqAbort *>(&e)) {
-      QString testo = e.message();
+      // The name of the statement that failed is the developers' clue, not
+      // the office's: it goes to the log, the message keeps the reason.
       const QString ultima = QueryTextCorrente()->LastQuery();
       if (!ultima.isEmpty())
-        testo += u"\r\n"_s + ultima;
-      segnala(testo);
+        qWarning("Importazione: errore dopo il testo SQL %s", qPrintable(ultima));
+      segnala(e.message());
     }
   };
   try {
     OpenDipendente();
     ImportDipendente();
     tr.Commit();
+    ++m_importati;
   } catch (const EZqException &e) {
     fallito(e);
   } catch (...) {

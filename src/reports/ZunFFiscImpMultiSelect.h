@@ -23,8 +23,8 @@ public:
   ~TfmzunFiscImpMultiSelect() override;
 
   // Creates nothing itself: takes the window made by the caller, gives it the
-  // options, loads the candidates and shows it modally ("Nessuna dato da
-  // importare!" and no window when there are none); the window is released.
+  // options, loads the candidates and shows it modally ("Nessun dato da
+  // importare." and no window when there are none); the window is released.
   static void Execute(TfmzunFiscImpMultiSelect *form, TZqClientDataSet &opzioni, int valore = 0,
                       const QString &testo = QString());
 
@@ -37,8 +37,9 @@ public:
   // The OK button: imports the marked candidates (every one when none is
   // marked), one transaction each, then "Fine operazione".
   void Importa();
-  // The people that failed in the last run.
+  // The people that failed in the last run, and those imported (committed).
   int Falliti() const { return m_falliti; }
+  int Importati() const { return m_importati; }
   // The bar under the buttons that names the person being imported.
   QLabel *Contesto() const { return lbContesto; }
 
@@ -77,4 +78,5 @@ protected:
 private:
   TZqClientDataSet *m_opzioni = nullptr;
   int m_falliti = 0;
+  int m_importati = 0;
 };

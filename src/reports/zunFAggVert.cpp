@@ -69,13 +69,13 @@ void TfmzunAggVert::buildFrame(const QString &frameClass) {
 }
 
 void TfmzunAggVert::Execute(const QString &caption, const QString &frameClass, const QString &info,
-                            TZqClientDataSet *params) {
+                            TZqClientDataSet *params, const QString &titoloSpunta) {
   auto window = std::make_unique<TfmzunAggVert>(QApplication::activeWindow());
   window->setWindowTitle(caption);
   window->buildFrame(frameClass);
   if (params)
     if (TZqField *f = params->FindField(u"CAMPOBOOLEANO"_s))
-      window->m_frame->SetCampoBooleano(f->AsString());
+      window->m_frame->SetCampoBooleano(f->AsString(), titoloSpunta);
   window->m_frame->Parametri = params;
   window->laInfo->setText(info);
   window->setWindowModality(Qt::ApplicationModal);

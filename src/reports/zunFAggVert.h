@@ -20,9 +20,10 @@ public:
   ~TfmzunAggVert() override;
 
   // Shows the frame of that class in the window, modally, on the caller's
-  // parameter record (its field CAMPOBOOLEANO names a tick column); the frame's
-  // rows are closed when the window closes.
-  static void Execute(const QString &caption, const QString &frameClass, const QString &info, TZqClientDataSet *params);
+  // parameter record (its field CAMPOBOOLEANO names a tick column, captioned
+  // `titoloSpunta`); the frame's rows are closed when the window closes.
+  static void Execute(const QString &caption, const QString &frameClass, const QString &info, TZqClientDataSet *params,
+                      const QString &titoloSpunta = QStringLiteral("Spunta"));
   // The window being shown, null when none.
   static TfmzunAggVert *Corrente();
 

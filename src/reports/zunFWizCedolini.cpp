@@ -57,6 +57,9 @@ TfmzunWizCedolini::TfmzunWizCedolini(QWidget *parent) : TfmzunWizard(parent) {
   xqcVadr = new TZqQueryCollection(this);
   grVadr = new QTableView(descr);
   grVadr->setObjectName(u"grVadr"_s);
+  // The one column shown, the description, takes the grid's width: its
+  // caption and the texts are read whole.
+  grVadr->horizontalHeader()->setStretchLastSection(true);
   box(descr)->addWidget(new QLabel(u"Voci cedolino modificabili"_s, descr));
   box(descr)->addWidget(grVadr, 1);
   box(descr)->addWidget(new QLabel(u"Note"_s, descr));

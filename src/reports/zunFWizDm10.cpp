@@ -8,6 +8,7 @@
 #include "ZunUUtil.h"
 #include "zunRPacoDm10.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
@@ -61,6 +62,12 @@ void TfmzunWizDm10::PageShow(const QString &page) {
     while (q.Next())
       cbMese->addItem(q.Value(u"SMESLDESC"_s).toString(), q.Value(u"IMESID"_s).toInt());
     const int at = cbMese->findData(QDate::currentDate().month());
+    if (at >= 0)
+      cbMese->setCurrentIndex(at);
+  }
+  // The liquidation ticked on the first page is the month the office reports.
+  if (chCompensoCorrente->isChecked()) {
+    const int at = cbMese->findData(ParametriUtente->GetMese());
     if (at >= 0)
       cbMese->setCurrentIndex(at);
   }

@@ -37,6 +37,15 @@ bool is(const QString &a, const QString &b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+QDate &oggiFisso() {
+  static QDate d;
+  return d;
+}
+
+QDate oggi() {
+  return oggiFisso().isValid() ? oggiFisso() : QDate::currentDate();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- shared pages
@@ -50,9 +59,9 @@ TfmzunWizBancheBase::TfmzunWizBancheBase(QWidget *parent) : TfmzunWizard(parent)
   deDataPagamento->Caption = u"Data di pagamento"_s;
   // Today's date is proposed when it falls in the financial year; in a year
   // already past none is, rather than one that cannot be right.
-  const QDate oggi = QDate::currentDate();
-  const int anno = AnnoFinanziarioCorrente ? AnnoFinanziarioCorrente->GetAnno().toInt() : oggi.year();
-  deDataPagamento->setDate(oggi.year() == anno ? oggi : QDate());
+  const QDate giorno = oggi();
+  const int anno = AnnoFinanziarioCorrente ? AnnoFinanziarioCorrente->GetAnno().toInt() : giorno.year();
+  deDataPagamento->setDate(giorno.year() == anno ? giorno : QDate());
   deDataPagamento->setMaximumWidth(120);
   box(pag)->addWidget(deDataPagamento);
   rgTipoEsecuzione = new QGroupBox(pag);
@@ -82,6 +91,10 @@ TfmzunWizBancheBase::TfmzunWizBancheBase(QWidget *parent) : TfmzunWizard(parent)
   ControlloGruppo = cbGruppo;
 }
 
+void TfmzunWizBancheBase::SetOggi(const QDate &day) {
+  oggiFisso() = day;
+}
+
 QDate TfmzunWizBancheBase::DataPagamento() const {
   return deDataPagamento->date();
 }
@@ -101,7 +114,14 @@ QString TfmzunWizBancheBase::ControllaDataPagamento() {
 
 bool TfmzunWizBancheBase::PageLeave(const QString &page, bool forward) {
   if (forward && is(page, kPagamento)) {
-    const QString msg = ControllaDataPagamento();
+    // "Applica" passing over the page the office never saw does not print a
+    // list without a date: in a year already past no date is proposed, and one
+    // is asked for. Emptied on the page itself, it is the office's choice.
+    QString msg = Percorrendo() && deDataPagamento->IsEmpty()
+                      ? u"Indicare la data di pagamento dei compensi elencati."_s
+                      : QString();
+    if (msg.isEmpty())
+      msg = ControllaDataPagamento();
     if (!msg.isEmpty()) {
       ZqMessageBox(msg, MB_OK | MB_ICONWARNING);
       deDataPagamento->setFocus();

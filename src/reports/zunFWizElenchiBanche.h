@@ -37,6 +37,9 @@ public:
   // date of the financial year, or none.
   QString ControllaDataPagamento();
 
+  // The day the wizards take for today (tests set it; invalid: the clock's).
+  static void SetOggi(const QDate &day);
+
   // The date typed whole, or chosen on the calendar (F8); today's is proposed.
   TZqDateEdit *deDataPagamento;
   QGroupBox *rgTipoEsecuzione;

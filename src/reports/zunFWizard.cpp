@@ -161,6 +161,8 @@ void TfmzunWizard::CheckButtons() {
                                           : IndexToTipoCompenso(GetTipoCompensoIndex()));
     if (chCompensoCorrente->isChecked()) {
       Quadro->SetSelezione(ParametriUtente->GetTipoCompenso(), ParametriUtente->GetMese());
+      if (m_percorrendo)
+        return; // "Applica" is walking the pages itself
       // The page passes by itself: the grid's button was pressed.
       QMetaObject::invokeMethod(
           this,
@@ -179,9 +181,29 @@ void TfmzunWizard::CheckButtons() {
   } else if (page.compare(kGruppo, Qt::CaseInsensitive) == 0) {
     if (chCompensoCorrente->isChecked() && buOk->isEnabled()) {
       SetGruppo(ParametriUtente->GetGruppo());
-      QMetaObject::invokeMethod(buOk, &QPushButton::click, Qt::QueuedConnection);
+      if (!m_percorrendo)
+        QMetaObject::invokeMethod(buOk, &QPushButton::click, Qt::QueuedConnection);
     }
   }
+}
+
+bool TfmzunWizard::PrepareAccept() {
+  // "Applica" with the current liquidation ticked gives what walking the pages
+  // gives: each page left out still fills its answers and checks them (the
+  // payslip's descriptions, category and project, the bank list's payment date,
+  // the DM10's company number and month). A page that refuses keeps the wizard
+  // on it, with its reason.
+  if (!chCompensoCorrente->isChecked() || !isVisible())
+    return true;
+  m_percorrendo = true;
+  struct Fine {
+    bool &flag;
+    ~Fine() { flag = false; }
+  } fine{m_percorrendo};
+  while (!IsLastPage())
+    if (!Next())
+      return false;
+  return true;
 }
 
 void TfmzunWizard::PageShow(const QString &page) {

@@ -88,6 +88,9 @@ protected:
   bool PageLeave(const QString &page, bool forward) override;
   void PageShow(const QString &page) override;
   bool CanAccept() override;
+  bool PrepareAccept() override;
+  // True while "Applica" walks the pages the user left out.
+  bool Percorrendo() const { return m_percorrendo; }
   // After a click on a kind (descendants choose their path here).
   virtual void TipoCompensoClick();
   TZqQuery &Appoggio();
@@ -95,5 +98,6 @@ protected:
 private:
   std::unique_ptr<TZqQuery> qquAppoggio;
   bool m_applicando = false;
+  bool m_percorrendo = false;
   int m_tipoCorrente = 0; // the kind of the stored liquidation
 };

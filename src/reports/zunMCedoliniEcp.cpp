@@ -130,7 +130,8 @@ void TdmZunCedolini::CreaEstrattiConto() {
   cdsEcf->AfterScroll = [this](TZqClientDataSet &row) { cdsEcfAfterScroll(row); };
   ChiediParametriEcp = [](TZqClientDataSet &p) { return ExecuteWizInd(&p, u"Estratti conto"_s, true); };
   ImpostaSupplenzeMaternita = [](TZqClientDataSet &p) {
-    TfmzunAggVert::Execute(u"Imposta supplenze per maternità"_s, u"TfrZunRegsVert"_s, QString(), &p);
+    TfmzunAggVert::Execute(u"Imposta supplenze per maternità"_s, u"TfrZunRegsVert"_s, QString(), &p,
+                           u"Supplenza per maternità"_s);
   };
 }
 

@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -72,8 +74,9 @@ TfrZunAggVert::~TfrZunAggVert() {
   xqcMain->BeforeInsert = nullptr;
 }
 
-void TfrZunAggVert::SetCampoBooleano(const QString &field) {
+void TfrZunAggVert::SetCampoBooleano(const QString &field, const QString &titolo) {
   m_campoBooleano = field;
+  m_titoloSpunta = titolo;
   CampoAggiornamento = field;
 }
 
@@ -84,6 +87,16 @@ QPixmap TfrZunAggVert::Spunta() {
     if (icon.isNull())
       icon = zqDefaultImage(u"POST"_s);
     m_spunta = icon.pixmap(16, 16);
+    if (m_spunta.isNull()) {
+      // No image to take (an icon theme without it): a tick drawn here, so
+      // that a ticked row never looks unticked.
+      m_spunta = QPixmap(16, 16);
+      m_spunta.fill(Qt::transparent);
+      QPainter p(&m_spunta);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(QPen(QColor(0, 128, 0), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
+    }
   }
   return m_spunta;
 }
@@ -164,7 +177,8 @@ void TfrZunAggVert::Colonne() {
     TZqFieldDef &d = xqcMain->FieldByName(m_campoBooleano)->Def();
     d.visible = true;
     d.readOnly = false;
-    d.displayLabel.clear();
+    // The office reads what the tick means, never the column's name.
+    d.displayLabel = m_titoloSpunta;
     grDati->SetFieldDelegate(m_campoBooleano, new SpuntaDelegate(this));
     grDati->SetReadOnly(true);
   }

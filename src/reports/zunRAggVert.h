@@ -19,8 +19,9 @@ public:
   explicit TfrZunAggVert(QWidget *parent = nullptr);
   ~TfrZunAggVert() override;
 
-  // The 0/1 column shown as a tick (and written back); empty: no tick column.
-  void SetCampoBooleano(const QString &field);
+  // The 0/1 column shown as a tick (and written back), with its caption; empty:
+  // no tick column.
+  void SetCampoBooleano(const QString &field, const QString &titolo = QStringLiteral("Spunta"));
   QString CampoBooleano() const { return m_campoBooleano; }
   // The one column written back.
   QString CampoAggiornamento;
@@ -62,6 +63,7 @@ private:
   QString istruzioneUpdate() const;
   void titoloCliccato(int column);
   QString m_campoBooleano;
+  QString m_titoloSpunta;
   QPixmap m_spunta;
   QString m_ordine;
   bool m_discendente = false;

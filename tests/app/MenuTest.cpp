@@ -20,9 +20,11 @@
 #include "zunMParams.h"
 #include "zunUProgramma.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
@@ -240,6 +242,31 @@ TEST_F(ZunTest, WindowsByRegisteredClassAndReportsById) {
 // The user reaches the support view by switching "Solo le stampe del
 // programma" off in the report tree: every report shows, with its id, and the
 // main window shows its database and "Aggiorna report" at once.
+// A title longer than the side bar is wide is read whole: the tree scrolls
+// sideways instead of cutting "Riepilogo generale ritenute" into "Riepilogo
+// generale ri...", and its tooltip gives it too.
+TEST_F(ZunTest, TheReportTreeShowsWholeTitles) {
+  ASSERT_TRUE(Start());
+  Exec(QStringLiteral("DELETE FROM TYRPT_REPORT WHERE IYRPTID = 11051"));
+  Exec(QStringLiteral("INSERT INTO TYRPT_REPORT (IYRPTID, IYRFOID, SYRPTDESC, IYRPTVERSION) "
+                      "VALUES (11051, 11006, 'Riepilogo generale ritenute', 1)"));
+  TZqRptTree *tree = dmzunAttivazioni->ReportTree();
+  ASSERT_NE(tree, nullptr);
+  tree->Reload();
+  QTreeWidgetItem *riepilogo = tree->FindReport(11051);
+  ASSERT_NE(riepilogo, nullptr);
+  const QString titolo = riepilogo->text(0);
+  EXPECT_EQ(titolo, QStringLiteral("Riepilogo generale ritenute"));
+  EXPECT_EQ(riepilogo->toolTip(0), titolo);
+  tree->resize(120, 400);
+  QCoreApplication::processEvents();
+  int livello = 1; // the root's decoration
+  for (QTreeWidgetItem *p = riepilogo->parent(); p; p = p->parent())
+    ++livello;
+  EXPECT_GE(tree->columnWidth(0), livello * tree->indentation() + tree->fontMetrics().horizontalAdvance(titolo));
+  EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
+}
+
 TEST_F(ZunTest, TheReportTreeAndItsSupportView) {
   ASSERT_TRUE(Start());
   // Two reports of the program's folder, one of another application's folder,

@@ -712,6 +712,30 @@ TEST_F(MeseScuola, ACollaboratorsFeeTypedInTheSalaryDataIsPaidAndOneWithoutIsNam
   EXPECT_EQ(Scalar(collegata).toInt(), 1);
 }
 
+// A school that settled March while it paid by F24 EP, then switched to the
+// ordinary form: the ordinary F24 refuses the settlement's F24 EP codes,
+// IRPEF 100E, the recovered tax-wedge cut 175E and IRAP 380E, naming them, and
+// writes no form; the lines stay free for an F24 EP form.
+TEST_F(MeseScuola, AnOrdinaryF24RefusesTheCodesOfTheF24Ep) {
+  Cedolini(1, kStipendio, 3, {kFerraresi, kSarti});
+  Liquidazione(3);
+  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0 WHERE IANFID = 56"));
+  dmZunParams->LoadAnno(56);
+  domande.clear();
+  risposte.mese = 3;
+  TdmZunPlusF24::SetDialoghi(&risposte);
+  TdmZunPlusF24::SetOggi(QDate(2025, 4, 9));
+  int id = 0;
+  EXPECT_FALSE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpNuovoModello, id));
+  EXPECT_EQ(id, 0);
+  ASSERT_EQ(domande.size(), 1) << domande.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(domande.first().contains(QStringLiteral("codici tributo del modello F24 EP (100E, 175E, 380E)")))
+      << domande.first().toStdString();
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24T_TESTAF24")).toInt(), 0);
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TF24RLIQV")).toInt(), 0);
+  EXPECT_GT(NuovoF24(3, TdmZunPlusF24::TipoF24EP), 0);
+}
+
 } // namespace
 
 } // namespace mese_scuola_test

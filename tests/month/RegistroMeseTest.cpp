@@ -53,9 +53,12 @@
 #include "TypeInto.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSetModel.h"
+#include "ZqDateEdit.h"
 #include "ZqQueryCollection.h"
 #include "ZunUUtil.h"
 #include "zunFAggVert.h"
+#include "zunFWizDm10.h"
+#include "zunFWizElenchiBanche.h"
 #include "zunFWizInd.h"
 #include "zunFWizModM.h"
 #include "zunFWizRiepiloghi.h"
@@ -239,7 +242,7 @@ TEST_F(RegistroMese, TheCardsAgreeWithThePayslips) {
 // both boxes ticked as the window offers them, by a report module that has
 // printed no payslip yet. Its payslip list had never been read, and linking
 // the payslip rows to it stopped the cards with "Campo 'IACOMID' non trovato".
-// The teacher's contribution card: pension 220.00 withheld and 605.00 charged.
+// The teacher's contribution card prints every contribution of her payslip.
 TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
   RegistraIlMese();
   TdmZunCedolini appenaAvviato;
@@ -258,7 +261,37 @@ TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
   EXPECT_TRUE(schede.contains(QStringLiteral("Marzo Stipendio 2.500,00 2.221,25 264,68 278,75 0,00 1.956,57")))
       << schede.toStdString();
   EXPECT_TRUE(schede.contains(QStringLiteral("Scheda contributiva")));
-  EXPECT_TRUE(schede.contains(QStringLiteral("220,00 605,00"))) << schede.toStdString();
+  // Her March: pension taxable 2,500.00, 220.00 withheld and 605.00 charged,
+  // Fondo credito 8.75, TFS 50.00 withheld and 142.00 charged, IRAP 212.50;
+  // the section's totals are the payslip's, the only one of her year.
+  EXPECT_TRUE(schede.contains(QStringLiteral("Marzo Stipendio 2.500,00 220,00 605,00 8,75 50,00 142,00 212,50")))
+      << schede.toStdString();
+  EXPECT_TRUE(schede.contains(QStringLiteral("Totale 2.500,00 220,00 605,00 8,75 50,00 142,00 212,50 0,00 0,00")))
+      << schede.toStdString();
+}
+
+// The teacher's annual statement of basic pay says what the TFS took of her
+// March: 2.50 % of 80 % of 2,500.00 = 50.00 withheld, 7.10 % = 142.00 charged.
+TEST_F(RegistroMese, TheAnnualStatementPrintsTheTfs) {
+  RegistraIlMese();
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11073));
+  QObject scope;
+  RispondiA<TfmzunMultiSelect>(&scope, [](TfmzunMultiSelect *sel) {
+    TZqClientDataSet *list = sel->List();
+    sel->ClearBookmarks();
+    for (int r = 0; r < list->RecordCount(); ++r) {
+      list->SetRecNo(r + 1);
+      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kFerraresi)
+        sel->MarkRow(r);
+    }
+    sel->OkButton()->click();
+  });
+  const QString pdf = Root() + QStringLiteral("/prospetto_annuale.pdf");
+  ASSERT_GT(rpt->ExportReportToPdf(11073, pdf), 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString testo = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
+  EXPECT_TRUE(testo.contains(QStringLiteral("FERRARESI"))) << testo.toStdString();
+  EXPECT_TRUE(testo.contains(QStringLiteral("Opera di previdenza (TFS): dipendente 50,00, amministrazione 142,00")))
+      << testo.toStdString();
 }
 
 TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
@@ -499,6 +532,110 @@ TEST_F(RegistroMese, TheSummaryWizardAppliesTheCurrentLiquidation) {
   EXPECT_EQ(ParametriUtente->GetMese(), 3);
   EXPECT_EQ(ParametriUtente->GetTipoCompenso(), kFis);
   EXPECT_EQ(ParametriUtente->GetGruppo(), 1);
+}
+
+// The bank list asked for the liquidation offered as the current one (the
+// school fund of March, group 1): ticked and "Applica" pressed on the first
+// page, the list is the one the pages give when walked. The payment date
+// proposed (today, when it falls in the year) is printed and written on both
+// registrations of the list; in a year already past nothing is proposed, and
+// "Applica" stops on the payment page and asks for it instead of printing a
+// list without a date.
+TEST_F(RegistroMese, TheBankListWizardAppliesTheCurrentLiquidationAndItsPaymentDate) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  ParametriUtente->SetMese(3);
+  ParametriUtente->SetTipoCompenso(kFis);
+  ParametriUtente->SetGruppo(1);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11120));
+  const auto date = [this] {
+    QStringList d;
+    TZqQuery q;
+    q.SetSQL(QStringLiteral("SELECT DREGSPAGAMENTO FROM TREGS_REGISTROSTIP WHERE ICOTID = %1 AND IMESID = 3 "
+                            "ORDER BY IACOMID")
+                 .arg(kFis));
+    q.Exec();
+    while (q.Next())
+      d << q.Value(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    return d;
+  };
+  const auto stampa = [this](const QString &nome) {
+    const QString pdf = Root() + nome;
+    const int pagine = rpt->ExportReportToPdf(11120, pdf);
+    EXPECT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+    return pagine > 0 ? rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified() : QString();
+  };
+
+  // Today in the financial year: proposed, printed and written.
+  TfmzunWizBancheBase::SetOggi(QDate(2025, 4, 10));
+  {
+    QObject scope;
+    RispondiA<TfmzunWizElenchiBanche>(&scope, [](TfmzunWizElenchiBanche *wiz) {
+      EXPECT_TRUE(wiz->gbLIqCorrente->isVisible());
+      wiz->chCompensoCorrente->setChecked(true);
+      wiz->OkButton()->click();
+    });
+    const QString testo = stampa(QStringLiteral("/banca_proposta.pdf"));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Data di pagamento: 10/04/2025"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("CRISTIANI"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("559,64"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("314,79"))) << testo.toStdString();
+  }
+  EXPECT_EQ(date(), (QStringList{QStringLiteral("10/04/2025"), QStringLiteral("10/04/2025")}));
+
+  // A year already past: the date is asked for on its page, then applied.
+  TfmzunWizBancheBase::SetOggi(QDate(2026, 12, 15));
+  domande.clear();
+  QString paginaChiesta;
+  {
+    QObject scope;
+    RispondiA<TfmzunWizElenchiBanche>(&scope, [&paginaChiesta](TfmzunWizElenchiBanche *wiz) {
+      EXPECT_TRUE(wiz->deDataPagamento->IsEmpty());
+      wiz->chCompensoCorrente->setChecked(true);
+      wiz->OkButton()->click();
+      paginaChiesta = wiz->CurrentPageName();
+      if (!wiz->isVisible())
+        return;
+      wiz->deDataPagamento->setDate(QDate(2025, 4, 14));
+      wiz->OkButton()->click();
+    });
+    const QString testo = stampa(QStringLiteral("/banca_chiesta.pdf"));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Data di pagamento: 14/04/2025"))) << testo.toStdString();
+  }
+  TfmzunWizBancheBase::SetOggi(QDate());
+  EXPECT_EQ(paginaChiesta, QStringLiteral("tsPagamento"));
+  EXPECT_TRUE(domande.contains(QStringLiteral("Indicare la data di pagamento dei compensi elencati.")))
+      << domande.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(date(), (QStringList{QStringLiteral("14/04/2025"), QStringLiteral("14/04/2025")}));
+}
+
+// The DM10 draft asked for the liquidation offered as the current one (basic
+// pay of March): ticked and "Applica" pressed on the first page, the wizard
+// takes the company number the school stored (3799915872, never typed here) and
+// the ticked month, not today's. March's INPS of the supply teacher: 1,650.00 x
+// 1.61 % = 26.565 -> 26.57 on the 26 working days of March (31 less 5 Sundays).
+TEST_F(RegistroMese, TheDm10WizardAppliesTheCurrentLiquidation) {
+  RegistraIlMese();
+  ParametriUtente->SetMese(3);
+  ParametriUtente->SetTipoCompenso(kStipendio);
+  ParametriUtente->SetGruppo(1);
+  TdmZunRptDm10 &dm = *dmZunRptDm10;
+  rpt->AddReportModule(&dm);
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11200));
+  QObject scope;
+  RispondiA<TfmzunWizDm10>(&scope, [](TfmzunWizDm10 *wiz) {
+    EXPECT_TRUE(wiz->gbLIqCorrente->isVisible());
+    wiz->chCompensoCorrente->setChecked(true);
+    wiz->OkButton()->click();
+  });
+  const QString pdf = Root() + QStringLiteral("/dm10_corrente.pdf");
+  const int pagine = rpt->ExportReportToPdf(11200, pdf);
+  rpt->RemoveReportModule(&dm);
+  ASSERT_GT(pagine, 0) << domande.join(QStringLiteral(" | ")).toStdString();
+  const QString testo = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).simplified();
+  for (const char *atteso :
+       {"Brogliaccio DM/10 Marzo 2025 Matricola INPS: 3799915872", "SARTI BEATRICE Tempo pieno 26 1.650,00 26,57 F",
+        "Riepilogo matricola INPS 3799915872", "Tempo pieno 1 26 1.650,00 26,57"})
+    EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\n" << testo.toStdString();
 }
 
 } // namespace

@@ -320,6 +320,30 @@ TEST_F(CreaVariazioni, AFailedPersonIsNamedRolledBackAndTheRunGoesOn) {
   EXPECT_EQ(1, Variazioni(kPieno, kArrDocenti));
 }
 
+// With no arrears calculated for the years the office says so and tells what to
+// do first, in place of an empty list; a run that makes no variation (the one
+// person chosen has nothing to pay) does not end with "Fine operazione".
+TEST_F(CreaVariazioni, NothingCalculatedOrNothingMadeIsSaid) {
+  {
+    auto par = Parametri(2019, 2022, 10002);
+    TZqMessageScript msg;
+    TfmzunFiscImpMultiSelect::Execute(new TfmzunPlusVarmMultiSelect(), *par);
+    EXPECT_EQ(msg.Asked(),
+              QStringList{u"Nessun arretrato calcolato degli anni dal 2019 al 2022: non ci sono variazioni "
+                          "da creare.\r\nCalcolare prima gli arretrati di ogni anno (le finestre \"Anno "
+                          "...\" della stessa pagina), poi creare le variazioni."_s});
+  }
+  auto par = Parametri(2025, 2025, 10001);
+  auto w = Scelta(*par, kAprile, {kAllineato});
+  w->SetModoSovrascrittura(0);
+  TZqMessageScript msg;
+  w->Importa();
+  ASSERT_EQ(2, msg.Asked().size()) << msg.Asked().join(u" | "_s).toStdString();
+  EXPECT_TRUE(msg.Asked()[0].startsWith(u"Controllare i dati del dipendente: RINALDI PAOLO"_s));
+  EXPECT_EQ(u"Nessuna variazione creata."_s, msg.Asked()[1]);
+  EXPECT_EQ(0, w->Importati());
+}
+
 // A variation of the same month and type already there: replaced silently in
 // mode 0, kept in mode 1, in mode 2 kept after a No and replaced after a Yes.
 TEST_F(CreaVariazioni, AnExistingVariationByOverwriteMode) {

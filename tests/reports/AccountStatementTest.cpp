@@ -399,12 +399,13 @@ TEST_F(AccountStatement, ACancelledWizardPrintsNothing) {
 
 // ---- withholding-tax certificate
 
-// Mario as a self-employed worker withheld 20 % on account: his contributions do not lower the IRPEF
-// taxable, so each sum paid is taxed whole, 1,000.00 and 500.00 (1,500.00 in all) at 20.00 %.
+// Mario as a self-employed worker withheld 23 % on account: no contribution lowers the IRPEF taxable,
+// so each sum paid is taxed whole, 1,000.00 and 500.00 (1,500.00 in all) at 23.00 %: withheld 230.00
+// and 115.00 (345.00), paid net 770.00 and 385.00 (1,155.00).
 class WithholdingCertificate : public AccountStatement {
 protected:
   int TipoNomina() const override { return 10; }
-  int AliquotaMassima() const override { return 20; }
+  int AliquotaMassima() const override { return 23; }
   QString Certificato() {
     return Stampa<TfmzunWizRac>(kRac,
                                 [](TfmzunWizRac *w) {
@@ -419,10 +420,15 @@ protected:
 TEST_F(WithholdingCertificate, ListsEachSumPaidWithItsTaxableAndRate) {
   Exec(u"UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0 WHERE IANFID = 56"_s);
   const QString text = Certificato();
-  for (const char *atteso : {"Certificazione delle ritenute d'acconto", "periodo da GENNAIO a DICEMBRE", "1.000,00",
-                             "500,00", "1.500,00", "20,00", "F24 in data 16/04/2025"})
-    EXPECT_TRUE(text.contains(QString::fromUtf8(atteso), Qt::CaseInsensitive)) << atteso << "\n" << text.toStdString();
-  EXPECT_FALSE(text.contains(u"300,00"_s)) << text.toStdString();
+  const QString righe = text.simplified();
+  for (const char *atteso :
+       {"Certificazione delle ritenute d'acconto", "periodo da GENNAIO a DICEMBRE",
+        "Somma pagata Imponibile Aliquota % Ritenuta Netto", "Marzo 1 FIS A01 1.000,00 1.000,00 23,00 230,00 770,00",
+        "Marzo 1 FIS A03 500,00 500,00 23,00 115,00 385,00", "Totale 1.500,00 1.500,00 345,00 1.155,00",
+        "F24 in data 16/04/2025"})
+    EXPECT_TRUE(righe.contains(QString::fromUtf8(atteso), Qt::CaseInsensitive)) << atteso << "\n" << text.toStdString();
+  // May's variation is not paid yet: not certified.
+  EXPECT_FALSE(righe.contains(u"Maggio"_s, Qt::CaseInsensitive)) << text.toStdString();
 }
 
 // The demo school pays with the F24 form of public bodies: the wizard and the certificate say " EP".

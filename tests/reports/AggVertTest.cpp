@@ -107,6 +107,9 @@ TEST_F(AggVert, TheTickWritesOnlyTheFlagOfTheRowByKey) {
     EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)).toString(), QString::number(Codice(kGualandi).toInt()));
     const int tick = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
     ASSERT_EQ(tick, 4);
+    // The column says what its tick means, and a ticked row has a tick to show.
+    EXPECT_EQ(grid.model()->headerData(tick, Qt::Horizontal).toString(), QStringLiteral("Supplenza per maternità"));
+    EXPECT_FALSE(w->Frame()->Spunta().isNull());
     // Another desk changes GUALANDI's net meanwhile: the grid must not write it back.
     Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET FREGSTOTALENETTO = 999 WHERE IREGSID = %1").arg(gualandi));
     // Space on the name does nothing; other keys on the tick are swallowed; space ticks.
@@ -127,7 +130,7 @@ TEST_F(AggVert, TheTickWritesOnlyTheFlagOfTheRowByKey) {
     w->buOk->click();
   });
   TfmzunAggVert::Execute(QStringLiteral("Imposta supplenze per maternità"), QStringLiteral("TfrZunRegsVert"), QString(),
-                         params.get());
+                         params.get(), QStringLiteral("Supplenza per maternità"));
   ASSERT_TRUE(answered);
   EXPECT_FALSE(TfmzunAggVert::Corrente());
   EXPECT_EQ(Valore(gualandi, "IREGSSUPPLMAT").toInt(), 1);

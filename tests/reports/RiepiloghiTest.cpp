@@ -453,10 +453,14 @@ TEST_F(RiepiloghiStampaMese, EachSummaryPrintsItsFigures) {
        registro::kStipendio,
        {{"FERRARESI", "1.732,57", "23,00", "108,76"}, {"GUALANDI", "5 26", "1.500,00", "0,00", "1.500,00", "24,15"}}},
       {11053, registro::kStipendio, {{"Quota sindacale"}, {"GUALANDI", "01/03/2025", "31/03/2025", "12,00"}}},
+      // Every column totalled: gross 1,950.00 + 1,500.00 = 3,450.00, pension and
+      // the like 217.43 + 137.25 = 354.68, taxes 108.76 + 147.39 = 256.15, various
+      // 12.00, gross less the three 1,623.81 + 1,203.36 = 2,827.17, net 3,001.32.
       {11055,
        registro::kStipendio,
        {{"FERRARESI", "1.950,00", "217,43", "108,76", "1.623,81"},
-        {"GUALANDI", "1.500,00", "137,25", "147,39", "12,00", "1.377,51"}}},
+        {"GUALANDI", "1.500,00", "137,25", "147,39", "12,00", "1.377,51"},
+        {"Totale", "3.450,00", "354,68", "256,15", "12,00", "2.827,17", "3.001,32"}}},
       {11055, registro::kFis, {{"FERRARESI", "1.000,00", "91,50", "390,66", "517,84"}}},
   };
   for (const Caso &c : casi) {

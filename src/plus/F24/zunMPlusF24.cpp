@@ -18,6 +18,7 @@
 #include "zunUFestivita.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -375,6 +376,32 @@ void TdmZunPlusF24::CaricaVersa(const QString &condizione) {
   testo.replace(QStringLiteral("##COND##"), QStringLiteral("AND ") + condizione);
   q.SetSQL(testo);
   q.OpenInto(*cdsVersa);
+  m_rifiutoCodici.clear();
+  if (GetTipoModello() == QLatin1String("F24")) {
+    // The tax codes of the F24 EP form (three digits and "E": 100E, 175E,
+    // 380E...) stand on a settlement made while the school paid with that form.
+    // The ordinary form's file would carry codes the Agency refuses, and no
+    // published rule turns each of them into an ordinary code: the lines are
+    // refused whole, not half-paid.
+    static const QRegularExpression codiceEP(QStringLiteral("^[0-9]{3}E$"));
+    QStringList codici;
+    for (cdsVersa->First(); !cdsVersa->Eof(); cdsVersa->Next()) {
+      const QString codice = cdsVersa->FieldByName(QStringLiteral("SLIQVCODICETRIBUTO"))->AsString().trimmed();
+      if (codiceEP.match(codice).hasMatch() && !codici.contains(codice))
+        codici << codice;
+    }
+    if (!codici.isEmpty()) {
+      codici.sort();
+      m_rifiutoCodici =
+          QStringLiteral("I versamenti scelti portano i codici tributo del modello F24 EP (%1), che il modello F24 "
+                         "ordinario non accetta: la liquidazione è stata fatta quando la scuola versava con il "
+                         "modello F24 EP. Pagarli con un modello F24 EP, oppure annullare la liquidazione e rifarla "
+                         "con il modello F24 ordinario.")
+              .arg(codici.join(QStringLiteral(", ")));
+      cdsVersa->EmptyDataSet();
+      return;
+    }
+  }
   for (cdsVersa->First(); !cdsVersa->Eof(); cdsVersa->Next()) {
     cdsVersa->Edit();
     cdsVersa->FieldByName(QStringLiteral("DESCRIZIONE"))->SetAsString(GetDescrizioneRiga(cdsVersa));
@@ -409,6 +436,8 @@ bool TdmZunPlusF24::ScegliVersamenti() {
       presi = CaricaDaLiquidazioni();
     }
   }
+  if (!presi && !m_rifiutoCodici.isEmpty())
+    messaggio = m_rifiutoCodici;
   if (messaggio.isEmpty() && !presi)
     messaggio = QStringLiteral("Nessun versamento da importare.");
   if (!presi) {

@@ -162,8 +162,12 @@ protected:
   void CreaDataSetVersa();
   void CreaDataSetMandati();
   void CreaDataSetTesta();
-  // The candidate lines that meet the condition, described and unticked.
+  // The candidate lines that meet the condition, described and unticked. The
+  // ordinary form takes none when some carry the tax codes of the F24 EP form
+  // (a settlement made for it): the refusal, naming them, is kept for the
+  // operation's message and nothing is loaded.
   void CaricaVersa(const QString &condizione);
+  QString m_rifiutoCodici;
   // The place texts of the signatory's birth place and residence.
   void CompletaLuoghi();
   // A clear message when the owner has no main seat.
