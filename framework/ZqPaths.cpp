@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
+
 namespace {
 QString &overrideDir() {
   static QString d;
@@ -59,4 +63,14 @@ void zqSetDefaultDatabase(const QString &relative) {
 
 QString zqDefaultDatabase() {
   return defaultDatabase().isEmpty() ? QString() : zqRootPath(defaultDatabase());
+}
+
+void zqKeepNewFilesPrivate() {
+#if defined(Q_OS_UNIX)
+  // The mask, not a change after writing: a file is never readable by others,
+  // not even for the moment between its creation and a change of its mode,
+  // and every writer (the PDF writer, the spreadsheet library, the log) obeys
+  // it without knowing.
+  ::umask(S_IRWXG | S_IRWXO);
+#endif
 }

@@ -26,3 +26,9 @@ QString zqDatabaseManifest();
 // named it.
 void zqSetDefaultDatabase(const QString &relative);
 QString zqDefaultDatabase();
+
+// The files the programs write hold people's data (payslips and other PDFs,
+// NoiPA, F24 and F24 EP files, exports, logs): each is created for the user
+// who runs the program alone (rw-------), whatever file mask the session gave
+// the program. Every program of the office calls it at start.
+void zqKeepNewFilesPrivate();

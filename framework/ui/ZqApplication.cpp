@@ -3,6 +3,7 @@
 #include "ZqEngine.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqTermination.h"
 
 #include <QDialogButtonBox>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  zqKeepNewFilesPrivate();
   // Before any attach: the engine reads its configuration once.
   zqPrepareEmbeddedEngine();
   zqInstallQtItalian();

@@ -208,9 +208,19 @@ bool TdmzunAttivazioni::RunAggiornamenti(int anno) {
     }
   }
   // A municipal-surcharge file newer than the stored table: once it is stored,
-  // the office brings the payroll records up to date with it.
-  if (dmZunAddIrpef && dmZunAddIrpef->LoadAddizionaliComunali())
-    Execute(QStringLiteral("xafAggAddCom"));
+  // the office brings the payroll records up to date with it. The archive
+  // remembers an update not done yet (a start killed after the import, a
+  // window closed without "Aggiorna"): every start offers it until it is.
+  if (dmZunAddIrpef) {
+    bool offer = dmZunAddIrpef->LoadAddizionaliComunali();
+    try {
+      offer = offer || dmZunAddIrpef->AggiornamentoDovuto();
+    } catch (const EZqException &e) {
+      ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
+    }
+    if (offer)
+      Execute(QStringLiteral("xafAggAddCom"));
+  }
   return advanced;
 }
 

@@ -314,6 +314,33 @@ void TdmZunAddIrpef::SaveAddizionaliComunali(int release) {
   m_indexValid = false;
 }
 
+namespace {
+
+// Inside the caller's transaction.
+void segnaAggiornamentoDovuto(int version) {
+  TZqQuery del;
+  del.SetSQL(QStringLiteral("DELETE FROM TYXAR_XMLARCHIVIO WHERE IYXARID = :IYXARID"));
+  del.SetParam(QStringLiteral("IYXARID"), TdmZunAddIrpef::AggiornamentoDovutoId);
+  del.Exec();
+  if (version <= 0)
+    return;
+  TZqQuery ins;
+  ins.SetSQL(QStringLiteral("INSERT INTO TYXAR_XMLARCHIVIO (IYXARID, IYXARRELEASE) VALUES (:IYXARID, :IYXARRELEASE)"));
+  ins.SetParam(QStringLiteral("IYXARID"), TdmZunAddIrpef::AggiornamentoDovutoId);
+  ins.SetParam(QStringLiteral("IYXARRELEASE"), version);
+  ins.Exec();
+}
+
+} // namespace
+
+bool TdmZunAddIrpef::AggiornamentoDovuto() {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT COUNT(*) FROM TYXAR_XMLARCHIVIO WHERE IYXARID = :IYXARID"));
+  q.SetParam(QStringLiteral("IYXARID"), AggiornamentoDovutoId);
+  q.Exec();
+  return q.Next() && q.Value(0).toInt() > 0;
+}
+
 bool TdmZunAddIrpef::LoadAddizionaliComunali() {
   const QString fileName = NomeFileCompleto();
   // The delivered file is read while the stored table comes from the
@@ -374,6 +401,7 @@ bool TdmZunAddIrpef::LoadAddizionaliComunali() {
       tr.Start();
       TZqQuery q;
       TZunUtil::SaveCdsToDb(*work, q, version, ArchivioId);
+      segnaAggiornamentoDovuto(version);
       tr.Commit();
       cdsAddCom = std::move(work);
       m_release = version;
@@ -698,6 +726,8 @@ int TdmZunAddIrpef::AggiornaAddizionaliComunali() {
       ++written;
       notifyAggiorna();
     }
+    // The records have the rates of the table now: no start need offer it.
+    segnaAggiornamentoDovuto(0);
     tr.Commit();
   } catch (...) {
     wait->Hide();
@@ -740,6 +770,8 @@ int TdmZunAddIrpef::AggiornaAddizionaliRegionali(int tnoId) {
         ++written;
       notifyAggiorna();
     }
+    // The records have the rates of the table now: no start need offer it.
+    segnaAggiornamentoDovuto(0);
     tr.Commit();
   } catch (...) {
     wait->Hide();

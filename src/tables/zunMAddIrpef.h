@@ -35,6 +35,12 @@ public:
   ~TdmZunAddIrpef() override;
 
   static constexpr int ArchivioId = 11003;
+  // Archive row kept while the payroll records still wait for the rates of
+  // the last imported table: written with the table, in its transaction, and
+  // removed by the update of the records, in theirs. A start killed between
+  // the two, or an update the office left for later, is found at the next
+  // start, which offers the update again.
+  static constexpr int AggiornamentoDovutoId = 11004;
   static constexpr int PrimoAnno = 2006;
   static QString NomeFile() { return QStringLiteral("AddizionaliComunali.Cds"); }
   static QString Manuale() { return QStringLiteral("MANUALE"); }
@@ -50,6 +56,9 @@ public:
   // Start-up import of the delivered file; true when the stored table was updated.
   // A file that cannot be read or stored is reported and kept for the next start.
   bool LoadAddizionaliComunali();
+  // True while the payroll records wait for the update that follows an
+  // import ("Aggiorna addizionali comunali").
+  bool AggiornamentoDovuto();
   // Loads the stored table when it is not loaded yet; false when there is none.
   bool OpenAddizionaliComunali();
   // The delivered file read as the table, stored nowhere and left in its place

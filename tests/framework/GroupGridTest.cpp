@@ -2,6 +2,7 @@
 // screen shows them, the spreadsheet read back from its sheet XML (amounts as
 // numbers, groups as outline levels, collapsed groups hidden), the page, the
 // XML and the text as shown or expanded; the charts' marks and their PDF.
+#include "PavenoTest.h"
 #include "ZqChart.h"
 #include "ZqExceptions.h"
 #include "ZqGridExport.h"
@@ -197,6 +198,8 @@ TEST_F(GroupGridTest, SpreadsheetHoldsNumbersAndOutlineLevels) {
     SCOPED_TRACE(c.expand ? "Tutti i dati" : "Vista corrente");
     const QString file = ExportGridToExcel(path("supplenti"), grid, c.expand);
     EXPECT_EQ(file, path("supplenti.xlsx"));
+    EXPECT_EQ(paveno::test::FileMode(file), QStringLiteral("rw-------"))
+        << "an export of people's data is the office's alone";
     QStringList shared;
     const QVector<SheetRow> rows = readSheet(file, &shared);
     // Header, 2 classes, 3 qualifications, 6 people, 3 + 2 group footers, footer.

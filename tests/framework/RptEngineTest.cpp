@@ -148,6 +148,8 @@ TEST_F(RptEngine, WritesThePagesToPdf) {
   EXPECT_EQ(engine.Run(sink), 4);
   const QStringList pages = rpttest::PdfPages(pdf);
   ASSERT_EQ(pages.size(), 4);
+  EXPECT_EQ(paveno::test::FileMode(pdf), QStringLiteral("rw-------"))
+      << "a print of people's data is the office's alone";
   const char *expected[4][3] = {
       {"Dipendente Rossi", "Totale Rossi 150,25", "Pagina 1 di 4"},
       {"Dipendente Bianchi", "Totale categoria A 160,25 (2 dipendenti)", "Pagina 2 di 4"},

@@ -347,6 +347,7 @@ TEST_F(Cu, CreazioneFileWritesTheFileStoresItAndExportsTheRows) {
   EXPECT_EQ(QString::fromUtf8(bytes), expected);
   EXPECT_EQ(FilesInFolder(), QStringList{nome + QStringLiteral(".xml")}); // no temporary left
   Valida(f.fileName());
+  EXPECT_EQ(paveno::test::FileMode(f.fileName()), QStringLiteral("rw-------")) << "a NoiPA file is the office's alone";
   EXPECT_EQ(Scalar(QStringLiteral("SELECT BCUFIFILE FROM TCUFI_FILECU")).toByteArray(), bytes);
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SCUFINOMEFILE FROM TCUFI_FILECU")).toString(), nome);
 

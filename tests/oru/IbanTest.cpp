@@ -5,6 +5,7 @@
 #include "AbiUIBAN.h"
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "PavenoTest.h"
 #include "TypeInto.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
@@ -248,6 +249,8 @@ TEST_F(BulkIbanTest, ListsTheRecordsItCannotSetAndWritesTheOthers) {
   EXPECT_EQ(Iban(1000002), QStringLiteral("---|1234567890123|-"));
   const QStringList names = ErrorFile();
   ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(paveno::test::FileMode(IBANErrorFileName()), QStringLiteral("rw-------"))
+      << "a log naming people is the office's alone";
   EXPECT_TRUE(names.contains(Name(1000001)));
   EXPECT_TRUE(names.contains(Name(1000002)));
   // No bank-paid record left without its IBAN but those two.

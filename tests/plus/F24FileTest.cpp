@@ -5,6 +5,7 @@
 // leave neither a stored file nor a file on disk.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "PavenoTest.h"
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -167,6 +168,7 @@ TEST_F(F24FileTest, WritesATwoPageFormAtThePublishedPositions) {
   EXPECT_EQ(messaggi.Asked(),
             QStringList{QStringLiteral("File F24_2025_03_07.T24 creato nella cartella %1").arg(cartella)});
   EXPECT_EQ(FileInCartella(), QStringList{QStringLiteral("F24_2025_03_07.T24")});
+  EXPECT_EQ(paveno::test::FileMode(File()), QStringLiteral("rw-------")) << "an F24 file is the office's alone";
 
   const QByteArray bytes = Leggi(File());
   ASSERT_TRUE(bytes.endsWith("A\r\n"));
@@ -580,6 +582,7 @@ TEST_F(F24FileTest, AnEpFormOfTwoPagesOnTheDeliveredLayouts) {
   TZqMessageScript messaggi;
   int id = kId;
   ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id));
+  EXPECT_EQ(paveno::test::FileMode(File()), QStringLiteral("rw-------")) << "an F24 EP file is the office's alone";
   QStringList linee = QString::fromLatin1(Leggi(File())).split(QStringLiteral("\r\n"));
   ASSERT_EQ(linee.takeLast(), QString());
   ASSERT_EQ(linee.size(), 6);

@@ -1,6 +1,8 @@
 #include "PavenoTest.h"
+
 #include "ZqDatabaseBuilder.h"
 #include "ZqExceptions.h"
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,17 @@ QString CopyTemplate(const QTemporaryDir &dir, const QString &name) {
 
 QString DataFile(const QString &relative) {
   return QStringLiteral(PAVENO_SOURCE_DIR "/tests/data/") + relative;
+}
+
+QString FileMode(const QString &path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return QStringLiteral("(nessun file)");
+  const char letters[] = "rwxrwxrwx";
+  QString mode;
+  for (int bit = 0; bit < 9; ++bit)
+    mode += (st.st_mode & (0400 >> bit)) ? QLatin1Char(letters[bit]) : QLatin1Char('-');
+  return mode;
 }
 
 } // namespace paveno::test

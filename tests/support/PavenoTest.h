@@ -20,6 +20,9 @@ QString EnsureTemplate(bool rebuild = false);
 QString CopyTemplate(const QTemporaryDir &dir, const QString &name = QStringLiteral("test.fdb"));
 // A file under tests/data of the source tree.
 QString DataFile(const QString &relative);
+// A file's mode as "ls -l" writes it ("rw-------"): the files of people's data
+// are the office's own user's alone.
+QString FileMode(const QString &path);
 
 // The server run. A test program started with PAVENO_TEST_DB=server opens its
 // databases through the Firebird server of the test run, as a desk of the office

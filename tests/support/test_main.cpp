@@ -2,11 +2,13 @@
 // widget tests run without a display.
 #include "PavenoTest.h"
 #include "ZqEngine.h"
+#include "ZqPaths.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM",
@@ -23,6 +25,10 @@ int main(int argc, char **argv) {
     std::fputs("Nessun display X (DISPLAY): prove delle finestre su display saltate.\n", stderr);
     return 77;
   }
+  // The session's usual mask lets every user read new files; the programs
+  // keep theirs private whatever it is, and so do the tests that check it.
+  ::umask(022);
+  zqKeepNewFilesPrivate();
   QApplication app(argc, argv);
   // As every program does at start: the engine shares the files among the test
   // and the programs it starts, with the build's own lock folder (the

@@ -633,6 +633,35 @@ TEST_F(AddIrpefTest, DeliveredFileIsImported) {
   EXPECT_TRUE(script.Asked().isEmpty());
 }
 
+// The import and the update of the records that follows it: a start killed
+// after the import's commit, before it removed the file or opened the update,
+// leaves the archive knowing the update is due; the next start, which finds
+// the file not newer, still offers it, and so does every start until the
+// update has run.
+TEST_F(AddIrpefTest, AnUpdateLeftAfterTheImportIsOfferedUntilDone) {
+  Exec(QStringLiteral("DELETE FROM TYXAR_XMLARCHIVIO WHERE IYXARID = 11003"));
+  ricarica();
+  ASSERT_FALSE(dmZunAddIrpef->AggiornamentoDovuto());
+  const QString delivered = QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds");
+  ASSERT_TRUE(QFile::copy(delivered, FileName()));
+  TZqMessageScript script;
+  ASSERT_TRUE(dmZunAddIrpef->LoadAddizionaliComunali()) << script.Asked().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(dmZunAddIrpef->AggiornamentoDovuto());
+
+  // Killed there: the file is still in its place at the next start.
+  ASSERT_TRUE(QFile::copy(delivered, FileName()));
+  ricarica();
+  EXPECT_FALSE(dmZunAddIrpef->LoadAddizionaliComunali());
+  EXPECT_FALSE(QFile::exists(FileName()));
+  EXPECT_TRUE(dmZunAddIrpef->AggiornamentoDovuto());
+  ricarica();
+  EXPECT_TRUE(dmZunAddIrpef->AggiornamentoDovuto()) << "a later start offers it too";
+
+  EXPECT_GT(dmZunAddIrpef->AggiornaAddizionaliComunali(), 0);
+  EXPECT_FALSE(dmZunAddIrpef->AggiornamentoDovuto());
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QLatin1Char('\n')).toStdString();
+}
+
 // The day each resolution was published, which decides the rate of the next
 // year's advance. An archive of release 4 holds a table stored before the
 // days were delivered: it tells nothing of them, and the rates read as
