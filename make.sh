@@ -183,8 +183,9 @@ EOF
 # labelled "display": focus, activation and modal boxes exist only there (the
 # offscreen platform has none). Xvfb picks a free display number itself and
 # writes it when it is ready (-displayfd); openbox says it is ready by running
-# its start-up command. The screen is the smallest an office's desk has. The
-# EXIT trap stops both and removes their folder.
+# its start-up command. The screen is the one given (width x height), by
+# default the smallest an office's desk has. The EXIT trap stops both and
+# removes their folder.
 X_SERVER_PID=""
 X_WM_PID=""
 X_DIR=""
@@ -223,13 +224,14 @@ wait_for_file() {
 }
 
 start_test_display() {
+  local screen=${1:-1024x768}
   if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
     echo "Server X di prova non installato: pacchetti xvfb e openbox" >&2
     return 1
   fi
   X_DIR=$(mktemp -d "${TMPDIR:-/tmp}/paveno-x.XXXXXX")
   trap stop_test_services EXIT
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$X_DIR/display" >"$X_DIR/xvfb.out" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$X_DIR/display" >"$X_DIR/xvfb.out" 2>&1 &
   X_SERVER_PID=$!
   if ! wait_for_file "$X_DIR/display" "$X_SERVER_PID"; then
     echo "Il server X di prova non si avvia:" >&2
@@ -244,19 +246,24 @@ start_test_display() {
     cat "$X_DIR/openbox.out" >&2
     return 1
   fi
-  echo "Server X di prova: $TEST_DISPLAY (Xvfb pid $X_SERVER_PID, openbox pid $X_WM_PID)"
+  echo "Server X di prova: $TEST_DISPLAY, schermo $screen (Xvfb pid $X_SERVER_PID, openbox pid $X_WM_PID)"
 }
 
-# Runs the tests labelled "display" of a tree on the run's X server.
+# Runs the tests labelled "display" of a tree on the run's X server, the
+# smallest screen of an office; then those labelled "display_wide" (the walk
+# through the windows) once more on a wide screen.
 display_tests() {
-  local runner=$1 dir=$2
-  start_test_display
-  (
-    export DISPLAY=$TEST_DISPLAY QT_QPA_PLATFORM=xcb
-    unset WAYLAND_DISPLAY
-    if [ "$runner" = sanitizer_tests ]; then sanitizer_tests -L display; else run_tests "$dir" -L display; fi
-  )
-  stop_test_display
+  local runner=$1 dir=$2 screen label
+  for screen in 1024x768:display 1920x1080:display_wide; do
+    label=${screen#*:}
+    start_test_display "${screen%%:*}"
+    (
+      export DISPLAY=$TEST_DISPLAY QT_QPA_PLATFORM=xcb
+      unset WAYLAND_DISPLAY
+      if [ "$runner" = sanitizer_tests ]; then sanitizer_tests -L "^$label\$"; else run_tests "$dir" -L "^$label\$"; fi
+    )
+    stop_test_display
+  done
 }
 
 # The test build: AddressSanitizer and UndefinedBehaviorSanitizer (Debug, with

@@ -26,19 +26,19 @@ void TZqAttItem::Run() {
   if (!Enabled)
     return;
   bool goOn = true;
+  TfmZqMDIMain *main = Registry() ? Registry()->MainWindow() : nullptr;
+  QMdiSubWindow *before = main ? main->FrontChild() : nullptr;
   if (BeforeExecute)
     BeforeExecute(*this, goOn);
-  if (goOn) {
-    TfmZqMDIMain *main = Registry() ? Registry()->MainWindow() : nullptr;
-    QMdiSubWindow *before = main ? main->MdiArea()->activeSubWindow() : nullptr;
+  if (goOn)
     DoExecute();
-    // The child window the item brought to the front belongs to its page: the
-    // side bar shows that page whenever the window is in front.
-    QMdiSubWindow *after = main ? main->MdiArea()->activeSubWindow() : nullptr;
-    if (after && after != before && !Page.isEmpty() && after->property(zqSideBarPageProperty).isNull()) {
-      after->setProperty(zqSideBarPageProperty, Page);
-      main->ShowSideBarPageOf(after);
-    }
+  // The child window the item brought to the front (by its own action or by
+  // its handler) belongs to its page: the side bar shows that page whenever
+  // the window is in front.
+  QMdiSubWindow *after = main ? main->FrontChild() : nullptr;
+  if (after && after != before && !Page.isEmpty() && after->property(zqSideBarPageProperty).isNull()) {
+    after->setProperty(zqSideBarPageProperty, Page);
+    main->ShowSideBarPageOf(after);
   }
   if (AfterExecute)
     AfterExecute(*this);
@@ -250,11 +250,13 @@ QString pageOfClass(const TdmZqAttivazioni &registry, const QString &classe) {
 
 void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
   bar->Clear();
-  // The side bar shows the page of the window in front, whichever way it came forward.
+  // The side bar shows the page of the window in front, whichever way it came
+  // forward: the page of the item that opened it, else the page of the
+  // command of its class.
   if (m_main && bar == m_main->SideBar() && !m_main->MdiArea()->property("zqFollowedBy").isValid()) {
     m_main->MdiArea()->setProperty("zqFollowedBy", QVariant::fromValue<QObject *>(this));
-    connect(m_main->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-      if (!m_main || !sub || !sub->widget())
+    connect(m_main, &TfmZqMDIMain::FrontChildChanged, this, [this](QMdiSubWindow *sub) {
+      if (!m_main || !sub || !sub->widget() || sub->property(zqSideBarPageProperty).isValid())
         return;
       const QString page = pageOfClass(*this, sub->widget()->property(zqClassProperty).toString());
       TZqSideBar *side = m_main->SideBar();

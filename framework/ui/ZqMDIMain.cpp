@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,81 +32,204 @@ bool takesFocus(const QWidget *inside, QWidget *w) {
   return w && inside->isAncestorOf(w) && w->isVisibleTo(inside) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
 }
 
-// Which child window the office finds in front. QMdiArea, when the child in
-// front closes or the main window comes back from a modal window, brings
-// forward whichever child it likes, and a child behind that answers the
-// activation by taking the focus comes forward too; the next double-click then
-// lands in the wrong window (a variation opened for another person). Here the
-// child that opened the closing one comes back, and after a modal window the
-// child that was in front when it opened (or a child opened meanwhile).
+// Which child window is in front: the one the office chose last, always. The
+// office chooses a child by opening it (a command, a button of another
+// window), by its task-bar tab or its command again, by clicking into it or by
+// switching to it with Ctrl+Tab. Whatever else activates another child gives
+// way to that choice at once: QMdiArea's own pick when the main window comes
+// back from a modal window or when a child closes, a child behind that takes
+// the focus as it loads its data. When the chosen child closes or is
+// minimised, the child it was opened from comes back (a variation gives the
+// front back to the list it was opened from, not to another person's window),
+// else the child chosen before it.
+// The side bar follows the chosen child only, so that a passing activation
+// does not turn its page.
 class TZqMdiFront : public QObject {
 public:
-  explicit TZqMdiFront(QMdiArea *area) : QObject(area), m_area(area) {
+  TZqMdiFront(QMdiArea *area, std::function<void(QMdiSubWindow *)> onFront)
+      : QObject(area), m_area(area), m_onFront(std::move(onFront)) {
     setObjectName(QStringLiteral("zqMdiFront"));
+    qApp->installEventFilter(this);
+    // A control of the chosen child that goes (hidden, disabled, deleted as
+    // the child rebuilds a page) leaves the focus nowhere: it comes back to
+    // the child.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+      if (!now && m_area->window()->isActiveWindow())
+        focusLater();
+    });
     connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-      if (!sub)
+      // While the chosen child is hidden, its successor waits for the
+      // child to be gone or shown again.
+      if (!sub || m_leaving)
         return;
-      m_last = sub;
-      // The child in front has the focus, on the control it last had or its
-      // first one, once the area and the child's own opening are done with it
-      // (a child that maximizes itself or opens its data as it is shown).
-      QTimer::singleShot(0, this, [this, guard = QPointer<QMdiSubWindow>(sub)] {
-        if (guard && m_area->activeSubWindow() == guard && guard->isVisible() && m_area->window()->isActiveWindow())
-          focusInto(guard);
-      });
-      // A child brought forward by the modal window's own command is the one
-      // to keep in front when it ends.
-      if (m_beforeModal && !m_area->window()->isActiveWindow())
-        m_beforeModal = sub;
+      // A child the office switched to, or the first to come, or one in place
+      // of a chosen child put aside.
+      if (m_switching || !m_chosen || m_chosen->isMinimized())
+        Choose(sub);
+      if (sub == m_chosen)
+        settled();
+      else
+        restore();
     });
   }
-  // A child just added: the one in front now is the one it was opened from.
+  QMdiSubWindow *Chosen() const { return m_chosen; }
+  // The office's choice: a child opened, or brought forward by its tab or its command.
+  void Choose(QMdiSubWindow *sub) {
+    if (!sub || sub == m_chosen)
+      return;
+    m_chosen = sub;
+    m_history.removeAll(sub);
+    m_history.append(sub);
+    if (m_area->activeSubWindow() == sub)
+      settled();
+  }
+  // A child just added: the office's choice, opened from the one in front.
   void Added(QMdiSubWindow *child) {
-    QMdiSubWindow *opener = m_area->activeSubWindow() ? m_area->activeSubWindow() : m_last.data();
-    if (opener && opener != child)
-      m_openers.insert(child, opener);
+    if (m_chosen && m_chosen != child)
+      m_openers.insert(child, m_chosen);
     child->installEventFilter(this);
     connect(child, &QObject::destroyed, this, [this, child] { m_openers.remove(child); });
-    if (m_beforeModal)
-      m_beforeModal = child;
+    Choose(child);
   }
-  // The main window gives way: to a modal window, the child in front is the
-  // one to come back when it ends.
-  void MainDeactivated() {
-    if (QApplication::activeModalWidget() && m_last)
-      m_beforeModal = m_last;
-  }
-  // The main window is active again: after a modal window, the child that was
-  // in front comes back, whatever took the focus while the windows woke up.
+  // The main window is active again (after a modal window, or back from
+  // another program): the chosen child in front, with the focus.
   void MainActivated() {
-    if (QMdiSubWindow *front = m_beforeModal.data())
-      bringBack(front);
-    m_beforeModal.clear();
+    restore();
+    focusLater();
   }
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Hide) {
-      auto *sub = qobject_cast<QMdiSubWindow *>(watched);
-      if (sub && (sub == m_last || sub == m_area->activeSubWindow()))
-        if (QMdiSubWindow *opener = m_openers.value(sub))
-          bringBack(opener);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // A click into a child (its title bar, a control) is the office choosing it.
+      if (QMdiSubWindow *sub = subOf(watched))
+        Choose(sub);
+      break;
+    case QEvent::KeyPress:
+      // Ctrl+Tab walks the area's children; the one the office stops on,
+      // when it lets go of Ctrl, is its choice.
+      if (auto *key = static_cast<QKeyEvent *>(event); (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+                                                       (key->modifiers() & Qt::ControlModifier) &&
+                                                       m_area->window()->isActiveWindow() && subOf(watched))
+        m_switching = true;
+      break;
+    case QEvent::KeyRelease:
+      if (m_switching && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        QTimer::singleShot(0, this, [this] { m_switching = false; });
+      break;
+    case QEvent::Hide:
+      if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && w->isModal())
+        activateAfterModal(w);
+      // The chosen child hidden: once the events of the moment are over, a
+      // child closed gives the front to the next (above); one shown
+      // again (a window that hides itself to change its frame, a child hidden
+      // as it is added) stays the chosen one.
+      if (watched == m_chosen && m_area->isVisible() && !m_leaving) {
+        m_leaving = true;
+        QTimer::singleShot(0, this, [this, going = m_chosen.data(), opener = m_openers.value(m_chosen)] {
+          m_leaving = false;
+          if (shown(m_chosen))
+            restore();
+          else
+            chooseNext(going, opener);
+        });
+      }
+      break;
+    case QEvent::WindowStateChange:
+      // The chosen child minimised: the office puts it aside.
+      if (watched == m_chosen && m_chosen->isMinimized())
+        chooseNext(m_chosen, m_openers.value(m_chosen));
+      break;
+    default:
+      break;
     }
     return QObject::eventFilter(watched, event);
   }
 
 private:
-  // Once the events of the moment are over: the area and the window system
-  // have their own say first.
-  void bringBack(QMdiSubWindow *sub) {
-    QPointer<QMdiSubWindow> guard(sub);
-    QTimer::singleShot(0, this, [this, guard] {
-      if (!guard || !guard->isVisible() || !m_area->isVisible() || m_area->activeSubWindow() == guard)
+  static bool shown(const QMdiSubWindow *sub) { return sub && !sub->isHidden() && !sub->isMinimized(); }
+  // The child of this area that a widget belongs to, if any.
+  QMdiSubWindow *subOf(QObject *o) const {
+    for (auto *w = qobject_cast<QWidget *>(o); w; w = w->parentWidget()) {
+      if (auto *sub = qobject_cast<QMdiSubWindow *>(w); sub && sub->mdiArea() == m_area)
+        return sub;
+      if (w->isWindow()) // a dialog of its own, even one a child opened
+        return nullptr;
+    }
+    return nullptr;
+  }
+  // The child in front after `going` (closed or put aside; only its address
+  // is compared, it may be gone).
+  void chooseNext(const QMdiSubWindow *going, QMdiSubWindow *opener) {
+    m_history.removeIf([going](const QPointer<QMdiSubWindow> &sub) { return !sub || sub == going; });
+    QMdiSubWindow *next = shown(opener) ? opener : nullptr;
+    for (auto it = m_history.crbegin(); it != m_history.crend() && !next; ++it)
+      if (shown(*it))
+        next = *it;
+    m_chosen = nullptr;
+    if (next)
+      Choose(next);
+    restore();
+  }
+  // A modal window over the main window closed: the main window is the active
+  // one again, with the chosen child's focus. The window manager gives the
+  // activation back as a rule, but not always (a box closed as soon as it
+  // came): the keys the office types next would go nowhere.
+  void activateAfterModal(QWidget *modal) {
+    QWidget *main = m_area->window();
+    if (!modal->parentWidget() || modal->parentWidget()->window() != main)
+      return;
+    QTimer::singleShot(0, this, [main = QPointer<QWidget>(main)] {
+      if (!main || !main->isVisible() || QApplication::activeModalWidget())
         return;
-      m_area->setActiveSubWindow(guard);
+      if (QWidget *active = QApplication::activeWindow(); active && active->isVisible())
+        return;
+      main->activateWindow();
+    });
+  }
+  // The chosen child activated, once the events of the moment are over (the
+  // area and the window system have their say first); it is checked again
+  // then, so that a later choice always wins.
+  void restore() {
+    QTimer::singleShot(0, this, [this] {
+      QMdiSubWindow *chosen = m_chosen.data();
+      if (!shown(chosen) || !m_area->isVisible())
+        return;
+      if (m_area->activeSubWindow() == chosen)
+        settled();
+      else
+        m_area->setActiveSubWindow(chosen);
+    });
+  }
+  // The chosen child is the active one: the side bar follows it, and it has
+  // the focus.
+  void settled() {
+    if (m_shownFront != m_chosen) {
+      m_shownFront = m_chosen;
+      if (m_onFront)
+        m_onFront(m_chosen);
+    }
+    focusLater();
+  }
+  // The focus on the chosen child, once the area and the child's own opening
+  // are done with it (a child that maximizes itself or opens its data as it is
+  // shown).
+  void focusLater() {
+    QTimer::singleShot(0, this, [this] {
+      QMdiSubWindow *chosen = m_chosen.data();
+      if (shown(chosen) && m_area->activeSubWindow() == chosen && m_area->window()->isActiveWindow())
+        focusInto(chosen);
     });
   }
   QMdiArea *m_area;
-  QPointer<QMdiSubWindow> m_last;
-  QPointer<QMdiSubWindow> m_beforeModal;
+  std::function<void(QMdiSubWindow *)> m_onFront;
+  QPointer<QMdiSubWindow> m_chosen;
+  QPointer<QMdiSubWindow> m_shownFront;
+  bool m_switching = false;
+  bool m_leaving = false;
+  // The children in the order the office chose them, the last chosen last,
+  // and the child each was opened from.
+  QList<QPointer<QMdiSubWindow>> m_history;
   QHash<QMdiSubWindow *, QPointer<QMdiSubWindow>> m_openers;
 };
 
@@ -133,9 +257,11 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
   m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(m_area);
-  new TZqMdiFront(m_area);
-  // Whichever way a child comes to the front, the side bar follows it.
-  connect(m_area, &QMdiArea::subWindowActivated, this, &TfmZqMDIMain::ShowSideBarPageOf);
+  // Whichever way the chosen child came to the front, the side bar follows it.
+  new TZqMdiFront(m_area, [this](QMdiSubWindow *front) {
+    ShowSideBarPageOf(front);
+    emit FrontChildChanged(front);
+  });
 
   m_dock = new QDockWidget(this);
   m_dock->setObjectName(QStringLiteral("dkSideBar"));
@@ -244,7 +370,10 @@ QMdiSubWindow *TfmZqMDIMain::AddChild(QWidget *child) {
 void TfmZqMDIMain::BringToFront(QMdiSubWindow *child) {
   if (!child || child->mdiArea() != m_area)
     return;
-  QMdiSubWindow *front = m_area->activeSubWindow();
+  TZqMdiFront *keeper = frontOf(m_area);
+  QMdiSubWindow *front = FrontChild();
+  if (keeper)
+    keeper->Choose(child);
   if (child->isMinimized() || (front && front != child && front->isMaximized() && !child->isMaximized()))
     child->showMaximized();
   else if (!child->isVisible())
@@ -257,6 +386,11 @@ void TfmZqMDIMain::BringToFront(QMdiSubWindow *child) {
     activateWindow();
   focusInto(child);
   ShowSideBarPageOf(child);
+}
+
+QMdiSubWindow *TfmZqMDIMain::FrontChild() const {
+  TZqMdiFront *keeper = frontOf(m_area);
+  return keeper ? keeper->Chosen() : m_area->activeSubWindow();
 }
 
 void TfmZqMDIMain::ShowSideBarPageOf(QMdiSubWindow *child) {
@@ -328,9 +462,6 @@ void TfmZqMDIMain::showEvent(QShowEvent *event) {
 
 void TfmZqMDIMain::changeEvent(QEvent *event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-    if (TZqMdiFront *front = frontOf(m_area))
-      front->MainDeactivated();
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_shown) {
     if (TZqMdiFront *front = frontOf(m_area))
       front->MainActivated();

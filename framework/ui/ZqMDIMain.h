@@ -60,6 +60,8 @@ public:
   void BringToFront(QMdiSubWindow *child);
   // The side bar on the page of the item that opened the child, if any.
   void ShowSideBarPageOf(QMdiSubWindow *child);
+  // The child the office chose last: the one in front (null when none is open).
+  QMdiSubWindow *FrontChild() const;
 
   // ---- commands of the base window
   // Puts the window back as it was first laid out: side bar shown on the left
@@ -73,6 +75,11 @@ public:
   // Runs the update handlers of the actions (their visibility); the menus call
   // it before they open.
   virtual void UpdateActions() {}
+
+signals:
+  // Another child came to the front by the office's choice, or in place of
+  // one closed (not a passing activation).
+  void FrontChildChanged(QMdiSubWindow *child);
 
 protected:
   virtual void FormShow();

@@ -164,8 +164,9 @@ void TdmZunPlusAtt::addCommands() {
         if (w->property(zqClassProperty).toString() == QLatin1String("TfmZunF4FileTele") &&
             w->property("TipoModello").toInt() == tipo) {
           if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
-            reg->MainWindow()->MdiArea()->setActiveSubWindow(sub);
-          w->raise();
+            reg->MainWindow()->BringToFront(sub);
+          else
+            w->raise();
           goOn = false;
           return;
         }

@@ -1,6 +1,7 @@
-// Message boxes on the smallest screen of an office (1,024 x 768): a long
-// closing message shows one line per person in a list that scrolls, its
-// buttons always on the screen; a short one stays a plain box.
+// Message boxes on the screen of the run, whatever its size (make.sh gives the
+// smallest of an office, 1,024 x 768): a long closing message shows one line
+// per person in a list that scrolls, its buttons always on the screen; a short
+// one stays a plain box.
 #include "DisplaySupport.h"
 #include "ZqMessages.h"
 
@@ -30,8 +31,7 @@ QString closingMessage(int persons) {
 
 TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  ASSERT_LE(screen.width(), 1024);
-  ASSERT_LE(screen.height(), 768);
+  SCOPED_TRACE(QStringLiteral("schermo %1x%2").arg(screen.width()).arg(screen.height()).toStdString());
   const struct {
     const char *name;
     QString text;

@@ -93,12 +93,18 @@ protected:
     w->ShowDipendente();
     w->Apri();
   }
+  // Typed and left with Tab, as the office leaves a field. On a display the
+  // edit that had the focus says itself that it was left; offscreen no window
+  // has the focus, and the test says it for the edit.
   static void Scrivi(TfrzunVami *f, const char *field, const char *text) {
     TZqDBEdit *e = f->Edit(QString::fromLatin1(field));
     ASSERT_NE(e, nullptr) << field;
     e->setFocus();
     e->TypeText(QString::fromLatin1(text));
-    emit e->editingFinished();
+    const bool focused = e->hasFocus();
+    QTest::keyClick(e, Qt::Key_Tab);
+    if (!focused)
+      emit e->editingFinished();
   }
   static Currency C(TfrzunVami *f, const char *field) {
     return f->MainDataSet()->FieldByName(QString::fromLatin1(field))->AsCurrency();

@@ -80,7 +80,7 @@ TEST_F(MdiFrontTest, ClosingAChildBringsBackTheWindowItWasOpenedFrom) {
   fond->setWindowTitle(QStringLiteral("Compensi fondamentali"));
   QMdiSubWindow *acc = open("xafStorico");
   acc->setWindowTitle(QStringLiteral("Compensi accessori"));
-  main.MdiArea()->setActiveSubWindow(fond);
+  main.BringToFront(fond);
   settle();
   // A second window opened from "Compensi fondamentali"...
   auto *variazione = new QLabel(QStringLiteral("variazione"));
@@ -89,10 +89,10 @@ TEST_F(MdiFrontTest, ClosingAChildBringsBackTheWindowItWasOpenedFrom) {
   settle();
   ASSERT_EQ(frontTitle(), QStringLiteral("Variazione"));
   // ... the side bar turned to the page of the window in front.
-  main.MdiArea()->setActiveSubWindow(acc);
+  main.BringToFront(acc);
   settle();
   EXPECT_EQ(main.SideBar()->PageName(main.SideBar()->ActivePage()), QStringLiteral("xpgStorico"));
-  main.MdiArea()->setActiveSubWindow(sub);
+  main.BringToFront(sub);
   settle();
   // ... gives the front back to it when it closes, and its page comes back to the side bar.
   sub->close();
@@ -120,7 +120,7 @@ TEST_F(MdiFrontTest, AfterAModalWindowTheChildInFrontStaysInFront) {
   fond->setWindowTitle(QStringLiteral("Compensi fondamentali"));
   QMdiSubWindow *storico = open("xafStorico");
   storico->setWindowTitle(QStringLiteral("Storico"));
-  main.MdiArea()->setActiveSubWindow(fond);
+  main.BringToFront(fond);
   settle();
   ASSERT_EQ(frontTitle(), QStringLiteral("Compensi fondamentali"));
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <gtest/gtest.h>
 #include <utility>
 
 void paveno::test::CreateProgram() {
@@ -133,7 +134,16 @@ void paveno::test::OnModal(std::function<void(QWidget *)> answer) {
     timer->stop();
     gia->deleteLater();
     ++g_answered;
+    QPointer<QWidget> guard(w);
     answer(w);
+    // An assertion that failed inside the answer left it before it closed the
+    // window: the window is closed here, else the test would wait on it for
+    // ever instead of ending with its failure.
+    if (::testing::Test::HasFatalFailure() && guard && guard->isVisible()) {
+      guard->close();
+      if (guard && guard->isVisible())
+        guard->hide();
+    }
   });
   timer->start();
 }
