@@ -180,13 +180,16 @@ void TfrzunRegsVarm::OpenRegistrazione(TZqQueryCollection *registrazione) {
     def.readOnly = false;
     def.visible = false;
   }
+  // Widths in characters: the project's and the sub-account's names whole.
   const struct {
     const char *f, *c;
-  } cols[] = {{"SVPROCOD", "Cod."}, {"SVPRODESCS", "Progetto"}, {"SSCNTDESCL", "Sottoconto"}};
+    int width;
+  } cols[] = {{"SVPROCOD", "Cod.", 8}, {"SVPRODESCS", "Progetto", 40}, {"SSCNTDESCL", "Sottoconto", 40}};
   for (const auto &c : cols) {
     TZqFieldDef &def = xqcMain->FieldByName(QString::fromLatin1(c.f))->Def();
     def.visible = true;
     def.displayLabel = QString::fromLatin1(c.c);
+    def.displayWidth = c.width;
   }
   for (const QString &f : {u"FVARMTOTALELORDO"_s, u"FVARMTOTALENETTO"_s})
     xqcMain->FieldByName(f)->Def().displayFormat = u"#,##0.00"_s;

@@ -8,7 +8,9 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSplitter>
 
 TfmZunVarQuadro::TfmZunVarQuadro(const QString &caption, const QString &dettaglio, int famiglia, QWidget *parent)
@@ -55,6 +57,23 @@ void TfmZunVarQuadro::showEvent(QShowEvent *event) {
     m_massimizza = false;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
       sub->showMaximized();
+  } else if (!m_dimensionata) {
+    m_dimensionata = true;
+    // The list of people above the months of a type: room for both from the
+    // first opening, as much of the area as there is (up to a size that
+    // shows every column), and wholly inside it.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (sub && sub->mdiArea() && !sub->isMaximized()) {
+      // The part of the area the office sees: the screen may be smaller than the main window.
+      QWidget *viewport = sub->mdiArea()->viewport();
+      QRect room = viewport->rect();
+      if (const QScreen *screen = viewport->screen())
+        room = room.intersected(screen->availableGeometry().translated(-viewport->mapToGlobal(QPoint(0, 0))));
+      const QSize size = room.size().boundedTo(QSize(1100, 760)).expandedTo(sub->size().boundedTo(room.size()));
+      sub->resize(size);
+      sub->move(qBound(room.left(), sub->x(), room.right() + 1 - size.width()),
+                qBound(room.top(), sub->y(), room.bottom() + 1 - size.height()));
+    }
   }
   if (m_aperto)
     return;

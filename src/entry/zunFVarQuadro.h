@@ -27,6 +27,7 @@ protected:
   bool event(QEvent *e) override;
   void FormClose() override;
   bool m_massimizza = false;
+  bool m_dimensionata = false; // sized to the area at its first showing
 
 private:
   bool m_aperto = false;

@@ -24,8 +24,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
+#include <QTimer>
+
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -46,14 +49,18 @@ const QString kDecontr = u"Decontribuzione"_s;
 TfmZunAComGrid::TfmZunAComGrid(QWidget *parent) : TfmZqChildGen(parent) {
   setObjectName(u"fmZunAComGrid"_s);
   setWindowTitle(u"Dati retributivi"_s);
+  // The list of the year's people above the pages of one: as much room as the area has.
+  setWindowState(Qt::WindowMaximized);
   spMain = new QSplitter(Qt::Vertical, this);
   Form().Add(spMain, 1);
   frAcomGrid = new TfrZunAcomGrid(spMain);
   frAcomGrid->setObjectName(u"frAcomGrid"_s);
   pcPagine = new QTabWidget(spMain);
   pcPagine->setObjectName(u"pcPagine"_s);
+  // The list and the pages share the height: a third of it showed four
+  // people of thirty, over pages with room to spare.
   spMain->setStretchFactor(0, 1);
-  spMain->setStretchFactor(1, 2);
+  spMain->setStretchFactor(1, 1);
 
   frProf = zunPagine::CreaProfessionali();
   addPagina(kProf, frProf, frProf, frProf->MainSource(), false);
@@ -397,6 +404,16 @@ bool TfmZunAComGrid::eventFilter(QObject *watched, QEvent *event) {
 
 void TfmZunAComGrid::showEvent(QShowEvent *event) {
   TfmZqChildGen::showEvent(event);
+  if (!m_diviso) {
+    m_diviso = true;
+    // Once laid out: the pages keep the height they need, the list of the
+    // year's people takes the rest, never less than half.
+    QTimer::singleShot(0, this, [this] {
+      const int total = spMain->height();
+      const int lista = std::max(total / 2, total - pcPagine->minimumSizeHint().height());
+      spMain->setSizes({lista, total - lista});
+    });
+  }
   if (!frAcomGrid->MainDataSet()->Active()) {
     frAcomGrid->OpenList();
     RefreshPages();

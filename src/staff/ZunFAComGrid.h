@@ -82,6 +82,7 @@ private:
   TfrzunAnrv *frAnrv = nullptr;
   QList<Scheda> m_pagine;
   int m_current = -1;
+  bool m_diviso = false; // list and pages split once, at the first showing
   bool m_switching = false;
   QTabWidget *pcFigli = nullptr;
   int m_figliCorrente = 0;

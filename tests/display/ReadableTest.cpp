@@ -1,16 +1,21 @@
 // What the office reads in the windows as they open from the side bar: the
 // legends of the NoiPA send states one line high under their lists, whatever
-// room the window has.
+// room the window has; the lists of people with room to read them.
 #include "DisplayTest.h"
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
+#include "ZunFAComGrid.h"
 #include "zunFMain.h"
+#include "zunRAcomGrid.h"
 #include "zunRCUStato.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
+
+#include <algorithm>
 
 using namespace paveno::test;
 
@@ -65,6 +70,37 @@ TEST_F(Readable, TheStateLegendsAreOneLineHigh) {
     fmzunMain->CloseAllChildren();
   }
   EXPECT_TRUE(m_boxes->Texts().isEmpty()) << m_boxes->Texts().join(QStringLiteral(" | ")).toStdString();
+}
+
+// "Dati retributivi" lists the people of the year in half its height at
+// least (four rows of thirty once); "Compensi fondamentali" opens with room
+// for the list and the months, within what the screen shows of the area.
+TEST_F(Readable, ThePeopleListsOpenWithRoomToRead) {
+  QWidget *dati = Open("xafAcomGrid");
+  ASSERT_NE(dati, nullptr);
+  auto *lista = qobject_cast<TfmZunAComGrid *>(dati)->Lista();
+  ASSERT_NE(lista, nullptr);
+  TZqDBGrid *grid = lista->findChild<TZqDBGrid *>();
+  ASSERT_NE(grid, nullptr);
+  WaitUntil([&] { return grid->VisibleRowCount() >= 10; });
+  EXPECT_GE(grid->VisibleRowCount(), 10);
+  fmzunMain->CloseAllChildren();
+
+  QWidget *fond = Open("xafVarFond");
+  ASSERT_NE(fond, nullptr);
+  auto *sub = qobject_cast<QMdiSubWindow *>(fond->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  QWidget *area = fmzunMain->MdiArea()->viewport();
+  const QRect seen =
+      QRect(area->mapToGlobal(QPoint(0, 0)), area->size()).intersected(sub->screen()->availableGeometry());
+  const auto fits = [&] {
+    const QRect window(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+    return seen.contains(window) && window.height() >= std::min(600, seen.height()) &&
+           window.width() >= std::min(900, seen.width());
+  };
+  WaitUntil(fits);
+  EXPECT_TRUE(fits()) << sub->width() << "x" << sub->height() << " in " << seen.width() << "x" << seen.height();
+  fmzunMain->CloseAllChildren();
 }
 
 } // namespace

@@ -747,8 +747,13 @@ TEST_F(Storico, TheAccountShowsItsDescriptionAndIsNeverTyped) {
       if (auto *varm = qobject_cast<TfmzunRegsVarm *>(v)) {
         dettaglio = true;
         guarda(varm->frzunRegs->xdlConto, varm->frzunRegs->MainDataSet());
-        EXPECT_EQ(varm->frzunRegs->findChild<QWidget *>(QStringLiteral("tsGrid"))->findChildren<TZqDBGrid *>().size(),
-                  1);
+        const QList<TZqDBGrid *> elenco =
+            varm->frzunRegs->findChild<QWidget *>(QStringLiteral("tsGrid"))->findChildren<TZqDBGrid *>();
+        ASSERT_EQ(elenco.size(), 1);
+        // The project's name whole.
+        const int progetto = elenco[0]->ColumnOfField(QStringLiteral("SVPRODESCS"));
+        EXPECT_GE(elenco[0]->columnWidth(progetto),
+                  static_cast<QAbstractItemView *>(elenco[0])->sizeHintForColumn(progetto));
       } else
         ADD_FAILURE() << v->metaObject()->className();
       v->close();
