@@ -270,8 +270,9 @@ TEST_F(RegistroMese, TheCardsPrintInAProgramJustStarted) {
       << schede.toStdString();
 }
 
-// The teacher's annual statement of basic pay says what the TFS took of her
-// March: 2.50 % of 80 % of 2,500.00 = 50.00 withheld, 7.10 % = 142.00 charged.
+// The annual statements of basic pay: the teacher's says what the TFS took of
+// her March, 2.50 % of 80 % of 2,500.00 = 50.00 withheld, 7.10 % = 142.00
+// charged; the supply teacher's gives her INPS weeks and days.
 TEST_F(RegistroMese, TheAnnualStatementPrintsTheTfs) {
   RegistraIlMese();
   ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11073));
@@ -281,7 +282,8 @@ TEST_F(RegistroMese, TheAnnualStatementPrintsTheTfs) {
     sel->ClearBookmarks();
     for (int r = 0; r < list->RecordCount(); ++r) {
       list->SetRecNo(r + 1);
-      if (list->FieldByName(QStringLiteral("IACOMID"))->AsInteger() == kFerraresi)
+      if (const int acom = list->FieldByName(QStringLiteral("IACOMID"))->AsInteger();
+          acom == kFerraresi || acom == kSarti)
         sel->MarkRow(r);
     }
     sel->OkButton()->click();
@@ -292,6 +294,10 @@ TEST_F(RegistroMese, TheAnnualStatementPrintsTheTfs) {
   EXPECT_TRUE(testo.contains(QStringLiteral("FERRARESI"))) << testo.toStdString();
   EXPECT_TRUE(testo.contains(QStringLiteral("Opera di previdenza (TFS): dipendente 50,00, amministrazione 142,00")))
       << testo.toStdString();
+  // The supply teacher's INPS weeks and days of March (5 Sundays, 26 working
+  // days); the tenured teacher pays no INPS and gets no empty line for it.
+  EXPECT_TRUE(testo.contains(QStringLiteral("Settimane INPS: 5, giorni 26"))) << testo.toStdString();
+  EXPECT_FALSE(testo.contains(QStringLiteral("Settimane INPS: ,"))) << testo.toStdString();
 }
 
 TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
