@@ -824,11 +824,13 @@ TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
   const QString text = rpttest::PdfPages(pdf).join(QString());
   // The contributions of a tenured teacher on the month's pay of 2,550.00 less the two days of
   // unpaid leave, which count for no contribution (2,000.00 - 133.33 + 550.00 - 36.67 = 2,380.00;
-  // the sickness at half pay and the strikes leave the pension taxables whole): pension 8.80 % =
-  // 209.44, Opera di previdenza 2.50 % on 80 % = 47.60, Fondo credito 0.35 % = 8.33; IRPEF on
-  // 2,252.50 - 115.00 - 265.37 = 1,872.13.
-  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "2.380,00",
-                               "209,44", "47,60", "8,33", "265,37", "1.872,13"})
+  // the sickness at half pay leaves the pension taxables whole), less the strikes, which are not
+  // paid (L. 146/1990: 2,380.00 - 85.00 - 30.00 = 2,265.00): pension 8.80 % = 199.32, Opera di
+  // previdenza 2.50 % on 80 % = 45.30, Fondo credito 0.35 % = 7.9275 -> 7.93; IRPEF on 2,252.50 -
+  // 115.00 - 252.55 = 1,884.95. (The strikes once left those bases whole: 2,380.00, 209.44, 47.60,
+  // 8.33, IRPEF on 1,872.13.)
+  for (const char *expected : {"BERTOLINI CHIARA", "1.766,68", "485,82", "85,00", "30,00", "2.252,50", "2.265,00",
+                               "199,32", "45,30", "7,93", "1.884,95"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
   EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT FREGSTOTALELORDO FROM TREGS_REGISTROSTIP WHERE "
                                                         "IACOMID = 1000000 AND IMESID = 3"))),
@@ -836,7 +838,7 @@ TEST_F(Fondamentali, ABasicPayMonthFromTheServicesOnThePrePrintedForm) {
 }
 
 // The basic-pay month of the same teacher on plain paper, through the program's basic-pay module:
-// gross 2,252.50 and IRPEF taxable 1,872.13 as above.
+// gross 2,252.50 and IRPEF taxable 1,884.95 as above.
 TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   TZqMessageScript script;
   const QString before = Stato();
@@ -853,7 +855,7 @@ TEST_F(Fondamentali, ABasicPayRunSimulatesExecutesTwiceAndReprintsTheSameText) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   const QString executed = rpttest::PdfPages(pdf).join(QString());
   EXPECT_FALSE(executed.contains(QStringLiteral("SIMULAZIONE")));
-  for (const char *expected : {"BERTOLINI", "2.252,50", "209,44", "47,60", "8,33", "1.872,13"})
+  for (const char *expected : {"BERTOLINI", "2.252,50", "199,32", "45,30", "7,93", "1.884,95"})
     EXPECT_TRUE(executed.contains(QString::fromLatin1(expected))) << expected << "\n" << executed.toStdString();
   // The second execution replaced the first: one registration, one stored payslip.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TREGS_REGISTROSTIP WHERE IACOMID = 1000000 AND IMESID = 3")), 1);
@@ -907,10 +909,10 @@ TEST_F(Fondamentali, ARunOverTheWholeStaffAsksOnceForThoseWithNothingToPay) {
   }
 }
 
-// The tax card of the teacher once March is registered: the IRPEF taxable 1,872.13 worked out above,
-// taxed in the first bracket at 23 % = 430.5899 -> 430.59 before the credits; no deduction, so gross
-// and net taxable are both 1,872.13. What the registration withheld besides IRPEF and the surcharges
-// is the 265.37 of contributions (209.44 + 47.60 + 8.33) and the 115.00 of deduction items: 380.37.
+// The tax card of the teacher once March is registered: the IRPEF taxable 1,884.95 worked out above,
+// taxed in the first bracket at 23 % = 433.5385 -> 433.54 before the credits; no deduction, so gross
+// and net taxable are both 1,884.95. What the registration withheld besides IRPEF and the surcharges
+// is the 252.55 of contributions (199.32 + 45.30 + 7.93) and the 115.00 of deduction items: 367.55.
 TEST_F(Fondamentali, TheTaxCardOfARegisteredBasicPayMonth) {
   TZqMessageScript script;
   ASSERT_EQ(RunBertolini(11000), 1) << script.Asked().join(QStringLiteral(" | ")).toStdString();
@@ -919,29 +921,29 @@ TEST_F(Fondamentali, TheTaxCardOfARegisteredBasicPayMonth) {
   TZqClientDataSet &f = *module->cdsScfFond;
   ASSERT_EQ(f.RecordCount(), 1);
   EXPECT_EQ(f.FieldByName(QStringLiteral("IMESID"))->AsInteger(), 3);
-  EXPECT_EQ(f.FieldByName(QStringLiteral("IMP_IRPEF_SCA"))->AsCurrency(), E("1872.13"));
-  EXPECT_EQ(f.FieldByName(QStringLiteral("RITLORDA_IRPEF_SCA"))->AsCurrency(), E("430.59"));
+  EXPECT_EQ(f.FieldByName(QStringLiteral("IMP_IRPEF_SCA"))->AsCurrency(), E("1884.95"));
+  EXPECT_EQ(f.FieldByName(QStringLiteral("RITLORDA_IRPEF_SCA"))->AsCurrency(), E("433.54"));
   const Currency netta = f.FieldByName(QStringLiteral("RITNETTA_IRPEF_SCA"))->AsCurrency();
-  EXPECT_EQ(netta, E("430.59") - f.FieldByName(QStringLiteral("DETRAZIONI"))->AsCurrency());
-  EXPECT_EQ(f.FieldByName(QStringLiteral("RITENUTE"))->AsCurrency(), E("380.37"));
+  EXPECT_EQ(netta, E("433.54") - f.FieldByName(QStringLiteral("DETRAZIONI"))->AsCurrency());
+  EXPECT_EQ(f.FieldByName(QStringLiteral("RITENUTE"))->AsCurrency(), E("367.55"));
   EXPECT_EQ(netta + f.FieldByName(QStringLiteral("RIT_ADD_COM"))->AsCurrency() +
-                f.FieldByName(QStringLiteral("RIT_ADD_REG"))->AsCurrency() + E("380.37"),
+                f.FieldByName(QStringLiteral("RIT_ADD_REG"))->AsCurrency() + E("367.55"),
             E("2252.50") - f.FieldByName(QStringLiteral("FREGSTOTALENETTO"))->AsCurrency());
   EXPECT_EQ(f.FieldByName(QStringLiteral("DEDUZIONE1"))->AsCurrency(), Currency());
   TZqClientDataSet &r = *module->cdsScfRiepiloghi;
-  EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("IMPONIBILE_LORDO"))->AsFloat(), 1872.13);
-  EXPECT_EQ(r.FieldByName(QStringLiteral("IMPONIBILE_NETTO"))->AsCurrency(), E("1872.13"));
+  EXPECT_DOUBLE_EQ(r.FieldByName(QStringLiteral("IMPONIBILE_LORDO"))->AsFloat(), 1884.95);
+  EXPECT_EQ(r.FieldByName(QStringLiteral("IMPONIBILE_NETTO"))->AsCurrency(), E("1884.95"));
   EXPECT_EQ(r.FieldByName(QStringLiteral("IMPOSTA_PAGATA"))->AsCurrency(), netta);
   EXPECT_GT(r.FieldByName(QStringLiteral("GIORNI_DEDUZIONI"))->AsInteger(), 0);
   EXPECT_EQ(module->cdsScfAcc->RecordCount(), 0);
-  // Its contribution card: pension 209.44 on 2,380.00, Opera di previdenza 47.60, Fondo credito 8.33.
+  // Its contribution card: pension 199.32 on 2,265.00, Opera di previdenza 45.30, Fondo credito 7.93.
   module->OpenSchedaContributiva(1000000);
   TZqClientDataSet &c = *module->cdsScoFond;
   ASSERT_EQ(c.RecordCount(), 1);
-  EXPECT_EQ(c.FieldByName(QStringLiteral("FINPDAPIMP"))->AsCurrency(), E("2380.00"));
-  EXPECT_EQ(c.FieldByName(QStringLiteral("FINPDAPRITDIP"))->AsCurrency(), E("209.44"));
-  EXPECT_EQ(c.FieldByName(QStringLiteral("FOPRITDIP"))->AsCurrency(), E("47.60"));
-  EXPECT_EQ(c.FieldByName(QStringLiteral("FFCRITDIP"))->AsCurrency(), E("8.33"));
+  EXPECT_EQ(c.FieldByName(QStringLiteral("FINPDAPIMP"))->AsCurrency(), E("2265.00"));
+  EXPECT_EQ(c.FieldByName(QStringLiteral("FINPDAPRITDIP"))->AsCurrency(), E("199.32"));
+  EXPECT_EQ(c.FieldByName(QStringLiteral("FOPRITDIP"))->AsCurrency(), E("45.30"));
+  EXPECT_EQ(c.FieldByName(QStringLiteral("FFCRITDIP"))->AsCurrency(), E("7.93"));
 }
 
 // March basic pay from the salary data that the office types on the "Stipendiali" page of
@@ -1072,20 +1074,23 @@ TEST_F(Fondamentali, TheGeneralSummaryOfABasicPayMonthBooksItsRegistration) {
     employee += g.FieldByName(QStringLiteral("CARICODIP"))->AsCurrency();
     employer += g.FieldByName(QStringLiteral("CARICOAMM"))->AsCurrency();
   }
-  // The payslip: gross 2,252.50, withheld 535.34 (contributions 265.37, IRPEF 154.97, the
-  // strike deductions 85.00 and 30.00), net 1,717.16. The summary books the TFR reduction
-  // (OP 47.60) and the deductions apart from the employee withholdings. The school spends
+  // The payslip: gross 2,252.50, withheld 526.76 (contributions 252.55, IRPEF 159.21, the
+  // strike deductions 85.00 and 30.00), net 1,725.74. IRPEF: 433.54 less the deductions of
+  // March on an income of 1,884.95 x 13 = 24,504.35: TUIR art. 13 c. 1 b), 1,910 + 1,190 x
+  // (28,000 - 24,504.35) / 13,000 = 2,229.99, and L. 207/2024 art. 1 c. 6, 1,000.00, each x
+  // 31 / 365: 189.40 + 84.93 = 274.33; 433.54 - 274.33 = 159.21. The summary books the TFR
+  // reduction (OP 45.30) and the deductions apart from the employee withholdings. The school spends
   // the gross less the strike deductions, 2,252.50 - 115.00 = 2,137.50: the OP share is
   // withheld from the gross and paid on, so it stays in the expense.
   const QString payslip = rpttest::PdfPages(pdf).join(QString());
-  EXPECT_TRUE(payslip.contains(QStringLiteral("535,34"))) << payslip.toStdString();
+  EXPECT_TRUE(payslip.contains(QStringLiteral("526,76"))) << payslip.toStdString();
   EXPECT_EQ(tot("TotaleLordo"), Currency::parse(QStringLiteral("2252.50")));
   EXPECT_EQ(tot("TotaleNetto"), reg("FREGSTOTALENETTO"));
-  EXPECT_EQ(tot("TotaleNetto"), Currency::parse(QStringLiteral("1717.16")));
-  EXPECT_EQ(tot("RiduzioneTFR"), Currency::parse(QStringLiteral("47.60")));
+  EXPECT_EQ(tot("TotaleNetto"), Currency::parse(QStringLiteral("1725.74")));
+  EXPECT_EQ(tot("RiduzioneTFR"), Currency::parse(QStringLiteral("45.30")));
   EXPECT_EQ(tot("Trattenute"), Currency::fromInt(115));
   EXPECT_EQ(tot("TotaleRitenuteDip") + tot("RiduzioneTFR") + tot("Trattenute"),
-            Currency::parse(QStringLiteral("535.34")));
+            Currency::parse(QStringLiteral("526.76")));
   EXPECT_EQ(tot("TotaleRitenuteDip"), employee);
   EXPECT_EQ(tot("SpesaDip"), Currency::parse(QStringLiteral("2137.50")));
   EXPECT_GT(employer, Currency());
@@ -1096,9 +1101,9 @@ TEST_F(Fondamentali, TheGeneralSummaryOfABasicPayMonthBooksItsRegistration) {
   for (s.First(); !s.Eof(); s.Next())
     lines << s.FieldByName(QStringLiteral("SSCNTDESCS"))->AsString() + QLatin1Char('=') +
                  s.FieldByName(QStringLiteral("TOTALE"))->AsCurrency().toString();
-  EXPECT_EQ(lines, (QStringList{QStringLiteral("Netto (senza sottoconto)=1717.16"),
-                                QStringLiteral("Ritenute previdenziali (senza sottoconto)=217.77"),
-                                QStringLiteral("Ritenute erariali (senza sottoconto)=154.97")}));
+  EXPECT_EQ(lines, (QStringList{QStringLiteral("Netto (senza sottoconto)=1725.74"),
+                                QStringLiteral("Ritenute previdenziali (senza sottoconto)=207.25"),
+                                QStringLiteral("Ritenute erariali (senza sottoconto)=159.21")}));
 }
 
 // ---- LUL
