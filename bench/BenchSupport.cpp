@@ -273,10 +273,15 @@ void Run(TimeCollector &reporter) {
 
 void RegisterPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
                   void (*bareRun)(benchmark::State &), int iterations, int bareIterations) {
-  benchmark::RegisterBenchmark(ours, oursRun)->Unit(benchmark::kMillisecond)->Iterations(iterations);
-  benchmark::RegisterBenchmark(bare, bareRun)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(bareIterations > 0 ? bareIterations : iterations);
+  const auto runs = [](benchmark::internal::Benchmark *b, int n) {
+    b->Unit(benchmark::kMillisecond);
+    if (n > 0)
+      b->Iterations(n);
+    else
+      b->MinTime(kMinSeconds);
+  };
+  runs(benchmark::RegisterBenchmark(ours, oursRun), iterations);
+  runs(benchmark::RegisterBenchmark(bare, bareRun), bareIterations > 0 ? bareIterations : iterations);
 }
 
 PairTimes RunPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,

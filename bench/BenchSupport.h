@@ -141,8 +141,15 @@ public:
 // not measure everything never exits with status 0.
 void Run(TimeCollector &reporter);
 
+// How long, in seconds, a side without a fixed number of runs is repeated at
+// least: a side of a few milliseconds timed a handful of times moves with every
+// burst of load on a busy machine, one repeated for a second evens it out.
+constexpr double kMinSeconds = 1.0;
+
 // Registers our path and the bare minimum on the same data, each timed in ms
-// over `iterations` runs (the bare side over `bareIterations` when given).
+// over `iterations` runs (the bare side over `bareIterations` when given). A
+// side given 0 runs is repeated until it has taken kMinSeconds; only a side
+// that leaves the data as it found it may be.
 void RegisterPair(const char *ours, void (*oursRun)(benchmark::State &), const char *bare,
                   void (*bareRun)(benchmark::State &), int iterations, int bareIterations = 0);
 
@@ -192,7 +199,8 @@ struct DemoSchoolPair {
   // When set, lines printed last and what the program lets go before the
   // connection closes.
   std::function<void(const RunTimes &times)> after = nullptr;
-  // When set, the bare side's iterations.
+  // When set, the bare side's iterations. 0 for both repeats each side until
+  // it has taken kMinSeconds (see RegisterPair).
   int bareIterations = 0;
   // Whether the ratio compares CPU times instead of real ones.
   bool ratioOfCpu = false;

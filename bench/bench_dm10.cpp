@@ -285,7 +285,7 @@ int main(int argc, char **argv) {
          g_dm = std::make_unique<TdmZunRptDm10>();
          confronta();
        },
-       "dm10/module", BM_Dm10, "dm10/bare_select", BM_Bare, 20,
+       "dm10/module", BM_Dm10, "dm10/bare_select", BM_Bare, 0,
        [](const bench::RunTimes &t) {
          std::printf("\n%d people, %d employee lines: draft %.1f ms, bare SELECT %.1f ms\n", kPersone, g_righe, t.ours,
                      t.bare);

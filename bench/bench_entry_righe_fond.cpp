@@ -1,8 +1,8 @@
 // The rows page of a basic-pay variation (40 items, 16 withholding types as
-// column pairs) opened 500 times, on the embedded database, against a bare
-// fetch of the same rows and of their withholding lines joined in memory. The
-// rows page reads the lines once per opening, never once per row. The ratio
-// (target <= 2) is printed at the end.
+// column pairs) opened again and again for a second, on the embedded database,
+// against a bare fetch of the same rows and of their withholding lines joined
+// in memory. The rows page reads the lines once per opening, never once per
+// row. The ratio (target <= 2) is printed at the end.
 #include "BenchSupport.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
@@ -121,7 +121,7 @@ int main(int argc, char **argv) {
          TZunCalcolaAnno::CreateForAnno(2025);
          creaDati();
        },
-       "rows/page", BM_Righe, "rows/bare_select", BM_Bare, 500,
+       "rows/page", BM_Righe, "rows/bare_select", BM_Bare, 0,
        [](const bench::RunTimes &t) {
          std::printf("\nrows page of %d items and %d types: %.3f ms per opening, bare select %.3f ms\n", kVoci, kTipi,
                      t.ours, t.bare);

@@ -168,8 +168,10 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  benchmark::RegisterBenchmark("f24/records_v", BM_Tracciato)->Unit(benchmark::kMillisecond)->Iterations(200);
-  benchmark::RegisterBenchmark("f24/bare_format", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(200);
+  benchmark::RegisterBenchmark("f24/records_v", BM_Tracciato)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(bench::kMinSeconds);
+  benchmark::RegisterBenchmark("f24/bare_format", BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(bench::kMinSeconds);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   const double ours = reporter.ms["f24/records_v"], bare = reporter.ms["f24/bare_format"];

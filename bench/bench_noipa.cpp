@@ -175,8 +175,10 @@ int main(int argc, char **argv) {
   } catch (const EZqException &e) {
     bench::Fail(e.message());
   }
-  benchmark::RegisterBenchmark("noipa/file", BM_Modulo)->Unit(benchmark::kMillisecond)->Iterations(30);
-  benchmark::RegisterBenchmark("noipa/bare_hash_xml", BM_Bare)->Unit(benchmark::kMillisecond)->Iterations(30);
+  benchmark::RegisterBenchmark("noipa/file", BM_Modulo)->Unit(benchmark::kMillisecond)->MinTime(bench::kMinSeconds);
+  benchmark::RegisterBenchmark("noipa/bare_hash_xml", BM_Bare)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(bench::kMinSeconds);
   bench::TimeCollector reporter;
   bench::Run(reporter);
   const double ours = reporter.ms["noipa/file"], bare = reporter.ms["noipa/bare_hash_xml"];
