@@ -78,6 +78,7 @@ public:
     if (!sub || sub == m_chosen)
       return;
     m_chosen = sub;
+    m_chosenObject = sub;
     m_history.removeAll(sub);
     m_history.append(sub);
     if (m_area->activeSubWindow() == sub)
@@ -124,7 +125,7 @@ public:
       // child closed gives the front to the next (above); one shown
       // again (a window that hides itself to change its frame, a child hidden
       // as it is added) stays the chosen one.
-      if (watched == m_chosen && m_area->isVisible() && !m_leaving) {
+      if (isChosen(watched) && m_area->isVisible() && !m_leaving) {
         m_leaving = true;
         QTimer::singleShot(0, this, [this, going = m_chosen.data(), opener = m_openers.value(m_chosen)] {
           m_leaving = false;
@@ -137,7 +138,7 @@ public:
       break;
     case QEvent::WindowStateChange:
       // The chosen child minimised: the office puts it aside.
-      if (watched == m_chosen && m_chosen->isMinimized())
+      if (isChosen(watched) && m_chosen->isMinimized())
         chooseNext(m_chosen, m_openers.value(m_chosen));
       break;
     default:
@@ -147,6 +148,10 @@ public:
   }
 
 private:
+  // Whether an object is the chosen child, compared as plain objects: the
+  // chosen child may be in the middle of its destruction (no longer a
+  // QMdiSubWindow), where a typed comparison would downcast it.
+  bool isChosen(const QObject *o) const { return o && !m_chosen.isNull() && o == m_chosenObject.data(); }
   static bool shown(const QMdiSubWindow *sub) { return sub && !sub->isHidden() && !sub->isMinimized(); }
   // The child of this area that a widget belongs to, if any.
   QMdiSubWindow *subOf(QObject *o) const {
@@ -167,6 +172,7 @@ private:
       if (shown(*it))
         next = *it;
     m_chosen = nullptr;
+    m_chosenObject = nullptr;
     if (next)
       Choose(next);
     restore();
@@ -224,6 +230,7 @@ private:
   QMdiArea *m_area;
   std::function<void(QMdiSubWindow *)> m_onFront;
   QPointer<QMdiSubWindow> m_chosen;
+  QPointer<QObject> m_chosenObject; // the same, untyped (see isChosen)
   QPointer<QMdiSubWindow> m_shownFront;
   bool m_switching = false;
   bool m_leaving = false;
@@ -326,6 +333,9 @@ TfmZqMDIMain::~TfmZqMDIMain() {
   // longer follow them.
   xtbMain->Detach();
   disconnect(m_area, nullptr, this, nullptr);
+  // Nor does the front keeper: its application-wide filter would otherwise
+  // see the hide events of children already half destroyed.
+  delete frontOf(m_area);
 }
 
 int TfmZqMDIMain::AddStatusPanel(int width) {

@@ -44,9 +44,14 @@ TEST_F(BasicPaySeed, InpsMinimumOnTheFixedTermRowsBothFullAndPartTime) {
 
 TEST_F(BasicPaySeed, EveryItemOfTheTypesHasItsGridForEveryEmployeePosition) {
   // 25 items x 3 positions x 7 codes.
-  EXPECT_EQ(
-      Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID IN (10001, 10002, 10003)")),
-      25 * 3 * 7);
+  EXPECT_EQ(Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID IN (10001, 10002, 10003) "
+                                         "AND IRICEID NOT IN (14, 15)")),
+            25 * 3 * 7);
+  // The pension fund's two shares on the pay that counts for the leaving
+  // indemnity only: 10 items of the salary types x 3 positions x 2 codes.
+  EXPECT_EQ(Count(Conn(), QStringLiteral("SELECT COUNT(*) FROM TCOGR_GRIGLIARIT WHERE ICOTID IN (10001, 10002, 10003) "
+                                         "AND IRICEID IN (14, 15)")),
+            10 * 3 * 2);
   struct Caso {
     int item, tno, code;
     double dip, amm;

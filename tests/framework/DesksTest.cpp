@@ -417,6 +417,8 @@ protected:
   // The message of a failed connection, empty when it connected.
   QString connect(const QString &database, const QString &user, const QString &password) {
     TdmZqConnection module;
+    // No installation around the framework's tests: the scripts of the source tree.
+    module.SetManifest(QStringLiteral(PAVENO_DB_MANIFEST));
     try {
       module.Connect(database, user, password);
     } catch (const EZqException &e) {

@@ -58,7 +58,9 @@ protected:
   }
   QMdiSubWindow *open(const char *command) {
     reg.FindItem(QString::fromLatin1(command))->Choose();
-    QApplication::processEvents();
+    // The command is over when the events it left behind are (the window in
+    // front settles after them), however slow the machine.
+    settle();
     return main.MdiArea()->activeSubWindow();
   }
   static void settle() {

@@ -49,7 +49,7 @@ TEST_F(ImpServiziFinestre, NessunCandidatoNessunaFinestra) {
   m_imp->ImpostaMese();
   TZqMessageScript msg;
   TfmzunFiscImpMultiSelect::Execute(new TfmzunImpServizi(m_imp.get()), *m_imp->cdsImpPar);
-  EXPECT_EQ(msg.Asked(), QStringList{u"Nessuna dato da importare!"_s});
+  EXPECT_EQ(msg.Asked(), QStringList{u"Nessun dato da importare."_s});
 }
 
 // Two people marked, the first of them failing: its error is shown and nothing

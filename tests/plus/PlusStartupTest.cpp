@@ -118,7 +118,8 @@ TEST_F(PlusStartupTest, CreatesItsModulesInOrderAndStartsOnTheYear) {
   // says there is nothing to take.
   script.Answer(IDOK);
   dmZunPlusAtt->FindItem(QStringLiteral("xacVariazioni2425"))->Choose();
-  EXPECT_EQ(script.Asked().last(), QStringLiteral("Nessuna dato da importare!"))
+  EXPECT_TRUE(script.Asked().last().startsWith(
+      QStringLiteral("Nessun arretrato calcolato degli anni dal 2024 al 2025: non ci sono variazioni da creare.")))
       << script.Asked().join(QStringLiteral(" | ")).toStdString();
 
   // A year's arrears window is built: its command opens it.
@@ -132,10 +133,14 @@ TEST_F(PlusStartupTest, CreatesItsModulesInOrderAndStartsOnTheYear) {
   // The arrears variations' commands open their chooser on the run they
   // wrote; nobody has cached arrears yet. The hidden part-year command of 2008
   // leaves no periods to the whole-year command run after it.
-  for (const char *command : {"xacVariazioni08IVCOld", "xacVariazioni2425"}) {
+  for (const auto &[command, years] : {std::pair{"xacVariazioni08IVCOld", "dell'anno 2008"},
+                                       std::pair{"xacVariazioni2425", "degli anni dal 2024 al 2025"}}) {
     script.Answer(IDOK);
     dmZunPlusAtt->FindItem(QString::fromLatin1(command))->Choose();
-    EXPECT_EQ(QStringLiteral("Nessuna dato da importare!"), script.Asked().last()) << command;
+    EXPECT_TRUE(script.Asked().last().startsWith(QStringLiteral("Nessun arretrato calcolato %1: non ci sono variazioni "
+                                                                "da creare.\r\nCalcolare prima gli arretrati")
+                                                     .arg(QString::fromUtf8(years))))
+        << command << ": " << script.Asked().last().toStdString();
   }
   TZqClientDataSet *run = dmZunPlusAtt->Parametri();
   EXPECT_EQ(2024, run->FieldByName(QStringLiteral("ANNO_DA"))->AsInteger());
