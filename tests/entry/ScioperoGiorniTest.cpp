@@ -47,6 +47,11 @@ protected:
     if (HasFatalFailure())
       return;
     registro::SvuotaRegistro();
+    // FABBRI's salary from the agreement's table below, not from the demo
+    // school's demonstration amounts of his salary data.
+    Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
+                        "WHERE IACOMID = %1)")
+             .arg(kFabbri));
     Exec(QStringLiteral("INSERT INTO TCCNT_CCNLTABELLE (ICCNTID, SCCNTDESC, DSTART, DEND) VALUES (%1, 'PROVA', "
                         "'2025-01-01', NULL)")
              .arg(kCcnl));
