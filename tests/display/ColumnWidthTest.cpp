@@ -364,6 +364,10 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
 // "Orari/Riduzioni" as it opens by itself when a new salary variation of
 // May is saved: as wide as the screen allows, the period's columns in view.
 TEST_F(DialogWidth, OrariRiduzioniShowsTheColumnsOfThePeriods) {
+  // A person whose salary data hold no amounts (the demo school's
+  // demonstration amounts taken away): saving sends the office to the periods.
+  Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
+                      "WHERE IACOMID = 1000000)"));
   TfmZunVarFond variation;
   variation.IACOMID = 1000000; // BERTOLINI CHIARA
   variation.ICOTID = 10001;    // "Stipendio"

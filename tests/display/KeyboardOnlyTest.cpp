@@ -74,6 +74,10 @@ TEST_F(KeyboardOnly, ADialogTakesTypingInItsFirstField) {
 // "Orari/Riduzioni" of a new salary variation of May: the "Al" date of the
 // period typed by keys (Right to its cell, the date, Tab) is the period's end.
 TEST_F(KeyboardOnly, ThePeriodsDateCellsTakeTheKeyboard) {
+  // A person whose salary data hold no amounts (the demo school's
+  // demonstration amounts taken away): saving sends the office to the periods.
+  Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
+                      "WHERE IACOMID = 1000000)"));
   TfmZunVarFond variation;
   variation.IACOMID = 1000000; // BERTOLINI CHIARA
   variation.ICOTID = 10001;    // "Stipendio"
