@@ -74,6 +74,20 @@ void creaDati() {
           .arg(kCotStipendio));
 }
 
+// The module with its parameters and the people of the year in its list, as
+// the selection leaves them.
+void ApriElenco(TdmZunRptCert &dm) {
+  dm.NomeReport = QStringLiteral("xrfEPre");
+  dm.CreaParametri();
+  dm.cdsParametri->Post();
+  TZqQuery elenco;
+  TZunUtil::LoadSql(QStringLiteral("QRY_EPRE_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
+  elenco.SetParam(QStringLiteral("IANFID"), 56);
+  elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
+  elenco.SetParam(QStringLiteral("ICOTFONDAMENTALE"), 1);
+  bench::OpenList(elenco, *dm.cdsEPreEle, QStringLiteral("SANACOGNOME;SANANOME"));
+}
+
 // The module's path: the people of the year, each person's statement built as
 // the renderer reaches the person, the layout written to PDF.
 void BM_Dichiarazione(benchmark::State &state) {
@@ -81,16 +95,8 @@ void BM_Dichiarazione(benchmark::State &state) {
   QTemporaryDir dir;
   for (auto _ : state) {
     TdmZunRptCert dm;
-    dm.NomeReport = QStringLiteral("xrfEPre");
-    dm.CreaParametri();
-    dm.cdsParametri->Post();
-    TZqQuery elenco;
-    TZunUtil::LoadSql(QStringLiteral("QRY_EPRE_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
-    elenco.SetParam(QStringLiteral("IANFID"), 56);
-    elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
-    elenco.SetParam(QStringLiteral("ICOTFONDAMENTALE"), 1);
+    ApriElenco(dm);
     TZqClientDataSet &persone = *dm.cdsEPreEle;
-    bench::OpenList(elenco, persone, QStringLiteral("SANACOGNOME;SANANOME"));
     // The first person's statement is built before the layout binds its fields, as the selection's copy does.
     persone.First();
     TZqRptClientDataSource master(dm.cdsEPreEle), regs(dm.cdsEPre), periodi(dm.cdsEPrePeriodi), note(dm.cdsEpreNote),
@@ -418,16 +424,8 @@ void BM_Bare(benchmark::State &state) {
 // renderer reaches the person, in the words the bare side paints.
 QStringList RigheModulo() {
   TdmZunRptCert dm;
-  dm.NomeReport = QStringLiteral("xrfEPre");
-  dm.CreaParametri();
-  dm.cdsParametri->Post();
-  TZqQuery elenco;
-  TZunUtil::LoadSql(QStringLiteral("QRY_EPRE_ELE"), elenco, 0, QStringLiteral("EXECUTE"));
-  elenco.SetParam(QStringLiteral("IANFID"), 56);
-  elenco.SetParam(QStringLiteral("IDWGID"), 1000000);
-  elenco.SetParam(QStringLiteral("ICOTFONDAMENTALE"), 1);
+  ApriElenco(dm);
   TZqClientDataSet &persone = *dm.cdsEPreEle;
-  bench::OpenList(elenco, persone, QStringLiteral("SANACOGNOME;SANANOME"));
   TZqClientDataSet &r = *dm.cdsEPre;
   const auto testo = [&r](const char *f) { return r.FieldByName(QString::fromLatin1(f))->AsString(); };
   const auto data = [&r](const char *f) {
