@@ -39,7 +39,7 @@ TfmZunAliAddCom::TfmZunAliAddCom(TZqClientDataSet &tabella, const QString &comun
 }
 
 double TfmZunAliAddCom::Aliquota() const {
-  return TdmZunAddIrpef::StrToAliquota(edAliquota->text());
+  return m_confermata;
 }
 
 bool TfmZunAliAddCom::CanAccept() {
@@ -52,6 +52,7 @@ bool TfmZunAliAddCom::CanAccept() {
     ZqMessageBox(QStringLiteral("L'aliquota deve essere compresa tra 0 e 100."), MB_OK | MB_ICONWARNING);
     return false;
   }
+  m_confermata = rate;
   return true;
 }
 

@@ -30,4 +30,7 @@ private:
   TZqDataSource *dsAddCom;
   QLabel *laMod;
   TZqDBEdit *edAliquota;
+  // The rate the office confirmed, read when OK is accepted: once the dialog
+  // hides, the edit may give its text back to the field it shows.
+  double m_confermata = 0.0;
 };
