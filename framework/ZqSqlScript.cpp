@@ -66,14 +66,18 @@ QList<TZqSqlStatement> zqSplitSqlScript(const QString &script) {
       continue;
     }
     if (c == QLatin1Char('/') && i + 1 < n && script[i + 1] == QLatin1Char('*')) {
+      // The comment goes, its line ends stay: the statement keeps the file's
+      // lines, so that a line the engine names in it is the file's line.
+      cur += QLatin1Char(' ');
       int j = i + 2;
       while (j + 1 < n && !(script[j] == QLatin1Char('*') && script[j + 1] == QLatin1Char('/'))) {
-        if (script[j] == QLatin1Char('\n'))
+        if (script[j] == QLatin1Char('\n')) {
           ++line;
+          cur += QLatin1Char('\n');
+        }
         ++j;
       }
       i = j + 1;
-      cur += QLatin1Char(' ');
       continue;
     }
     if (script.mid(i, term.size()) == term) {

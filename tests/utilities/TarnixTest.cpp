@@ -84,6 +84,47 @@ TEST_F(TarnixTest, RunsAllOrNothing) {
   expectLinesOfTheFile(errors, 8);
 }
 
+// The line a message names is where the failing statement starts, whatever
+// lies before it (comments, texts running over lines, a statement ended on the
+// line another starts, Windows line ends, a block), and the engine's own line
+// is the file's, comments over lines inside the statement too: the third
+// statement starts on line 7 and runs to line 9.
+TEST_F(TarnixTest, TheLineNamedIsTheFailingStatementsFirst) {
+  Conn().ExecSql(QStringLiteral("CREATE TABLE TPROC (N INTEGER NOT NULL PRIMARY KEY, S VARCHAR(40))"));
+  const struct {
+    const char *what;
+    QByteArray file;
+    const char *engineLine; // the engine's own line, turned into the file's
+  } cases[] = {
+      {"a key twice, after texts and comments over lines, on the line another statement ends",
+       "-- passo 4\nINSERT INTO TPROC VALUES (1, 'a'); /* la\n  seconda */ INSERT INTO TPROC VALUES (2, 'b;\n"
+       "-- non un commento\n\n\nc'); INSERT INTO TPROC\n  VALUES (1,\n  'd');\n",
+       nullptr},
+      {"a word the engine does not know on the statement's last line",
+       "INSERT INTO TPROC VALUES (1, 'a'); -- uno\n\n\n\n\nINSERT INTO TPROC VALUES (2, 'b');\n"
+       "INSERT INTO TPROC /* la\n  terza */ VALUES (3,\n  'd') PIPPO;\n",
+       "line 9,"},
+      {"Windows line ends",
+       "INSERT INTO TPROC VALUES (1, 'a');\r\n\r\n\r\n\r\n\r\nINSERT INTO TPROC VALUES (2, 'b');\r\n"
+       "INSERT INTO TPROC\r\n  VALUES (1,\r\n  'd');\r\n",
+       nullptr},
+      {"a block that fails on its second line",
+       "INSERT INTO TPROC VALUES (1, 'a');\nINSERT INTO TPROC VALUES (2, 'b');\nSET TERM ^ ;\n\n-- il blocco\n\n"
+       "EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN\n  I = 1 / 0;\nEND^\nSET TERM ; ^\n",
+       "line: 8,"},
+  };
+  for (const auto &c : cases) {
+    QString errors;
+    EXPECT_EQ(run(c.file, &errors), 1) << c.what;
+    EXPECT_EQ(rows(), 0) << c.what;
+    EXPECT_TRUE(errors.contains(QStringLiteral("2025_AGG_4.ufp, riga 7: istruzione non eseguita")))
+        << c.what << ": " << qPrintable(errors);
+    if (c.engineLine)
+      EXPECT_TRUE(errors.contains(QLatin1String(c.engineLine))) << c.what << ": " << qPrintable(errors);
+    expectLinesOfTheFile(errors, 9);
+  }
+}
+
 // A file that would commit half of itself, or have the engine write files or
 // load code of its own choosing, is refused before its first statement runs.
 TEST_F(TarnixTest, RefusesStatementsThatBreakAllOrNothingOrReachOutside) {
