@@ -9,6 +9,7 @@
 #include "ZqDataSetModel.h"
 #include "ZqDataSetPrivate.h"
 #include "ZqExceptions.h"
+#include "ZqPaths.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -409,6 +410,7 @@ QByteArray TZqClientDataSet::SaveToBytes(PacketFormat format) {
 
 void TZqClientDataSet::SaveToFile(const QString &fileName, PacketFormat format) {
   const QByteArray bytes = SaveToBytes(format);
+  zqMakeFilePrivate(fileName);
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
     throw EZqError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(fileName, f.errorString()));

@@ -1,7 +1,10 @@
 #include "ZqPaths.h"
+#include "ZqExceptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #if defined(Q_OS_UNIX)
 #include <sys/stat.h>
@@ -73,4 +76,16 @@ void zqKeepNewFilesPrivate() {
   // it without knowing.
   ::umask(S_IRWXG | S_IRWXO);
 #endif
+}
+
+void zqMakeFilePrivate(const QString &fileName) {
+  // A link is followed to what it names, as the writer will follow it.
+  if (!QFileInfo::exists(fileName))
+    return;
+  constexpr QFileDevice::Permissions kPrivate =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+  if (!QFile::setPermissions(fileName, kPrivate))
+    throw EZqError(QStringLiteral("Il file \"%1\" esiste già e non se ne possono cambiare i permessi (forse è di "
+                                  "un altro utente): cancellarlo o scegliere un altro nome, poi riprovare.")
+                       .arg(QDir::toNativeSeparators(fileName)));
 }

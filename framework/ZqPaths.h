@@ -32,3 +32,10 @@ QString zqDefaultDatabase();
 // who runs the program alone (rw-------), whatever file mask the session gave
 // the program. Every program of the office calls it at start.
 void zqKeepNewFilesPrivate();
+// The mask rules only over new files: one written over (truncated, or replaced
+// by a save file, which copies the mode of the file it replaces) would keep
+// whatever mode it had, rw-r--r-- for another program's. Every writer of such
+// a file calls this on the name it is about to open: an existing file becomes
+// rw------- before a byte of the new text goes in. Raises EZqError, in
+// Italian, when the file is someone else's and its mode cannot be changed.
+void zqMakeFilePrivate(const QString &fileName);

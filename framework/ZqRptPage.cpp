@@ -1,5 +1,6 @@
 #include "ZqRptPage.h"
 #include "ZqExceptions.h"
+#include "ZqPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -289,6 +290,7 @@ void TZqRptPdfSink::Begin(const TZqRptDocInfo &info) {
   m_pages = 0;
   {
     // QPdfWriter says nothing when it cannot open its file: find out first.
+    zqMakeFilePrivate(m_fileName);
     QFile probe(m_fileName);
     if (!probe.open(QIODevice::WriteOnly))
       throw EZqError(QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(m_fileName, probe.errorString()));

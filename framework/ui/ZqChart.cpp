@@ -2,6 +2,7 @@
 
 #include "ZqDisplayFormat.h"
 #include "ZqExceptions.h"
+#include "ZqPaths.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -303,6 +304,7 @@ void TZqChart::Print(QPrinter &printer) {
 }
 
 void TZqChart::SaveToPdf(const QString &fileName) {
+  zqMakeFilePrivate(fileName);
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(fileName);

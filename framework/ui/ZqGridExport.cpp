@@ -2,6 +2,7 @@
 
 #include "ZqExceptions.h"
 #include "ZqGroupGrid.h"
+#include "ZqPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ const TZqGridView &currentView(const TZqGroupGrid &grid) {
 
 // Text written as one whole file, or nothing.
 void writeText(const QString &fileName, const QString &text) {
+  zqMakeFilePrivate(fileName);
   QSaveFile f(fileName);
   if (!f.open(QIODevice::WriteOnly))
     cannotWrite(fileName);

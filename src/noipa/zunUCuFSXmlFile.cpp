@@ -1,5 +1,6 @@
 #include "zunUCuFSXmlFile.h"
 #include "MevCExcept.h"
+#include "ZqPaths.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -31,6 +32,7 @@ QString TXMLCompetenzeFS::XML() const {
 }
 
 void TXMLCompetenzeFS::SaveToFile(const QString &fileName) const {
+  zqMakeFilePrivate(fileName);
   QSaveFile file(fileName);
   const QByteArray bytes = XML().toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

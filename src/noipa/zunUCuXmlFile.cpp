@@ -1,5 +1,6 @@
 #include "zunUCuXmlFile.h"
 #include "MevCExcept.h"
+#include "ZqPaths.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -95,6 +96,7 @@ QString TXMLCompetenze::XML() const {
 }
 
 void TXMLCompetenze::SaveToFile(const QString &fileName) const {
+  zqMakeFilePrivate(fileName);
   QSaveFile file(fileName);
   const QByteArray bytes = XML().toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

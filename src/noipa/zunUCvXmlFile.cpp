@@ -1,5 +1,6 @@
 #include "zunUCvXmlFile.h"
 #include "MevCExcept.h"
+#include "ZqPaths.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -29,6 +30,7 @@ QString TXMLCompensiVari::XML() const {
 }
 
 void TXMLCompensiVari::SaveToFile(const QString &fileName) const {
+  zqMakeFilePrivate(fileName);
   QSaveFile file(fileName);
   const QByteArray bytes = XML().toUtf8();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -388,6 +388,7 @@ bool TdmZunPlusCorvalis::esportaFile(int liqId) {
                    MB_YESNO | MB_ICONWARNING) != IDYES)
     return true;
   // Every stored line already ends with CR LF.
+  zqMakeFilePrivate(percorso);
   auto file = std::make_unique<QSaveFile>(percorso);
   if (!file->open(QIODevice::WriteOnly) || file->write(contenuto.toUtf8()) < 0)
     throw EMevWarning(QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, file->errorString()));

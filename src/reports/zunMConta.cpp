@@ -3,6 +3,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
@@ -130,6 +131,7 @@ void TdmZunConta::TrasferisciModelloM(TZqClientDataSet &rows, TZqQuery &mesi, co
     return EZqWarning(u"Impossibile scrivere il file \"%1\"."_s.arg(QDir::toNativeSeparators(fileName)));
   };
   if (!fileName.isEmpty()) {
+    zqMakeFilePrivate(fileName);
     file = std::make_unique<QSaveFile>(fileName);
     if (!file->open(QIODevice::WriteOnly) || file->write(packet) != packet.size())
       throw nonScrivibile();

@@ -194,6 +194,7 @@ TEST_F(GroupGridTest, SpreadsheetHoldsNumbersAndOutlineLevels) {
     bool expand;
     int hiddenRows;
   } cases[] = {{false, 11}, {true, 0}};
+  paveno::test::LeaveReadableFile(path("supplenti.xlsx"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.expand ? "Tutti i dati" : "Vista corrente");
     const QString file = ExportGridToExcel(path("supplenti"), grid, c.expand);
@@ -268,8 +269,11 @@ TEST_F(GroupGridTest, PageXmlAndTextShowTheCurrentViewOrEverything) {
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QString::fromUtf8(file.readAll());
   };
-  // As shown: ATA's people, not Docenti's.
+  // As shown: ATA's people, not Docenti's. The file is written over one that
+  // everyone could read: it ends the office's alone as a new one does.
+  paveno::test::LeaveReadableFile(path("vista.txt"));
   const QString text = read(ExportGridToText(path("vista"), grid, false));
+  EXPECT_EQ(paveno::test::FileMode(path("vista.txt")), QStringLiteral("rw-------"));
   EXPECT_TRUE(text.contains(QStringLiteral("Gialli Pia")));
   EXPECT_FALSE(text.contains(QStringLiteral("Bianchi Luca")));
   EXPECT_TRUE(text.contains(QStringLiteral("CLASSIFICAZIONE: Docenti (Nr suppl = 3)")));

@@ -140,6 +140,7 @@ TEST_F(RptEngine, WritesThePagesToPdf) {
   const TZqRptLayout layout = TZqRptLayout::Parse(f.readAll(), QStringLiteral("11900"));
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("elenco.pdf"));
+  paveno::test::LeaveReadableFile(pdf); // written over: private as a new one
   TZqRptEngine engine(layout);
   engine.AddDataSource(QStringLiteral("dip"), &staff.dip);
   engine.AddDataSource(QStringLiteral("righe"), &staff.righe);

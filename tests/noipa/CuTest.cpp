@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
@@ -394,6 +395,27 @@ TEST_F(Cu, CreazioneFileWritesTheFileStoresItAndExportsTheRows) {
     EXPECT_EQ(e.message(), QStringLiteral("Nessun compenso scelto"));
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TCUEL_ELENCOCU")), 1);
+}
+
+// A list whose name an earlier file (readable by everyone) holds, beside the
+// temporary file of a run killed before its move: the new file is the
+// office's alone as a new one is.
+TEST_F(Cu, AFileWrittenOverIsTheOfficesAlone) {
+  Riga(kBertolini, kA1, 3, "60", QDate(2025, 3, 10));
+  QString nome;
+  const auto parametri = m->ParametriDialog;
+  m->ParametriDialog = [&](TdmZunCu &cu) {
+    const bool ok = parametri(cu);
+    nome = Folder() + QLatin1Char('/') + cu.cdsElenco->FieldByName(QStringLiteral("SCUELNOMEELENCO"))->AsString() +
+           QStringLiteral(".xml");
+    QDir().mkpath(Folder());
+    paveno::test::LeaveReadableFile(nome);
+    paveno::test::LeaveReadableFile(nome + QStringLiteral(".tmp"));
+    return ok;
+  };
+  ASSERT_TRUE(m->ExecuteFile(1));
+  EXPECT_EQ(FilesInFolder(), QStringList{QFileInfo(nome).fileName()});
+  EXPECT_EQ(paveno::test::FileMode(nome), QStringLiteral("rw-------"));
 }
 
 TEST_F(Cu, HoursKeepTheirMinutesInTheFile) {

@@ -14,7 +14,9 @@
 #include "ZunUUtil.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,6 +244,9 @@ protected:
 };
 
 TEST_F(BulkIbanTest, ListsTheRecordsItCannotSetAndWritesTheOthers) {
+  // An earlier list, readable by everyone, is written over.
+  QDir().mkpath(QFileInfo(IBANErrorFileName()).absolutePath());
+  paveno::test::LeaveReadableFile(IBANErrorFileName());
   ASSERT_TRUE(UpdateIBANDipendenti());
   EXPECT_EQ(Iban(1000000), QStringLiteral("IT33A|000000107919|IT33A0899702400000000107919"));
   EXPECT_EQ(Iban(1000003), QStringLiteral("IT16Q|000000131676|IT16Q0760102400000000131676"));

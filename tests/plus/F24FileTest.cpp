@@ -239,6 +239,10 @@ TEST_F(F24FileTest, WritesATwoPageFormAtThePublishedPositions) {
 }
 
 TEST_F(F24FileTest, OneFileWhateverTheFolderSeparatorAndTheOverwriteQuestion) {
+  // Written over a file readable by everyone and the temporary one a killed
+  // run left: the office's alone all the same.
+  paveno::test::LeaveReadableFile(File());
+  paveno::test::LeaveReadableFile(File() + QStringLiteral(".tmp"));
   // A folder with a trailing separator, or written with backslashes, is the same folder.
   for (const QString &dir :
        {cartella + QLatin1Char('/'), QString(cartella).replace(QLatin1Char('/'), QLatin1Char('\\'))}) {
@@ -247,6 +251,7 @@ TEST_F(F24FileTest, OneFileWhateverTheFolderSeparatorAndTheOverwriteQuestion) {
     messaggi.Answer(IDYES);
     Esporta(*m, dir);
     EXPECT_EQ(FileInCartella(), QStringList{QStringLiteral("F24_2025_03_07.T24")});
+    EXPECT_EQ(paveno::test::FileMode(File()), QStringLiteral("rw-------"));
   }
   // Keeping the existing file stores nothing and leaves the file as it was.
   Exec(QStringLiteral("UPDATE TF24T_TESTAF24 SET IF24TSTATO = 0, BF24TFILE = NULL WHERE IF24TID = %1").arg(kId));
@@ -579,7 +584,12 @@ TEST_F(F24FileTest, AnEpFormOfTwoPagesOnTheDeliveredLayouts) {
              .arg(1000000 + i)
              .arg(kId)
              .arg(1000 + i));
+  // Written over an earlier file readable by everyone, and over the temporary
+  // one a run killed before its move left.
+  paveno::test::LeaveReadableFile(File());
+  paveno::test::LeaveReadableFile(File() + QStringLiteral(".tmp"));
   TZqMessageScript messaggi;
+  messaggi.Answer(IDYES);
   int id = kId;
   ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24EP, TdmZunPlusF24::OpFileTelematico, id));
   EXPECT_EQ(paveno::test::FileMode(File()), QStringLiteral("rw-------")) << "an F24 EP file is the office's alone";

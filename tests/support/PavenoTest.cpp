@@ -98,6 +98,15 @@ QString FileMode(const QString &path) {
   return mode;
 }
 
+void LeaveReadableFile(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write("vecchio\n") < 0)
+    throw EZqError(QStringLiteral("File di prova \"%1\" non scritto.").arg(path));
+  f.close();
+  if (::chmod(QFile::encodeName(path).constData(), 0644) != 0)
+    throw EZqError(QStringLiteral("Permessi del file di prova \"%1\" non cambiati.").arg(path));
+}
+
 } // namespace paveno::test
 
 DbTest::DbTest() : m_dir(paveno::test::ScratchFolder() + QStringLiteral("/paveno-XXXXXX")) {}

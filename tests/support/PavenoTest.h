@@ -23,6 +23,9 @@ QString DataFile(const QString &relative);
 // A file's mode as "ls -l" writes it ("rw-------"): the files of people's data
 // are the office's own user's alone.
 QString FileMode(const QString &path);
+// A file another program left where ours writes, readable by everyone
+// (rw-r--r--): what the mask cannot reach, since the file is not new.
+void LeaveReadableFile(const QString &path);
 
 // The server run. A test program started with PAVENO_TEST_DB=server opens its
 // databases through the Firebird server of the test run, as a desk of the office

@@ -2,6 +2,7 @@
 #include "AbiCBankClass.h"
 #include "AbiUIBAN.h"
 #include "ZqExceptions.h"
+#include "ZqPaths.h"
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
@@ -128,6 +129,7 @@ bool UpdateIBANDipendenti() {
     return false;
   }
   QDir().mkpath(TZunUtil::GetLogDir());
+  zqMakeFilePrivate(IBANErrorFileName());
   QSaveFile file(IBANErrorFileName());
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     throw EZqError(

@@ -1,5 +1,6 @@
 #include "zunF24Stampa.h"
 #include "ZqDataSet.h"
+#include "ZqPaths.h"
 #include "zunMPlusF24.h"
 #include "zunMPlusF24EP.h"
 
@@ -123,6 +124,7 @@ QString TF24Stampa::Html(TdmZunPlusF24 *m, int id) {
 void TF24Stampa::ScriviPdf(TdmZunPlusF24 *modulo, int id, const QString &file) {
   QTextDocument doc;
   doc.setHtml(Html(modulo, id));
+  zqMakeFilePrivate(file);
   QPdfWriter writer(file);
   writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);

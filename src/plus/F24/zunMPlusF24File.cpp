@@ -366,6 +366,7 @@ bool TdmZunPlusF24::ScriviFile(const QString &cartellaF24) {
   // The file is written beside its final name and moved there only after the
   // commit, so that a failure of the database update leaves no file behind.
   const QString temp = percorso + QStringLiteral(".tmp");
+  zqMakeFilePrivate(temp);
   QFile f(temp);
   if (!QDir(cartella).exists() || !f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
       f.write(testo) != testo.size() || !f.flush()) {
