@@ -27,7 +27,12 @@ void AppRootTest::SetUp() {
   }
   m_db = paveno::test::DatabaseName(paveno::test::CopyTemplate(m_root, QStringLiteral("var/db/test.fdb")));
   zqSetMainDir(root.filePath(QStringLiteral("bin")));
-  TdmZqConnection::SetAutoLogin(m_db, paveno::test::DbUser(), paveno::test::DbPassword());
+  m_user = paveno::test::DbUser();
+  m_password = paveno::test::DbPassword();
+  BeforeLogin();
+  if (HasFatalFailure())
+    return;
+  TdmZqConnection::SetAutoLogin(m_db, m_user, m_password);
 }
 
 void AppRootTest::TearDown() {

@@ -25,9 +25,14 @@ protected:
   static QVariant Scalar(const QString &sql);
   // Writes a file, creating its folder.
   static void WriteFile(const QString &path, const QByteArray &bytes);
+  // Runs once the database is in place, before the program logs in: a test
+  // of a desk's own user makes that user here and names it in m_user and
+  // m_password.
+  virtual void BeforeLogin() {}
 
   QTemporaryDir m_root;
   QString m_db;
+  QString m_user, m_password; // the program's login: the run's own user unless a test names another
 };
 
 // The connection module connected (without the check and the login) and the
