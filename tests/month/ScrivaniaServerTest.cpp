@@ -11,6 +11,8 @@
 
 #include <QMap>
 
+#include <utility>
+
 namespace {
 
 using namespace mese;
@@ -66,24 +68,34 @@ QMap<QString, int> RigheArchivio(const QString &database) {
   return righe;
 }
 
-class ScrivaniaMese : public MeseScuola {
+// The program logged in as one of the desks' users, on a server only.
+template <class Programma> class Scrivania : public Programma {
 protected:
+  Scrivania(QString utente, QString password) : m_utente(std::move(utente)), m_parola(std::move(password)) {}
   void SetUp() override {
     if (!paveno::test::ServerRun())
       GTEST_SKIP() << "only on a server";
-    MeseScuola::SetUp();
+    Programma::SetUp();
   }
   void BeforeLogin() override {
-    ASSERT_NO_THROW(CreaUtenti(m_db));
-    m_user = kScrivania;
-    m_password = QStringLiteral("scrivania1");
+    ASSERT_NO_THROW(CreaUtenti(this->m_db));
+    this->m_user = m_utente;
+    this->m_password = m_parola;
   }
   void TearDown() override {
     if (!paveno::test::ServerRun())
       return;
-    MeseScuola::TearDown();
-    TogliUtenti(m_db);
+    Programma::TearDown();
+    TogliUtenti(this->m_db);
   }
+
+private:
+  QString m_utente, m_parola;
+};
+
+class ScrivaniaMese : public Scrivania<MeseScuola> {
+protected:
+  ScrivaniaMese() : Scrivania(kScrivania, QStringLiteral("scrivania1")) {}
 };
 
 TEST_F(ScrivaniaMese, TheDeskUserTypesRunsAndRegistersMarch) {
@@ -113,24 +125,13 @@ TEST_F(ScrivaniaMese, TheDeskUserTypesRunsAndRegistersMarch) {
             2);
 }
 
-class ScrivaniaSenzaRuolo : public ZunTest {
+class ScrivaniaSenzaRuolo : public Scrivania<ZunTest> {
 protected:
-  void SetUp() override {
-    if (!paveno::test::ServerRun())
-      GTEST_SKIP() << "only on a server";
-    ZunTest::SetUp();
-  }
+  ScrivaniaSenzaRuolo() : Scrivania(kOspite, QStringLiteral("ospite1")) {}
   void BeforeLogin() override {
-    ASSERT_NO_THROW(CreaUtenti(m_db));
-    prima = RigheArchivio(m_db);
-    m_user = kOspite;
-    m_password = QStringLiteral("ospite1");
-  }
-  void TearDown() override {
-    if (!paveno::test::ServerRun())
-      return;
-    ZunTest::TearDown();
-    TogliUtenti(m_db);
+    Scrivania::BeforeLogin();
+    if (!HasFatalFailure())
+      prima = RigheArchivio(m_db);
   }
   QMap<QString, int> prima;
 };
