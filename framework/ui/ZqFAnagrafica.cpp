@@ -7,6 +7,7 @@
 #include "ZqEditLimit.h"
 #include "ZqExceptions.h"
 #include "ZqFAnaFilter.h"
+#include "ZqFocus.h"
 #include "ZqQueryCollection.h"
 #include "ZqSearch.h"
 
@@ -143,6 +144,7 @@ TfmZqAnagrafica::TfmZqAnagrafica(TZqAnagrafica::SqlTexts texts, TZqConnection *c
   connect(buAnnulla, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { Annulla(); }); });
   connect(buLuogo, &QPushButton::clicked, this, [this] { zqRunGuarded([this] { ScegliLuogoNascita(); }); });
   connect(edCodFiscale, &QLineEdit::textChanged, this, [this](const QString &t) { mostraEsitoCF(t); });
+  zqFocusNewRecords(dsPersone, pcDettagli, tsDati);
   setWindowTitle(QStringLiteral("Dati Anagrafici"));
 }
 
@@ -213,8 +215,6 @@ void TfmZqAnagrafica::Nuovo() {
   if (dsPersone->IsEditing())
     dsPersone->Post();
   dsPersone->Append();
-  pcDettagli->setCurrentIndex(0);
-  edCognome->setFocus();
 }
 
 void TfmZqAnagrafica::Salva() {

@@ -3,6 +3,7 @@
 #include "ZqDataSet.h"
 #include "ZqDataSource.h"
 #include "ZqExceptions.h"
+#include "ZqFocus.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -36,6 +37,8 @@ TfrZqDBRWGrid::TfrZqDBRWGrid(QWidget *parent) : TfrZqDB(parent) {
   });
   // A double click on a record opens its detail.
   connect(grDati, &QAbstractItemView::doubleClicked, this, [this] { ShowDetail(); });
+  // A new record is typed on the detail, unless the grid takes the typing.
+  zqFocusNewRecords(xdsMain, pcMain, tsDetail, [this] { return grDati->ReadOnly(); });
 }
 
 TfrZqDBRWGrid::~TfrZqDBRWGrid() {

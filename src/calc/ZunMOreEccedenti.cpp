@@ -4,6 +4,7 @@
 #include "MevUCalcoli.h"
 #include "MevUCalcoliSql.h"
 #include "MevUCampi.h"
+#include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
@@ -181,4 +182,17 @@ QString TdmZunOreEccedenti::CalcImportoOrario(TZqClientDataSet &row, const QDate
     return nessuna + u"i parametri delle ore eccedenti della voce non danno una frazione dello stipendio."_s;
   return nessuna + (initial ? u"la tabella CCNL in uso non ha lo stipendio iniziale della qualifica della persona."_s
                             : u"i dati stipendiali della persona non hanno lo stipendio del mese."_s);
+}
+
+void TdmZunOreEccedenti::ProponiImportoOrario(TZqClientDataSet &row, const QDate &refDate, bool calcola, bool chiesta,
+                                              const std::function<void()> &modifica) {
+  QString perche = u"Nessuna tariffa oraria da proporre: il tipo di compenso non calcola la tariffa delle ore "
+                   u"eccedenti. Indicare l'importo orario."_s;
+  if (calcola) {
+    if (modifica)
+      modifica();
+    perche = CalcImportoOrario(row, refDate);
+  }
+  if (chiesta && !perche.isEmpty())
+    ZqMessageBox(perche, MB_OK | MB_ICONINFORMATION);
 }

@@ -9,6 +9,7 @@
 #include "ZqDataSet.h"
 
 #include <QDate>
+#include <functional>
 
 class TdmZunOreEccedenti {
 public:
@@ -17,6 +18,13 @@ public:
   // oraria da proporre: ..."); empty when a rate was written, or when the
   // office left the choice among the table's amounts without one.
   QString CalcImportoOrario(TZqClientDataSet &row, const QDate &refDate = QDate());
+  // What the hourly-rate button of a row does (accessory items, NoiPA rows):
+  // when the row's kind of compensation computes the rate of extra hours
+  // (`calcola`), `modifica` opens the row for editing and the rate is written
+  // into it; when it does not, or no rate comes, a box tells the office why,
+  // if the office asked (`chiesta`: the button, not a field entered).
+  void ProponiImportoOrario(TZqClientDataSet &row, const QDate &refDate, bool calcola, bool chiesta,
+                            const std::function<void()> &modifica);
   // Hourly rate from monthly IIS and salary by the parameters of the item
   // (0 = the parameters already open); 0 when it cannot be computed.
   Currency CalcTariffaOraria(int item, Currency iis, Currency salary);

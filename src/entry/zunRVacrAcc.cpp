@@ -368,21 +368,13 @@ void TfrzunVacrAcc::CalcTariffa(bool chiesta) {
   const int aiuto = m_header && m_header->Active() && !m_header->IsEmpty()
                         ? m_header->FieldByName(QStringLiteral("ICOSAIUTOID"))->AsInteger()
                         : 0;
-  // The button always answers: a rate in the field, or why there is none.
-  if (!m_aggiunta && aiuto != kAiutoOreEccedenti) {
-    if (chiesta)
-      ZqMessageBox(QStringLiteral("Nessuna tariffa oraria da proporre: il tipo di compenso non calcola la tariffa "
-                                  "delle ore eccedenti. Indicare l'importo orario."),
-                   MB_OK | MB_ICONINFORMATION);
-    return;
-  }
   const int mese = m_header ? m_header->FieldByName(QStringLiteral("IMESID"))->AsInteger() : 1;
-  if (xqcMain->State() == TZqDataSetState::Browse)
-    xdsMain->Edit();
-  if (const QString perche =
-          dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, QDate(zunAnnoCorrente(), qMax(1, mese), 1));
-      chiesta && !perche.isEmpty())
-    ZqMessageBox(perche, MB_OK | MB_ICONINFORMATION);
+  // The button always answers: a rate in the field, or why there is none.
+  dmZunOreEccedenti()->ProponiImportoOrario(*xqcMain, QDate(zunAnnoCorrente(), qMax(1, mese), 1),
+                                            m_aggiunta || aiuto == kAiutoOreEccedenti, chiesta, [this] {
+                                              if (xqcMain->State() == TZqDataSetState::Browse)
+                                                xdsMain->Edit();
+                                            });
 }
 
 void TfrzunVacrAcc::LordoDaSpesa() {

@@ -572,25 +572,26 @@ void TfrzunCURighe::ImpostaNumeroPartita() {
   F(*xqcMain, "SCURINPARTITA")->SetAsString(numero);
 }
 
-void TfrzunCURighe::CalcImportoOrario() {
+void TfrzunCURighe::CalcImportoOrario(bool chiesta) {
   if (!xqcMain->Active() || xqcMain->IsEmpty() || !rigaInPreparazione(*xqcMain))
-    return;
-  if (!m_inserita && F(*xqcMain, "ICOMRAIUTOID")->AsInteger() != 3)
     return;
   const QDate dal = F(*xqcMain, "DVACRRIFDAL")->AsDate();
   const QDate rif = dal.isValid() ? dal : QDate::currentDate();
-  if (CCNLCorrente)
-    CCNLCorrente->SetMeseAnno(rif.month(), rif.year());
-  if (xqcMain->State() == TZqDataSetState::Browse)
-    xqcMain->Edit();
-  dmZunOreEccedenti()->CalcImportoOrario(*xqcMain, rif);
+  // The button always answers: a rate in the field, or why there is none.
+  const bool calcola = m_inserita || F(*xqcMain, "ICOMRAIUTOID")->AsInteger() == 3;
+  dmZunOreEccedenti()->ProponiImportoOrario(*xqcMain, rif, calcola, chiesta, [this, rif] {
+    if (CCNLCorrente)
+      CCNLCorrente->SetMeseAnno(rif.month(), rif.year());
+    if (xqcMain->State() == TZqDataSetState::Browse)
+      xqcMain->Edit();
+  });
 }
 
 void TfrzunCURighe::ImportoOrarioEnter() {
   // An hourly amount still missing for hours already given is looked up at once.
   if (xqcMain->Active() && !xqcMain->IsEmpty() && F(*xqcMain, "FVACRIMPORTOORARIO")->AsCurrency().isZero() &&
       F(*xqcMain, "IVACRORE")->AsInteger() > 0)
-    CalcImportoOrario();
+    CalcImportoOrario(false);
 }
 
 void TfrzunCURighe::UpdateActions() {

@@ -91,8 +91,9 @@ public:
   void CambiaSottoCompenso();
   // The person's fixed-expense number into the current row.
   void ImpostaNumeroPartita();
-  // The hourly amount of an extra-hours item for the row's month.
-  void CalcImportoOrario();
+  // The hourly amount of an extra-hours item for the row's month; when the
+  // office asked (`chiesta`), a box says why there is none.
+  void CalcImportoOrario(bool chiesta = true);
   const TDatiRicerca &DatiRicerca() const { return m_ricerca; }
 
   // The dialogs (tests replace them): the kind of a new row, the other-exams

@@ -82,7 +82,7 @@ TfrzunCotAcc::TfrzunCotAcc(QWidget *parent) : TfrZunListaDettaglioES(parent) {
 }
 
 void TfrzunCotAcc::buildDetail() {
-  FirstControl = AddDetailEdit(QStringLiteral("ICOTUSERCODE"), QStringLiteral("Codice"), 80);
+  AddDetailEdit(QStringLiteral("ICOTUSERCODE"), QStringLiteral("Codice"), 80);
   AddDetailEdit(QStringLiteral("SCOTLDESC"), QStringLiteral("Descrizione"), 480);
   AddDetailEdit(QStringLiteral("SCOTSDESC"), QStringLiteral("Breve"), 240);
   // An account field with its search button beside it.

@@ -2,6 +2,7 @@
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSource.h"
+#include "ZqFocus.h"
 #include "ZqQueryCollection.h"
 
 #include <QTabWidget>
@@ -32,12 +33,10 @@ TfrZunListaDettaglioES::TfrZunListaDettaglioES(QWidget *parent)
   SetActionHandler(QStringLiteral("acInsert"), [this] {
     dsMain->UpdateRecord();
     dsMain->Append();
-    if (xqcMain->State() == TZqDataSetState::Insert) {
+    if (xqcMain->State() == TZqDataSetState::Insert)
       ShowDetail();
-      if (FirstControl)
-        FirstControl->setFocus();
-    }
   });
+  zqFocusNewRecords(dsMain, pcMain, tsDetail);
   SetActionHandler(QStringLiteral("acEdit"), [this] {
     dsMain->Edit();
     ShowDetail();

@@ -37,8 +37,6 @@ protected:
     int width;
   };
   void SetListColumns(const QList<Colonna> &columns);
-  // The control that takes the focus when the detail opens on a new row.
-  QWidget *FirstControl = nullptr;
 
   QTabWidget *pcMain;
   QWidget *tsGrid;

@@ -23,7 +23,7 @@ const char *const kRateFields[] = {"FRITVALIQUOTA", "LRITVDECRIMPIRPEF", "LRITVS
 TfrzunRitv::TfrzunRitv(QWidget *parent) : TfrZunListaDettaglioES(parent) {
   setObjectName(QStringLiteral("frzunRitv"));
   Caption = QStringLiteral("Ritenute varie");
-  FirstControl = AddDetailEdit(QStringLiteral("IRITVUSERCODE"), QStringLiteral("Codice"), 80);
+  AddDetailEdit(QStringLiteral("IRITVUSERCODE"), QStringLiteral("Codice"), 80);
   AddDetailEdit(QStringLiteral("SRITVSDESC"), QStringLiteral("Sigla"), 200);
   AddDetailEdit(QStringLiteral("SRITVLDESC"), QStringLiteral("Descrizione"), 480);
   AddDetailEdit(QStringLiteral("FRITVALIQUOTA"), QStringLiteral("Aliquota %"), 80)->setAlignment(Qt::AlignRight);

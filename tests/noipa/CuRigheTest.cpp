@@ -471,6 +471,26 @@ TEST_F(CuRigheDb, RowsAreTypedInTheirPanels) {
   Ds()->Cancel();
 }
 
+// The hourly-rate button of a row whose item does not compute the rate of
+// extra hours ("Ore aggiuntive", found again the next day) says why it
+// proposes nothing, in the words of the accessory rows; the rate stays empty.
+TEST_F(CuRigheDb, TheHourlyRateButtonSaysWhyItProposesNothing) {
+  fr->NuovaRiga(1000102, 3);
+  Set("FVACRLORDO", QVariant::fromValue(Currency::fromInt(5)));
+  ASSERT_EQ(Refusal(), QString());
+  fr = std::make_unique<TfrzunCURighe>();
+  fr->OpenMain(QStringLiteral("IACOMID"), 1000000, true);
+  fr->resize(1000, 500);
+  fr->show();
+  auto *button = fr->CtrlGrid()->Panel(0)->findChild<QToolButton *>(QStringLiteral("buImportoOrario"));
+  ASSERT_NE(button, nullptr);
+  messages.clear();
+  button->click();
+  EXPECT_EQ(messages, QStringList{QStringLiteral("Nessuna tariffa oraria da proporre: il tipo di compenso non calcola "
+                                                 "la tariffa delle ore eccedenti. Indicare l'importo orario.")});
+  EXPECT_TRUE(Ds()->FieldByName(QStringLiteral("FVACRIMPORTOORARIO"))->AsCurrency().isZero());
+}
+
 // An amount row typed with minutes and then moved to a quantity type by the
 // sub-compensation button: the minutes edit hides and what it held goes, so
 // the row keeps the time and the gross that the office sees.
