@@ -370,7 +370,7 @@ TEST_F(FondCedolino, AMonthWithoutAVariationFromTheSalaryDataPaysTheIis) {
 // A supply contract that starts within the month: the payslip run's variation
 // takes the TFR days of the contract's days in the month. A month counts whole
 // from 15 days' service, a shorter fraction not at all (c.c. art. 2120 c. 1,
-// for school supply staff INPDAP circ. 30 of 30 agosto 2002): from 11 April,
+// for school supply staff INPDAP circ. 1 agosto 2002 n. 30): from 11 April,
 // 20 days, 30 TFR days; from 21 April, 10 days, none.
 TEST_F(FondCedolino, TheTfrDaysOfARunFollowTheContractsDays) {
   DatiStipendiali(4, "2000", "500");
