@@ -115,8 +115,11 @@ void TdmZunFondCalcola::InitVariazione(TZqClientDataSet &variation, TZqClientDat
   variation.FieldByName(u"LVARMPARTTIME"_s)->SetAsInteger(partTime ? 1 : 0);
   if (cosId == COS_STIPENDIO) {
     variation.FieldByName(u"IVARMGIORNI"_s)->SetAsInteger(30);
-    // An appointment to the end of the lessons accrues no TFR of its own.
-    variation.FieldByName(u"IVARMGIORNITFR"_s)->SetAsInteger(appointment ? 0 : 30);
+    // The TFR days follow the contract's days in the month, as the variation
+    // window proposes them.
+    int contractDays = 0, tfrDays = 0;
+    TzunCalcolaFond::CalcGiorni(zunAnnoCorrente(), month, start, end, appointment, contractDays, tfrDays);
+    variation.FieldByName(u"IVARMGIORNITFR"_s)->SetAsInteger(tfrDays);
     const QDate first(zunAnnoCorrente(), month, 1);
     variation.FieldByName(u"DVARMDAL"_s)->SetAsDate(first);
     variation.FieldByName(u"DVARMAL"_s)->SetAsDate(first.addMonths(1).addDays(-1));

@@ -140,6 +140,19 @@ void TzunCalcolaFond::LoadDatiAsti(TZqQuery &query, TZqClientDataSet &person, bo
   end = left.isValid() && left >= first && left <= last ? left : last;
 }
 
+void TzunCalcolaFond::CalcGiorni(int year, int month, const QDate &from, const QDate &to, bool appointment, int &days,
+                                 int &tfrDays) {
+  const QDate first(year, month, 1);
+  const QDate last = first.addMonths(1).addDays(-1);
+  if (from == first && to == last)
+    days = 30;
+  else if (!from.isValid() || !to.isValid() || to < from)
+    days = 0;
+  else
+    days = int(std::min<qint64>(30, from.daysTo(to) + 1));
+  tfrDays = appointment ? 0 : TMevUtil::CalcGiorniTfr(days);
+}
+
 void TzunCalcolaFond::CopyDatiAstiPeriodo(TZqClientDataSet &period, TZqQuery &query, TZqClientDataSet &person,
                                           int month, const int *days) {
   if (period.State() != TZqDataSetState::Edit && period.State() != TZqDataSetState::Insert)

@@ -52,15 +52,7 @@ void parteDelPagamento(TZqClientDataSet &rows) {
 
 void TzunVarFond::CalcGiorni(int year, int month, const QDate &from, const QDate &to, bool appointment, int &days,
                              int &tfrDays) {
-  const QDate first(year, month, 1);
-  const QDate last = first.addMonths(1).addDays(-1);
-  if (from == first && to == last)
-    days = 30;
-  else if (!from.isValid() || !to.isValid() || to < from)
-    days = 0;
-  else
-    days = int(std::min<qint64>(30, from.daysTo(to) + 1));
-  tfrDays = appointment ? 0 : TMevUtil::CalcGiorniTfr(days);
+  TzunCalcolaFond::CalcGiorni(year, month, from, to, appointment, days, tfrDays);
 }
 
 QString TzunVarFond::ControllaGiorni(const QString &text) {

@@ -1,5 +1,6 @@
 #include "ZunMAbilitazioni.h"
 #include "MevCExcept.h"
+#include "MevMAliquotaMedia.h"
 #include "MevUCalcoliSql.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
@@ -96,6 +97,7 @@ int TdmZunAbilitazioni::CreateCompensiAnno(int anaPerId, int stabId, int anfId, 
   // The new year bound as well: the copy maps the highest IRPEF rate onto its brackets.
   exec(u"QRY_ABL_ACOM_INS_AP"_s, {id, QString::number(anfId), coatText},
        {{u"IACOMID_AP"_s, m_acomIdAp}, {u"IANFID"_s, anfId}});
+  aliquotaMedia(anfId);
   exec(u"QRY_ABL_ADET_INS_AP"_s, {id}, ap);
   if (query().RowsAffected() <= 0)
     exec(u"QRY_ABL_ADET_INS"_s, {}, {{u"IACOMID"_s, m_acomId}});
@@ -117,6 +119,31 @@ int TdmZunAbilitazioni::CreateCompensiAnno(int anaPerId, int stabId, int anfId, 
     CopyDatiStipendiali();
   tr.Commit();
   return m_acomId;
+}
+
+void TdmZunAbilitazioni::aliquotaMedia(int anfId) {
+  // Arrears of earlier years are taxed at the average rate of the two years
+  // before the year they are paid in (TUIR art. 21 c. 1, DPR 600/1973 art. 23
+  // c. 2 lett. c), by that year's brackets: the copied rate was the old year's.
+  // The new year's: the old year's taxable from the register, the year
+  // before's as the copy carries it. Without the new year's brackets the old
+  // rate stays until the office computes it.
+  TMevSql::Load(query(), u"QRY_ABL_ACOM_ALIMED"_s);
+  query().SetParam(u"IACOMID"_s, m_acomId);
+  query().Exec();
+  if (!query().Next())
+    return;
+  const int anaId = query().Value(u"IANAID"_s).toInt();
+  Currency previousYear;
+  Currency twoYearsBefore = Currency::fromVariant(query().Value(u"FACOMIMPPREC2"_s));
+  query().Raw().finish();
+  double rate = 0.0;
+  try {
+    rate = TdmMevAliquotaMedia::GetAliquotaMedia(previousYear, twoYearsBefore, anfId, anaId);
+  } catch (const EMevCalcola &) {
+    return;
+  }
+  exec(u"QRY_ABL_ACOM_ALIMED_UPD"_s, {}, {{u"FACOMALIQUOTAMED"_s, rate}, {u"IACOMID"_s, m_acomId}});
 }
 
 void TdmZunAbilitazioni::CopyDatiStipendiali() {

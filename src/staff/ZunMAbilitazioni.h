@@ -51,6 +51,8 @@ private:
   void exec(const QString &name, const QStringList &markers, const QList<QPair<QString, QVariant>> &params,
             int index = -1);
   QVariant first(const QString &name, const QList<QPair<QString, QVariant>> &params);
+  // The average rate of separate taxation of the copied record, for its year.
+  void aliquotaMedia(int anfId);
   TZqQuery &query();
   std::unique_ptr<TZqQuery> qquAppoggio;
   int m_acomIdAp = 0;

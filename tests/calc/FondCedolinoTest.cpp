@@ -367,6 +367,34 @@ TEST_F(FondCedolino, AMonthWithoutAVariationFromTheSalaryDataPaysTheIis) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI WHERE IACOMID = %1").arg(kDemoAcom)), 0);
 }
 
+// A supply contract that starts within the month: the payslip run's variation
+// takes the TFR days of the contract's days in the month. A month counts whole
+// from 15 days' service, a shorter fraction not at all (c.c. art. 2120 c. 1,
+// for school supply staff INPDAP circ. 1 agosto 2002 n. 30): from 11 April,
+// 20 days, 30 TFR days; from 21 April, 10 days, none.
+TEST_F(FondCedolino, TheTfrDaysOfARunFollowTheContractsDays) {
+  DatiStipendiali(4, "2000", "500");
+  const struct {
+    const char *start;
+    int tfr;
+  } cases[] = {{"2025-04-11", 30}, {"2025-04-21", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.start);
+    Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET DACOMINIRAPP = '%1', DACOMFINERAPP = '2025-06-30' "
+                        "WHERE IACOMID = %2")
+             .arg(QString::fromLatin1(c.start))
+             .arg(kDemoAcom));
+    m_fond.CloseDataSets();
+    m_fond.BuildCedolino(*Corsa(4), *Parametri());
+    EXPECT_EQ(m_fond.cdsCedRegs->FieldByName(QStringLiteral("IREGSGIORNITFR"))->AsInteger(), c.tfr);
+    m_fond.RegistraVariazione(*Corsa(4), *Persona(), nullptr, *Parametri());
+    EXPECT_EQ(Value(QStringLiteral("SELECT IREGSGIORNITFR FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 4")
+                        .arg(kDemoAcom))
+                  .toInt(),
+              c.tfr);
+  }
+}
+
 // A salary-data item with an amount that the basic-pay type has no payslip line for
 // refuses the person, naming the item, before anything is written; the same item
 // without an amount is left out and the rest paid. An arrears type takes only the

@@ -4,6 +4,7 @@
 // failure in the middle of a copy leaves nothing.
 #include "AppTest.h"
 #include "MevCExcept.h"
+#include "RegistroMese.h"
 #include "StaffRows.h"
 #include "ZqCurrency.h"
 #include "ZqExceptions.h"
@@ -220,6 +221,27 @@ TEST_F(AbilitazioniTest, ACopysYearlyFiguresBelongToTheNewYear) {
     EXPECT_EQ(Scalar(campi.arg(QStringLiteral("FACOMIMPPREC2")).arg(id)).toDouble(), 40000.0);
     EXPECT_TRUE(Scalar(campi.arg(QStringLiteral("FACOMIMPINPSALTRI")).arg(id)).isNull());
   }
+}
+
+// The average rate of separate taxation belongs to the year that pays (TUIR
+// art. 21 c. 1, DPR 600/1973 art. 23 c. 2 lett. c): the two years before it,
+// by its brackets. The demo teacher's 2025: March's salary of 1,000.00
+// computed and registered as the payslip run registers it (contributions
+// 8.80 % + 2.50 % of 80 % + 0.35 % = 111.50: IRPEF taxable 888.50), 70,000.00
+// the taxable of 2024 on her record, her 2025 rate (27.50 %) of 2023 and 2024.
+// Copied into 2026, the biennium is 2024 and 2025: (70,000.00 + 888.50) / 2 =
+// 35,444.25; by the 2026 brackets (L. 30 dicembre 2025 n. 199: 23 % to
+// 28,000, 33 % to 50,000) 6,440.00 + 7,444.25 x 33 % = 8,896.60, 25.10 %.
+TEST_F(AbilitazioniTest, TheAverageRateOfTheCopyIsThatOfItsYear) {
+  registro::SvuotaRegistro();
+  registro::Registro::Stipendio(1000000, 3, {{10001, "1000.00"}});
+  Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET FACOMIMPPREC = 70000, FACOMIMPPREC2 = 60000, FACOMALIQUOTAMED = 27.5 "
+                      "WHERE IACOMID = 1000000"));
+  const int anaper = Scalar(QStringLiteral("SELECT IANAPERID FROM TACOM_COMPENSI WHERE IACOMID = 1000000")).toInt();
+  const int id = m_dm->CreateCompensiAnno(anaper, 1, 57, 0, false);
+  EXPECT_NEAR(
+      Scalar(QStringLiteral("SELECT FACOMALIQUOTAMED FROM TACOM_COMPENSI WHERE IACOMID = %1").arg(id)).toDouble(),
+      25.10, 1e-9);
 }
 
 } // namespace

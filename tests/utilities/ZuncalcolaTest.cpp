@@ -1,9 +1,14 @@
 // The engine from the command line: its figures against reference files worked
 // out by hand from the law and the seeded tables (tests/data/zuncalcola/), the
 // database left as it was, and the refusals of wrong input.
+#include "MevUCalcolaAnno.h"
 #include "PavenoTest.h"
+#include "RegistroMese.h"
 #include "ZqConnection.h"
+#include "ZqParams.h"
 #include "ZqQuery.h"
+#include "mevCQueryText.h"
+#include "zunCCalcolaAnno.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -198,8 +203,9 @@ TEST_F(ZuncalcolaDipendenteTest, OnePersonsMonthFromTheDatabase) {
   EXPECT_TRUE(e.out.contains(QStringLiteral("\nNumPaghe 13\nDivisore 12\n"))) << e.out.toStdString();
 }
 
-// The same person in 2025 with an income of 20,000: the credits of the year and
-// of one of 13 payments (rests on the employment credit by the bracket tables).
+// The same person in 2025 with an income of 20,000: the credits of the year
+// (rests on the employment credit by the bracket tables) and those of the
+// payment, which has no days and takes none.
 TEST_F(ZuncalcolaDipendenteTest, OnePersonsMonthWithTheCredits) {
   Exec(QStringLiteral("UPDATE TCOT_TIPOCOMP SET IANFID = 56 WHERE ICOTID = 1000100"));
   Exec(QStringLiteral("UPDATE TACOM_COMPENSI SET IANFID = 56, FACOMREDDITOCOMP = 20000 WHERE IACOMID = 1000000"));
@@ -519,6 +525,45 @@ TEST_F(ZuncalcolaTest, AMonthWithoutAPaymentIsNamed) {
                                     "mese.\n")
                          .arg(person));
   }
+}
+
+// A month the office computed and registered: the demo teacher's March 2025
+// salary of 1,000.00 stored as the variation window stores it, computed by the
+// payslip run and registered. Worked by hand: contributions 8.80 % + 2.50 % of
+// 80 % + 0.35 % of 1,000.00 = 111.50, IRPEF taxable 888.50, 23 % = 204.36
+// (DPR 600/1973 art. 23 c. 2: the month's bracket reaches 28,000 / 12); the
+// yearly income 888.50 x 13 = 11,550.50 is within 15,000: the employment
+// credit of the year 1,955 (TUIR art. 13 c. 1 lett. a), the trattamento
+// integrativo 1,200 (DL 3/2020 art. 1, 204.36 above 166.04 less 75 x 31 /
+// 365). The payment takes them by the days of March: 1,955 x 31 / 365 =
+// 166.04 and 1,200 x 31 / 365 = 101.92, not the year over its 13 payments
+// (150.38 and 92.31). The month's lines say what the payment took, the credits
+// the payslip stored with the variation beside them.
+TEST_F(ZuncalcolaTest, ARegisteredMonthSaysTheCreditsItsPaymentTook) {
+  QueryTextCorrente()->Clear();
+  QueryTextCorrente()->LoadSourceFolder(QStringLiteral(PAVENO_SOURCE_DIR "/etc/zun/sql"));
+  xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_DwgId"), 1000000);
+  xgvmGlobalVar()->SetParams(QStringLiteral("ZQUP_AnfId"), 56);
+  TZunCalcolaAnno::CreateForAnno(2025);
+  struct Regole {
+    ~Regole() {
+      delete CalcolaAnnoCorrente;
+      CalcolaAnnoCorrente = nullptr;
+      delete CalcolaAnnoCondiviso;
+      CalcolaAnnoCondiviso = nullptr;
+    }
+  } regole;
+  registro::SvuotaRegistro();
+  registro::Registro::Stipendio(1000000, 3, {{10001, "1000.00"}});
+  const Esito e = run({"--anno", "2025", "--dipendente", "1000000", "--mese", "3"});
+  ASSERT_EQ(e.status, 0) << e.err.toStdString();
+  for (const char *line : {"Fonte variazioni", "RedditoAnnuo 11550.50", "DetrazioneLavDipAnnua 1955.00",
+                           "DetrazioneLavDipPagamento 166.04", "TrattIntegrativoAnnuo 1200.00",
+                           "TrattIntegrativoPagamento 101.92", "Pagamento.Irpef.Lorda 204.36",
+                           "Pagamento.Memorizzato.Detrazioni.LavDip 166.04", "Pagamento.Memorizzato.Voce.10069 101.92"})
+    EXPECT_TRUE(e.out.contains(QLatin1Char('\n') + QString::fromLatin1(line) + QLatin1Char('\n')))
+        << line << "\n"
+        << e.out.toStdString();
 }
 
 // The municipal surcharge of a municipality on a yearly income, by the table the office's

@@ -15,8 +15,10 @@
 //     data when no basic-pay variation stands for it; then each basic-pay
 //     variation of the month computed again from its stored lines and items:
 //     various withholdings, IRPEF, deductions, the items the year's rules add,
-//     surcharges and, for a variation that carries it, the adjustment. A month
-//     with none of these is named as such.
+//     surcharges and, for a variation that carries it, the adjustment; beside
+//     them the credits the variation took when its payslip computed it. The
+//     month's payment figures are those its payments take. A month with none
+//     of these is named as such.
 //
 // One "Name value" line per figure, in a fixed order, amounts with two
 // decimals and "." as decimal mark. Nothing is written to the database: the
@@ -169,8 +171,15 @@ Opzioni leggiOpzioni(const QStringList &args) {
   return o;
 }
 
+// Lines held back while they are worked out, printed later in their place.
+QStringList *trattenute = nullptr;
+
 void riga(const QString &name, const QString &value) {
-  std::fputs((name + QLatin1Char(' ') + value + QLatin1Char('\n')).toUtf8().constData(), stdout);
+  const QString line = name + QLatin1Char(' ') + value + QLatin1Char('\n');
+  if (trattenute)
+    *trattenute << line;
+  else
+    std::fputs(line.toUtf8().constData(), stdout);
 }
 void riga(const QString &name, Currency value) {
   riga(name, value.toString(2));
@@ -403,13 +412,41 @@ std::unique_ptr<TZqClientDataSet> detrazioniPersona(int acomId) {
   return deductions;
 }
 
+// The credits one payment takes, added up over the month's basic-pay payments.
+struct QuotePagamento {
+  Currency lavDip, coniuge, figli, altri, credito;
+  int pagamenti = 0;
+};
+
+// The credits of a payment's deductions row. From 2020 the payment's
+// employment credit carries the further deduction of the days (its own share
+// beside it), which has a line of its own.
+void quoteDetrazioni(TZunCalcolaAnno &rules, TZqClientDataSet &deductions, QuotePagamento &q) {
+  deductions.First();
+  const Currency ulteriore =
+      dynamic_cast<TZunCalcolaAnno2020 *>(&rules) ? importo(deductions, "FADETIMPLAVAGG") : Currency();
+  q.lavDip += importo(deductions, "FADETIMPLAVDIP") - ulteriore;
+  q.coniuge += importo(deductions, "FADETIMPCONCAR");
+  q.figli += importo(deductions, "FADETIMPFIGLICAR");
+  q.altri += importo(deductions, "FADETIMPALTRICAR");
+}
+
+// The amount of an item among rows (0 when they have none).
+Currency voceCedolino(TZqClientDataSet &items, int item) {
+  Currency amount;
+  for (items.First(); !items.Eof(); items.Next())
+    if (items.FieldByName(QStringLiteral("ICOMRID"))->AsInteger() == item)
+      amount += importo(items, "FVACRLORDO");
+  return amount;
+}
+
 // The items the rules write or read, in this order.
 const int kVociPagamento[] = {10052, 10069, 11069, 10072, 10073, 10074, 10075, 10076, 10077, 10078};
 
 // One basic-pay payment of the person computed again from its stored lines and
 // items. What the steps write to the database goes back with the whole run.
-void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataSet &person,
-               TZqClientDataSet &variation) {
+void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &variation,
+               QuotePagamento &month) {
   const int varmId = variation.FieldByName(QStringLiteral("IVARMID"))->AsInteger();
   const QString p = QStringLiteral("Pagamento.");
   riga(p + QStringLiteral("Variazione"), QString::number(varmId));
@@ -430,6 +467,17 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
   if (!TMevCalcola::LocateCodice(*lines, QStringLiteral("IRICEID"), 7)) {
     riga(p + QStringLiteral("Irpef"), QStringLiteral("assente"));
     return;
+  }
+  // What the payment took when the payslip computed it: its deductions row,
+  // read where and as the payslip reads it, and its credit item. A variation
+  // never computed has none.
+  TZqQueryCollection storedDeductions;
+  module.OpenDetrazioniVariazione(variation, storedDeductions);
+  const bool computed = !storedDeductions.IsEmpty();
+  QuotePagamento taken;
+  if (computed) {
+    quoteDetrazioni(rules, storedDeductions, taken);
+    taken.credito = voceCedolino(*items, COMR_BONUS_IRPEF);
   }
 
   // Various withholdings, and the IRPEF taxable they lower.
@@ -498,7 +546,27 @@ void pagamento(TdmZunFondCalcola &module, TZunCalcolaAnno &rules, TZqClientDataS
         }
     if (found && !amount.isZero())
       riga(p + QStringLiteral("Voce.%1").arg(item), amount);
+    if (item == COMR_BONUS_IRPEF && !computed)
+      taken.credito = amount;
   }
+
+  // The payment's credits: those it took, else those computed here.
+  if (computed) {
+    const QString m = p + QStringLiteral("Memorizzato.");
+    riga(m + QStringLiteral("Detrazioni.LavDip"), taken.lavDip);
+    riga(m + QStringLiteral("Detrazioni.Coniuge"), taken.coniuge);
+    riga(m + QStringLiteral("Detrazioni.Figli"), taken.figli);
+    riga(m + QStringLiteral("Detrazioni.Altri"), taken.altri);
+    riga(m + QStringLiteral("Voce.%1").arg(COMR_BONUS_IRPEF), taken.credito);
+  } else {
+    quoteDetrazioni(rules, *deductions, taken);
+  }
+  month.lavDip += taken.lavDip;
+  month.coniuge += taken.coniuge;
+  month.figli += taken.figli;
+  month.altri += taken.altri;
+  month.credito += taken.credito;
+  ++month.pagamenti;
 
   // The surcharges of the payment, then the adjustment of the year when the variation carries it.
   module.CalcAddizionaliVariazione(*lines, variation, 0, deductions.get(), person);
@@ -710,23 +778,15 @@ struct Cedolino {
   TZqClientDataSet *righe = nullptr;
 };
 
-// The amount of an item of the payslip (0 when it has none).
-Currency voceCedolino(TZqClientDataSet &items, int item) {
-  Currency amount;
-  for (items.First(); !items.Eof(); items.Next())
-    if (items.FieldByName(QStringLiteral("ICOMRID"))->AsInteger() == item)
-      amount += importo(items, "FVACRLORDO");
-  return amount;
-}
-
 // The deductions of the year and of the payment as the rules (2007 on) compute
 // them, then the year's credit of the rules, if any, and its share. The
-// payment's figures are the payslip's own when it stands for the month (it
-// takes the credits by the days of the month), else the year's spread over the
-// divisor.
+// payment's figures are those the payment takes: the payslip's own when it
+// stands for the month, else those of the month's basic-pay payments (each as
+// its payslip computed it, or as it is computed again); a month of
+// registrations alone has the year's spread over the divisor.
 void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqClientDataSet &lines,
                         TZqClientDataSet &deductions, int divisor, int familyDivisor, Currency income, Currency tax,
-                        const Cedolino &payslip) {
+                        const Cedolino &payslip, const QuotePagamento &payments) {
   TZqQueryCollection work;
   const auto children = figliDelleDetrazioni(deductions);
   rules.CalcDetrazioni(work, deductions, children.get(), person, &lines, nullptr, nullptr);
@@ -741,28 +801,26 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
                        {"DetrazioneAltri", "FADETIMPALTRICAR"}};
   for (const Voce &v : voci)
     riga(QString::fromLatin1(v.name) + QStringLiteral("Annua"), importo(deductions, v.field));
-  const Currency others[] = {importo(deductions, "FADETIMPCONCAR"), importo(deductions, "FADETIMPFIGLICAR"),
-                             importo(deductions, "FADETIMPALTRICAR")};
+  QuotePagamento share;
   if (payslip.detrazioni) {
-    TZqClientDataSet &own = *payslip.detrazioni;
-    own.First();
-    // From 2020 the payment's employment credit carries the further deduction
-    // of the days (its own share beside it), which has a line of its own.
-    const Currency ulteriore =
-        dynamic_cast<TZunCalcolaAnno2020 *>(&rules) ? importo(own, "FADETIMPLAVAGG") : Currency();
-    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(own, "FADETIMPLAVDIP") - ulteriore);
-    riga(QStringLiteral("DetrazioneConiugePagamento"), importo(own, "FADETIMPCONCAR"));
-    riga(QStringLiteral("DetrazioneFigliPagamento"), importo(own, "FADETIMPFIGLICAR"));
-    riga(QStringLiteral("DetrazioneAltriPagamento"), importo(own, "FADETIMPALTRICAR"));
+    quoteDetrazioni(rules, *payslip.detrazioni, share);
+  } else if (payments.pagamenti > 0) {
+    share = payments;
   } else {
+    const Currency others[] = {importo(deductions, "FADETIMPCONCAR"), importo(deductions, "FADETIMPFIGLICAR"),
+                               importo(deductions, "FADETIMPALTRICAR")};
     // The payment's share: the rules spread the employment credits.
     rules.RipartisciDetrazioneLavDip(work, deductions, person, nullptr, divisor);
     conferma(deductions);
-    riga(QStringLiteral("DetrazioneLavDipPagamento"), importo(deductions, "FADETIMPLAVDIP"));
-    riga(QStringLiteral("DetrazioneConiugePagamento"), others[0].mulDiv(1, familyDivisor, 2));
-    riga(QStringLiteral("DetrazioneFigliPagamento"), others[1].mulDiv(1, familyDivisor, 2));
-    riga(QStringLiteral("DetrazioneAltriPagamento"), others[2].mulDiv(1, familyDivisor, 2));
+    share.lavDip = importo(deductions, "FADETIMPLAVDIP");
+    share.coniuge = others[0].mulDiv(1, familyDivisor, 2);
+    share.figli = others[1].mulDiv(1, familyDivisor, 2);
+    share.altri = others[2].mulDiv(1, familyDivisor, 2);
   }
+  riga(QStringLiteral("DetrazioneLavDipPagamento"), share.lavDip);
+  riga(QStringLiteral("DetrazioneConiugePagamento"), share.coniuge);
+  riga(QStringLiteral("DetrazioneFigliPagamento"), share.figli);
+  riga(QStringLiteral("DetrazioneAltriPagamento"), share.altri);
   if (const QString credit = nomeCredito(rules); !credit.isEmpty()) {
     auto yearly = rigaVuota(QStringLiteral("TADET_ANADETRAZ"));
     for (int i = 0; i < yearly->FieldCount(); ++i)
@@ -776,8 +834,12 @@ void detrazioniDellAnno(TZunCalcolaAnno &rules, TZqClientDataSet &person, TZqCli
     auto cong = conguaglio(rules, person, *yearly, days, income, tax);
     const Currency yearlyCredit = creditoConguaglio(rules, person, *yearly, *cong);
     riga(credit + QStringLiteral("Annuo"), yearlyCredit);
-    riga(credit + QStringLiteral("Pagamento"),
-         payslip.voci ? voceCedolino(*payslip.voci, COMR_BONUS_IRPEF) : yearlyCredit.mulDiv(1, divisor, 2));
+    Currency paid = yearlyCredit.mulDiv(1, divisor, 2);
+    if (payslip.voci)
+      paid = voceCedolino(*payslip.voci, COMR_BONUS_IRPEF);
+    else if (payments.pagamenti > 0)
+      paid = payments.credito;
+    riga(credit + QStringLiteral("Pagamento"), paid);
   }
 }
 
@@ -873,21 +935,33 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   if (source == QLatin1String("dati stipendiali"))
     own = Cedolino{payslip.xqcADet->Active() && !payslip.xqcADet->IsEmpty() ? payslip.xqcADet : nullptr,
                    payslip.cdsVacr, payslip.xqcVarr};
-  if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
-    detrazioniDellAnno(rules, person, lines, *deductions, divisor, familyDivisor, income, tax, own);
-  aliquoteERitenute(o, rules, person, lines, own);
-
-  if (salaryType != 0)
-    cedolino(payslip, salaryType);
-
-  // Each basic-pay payment of the month, computed again.
+  // Each basic-pay payment of the month, computed again: worked out first, for
+  // the month's figures take its credits, and printed last.
   TdmZunFondCalcola module;
   auto variations = righe(QStringLiteral("SELECT * FROM TVARM_VARIAZIONI WHERE IACOMID = :IACOMID AND IMESID = %1 "
                                          "AND ICOSID = 10001 ORDER BY IVARMID")
                               .arg(o.mese),
                           QStringLiteral("IACOMID"), o.dipendente);
-  for (variations->First(); !variations->Eof(); variations->Next())
-    pagamento(module, rules, person, *variations);
+  QStringList paymentLines;
+  QuotePagamento month;
+  trattenute = &paymentLines;
+  try {
+    for (variations->First(); !variations->Eof(); variations->Next())
+      pagamento(module, rules, person, *variations, month);
+  } catch (...) {
+    trattenute = nullptr;
+    throw;
+  }
+  trattenute = nullptr;
+
+  if (dynamic_cast<TZunCalcolaAnno2007 *>(&rules))
+    detrazioniDellAnno(rules, person, lines, *deductions, divisor, familyDivisor, income, tax, own, month);
+  aliquoteERitenute(o, rules, person, lines, own);
+
+  if (salaryType != 0)
+    cedolino(payslip, salaryType);
+  for (const QString &line : paymentLines)
+    std::fputs(line.toUtf8().constData(), stdout);
 }
 
 int run(const QStringList &args) {
