@@ -8,6 +8,25 @@ using namespace mese;
 
 namespace {
 
+// April's LUL summary in execution, its wizard answered as the office answers
+// it: the lines of the printed page, each with its spaces folded.
+QStringList RiepilogoLulDiAprile(TdmZqRptFR &rpt, const QString &pdf, const QStringList &domande) {
+  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
+    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
+    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+    return true;
+  };
+  const int pagine = rpt.ExportReportToPdf(11041, pdf);
+  dmZunCedolini->ChiediParametriRiepLul = nullptr;
+  EXPECT_EQ(pagine, 1) << domande.join(QStringLiteral(" | ")).toStdString();
+  QStringList righe;
+  if (pagine > 0)
+    for (const QString &pagina : rpttest::PdfPages(pdf))
+      for (const QString &riga : pagina.split(QLatin1Char('\n')))
+        righe << riga.simplified();
+  return righe;
+}
+
 TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   SenzaVariazioniDemo();
   // The school's seat: its place, as the office records it in the school's data.
@@ -378,18 +397,8 @@ TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
                          .toInt();
   ASSERT_GT(numero, 0);
 
-  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
-    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
-    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
-    return true;
-  };
-  const QString pdf = Root() + QStringLiteral("/riepilogo_lul.pdf");
-  ASSERT_EQ(rpt->ExportReportToPdf(11041, pdf), 1) << domande.join(QStringLiteral(" | ")).toStdString();
-  dmZunCedolini->ChiediParametriRiepLul = nullptr;
-  QStringList righe;
-  for (const QString &pagina : rpttest::PdfPages(pdf))
-    for (const QString &riga : pagina.split(QLatin1Char('\n')))
-      righe << riga.simplified();
+  const QStringList righe = RiepilogoLulDiAprile(*rpt, Root() + QStringLiteral("/riepilogo_lul.pdf"), domande);
+  ASSERT_FALSE(righe.isEmpty());
   const QString riepilogo = righe.join(QLatin1Char('\n'));
   EXPECT_TRUE(riepilogo.contains(QStringLiteral("****** RIEPLOGO GENERALE ******"))) << riepilogo.toStdString();
   // Both name the month in the heading, and carry the same lines and totals.
@@ -418,29 +427,22 @@ TEST_F(MeseScuola, TheLulSummaryPrintsNoInpsRateWhenTheCollaboratorsRatesDiffer)
     ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
   }
   ASSERT_EQ(Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli}, 11040).size(), 2);
-  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
-    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
-    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
-    return true;
-  };
-  const QString pdf = Root() + QStringLiteral("/riepilogo_lul_due.pdf");
-  ASSERT_EQ(rpt->ExportReportToPdf(11041, pdf), 1) << domande.join(QStringLiteral(" | ")).toStdString();
-  dmZunCedolini->ChiediParametriRiepLul = nullptr;
+  const QStringList righe = RiepilogoLulDiAprile(*rpt, Root() + QStringLiteral("/riepilogo_lul_due.pdf"), domande);
+  ASSERT_FALSE(righe.isEmpty());
   QString inps, irpef;
-  for (const QString &pagina : rpttest::PdfPages(pdf))
-    for (const QString &riga : pagina.split(QLatin1Char('\n'))) {
-      if (riga.contains(QStringLiteral("INPS Gestione Separata")))
-        inps = riga.simplified();
-      if (riga.contains(QStringLiteral("1.887,88")))
-        irpef = riga.simplified();
-    }
+  for (const QString &riga : righe) {
+    if (riga.contains(QStringLiteral("INPS Gestione Separata")))
+      inps = riga;
+    if (riga.contains(QStringLiteral("1.887,88")))
+      irpef = riga;
+  }
   EXPECT_TRUE(inps.contains(QStringLiteral("2.100,00"))) << inps.toStdString();
   EXPECT_TRUE(inps.contains(QStringLiteral("212,12"))) << inps.toStdString();
   EXPECT_FALSE(inps.contains(QStringLiteral("35,030"))) << inps.toStdString();
   EXPECT_FALSE(inps.contains(QStringLiteral("24,000"))) << inps.toStdString();
   EXPECT_TRUE(irpef.contains(QStringLiteral("434,21"))) << irpef.toStdString();
   EXPECT_TRUE(irpef.contains(QStringLiteral("23"))) << irpef.toStdString();
-  const QString tutto = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  const QString tutto = righe.join(QLatin1Char('\n'));
   EXPECT_TRUE(tutto.contains(QStringLiteral("1.453,67"))) << tutto.toStdString();
 }
 
