@@ -260,7 +260,8 @@ void TfmzunWizard::SalvaParametri() {
   if (ParamDataset->FindField(u"IREGSGRUPPO"_s)) {
     const int group = corrente ? ParametriUtente->GetGruppo() : GetGruppo();
     ParamDataset->FieldByName(u"IREGSGRUPPO"_s)->SetAsInteger(group);
-    if (Quadro && !corrente) {
+    // A wizard closed without a liquidation chosen leaves the current one as it is.
+    if (Quadro && !corrente && mese > 0 && cot > 0) {
       ParametriUtente->SetMese(mese);
       ParametriUtente->SetTipoCompenso(cot);
       ParametriUtente->SetGruppo(group);

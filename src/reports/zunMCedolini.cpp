@@ -329,8 +329,15 @@ void TdmZunCedolini::cdsElencoCedoliniAfterOpen(TZqClientDataSet &ds) {
 }
 
 void TdmZunCedolini::OpenCot() {
+  OpenCot(cdsParametri->FieldByName(u"ICOTID"_s)->AsInteger());
+}
+
+void TdmZunCedolini::OpenCot(int cotId) {
+  m_cotDesc.clear();
+  m_conto.clear();
+  m_cosId = 0;
   TZqQuery &c = cot();
-  c.SetParam(u"ICOTID"_s, cdsParametri->FieldByName(u"ICOTID"_s)->AsInteger());
+  c.SetParam(u"ICOTID"_s, cotId);
   c.Exec();
   if (c.Next()) {
     m_cotDesc = c.Value(u"SCOTLDESC"_s).toString();

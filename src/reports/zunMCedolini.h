@@ -85,6 +85,8 @@ public:
   bool IsRistampa();
   bool IsReportCedolini() const;
   void OpenCot();
+  // The type of a report whose parameters are its own (0: none).
+  void OpenCot(int cotId);
   bool CheckMeseLul();
   // "Continuare ?" after an employee's error; false stops the report.
   bool ChiediContinua(const QString &message);

@@ -153,7 +153,8 @@ void TdmZunCedolini::xrfBroVarBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSe
   if (p.FieldByName(u"SMESLDESCA"_s)->AsString().isEmpty())
     p.FieldByName(u"SMESLDESCA"_s)->SetAsString(u"DICEMBRE"_s);
   p.Post();
-  OpenCot();
+  // The draft's own type (none: every type), not the payslip run's.
+  OpenCot(p.FieldByName(u"ICOTID"_s)->AsInteger());
   if (!window)
     return;
   TZqQueryCollection &list = *window->List();

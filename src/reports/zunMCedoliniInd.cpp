@@ -131,6 +131,10 @@ void TdmZunCedolini::xfrdIndEleBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptS
   list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.SetParam(u"ICOTID"_s, cdsParInd->FieldByName(u"ICOTID"_s)->AsInteger());
+  // Nobody with a variation of the type in the period: said, and nothing printed.
+  list.Open();
+  if (list.IsEmpty())
+    NienteDaStampare(form);
 }
 
 void TdmZunCedolini::xfrdIndViaggiBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelectForm *form) {
@@ -155,6 +159,10 @@ void TdmZunCedolini::xfrdIndViaggiBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqR
   }
   list.SetParam(u"IANFID"_s, AnnoFinanziarioCorrente->Id());
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
+  // Nobody with a mission in the period: said, and nothing printed.
+  list.Open();
+  if (list.IsEmpty())
+    NienteDaStampare(form);
 }
 
 void TdmZunCedolini::cdsElencoIndAfterScroll(TZqClientDataSet &row) {

@@ -135,6 +135,10 @@ void TdmZunCedolini::xrfRacBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptSelec
   list.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
   list.SetParam(u"ICOTFONDAMENTALE"_s, kCoAccessori);
   list.SetParam(u"RICE_COD_IRPEF_AM"_s, kIrpefMassima);
+  // Nobody paid as self-employed in the period: said, and nothing printed.
+  list.Open();
+  if (list.IsEmpty())
+    NienteDaStampare(form);
 }
 
 void TdmZunCedolini::cdsRacAfterScroll(TZqClientDataSet &row) {

@@ -8,6 +8,25 @@ using namespace mese;
 
 namespace {
 
+// April's LUL summary in execution, its wizard answered as the office answers
+// it: the lines of the printed page, each with its spaces folded.
+QStringList RiepilogoLulDiAprile(TdmZqRptFR &rpt, const QString &pdf, const QStringList &domande) {
+  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
+    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
+    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
+    return true;
+  };
+  const int pagine = rpt.ExportReportToPdf(11041, pdf);
+  dmZunCedolini->ChiediParametriRiepLul = nullptr;
+  EXPECT_EQ(pagine, 1) << domande.join(QStringLiteral(" | ")).toStdString();
+  QStringList righe;
+  if (pagine > 0)
+    for (const QString &pagina : rpttest::PdfPages(pdf))
+      for (const QString &riga : pagina.split(QLatin1Char('\n')))
+        righe << riga.simplified();
+  return righe;
+}
+
 TEST_F(MeseScuola, TheMonthToTheCentFromTheVariationsToTheTelematicFile) {
   SenzaVariazioniDemo();
   // The school's seat: its place, as the office records it in the school's data.
@@ -378,18 +397,8 @@ TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
                          .toInt();
   ASSERT_GT(numero, 0);
 
-  dmZunCedolini->ChiediParametriRiepLul = [](TdmZunCedolini &m, TZqQueryCollection &) {
-    m.cdsParametri->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(4);
-    m.cdsParametri->FieldByName(QStringLiteral("ITIPOESECUZIONE"))->SetAsInteger(0);
-    return true;
-  };
-  const QString pdf = Root() + QStringLiteral("/riepilogo_lul.pdf");
-  ASSERT_EQ(rpt->ExportReportToPdf(11041, pdf), 1) << domande.join(QStringLiteral(" | ")).toStdString();
-  dmZunCedolini->ChiediParametriRiepLul = nullptr;
-  QStringList righe;
-  for (const QString &pagina : rpttest::PdfPages(pdf))
-    for (const QString &riga : pagina.split(QLatin1Char('\n')))
-      righe << riga.simplified();
+  const QStringList righe = RiepilogoLulDiAprile(*rpt, Root() + QStringLiteral("/riepilogo_lul.pdf"), domande);
+  ASSERT_FALSE(righe.isEmpty());
   const QString riepilogo = righe.join(QLatin1Char('\n'));
   EXPECT_TRUE(riepilogo.contains(QStringLiteral("****** RIEPLOGO GENERALE ******"))) << riepilogo.toStdString();
   // Both name the month in the heading, and carry the same lines and totals.
@@ -403,6 +412,38 @@ TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
   EXPECT_EQ(
       Scalar(QStringLiteral("SELECT ILULPROG FROM TLUL_LIBROUNICO WHERE LLULRIEPILOGO = 1 AND IMESID = 4")).toInt(),
       numero + 1);
+}
+
+// Both collaborators of April in the book, at different Gestione Separata
+// rates: VALENTINI 35.03 % on 1,200.00, her third withheld 140.12; CARLI, a
+// pensioner, 24 % on 900.00, his third 72.00. The summary sums the line:
+// taxable 1,200.00 + 900.00 = 2,100.00, withheld 140.12 + 72.00 = 212.12; no
+// one rate gives 212.12 on 2,100.00, so none is printed beside them (neither
+// 35,030 nor 24,000). IRPEF is 23 % for both: taxable 1,059.88 + 828.00 =
+// 1,887.88, tax 243.77 + 190.44 = 434.21, and its rate stays. Net 816.11 +
+// 637.56 = 1,453.67.
+TEST_F(MeseScuola, TheLulSummaryPrintsNoInpsRateWhenTheCollaboratorsRatesDiffer) {
+  for (int id : {11040, 11041}) {
+    ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, id));
+  }
+  ASSERT_EQ(Cedolini(2, kCollaborazioni, 4, {kValentini, kCarli}, 11040).size(), 2);
+  const QStringList righe = RiepilogoLulDiAprile(*rpt, Root() + QStringLiteral("/riepilogo_lul_due.pdf"), domande);
+  ASSERT_FALSE(righe.isEmpty());
+  QString inps, irpef;
+  for (const QString &riga : righe) {
+    if (riga.contains(QStringLiteral("INPS Gestione Separata")))
+      inps = riga;
+    if (riga.contains(QStringLiteral("1.887,88")))
+      irpef = riga;
+  }
+  EXPECT_TRUE(inps.contains(QStringLiteral("2.100,00"))) << inps.toStdString();
+  EXPECT_TRUE(inps.contains(QStringLiteral("212,12"))) << inps.toStdString();
+  EXPECT_FALSE(inps.contains(QStringLiteral("35,030"))) << inps.toStdString();
+  EXPECT_FALSE(inps.contains(QStringLiteral("24,000"))) << inps.toStdString();
+  EXPECT_TRUE(irpef.contains(QStringLiteral("434,21"))) << irpef.toStdString();
+  EXPECT_TRUE(irpef.contains(QStringLiteral("23"))) << irpef.toStdString();
+  const QString tutto = righe.join(QLatin1Char('\n'));
+  EXPECT_TRUE(tutto.contains(QStringLiteral("1.453,67"))) << tutto.toStdString();
 }
 
 // The demo school pays by F24 EP, as delivered. Its own March registered by

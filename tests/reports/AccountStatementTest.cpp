@@ -479,19 +479,22 @@ TEST_F(WithholdingCertificate, ThePaymentDateIsTypedWholeWithAnItalianCalendar) 
   EXPECT_TRUE(text.contains(u"in data 16/04/2025"_s)) << text.toStdString();
 }
 
-// A teacher is not self-employed: no certificate for him.
+// A teacher is not self-employed: no certificate for him. Nobody is left to
+// choose, so the print says so instead of opening an empty selection.
 TEST_F(AccountStatement, NoCertificateForAnEmployee) {
-  int righe = -1;
-  Rispondi<TfmzunWizRac>([&righe](TfmzunWizRac *w) {
+  bool scelta = false;
+  Rispondi<TfmzunWizRac>([&scelta](TfmzunWizRac *w) {
     w->OkButton()->click();
-    Rispondi<TfmzunMultiSelect>([&righe](TfmzunMultiSelect *s) {
-      righe = s->List()->Active() ? s->List()->RecordCount() : 0;
+    Rispondi<TfmzunMultiSelect>([&scelta](TfmzunMultiSelect *s) {
+      scelta = true;
       s->CancelButton()->click();
     });
   });
+  TZqMessageScript script;
   const QString file = m_pdf.filePath(u"rac.pdf"_s);
-  EXPECT_NE(rpt->ExportReportToPdf(kRac, file), 1);
-  EXPECT_EQ(righe, 0);
+  EXPECT_EQ(rpt->ExportReportToPdf(kRac, file), 0);
+  EXPECT_EQ(script.Asked(), QStringList{u"Niente da stampare!"_s});
+  EXPECT_FALSE(scelta);
 }
 
 // ---- basic pay
