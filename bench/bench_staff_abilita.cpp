@@ -3,7 +3,9 @@
 // child, a various withholding, a pension-fund membership and twelve monthly
 // salary rows of three items. The module (TdmZunAbilitazioni.CreateCompensiAnno
 // with the salary data, their help amounts recomputed with the 2025 CCNL
-// table) against the same INSERT ... SELECT statements run bare. Both paths run
+// table) against the same INSERT ... SELECT statements run bare, with the
+// checks and the recomputed amounts written as the module does, so that both
+// sides store the same rows (compared at the end). Both paths run
 // all 300 in one transaction, rolled back afterwards so that every iteration
 // starts from the same rows. The ratio (aim <= 3) is printed at the end.
 #include "BenchSupport.h"
@@ -22,6 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -34,6 +37,69 @@ constexpr int kPrimoId = 4000000;
 
 TZqConnection *conn = nullptr;
 std::vector<int> g_anaper;
+// The item amounts that the recomputation changes or adds, the same for every
+// person of the fixture: the bare side writes them without working them out.
+struct Importo {
+  int month, item;
+  QString amount;
+  bool nuovo; // an item the copy did not have
+};
+std::vector<Importo> g_importi;
+
+// One person enabled by the module and rolled back: its amounts against the copied ones.
+void leggiImporti() {
+  TZqTransaction tr(conn);
+  tr.Start();
+  TdmZunAbilitazioni dm;
+  const int id = dm.CreateCompensiAnno(g_anaper.front(), 1, 56, 0, true);
+  auto righe = [](int acomId) {
+    QSqlQuery q = Prepare(QStringLiteral("SELECT ASTI.IMESID, ASTR.ICOMRID, ASTR.FASTRIMPORTO FROM TASTR_ANASTIPRIGHE "
+                                         "ASTR JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IASTIID = ASTR.IASTIID WHERE "
+                                         "ASTI.IACOMID = ?"));
+    q.bindValue(0, acomId);
+    Exec(q);
+    std::map<std::pair<int, int>, QString> out;
+    while (q.next())
+      out[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toString();
+    return out;
+  };
+  const auto before = righe(dm.IdCompensoAp()), after = righe(id);
+  for (const auto &[key, amount] : after) {
+    const auto old = before.find(key);
+    if (old == before.end() || Currency::fromVariant(old->second) != Currency::fromVariant(amount))
+      g_importi.push_back({key.first, key.second, amount, old == before.end()});
+  }
+  tr.Rollback();
+}
+
+// What each side stored for the new year, read once inside its transaction.
+QStringList g_storedModule, g_storedBare;
+
+// The new year's salary rows as stored (ids aside, as the generators run on).
+QStringList stored() {
+  QSqlQuery q = Prepare(QStringLiteral(
+      "SELECT ACOM.IANAPERID, ACOM.ICOATID, ASTI.IMESID, ASTI.IASTIORESERVIZIO, ASTR.ICOMRID, ASTR.FASTRIMPORTO "
+      "FROM TACOM_COMPENSI ACOM JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IACOMID = ACOM.IACOMID "
+      "JOIN TASTR_ANASTIPRIGHE ASTR ON ASTR.IASTIID = ASTI.IASTIID WHERE ACOM.IANFID = 56 "
+      "ORDER BY ACOM.IANAPERID, ASTI.IMESID, ASTR.ICOMRID"));
+  Exec(q);
+  QStringList rows;
+  while (q.next()) {
+    QStringList row;
+    for (int i = 0; i < 6; ++i)
+      row << q.value(i).toString();
+    rows << row.join(QLatin1Char(';'));
+  }
+  return rows;
+}
+
+void leggiUnaVolta(benchmark::State &state, QStringList &rows) {
+  if (!rows.isEmpty())
+    return;
+  state.PauseTiming();
+  rows = stored();
+  state.ResumeTiming();
+}
 
 void creaDati() {
   TZqTransaction tr(conn);
@@ -118,19 +184,22 @@ void BM_Modulo(benchmark::State &state) {
     } catch (const EZqException &e) {
       bench::Fail(e.message());
     }
+    leggiUnaVolta(state, g_storedModule);
     tr.Rollback();
   }
   bench::CountRate(state, "people/s", kPersone);
 }
 
-// The same copies, bare: the previous record looked up, a new id, the record,
-// its deductions row with the child, the withholdings, funds, family unit,
-// ex-ENPALS and salary rows with their amounts.
+// The same work, bare: a record of the person in the year refused, the
+// previous record looked up, a new id, the activity code of the new year, the
+// record, its deductions row with the child, the withholdings, funds, family
+// unit, ex-ENPALS and salary rows with their amounts, and the amounts that the
+// recomputation changes or adds written over the copied ones (g_importi).
 void BM_Bare(benchmark::State &state) {
-  auto text = [](const char *name, int index = 0) {
+  auto text = [](const char *name, int index = 0, QStringList *order = nullptr) {
     const QStringList all = QueryTextCorrente()->Statements(QString::fromLatin1(name), QStringLiteral("EXECUTE"));
     QStringList names;
-    return TZqQuery::Positional(all.value(index), names);
+    return TZqQuery::Positional(all.value(index), order ? *order : names);
   };
   for (auto _ : state) {
     TZqTransaction tr(conn);
@@ -139,7 +208,20 @@ void BM_Bare(benchmark::State &state) {
     QSqlQuery getid = Prepare(text("QRY_ABL_ACOM_GETID"));
     QSqlQuery adetGet = Prepare(text("QRY_ABL_ADET_GET"));
     QSqlQuery adef = Prepare(text("QRY_ABL_ADEF_INS_AP"));
+    QSqlQuery anno = Prepare(text("QRY_ABL_ACOM_ANNO"));
+    QSqlQuery coat = Prepare(text("QRY_ABL_ACOM_GET_ICOATID"));
+    QSqlQuery aggiorna = Prepare(QStringLiteral(
+        "UPDATE TASTR_ANASTIPRIGHE SET FASTRIMPORTO = ? WHERE ICOMRID = ? AND IASTIID = (SELECT IASTIID FROM "
+        "TASTI_ANASTIPENDI WHERE IACOMID = ? AND IMESID = ?)"));
+    QSqlQuery aggiungi = Prepare(QStringLiteral(
+        "INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) SELECT GEN_ID(TASTR_ANASTIPRIGHE, "
+        "1), IASTIID, ?, ? FROM TASTI_ANASTIPENDI WHERE IACOMID = ? AND IMESID = ?"));
     for (int p : g_anaper) {
+      anno.bindValue(0, p);
+      anno.bindValue(1, 56);
+      Exec(anno);
+      if (anno.next() && anno.value(0).toInt() > 0)
+        bench::Fail(QStringLiteral("already enabled"));
       ap.bindValue(0, p);
       ap.bindValue(1, 56);
       Exec(ap);
@@ -147,12 +229,20 @@ void BM_Bare(benchmark::State &state) {
       Exec(getid);
       const int id = getid.next() ? getid.value(0).toInt() : 0;
       const QString n = QString::number(id);
+      coat.bindValue(0, 56);
+      coat.bindValue(1, old);
+      Exec(coat);
+      const QString coatText =
+          coat.next() && !coat.value(0).isNull() ? coat.value(0).toString() : QStringLiteral("null");
       auto copia = [&](const char *name, const QStringList &markers, int index = 0) {
-        QSqlQuery q = Prepare(TMevSql::FormatMarkers(text(name, index), markers));
-        q.bindValue(0, old);
+        // The previous record, and the new year where a copy maps a figure onto it.
+        QStringList order;
+        QSqlQuery q = Prepare(TMevSql::FormatMarkers(text(name, index, &order), markers));
+        for (int i = 0; i < order.size(); ++i)
+          q.bindValue(i, order[i] == QLatin1String("IANFID") ? QVariant(56) : QVariant(old));
         Exec(q);
       };
-      copia("QRY_ABL_ACOM_INS_AP", {n, QStringLiteral("56"), QStringLiteral("null")});
+      copia("QRY_ABL_ACOM_INS_AP", {n, QStringLiteral("56"), coatText});
       copia("QRY_ABL_ADET_INS_AP", {n});
       adetGet.bindValue(0, id);
       adetGet.bindValue(1, old);
@@ -167,7 +257,14 @@ void BM_Bare(benchmark::State &state) {
         copia(name, {n});
       copia("QRY_ABL_ASTI_INS_AP", {n}, 0);
       copia("QRY_ABL_ASTI_INS_AP", {n}, 1);
+      for (const Importo &x : g_importi) {
+        QSqlQuery &q = x.nuovo ? aggiungi : aggiorna;
+        bench::Bind(q, x.nuovo ? std::initializer_list<QVariant>{x.item, x.amount, id, x.month}
+                               : std::initializer_list<QVariant>{x.amount, x.item, id, x.month});
+        Exec(q);
+      }
     }
+    leggiUnaVolta(state, g_storedBare);
     tr.Rollback();
   }
   bench::CountRate(state, "people/s", kPersone);
@@ -177,17 +274,23 @@ void BM_Bare(benchmark::State &state) {
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  return bench::RunOnDemoSchool(argc, argv, conn,
-                                {QStringLiteral("Building the demo database and %1 people...").arg(kPersone),
-                                 [] {
-                                   TZunCalcolaAnno::CreateForAnno(2025);
-                                   CCNLCorrente->SetTabellaScelta(0);
-                                   creaDati();
-                                 },
-                                 "enabling/module", BM_Modulo, "enabling/bare_statements", BM_Bare, 1,
-                                 [](const bench::RunTimes &t) {
-                                   std::printf("\n%d people: module %.1f ms, bare statements %.1f ms\n", kPersone,
-                                               t.ours, t.bare);
-                                 },
-                                 "module", "bare statements", " (aim <= 3)"});
+  return bench::RunOnDemoSchool(
+      argc, argv, conn,
+      {QStringLiteral("Building the demo database and %1 people...").arg(kPersone),
+       [] {
+         TZunCalcolaAnno::CreateForAnno(2025);
+         CCNLCorrente->SetTabellaScelta(0);
+         creaDati();
+         leggiImporti();
+       },
+       "enabling/module", BM_Modulo, "enabling/bare_statements", BM_Bare, 1,
+       [](const bench::RunTimes &t) {
+         std::printf("\n%d people: module %.1f ms, bare statements %.1f ms\n", kPersone, t.ours, t.bare);
+       },
+       "module", "bare statements", " (aim <= 3)", nullptr, 0,
+       [](const bench::RunTimes &) {
+         // Both sides must have stored the same rows.
+         bench::FailUnlessSameRows(g_storedModule, g_storedBare);
+         std::printf("stored rows: the same %lld on both sides\n", static_cast<long long>(g_storedModule.size()));
+       }});
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -84,7 +85,7 @@ bool shortestDecimal(double v, int64_t &digits, int &decimals) {
 // decimals, so this gives exactly the rate they meant. Digits past the 18th
 // decimal are dropped (rounded); numbers whose integer part has more than 18
 // digits are refused.
-bool splitDecimal(double v, int64_t &mantissa, int &exp10) {
+bool splitDecimalOnce(double v, int64_t &mantissa, int &exp10) {
   int64_t m;
   int e;
   if (!shortestDecimal(v, m, e))
@@ -103,6 +104,33 @@ bool splitDecimal(double v, int64_t &mantissa, int &exp10) {
     e = 0;
   mantissa = m;
   exp10 = e;
+  return true;
+}
+
+// The same split, remembered: a calculation applies the same few rates to every
+// line of every payment, and printing a double in its shortest form costs far
+// more than the multiplication it is for. Keyed by the double's bits, so that
+// a remembered answer is exactly the one computed.
+bool splitDecimal(double v, int64_t &mantissa, int &exp10) {
+  struct Entry {
+    uint64_t bits = 0;
+    int64_t mantissa = 0;
+    int exp10 = 0;
+    bool ok = false, used = false;
+  };
+  thread_local Entry cache[16];
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Entry &e = cache[(bits * 0x9E3779B97F4A7C15ull) >> 60];
+  if (!e.used || e.bits != bits) {
+    e.bits = bits;
+    e.used = true;
+    e.ok = splitDecimalOnce(v, e.mantissa, e.exp10);
+  }
+  if (!e.ok)
+    return false;
+  mantissa = e.mantissa;
+  exp10 = e.exp10;
   return true;
 }
 

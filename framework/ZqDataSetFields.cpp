@@ -99,6 +99,13 @@ TZqBlock TZqClientDataSet::Private::TakeBuffer() {
 
 namespace {
 
+// Def() for the accessors below: a call to an exported member stays a call in a
+// shared library, and the reads of a calculation ask for a field's type each time.
+inline const TZqFieldDef &defOf(const TZqClientDataSet *ds, int index) {
+  const TZqLayout &layout = TZqDataSetAccess::Data(*ds)->layout;
+  return layout.defs[index];
+}
+
 const QString &notEditingText() {
   static const QString t = QStringLiteral("L'archivio non è in modifica o inserimento");
   return t;
@@ -118,7 +125,7 @@ int TZqField::Size() const {
   return Def().size;
 }
 const TZqFieldDef &TZqField::Def() const {
-  return m_dataSet->m_data->layout.defs[m_index];
+  return defOf(m_dataSet, m_index);
 }
 TZqFieldDef &TZqField::Def() {
   return m_dataSet->m_data->layout.defs[m_index];
@@ -142,7 +149,7 @@ QVariant TZqField::ParamValue() const {
 
 void TZqField::SetValue(const QVariant &v) {
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = Def();
+  const TZqFieldDef &def = defOf(m_dataSet, m_index);
   if (def.calculated) {
     if (!d.inCalc)
       d.EnsureCalc();
@@ -189,27 +196,27 @@ TZqFieldDef asDef(const TZqFieldDef &def, TZqFieldType t) {
 int TZqField::AsInteger() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Integer)
+  if (m_dataSet->d->Direct(m_index, b) && defOf(m_dataSet, m_index).type == TZqFieldType::Integer)
     return b && !l.IsNull(b, m_index) ? l.GetInt32(b, m_index) : 0;
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return 0;
-  if (Def().type == TZqFieldType::Currency) {
+  if (defOf(m_dataSet, m_index).type == TZqFieldType::Currency) {
     const qint64 units = v.value<Currency>().raw() / Currency::Scale;
     if (units < INT_MIN || units > INT_MAX)
-      fieldOutOfRange(Def());
+      fieldOutOfRange(defOf(m_dataSet, m_index));
     return int(units);
   }
-  if (Def().type == TZqFieldType::Float)
-    return int(wholeOf(v.toDouble(), Def(), -2147483648.0, 2147483648.0));
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Integer)).toInt();
+  if (defOf(m_dataSet, m_index).type == TZqFieldType::Float)
+    return int(wholeOf(v.toDouble(), defOf(m_dataSet, m_index), -2147483648.0, 2147483648.0));
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Integer)).toInt();
 }
 
 qint64 TZqField::AsLargeInt() const {
   // A whole number read from its stored form, without a detour through QVariant.
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  const TZqFieldType t = Def().type;
+  const TZqFieldType t = defOf(m_dataSet, m_index).type;
   if ((t == TZqFieldType::Integer || t == TZqFieldType::LargeInt) && m_dataSet->d->Direct(m_index, b)) {
     if (!b || l.IsNull(b, m_index))
       return 0;
@@ -218,17 +225,17 @@ qint64 TZqField::AsLargeInt() const {
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return 0;
-  if (Def().type == TZqFieldType::Currency)
+  if (defOf(m_dataSet, m_index).type == TZqFieldType::Currency)
     return v.value<Currency>().raw() / Currency::Scale;
-  if (Def().type == TZqFieldType::Float)
-    return wholeOf(v.toDouble(), Def(), -9223372036854775808.0, 9223372036854775808.0);
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::LargeInt)).toLongLong();
+  if (defOf(m_dataSet, m_index).type == TZqFieldType::Float)
+    return wholeOf(v.toDouble(), defOf(m_dataSet, m_index), -9223372036854775808.0, 9223372036854775808.0);
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::LargeInt)).toLongLong();
 }
 
 Currency TZqField::AsCurrency() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  const TZqFieldType t = Def().type;
+  const TZqFieldType t = defOf(m_dataSet, m_index).type;
   if (t == TZqFieldType::Currency && m_dataSet->d->Direct(m_index, b))
     return b && !l.IsNull(b, m_index) ? Currency::fromRaw(l.GetInt64(b, m_index)) : Currency();
   if (t == TZqFieldType::Integer && m_dataSet->d->Direct(m_index, b))
@@ -236,24 +243,24 @@ Currency TZqField::AsCurrency() const {
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return Currency();
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Currency)).value<Currency>();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Currency)).value<Currency>();
 }
 
 double TZqField::AsFloat() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Float)
+  if (m_dataSet->d->Direct(m_index, b) && defOf(m_dataSet, m_index).type == TZqFieldType::Float)
     return b && !l.IsNull(b, m_index) ? l.GetDouble(b, m_index) : 0;
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return 0;
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Float)).toDouble();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Float)).toDouble();
 }
 
 QString TZqField::AsString() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  const TZqFieldType t = Def().type;
+  const TZqFieldType t = defOf(m_dataSet, m_index).type;
   if (m_dataSet->d->Direct(m_index, b) && (t == TZqFieldType::String || t == TZqFieldType::Memo))
     return b && !l.IsNull(b, m_index) ? l.GetText(b, m_index).toString() : QString();
   const QVariant v = Value();
@@ -261,32 +268,32 @@ QString TZqField::AsString() const {
     return QString();
   if (t == TZqFieldType::Blob)
     return QString::fromUtf8(v.toByteArray());
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Memo)).toString();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Memo)).toString();
 }
 
 QDate TZqField::AsDate() const {
   const uint8_t *b = nullptr;
   const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && Def().type == TZqFieldType::Date)
+  if (m_dataSet->d->Direct(m_index, b) && defOf(m_dataSet, m_index).type == TZqFieldType::Date)
     return b && !l.IsNull(b, m_index) ? QDate::fromJulianDay(l.GetInt32(b, m_index)) : QDate();
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return QDate();
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Date)).toDate();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Date)).toDate();
 }
 
 QDateTime TZqField::AsDateTime() const {
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return QDateTime();
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::DateTime)).toDateTime();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::DateTime)).toDateTime();
 }
 
 bool TZqField::AsBoolean() const {
   const QVariant v = Value();
   if (!v.isValid() || v.isNull())
     return false;
-  return zqToFieldType(v, asDef(Def(), TZqFieldType::Boolean)).toBool();
+  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Boolean)).toBool();
 }
 
 QByteArray TZqField::AsBlob() const {
@@ -302,7 +309,7 @@ void TZqField::SetAsInteger(int v) {
   // An integer into an integer field has nothing to convert or check: stored
   // as SetValue stores it, without the detour through the conversions.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = Def();
+  const TZqFieldDef &def = defOf(m_dataSet, m_index);
   if (def.type != TZqFieldType::Integer || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
     SetValue(v);
     return;
@@ -318,7 +325,7 @@ void TZqField::SetAsLargeInt(qint64 v) {
 void TZqField::SetAsCurrency(Currency v) {
   // The same for an amount into a currency field.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = Def();
+  const TZqFieldDef &def = defOf(m_dataSet, m_index);
   if (def.type != TZqFieldType::Currency || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
     SetValue(QVariant::fromValue(v));
     return;
@@ -331,7 +338,7 @@ void TZqField::SetAsCurrency(Currency v) {
 void TZqField::SetAsFloat(double v) {
   // The same for a number into a float field.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = Def();
+  const TZqFieldDef &def = defOf(m_dataSet, m_index);
   if (def.type != TZqFieldType::Float || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
     SetValue(v);
     return;
@@ -345,7 +352,7 @@ void TZqField::SetAsString(const QString &v) {
   // A text that fits its text field is stored as SetValue stores it, without
   // the detour through the conversions.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = Def();
+  const TZqFieldDef &def = defOf(m_dataSet, m_index);
   const bool testo = def.type == TZqFieldType::Memo || (def.type == TZqFieldType::String && v.size() <= def.size) ||
                      (def.type == TZqFieldType::String && def.size <= 0);
   if (!testo || v.isNull() || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
@@ -371,7 +378,7 @@ void TZqField::SetAsBlob(const QByteArray &v) {
 }
 
 QString TZqField::DisplayText() const {
-  return zqDisplayText(Def(), Value());
+  return zqDisplayText(defOf(m_dataSet, m_index), Value());
 }
 
 // ---- values of any row

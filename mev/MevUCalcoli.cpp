@@ -12,6 +12,7 @@
 #include "mevUUtil.h"
 
 #include "MevUCampi.h"
+#include "MevURigaRitenuta.h"
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,76 @@ bool isEditing(TZqClientDataSet &ds) {
 // The IRPEF kind of a variation (0 when the variation does not say).
 int tipoIrpef(TZqClientDataSet &variation) {
   return intOpt(variation, u"IVARMRIRPID"_s);
+}
+
+using C = TMevCampoRiga;
+
+bool isFiscale(const TMevCampiRiga &r) {
+  return r.Int(C::ITVCOCODDIP) == TVCO_DIP_FISCALE;
+}
+
+bool isPrevidenziale(const TMevCampiRiga &r) {
+  return r.Int(C::ITVCOCODDIP) == TVCO_DIP_PREVIDENZIALE || r.Int(C::ITVCOCODAMM) == TVCO_AMM_PREVIDENZIALE;
+}
+
+bool isAddizionale(const TMevCampiRiga &r) {
+  const int c = r.Int(C::IRICEZELMOCODE);
+  return c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG;
+}
+
+bool isFiscaleDovuta(const TMevCampiRiga &r, TZqClientDataSet &variation) {
+  const int kind = tipoIrpef(variation);
+  const bool due =
+      r.Int(C::LRICEAPPLICASEMPRE) == 1 || intOpt(variation, u"LVARMCHIUSURA"_s) == 1 || kind == RIRP_ORDINARIA_CONG;
+  if (!due)
+    return false;
+  // Separately taxed income bears no surcharge.
+  return !(isAddizionale(r) && kind == RIRP_TASSAZIONE_SEPARATA);
+}
+
+void setImponibileDaGriglia(const TMevCampiRiga &r, TZqClientDataSet &grid, int code, Currency amount) {
+  TMevCalcola::CheckImporto(amount, u"l'imponibile della ritenuta"_s);
+  if (code == 0)
+    code = r.Int(C::IRICEID);
+  if (TMevCalcola::LocateCodice(grid, u"IRICEID"_s, code)) {
+    const int d = intOf(grid, u"IRICEDECIMALIIMP"_s);
+    const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
+    const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
+    r.SetCur(C::FVARRIMPONIBILE, TMevCalcola::RoundCurrency(d, amount));
+    r.SetDbl(C::FVARRPERCIMPDIP, pDip);
+    r.SetDbl(C::FVARRPERCIMPAMM, pAmm);
+    r.SetCur(C::FVARRIMPONIBILEDIP, TMevCalcola::CalcPercentuale(d, pDip, amount));
+    r.SetCur(C::FVARRIMPONIBILEAMM, TMevCalcola::CalcPercentuale(d, pAmm, amount));
+  } else {
+    r.SetCur(C::FVARRIMPONIBILE, Currency());
+    r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
+    r.SetDbl(C::FVARRPERCIMPAMM, 0.0);
+    r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
+    r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
+  }
+  // INPDAP and Fondo Credito lines show what they would have applied to.
+  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && r.Dbl(C::FVARRPERCIMPDIP) == 0.0 &&
+      r.Dbl(C::FVARRPERCIMPAMM) == 0.0)
+    r.SetCur(C::FVARRIMPONIBILE, amount);
+}
+
+// LocateCodice's scan, the field found by `field` once the dataset has rows.
+template <class Field> bool locateCampo(TZqClientDataSet &ds, Field field, int value) {
+  if (!ds.Active() || ds.IsEmpty())
+    return false;
+  TZqField *f = field();
+  const TZqBookmark here = ds.GetBookmark();
+  for (ds.First(); !ds.Eof(); ds.Next())
+    if (!f->IsNull() && f->AsInteger() == value)
+      return true;
+  ds.GotoBookmark(here);
+  return false;
+}
+
+// The first line whose integer field holds the value, as LocateCodice.
+bool locateRiga(const TMevCampiRiga &r, C field, int value) {
+  return locateCampo(
+      r.DataSet(), [&] { return r.Get(field); }, value);
 }
 
 // One walk over progressive brackets: the shares are added as the exact
@@ -229,12 +300,11 @@ QString TMevCalcola::GetTipiNominaCoCoCo() {
 // ---- kinds of line
 
 bool TMevCalcola::IsRitenutaFiscale(TZqClientDataSet &line) {
-  return intOf(line, u"ITVCOCODDIP"_s) == TVCO_DIP_FISCALE;
+  return isFiscale(TMevCampiRiga(line));
 }
 
 bool TMevCalcola::IsRitenutaPrevidenziale(TZqClientDataSet &line) {
-  return intOf(line, u"ITVCOCODDIP"_s) == TVCO_DIP_PREVIDENZIALE ||
-         intOf(line, u"ITVCOCODAMM"_s) == TVCO_AMM_PREVIDENZIALE;
+  return isPrevidenziale(TMevCampiRiga(line));
 }
 
 bool TMevCalcola::IsAddizionale(TZqClientDataSet &line) {
@@ -248,10 +318,13 @@ bool TMevCalcola::HasFondoPensione(TZqClientDataSet &line) {
 }
 
 bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &codes) {
-  const int code = intOf(line, u"IRICEID"_s);
+  const TMevCampiRiga r(line);
+  const int code = r.Int(C::IRICEID);
   if (code == RICE_COD_SPLIT_PAY)
     return false;
-  if (IsRitenutaFiscale(line) || HasFondoPensione(line))
+  if (isFiscale(r))
+    return true;
+  if (TZqField *fund = r.Find(C::IFPCID); fund && !fund->IsNull())
     return true;
   if (LocateCodice(codes, u"IRICEID"_s, code))
     return true;
@@ -260,13 +333,7 @@ bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &
 }
 
 bool TMevCalcola::IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation) {
-  const int kind = tipoIrpef(variation);
-  const bool due = intOf(line, u"LRICEAPPLICASEMPRE"_s) == 1 || intOpt(variation, u"LVARMCHIUSURA"_s) == 1 ||
-                   kind == RIRP_ORDINARIA_CONG;
-  if (!due)
-    return false;
-  // Separately taxed income bears no surcharge.
-  return !(IsAddizionale(line) && kind == RIRP_TASSAZIONE_SEPARATA);
+  return isFiscaleDovuta(TMevCampiRiga(line), variation);
 }
 
 int TMevCalcola::GetCodiceRitenutaIrpef(int irpefKind) {
@@ -304,15 +371,8 @@ bool TMevCalcola::IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int
 }
 
 bool TMevCalcola::LocateCodice(TZqClientDataSet &ds, const QString &field, int value) {
-  if (!ds.Active() || ds.IsEmpty())
-    return false;
-  TZqField *f = ds.FieldByName(field);
-  const TZqBookmark here = ds.GetBookmark();
-  for (ds.First(); !ds.Eof(); ds.Next())
-    if (!f->IsNull() && f->AsInteger() == value)
-      return true;
-  ds.GotoBookmark(here);
-  return false;
+  return locateCampo(
+      ds, [&] { return ds.FieldByName(field); }, value);
 }
 
 void TMevCalcola::AssignParams(TZqQuery &query, TZqClientDataSet &ds) {
@@ -324,10 +384,11 @@ void TMevCalcola::AssignParams(TZqQuery &query, TZqClientDataSet &ds) {
 // ---- withholding lines
 
 void TMevCalcola::SetAliquotaAddizionale(TZqClientDataSet &line, TZqClientDataSet &person) {
-  if (intOf(line, u"ITVCOIDDIP"_s) == 0)
+  const TMevCampiRiga r(line);
+  if (r.Int(C::ITVCOIDDIP) == 0)
     return;
   QString source;
-  switch (intOf(line, u"IRICEZELMOCODE"_s)) {
+  switch (r.Int(C::IRICEZELMOCODE)) {
   case RICE_COD_ADD_COM:
     source = u"FACOMADDIRPEFCOM"_s;
     break;
@@ -340,43 +401,22 @@ void TMevCalcola::SetAliquotaAddizionale(TZqClientDataSet &line, TZqClientDataSe
   default:
     return;
   }
-  setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, source));
-  setDbl(line, u"FVARRALIQUOTAAMM"_s, 0.0);
+  r.SetDbl(C::FVARRALIQUOTADIP, dblOf(person, source));
+  r.SetDbl(C::FVARRALIQUOTAAMM, 0.0);
 }
 
 void TMevCalcola::SetImponibileDaGriglia(TZqClientDataSet &line, TZqClientDataSet &grid, int code, Currency amount) {
-  CheckImporto(amount, u"l'imponibile della ritenuta"_s);
-  if (code == 0)
-    code = intOf(line, u"IRICEID"_s);
-  if (LocateCodice(grid, u"IRICEID"_s, code)) {
-    const int d = intOf(grid, u"IRICEDECIMALIIMP"_s);
-    const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
-    const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
-    setCur(line, u"FVARRIMPONIBILE"_s, RoundCurrency(d, amount));
-    setDbl(line, u"FVARRPERCIMPDIP"_s, pDip);
-    setDbl(line, u"FVARRPERCIMPAMM"_s, pAmm);
-    setCur(line, u"FVARRIMPONIBILEDIP"_s, CalcPercentuale(d, pDip, amount));
-    setCur(line, u"FVARRIMPONIBILEAMM"_s, CalcPercentuale(d, pAmm, amount));
-  } else {
-    setCur(line, u"FVARRIMPONIBILE"_s, Currency());
-    setDbl(line, u"FVARRPERCIMPDIP"_s, 0.0);
-    setDbl(line, u"FVARRPERCIMPAMM"_s, 0.0);
-    setCur(line, u"FVARRIMPONIBILEDIP"_s, Currency());
-    setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
-  }
-  // INPDAP and Fondo Credito lines show what they would have applied to.
-  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && dblOf(line, u"FVARRPERCIMPDIP"_s) == 0.0 &&
-      dblOf(line, u"FVARRPERCIMPAMM"_s) == 0.0)
-    setCur(line, u"FVARRIMPONIBILE"_s, amount);
+  setImponibileDaGriglia(TMevCampiRiga(line), grid, code, amount);
 }
 
 void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet &grid, Currency amount,
                                       TZqClientDataSet &variation) {
   const bool partTime = intOpt(variation, u"LVARMPARTTIME"_s) >= 1;
+  const TMevCampiRiga r(lines);
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!IsRitenutaPrevidenziale(lines) || intOf(lines, u"LRICEAPPLICASEMPRE"_s) != 1)
+    if (!isPrevidenziale(r) || r.Int(C::LRICEAPPLICASEMPRE) != 1)
       continue;
-    const int code = intOf(lines, u"IRICEID"_s);
+    const int code = r.Int(C::IRICEID);
     int gridCode = code;
     if (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_PT) {
       // One INPS line per regime, both from the full-time grid row.
@@ -385,7 +425,7 @@ void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet 
       gridCode = RICE_COD_INPS_OI;
     }
     lines.Edit();
-    SetImponibileDaGriglia(lines, grid, gridCode, amount);
+    setImponibileDaGriglia(r, grid, gridCode, amount);
     lines.Post();
   }
 }
@@ -429,30 +469,28 @@ Currency TMevCalcola::CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClie
 
 void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,
                                Currency &irpefTaxable) const {
+  const TMevCampiRiga r(line);
   const int tno = intOf(person, u"ITNOID"_s);
-  const int code = intOf(line, u"IRICEID"_s);
+  const int code = r.Int(C::IRICEID);
   if (IsTipoGestioneSeparata(tno) && (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_COLL)) {
-    const Currency base =
-        (code == RICE_COD_INPS_OI && tno == TNO_AUTONOMO_OCC) ? amount : curOf(line, u"FVARRIMPONIBILE"_s);
+    const Currency base = (code == RICE_COD_INPS_OI && tno == TNO_AUTONOMO_OCC) ? amount : r.Cur(C::FVARRIMPONIBILE);
     CalcRitenutaGestioneSeparata(line, code == RICE_COD_INPS_COLL ? 1 : 0, base);
   } else {
-    setCur(line, u"FVARRRITDIP"_s,
-           CalcPercentuale(2, dblOf(line, u"FVARRALIQUOTADIP"_s), curOf(line, u"FVARRIMPONIBILEDIP"_s)));
-    setCur(line, u"FVARRRITAMM"_s,
-           CalcPercentuale(2, dblOf(line, u"FVARRALIQUOTAAMM"_s), curOf(line, u"FVARRIMPONIBILEAMM"_s)));
+    r.SetCur(C::FVARRRITDIP, CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTADIP), r.Cur(C::FVARRIMPONIBILEDIP)));
+    r.SetCur(C::FVARRRITAMM, CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTAAMM), r.Cur(C::FVARRIMPONIBILEAMM)));
     if (code == RICE_COD_ENPALS && CalcolaEnpals)
       CalcolaEnpals->CalcRitenutaEnpals(line, person);
   }
-  const Currency dip = curOf(line, u"FVARRRITDIP"_s);
+  const Currency dip = r.Cur(C::FVARRRITDIP);
   if (reducesIrpef && !IsAutonomo(tno))
     irpefTaxable = CalcDifferenzaPositiva(dip, irpefTaxable);
   if (dip.isZero()) {
-    setCur(line, u"FVARRIMPONIBILEDIP"_s, Currency());
-    setDbl(line, u"FVARRPERCIMPDIP"_s, 0.0);
+    r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
+    r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
   }
-  if (curOf(line, u"FVARRRITAMM"_s).isZero()) {
-    setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
-    setDbl(line, u"FVARRPERCIMPAMM"_s, 0.0);
+  if (r.Cur(C::FVARRRITAMM).isZero()) {
+    r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
+    r.SetDbl(C::FVARRPERCIMPAMM, 0.0);
   }
 }
 
@@ -479,11 +517,14 @@ void TMevCalcola::CalcRitenutaGestioneSeparata(TZqClientDataSet &line, int extra
 
 void TMevCalcola::SetImponibileRitenuta(TZqClientDataSet &lines, int irpefKind, Currency taxable) const {
   const int code = GetCodiceRitenutaIrpef(irpefKind);
-  if (code == 0 || !LocateCodice(lines, u"IRICEID"_s, code))
+  if (code == 0)
+    return;
+  const TMevCampiRiga r(lines);
+  if (!locateRiga(r, C::IRICEID, code))
     return;
   lines.Edit();
-  setCur(lines, u"FVARRIMPONIBILE"_s, taxable);
-  setCur(lines, u"FVARRIMPONIBILEDIP"_s, taxable);
+  r.SetCur(C::FVARRIMPONIBILE, taxable);
+  r.SetCur(C::FVARRIMPONIBILEDIP, taxable);
   lines.Post();
 }
 
@@ -491,11 +532,12 @@ Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClie
                                                 Currency irpefTaxable, TZqClientDataSet &variation) const {
   CheckImporto(base, u"l'imponibile contributivo"_s);
   CheckImporto(irpefTaxable, u"l'imponibile IRPEF"_s);
+  const TMevCampiRiga r(lines);
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!IsRitenutaPrevidenziale(lines))
+    if (!isPrevidenziale(r))
       continue;
     lines.Edit();
-    CalcRitenuta(lines, person, base, intOf(lines, u"LRICEDECRIMPIRPEF"_s) == 1, irpefTaxable);
+    CalcRitenuta(lines, person, base, r.Int(C::LRICEDECRIMPIRPEF) == 1, irpefTaxable);
     lines.Post();
   }
   SetImponibileRitenuta(lines, tipoIrpef(variation), irpefTaxable);
@@ -509,20 +551,21 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
   int irpefCode = GetCodiceRitenutaIrpef(kind);
   if (irpefCode == 0)
     irpefCode = RICE_COD_IRPEF_AM;
-  if (!LocateCodice(lines, u"IRICEZELMOCODE"_s, irpefCode))
+  const TMevCampiRiga r(lines);
+  if (!locateRiga(r, C::IRICEZELMOCODE, irpefCode))
     return;
   lines.Edit();
   // The grid row of the IRPEF at the maximum rate says how much of the pay is
   // IRPEF taxable, whatever the kind.
-  SetImponibileDaGriglia(lines, grid, RICE_COD_IRPEF_AM, curOf(lines, u"FVARRIMPONIBILE"_s));
+  setImponibileDaGriglia(r, grid, RICE_COD_IRPEF_AM, r.Cur(C::FVARRIMPONIBILE));
   lines.Post();
-  const Currency employeeTaxable = curOf(lines, u"FVARRIMPONIBILEDIP"_s);
-  const double perc = dblOf(lines, u"FVARRPERCIMPDIP"_s);
-  const Currency base = curOf(lines, u"FVARRIMPONIBILE"_s);
+  const Currency employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
+  const double perc = r.Dbl(C::FVARRPERCIMPDIP);
+  const Currency base = r.Cur(C::FVARRIMPONIBILE);
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!IsRitenutaFiscale(lines))
+    if (!isFiscale(r))
       continue;
-    const int c = intOf(lines, u"IRICEZELMOCODE"_s);
+    const int c = r.Int(C::IRICEZELMOCODE);
     if (c == irpefCode || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
       CalcRitenutaFiscale(lines, variation, nullptr, nullptr, perc, employeeTaxable, base);
   }
@@ -530,51 +573,52 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
 
 void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation, TZqClientDataSet *regional,
                                       TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
+  const TMevCampiRiga r(line);
   const bool wasEditing = isEditing(line);
   if (!wasEditing)
     line.Edit();
   const int kind = tipoIrpef(variation);
-  const double rate = dblOf(line, u"FVARRALIQUOTADIP"_s);
+  const double rate = r.Dbl(C::FVARRALIQUOTADIP);
   if (kind != RIRP_ORDINARIA_CONG) {
-    if (intOpt(line, u"LVARRIMPFISSATI"_s) == 1) {
-      base = employeeTaxable = curOf(line, u"FVARRIMPONIBILEDIP"_s);
+    if (r.IntOpt(C::LVARRIMPFISSATI) == 1) {
+      base = employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
       perc = 100.0;
-    } else if (rate == 0.0 || !IsRitenutaFiscaleDovuta(line, variation)) {
+    } else if (rate == 0.0 || !isFiscaleDovuta(r, variation)) {
       base = employeeTaxable = Currency();
       perc = 0.0;
     }
   }
-  setCur(line, u"FVARRIMPONIBILE"_s, base);
-  setDbl(line, u"FVARRPERCIMPDIP"_s, perc);
-  setCur(line, u"FVARRIMPONIBILEDIP"_s, employeeTaxable);
-  const int zelmo = intOf(line, u"IRICEZELMOCODE"_s);
+  r.SetCur(C::FVARRIMPONIBILE, base);
+  r.SetDbl(C::FVARRPERCIMPDIP, perc);
+  r.SetCur(C::FVARRIMPONIBILEDIP, employeeTaxable);
+  const int zelmo = r.Int(C::IRICEZELMOCODE);
   // The municipal rule (brackets, an exempt income) applies to a yearly
   // taxable: the year-end adjustment's, or the closing's with the earlier
   // payments added; a taxable fixed by hand keeps the single rate.
-  const bool yearly = kind == RIRP_ORDINARIA_CONG || (intOpt(variation, u"LVARMCHIUSURA"_s) == 1 && rate > 0.0 &&
-                                                      intOpt(line, u"LVARRIMPFISSATI"_s) != 1);
+  const bool yearly = kind == RIRP_ORDINARIA_CONG ||
+                      (intOpt(variation, u"LVARMCHIUSURA"_s) == 1 && rate > 0.0 && r.IntOpt(C::LVARRIMPFISSATI) != 1);
   TMevRegolaAddCom municipal;
   if (kind == RIRP_ORDINARIA_CONG && zelmo == RICE_COD_ADD_REG && person && intOpt(*person, u"IREPAID"_s) > 0) {
     TZqClientDataSet local;
     double regRate = 0.0;
-    setCur(line, u"FVARRRITDIP"_s, CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
-    setDbl(line, u"FVARRALIQUOTADIP"_s, regRate);
+    r.SetCur(C::FVARRRITDIP, CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
+    r.SetDbl(C::FVARRALIQUOTADIP, regRate);
   } else if (yearly && zelmo == RICE_COD_ADD_COM && person && RegolaAddComunale &&
              RegolaAddComunale(*person, municipal) && municipal.IsComposta()) {
     double comRate = 0.0;
-    setCur(line, u"FVARRRITDIP"_s, municipal.Calcola(employeeTaxable, comRate));
-    setDbl(line, u"FVARRALIQUOTADIP"_s, comRate);
+    r.SetCur(C::FVARRRITDIP, municipal.Calcola(employeeTaxable, comRate));
+    r.SetDbl(C::FVARRALIQUOTADIP, comRate);
     if (kind != RIRP_ORDINARIA_CONG && comRate == 0.0) {
       // Exempt at closing: the line shows no taxable, as a line without a rate.
-      setCur(line, u"FVARRIMPONIBILE"_s, Currency());
-      setCur(line, u"FVARRIMPONIBILEDIP"_s, Currency());
-      setDbl(line, u"FVARRPERCIMPDIP"_s, 0.0);
+      r.SetCur(C::FVARRIMPONIBILE, Currency());
+      r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
+      r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
     }
   } else {
-    setCur(line, u"FVARRRITDIP"_s, CalcPercentuale(2, rate, employeeTaxable));
+    r.SetCur(C::FVARRRITDIP, CalcPercentuale(2, rate, employeeTaxable));
   }
-  setCur(line, u"FVARRIMPONIBILEAMM"_s, Currency());
-  setCur(line, u"FVARRRITAMM"_s, Currency());
+  r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
+  r.SetCur(C::FVARRRITAMM, Currency());
   if (!wasEditing)
     line.Post();
 }

@@ -21,6 +21,7 @@
 #include "zunUCalcoliFond.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QPair>
@@ -41,6 +42,10 @@ constexpr int GRUPPO_BONUS66 = 5;
 constexpr int kCompensoCollaboratore = 11001;
 
 // The value of a field that may be null, as the statements take it: 0 for null.
+// The monthly row's own values, as its statements write them.
+const QStringList kCampiMensili = {u"IASTIANZIANITA"_s,    u"IASTIORESERVIZIO"_s, u"LASTICATTEDRA"_s,
+                                   u"IASTIOREECCEDENTI"_s, u"LASTIPARTTIME"_s,    u"LASTIMATSCOPNOMINA"_s};
+
 QVariant zeroIfNull(TZqClientDataSet &ds, const QString &name) {
   TZqField *f = ds.FieldByName(name);
   return f->IsNull() ? QVariant(0) : f->Value();
@@ -168,16 +173,30 @@ void TZunAiutoCCNL::FillValori(TZqClientDataSet &grid, int columns) {
   TMevSql::Load(q, u"QRY_ASTI_ASTR_VAL"_s);
   q.SetParam(u"IACOMID"_s, m_acomId);
   TMevSql::Open(q, m->valori);
+  // The first stored row of each item and month, found once rather than
+  // searched for each cell of the grid.
+  struct Valore {
+    QVariant id;
+    Currency importo;
+  };
+  QHash<QPair<int, int>, Valore> valori;
+  TZqField *vItem = m->valori.FieldByName(u"ICOMRID"_s);
+  TZqField *vMonth = m->valori.FieldByName(u"IMESID"_s);
+  TZqField *vId = m->valori.FieldByName(u"IASTRID"_s);
+  TZqField *vAmount = m->valori.FieldByName(u"FASTRIMPORTO"_s);
+  for (m->valori.First(); !m->valori.Eof(); m->valori.Next())
+    if (!vItem->IsNull() && !vMonth->IsNull())
+      valori.insert(qMakePair(vItem->AsInteger(), vMonth->AsInteger()), Valore{vId->Value(), vAmount->AsCurrency()});
   for (grid.First(); !grid.Eof(); grid.Next()) {
     grid.Edit();
     setField(grid, u"IACOMID"_s, m_acomId);
     const int month = intOf(grid, u"MES_IMESID"_s);
     for (int c = 1; c <= columns; ++c) {
       const int item = intOf(grid, Campo(u"ICOMRID"_s, c));
-      if (m->valori.Locate(u"ICOMRID;IMESID"_s, QVariantList{item, month})) {
-        setField(grid, Campo(u"IASTRID"_s, c), m->valori.FieldByName(u"IASTRID"_s)->Value());
-        grid.FieldByName(Campo(u"FASTRIMPORTO"_s, c))
-            ->SetAsCurrency(m->valori.FieldByName(u"FASTRIMPORTO"_s)->AsCurrency().rounded(2));
+      const auto found = valori.constFind(qMakePair(item, month));
+      if (found != valori.constEnd()) {
+        setField(grid, Campo(u"IASTRID"_s, c), found->id);
+        grid.FieldByName(Campo(u"FASTRIMPORTO"_s, c))->SetAsCurrency(found->importo.rounded(2));
       }
     }
     grid.Post();
@@ -404,6 +423,10 @@ bool TZunAiutoCCNL::CalcPartTime(TZqClientDataSet &row, bool inpsPartTime) {
 }
 
 void TZunAiutoCCNL::ScriviRiga(TZqClientDataSet &row, int columns) {
+  scriviRiga(row, columns, true, std::vector<bool>(size_t(columns) + 1, true));
+}
+
+void TZunAiutoCCNL::scriviRiga(TZqClientDataSet &row, int columns, bool rigaMensile, const std::vector<bool> &colonne) {
   TMevQueryText *qt = QueryTextCorrente();
   const QStringList inserts = qt->Statements(u"QRY_ASTI"_s, u"INSERT"_s);
   const QStringList updates = qt->Statements(u"QRY_ASTI"_s, u"UPDATE"_s);
@@ -413,25 +436,28 @@ void TZunAiutoCCNL::ScriviRiga(TZqClientDataSet &row, int columns) {
   QList<QPair<QString, int>> ids;
   TZqTransaction tr;
   tr.Start();
-  TZqQuery q;
   int asti = intOpt(row, u"IASTIID"_s);
   const bool nuova = asti <= 0;
-  q.SetSQL(nuova ? inserts[0] : updates[0]);
-  if (nuova) {
-    asti = int(TMevUtil::GenerateId(u"TASTI_ANASTIPENDI"_s));
-    ids << qMakePair(u"IASTIID"_s, asti) << qMakePair(u"IMESID"_s, intOf(row, u"MES_IMESID"_s));
-    q.SetParam(u"IACOMID"_s, m_acomId);
-    q.SetParam(u"IMESID"_s, intOf(row, u"MES_IMESID"_s));
+  if (nuova || rigaMensile) {
+    TZqQuery q;
+    q.SetSQL(nuova ? inserts[0] : updates[0]);
+    if (nuova) {
+      asti = int(TMevUtil::GenerateId(u"TASTI_ANASTIPENDI"_s));
+      ids << qMakePair(u"IASTIID"_s, asti) << qMakePair(u"IMESID"_s, intOf(row, u"MES_IMESID"_s));
+      q.SetParam(u"IACOMID"_s, m_acomId);
+      q.SetParam(u"IMESID"_s, intOf(row, u"MES_IMESID"_s));
+    }
+    for (const QString &f : kCampiMensili)
+      q.SetParam(f, zeroIfNull(row, f));
+    q.SetParam(u"IASTIID"_s, asti);
+    q.Exec();
   }
-  for (const char *f : {"IASTIANZIANITA", "IASTIORESERVIZIO", "LASTICATTEDRA", "IASTIOREECCEDENTI", "LASTIPARTTIME",
-                        "LASTIMATSCOPNOMINA"})
-    q.SetParam(QString::fromLatin1(f), zeroIfNull(row, QString::fromLatin1(f)));
-  q.SetParam(u"IASTIID"_s, asti);
-  q.Exec();
   for (int c = 1; c <= columns; ++c) {
     const Currency amount = row.FieldByName(Campo(u"FASTRIMPORTO"_s, c))->AsCurrency();
     const int stored = intOpt(row, Campo(u"IASTRID"_s, c));
     if (stored <= 0 && amount <= Currency())
+      continue;
+    if (stored > 0 && !colonne[size_t(c)])
       continue;
     TZqQuery w;
     if (stored <= 0) {
@@ -470,10 +496,20 @@ int TZunAiutoCCNL::Ricalcola(int acomId) {
   int written = 0;
   TZqTransaction tr;
   tr.Start();
+  // The columns whose stored amount the row changes; the others, and the
+  // monthly row itself, hold already what a write would store.
+  std::vector<bool> cambiate(size_t(columns) + 1);
+  // The stored amounts by row id, to four decimals (the grid shows them to two).
+  QHash<int, Currency> memorizzati;
+  TZqField *vId = m->valori.FieldByName(u"IASTRID"_s);
+  TZqField *vAmount = m->valori.FieldByName(u"FASTRIMPORTO"_s);
+  for (m->valori.First(); !m->valori.Eof(); m->valori.Next())
+    memorizzati.insert(vId->AsInteger(), vAmount->IsNull() ? Currency::fromRaw(-1) : vAmount->AsCurrency());
   for (grid.First(); !grid.Eof(); grid.Next()) {
     if (intOpt(grid, u"IASTIID"_s) <= 0)
       continue;
     bool changed = false;
+    std::fill(cambiate.begin(), cambiate.end(), false);
     grid.Edit();
     // Column by column, as the page does when each is entered: an amount that
     // rests on another item of the row sees that item already recomputed.
@@ -482,6 +518,8 @@ int TZunAiutoCCNL::Ricalcola(int acomId) {
       const int kind = intOpt(grid, Campo(u"ICOMRAIUTOID"_s, c));
       if (kind < AIUTO_CCNL || kind > AIUTO_ANTICIPO_CONTRATTO || !CalcAiuto(grid, c, amount))
         continue;
+      const auto stored = memorizzati.constFind(intOpt(grid, Campo(u"IASTRID"_s, c)));
+      cambiate[size_t(c)] = stored == memorizzati.constEnd() || *stored != amount || amount.raw() < 0;
       grid.FieldByName(Campo(u"FASTRIMPORTO"_s, c))->SetAsCurrency(amount);
       changed = true;
     }
@@ -489,7 +527,12 @@ int TZunAiutoCCNL::Ricalcola(int acomId) {
       grid.Cancel();
       continue;
     }
-    ScriviRiga(grid, columns);
+    // A monthly row is written again only to turn an empty value into the 0
+    // that a write stores for it.
+    bool rigaMensile = false;
+    for (const QString &f : kCampiMensili)
+      rigaMensile = rigaMensile || grid.FieldByName(f)->IsNull();
+    scriviRiga(grid, columns, rigaMensile, cambiate);
     grid.Post();
     ++written;
   }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class TZqClientDataSet;
 class TZqQueryCollection;
@@ -113,6 +114,10 @@ public:
   TZqClientDataSet &Help();
 
 private:
+  // ScriviRiga, with the monthly row of a stored row written or not and the
+  // stored item amounts of the columns not flagged (by column, from 1) left as
+  // they are.
+  void scriviRiga(TZqClientDataSet &row, int columns, bool rigaMensile, const std::vector<bool> &colonne);
   struct Impl;
   std::unique_ptr<Impl> m;
   int m_acomId = 0;

@@ -18,6 +18,7 @@
 #include "zunUAliquotaMassima.h"
 
 #include "MevUCampi.h"
+#include "MevURigaRitenuta.h"
 #include <QStringList>
 #include <cmath>
 
@@ -63,18 +64,20 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
                                       TZqClientDataSet &person) const {
   if (!IsRitenutaInGriglia(line, rates))
     return;
-  const int code = intOf(line, u"IRICEID"_s);
+  const TMevCampiRiga r(line);
+  using C = TMevCampoRiga;
+  const int code = r.Int(C::IRICEID);
   const int tno = intOf(person, u"ITNOID"_s);
   const int kind = intOpt(variation, u"IVARMRIRPID"_s);
-  const bool hasDip = intOf(line, u"ITVCOIDDIP"_s) != 0;
-  switch (intOf(line, u"IRICEZELMOCODE"_s)) {
+  const bool hasDip = r.Int(C::ITVCOIDDIP) != 0;
+  switch (r.Int(C::IRICEZELMOCODE)) {
   case RICE_COD_IRAP:
   case RICE_COD_INPS_OI:
   case RICE_COD_INPS_PT:
     if (IsTipoGestioneSeparata(tno)) {
       // The client's rate of the year; CalcRitenuta derives the worker's third.
       ZQ_ASSERT(CalcolaAnnoCorrente, u"Regole annuali non impostate"_s);
-      const int zelmo = intOf(line, u"IRICEZELMOCODE"_s);
+      const int zelmo = r.Int(C::IRICEZELMOCODE);
       setDbl(line, u"FVARRALIQUOTAAMM"_s,
              CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
                                                         intOf(variation, u"IMESID"_s)));
@@ -99,18 +102,18 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     return;
   case RICE_COD_IRPEF_AM:
     if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
-      setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMAX"_s));
+      r.SetDbl(C::FVARRALIQUOTADIP, dblOf(person, u"FACOMALIQUOTAMAX"_s));
     return;
   case RICE_COD_IRPEF_TS:
     if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
-      setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(person, u"FACOMALIQUOTAMED"_s));
+      r.SetDbl(C::FVARRALIQUOTADIP, dblOf(person, u"FACOMALIQUOTAMED"_s));
     return;
   case RICE_COD_ENPALS: {
     const int category = TMevCalcolaEnpals::GetCategoriaEnpals(person);
     double dip = 0.0, amm = 0.0;
     if (category == ENPALS_NON_ISCRITTO || TMevCalcolaEnpals::GetAliquoteCategoria(category, dip, amm)) {
-      setDbl(line, u"FVARRALIQUOTADIP"_s, dip);
-      setDbl(line, u"FVARRALIQUOTAAMM"_s, amm);
+      r.SetDbl(C::FVARRALIQUOTADIP, dip);
+      r.SetDbl(C::FVARRALIQUOTAAMM, amm);
       return;
     }
     break;
@@ -125,10 +128,10 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
   if (!positioned && !LocateCodice(rates, u"IRICEID"_s, code))
     return;
-  if (intOf(line, u"ITVCOIDDIP"_s) > 0)
-    setDbl(line, u"FVARRALIQUOTADIP"_s, dblOf(rates, u"FRICAALIQUOTADIP"_s));
-  if (intOf(line, u"ITVCOIDAMM"_s) >= 1)
-    setDbl(line, u"FVARRALIQUOTAAMM"_s, dblOf(rates, u"FRICAALIQUOTAAMM"_s));
+  if (r.Int(C::ITVCOIDDIP) > 0)
+    r.SetDbl(C::FVARRALIQUOTADIP, dblOf(rates, u"FRICAALIQUOTADIP"_s));
+  if (r.Int(C::ITVCOIDAMM) >= 1)
+    r.SetDbl(C::FVARRALIQUOTAAMM, dblOf(rates, u"FRICAALIQUOTAAMM"_s));
 }
 
 void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,

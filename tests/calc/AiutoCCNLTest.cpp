@@ -163,6 +163,30 @@ TEST_F(AiutoCCNLTest, StoredRowsAreRecomputedAndOthersLeftAlone) {
   EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM TASTI_ANASTIPENDI WHERE IACOMID = %1").arg(acom)).toInt(), 1);
 }
 
+// The grid shows a stored amount to the cent: one stored to four decimals is
+// written again even where the grid already shows the recomputed figure, and a
+// monthly row's empty value still becomes the 0 that a write stores.
+TEST_F(AiutoCCNLTest, RecomputingStoresTheFigureWhateverTheGridShows) {
+  const int acom = kDemoAcom;
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = %1").arg(acom));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
+                      "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) "
+                      "VALUES (2000001, %1, 1, 0, 540, 0, NULL, 0, 0)")
+           .arg(acom));
+  Exec(QStringLiteral("INSERT INTO TASTR_ANASTIPRIGHE (IASTRID, IASTIID, ICOMRID, FASTRIMPORTO) VALUES "
+                      "(2000010, 2000001, 10001, 1000.0049)"));
+  EXPECT_EQ(m_aiuto.Ricalcola(acom), 1);
+  // 9/18 of 2,000.00; the grid showed the stored 1000.0049 as 1000.00.
+  EXPECT_EQ(Currency::parse(Value(QStringLiteral("SELECT FASTRIMPORTO FROM TASTR_ANASTIPRIGHE WHERE IASTRID = "
+                                                 "2000010"))
+                                .toString()),
+            E("1000.00"));
+  const QVariant extra =
+      Value(QStringLiteral("SELECT IASTIOREECCEDENTI FROM TASTI_ANASTIPENDI WHERE IASTIID = 2000001"));
+  EXPECT_FALSE(extra.isNull());
+  EXPECT_EQ(extra.toInt(), 0);
+}
+
 TEST_F(AiutoCCNLTest, TheGridHasOneRowPerMonthAndTheStoredAmounts) {
   Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = %1").arg(kDemoAcom));
   Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIORESERVIZIO) "

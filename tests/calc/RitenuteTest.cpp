@@ -167,6 +167,46 @@ TEST(SequenzaAccessori, EmployeeAtTheMaximumRate) {
   EXPECT_EQ(TMevCalcola::CalcNetto(*lines, false, E("1000")), E("519.84")); // 1000 - 88 - 392.16
 }
 
+// The routines find a line's fields by the dataset's structure: the same
+// sequence on lines whose columns come in another order, and on the first
+// dataset again once it has been closed and rebuilt with the columns reversed,
+// gives the same figures (a position kept from the other structure would read
+// and write the wrong columns).
+TEST(SequenzaAccessori, LinesOfAnotherColumnOrderGiveTheSameFigures) {
+  AnnoScope anno(2025);
+  auto person = persona(1);
+  auto var = variazione(3);
+  auto rates = aliquote({{RICE_COD_IRAP, 0, 8.5}, {RICE_COD_INPDAP, 8.8, 24.2}});
+  auto grid = griglia({{RICE_COD_IRAP, 0, 100, 2}, {RICE_COD_INPDAP, 100, 100, 2}, {RICE_COD_IRPEF_AM, 100, 0, 2}});
+  auto reversed = [](TZqClientDataSet &ds) {
+    const QVector<TZqFieldDef> defs = ds.FieldDefs();
+    ds.Close();
+    ds.ClearFieldDefs();
+    for (auto d = defs.crbegin(); d != defs.crend(); ++d)
+      ds.AddFieldDef(*d);
+    ds.CreateDataSet();
+  };
+  auto straight = righe();
+  auto other = righe();
+  reversed(*other);
+  for (TZqClientDataSet *lines : {straight.get(), other.get(), straight.get()}) {
+    if (lines == straight.get() && !lines->IsEmpty())
+      reversed(*lines);
+    addRiga(*lines, RICE_COD_INPDAP);
+    addRiga(*lines, RICE_COD_IRAP);
+    addRiga(*lines, RICE_COD_IRPEF_AM);
+    cls().SetAliquote(*lines, *rates, *var, *person);
+    TMevCalcola::ApplyRitenuteSempre(*lines, *grid, E("1000"), *var);
+    cls().CalcRitenutePrevidenziali(*lines, *person, E("1000"), E("1000"), *var);
+    TMevCalcola::CalcRitenuteFiscali(*lines, *grid, *var);
+    EXPECT_EQ(rit(*lines, RICE_COD_INPDAP), E("88.00"));         // 8.80 % of 1000
+    EXPECT_EQ(rit(*lines, RICE_COD_INPDAP, false), E("242.00")); // 24.20 % of 1000
+    EXPECT_EQ(rit(*lines, RICE_COD_IRAP, false), E("85.00"));    // 8.50 % of 1000
+    EXPECT_EQ(rit(*lines, RICE_COD_IRPEF_AM), E("392.16"));      // 43 % of 1000 - 88.00
+    EXPECT_EQ(TMevCalcola::CalcNetto(*lines, false, E("1000")), E("519.84"));
+  }
+}
+
 // The ordinary IRPEF kinds put the taxable on line 7: that line is computed
 // (before, only line 11 was, and the taxable of line 7 bore no tax).
 TEST(SequenzaAccessori, OrdinaryKindsComputeTheLineThatHoldsTheTaxable) {

@@ -34,11 +34,14 @@ WHERE IASTIID = :IASTIID
 UPDATE TASTR_ANASTIPRIGHE SET FASTRIMPORTO = :FASTRIMPORTO WHERE IASTRID = :IASTRID
 
 --- QRY_ASTI_ASTR_VAL
--- The stored item amounts of a payroll record, by item and month.
+-- The stored item amounts of a payroll record, by item and month. ("+ 0": the record's
+-- monthly rows are found by their index on the record, their amounts by their index on the
+-- monthly row, and the few sorted; walking the amounts of every record, in item order or
+-- each looking up its monthly row, reads the whole table for one record.)
 SELECT ASTR.IASTRID, ASTR.ICOMRID, ASTI.IMESID, ASTR.FASTRIMPORTO
-FROM TASTR_ANASTIPRIGHE ASTR JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IASTIID = ASTR.IASTIID
+FROM TASTR_ANASTIPRIGHE ASTR JOIN TASTI_ANASTIPENDI ASTI ON ASTI.IASTIID + 0 = ASTR.IASTIID
 WHERE ASTI.IACOMID = :IACOMID
-ORDER BY ASTR.ICOMRID, ASTI.IMESID
+ORDER BY ASTR.ICOMRID + 0, ASTI.IMESID
 
 --- QRY_ASTI_COMR_DIP
 -- The items of an employee's salary data: the basic-pay items of the salary

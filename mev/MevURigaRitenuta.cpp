@@ -1,0 +1,79 @@
+#include "MevURigaRitenuta.h"
+#include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr int kCount = int(TMevCampoRiga::Count);
+
+// Spelled as the enumeration is, in its order.
+const char *const kNames[kCount] = {
+    "IRICEID",         "IRICEZELMOCODE",     "ITVCOCODDIP",        "ITVCOCODAMM",     "ITVCOIDDIP",
+    "ITVCOIDAMM",      "LRICEAPPLICASEMPRE", "LRICEDECRIMPIRPEF",  "LVARRIMPFISSATI", "IFPCID",
+    "FVARRIMPONIBILE", "FVARRIMPONIBILEDIP", "FVARRIMPONIBILEAMM", "FVARRRITDIP",     "FVARRRITAMM",
+    "FVARRPERCIMPDIP", "FVARRPERCIMPAMM",    "FVARRALIQUOTADIP",   "FVARRALIQUOTAAMM"};
+
+struct Posizioni {
+  qint64 shape;
+  std::array<int, kCount> index; // -1: no such field
+};
+
+// The few shapes of line datasets a run meets; started again when many.
+const std::array<int, kCount> &posizioni(TZqClientDataSet &ds) {
+  thread_local std::vector<Posizioni> known;
+  const qint64 shape = ds.ShapeId();
+  for (const Posizioni &p : known)
+    if (p.shape == shape)
+      return p.index;
+  if (known.size() >= 32)
+    known.clear();
+  Posizioni p{shape, {}};
+  for (int i = 0; i < kCount; ++i)
+    p.index[size_t(i)] = ds.FieldIndex(QString::fromLatin1(kNames[i]));
+  known.push_back(p);
+  return known.back().index;
+}
+
+} // namespace
+
+TMevCampiRiga::TMevCampiRiga(TZqClientDataSet &lines) : m_ds(lines) {
+  const std::array<int, kCount> &index = posizioni(lines);
+  std::copy(index.begin(), index.end(), m_index);
+}
+
+TZqField *TMevCampiRiga::Find(TMevCampoRiga c) const {
+  TZqField *&f = m_fields[int(c)];
+  if (!f && m_index[int(c)] >= 0)
+    f = m_ds.Fields(m_index[int(c)]);
+  return f;
+}
+
+TZqField *TMevCampiRiga::Get(TMevCampoRiga c) const {
+  if (TZqField *f = Find(c))
+    return f;
+  throw EZqError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(kNames[int(c)])));
+}
+
+int TMevCampiRiga::Int(TMevCampoRiga c) const {
+  return Get(c)->AsInteger();
+}
+int TMevCampiRiga::IntOpt(TMevCampoRiga c) const {
+  TZqField *f = Find(c);
+  return f ? f->AsInteger() : 0;
+}
+Currency TMevCampiRiga::Cur(TMevCampoRiga c) const {
+  return Get(c)->AsCurrency();
+}
+double TMevCampiRiga::Dbl(TMevCampoRiga c) const {
+  return Get(c)->AsFloat();
+}
+void TMevCampiRiga::SetCur(TMevCampoRiga c, Currency v) const {
+  Get(c)->SetAsCurrency(v);
+}
+void TMevCampiRiga::SetDbl(TMevCampoRiga c, double v) const {
+  Get(c)->SetAsFloat(v);
+}

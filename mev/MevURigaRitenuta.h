@@ -1,0 +1,63 @@
+#pragma once
+// The fields of a dataset of withholding lines that the line routines read and
+// write, found by name once per structure of dataset rather than once per field
+// per line: a calculation runs the same routines over the same few columns of
+// every line of every variation.
+//
+// The positions are kept by the dataset's shape (its fields' names, types and
+// sizes in order), never by the dataset: a dataset reopened on other columns
+// has another shape and gets its own positions, and the fields themselves are
+// asked of the dataset each time a set of them is made, so none outlives a
+// reopened dataset. A routine makes its set once and uses it for its lines.
+// A set is cheap to make: a routine of one line makes its own.
+
+#include "ZqCurrency.h"
+
+class TZqClientDataSet;
+class TZqField;
+
+enum class TMevCampoRiga {
+  IRICEID,
+  IRICEZELMOCODE,
+  ITVCOCODDIP,
+  ITVCOCODAMM,
+  ITVCOIDDIP,
+  ITVCOIDAMM,
+  LRICEAPPLICASEMPRE,
+  LRICEDECRIMPIRPEF,
+  LVARRIMPFISSATI,
+  IFPCID,
+  FVARRIMPONIBILE,
+  FVARRIMPONIBILEDIP,
+  FVARRIMPONIBILEAMM,
+  FVARRRITDIP,
+  FVARRRITAMM,
+  FVARRPERCIMPDIP,
+  FVARRPERCIMPAMM,
+  FVARRALIQUOTADIP,
+  FVARRALIQUOTAAMM,
+  Count
+};
+
+class TMevCampiRiga {
+public:
+  explicit TMevCampiRiga(TZqClientDataSet &lines);
+  TZqClientDataSet &DataSet() const { return m_ds; }
+  // nullptr when the dataset has no such field.
+  TZqField *Find(TMevCampoRiga c) const;
+  // The field; EZqError naming it when the dataset has none, as FieldByName.
+  TZqField *Get(TMevCampoRiga c) const;
+
+  int Int(TMevCampoRiga c) const;
+  int IntOpt(TMevCampoRiga c) const; // 0 without the field
+  Currency Cur(TMevCampoRiga c) const;
+  double Dbl(TMevCampoRiga c) const;
+  void SetCur(TMevCampoRiga c, Currency v) const;
+  void SetDbl(TMevCampoRiga c, double v) const;
+
+private:
+  TZqClientDataSet &m_ds;
+  // Each field is asked of the dataset the first time it is used.
+  int m_index[int(TMevCampoRiga::Count)];
+  mutable TZqField *m_fields[int(TMevCampoRiga::Count)] = {};
+};
