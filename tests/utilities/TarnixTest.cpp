@@ -305,7 +305,10 @@ TEST_F(TarnixTest, OnAServerADeskUserRunsAStepAndEveryDeskUsesWhatItMade) {
   if (!paveno::test::ServerRun())
     GTEST_SKIP() << "only on a server";
   const QString role = TZqConnection::ArchiveRole();
-  for (const char *user : {"SEGRETERIA", "PERSONALE"}) {
+  // Users are the server's, not the archive's: the names are this test's own,
+  // so that the server tests of other programs running beside it on the same
+  // server never create, change or drop them meanwhile.
+  for (const char *user : {"TARNIX_SEGRETERIA", "TARNIX_PERSONALE"}) {
     Conn().ExecSql(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD 'postazione1'").arg(QLatin1String(user)));
     Conn().ExecSql(QStringLiteral("GRANT %1 TO %2").arg(role, QLatin1String(user)));
   }
@@ -314,7 +317,7 @@ TEST_F(TarnixTest, OnAServerADeskUserRunsAStepAndEveryDeskUsesWhatItMade) {
   Conn().Close();
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SEGRETERIA"));
+  env.insert(QStringLiteral("ISC_USER"), QStringLiteral("TARNIX_SEGRETERIA"));
   env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("postazione1"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
@@ -322,12 +325,12 @@ TEST_F(TarnixTest, OnAServerADeskUserRunsAStepAndEveryDeskUsesWhatItMade) {
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
   TZqConnection other;
-  other.Open(DatabaseName(), QStringLiteral("PERSONALE"), QStringLiteral("postazione1"));
+  other.Open(DatabaseName(), QStringLiteral("TARNIX_PERSONALE"), QStringLiteral("postazione1"));
   other.ExecSql(QStringLiteral("INSERT INTO TPASSO (N) SELECT GEN_ID(GPASSO, 1) FROM RDB$DATABASE"));
   other.ExecSql(QStringLiteral("UPDATE TCIT_CITTADINANZE SET NPASSO = 1"));
   other.Close();
   Reopen();
-  for (const char *user : {"SEGRETERIA", "PERSONALE"})
+  for (const char *user : {"TARNIX_SEGRETERIA", "TARNIX_PERSONALE"})
     Conn().ExecSql(QStringLiteral("DROP USER %1").arg(QLatin1String(user)));
 }
 
