@@ -1,5 +1,5 @@
 -- The demo school's other kinds of pay, so that each can be tried on it: an outside expert paid
--- once as a self-employed worker, a teacher enrolled in the school staff's pension fund, a teacher
+-- once as a self-employed worker, a teacher enrolled in the school staff's pension fund (from August), a teacher
 -- serving on a State-exam commission (the extra teaching hours are May's, see entry.sql). Names, codes and amounts are made up
 -- (DEMONSTRATION FIGURES); the rates they are paid at are the seeded ones. Ids from 1950000, far
 -- from the ids the office's next rows get, but the person's, which follow the demo's people.
@@ -25,9 +25,9 @@ INSERT INTO TVARM_VARIAZIONI (IVARMID, IACOMID, IANFID, IMESID, ICOTID, ICOSID, 
 INSERT INTO TVACR_VARCOMPRIGHE (IVACRID, IVARMID, ICOMRID, IVACRUSERCODE, LVACRORARIO, LVACRASSOGGETTATO, LVACRACCONTO, IVACRORE, FVACRIMPORTOORARIO, FVACRLORDO, FVACRLORDOINTERO, FVACRIMPONIBILE) VALUES (1950000, 1950000, 53, 53, 0, 1, 0, 0, 0, 1652.80, 1652.80, 1652.80);
 
 -- GUALANDI ELENA, tenured teacher, joined Espero (the fund seeded with its rates, seed/staff.sql)
--- on 10 January 2025: her contributions start on the first day of the third month after, 1 April
--- 2025, and her April salary is the first to carry them with the one-off fee.
-INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, FAFPPERCVAR, LAFPUNATANTUM) VALUES (1950000, 1000002, 1, '2025-01-10', '2009-09-01', 0, 0);
+-- on 12 May 2025: her contributions start on the first day of the third month after, 1 August
+-- 2025, and her August salary is the first to carry them with the one-off fee.
+INSERT INTO TAFP_ADESIONIFONDI (IAFPID, IACOMID, IFPCID, DAFPADESIONE, DAFPINIZIORAPP, FAFPPERCVAR, LAFPUNATANTUM) VALUES (1950000, 1000002, 1, '2025-05-12', '2009-09-01', 0, 0);
 
 -- A State-exam commission of 2024/2025 at a secondary school of the city (a made-up school, code
 -- and number) and RINALDI PAOLO, a tenured secondary teacher, on it as external commissioner for

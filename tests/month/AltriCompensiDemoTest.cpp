@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kEsperti = 103;           // "Compensi a esperti esterni"
 constexpr int kMorandi = 1000030;       // outside expert, self-employed (legal position 10)
-constexpr int kGualandi = 1000002;      // tenured primary teacher, Espero member from 1 April 2025
+constexpr int kGualandi = 1000002;      // tenured primary teacher, Espero member from 1 August 2025
 constexpr int kRinaldi = 1000003;       // tenured secondary teacher, external commissioner in July
 constexpr int kEsamiDiStato = 105;      // "Esami di Stato"
 constexpr int kPasquini = 1000008;      // tenured secondary teacher, extra hours of May
@@ -131,9 +131,9 @@ TEST_F(AltriCompensiDemo, TheSelfEmployedExpertIsPaidOnceAndCertified) {
                                                                                       << certificato.toStdString();
 }
 
-// GUALANDI's April, the first month of her Espero membership (joined 10
-// January 2025, contributions from the first day of the third month after, 1
-// April). Her demo salary 1,500.00 + IIS 400.00 = 1,900.00 is the pay that
+// GUALANDI's August, the first month of her Espero membership (joined 12 May
+// 2025, contributions from the first day of the third month after, 1
+// August). Her demo salary 1,500.00 + IIS 400.00 = 1,900.00 is the pay that
 // counts for the fund:
 //   Espero 1 % member = 19.00, 1 % school = 19.00; the one-off fee 2.58 on
 //   this first payslip.
@@ -143,24 +143,24 @@ TEST_F(AltriCompensiDemo, TheSelfEmployedExpertIsPaidOnceAndCertified) {
 //   19.00 = 1,669.15.
 //   IRPEF 23 % = 383.9045 -> 383.90. Yearly income 1,669.15 x 13 = 21,698.95:
 //   employment credit 1,910 + 1,190 x (28,000 - 21,698.95) / 13,000 = 2,486.79
-//   a year, x 30 / 365 = 204.39; extra deduction of L. 207/2024 art. 1 c. 6
-//   (income 20,000-32,000) 1,000.00 x 30 / 365 = 82.19; no 65.00 (income below
-//   25,000), no cut (above 20,000). IRPEF 383.90 - 286.58 = 97.32.
-//   Net 1,900.00 - 167.20 - 6.65 - 38.00 - 19.00 - 97.32 - 2.58 = 1,569.25.
+//   a year, x 31 / 365 = 211.21; extra deduction of L. 207/2024 art. 1 c. 6
+//   (income 20,000-32,000) 1,000.00 x 31 / 365 = 84.93; no 65.00 (income below
+//   25,000), no cut (above 20,000). IRPEF 383.90 - 296.14 = 87.76.
+//   Net 1,900.00 - 167.20 - 6.65 - 38.00 - 19.00 - 87.76 - 2.58 = 1,578.81.
 TEST_F(AltriCompensiDemo, ThePensionFundMemberPaysAndGetsHerContributionsFromTheFirstMonthDue) {
-  const QStringList cedolini = Cedolini(1, kStipendio, 4, {kGualandi});
+  const QStringList cedolini = Cedolini(1, kStipendio, 8, {kGualandi});
   const QString pagina = Pagina(cedolini, "GUALANDI");
   ASSERT_FALSE(pagina.isEmpty()) << cedolini.join(QLatin1Char('\f')).toStdString();
-  EXPECT_EQ(Registrazione(kGualandi, 4, kStipendio), QStringLiteral("1900.00/1569.25"));
-  const QStringList ritenute = Ritenute(kGualandi, 4, kStipendio);
+  EXPECT_EQ(Registrazione(kGualandi, 8, kStipendio), QStringLiteral("1900.00/1578.81"));
+  const QStringList ritenute = Ritenute(kGualandi, 8, kStipendio);
   EXPECT_TRUE(ritenute.contains(QStringLiteral("14 1900.00 19.00 19.00"))) << ritenute.join(u" | ").toStdString();
   EXPECT_TRUE(ritenute.contains(QStringLiteral("16 0.00 2.58 0.00"))) << ritenute.join(u" | ").toStdString();
-  for (const char *importo : {"19,00", "2,58", "1.669,15", "97,32", "1.569,25"})
+  for (const char *importo : {"19,00", "2,58", "1.669,15", "87,76", "1.578,81"})
     EXPECT_TRUE(pagina.contains(QString::fromLatin1(importo))) << importo << "\n" << pagina.toStdString();
 
-  // March, before the contributions start, carries none of them.
-  Cedolini(1, kStipendio, 3, {kGualandi});
-  for (const QString &r : Ritenute(kGualandi, 3, kStipendio))
+  // July, before the contributions start, carries none of them.
+  Cedolini(1, kStipendio, 7, {kGualandi});
+  for (const QString &r : Ritenute(kGualandi, 7, kStipendio))
     EXPECT_FALSE(r.startsWith(QStringLiteral("14 ")) || r.startsWith(QStringLiteral("16 "))) << r.toStdString();
 }
 
@@ -263,7 +263,7 @@ TEST_F(AltriCompensiDemo, TheRollOverCarriesTheSchoolInto2026) {
                                   "TACOM_COMPENSI N ON N.IACOMID = F.IACOMID WHERE N.IANFID = 57 AND N.IANAPERID = %1")
                        .arg(kGualandi))
                 .toString(),
-            QStringLiteral("1 2025-01-10"));
+            QStringLiteral("1 2025-05-12"));
   QLabel *operazione = nullptr;
   for (QWidget *w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String("fmZunNuovoAnno"))
