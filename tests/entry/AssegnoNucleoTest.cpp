@@ -29,21 +29,7 @@ protected:
     registro::SvuotaRegistro();
   }
   // A registered withholding of March: "employee taxable/withheld employer taxable/charged".
-  QString Riga(int code) {
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT SUM(V.FVARRIMPONIBILEDIP), SUM(V.FVARRRITDIP), SUM(V.FVARRIMPONIBILEAMM), "
-                            "SUM(V.FVARRRITAMM) FROM VVARR_REGISTRO V JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
-                            "V.IREGSID WHERE R.IACOMID = %1 AND R.IMESID = 3 AND V.IRICEID = %2")
-                 .arg(kAcom)
-                 .arg(code));
-    q.Exec();
-    if (!q.Next())
-      return QString();
-    QStringList out;
-    for (int i = 0; i < 4; ++i)
-      out << Currency::fromVariant(q.Value(i)).toString(2);
-    return out.join(u' ');
-  }
+  QString Riga(int code) { return registro::RitenutaRegistrata(kAcom, 3, code); }
 };
 
 // BERTOLINI, a tenured teacher, March 2025: salary 1,180.00 and the allowance

@@ -119,21 +119,7 @@ protected:
     fond.CloseDataSets();
   }
   // A registered withholding of April: "employee taxable/withheld employer taxable/charged".
-  QString Riga(int code) {
-    TZqQuery q;
-    q.SetSQL(QStringLiteral("SELECT SUM(V.FVARRIMPONIBILEDIP), SUM(V.FVARRRITDIP), SUM(V.FVARRIMPONIBILEAMM), "
-                            "SUM(V.FVARRRITAMM) FROM VVARR_REGISTRO V JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
-                            "V.IREGSID WHERE R.IACOMID = %1 AND R.IMESID = 4 AND V.IRICEID = %2")
-                 .arg(kFabbri)
-                 .arg(code));
-    q.Exec();
-    if (!q.Next())
-      return QString();
-    QStringList out;
-    for (int i = 0; i < 4; ++i)
-      out << Currency::fromVariant(q.Value(i)).toString(2);
-    return out.join(u' ');
-  }
+  QString Riga(int code) { return registro::RitenutaRegistrata(kFabbri, 4, code); }
   Currency Lordo(int id, int item) {
     return Cur(QStringLiteral("SELECT FVACRLORDO FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %1 AND ICOMRID = %2 AND "
                               "IREGSID IS NULL")

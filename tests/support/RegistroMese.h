@@ -6,6 +6,7 @@
 // withholding line is written by a test.
 #include "MevCVoci.h"
 #include "MevUCalcoliSql.h"
+#include "ZqCurrency.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -45,6 +46,25 @@ inline void Sql(const QString &sql) {
   TZqQuery q;
   q.SetSQL(sql);
   q.Exec();
+}
+
+// The withholding `code` registered for a payroll record in a month, as
+// "employee taxable/withheld employer taxable/charged" (empty when none).
+inline QString RitenutaRegistrata(int acom, int month, int code) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT SUM(V.FVARRIMPONIBILEDIP), SUM(V.FVARRRITDIP), SUM(V.FVARRIMPONIBILEAMM), "
+                          "SUM(V.FVARRRITAMM) FROM VVARR_REGISTRO V JOIN TREGS_REGISTROSTIP R ON R.IREGSID = "
+                          "V.IREGSID WHERE R.IACOMID = %1 AND R.IMESID = %2 AND V.IRICEID = %3")
+               .arg(acom)
+               .arg(month)
+               .arg(code));
+  q.Exec();
+  if (!q.Next())
+    return QString();
+  QStringList out;
+  for (int i = 0; i < 4; ++i)
+    out << Currency::fromVariant(q.Value(i)).toString(2);
+  return out.join(u' ');
 }
 
 // A payroll record of the demo school in the legal position `tno`, IRPEF at
