@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QTranslator>
@@ -153,6 +154,23 @@ namespace {
 // (1,024 x 768): the box would grow past the screen's foot and its buttons with it.
 constexpr int kBoxLines = 18;
 
+// Qt places a box for the size it has before its text and buttons are laid
+// out, which happens as it shows, and takes the corner of its frame for the
+// corner of its area: a box came up some fifty pixels above the middle of its
+// window, a long message's box a title bar above it. It is placed again once
+// laid out, before it is on the screen.
+template <class Box> class TZqCentredBox : public Box {
+public:
+  using Box::Box;
+
+protected:
+  void showEvent(QShowEvent *event) override {
+    Box::showEvent(event);
+    if (!event->spontaneous())
+      zqCentreOnWindow(*this);
+  }
+};
+
 struct TZqBoxButton {
   int id;
   QString text;
@@ -171,7 +189,7 @@ int showListBox(const TZqMessageRequest &r, const QStringList &lines, QMessageBo
       heading = i + 1;
       break;
     }
-  QDialog box(QApplication::activeWindow());
+  TZqCentredBox<QDialog> box(QApplication::activeWindow());
   box.setObjectName(QStringLiteral("zqMessageList"));
   box.setWindowTitle(r.caption);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -225,7 +243,7 @@ int showListBox(const TZqMessageRequest &r, const QStringList &lines, QMessageBo
 }
 
 int showBox(const TZqMessageRequest &r) {
-  QMessageBox box(QApplication::activeWindow());
+  TZqCentredBox<QMessageBox> box(QApplication::activeWindow());
   box.setWindowTitle(r.caption);
   // The engine's own text, for the assistance, stays behind "Dettagli": the
   // office reads the sentence that says what happened and what to do.
@@ -325,6 +343,31 @@ int showBox(const TZqMessageRequest &r) {
   return buttons.size() == 1 ? buttons[0].id : IDCANCEL;
 }
 } // namespace
+
+void zqCentreOnWindow(QWidget &window) {
+  QWidget *over = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  const QScreen *screen = over ? over->screen() : window.screen();
+  if (!screen)
+    return;
+  const QRect room = screen->availableGeometry();
+  const QRect around = over && over->isVisible() ? over->frameGeometry() : room;
+  QMargins frame;
+  for (const QWidget *shown : QApplication::topLevelWidgets())
+    if (shown != &window && shown->isVisible()) {
+      const QRect inner = shown->geometry(), outer = shown->frameGeometry();
+      frame.setLeft(qMax(frame.left(), inner.left() - outer.left()));
+      frame.setTop(qMax(frame.top(), inner.top() - outer.top()));
+      frame.setRight(qMax(frame.right(), outer.right() - inner.right()));
+      frame.setBottom(qMax(frame.bottom(), outer.bottom() - inner.bottom()));
+    }
+  const QSize outer = window.size().grownBy(frame);
+  QPoint corner = around.center() - QPoint(outer.width() / 2, outer.height() / 2);
+  corner.setX(qBound(room.left(), corner.x(), qMax(room.left(), room.right() + 1 - outer.width())));
+  corner.setY(qBound(room.top(), corner.y(), qMax(room.top(), room.bottom() + 1 - outer.height())));
+  // The window's own area, inside the frame: a window not shown yet has no
+  // frame known to Qt, which would take a frame's corner for the area's.
+  window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
+}
 
 void zqInstallWidgetMessageHandler() {
   zqSetMessageHandler(showBox);

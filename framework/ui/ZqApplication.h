@@ -41,3 +41,8 @@ QIcon zqApplicationIcon();
 
 // Installs the message handler that shows real message boxes.
 void zqInstallWidgetMessageHandler();
+// Places a window not shown yet, at its size, in the middle of the window it
+// belongs to (its parent's; the screen's middle without one), within the
+// screen, counting the frame the window manager draws around the windows
+// already shown.
+void zqCentreOnWindow(QWidget &window);

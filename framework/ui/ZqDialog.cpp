@@ -3,9 +3,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -54,6 +56,35 @@ TfmZqDialog::TfmZqDialog(QWidget *parent)
   m_bar = new QHBoxLayout;
   m_bar->addStretch();
   static_cast<QVBoxLayout *>(layout())->addLayout(m_bar);
+}
+
+int TfmZqDialog::CaptionWidth(const QWidget &window) {
+  // The icon and the three buttons of a title bar, with their margins.
+  constexpr int kTitleBarButtons = 100;
+  QFont bold = window.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+}
+
+void TfmZqDialog::setVisible(bool visible) {
+  // Narrower than its caption, a dialog showed it cut in the title bar, a
+  // person's name with it ("Datore di lavoro precedente ( BERTOLINI C…"):
+  // widened before it shows, within the screen, so that it opens in the
+  // middle of its window at its width.
+  if (visible && !isVisible() && !windowTitle().isEmpty() && minimumWidth() != maximumWidth() &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+    const QScreen *screen = this->screen();
+    const int room = screen ? screen->availableGeometry().width() - 20 : width();
+    const int wanted = qMin(CaptionWidth(*this), room);
+    // Not sized yet, it would take its layout's size as it shows.
+    const bool sized = testAttribute(Qt::WA_Resized);
+    if ((sized ? width() : sizeHint().width()) < wanted) {
+      if (!sized)
+        adjustSize();
+      resize(wanted, height());
+    }
+  }
+  QDialog::setVisible(visible);
 }
 
 QPushButton *TfmZqDialog::AddButton(const QString &caption) {

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the program's dialogs: a body that the dialog fills through its form
-// builder and a bar of buttons at the bottom. Modal over the main window.
+// builder and a bar of buttons at the bottom. Modal over the main window. It
+// opens wide enough for its caption whole in the window manager's title bar.
 
 #include "ZqFormBuilder.h"
 
@@ -18,6 +19,10 @@ public:
   TZqFormBuilder &Form() { return m_form; }
   // Adds a button to the bottom bar (right aligned, in order of addition).
   QPushButton *AddButton(const QString &caption);
+  void setVisible(bool visible) override;
+  // The width the window manager's title bar needs for the caption whole:
+  // the caption in bold beside the window's icon and its buttons.
+  static int CaptionWidth(const QWidget &window);
 
 private:
   QWidget *m_body;

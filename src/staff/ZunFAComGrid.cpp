@@ -23,6 +23,7 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTimer>
 
@@ -215,7 +216,17 @@ void TfmZunAComGrid::addPagina(const QString &caption, QWidget *page, TfrZqBase 
   p.source = source;
   p.locksList = locksList;
   m_pagine << p;
-  pcPagine->addTab(page, caption);
+  // A page taller than the room the list leaves it scrolls (the focus moved
+  // by Tab brings its field into view), instead of taking the room of the
+  // list: on the smallest screen the tallest pages would leave the list
+  // eight people.
+  auto *scroll = new QScrollArea;
+  scroll->setObjectName(u"scroll"_s + page->objectName());
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setWidget(page);
+  pcPagine->addTab(scroll, caption);
   const int index = m_pagine.size() - 1;
   if (locksList)
     connect(source, &TZqDataSource::stateChanged, this, [this, index] { sourceStateChanged(index); });
@@ -406,11 +417,18 @@ void TfmZunAComGrid::showEvent(QShowEvent *event) {
   TfmZqChildGen::showEvent(event);
   if (!m_diviso) {
     m_diviso = true;
-    // Once laid out: the pages keep the height they need, the list of the
-    // year's people takes the rest, never less than half.
+    // Once laid out: the pages keep the height the tallest of them needs
+    // (its tab and frame besides), the list of the year's people takes the
+    // rest, never less than half; a page left shorter than it needs scrolls.
     QTimer::singleShot(0, this, [this] {
-      const int total = spMain->height();
-      const int lista = std::max(total / 2, total - pcPagine->minimumSizeHint().height());
+      int pagina = 0;
+      for (int i = 0; i < m_pagine.size(); ++i)
+        if (pcPagine->isTabVisible(i))
+          pagina = std::max(pagina, m_pagine.at(i).page->minimumSizeHint().height());
+      const QWidget *shown = pcPagine->currentWidget();
+      const int bordo = shown ? pcPagine->height() - shown->height() : 0;
+      const int total = spMain->height() - spMain->handleWidth();
+      const int lista = std::max(total / 2, total - pagina - bordo);
       spMain->setSizes({lista, total - lista});
     });
   }

@@ -1,11 +1,12 @@
 #pragma once
 // "Dati retributivi": the employment list on top and, below it, one page per
-// part of the payroll record of the chosen person. A page that is being
-// edited must be saved before another page is shown; while the salary data,
-// the various withholdings or the children are edited the person cannot
+// part of the payroll record of the chosen person; the list has half the
+// height at least, a page taller than the room left scrolls. A page that is
+// being edited must be saved before another page is shown; while the salary
+// data, the various withholdings or the children are edited the person cannot
 // change. PageUp and PageDown in a field save it and move to the previous or
-// next person. The list deletes a payroll record, never one with registrations,
-// and its monthly variations only after the user agrees.
+// next person. The list deletes a payroll record, never one with
+// registrations, and its monthly variations only after the user agrees.
 
 #include "ZqChildGen.h"
 

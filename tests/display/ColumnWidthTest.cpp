@@ -35,12 +35,12 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 
 using namespace paveno::test;
 
@@ -361,14 +361,12 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
   fmzunMain->CloseAllChildren();
 }
 
-// "Orari/Riduzioni" as it opens by itself when a new salary variation of
-// May is saved: as wide as the screen allows, the period's columns in view.
-// Off until it opens the periods the way a month with salary amounts does (the demo now has them).
-TEST_F(DialogWidth, DISABLED_OrariRiduzioniShowsTheColumnsOfThePeriods) {
-  // A person whose salary data hold no amounts (the demo school's
-  // demonstration amounts taken away): saving sends the office to the periods.
-  Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
-                      "WHERE IACOMID = 1000000)"));
+// "Orari/Riduzioni" of a new salary variation of May, opened as the office
+// opens it once the variation is saved (May has its salary amounts, so
+// nothing sends the office there by itself): a click on "Conferma", then on
+// the tool bar's "Orari/Riduzioni". As wide as the screen allows, the
+// period's columns in view.
+TEST_F(DialogWidth, OrariRiduzioniShowsTheColumnsOfThePeriods) {
   TfmZunVarFond variation;
   variation.IACOMID = 1000000; // BERTOLINI CHIARA
   variation.ICOTID = 10001;    // "Stipendio"
@@ -376,33 +374,30 @@ TEST_F(DialogWidth, DISABLED_OrariRiduzioniShowsTheColumnsOfThePeriods) {
   variation.Descrizione = QStringLiteral("Stipendio");
   variation.ShowDipendente();
   variation.show();
-  ASSERT_EQ(variation.frzunVarmFond->MainDataSet()->State(), TZqDataSetState::Insert);
+  ASSERT_TRUE(WaitActive(&variation));
+  TfrzunVarmFond *frame = variation.frzunVarmFond;
+  ASSERT_EQ(frame->MainDataSet()->State(), TZqDataSetState::Insert);
+  const auto click = [&](QAction *action) { return ClickCommand(*frame->ToolBar(), *action); };
+  // Saving opens no window: one that opened all the same is closed and told.
+  m_boxes->CloseOtherModals = true;
+  ASSERT_TRUE(click(frame->Action(QStringLiteral("acPost"))));
+  ASSERT_TRUE(WaitUntil([&] { return frame->MainDataSet()->State() == TZqDataSetState::Browse; }))
+      << m_boxes->Texts().join(u'|').toStdString();
+  m_boxes->CloseOtherModals = false;
+  EXPECT_EQ(m_boxes->Texts(), QStringList());
+  EXPECT_EQ(m_boxes->OtherModals(), QStringList());
   bool seen = false;
-  QString told;
-  // First the message that sends the office to the periods (no salary
-  // amounts in the month yet), then the dialog.
   OnModal([&](QWidget *w) {
-    auto *box = qobject_cast<QMessageBox *>(w);
-    if (!box) {
-      ADD_FAILURE() << w->metaObject()->className();
-      w->close();
+    auto *dlg = Expected<TfmZunVape>(w);
+    if (!dlg)
       return;
-    }
-    told = box->text();
-    OnModal([&](QWidget *w2) {
-      auto *dlg = Expected<TfmZunVape>(w2);
-      if (!dlg)
-        return;
-      seen = true;
-      TZqDBGrid *grid = dlg->frZunVape->Grid();
-      // The period's own columns, Qualifica to Sc.rid.; the absences scroll after them.
-      EXPECT_EQ(Check(dlg, grid, 13), "");
-      dlg->CancelButton()->click();
-    });
-    box->accept();
+    seen = true;
+    // The period's own columns, Qualifica to Sc.rid.; the absences scroll after them.
+    EXPECT_EQ(Check(dlg, dlg->frZunVape->Grid(), 13), "");
+    dlg->CancelButton()->click();
   });
-  variation.frzunVarmFond->DataSource()->Post();
-  EXPECT_TRUE(WaitUntil([&] { return seen; })) << told.toStdString();
+  ASSERT_TRUE(click(frame->acOrariRiduzioni));
+  EXPECT_TRUE(seen) << m_boxes->Texts().join(u'|').toStdString();
 }
 
 // "Missioni" from an accessory variation of a mission type: every caption

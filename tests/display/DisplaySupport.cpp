@@ -1,11 +1,16 @@
 #include "DisplaySupport.h"
 #include "ZqApplication.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +87,47 @@ void TypeIntoFocus(const QString &text) {
 void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers) {
   if (QWidget *focus = QApplication::focusWidget())
     QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+bool ClickCommand(QToolBar &bar, QAction &command) {
+  QWidget *button = bar.widgetForAction(&command);
+  if (!button || !WaitUntil([&] { return command.isEnabled(); }))
+    return false;
+  if (button->isVisible()) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+  }
+  auto *more = bar.findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+  if (!more || !more->isVisible())
+    return false;
+  // The menu of "»" runs its own loop inside the click: the command is
+  // chosen in it from a timer, and whatever the command opens runs inside
+  // that choice.
+  bool clicked = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QDeadlineTimer deadline(10000);
+  QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu) {
+      if (deadline.hasExpired())
+        poll.stop();
+      return;
+    }
+    poll.stop();
+    const QRect where = menu->actionGeometry(&command);
+    if (!menu->actions().contains(&command) || where.isEmpty()) {
+      menu->close();
+      return;
+    }
+    clicked = true;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, where.center());
+  });
+  poll.start();
+  QTest::mouseClick(more, Qt::LeftButton);
+  WaitUntil([&] { return !poll.isActive(); });
+  poll.stop();
+  return clicked;
 }
 
 } // namespace paveno::test

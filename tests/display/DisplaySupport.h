@@ -12,6 +12,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+class QAction;
+class QToolBar;
 class QWidget;
 
 namespace paveno::test {
@@ -59,5 +61,9 @@ bool WaitUntil(const std::function<bool()> &condition);
 void TypeIntoFocus(const QString &text);
 // A key typed into the widget that has the focus.
 void KeyIntoFocus(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Clicks a command of a tool bar as the office does: its button, or, when the
+// bar has no room for it, the bar's "»" and the command in the menu that
+// drops (a menu that does not offer it is closed). Whether it was clicked.
+bool ClickCommand(QToolBar &bar, QAction &command);
 
 } // namespace paveno::test

@@ -1,8 +1,8 @@
 // The windows driven by the keyboard alone, as an office that never takes the
 // mouse: "Inserisci" by its key puts the cursor in the new row and every
-// value typed lands in the column the office sees, dates included; a dialog
-// takes what is typed in its first field at once. What is typed is read back
-// from the archive.
+// value typed lands in the column the office sees, dates included, in a
+// dialog opened by its key too; a dialog takes what is typed in its first
+// field at once. What is typed is read back from the archive.
 #include "AbiFInsertIBAN.h"
 #include "CodiciNoiPA.h"
 #include "DisplayTest.h"
@@ -14,9 +14,9 @@
 #include "zunRVape.h"
 #include "zunRVarmFond.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 using namespace paveno::test;
@@ -71,14 +71,15 @@ TEST_F(KeyboardOnly, ADialogTakesTypingInItsFirstField) {
   EXPECT_EQ(dlg.Iban(), QStringLiteral("IT16Q0760102400000000131676"));
 }
 
-// "Orari/Riduzioni" of a new salary variation of May: the "Al" date of the
-// period typed by keys (Right to its cell, the date, Tab) is the period's end.
-// Off until it opens the periods the way a month with salary amounts does (the demo now has them).
-TEST_F(KeyboardOnly, DISABLED_ThePeriodsDateCellsTakeTheKeyboard) {
-  // A person whose salary data hold no amounts (the demo school's
-  // demonstration amounts taken away): saving sends the office to the periods.
-  Exec(QStringLiteral("DELETE FROM TASTR_ANASTIPRIGHE WHERE IASTIID IN (SELECT IASTIID FROM TASTI_ANASTIPENDI "
-                      "WHERE IACOMID = 1000000)"));
+// "Orari/Riduzioni" of a new salary variation of May, by keys alone: the
+// variation saved with Ctrl+Return (May has its salary amounts, so nothing
+// sends the office to the periods), F6 opens them; Ctrl+Ins starts the first
+// period (from 1 May), Right to its "Al", 29/05/2025 typed, Tab; Ctrl+Ins
+// once more starts the period after it (from 30 May), "Al" 30/05/2025 typed,
+// the thirty days of the month in all; Return applies them. The archive holds
+// the month split where it was typed, each period's days counted from its
+// dates.
+TEST_F(KeyboardOnly, ThePeriodsDateCellsTakeTheKeyboard) {
   TfmZunVarFond variation;
   variation.IACOMID = 1000000; // BERTOLINI CHIARA
   variation.ICOTID = 10001;    // "Stipendio"
@@ -86,42 +87,61 @@ TEST_F(KeyboardOnly, DISABLED_ThePeriodsDateCellsTakeTheKeyboard) {
   variation.Descrizione = QStringLiteral("Stipendio");
   variation.ShowDipendente();
   variation.show();
-  ASSERT_EQ(variation.frzunVarmFond->MainDataSet()->State(), TZqDataSetState::Insert);
-  QDate al;
+  ASSERT_TRUE(WaitActive(&variation));
+  TfrzunVarmFond *frame = variation.frzunVarmFond;
+  ASSERT_EQ(frame->MainDataSet()->State(), TZqDataSetState::Insert);
+  ASSERT_TRUE(WaitUntil([&] { return variation.isAncestorOf(QApplication::focusWidget()); }));
+  // Saving opens no window: one that opened all the same is closed and told.
+  m_boxes->CloseOtherModals = true;
+  KeyIntoFocus(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(WaitUntil([&] {
+    return frame->MainDataSet()->State() == TZqDataSetState::Browse && frame->acOrariRiduzioni->isEnabled();
+  })) << m_boxes->Texts().join(u'|').toStdString();
+  m_boxes->CloseOtherModals = false;
+  EXPECT_EQ(m_boxes->Texts(), QStringList());
+  EXPECT_EQ(m_boxes->OtherModals(), QStringList());
+  const int id = frame->IdCorrente();
+  ASSERT_GT(id, 0);
   bool seen = false;
-  // The message that sends the office to the periods is answered by the
-  // program's own boxes; then the dialog.
+  // Each step waits for what the keys did; a step that did not happen ends
+  // the answer, and the dialog is closed for it (OnModal).
   OnModal([&](QWidget *w) {
-    if (qobject_cast<QMessageBox *>(w)) {
-      OnModal([&](QWidget *w2) {
-        auto *dlg = Expected<TfmZunVape>(w2);
-        if (!dlg)
-          return;
-        seen = true;
-        EXPECT_TRUE(WaitActive(dlg));
-        TZqDBGrid *grid = dlg->frZunVape->Grid();
-        TZqQueryCollection *periods = dlg->frZunVape->MainDataSet();
-        if (periods->IsEmpty() && periods->State() == TZqDataSetState::Browse)
-          KeyIntoFocus(Qt::Key_Insert, Qt::ControlModifier);
-        EXPECT_TRUE(WaitUntil([&] { return grid->hasFocus() && grid->currentIndex().isValid(); }));
-        const int column = grid->ColumnOfField(QStringLiteral("DVAPEAL"));
-        while (grid->currentIndex().column() < column && grid->hasFocus())
-          KeyIntoFocus(Qt::Key_Right);
-        TypeIntoFocus(QStringLiteral("29/05/2025"));
-        KeyIntoFocus(Qt::Key_Tab);
-        WaitUntil([&] { return grid->hasFocus(); });
-        periods->First();
-        al = periods->FieldByName(QStringLiteral("DVAPEAL"))->AsDate();
-        dlg->CancelButton()->click();
-      });
+    auto *dlg = Expected<TfmZunVape>(w);
+    if (!dlg)
       return;
+    seen = true;
+    ASSERT_TRUE(WaitActive(dlg));
+    TZqDBGrid *grid = dlg->frZunVape->Grid();
+    TZqQueryCollection *periods = dlg->frZunVape->MainDataSet();
+    ASSERT_TRUE(WaitUntil([&] { return grid->hasFocus(); }));
+    ASSERT_TRUE(periods->IsEmpty());
+    const int al = grid->ColumnOfField(QStringLiteral("DVAPEAL"));
+    ASSERT_GE(al, 0);
+    for (const QString &typed : {QStringLiteral("29/05/2025"), QStringLiteral("30/05/2025")}) {
+      SCOPED_TRACE(typed.toStdString());
+      KeyIntoFocus(Qt::Key_Insert, Qt::ControlModifier);
+      ASSERT_TRUE(WaitUntil([&] {
+        return periods->State() == TZqDataSetState::Insert && grid->hasFocus() && grid->currentIndex().isValid();
+      })) << m_boxes->Texts().join(u'|').toStdString();
+      while (grid->currentIndex().column() < al && grid->hasFocus())
+        KeyIntoFocus(Qt::Key_Right);
+      ASSERT_EQ(grid->currentIndex().column(), al);
+      TypeIntoFocus(typed);
+      KeyIntoFocus(Qt::Key_Tab);
+      ASSERT_TRUE(WaitUntil([&] { return grid->hasFocus(); }));
     }
-    ADD_FAILURE() << w->metaObject()->className();
-    w->close();
+    KeyIntoFocus(Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return !dlg->isVisible(); })) << m_boxes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
   });
-  variation.frzunVarmFond->DataSource()->Post();
+  KeyIntoFocus(Qt::Key_F6);
   ASSERT_TRUE(WaitUntil([&] { return seen; })) << m_boxes->Texts().join(u'|').toStdString();
-  EXPECT_EQ(al, QDate(2025, 5, 29));
+  EXPECT_EQ(m_boxes->Texts(), QStringList());
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVAPE_PERIODIVAR WHERE IVARMID = %1").arg(id)).toInt(), 2);
+  const QString days = QStringLiteral("SELECT IVAPEGIORNI FROM TVAPE_PERIODIVAR WHERE IVARMID = %1 AND "
+                                      "DVAPEDAL = '%2' AND DVAPEAL = '%3'");
+  EXPECT_EQ(Scalar(days.arg(id).arg(QStringLiteral("2025-05-01"), QStringLiteral("2025-05-29"))).toInt(), 29);
+  EXPECT_EQ(Scalar(days.arg(id).arg(QStringLiteral("2025-05-30"), QStringLiteral("2025-05-30"))).toInt(), 1);
 }
 
 } // namespace

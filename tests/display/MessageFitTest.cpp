@@ -1,14 +1,21 @@
 // Message boxes on the screen of the run, whatever its size (make.sh gives the
 // smallest of an office, 1,024 x 768): a long closing message shows one line
 // per person in a list that scrolls, its buttons always on the screen; a short
-// one stays a plain box.
+// one stays a plain box. Each stands in the middle of the window it belongs
+// to, Ventrol's over its window too.
 #include "DisplaySupport.h"
+#include "VentrolFMain.h"
 #include "ZqMessages.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace paveno::test;
 
@@ -46,6 +53,7 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
   };
   QWidget anchor;
   anchor.resize(300, 200);
+  anchor.move(screen.center() - QPoint(150, 100));
   anchor.show();
   anchor.activateWindow();
   ASSERT_TRUE(WaitActive(&anchor));
@@ -61,6 +69,15 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
       for (QAbstractButton *b : buttons)
         if (b->isVisible())
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
+      // In the middle of the window, as far as the screen lets it.
+      QRect middle(QPoint(), box->frameGeometry().size());
+      middle.moveCenter(anchor.frameGeometry().center());
+      middle.moveLeft(
+          std::clamp(middle.left(), screen.left(), std::max(screen.left(), screen.right() - middle.width())));
+      middle.moveTop(std::clamp(middle.top(), screen.top(), std::max(screen.top(), screen.bottom() - middle.height())));
+      EXPECT_LE((box->frameGeometry().topLeft() - middle.topLeft()).manhattanLength(), 4)
+          << box->frameGeometry().x() << "," << box->frameGeometry().y() << " invece di " << middle.x() << ","
+          << middle.y();
       auto *list = box->findChild<QListWidget *>();
       EXPECT_EQ(list ? list->count() : 0, c.listed);
       if (list && list->count() > 0)
@@ -71,6 +88,30 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
     EXPECT_EQ(inspected, 1);
     ASSERT_EQ(boxes.Texts().size(), 1);
     EXPECT_FALSE(boxes.Texts().first().contains(QStringLiteral("PERSONA")));
+  }
+}
+
+// Ventrol's boxes stand in the middle of its window (frameless, the only one
+// of its program), not level with its top: "Aggiorna" with a wrong command
+// line, or without a database. Its frame unknown until a window of the
+// program has one, a box may stand off by half its title bar.
+TEST(MessageFit, VentrolsBoxesStandInTheMiddleOfItsWindow) {
+  for (const QStringList &args : {QStringList{QStringLiteral("--piano")}, QStringList{QStringLiteral("  ")}}) {
+    SCOPED_TRACE(args.join(u' ').toStdString());
+    TfmMain form(args);
+    form.show();
+    ASSERT_TRUE(WaitActive(&form));
+    OwnBoxes boxes;
+    QPoint off;
+    int title = 0;
+    boxes.Inspect = [&](QWidget *box) {
+      off = box->frameGeometry().center() - form.frameGeometry().center();
+      title = box->geometry().top() - box->frameGeometry().top();
+    };
+    QTest::mouseClick(form.buEsegui, Qt::LeftButton);
+    ASSERT_EQ(boxes.Texts().size(), 1);
+    EXPECT_LE(std::abs(off.x()), 4) << boxes.Texts().first().toStdString();
+    EXPECT_LE(std::abs(off.y()), title / 2 + 4) << boxes.Texts().first().toStdString();
   }
 }
 
