@@ -31,7 +31,7 @@ PACKAGES=(cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-ibase qt6-charts-dev libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev liblzma-dev
-  poppler-utils unzip xvfb xauth openbox qt6-translations-l10n
+  poppler-utils unzip xvfb xauth openbox xdotool qt6-translations-l10n
   clang libclang-rt-14-dev clang-format mold dpkg-dev)
 
 install_missing() {

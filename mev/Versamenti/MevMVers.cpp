@@ -6,6 +6,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
+#include "ZqStopPoint.h"
 #include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "mevUUtil.h"
@@ -39,6 +40,7 @@ TdmMevVers::~TdmMevVers() {
 void TdmMevVers::passo(const QString &text) {
   if (OnPasso)
     OnPasso(text);
+  zqStopPoint(u"liquidazione", text);
   TZqWait *w = fmZqWait();
   w->SetOperazione(text);
   w->StepProgressBar();
@@ -292,6 +294,7 @@ void TdmMevVers::Calcola(bool ricalcola) {
   }
   scrivi();
   tr.Commit();
+  zqStopPoint(u"liquidazione", u"Committed");
 }
 
 void TdmMevVers::scrivi() {

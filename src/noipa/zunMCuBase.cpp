@@ -4,6 +4,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
+#include "ZqStopPoint.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevUUtil.h"
@@ -69,6 +70,8 @@ TdmZunCuBase::TStepHook &stepHook() {
 void reached(TdmZunCuBase::TFileStep step) {
   if (stepHook())
     stepHook()(step);
+  static constexpr const char16_t *names[] = {u"Written", u"Stored", u"Committed"};
+  zqStopPoint(u"noipa", names[int(step)]);
 }
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "ZqParams.h"
 #include "ZqPaths.h"
 #include "ZqQuery.h"
+#include "ZqStopPoint.h"
 #include "ZqTransaction.h"
 #include "ZunUUtil.h"
 #include "mevCQueryText.h"
@@ -113,7 +114,12 @@ bool TdmZunPlusF24::EseguiInTransazione(int operazione, int &id) {
     return false;
   // Leaving without the commit rolls everything back, the error goes on.
   const bool fatto = EseguiOperazione(operazione, id);
+  const bool file = !m_fileTelematico.temp.isEmpty();
+  if (file)
+    zqStopPoint(u"f24", u"Stored");
   tr.Commit();
+  if (file)
+    zqStopPoint(u"f24", u"Committed");
   // The telematic file takes its name only once the form says it is exported.
   ConcludiFileTelematico();
   return fatto;
