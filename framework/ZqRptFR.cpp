@@ -420,8 +420,9 @@ int TdmZqRptFR::runReport(const TZqRptLayout &layout, const std::function<int(co
 }
 
 // Headings and zero totals are not a print: a layout whose master bands have
-// no record at all (every one of its client datasets closed or empty) has
-// nothing to print. A source of another kind is not judged: reading it would
+// no record at all (every one of its client datasets open and empty) has
+// nothing to print. A dataset left closed is not judged: the renderer names
+// it as the fault it is. Nor is a source of another kind: reading it would
 // move its cursor and run its scroll events before the renderer does.
 bool TdmZqRptFR::noRecords(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *> &used) {
   bool judged = false;
@@ -432,9 +433,7 @@ bool TdmZqRptFR::noRecords(const TZqRptLayout &layout, const QList<TZqfrDBDataSe
     const auto ds = std::find_if(used.begin(), used.end(), [&name](const TZqfrDBDataSet *d) {
       return d->objectName().compare(name, Qt::CaseInsensitive) == 0;
     });
-    if (ds == used.end() || (*ds)->Source || !(*ds)->DataSet)
-      return false;
-    if ((*ds)->DataSet->Active() && !(*ds)->DataSet->IsEmpty())
+    if (ds == used.end() || (*ds)->Source || !(*ds)->DataSet || !(*ds)->DataSet->Active() || !(*ds)->DataSet->IsEmpty())
       return false;
     judged = true;
   }
