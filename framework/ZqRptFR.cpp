@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 // ---------------------------------------------------------------- selection windows
 
@@ -349,9 +350,6 @@ void TdmZqRptFR::runSelections(const QList<TZqfrDBDataSet *> &used) {
 }
 
 int TdmZqRptFR::render(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *> &used, TZqRptPageSink &sink) {
-  for (TZqfrDBDataSet *ds : used)
-    if (ds->OpenDataSource && ds->DataSet && !ds->Source)
-      ds->DataSet->Open();
   TZqRptEngine engine(layout);
   for (TZqfrDBDataSet *ds : used) {
     try {
@@ -396,7 +394,13 @@ int TdmZqRptFR::runReport(const TZqRptLayout &layout, const std::function<int(co
     if (OnBeginReport)
       OnBeginReport();
     runSelections(used);
-    pages = body(used);
+    for (TZqfrDBDataSet *ds : used)
+      if (ds->OpenDataSource && ds->DataSet && !ds->Source)
+        ds->DataSet->Open();
+    if (!s_nienteDaStampare && noRecords(layout, used))
+      s_nienteDaStampare = true;
+    if (!s_nienteDaStampare)
+      pages = body(used);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -408,7 +412,32 @@ int TdmZqRptFR::runReport(const TZqRptLayout &layout, const std::function<int(co
   }
   if (failure)
     std::rethrow_exception(failure);
+  if (s_nienteDaStampare) {
+    ZqMessageBox(QStringLiteral("Niente da stampare!"), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
   return pages;
+}
+
+// Headings and zero totals are not a print: a layout whose master bands have
+// no record at all (every one of its client datasets open and empty) has
+// nothing to print. A dataset left closed is not judged: the renderer names
+// it as the fault it is. Nor is a source of another kind: reading it would
+// move its cursor and run its scroll events before the renderer does.
+bool TdmZqRptFR::noRecords(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *> &used) {
+  bool judged = false;
+  for (const TZqRptMasterSection &master : layout.Masters) {
+    if (master.data < 0)
+      return false;
+    const QString &name = layout.Bands.at(master.data).dataset;
+    const auto ds = std::find_if(used.begin(), used.end(), [&name](const TZqfrDBDataSet *d) {
+      return d->objectName().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (ds == used.end() || (*ds)->Source || !(*ds)->DataSet || !(*ds)->DataSet->Active() || !(*ds)->DataSet->IsEmpty())
+      return false;
+    judged = true;
+  }
+  return judged;
 }
 
 int TdmZqRptFR::RunLayout(const TZqRptLayout &layout, TZqRptPageSink &sink) {
@@ -427,7 +456,10 @@ int TdmZqRptFR::PreviewReportFromZqDB(int id, int mode) {
   } catch (const EZqAbort &) {
     return 0;
   }
-  if (s_nienteDaStampare || document.PageCount() == 0) {
+  // The run has told the office already.
+  if (s_nienteDaStampare)
+    return 0;
+  if (document.PageCount() == 0) {
     ZqMessageBox(QStringLiteral("Niente da stampare!"), MB_OK | MB_ICONWARNING);
     return 0;
   }
@@ -456,7 +488,13 @@ int TdmZqRptFR::ExportReportToPdf(int id, const QString &fileName) {
   const TZqRptLayout layout = LoadLayout(id);
   TZqRptPdfSink sink(fileName);
   try {
-    return RunLayout(layout, sink);
+    const int pages = RunLayout(layout, sink);
+    // Nothing to print, found once the pages were under way: no file.
+    if (pages == 0 && sink.Started()) {
+      sink.End();
+      QFile::remove(fileName);
+    }
+    return pages;
   } catch (const EZqAbort &) {
     if (sink.Started())
       QFile::remove(fileName);

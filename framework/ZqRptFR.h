@@ -10,8 +10,11 @@
 // its class name, the before-selection hook prepares it (it may set the
 // window to cancel or to pass through), the window is shown, the
 // after-selection hook reads it; a window not closed with OK stops the
-// report silently. Then the datasets are opened where asked, the layout is
-// rendered, and at the end, whatever happened, the datasets are closed where
+// report silently. Then the datasets are opened where asked and the layout is
+// rendered, unless there is nothing to print: a report module said so
+// (NienteDaStampare), or the layout's master bands have no record. Then the
+// office is told "Niente da stampare!" and the run gives 0 pages, whatever
+// its destination. At the end, whatever happened, the datasets are closed where
 // asked, every dataset of the report modules whose Tag is not 1 is closed,
 // and the end-of-report hook runs.
 //
@@ -170,10 +173,10 @@ public:
   std::function<void()> OnEndReport;
 
   // ---- running. Each returns the pages rendered; a report stopped by a
-  // selection window returns 0; every failure raises.
+  // selection window, or with nothing to print, returns 0; every failure raises.
   // Previews the report stored under `id`; `mode` is handed to the presenter.
-  // A run that leaves nothing to print (every row refused or skipped) says
-  // "Niente da stampare!" instead of opening a preview.
+  // A run that leaves nothing to print (every row refused or skipped, no
+  // page) says "Niente da stampare!" instead of opening a preview.
   int PreviewReportFromZqDB(int id, int mode);
   // Called by a report module while the report runs: whatever the layout
   // would still draw (headings, an empty form), nothing of the run is left to
@@ -192,6 +195,7 @@ private:
   void runSelections(const QList<TZqfrDBDataSet *> &used);
   int render(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *> &used, TZqRptPageSink &sink);
   void closeAfterReport(const QList<TZqfrDBDataSet *> &used);
+  static bool noRecords(const TZqRptLayout &layout, const QList<TZqfrDBDataSet *> &used);
   // Begin hook and selections, then `body`, then the closing whatever happened.
   int runReport(const TZqRptLayout &layout, const std::function<int(const QList<TZqfrDBDataSet *> &)> &body);
 

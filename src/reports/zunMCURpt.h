@@ -44,6 +44,8 @@ public:
   // Fills the record (made by CreaRecord) from the accessory rows of the
   // year `anfId` for commissions of kind `tipoComm`.
   static void CalcTrasferteCompensi(int anfId, int tipoComm, TZqClientDataSet &record);
+  // True when the record counts no person and no amount.
+  static bool Vuoto(TZqClientDataSet &record);
 };
 
 class TdmZunCURpt : public TdmZunRptBase {

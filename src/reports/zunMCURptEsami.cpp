@@ -66,6 +66,17 @@ void TOneriEsame::CreaRecord(TZqClientDataSet &record) {
   record.Post();
 }
 
+bool TOneriEsame::Vuoto(TZqClientDataSet &record) {
+  if (record.IsEmpty())
+    return true;
+  for (int i = 0; i < record.FieldCount(); ++i) {
+    TZqField *f = record.Fields(i);
+    if (f->DataType() == TZqFieldType::Integer ? f->AsInteger() != 0 : !f->AsCurrency().isZero())
+      return false;
+  }
+  return true;
+}
+
 void TOneriEsame::CalcTrasferteCompensi(int anfId, int tipoComm, TZqClientDataSet &record) {
   record.First();
   record.Edit();
@@ -185,6 +196,9 @@ void TdmZunCURpt::xrfOneriEsameBeforeSelectForm(TZqfrDBDataSet &dataSet, TZqRptS
   TOneriEsame::CalcTrasferteCompensi(anf, 0, *cdsOneriEsame);
   TOneriEsame::CreaRecord(*cdsOneriEsame_P);
   TOneriEsame::CalcTrasferteCompensi(anf, 1, *cdsOneriEsame_P);
+  // A year without any exam commission has no record to print.
+  if (TOneriEsame::Vuoto(*cdsOneriEsame) && TOneriEsame::Vuoto(*cdsOneriEsame_P))
+    cdsOneriEsame->EmptyDataSet();
   if (form)
     form->SkipSelection();
 }

@@ -170,10 +170,18 @@ void TdmZunRptCert::xrfIrapBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelectForm *
 void TdmZunRptCert::xrfOneriSuppBeforeSelectForm(TZqfrDBDataSet &, TZqRptSelectForm *form) {
   NomeReport = u"xrfOneriSupp"_s;
   CreaParametri();
-  // A past year is surveyed for its autumn, the current one for its first half.
+  // The month the office is working on: the latest with registered basic pay.
+  // A year with none yet: a past year is surveyed for its autumn, the current
+  // one for its first half.
+  TZqQuery &q = Appoggio();
+  TMevSql::Load(q, u"QRY_ONERI_ULTIMO_MESE"_s);
+  q.SetParam(u"IANFID"_s, zunAnfIdCorrente());
+  q.SetParam(u"IDWGID"_s, TZunUtil::GetIstitutoId());
+  q.Exec();
+  const int registrato = q.Next() ? q.Value(0).toInt() : 0;
   const bool passato = zunAnnoCorrente() < QDate::currentDate().year();
-  cdsParametri->FieldByName(u"IMESID"_s)->SetAsInteger(passato ? 9 : 1);
-  cdsParametri->FieldByName(u"IMESIDA"_s)->SetAsInteger(passato ? 12 : 6);
+  cdsParametri->FieldByName(u"IMESID"_s)->SetAsInteger(registrato > 0 ? registrato : passato ? 9 : 1);
+  cdsParametri->FieldByName(u"IMESIDA"_s)->SetAsInteger(registrato > 0 ? registrato : passato ? 12 : 6);
   if (TfmZunWizBase::ExecuteWizBase(new TfmZunWizMeseOneri(), cdsParametri, nullptr, u"Rilevazione oneri"_s,
                                     HelpContext)
           .isEmpty()) {
@@ -294,6 +302,9 @@ void TdmZunRptCert::ApriOneri() {
     CdsTipoOneri->FieldByName(u"REGISTRAZIONI"_s)->SetAsInteger(righe.RecordCount());
     CdsTipoOneri->Post();
   }
+  // No registration of any kind in the months: no kind to print.
+  if (registrazioni == 0)
+    CdsTipoOneri->EmptyDataSet();
   CdsTipoOneri->MergeChangeLog();
   cdsOneriDett->MergeChangeLog();
   cdsOneriDett->SetMasterSource(CdsTipoOneri, u"INUM"_s, u"IREGSSUPPLMAT"_s);

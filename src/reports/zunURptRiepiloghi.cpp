@@ -239,14 +239,38 @@ bool TzunRiepiloghiLiq::Inizia(const QString &component, const TzunRiepParametri
   auto after = std::move(xqcRiepilogoGenerale->AfterScroll);
   xqcRiepilogoGenerale->AfterScroll = nullptr;
   q.OpenInto(*xqcRiepilogoGenerale);
-  xqcRiepilogoGenerale->AfterScroll = std::move(after);
   if (xqcRiepilogoGenerale->IsEmpty()) {
+    xqcRiepilogoGenerale->AfterScroll = std::move(after);
     ZqMessageDlg(kNessunaLiquidazione, TZqMsgDlgType::Warning, mbOK);
     return false;
   }
+  if (component.compare(kRitenuteVarie, Qt::CaseInsensitive) == 0)
+    soloProgettiConRitenuteVarie();
+  xqcRiepilogoGenerale->AfterScroll = std::move(after);
   if (m_par.fondamentale == 1 && CreaEsonero)
     m_esonero = CreaEsonero(m_par.mese, m_par.cotId, m_par.gruppo);
   return true;
+}
+
+// A project whose registrations hold no various withholding has no page in
+// their summary: a liquidation without any leaves the summary with no project,
+// and so with nothing to print.
+void TzunRiepiloghiLiq::soloProgettiConRitenuteVarie() {
+  TZqClientDataSet &progetti = *xqcRiepilogoGenerale;
+  const bool log = progetti.LogChanges();
+  progetti.SetLogChanges(false);
+  progetti.First();
+  while (!progetti.Eof()) {
+    TZqQuery &q = query(u"QRY_RIEP_GEN_RIT_VARIE"_s, progetti.FieldByName(u"IVPROID"_s)->Value());
+    q.Exec();
+    if (q.Next())
+      progetti.Next();
+    else
+      progetti.Delete();
+  }
+  m_queries.clear();
+  progetti.SetLogChanges(log);
+  progetti.First();
 }
 
 void TzunRiepiloghiLiq::Riga() {

@@ -164,6 +164,7 @@ private:
   void defGenRit();
   void creaDipendenti();
   void creaRigheRitenute();
+  void soloProgettiConRitenuteVarie();
   void aggiungiRiga(int tipo, TZqClientDataSet *from);
   // The employee's exemption row, by the registration on the page.
   bool trovaEsonero(int regsId);

@@ -20,7 +20,9 @@
 #include "RptTestSupport.h"
 #include "TestMoney.h"
 #include "ZqCurrency.h"
+#include "ZqDBGrid.h"
 #include "ZqDataSet.h"
+#include "ZqDataSetModel.h"
 #include "ZqDataSource.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
@@ -34,6 +36,7 @@
 #include "zunF24FileTele.h"
 #include "zunF24RFileTele.h"
 #include "zunF24Stampa.h"
+#include "zunFAggVert.h"
 #include "zunFMultiSelect.h"
 #include "zunFPlusVersaSel.h"
 #include "zunFVarAcc.h"
@@ -46,6 +49,7 @@
 #include "zunMPlusVersaBase.h"
 #include "zunMRptRiepiloghi.h"
 #include "zunRAcomGrid.h"
+#include "zunRAggVert.h"
 #include "zunRAstiDip.h"
 #include "zunRPlusQovGrid.h"
 #include "zunRVacrAcc.h"
@@ -55,6 +59,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -62,6 +67,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -416,6 +422,32 @@ protected:
     }
     p->MainSource()->Post();
     DipendenteCorrente = 0;
+  }
+
+  // "Imposta tipo supplenza per rilevazione oneri": the office marks a
+  // registration with its kind of supply in the grid, picking the kind from
+  // the cell's list with the keys; "Ok" closes the window. False when the
+  // registration or the list was not there.
+  static bool TipoSupplenza(TfmzunAggVert *w, int regs, const QString &tipo) {
+    TZqDBGrid &grid = *w->Frame()->Grid();
+    TZqQueryCollection &rows = *w->Frame()->MainDataSet();
+    bool marcata = false;
+    if (rows.Locate(QStringLiteral("IREGSID"), regs)) {
+      // The cell opened with a key shows the list of kinds; Enter takes the one chosen.
+      const QModelIndex cella =
+          grid.model()->index(rows.Model()->CurrentRow(), grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT")));
+      grid.setFocus();
+      grid.setCurrentIndex(cella);
+      QTest::keyClicks(&grid, QStringLiteral("S"));
+      if (auto *lista = grid.viewport()->findChild<QComboBox *>()) {
+        lista->setCurrentIndex(lista->findText(tipo));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the view takes the choice from its event queue
+        marcata = true;
+      }
+    }
+    w->buOk->click();
+    return marcata;
   }
 
   // ---- the payslip run in execution: compute, register, print

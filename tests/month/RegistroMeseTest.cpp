@@ -320,26 +320,9 @@ TEST_F(RegistroMese, TheChargesSurveyCountsEachChargeOnce) {
   QObject scope;
   bool marcata = false;
   RispondiA<TfmzunAggVert>(&scope, [&](TfmzunAggVert *w) {
-    TZqDBGrid &grid = *w->Frame()->Grid();
-    TZqQueryCollection &rows = *w->Frame()->MainDataSet();
-    if (rows.Locate(QStringLiteral("IREGSID"), regsSarti)) {
-      const int tipo = grid.ColumnOfField(QStringLiteral("IREGSSUPPLMAT"));
-      // The cell opened with a key shows the list of kinds; the third is
-      // chosen in it and Enter takes it.
-      const QModelIndex cella = grid.model()->index(rows.Model()->CurrentRow(), tipo);
-      grid.setFocus();
-      grid.setCurrentIndex(cella);
-      QTest::keyClicks(&grid, QStringLiteral("S"));
-      if (auto *lista = grid.viewport()->findChild<QComboBox *>()) {
-        lista->setCurrentIndex(lista->findText(QStringLiteral(
-            "Supplenza temporanea fino al termine delle attività didattiche (L. 124/1999, art. 4, c. 2)")));
-        EXPECT_EQ(lista->currentData().toInt(), 3);
-        QTest::keyClick(lista, Qt::Key_Return);
-        QCoreApplication::processEvents(); // the view takes the choice from its event queue
-        marcata = true;
-      }
-    }
-    w->buOk->click();
+    marcata = TipoSupplenza(w, regsSarti,
+                            QStringLiteral("Supplenza temporanea fino al termine delle attività didattiche (L. "
+                                           "124/1999, art. 4, c. 2)"));
   });
   TfmzunAggVert::Execute(
       QStringLiteral("Imposta tipo supplenza per rilevazione oneri"), QStringLiteral("TfrZunRegsOneri"),

@@ -49,10 +49,12 @@ protected:
   }
 
   // Answers whatever window the report opens as the office would, until the
-  // scope ends; a window it does not know is closed and named.
-  static void Rispondi(QObject *scope, QStringList *sconosciute) {
+  // scope ends; a window it does not know is closed and named. The survey of
+  // supply teaching's grid gets `supplenza` (a registration) marked as a
+  // supply to the end of the teaching activities.
+  static void Rispondi(QObject *scope, QStringList *sconosciute, int supplenza = 0) {
     auto *timer = new QTimer(scope);
-    QObject::connect(timer, &QTimer::timeout, scope, [sconosciute] {
+    QObject::connect(timer, &QTimer::timeout, scope, [sconosciute, supplenza] {
       QWidget *w = QApplication::activeModalWidget();
       if (!w || !w->isVisible())
         return;
@@ -71,7 +73,16 @@ protected:
         ok = wiz->OkButton();
       } else if (auto *wiz = qobject_cast<TfmZqWizard *>(w)) {
         ok = wiz->OkButton();
-      } else if (qobject_cast<TfmzunAggVert *>(w)) {
+      } else if (auto *agg = qobject_cast<TfmzunAggVert *>(w)) {
+        if (supplenza > 0 && volteDi(w) == 0 &&
+            w->windowTitle() == QStringLiteral("Imposta tipo supplenza per rilevazione oneri")) {
+          w->setProperty("stampeRisposte", 1);
+          if (!TipoSupplenza(agg, supplenza,
+                             QStringLiteral("Supplenza temporanea fino al termine delle attività didattiche (L. "
+                                            "124/1999, art. 4, c. 2)")))
+            *sconosciute << QStringLiteral("registrazione da marcare non trovata");
+          return;
+        }
         // The types the print counts, ticked as delivered: closed.
         QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
         return;
@@ -98,10 +109,12 @@ protected:
 // such data. Figures from the demo month worked out by hand (MeseScuola.h,
 // RegistroMeseTest.cpp): the collaborators' April, VALENTINI 1,200.00 and
 // CARLI 900.00; the IIS of a secondary teacher 550.00, 18 % = 99.00; CARLI's
-// Gestione Separata 24 % of 900.00 = 216.00. A null piece: the print shows its
-// headings and zero totals only, the demo school having no such data (no
-// NoiPA file, no exam commission, no various withholding, no supply teacher
-// counted in the survey's months).
+// Gestione Separata 24 % of 900.00 = 216.00. The survey of supply teaching
+// proposes April, the month registered last, and the office marks the supply
+// teacher SARTI (to 30 June) as a supply to the end of the teaching
+// activities: her April salary 1,250.00 + IIS 400.00 = 1,650.00, the school's
+// charges pension 24.20 % = 399.30, INPS 1.61 % = 26.565 -> 26.57 and IRAP
+// 8.50 % = 140.25, in all 566.12; cost 2,216.12.
 struct Stampa {
   int id;
   const char *dato;
@@ -115,20 +128,20 @@ const Stampa kStampe[] = {
     {11050, "Riepilogo generale Stipendio - Aprile 2025"},
     {11051, "Contributo pensionistico INPDAP"},
     {11052, "BERTOLINI CHIARA"},
-    {11053, nullptr},
-    {11054, nullptr},
+    {11053, kNiente}, // no various withholding
+    {11054, kNiente}, // no NoiPA file
     {11055, "BERTOLINI CHIARA 2.500,00"},
-    {11056, nullptr},
-    {11057, nullptr},
-    {11058, nullptr},
-    {11059, nullptr},
+    {11056, kNiente}, // no NoiPA accessory row
+    {11057, kNiente}, // no Compensi Vari contract
+    {11058, kNiente}, // no file of accessory pay outside the system
+    {11059, kNiente}, // no Compensi Vari file
     {11060, "CRISTIANI"},
     {11061, kNiente}, // no mission
     {11062, "CAVAZZA LUCA"},
     {11063, "CAVAZZA LUCA"},
     {11064, "BERTOLINI CHIARA"},
     {11065, kNiente}, // no variation of basic pay
-    {11066, nullptr},
+    {11066, kNiente}, // no exam commission paid
     {11071, "Aprile 900 - Collaborazioni esterne 2 1.453,67 434,21 212,12 178,50 424,24 2.702,74"},
     {11072, kNiente}, // no accessory pay registered
     {11073, "1.950,00 550,00"},
@@ -142,7 +155,7 @@ const Stampa kStampe[] = {
     {11122, kNiente}, // no advance
     {11200, "Brogliaccio DM/10 Aprile 2025"},
     {11201, "2.100,00"},
-    {11202, nullptr},
+    {11202, "SARTI BEATRICE Aprile Stipendio 1.650,00 566,12 2.216,12"},
     {11203, "VALENTINI LUISA Aprile 1.200,00 140,12 280,24"},
     {11204, "FERRARESI MARCO"},
     {11205, "CARLI ENRICO CRLNRC76R25F205O"},
@@ -172,6 +185,12 @@ TEST_F(StampeMese, EveryReportOfTheTreePrintsTheRegisteredApril) {
   for (QTreeWidgetItemIterator it(albero); *it; ++it)
     if (const int id = TZqRptTree::ReportId(*it); id > 0)
       stampe << qMakePair(id, (*it)->text(0));
+  const int regsSarti =
+      Scalar(QStringLiteral("SELECT IREGSID FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 4 AND ICOTID = %2")
+                 .arg(kSarti)
+                 .arg(kStipendio))
+          .toInt();
+  ASSERT_GT(regsSarti, 0);
   // The bank list proposes the payment date of a day of the year.
   TfmzunWizBancheBase::SetOggi(QDate(2025, 4, 28));
 
@@ -189,7 +208,7 @@ TEST_F(StampeMese, EveryReportOfTheTreePrintsTheRegisteredApril) {
     int pagine = 0;
     {
       QObject scope;
-      Rispondi(&scope, &sconosciute);
+      Rispondi(&scope, &sconosciute, regsSarti);
       try {
         pagine = modulo->ExportReportToPdf(id, pdf);
       } catch (const std::exception &e) {
@@ -197,6 +216,9 @@ TEST_F(StampeMese, EveryReportOfTheTreePrintsTheRegisteredApril) {
       }
     }
     EXPECT_TRUE(sconosciute.isEmpty()) << sconosciute.join(QStringLiteral(" | ")).toStdString();
+    // The survey's grid, left with its kind chosen, asks before "Ok" saves it.
+    if (id == 11202)
+      EXPECT_TRUE(domande.removeOne(QStringLiteral("Salvare le modifiche?")));
     const QString chieste = domande.join(QStringLiteral(" | "));
     if (atteso->dato == kNiente) {
       EXPECT_EQ(pagine, 0);

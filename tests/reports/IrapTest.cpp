@@ -232,9 +232,9 @@ TEST_F(IrapMese, TheChargesSurveyTakesTheTfrFromTheGrossOrFromTheCharges) {
     QTimer::singleShot(0, qApp, [&c, &primo] {
       for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *wiz = qobject_cast<TfmZunWizMeseOneri *>(w); wiz && wiz->isVisible()) {
-          // A past year proposes its autumn.
-          EXPECT_EQ(wiz->cbMesiDa->currentData().toInt(), 9);
-          EXPECT_EQ(wiz->cbMesiA->currentData().toInt(), 12);
+          // The month registered last is proposed.
+          EXPECT_EQ(wiz->cbMesiDa->currentData().toInt(), 3);
+          EXPECT_EQ(wiz->cbMesiA->currentData().toInt(), 3);
           wiz->cbMesiDa->setCurrentIndex(wiz->cbMesiDa->findData(3));
           wiz->cbMesiA->setCurrentIndex(wiz->cbMesiA->findData(3));
           wiz->chRidTfr->setChecked(c.ridTfr);

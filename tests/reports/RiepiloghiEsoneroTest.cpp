@@ -333,7 +333,8 @@ TEST_F(RiepiloghiEsoneroStampa, EachSummaryPrintsItsFiguresProjectByProject) {
         {-1, {"Rid.Stip.TFR", "Impon. amm.", "Carico amm."}},
         {-1, {"GUALANDI", "1.500,00", "8,80", "87,00", "1.500,00", "363,00"}},
         {-1, {"GUALANDI", "4 26", "1.500,00", "0,00", "1.500,00", "24,15"}}}},
-      {11053, 2, {{1, {"Quota sindacale"}}, {1, {"GUALANDI", "01/03/2023", "31/03/2023", "12,00"}}}},
+      // Only the project whose registrations hold a various withholding has a page.
+      {11053, 1, {{0, {"Quota sindacale"}}, {0, {"GUALANDI", "01/03/2023", "31/03/2023", "12,00"}}}},
       {11055,
        2,
        {{0, {"FERRARESI", "1.854,00", "200,70", "175,52", "1.477,78"}},

@@ -22,6 +22,14 @@ SELECT T.INUM, T.TIPO, CAST(0 AS NUMERIC(18,4)) AS SPESA, CAST(0 AS NUMERIC(18,4
 WHERE ##WHERE##
 ORDER BY T.INUM
 
+--- QRY_ONERI_ULTIMO_MESE
+-- The latest month of the year with registered basic pay: the month the survey
+-- proposes. 0 when nothing is registered yet.
+SELECT COALESCE(MAX(REGS.IMESID), 0) AS IMESID
+FROM TREGS_REGISTROSTIP REGS
+JOIN TCOT_TIPOCOMP COT ON COT.ICOTID = REGS.ICOTID
+WHERE REGS.IANFID = :IANFID AND REGS.IDWGID = :IDWGID AND COT.ICOTFONDAMENTALE = 1
+
 --- QRY_ONERI_DETT
 -- The registrations of basic pay of a month range marked with a kind of supply,
 -- with their gross pay; ONERI and SPESA are filled from the withholding lines.
