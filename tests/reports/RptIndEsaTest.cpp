@@ -218,7 +218,8 @@ TEST_F(RptIndEsa, UnregisteredVariationsAreComputedUnlessPrepared) {
       chi << list->FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString();
     ms->OkButton()->click();
   });
-  EXPECT_EQ(chi, (QStringList{"Rossi Mario", "Verdi Luca"}));
+  // The demo school's external commissioner of July is not registered either.
+  EXPECT_EQ(chi, (QStringList{"RINALDI PAOLO", "Rossi Mario", "Verdi Luca"}));
   ASSERT_NE(pages, 0);
   EXPECT_EQ(linea(luglio, 11), Money("390.66"));
   EXPECT_EQ(linea(luglio, 2), Money("88"));
@@ -303,8 +304,9 @@ TEST_F(RptIndEsa, TheWaitWindowStepsOverTheVariationsAndItsStopWritesNothing) {
   Stampa(pages, nonRegistrate);
   ASSERT_NE(pages, 0);
   EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetti dei compensi per gli esami di Stato"));
-  EXPECT_EQ(attesa.massimo, 2);
-  EXPECT_EQ(attesa.passi, 2);
+  // The two variations of the test and the demo school's exam of July.
+  EXPECT_EQ(attesa.massimo, 3);
+  EXPECT_EQ(attesa.passi, 3);
   EXPECT_EQ(linea(luglio, 2), Money("88"));
 }
 
