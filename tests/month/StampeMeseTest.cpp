@@ -76,6 +76,10 @@ protected:
         QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
         return;
       } else if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w)) {
+        // The exam statements list the registered variations at first: the
+        // demo's exam variation, of July, is not registered yet.
+        if (auto *esa = qobject_cast<TfmzunEsaMultiSelect *>(w); esa && volteDi(w) == 0)
+          esa->Registrati()->click();
         ok = sel->OkButton();
       } else if (auto *dlg = qobject_cast<TfmZqOkCancDlg *>(w)) {
         ok = dlg->OkButton();
@@ -100,8 +104,8 @@ protected:
 // CARLI 900.00; the IIS of a secondary teacher 550.00, 18 % = 99.00; CARLI's
 // Gestione Separata 24 % of 900.00 = 216.00. A null piece: the print shows its
 // headings and zero totals only, the demo school having no such data (no
-// NoiPA file, no exam commission, no various withholding, no supply teacher
-// counted in the survey's months).
+// NoiPA file, no various withholding, no supply teacher counted in the
+// survey's months).
 struct Stampa {
   int id;
   const char *dato;
@@ -150,9 +154,9 @@ const Stampa kStampe[] = {
     {11207, "01/04/2025 30/04/2025"},
     {11208, "1.950,00 550,00"},
     {11209, "CARLI ENRICO 6/11/4 C900"},
-    {11210, kNiente}, // no exam variation
-    {11220, kNiente}, // no pension fund member
-    {11221, kNiente}, // no 730
+    {11210, "1.082,00"}, // RINALDI's commission of July: 911.00 + 171.00 of travel
+    {11220, kNiente},    // no pension fund member
+    {11221, kNiente},    // no 730
     {11222, "Aprile 99,00"},
     {11223, kNiente}, // the bonuses of other years
     {11224, kNiente},

@@ -204,6 +204,14 @@ TEST_F(RptIndEsa, TheRegisteredStatementPrintsTheCommissionAndTheRows) {
 
   Stampa(pages, [](TfmzunEsaMultiSelect *ms) { ms->CancelButton()->click(); });
   EXPECT_EQ(pages, 0);
+
+  // With nothing registered the ticked choice shows nobody: nothing to print,
+  // said so, rather than a statement without its variation.
+  sql(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IREGSID = NULL WHERE IVARMID = %1").arg(giugno));
+  TZqMessageScript script;
+  Stampa(pages, [](TfmzunEsaMultiSelect *ms) { ms->OkButton()->click(); });
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
 }
 
 // "Registrati" unchecked: the variations not registered; the one not prepared has its withholdings
