@@ -6,6 +6,7 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
+#include "ZqTransaction.h"
 #include "ZqWait.h"
 #include "ZqWaitCursor.h"
 #include "ZunUUtil.h"
@@ -215,11 +216,19 @@ void TfmZunVarAcc::ApriAiuto(QAction *action) {
   }
   if (!risultato.isValid())
     return;
-  // The variation is prepared; its rows show the amounts written.
-  TZqQuery q(testata->Connection());
-  TZunUtil::LoadSql(QStringLiteral("QRY_VARM_PRE_UPD"), q);
-  q.SetParam(QStringLiteral("IVARMID"), testata->FieldByName(QStringLiteral("IVARMID"))->AsInteger());
-  q.Exec();
+  // The variation is prepared and computed on the amounts the dialog wrote, as
+  // its own calculation computes it: its lines and totals with the flag, or
+  // none of them. The rows show the amounts written either way.
+  try {
+    TZqTransaction tr;
+    tr.Start();
+    dmZunAccCalcola->UpdatePreparata(testata->FieldByName(QStringLiteral("IVARMID"))->AsInteger());
+    dmZunAccCalcola->OpenVociVariazione(*testata, true);
+    tr.Commit();
+  } catch (...) {
+    frzunVacrAcc->Riapri();
+    throw;
+  }
   frzunVacrAcc->Riapri();
 }
 

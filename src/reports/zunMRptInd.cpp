@@ -201,6 +201,12 @@ void TdmZunRptInd::xfrdIndEsaAfterSelectForm(TZqfrDBDataSet &dataSet, TZqRptSele
   }
   m_corrente = 0;
   AfterSelectForm(dataSet, form);
+  // A choice that shows nobody (the registered ones asked for, none registered)
+  // has no variation to build the statement on.
+  if (cdsElencoIndEsa->IsEmpty()) {
+    NienteDaStampare(nullptr);
+    zqAbort();
+  }
 }
 
 void TdmZunRptInd::ApriEsame(TZqClientDataSet &riga) {

@@ -110,7 +110,8 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
 
   // The demo staff is in the staff category: all of it shows, but for a
   // person whose link to the category has ended.
-  EXPECT_EQ(people->RecordCount(), 30);
+  // Thirty people of the school year and an outside expert.
+  EXPECT_EQ(people->RecordCount(), 31);
   EndStaffLink(1000005); // CAVAZZA
   window->FiltroCognome()->setText(QStringLiteral("bert"));
   window->Cerca();
@@ -119,7 +120,7 @@ TEST_F(AnagraficaTest, OpensOnceOnTheOfficeCategoryAndFilters) {
   EXPECT_EQ(Field("SLUOGONAS"), QStringLiteral("Bologna"));
   window->FiltroCognome()->clear();
   window->Cerca();
-  EXPECT_EQ(people->RecordCount(), 29);
+  EXPECT_EQ(people->RecordCount(), 30);
 
   window->FiltroCognome()->setText(QStringLiteral("gu"));
   window->Cerca();
@@ -507,7 +508,7 @@ TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
   window->Salva();
   EXPECT_EQ(script.Asked().size(), 1);
   EXPECT_EQ(people->State(), TZqDataSetState::Browse);
-  ASSERT_EQ(people->RecordCount(), 30); // back on the list, and the current one
+  ASSERT_EQ(people->RecordCount(), 31); // back on the list, and the current one
   EXPECT_EQ(Field("IANAID"), QStringLiteral("1000000"));
   EXPECT_EQ(Sql1(QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), before);
   EXPECT_EQ(
@@ -521,7 +522,7 @@ TEST_F(AnagraficaTest, KnownPersonJoinsTheListInsteadOfADouble) {
   EXPECT_EQ(SalvaRifiutato(), QStringLiteral("Codice fiscale già presente in anagrafica: BERTOLINI CHIARA."));
   EXPECT_EQ(script.Asked().size(), 1);
   window->Annulla();
-  EXPECT_EQ(people->RecordCount(), 30);
+  EXPECT_EQ(people->RecordCount(), 31);
 }
 
 // The birth place of a fiscal code is a place of the registry: a municipality in force

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(NuovoAnnoTest, RollsTheDemoInto2026KeepingTheSeededRates) {
   const int records2025 = Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56"));
-  ASSERT_EQ(records2025, 30);
+  ASSERT_EQ(records2025, 31); // the thirty people of the school year and the outside expert
   const int substitutes = Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND ITNOID = 8"));
   TZqMessageScript script;
   script.Answer(IDNO);
@@ -119,21 +119,21 @@ TEST_F(NuovoAnnoTest, RollsTheDemoInto2026KeepingTheSeededRates) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TPACA_PARCOMPANNO WHERE IANFID = 57")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TNAF_NUOVOANNO WHERE IANFID = 57")), 1);
   // The staff: every record, substitutes without their salary rows.
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 31);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57 AND IACOMOREPREVISTE = 0")),
             substitutes);
   QWidget *w = Window();
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(w->findChild<QPushButton *>(QStringLiteral("btOK"))->isEnabled());
   EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lbOperazione"))->text(),
-            QStringLiteral("Copia dati del personale per il nuovo anno (30 su 30)"));
+            QStringLiteral("Copia dati del personale per il nuovo anno (31 su 31)"));
 
   // Back and forth again: done, staff present, nothing asked, nothing added.
   script.Answer(IDOK);
   ChooseYear(56);
   ChooseYear(57);
   EXPECT_EQ(script.Asked().size(), 1);
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 31);
 }
 
 TEST_F(NuovoAnnoTest, SubstitutesYesKeepsTheirSalary) {
@@ -141,7 +141,7 @@ TEST_F(NuovoAnnoTest, SubstitutesYesKeepsTheirSalary) {
   script.Answer(IDYES);
   ChooseYear(57);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57 AND IACOMOREPREVISTE = 1")),
-            30);
+            31);
 }
 
 TEST_F(NuovoAnnoTest, AFailedStaffCopyLeavesNoRecordAndTheTablesStayRolled) {
@@ -162,7 +162,7 @@ TEST_F(NuovoAnnoTest, AFailedStaffCopyLeavesNoRecordAndTheTablesStayRolled) {
   again.Answer(IDYES);
   ChooseYear(57);
   EXPECT_EQ(again.Asked(), QStringList{QString::fromUtf8(kQuestion)});
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 31);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TRICA_ALIQRITCONT WHERE IANFID = 57")), rates);
 }
 
@@ -179,12 +179,12 @@ TEST_F(NuovoAnnoTest, TheStaffCopyMakesEveryRecordThroughTheEnablingModule) {
   ChooseYear(57);
   EXPECT_EQ(script.Asked(), QStringList{QString::fromUtf8(kQuestion)});
   EXPECT_EQ(AnnoFinanziarioCorrente->GetAnno(), QStringLiteral("2026"));
-  // Each of the 30 people of 2025 once in 2026, legal position kept.
-  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+  // Each of the 31 payroll records of 2025 once in 2026, legal position kept.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 31);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI N JOIN TACOM_COMPENSI O ON O.IANAPERID = "
                                  "N.IANAPERID AND O.IANFID = 56 AND O.ITNOID IS NOT DISTINCT FROM N.ITNOID WHERE "
                                  "N.IANFID = 57")),
-            30);
+            31);
   // Answer No: the substitutes come without their salary rows, the others with all of theirs.
   EXPECT_EQ(Count(salaryRows.arg(57).arg(QStringLiteral("C.ITNOID = 8"))), 0);
   EXPECT_EQ(Count(salaryRows.arg(57).arg(QStringLiteral("C.ITNOID IS DISTINCT FROM 8"))), others2025);
@@ -417,7 +417,7 @@ TEST_P(KilledRollOverTest, TheNextStartIsConsistent) {
     Restart();
     EXPECT_EQ(script.Asked().size(), 2) << script.Asked().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(AnnoFinanziarioCorrente->GetAnno(), QStringLiteral("2026"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 30);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 57")), 31);
   }
   TZqMessageScript quiet;
   Restart();

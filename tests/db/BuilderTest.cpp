@@ -89,7 +89,7 @@ TEST(DatabaseBuilder, FirstStartCreatesTheDatabaseAndTheNextReuses) {
   {
     TZqConnection conn;
     conn.Open(path);
-    EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), 30);
+    EXPECT_EQ(Count(conn, QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), 31);
     ASSERT_EQ(Exec(conn, QStringLiteral("INSERT INTO TYLOG (IYLOGID, SYLOGACTCOD) VALUES (1000000, 'PROVA')")),
               QString());
     conn.Close();

@@ -47,10 +47,11 @@ TEST(DemoChecks, CheckCharactersOfKnownCodes) {
 
 class DemoSchoolTest : public DbTest {};
 
-TEST_F(DemoSchoolTest, ThirtyPeopleOfEveryKindEnabledFor2025) {
+// Thirty people of the school year and an outside expert.
+TEST_F(DemoSchoolTest, PeopleOfEveryKindEnabledFor2025) {
   auto &c = Conn();
-  EXPECT_EQ(Count(c, QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), 30);
-  EXPECT_EQ(Count(c, QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND ISTABID = 1")), 30);
+  EXPECT_EQ(Count(c, QStringLiteral("SELECT COUNT(*) FROM TANA_ANAGRAFICHE")), 31);
+  EXPECT_EQ(Count(c, QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND ISTABID = 1")), 31);
   struct Kind {
     const char *what;
     const char *sql;
@@ -60,6 +61,9 @@ TEST_F(DemoSchoolTest, ThirtyPeopleOfEveryKindEnabledFor2025) {
       {"ATA staff", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ICALID = 2 AND IDCTID = 2", 8},
       {"temporary substitutes", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ICALID = 4 AND ITNOID = 8", 6},
       {"collaborators", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ICALID = 6 AND ITNOID = 11", 2},
+      {"self-employed", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ITNOID = 10", 1},
+      {"pension-fund members", "SELECT COUNT(*) FROM TAFP_ADESIONIFONDI", 1},
+      {"exam commissions of 2024/2025", "SELECT COUNT(*) FROM TCMM_COMMISSIONI WHERE DSTART = '2024-09-01'", 1},
       {"fixed-term staff", "SELECT COUNT(*) FROM TACOM_COMPENSI WHERE ITNOID = 2", 7},
       {"services of 2024/2025",
        "SELECT COUNT(*) FROM TSER_SERVIZI WHERE DSERINIZIO >= '2024-09-01' AND DSERFINE <= '2025-08-31' "
@@ -85,7 +89,7 @@ TEST_F(DemoSchoolTest, FiscalCodesAreValidAndMatchTheRegistry) {
   const auto rows = Rows(
       Conn(), QStringLiteral("SELECT A.SANACODFISCALE, A.DANANASCITA, A.ISEXID, P.SSRPCCODCATA FROM TANA_ANAGRAFICHE A "
                              "JOIN TSRPC P ON P.ISRPCID = A.ISRPCID_NAS"));
-  ASSERT_EQ(rows.size(), 30);
+  ASSERT_EQ(rows.size(), 31);
   QSet<QString> seen;
   for (const auto &r : rows) {
     const QString cf = r[0].toString();
@@ -99,7 +103,7 @@ TEST_F(DemoSchoolTest, FiscalCodesAreValidAndMatchTheRegistry) {
     EXPECT_EQ(cf.mid(11, 4), r[3].toString()) << cf.toStdString();
     seen.insert(cf);
   }
-  EXPECT_EQ(seen.size(), 30);
+  EXPECT_EQ(seen.size(), 31);
 }
 
 TEST_F(DemoSchoolTest, IbansAreValidAndMatchTheirBranch) {
@@ -112,7 +116,7 @@ TEST_F(DemoSchoolTest, IbansAreValidAndMatchTheirBranch) {
           "UNION ALL "
           "SELECT I.SSPRISTIBAN, I.SSPRISTCININT, I.SSPRISTCIN, I.SSPRISTNUMCC, B.SBANABI, S.SSPRCAB, 3, B.IBANID "
           "FROM TSPRIST I JOIN TSPR_SPORTELLICAB S ON S.ISPRID = I.ISPRID JOIN TBAN_BANCHE B ON B.IBANID = S.IBANID"));
-  ASSERT_EQ(rows.size(), 31);
+  ASSERT_EQ(rows.size(), 32);
   for (const auto &r : rows) {
     const QString iban = r[0].toString();
     ASSERT_EQ(iban.size(), 27) << iban.toStdString();

@@ -9,8 +9,8 @@ class ProceduresTest : public DbTest {};
 
 TEST_F(ProceduresTest, NewIdsComeFromTheOfficeRangeAndAreNeverInUse) {
   auto &c = Conn();
-  // The demo school holds TANA_ANAGRAFICHE 1000000..1000029.
-  EXPECT_EQ(c.NextTableId(QStringLiteral("tana_anagrafiche")), 1000030);
+  // The demo school holds TANA_ANAGRAFICHE 1000000..1000030.
+  EXPECT_EQ(c.NextTableId(QStringLiteral("tana_anagrafiche")), 1000031);
   // A table never written gets the first office id.
   EXPECT_EQ(Scalar(c, QStringLiteral("SELECT L_ICNTID FROM PYSETGETID('TYLOG', 0)")).toInt(), 1000000);
   // Rows written with explicit ids ahead of the generator are stepped over.
@@ -33,8 +33,8 @@ TEST_F(ProceduresTest, UnknownNamesAreRefusedWithoutRunningThem) {
 
 TEST_F(ProceduresTest, NamedGenerators) {
   auto &c = Conn();
-  // The demo school handed out staff codes 1..30.
-  EXPECT_EQ(Scalar(c, QStringLiteral("SELECT LOC_IYGENVALUE FROM PYSETGETGENID('GANACAG_3')")).toInt(), 31);
+  // The demo school handed out staff codes 1..31.
+  EXPECT_EQ(Scalar(c, QStringLiteral("SELECT LOC_IYGENVALUE FROM PYSETGETGENID('GANACAG_3')")).toInt(), 32);
   ASSERT_EQ(Exec(c, QStringLiteral("EXECUTE PROCEDURE PYSETGENID('ZUN_GEN', 0)")), QString());
   EXPECT_EQ(Scalar(c, QStringLiteral("SELECT GEN_ID(ZUN_GEN, 1) FROM RDB$DATABASE")).toInt(), 1);
   EXPECT_EQ(Scalar(c, QStringLiteral("SELECT GEN_ID(ZUN_GEN, 1) FROM RDB$DATABASE")).toInt(), 2);
@@ -45,7 +45,7 @@ TEST_F(ProceduresTest, NamedGenerators) {
 TEST_F(ProceduresTest, BankAndBranchChecksCountTheAccountsThatUseThem) {
   auto &c = Conn();
   // Demo: person n banks at branch 1000000 + n % 4; branches 1000000 and 1000001 belong
-  // to bank 1000000, which is also the cashier's bank. Persons 0..29: n % 4 == 0 -> 8,
+  // to bank 1000000, which is also the cashier's bank. Persons 0..30: n % 4 == 0 -> 8,
   // == 1 -> 8, == 3 -> 7.
   const auto bank = Rows(c, QStringLiteral("SELECT NUMREC, NUMRECSPR FROM PABI_CHECK_BANK(1000000)"));
   ASSERT_EQ(bank.size(), 1);

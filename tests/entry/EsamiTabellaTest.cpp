@@ -57,7 +57,8 @@ TEST_F(EsamiTabella, CommissioniDellAnnoScolastico) {
   Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMNUMERO, DSTART, DEND) "
                       "VALUES (1000500, 'I', '2023-09-01', '2024-08-31')"));
   ASSERT_NE(Apri(), nullptr);
-  EXPECT_EQ(w->frZunAmkCommni->MainDataSet()->RecordCount(), 0); // another school year's
+  // The demo school's commission of 2024/2025 is listed, the other school year's is not.
+  EXPECT_EQ(w->frZunAmkCommni->MainDataSet()->RecordCount(), 1);
   const struct {
     const char *inizio, *fine, *testo;
   } casi[] = {{"15/06/2025", "05/07/2025", "Giorni: 21"},
@@ -84,7 +85,8 @@ TEST_F(EsamiTabella, CommissioniDellAnnoScolastico) {
   EXPECT_EQ(Scalar(riga.arg(QStringLiteral("SCMMDENOM"))).toString(), QStringLiteral("Liceo classico"));
   script.Answer(IDYES);
   w->frZunAmkCommni->DeleteMain();
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCMM_COMMISSIONI")).toInt(), 1);
+  // The other school year's and the demo school's stay.
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TCMM_COMMISSIONI")).toInt(), 2);
 }
 
 // A commission ending before it starts is refused when saved, in one message

@@ -76,6 +76,11 @@ protected:
 // takes 598.50. Travel band 2 (31-60 minutes), 568.00, the whole of it as the
 // longest share served is whole; its taxable part is what exceeds 46.48 a day
 // for the 21 days, none. The other items stay 0.
+// Confirmed, the variation is prepared with the totals its calculation gives
+// BERTOLINI (tenured, IRPEF at her highest rate 35 %): gross 598.50 + 568.00 =
+// 1,166.50; on the taxable 598.50 pension 8.80 % = 52.668 -> 52.67 and Fondo
+// credito 0.35 % = 2.09475 -> 2.09; IRPEF 35 % of 598.50 - 54.76 = 543.74 =
+// 190.309 -> 190.31; net 1,166.50 - 52.67 - 2.09 - 190.31 = 921.43.
 TEST_F(EsamiVariazione, DueCommissioniConTrasferta) {
   TZqMessageScript script;
   Exec(QStringLiteral("INSERT INTO TCMM_COMMISSIONI (ICMMID, SCMMNUMERO, SCMMDENOM, DSTART, DEND) "
@@ -113,6 +118,14 @@ TEST_F(EsamiVariazione, DueCommissioniConTrasferta) {
     EXPECT_EQ(Voce(varm, v.item, "FVACRIMPONIBILE"), E(v.imponibile)) << v.item;
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT LVARMPREPARATA FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)), 1);
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVARMTOTALELORDO FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)),
+            E("1166.50"));
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVARMTOTALENETTO FROM TVARM_VARIAZIONI WHERE IVARMID = %1").arg(varm)),
+            E("921.43"));
+  EXPECT_EQ(Cur(QStringLiteral("SELECT FVARRRITDIP FROM TVARR_VARRITENUTE WHERE IVARMID = %1 AND IRICEID = 11 AND "
+                               "IREGSID IS NULL")
+                    .arg(varm)),
+            E("190.31"));
   TZqQueryCollection *righe = w->frzunVacrAcc->MainDataSet();
   ASSERT_TRUE(righe->Locate(QStringLiteral("ICOMRID"), 57));
   EXPECT_EQ(righe->FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), E("598.50"));

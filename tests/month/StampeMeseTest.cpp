@@ -87,6 +87,10 @@ protected:
         QMetaObject::invokeMethod(w, &QWidget::close, Qt::QueuedConnection);
         return;
       } else if (auto *sel = qobject_cast<TfmzunMultiSelect *>(w)) {
+        // The exam statements list the registered variations at first: the
+        // demo's exam variation, of July, is not registered yet.
+        if (auto *esa = qobject_cast<TfmzunEsaMultiSelect *>(w); esa && volteDi(w) == 0)
+          esa->Registrati()->click();
         ok = sel->OkButton();
       } else if (auto *dlg = qobject_cast<TfmZqOkCancDlg *>(w)) {
         ok = dlg->OkButton();
@@ -163,9 +167,9 @@ const Stampa kStampe[] = {
     {11207, "01/04/2025 30/04/2025"},
     {11208, "1.950,00 550,00"},
     {11209, "CARLI ENRICO 6/11/4 C900"},
-    {11210, kNiente}, // no exam variation
-    {11220, kNiente}, // no pension fund member
-    {11221, kNiente}, // no 730
+    {11210, "1.082,00"}, // RINALDI's commission of July: 911.00 + 171.00 of travel
+    {11220, kNiente},    // no pension fund member
+    {11221, kNiente},    // no 730
     {11222, "Aprile 99,00"},
     {11223, kNiente}, // the bonuses of other years
     {11224, kNiente},

@@ -330,8 +330,8 @@ TEST(CruCarica, ProgressAndStop) {
 
 namespace {
 
-// The staff grid on the demo school's 2025: its thirty people, each once in
-// every view, with the staff code as a number.
+// The staff grid on the demo school's 2025: its thirty people and the outside
+// expert, each once in every view, with the staff code as a number.
 class CruAnaTest : public ZunStartedTest {};
 
 TEST_F(CruAnaTest, TheStaffGridHoldsTheYearsStaffInFourViews) {
@@ -346,13 +346,13 @@ TEST_F(CruAnaTest, TheStaffGridHoldsTheYearsStaffInFourViews) {
   for (int i = 0; i < grid->ViewCount(); ++i) {
     const TZqGridView *v = grid->View(i);
     tabs << v->Caption;
-    EXPECT_EQ(grid->FooterLabel(i)->text(), QStringLiteral("Totale = 30")) << v->Caption.toStdString();
+    EXPECT_EQ(grid->FooterLabel(i)->text(), QStringLiteral("Totale = 31")) << v->Caption.toStdString();
     int inGroups = 0;
     for (const auto &g : v->Groups()) {
       inGroups += int(g->rows.size());
       EXPECT_FALSE(g->expanded); // collapsed after loading
     }
-    EXPECT_EQ(inGroups, 30) << v->Caption.toStdString();
+    EXPECT_EQ(inGroups, 31) << v->Caption.toStdString();
   }
   EXPECT_EQ(tabs, QStringList({"Cat.", "Class.", "Dip.", "Uff."}));
   // Loaded once: a second call keeps what is shown.
@@ -421,8 +421,8 @@ TEST_F(CruAnaTest, TheWindowLoadsEachPageWhenItShows) {
     EXPECT_TRUE(g->frEta->laMedia->text().startsWith(QStringLiteral("Età media: ")));
     EXPECT_TRUE(g->frStab->laMedia->text().startsWith(QStringLiteral("Permanenza media: ")));
   }
-  // Every one of the thirty in service has a birth date: each counted once.
-  EXPECT_EQ(eta, 30);
+  // Every one of the thirty-one has a birth date: each counted once.
+  EXPECT_EQ(eta, 31);
   // A relationship without a start date is in no class, and the chart says
   // how many it leaves out: together, everyone.
   int esclusi = 0;
@@ -436,7 +436,7 @@ TEST_F(CruAnaTest, TheWindowLoadsEachPageWhenItShows) {
       EXPECT_EQ(g->frStab->laEsclusi->text(),
                 QStringLiteral("%1 dipendenti esclusi perché senza data di inizio rapporto").arg(n));
   }
-  EXPECT_EQ(stab + esclusi, 30);
+  EXPECT_EQ(stab + esclusi, 31);
   EXPECT_GT(esclusi, 0) << "the demo has people without a start date";
   EXPECT_TRUE(fm->frDocenti->frEta->dbcCru->TitleLines().value(0).startsWith(
       QStringLiteral("Età personale in servizio (data: ")));
@@ -460,7 +460,7 @@ TEST_F(CruAnaTest, TheMenuCommandOpensTheWindow) {
   EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
   const auto windows = fmzunMain->findChildren<TfmZunCruAna *>();
   ASSERT_EQ(windows.size(), 1);
-  EXPECT_EQ(windows.first()->frCat->cdsCru->RecordCount(), 30);
+  EXPECT_EQ(windows.first()->frCat->cdsCru->RecordCount(), 31);
   // One window at a time: the command again brings the same one forward.
   bar->RunItem(page, item);
   QCoreApplication::processEvents();

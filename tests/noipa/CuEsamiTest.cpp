@@ -80,6 +80,25 @@ protected:
     return q.Next() ? q.Value(0).toString() : QString();
   }
   int Count(const QString &sql) { return Scalar(sql).toInt(); }
+  // Answers the next search of commissions: the numbers it offers into
+  // `offerte`, then the commission of number `numero` chosen, or none (Cancel)
+  // when `numero` is empty.
+  static void ScegliCommissione(QStringList &offerte, const QString &numero = QString()) {
+    paveno::test::OnModal([&offerte, numero](QWidget *w) {
+      auto *search = qobject_cast<TfmZqSearch *>(w);
+      ASSERT_NE(search, nullptr);
+      TZqClientDataSet *rows = search->Rows();
+      for (rows->First(); !rows->Eof(); rows->Next())
+        offerte << rows->Fields(1)->AsString();
+      const int riga = numero.isEmpty() ? -1 : int(offerte.indexOf(numero));
+      if (riga < 0) {
+        search->CancelButton()->click();
+        return;
+      }
+      search->SelectRow(riga);
+      search->OkButton()->click();
+    });
+  }
   // Opens the dialog of the group as the rows editor does, running `script`
   // on the frame while it is shown.
   bool Apri(int gruppo, std::function<void(TfrZunVaesCU &)> script) {
@@ -95,6 +114,14 @@ protected:
     });
     return mostrato;
   }
+  // A row added by hand without a commission: the search of the school
+  // year's commissions (the demo's of July among them) is left with Cancel.
+  static void RigaAMano(TZqQueryCollection &rows) {
+    QStringList offerte;
+    ScegliCommissione(offerte);
+    rows.Append();
+    paveno::test::ForgetModalAnswers();
+  }
   std::unique_ptr<TdmZunCu> m;
   TZqMessageHandler previous;
   QStringList messages;
@@ -108,7 +135,12 @@ TEST_F(CuEsami, ExamRowsBecomeTheGroupsAccessoryRows) {
   ASSERT_TRUE(Apri(0, [&](TfrZunVaesCU &fr) {
     EXPECT_EQ(fr.SottoCompenso(), int(CUTS_ESAMI_STATO_SCUOLA));
     fr.Totali.tipoTrasferta = 3;
+    // A row added by hand offers the school year's commissions (the demo's of
+    // July among them): none is chosen, the row is typed whole.
+    QStringList offerte;
+    ScegliCommissione(offerte);
     fr.MainDataSet()->Append(); // an internal commissioner, one class, 2 days of 2
+    EXPECT_EQ(offerte, QStringList{QStringLiteral("II")});
     EXPECT_EQ(fr.MainDataSet()->FieldByName(QStringLiteral("IVAESCLASSI"))->AsInteger(), 1);
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(2);
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(2);
@@ -175,7 +207,7 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
     TZqQueryCollection *rows = fr.MainDataSet();
     auto f = [&](const char *n) { return rows->FieldByName(QString::fromLatin1(n)); };
     auto prova = [&](std::function<void()> set) {
-      rows->Append();
+      RigaAMano(*rows);
       f("IVAESDURATATOT")->SetAsInteger(2);
       f("IVAESDURATA")->SetAsInteger(2);
       set();
@@ -197,7 +229,7 @@ TEST_F(CuEsami, RowsChecksAndTheGroupsDeletion) {
       f("LVAESSOSPRES")->SetAsInteger(2);
     });
     // A president of 2 classes: the role sets the classes.
-    rows->Append();
+    RigaAMano(*rows);
     f("IVAESDURATATOT")->SetAsInteger(2);
     f("IVAESDURATA")->SetAsInteger(2);
     f("PCS_COD")->SetAsInteger(VAES_PRESIDENTE);
@@ -261,7 +293,7 @@ TEST_F(CuEsami, TravelOnSeveralSitesKeepsItsSplit) {
   Exec(QStringLiteral("UPDATE TCOES_COMPESAMI SET FCOESTRASFERTA2 = 70 WHERE ICOESID = 1000100"));
   int gruppo = 0;
   Apri(0, [&](TfrZunVaesCU &fr) {
-    fr.MainDataSet()->Append();
+    RigaAMano(*fr.MainDataSet());
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(10);
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(10);
     fr.MainSource()->Post();
@@ -310,21 +342,14 @@ TEST_F(CuEsami, ARowAddedByHandTakesTheChosenCommission) {
   QStringList viste;
   int gruppo = 0;
   Apri(0, [&](TfrZunVaesCU &fr) {
-    paveno::test::OnModal([&](QWidget *w) {
-      auto *search = qobject_cast<TfmZqSearch *>(w);
-      ASSERT_NE(search, nullptr);
-      TZqClientDataSet *rows = search->Rows();
-      for (rows->First(); !rows->Eof(); rows->Next())
-        viste << rows->Fields(1)->AsString();
-      search->SelectRow(0);
-      search->OkButton()->click();
-    });
+    ScegliCommissione(viste, QStringLiteral("IV"));
     fr.MainDataSet()->Append();
     QCoreApplication::processEvents();
     EXPECT_EQ(fr.MainDataSet()->State(), TZqDataSetState::Browse);
     gruppo = fr.Gruppo();
   });
-  EXPECT_EQ(viste, QStringList{QStringLiteral("IV")}); // only this school year's
+  // Only this school year's: the demo's commission of July and this one.
+  EXPECT_EQ(viste, (QStringList{QStringLiteral("II"), QStringLiteral("IV")}));
   // 18 to 30 June: 13 days, all served; one class at 300.00.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVAES_VARESAMI WHERE ICUCOID = %1 AND ICMMID = 1000100 AND "
                                  "IVAESDURATATOT = 13 AND IVAESDURATA = 13")
@@ -383,13 +408,9 @@ TEST_F(CuEsami, ACommissionPaidThroughNoiPAIsOfferedToTheNextGroup) {
            .arg(inizio.toString(Qt::ISODate), fine.toString(Qt::ISODate)));
   // The first group: a row added by hand on the commission chosen.
   int primo = 0;
+  QStringList offerte;
   Apri(0, [&](TfrZunVaesCU &fr) {
-    paveno::test::OnModal([&](QWidget *w) {
-      auto *search = qobject_cast<TfmZqSearch *>(w);
-      ASSERT_NE(search, nullptr);
-      search->SelectRow(0);
-      search->OkButton()->click();
-    });
+    ScegliCommissione(offerte, QStringLiteral("IV"));
     fr.MainDataSet()->Append();
     QCoreApplication::processEvents();
     primo = fr.Gruppo();
@@ -439,7 +460,7 @@ TEST_F(CuEsami, TheExamCostsCountAPresidentOnceOverBothTravelRows) {
   int gruppo = 0;
   ASSERT_TRUE(Apri(0, [&](TfrZunVaesCU &fr) {
     fr.Totali.tipoTrasferta = 2;
-    fr.MainDataSet()->Append();
+    RigaAMano(*fr.MainDataSet());
     fr.MainDataSet()->FieldByName(QStringLiteral("PCS_COD"))->SetAsInteger(1); // "Presidente"
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATATOT"))->SetAsInteger(2);
     fr.MainDataSet()->FieldByName(QStringLiteral("IVAESDURATA"))->SetAsInteger(2);

@@ -222,7 +222,7 @@ TEST_F(MultiSelectTest, SoloVariazioni) {
   w.show();
   w.FormShow();
   ASSERT_TRUE(w.Variazioni()->isVisible());
-  EXPECT_EQ(w.List()->RecordCount(), 30);
+  EXPECT_EQ(w.List()->RecordCount(), 31); // every payroll record of the demo school
   w.Variazioni()->click();
   EXPECT_EQ(w.List()->RecordCount(), 2);
   Choose(w.Categoria(), 1);

@@ -204,6 +204,14 @@ TEST_F(RptIndEsa, TheRegisteredStatementPrintsTheCommissionAndTheRows) {
 
   Stampa(pages, [](TfmzunEsaMultiSelect *ms) { ms->CancelButton()->click(); });
   EXPECT_EQ(pages, 0);
+
+  // With nothing registered the ticked choice shows nobody: nothing to print,
+  // said so, rather than a statement without its variation.
+  sql(QStringLiteral("UPDATE TVARM_VARIAZIONI SET IREGSID = NULL WHERE IVARMID = %1").arg(giugno));
+  TZqMessageScript script;
+  Stampa(pages, [](TfmzunEsaMultiSelect *ms) { ms->OkButton()->click(); });
+  EXPECT_EQ(pages, 0);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Niente da stampare!")});
 }
 
 // "Registrati" unchecked: the variations not registered; the one not prepared has its withholdings
@@ -218,7 +226,8 @@ TEST_F(RptIndEsa, UnregisteredVariationsAreComputedUnlessPrepared) {
       chi << list->FieldByName(QStringLiteral("SANACOGNOMENOME"))->AsString();
     ms->OkButton()->click();
   });
-  EXPECT_EQ(chi, (QStringList{"Rossi Mario", "Verdi Luca"}));
+  // The demo school's external commissioner of July is not registered either.
+  EXPECT_EQ(chi, (QStringList{"RINALDI PAOLO", "Rossi Mario", "Verdi Luca"}));
   ASSERT_NE(pages, 0);
   EXPECT_EQ(linea(luglio, 11), Money("390.66"));
   EXPECT_EQ(linea(luglio, 2), Money("88"));
@@ -303,8 +312,9 @@ TEST_F(RptIndEsa, TheWaitWindowStepsOverTheVariationsAndItsStopWritesNothing) {
   Stampa(pages, nonRegistrate);
   ASSERT_NE(pages, 0);
   EXPECT_EQ(attesa.operazione, QStringLiteral("Prospetti dei compensi per gli esami di Stato"));
-  EXPECT_EQ(attesa.massimo, 2);
-  EXPECT_EQ(attesa.passi, 2);
+  // The two variations of the test and the demo school's exam of July.
+  EXPECT_EQ(attesa.massimo, 3);
+  EXPECT_EQ(attesa.passi, 3);
   EXPECT_EQ(linea(luglio, 2), Money("88"));
 }
 

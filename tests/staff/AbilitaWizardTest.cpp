@@ -99,11 +99,11 @@ TEST_F(AbilitaWizardTest, NewPeopleBecomeStaffWithACodeAndARecord) {
   script.Answer(IDOK);
   w.ApplyStato();
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Operazione terminata")});
-  // The staff codes follow the demo's 30.
+  // The staff codes follow the demo's 31.
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300000 AND ICAGID = 3")).toString(),
-            QStringLiteral("0000000031"));
-  EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300001 AND ICAGID = 3")).toString(),
             QStringLiteral("0000000032"));
+  EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300001 AND ICAGID = 3")).toString(),
+            QStringLiteral("0000000033"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE P ON P.IANAPERID = "
                                  "ACOM.IANAPERID WHERE P.IANAID IN (3300000, 3300001) AND ACOM.IANFID = 56 AND "
                                  "ACOM.ISTABID = 1 AND P.IDWGID = 1000000")),
@@ -158,7 +158,7 @@ TEST_F(AbilitaWizardTest, ASubjectWhoseStaffLinkWasDeletedGetsANewOne) {
   EXPECT_EQ(Scalar(QStringLiteral("SELECT SANACAGCODE FROM TANACAG WHERE IANAID = 3300001 AND ICAGID = 3 AND DDELETE "
                                   "IS NULL"))
                 .toString(),
-            QStringLiteral("0000000032"));
+            QStringLiteral("0000000033"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE P ON P.IANAPERID = "
                                  "ACOM.IANAPERID JOIN TANACAG L ON L.IANACAGID = P.IANACAGID WHERE L.IANAID = 3300001 "
                                  "AND L.ICAGID = 3 AND L.DDELETE IS NULL AND ACOM.IANFID = 56 AND ACOM.ISTABID = 1")),
