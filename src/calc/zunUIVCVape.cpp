@@ -200,10 +200,9 @@ void TzunIVCVape::CalcArretrati(TdmZunIvc &module) {
     rinumera(*xqcVacrVarr, COMR_IVC_VACANZA, m_voce);
   }
   module.AddVociArretrati(*xqcVacrVarr, *xqcVacr, *m_regs);
-  // 5. A strike lowers the item, by the share of its withholdings when the
-  // strike is deducted at net.
+  // 5. A strike lowers the item by the whole pay of its days, as at gross so at net: the days are
+  // not due, and the bases that follow from the item give back their withholdings.
   if (strike > Currency()) {
-    strike = scioperoNetto(strike);
     for (xqcVacr->First(); !xqcVacr->Eof(); xqcVacr->Next()) {
       if (intOf(*xqcVacr, u"ICOMRID"_s) != m_voce)
         continue;
@@ -215,30 +214,6 @@ void TzunIVCVape::CalcArretrati(TdmZunIvc &module) {
   }
   xqcVacr->First();
   xqcVacrVarr->First();
-}
-
-Currency TzunIVCVape::scioperoNetto(Currency strike) {
-  TZqQuery paco;
-  TMevSql::Load(paco, u"QRY_PACO"_s);
-  paco.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-  paco.Exec();
-  if (paco.Next() && paco.Value(u"LPACOSCIOPGIOLORDO"_s).toInt() != 0)
-    return strike;
-  int strikeType = 0;
-  for (const TzunVapeBase::Colonna &c : m_colonne)
-    if (c.tipoCalcolo == TACO_CALC_SCIOPERO) {
-      strikeType = c.tipo;
-      break;
-    }
-  ZQ_ASSERT(strikeType > 0, u"Tipo di assenza per sciopero mancante"_s);
-  Currency withholdings;
-  for (xqcVacrVarr->First(); !xqcVacrVarr->Eof(); xqcVacrVarr->Next())
-    if (TzunCalcolaFond::IsVoceRidotta(*m_tipiVoci, COMR_IVC_VACANZA, strikeType))
-      withholdings += curOpt(*xqcVacrVarr, u"FVARRRITDIP"_s);
-  const int days = OpenSommaRiduzioni(strikeType);
-  const QString person = u"Dipendente %1"_s.arg(intOpt(*m_regs, u"IACOMID"_s));
-  const QString period = u"mese %1"_s.arg(intOpt(*m_regs, u"IMESID"_s));
-  return strike - TzunVapeBase::CalcScioperoNetto(days, withholdings, m_giorni, person, period);
 }
 
 int TzunIVCVape::OpenSommaRiduzioni(int absenceType) {

@@ -57,8 +57,6 @@ protected:
   virtual int OpenSommaRiduzioni(int absenceType);
   // The absence types shown as the periods' columns (read for each registration).
   virtual QList<TzunVapeBase::Colonna> TipiAssenza();
-  // A strike deduction net of the share of withholdings it carries.
-  Currency scioperoNetto(Currency strike);
   static std::unique_ptr<TZqClientDataSet> apri(TZqQuery &q);
   static std::unique_ptr<TZqClientDataSet> apriTesto(const QString &name);
   // m_regs as a copy of the registration row, with no state of the previous one.

@@ -259,15 +259,6 @@ void TzunVapeBase::CheckTotaliGiorni(const Totali &totals, int daysToLiquidate, 
     throw EMevWarning(u"Il totale dei giorni validi INPS non può superare %1"_s.arg(GIORNI_INPS_MAX));
 }
 
-Currency TzunVapeBase::CalcScioperoNetto(int strikeDays, Currency withholdingSum, int daysToLiquidate,
-                                         const QString &person, const QString &period) {
-  if (strikeDays <= 0 || withholdingSum.isZero())
-    return Currency();
-  if (daysToLiquidate <= 0)
-    throw EMevCalcola(u"%1: giorni da liquidare non impostati nel periodo %2."_s.arg(person, period));
-  return withholdingSum.mulDiv(strikeDays, daysToLiquidate, 2);
-}
-
 void TzunVapeBase::SalvaPeriodo(TZqClientDataSet &period, int columnCount, const QString &masterField, int masterId) {
   TZqTransaction tr;
   tr.Start();

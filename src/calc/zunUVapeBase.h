@@ -80,12 +80,6 @@ public:
   // The totals against the days to liquidate (`exact`: the days must match).
   static void CheckTotaliGiorni(const Totali &totals, int daysToLiquidate, bool exact);
 
-  // The net strike deduction of a month: round2(strike days x withholding sum /
-  // days to liquidate); days to liquidate not positive is refused naming the
-  // person and the month instead of dividing by 0.
-  static Currency CalcScioperoNetto(int strikeDays, Currency withholdingSum, int daysToLiquidate, const QString &person,
-                                    const QString &period);
-
   // Writes a period and its absences (insert when IVAPEID is empty, then the
   // new id is written back; update otherwise), in one transaction. `masterField`
   // is the master column set (IVARMID, IREGSID or ICVCID), the others are Null.

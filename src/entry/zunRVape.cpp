@@ -156,7 +156,7 @@ void TfrZunVape::Applica() {
   fond.UpdatePartTime(*variation);
   fond.CloseDataSets();
   fond.CalcVociVariazione(*lines, *rows, IVARMID, person);
-  SetImportoVoce(*rows, *typeItems, strike, *lines);
+  SetImportoVoce(*rows, strike);
   if (TMevCalcola::LocateCodice(*rows, u"ICOMRID"_s, kVoceTrattenutaSciopero)) {
     rows->Edit();
     rows->FieldByName(u"FVACRLORDOINTERO"_s)->SetAsCurrency(strikeHours);

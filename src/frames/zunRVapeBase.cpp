@@ -528,48 +528,16 @@ void TfrZunVapeBase::DateCambiate() {
   TzunVapeBase::CalcGiorniAutomatici(*xqcMain, GetDataDal().year(), GetDataDal().month(), GetDataInizioRapporto());
 }
 
-Currency TfrZunVapeBase::CalcScioperoNetto(int strikeDays, Currency withholdingSum) {
-  return TzunVapeBase::CalcScioperoNetto(
-      strikeDays, withholdingSum, m_giorniLiquidare, u"Dipendente %1"_s.arg(m_persona),
-      u"dal %1 al %2"_s.arg(GetDataDal().toString(u"dd/MM/yyyy"_s), GetDataAl().toString(u"dd/MM/yyyy"_s)));
-}
-
-void TfrZunVapeBase::SetImportoVoce(TZqClientDataSet &items, TZqClientDataSet &absenceItems, Currency gross,
-                                    TZqClientDataSet &lines) {
+void TfrZunVapeBase::SetImportoVoce(TZqClientDataSet &items, Currency gross) {
   if (!items.Active() || !items.Locate(u"ICOMRID"_s, COMR_SCIOPERO_GIORNI))
     return;
-  Currency net = gross;
-  bool atNet = true;
-  {
-    TZqQuery paco;
-    TMevSql::Load(paco, u"QRY_PACO"_s);
-    paco.SetParam(u"IANFID"_s, zunAnfIdCorrente());
-    paco.Exec();
-    atNet = !(paco.Next() && paco.Value(u"LPACOSCIOPGIOLORDO"_s).toInt() != 0);
-  }
-  if (atNet && gross > Currency()) {
-    int strikeType = 0;
-    for (const TzunVapeBase::Colonna &c : m_colonne)
-      if (c.tipoCalcolo == 1) {
-        strikeType = c.tipo;
-        break;
-      }
-    ZQ_ASSERT(strikeType > 0, u"Tipo di assenza per sciopero mancante"_s);
-    // The withholdings of the pay the strike reduces: not the strike deductions' own lines, which
-    // still hold what an earlier apply gave them.
-    Currency withholdings;
-    for (lines.First(); !lines.Eof(); lines.Next()) {
-      const int item = intOpt(lines, u"ICOMRID"_s);
-      if (item != COMR_SCIOPERO_GIORNI && item != COMR_SCIOPERO_ORE &&
-          TzunCalcolaFond::IsVoceRidotta(absenceItems, item, strikeType))
-        withholdings += curOpt(lines, u"FVARRRITDIP"_s);
-    }
-    net = gross - CalcScioperoNetto(OpenSommaRiduzioni(strikeType), withholdings);
-  }
-  items.Locate(u"ICOMRID"_s, COMR_SCIOPERO_GIORNI);
+  // The whole pay of the strike days, whether the school deducts strikes at gross or at net: the
+  // days are not due (TUIR art. 51), so every base comes down by their whole pay, and the lower
+  // bases already give back the withholdings those days would have borne. A deduction netted of
+  // that share as well would give it back twice: the two settings pay the same.
   edit(items);
   setCur(items, u"FVACRLORDOINTERO"_s, gross);
-  setCur(items, u"FVACRLORDO"_s, net);
+  setCur(items, u"FVACRLORDO"_s, gross);
   items.Post();
 }
 

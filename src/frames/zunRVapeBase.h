@@ -79,13 +79,9 @@ public:
   QLineEdit *TipologiaAssenza() const { return dcTag; }
   // The dates of the current row changed: days and INPS weeks follow when automatic.
   void DateCambiate();
-  // The net strike deduction of the master: round2(strike days x withholding sum / days to liquidate).
-  Currency CalcScioperoNetto(int strikeDays, Currency withholdingSum);
-  // The strike item 10020 of `items` gets the gross as its whole amount and, when the school
-  // deducts strikes at net (LPACOSCIOPGIOLORDO 0), the gross less the share of the employee
-  // withholdings of the items the strike reduces (`absenceItems`: ICOMRID;ITACOID rows, `lines`:
-  // the per-item withholding lines). Nothing happens without item 10020.
-  void SetImportoVoce(TZqClientDataSet &items, TZqClientDataSet &absenceItems, Currency gross, TZqClientDataSet &lines);
+  // The strike item 10020 of `items` gets the strike days' pay as its whole amount and as the
+  // amount it deducts. Nothing happens without item 10020.
+  void SetImportoVoce(TZqClientDataSet &items, Currency gross);
 
   const QList<TzunVapeBase::Colonna> &Colonne() const { return m_colonne; }
   int GiorniDaLiquidare() const { return m_giorniLiquidare; }

@@ -179,6 +179,65 @@ TEST_F(ScioperoGiorni, AStrikeTypedAsDaysComesOffEveryBase) {
   }
 }
 
+// One strike day on a salary of 2,000.00 a month (24,000.00 a year), with the
+// demo school's setting (strikes deducted at net, parameter 0) and at gross
+// (1), the strike typed as days (1 April, a period of its own; 2 to 30 April
+// the other 29 days) or as the deduction's amount. The day is not due (TUIR
+// art. 51; contributions only on pay due): it takes its whole pay, a thirtieth
+// of the month, round2(2,000.00 / 30) = 66.67, off every base; the lower bases
+// already give back the withholdings that day would have borne, so the
+// deduction is the same 66.67 at net as at gross. Every base is
+// 2,000.00 - 66.67 = 1,933.33:
+//   pension 1,933.33 x 8.80 % = 170.133 -> 170.13, the school's 24.20 % =
+//   467.866 -> 467.87;
+//   Fondo credito 1,933.33 x 0.35 % = 6.767 -> 6.77;
+//   TFS on 80 %: 1,600.00 - 53.34 (80 % of 66.67 = 53.336) = 1,546.66, 2.50 %
+//   = 38.667 -> 38.67, 7.10 % = 109.813 -> 109.81;
+//   IRAP 1,933.33 x 8.50 % = 164.333 -> 164.33;
+//   IRPEF taxable 1,933.33 - 170.13 - 6.77 - 38.67 = 1,717.76, 23 % = 395.0848
+//   -> 395.08; the year's income 1,717.76 x 13 payments = 22,330.88: the
+//   employment credit (TUIR art. 13 c. 1 b) 1,910 + 1,190 x (28,000 -
+//   22,330.88) / 13,000 = 2,428.94 a year, 30 days of 365: 199.64; the further
+//   1,000 of L. 207/2024 art. 1 c. 6 (incomes of 20,000 to 32,000) 82.19; net
+//   tax 395.08 - 199.64 - 82.19 = 113.25 (no trattamento integrativo: the
+//   credits do not exceed the tax).
+//   Net 2,000.00 - 66.67 - 170.13 - 6.77 - 38.67 - 113.25 = 1,604.51.
+// (At net the deduction was 66.67 less a thirtieth of the salary's own
+// withholdings, (176.00 + 7.00 + 40.00) / 30 = 7.43: 59.24, and every base
+// stayed 7.43 too high, pension 1,940.76.)
+TEST_F(ScioperoGiorni, AStrikeDayAtNetTakesTheSameWholePayOffEveryBaseAsAtGross) {
+  Exec(QStringLiteral("UPDATE TCCNL_CCNLIMPORTI SET FCCNLIMPORTO = 24000 WHERE ICCNLID = %1").arg(kCcnl));
+  enum Modo { Giorni, Importo };
+  struct Case {
+    int lordo; // LPACOSCIOPGIOLORDO
+    Modo modo;
+  };
+  const Case cases[] = {{0, Giorni}, {0, Importo}, {1, Giorni}, {1, Importo}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(QStringLiteral("parametro %1, modo %2").arg(c.lordo).arg(int(c.modo)).toStdString());
+    registro::SvuotaRegistro();
+    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = %1 WHERE IANFID = 56").arg(c.lordo));
+    int id = 0;
+    if (c.modo == Importo) {
+      registro::Registro::Stipendio(kFabbri, 4, {{10001, "2000"}, {10020, "66.67"}});
+    } else {
+      id = Nuova();
+      ASSERT_NO_FATAL_FAILURE(Periodi(id, {{1, 1, 1}, {2, 30, 0}}));
+      EXPECT_EQ(Lordo(id, 10001), paveno::test::Money("2000"));
+      EXPECT_EQ(Lordo(id, 10020), paveno::test::Money("66.67"));
+      Registra();
+    }
+    EXPECT_EQ(Riga(2), QStringLiteral("1933.33 170.13 1933.33 467.87"));
+    EXPECT_EQ(Riga(6), QStringLiteral("1933.33 6.77 0.00 0.00"));
+    EXPECT_EQ(Riga(5), QStringLiteral("1546.66 38.67 1546.66 109.81"));
+    EXPECT_EQ(Riga(1), QStringLiteral("0.00 0.00 1933.33 164.33"));
+    EXPECT_EQ(Riga(7).section(u' ', 0, 0), QStringLiteral("1717.76"));
+    EXPECT_EQ(Cur(QStringLiteral("SELECT FREGSTOTALENETTO FROM TREGS_REGISTROSTIP WHERE IACOMID = %1 AND IMESID = 4")
+                      .arg(kFabbri)),
+              paveno::test::Money("1604.51"));
+  }
+}
+
 } // namespace
 
 } // namespace sciopero_giorni_test

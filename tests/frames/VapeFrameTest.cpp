@@ -384,20 +384,6 @@ TEST_F(VapeFrame, HoursAreTypedAsHoursAndMinutesAndStoredAsMinutes) {
   f.MainDataSet()->Cancel();
 }
 
-// Days to liquidate or planned hours of 0 are never divided by: the person and
-// the period are named instead.
-TEST_F(VapeFrame, NoDivisionByZeroDays) {
-  FrameVariazione f;
-  Apri(f, 0);
-  EXPECT_EQ(Errore([&] { f.CalcScioperoNetto(2, paveno::test::Money("60.00")); }),
-            QStringLiteral("Dipendente 1000000: giorni da liquidare non impostati nel periodo dal 01/03/2025 al "
-                           "31/03/2025."));
-  FrameVariazione g;
-  Apri(g, 30);
-  // 2 strike days, withholdings 60.00 on 30 days: 4.00.
-  EXPECT_EQ(g.CalcScioperoNetto(2, paveno::test::Money("60.00")), paveno::test::Money("4.00"));
-}
-
 TEST_F(VapeFrame, TheIvcGridReadsARegistrationAndRefusesToWrite) {
   Exec(QStringLiteral("INSERT INTO TREGS_REGISTROSTIP (IREGSID, IDWGID, IACOMID, IANFID, IMESID, ICOTID, IREGSGRUPPO, "
                       "IREGSGIORNI, DREGSDAL, DREGSAL) SELECT 2000100, 1000000, %1, 56, 4, MIN(ICOTID), 1, 30, "
@@ -426,43 +412,6 @@ TEST_F(VapeFrame, TheIvcGridReadsARegistrationAndRefusesToWrite) {
   ds.Post();
   EXPECT_EQ(Errore([&] { f.ApplyMain(); }), QStringLiteral("Modifica dati non abilitata!"));
   EXPECT_EQ(Count(QStringLiteral("SELECT IVAPEORESERVIZIO FROM TVAPE_PERIODIVAR WHERE IVAPEID = 3000100")), 1080);
-}
-
-// The strike item at net: 2 strike days of 30, employee withholdings of 176.00 +
-// 44.00 = 220.00 on the reduced items: 220.00 x 2 / 30 = 14.67 less than the gross
-// of 150.00, 135.33. Deducted at gross (school parameter 1) it stays 150.00.
-TEST_F(VapeFrame, StrikeItemAtNetOfItsWithholdingShare) {
-  FrameVariazione f;
-  Apri(f);
-  Periodo(f, QDate(2025, 3, 1), QDate(2025, 3, 2), {{2, 2}});
-  Periodo(f, QDate(2025, 3, 3), QDate(2025, 3, 30));
-  f.ApplyMain();
-  TZqClientDataSet items, lines, absenceItems;
-  items.AddFieldDef(QStringLiteral("ICOMRID"), TZqFieldType::Integer);
-  items.AddFieldDef(QStringLiteral("FVACRLORDO"), TZqFieldType::Currency);
-  items.AddFieldDef(QStringLiteral("FVACRLORDOINTERO"), TZqFieldType::Currency);
-  items.CreateDataSet();
-  for (int item : {10001, 10002, 10020}) {
-    items.Append();
-    items.FieldByName(QStringLiteral("ICOMRID"))->SetAsInteger(item);
-    items.Post();
-  }
-  lines.AddFieldDef(QStringLiteral("ICOMRID"), TZqFieldType::Integer);
-  lines.AddFieldDef(QStringLiteral("FVARRRITDIP"), TZqFieldType::Currency);
-  lines.CreateDataSet();
-  for (const auto &[item, amount] : {std::pair{10001, "176.00"}, {10002, "44.00"}}) {
-    lines.Append();
-    lines.FieldByName(QStringLiteral("ICOMRID"))->SetAsInteger(item);
-    lines.FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(paveno::test::Money(amount));
-    lines.Post();
-  }
-  f.SetImportoVoce(items, absenceItems, paveno::test::Money("150.00"), lines);
-  ASSERT_TRUE(items.Locate(QStringLiteral("ICOMRID"), 10020));
-  EXPECT_EQ(items.FieldByName(QStringLiteral("FVACRLORDOINTERO"))->AsCurrency(), paveno::test::Money("150.00"));
-  EXPECT_EQ(items.FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), paveno::test::Money("135.33"));
-  Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOSCIOPGIOLORDO = 1 WHERE IANFID = 56"));
-  f.SetImportoVoce(items, absenceItems, paveno::test::Money("150.00"), lines);
-  EXPECT_EQ(items.FieldByName(QStringLiteral("FVACRLORDO"))->AsCurrency(), paveno::test::Money("150.00"));
 }
 
 TEST_F(VapeFrame, FlagsToggleAndPartTimeFollowsTheHoursWhenTheSchoolAsks) {
