@@ -231,7 +231,9 @@ void zqrecords::Forget(const TZqConnection *connection) {
   records().remove(connection);
 }
 
-bool zqrecords::IsDdl(const QString &sql) {
+namespace {
+// The statement's first word, leading blanks and comments skipped.
+QStringView leadingWord(const QString &sql) {
   qsizetype i = 0;
   const qsizetype n = sql.size();
   while (i < n) {
@@ -250,11 +252,24 @@ bool zqrecords::IsDdl(const QString &sql) {
   qsizetype j = i;
   while (j < n && sql[j].isLetter())
     ++j;
-  const QStringView word = QStringView(sql).mid(i, j - i);
-  for (const char *ddl : {"CREATE", "ALTER", "DROP", "RECREATE"})
-    if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+  return QStringView(sql).mid(i, j - i);
+}
+
+bool leadingWordIn(const QString &sql, std::initializer_list<const char *> words) {
+  const QStringView word = leadingWord(sql);
+  for (const char *w : words)
+    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
       return true;
   return false;
+}
+} // namespace
+
+bool zqrecords::IsDdl(const QString &sql) {
+  return leadingWordIn(sql, {"CREATE", "ALTER", "DROP", "RECREATE"});
+}
+
+bool zqrecords::IsTransactionControl(const QString &sql) {
+  return leadingWordIn(sql, {"SAVEPOINT", "RELEASE", "ROLLBACK", "COMMIT", "SET"});
 }
 
 int TZqQuery::outputColumns() {
@@ -413,7 +428,10 @@ void TZqQuery::Exec() {
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }
-  m_rowsAffected = m_query.numRowsAffected();
+  // A savepoint or a commit changes no row: asked for a count, the driver
+  // warns on the console at every run (savepoints are set and released many
+  // times a person in a payslip run).
+  m_rowsAffected = zqrecords::IsTransactionControl(m_positional) ? -1 : m_query.numRowsAffected();
 }
 
 void TZqQuery::Release() {
@@ -450,7 +468,7 @@ QVariant TZqQuery::Value(const QString &column) const {
   return m_query.value(i);
 }
 int TZqQuery::RowsAffected() const {
-  return m_prepared ? m_query.numRowsAffected() : m_rowsAffected;
+  return m_prepared && !zqrecords::IsTransactionControl(m_positional) ? m_query.numRowsAffected() : m_rowsAffected;
 }
 
 void LoadEnumValues(QStringList &list, const QString &sql, TZqConnection *connection) {

@@ -22,4 +22,7 @@ void Forget(const TZqConnection *connection);
 // Whether a statement text changes the database's structure (CREATE, ALTER,
 // DROP, RECREATE), leading blanks and comments skipped.
 bool IsDdl(const QString &sql);
+// Whether a statement text sets, releases or undoes a savepoint or ends a
+// transaction (SAVEPOINT, RELEASE, ROLLBACK, COMMIT, SET): it changes no row.
+bool IsTransactionControl(const QString &sql);
 } // namespace zqrecords

@@ -18,6 +18,8 @@
 #include "zunCCorsaCalcolo.h"
 #include "zunUCalcoli.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 using namespace campi;
 
@@ -37,6 +39,30 @@ bool editaSeServe(TZqClientDataSet &ds) {
   ds.Edit();
   return true;
 }
+
+// A step of a registration (its item rows, its withholding lines, its stored
+// payslip) writes in the transaction of the registration that runs it: a step
+// that fails leaves by an exception, and the registration's scope, which
+// never goes on past it, undoes the whole registration. A savepoint of the
+// step's own would guard nothing and cost two statements more for every step,
+// several a person in a payslip run. Run with no transaction open, the step
+// keeps one of its own: all of it or nothing.
+class PassoRegistrazione {
+public:
+  PassoRegistrazione() {
+    if (!TZqTransaction::InTransaction()) {
+      m_tr.emplace();
+      m_tr->Start();
+    }
+  }
+  void Commit() {
+    if (m_tr)
+      m_tr->Commit();
+  }
+
+private:
+  std::optional<TZqTransaction> m_tr;
+};
 
 QVariant dataONulla(TZqClientDataSet &row, const QString &field) {
   TZqField *f = row.FindField(field);
@@ -159,8 +185,7 @@ void TdmZunCalcola::GetPosizioneINAIL(TZqClientDataSet &registration) {
 // ---- the pay register
 
 void TdmZunCalcola::InsertVociRegistrazione(TZqClientDataSet &items, TZqClientDataSet &registration) {
-  TZqTransaction tr;
-  tr.Start();
+  PassoRegistrazione tr;
   TZqQuery &q = Istruzione(u"QRY_VACR_REGS_INS"_s);
   const QVariant regsId = registration.FieldByName(u"IREGSID"_s)->Value();
   for (items.First(); !items.Eof(); items.Next()) {
@@ -191,24 +216,21 @@ void TdmZunCalcola::InsertVociRegistrazione(TZqClientDataSet &items, TZqClientDa
 
 void TdmZunCalcola::InsertRitenuteVariazione(TZqClientDataSet &lines, TZqClientDataSet *variation,
                                              TZqClientDataSet *registration) {
-  TZqTransaction tr;
-  tr.Start();
+  PassoRegistrazione tr;
   TMevCalcola::InsertRitenute(lines, variation, Istruzione(u"QRY_VARR_INS"_s), nullptr, registration);
   Scritto(u"QRY_VARR_INS"_s);
   tr.Commit();
 }
 
 void TdmZunCalcola::UpdateRitenute(TZqClientDataSet &lines) {
-  TZqTransaction tr;
-  tr.Start();
+  PassoRegistrazione tr;
   TzunCalcola::UpdateRitenute(lines, Istruzione(u"QRY_VARR_UPD"_s));
   Scritto(u"QRY_VARR_UPD"_s);
   tr.Commit();
 }
 
 void TdmZunCalcola::InsertCedolinoRegistrazione(TZqClientDataSet &registration, TZqClientDataSet &payslip) {
-  TZqTransaction tr;
-  tr.Start();
+  PassoRegistrazione tr;
   TZqQuery &q = Istruzione(u"QRY_CED_REGS_INS"_s);
   q.SetParam(u"IREGSID"_s, registration.FieldByName(u"IREGSID"_s)->Value());
   TMevCds::SaveToBlobParam(q, u"BCEDCEDOLINO"_s, payslip);

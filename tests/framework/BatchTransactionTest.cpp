@@ -8,6 +8,8 @@
 #include "ZqQuery.h"
 #include "ZqTransaction.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace {
@@ -181,6 +183,37 @@ TEST_F(BatchTransactionTest, AnItemOutsideARunIsAPlainTransaction) {
   failingItem({2});
   EXPECT_FALSE(TZqTransaction::InTransaction(&Conn()));
   EXPECT_EQ(stored(), QStringLiteral("1"));
+}
+
+// A run sets and releases savepoints for every item and every scope within it,
+// and commits after each item: none of those statements prints a word on the
+// console (asked for the rows it changed, the driver warned at each one), and
+// a write among them still tells how many rows it changed.
+TEST_F(BatchTransactionTest, SavepointsAndCommitsOfARunPrintNothing) {
+  static QStringList messages;
+  messages.clear();
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { messages << text; });
+  {
+    TZqBatchTransaction run(&Conn());
+    for (int id : {1, 2}) {
+      TZqBatchTransaction::Item person(&Conn());
+      person.Start();
+      TZqTransaction step(&Conn());
+      step.Start();
+      TZqQuery insert(&Conn());
+      insert.SetSQL(QStringLiteral("INSERT INTO TLOTTO (ID, DESCR) VALUES (:ID, 'riga')"));
+      insert.SetParam(QStringLiteral("ID"), id);
+      insert.Exec();
+      EXPECT_EQ(insert.RowsAffected(), 1);
+      step.Commit();
+      person.Commit();
+    }
+    failingItem({3});
+  }
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(messages, QStringList());
+  EXPECT_EQ(stored(), QStringLiteral("1,2"));
 }
 
 // A scope opened inside the run's transaction and still open when the run
