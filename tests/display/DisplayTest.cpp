@@ -4,7 +4,6 @@
 #include "ZqRptFR.h"
 #include "zunFMain.h"
 #include "zunFMultiSelect.h"
-#include "zunFVarFond.h"
 #include "zunMCedolini.h"
 #include "zunRRegsStorico.h"
 #include "zunUCalcoliAnno.h"
@@ -43,16 +42,6 @@ void DisplayTest::ShowModal(QWidget *w) {
   w->show();
   w->activateWindow();
   ASSERT_TRUE(paveno::test::WaitActive(w));
-}
-
-void DisplayTest::ShowNewMaySalary(TfmZunVarFond &variation) {
-  variation.IACOMID = 1000000; // BERTOLINI CHIARA
-  variation.ICOTID = 10001;    // "Stipendio"
-  variation.Mese = 5;
-  variation.Descrizione = QStringLiteral("Stipendio");
-  variation.ShowDipendente();
-  variation.show();
-  ASSERT_TRUE(paveno::test::WaitActive(&variation));
 }
 
 void DisplayTest::RegisterMarchFis(int acom) {

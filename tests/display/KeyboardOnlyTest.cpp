@@ -81,7 +81,13 @@ TEST_F(KeyboardOnly, ADialogTakesTypingInItsFirstField) {
 // dates.
 TEST_F(KeyboardOnly, ThePeriodsDateCellsTakeTheKeyboard) {
   TfmZunVarFond variation;
-  ASSERT_NO_FATAL_FAILURE(ShowNewMaySalary(variation));
+  variation.IACOMID = 1000000; // BERTOLINI CHIARA
+  variation.ICOTID = 10001;    // "Stipendio"
+  variation.Mese = 5;
+  variation.Descrizione = QStringLiteral("Stipendio");
+  variation.ShowDipendente();
+  variation.show();
+  ASSERT_TRUE(WaitActive(&variation));
   TfrzunVarmFond *frame = variation.frzunVarmFond;
   ASSERT_EQ(frame->MainDataSet()->State(), TZqDataSetState::Insert);
   ASSERT_TRUE(WaitUntil([&] { return variation.isAncestorOf(QApplication::focusWidget()); }));
