@@ -1434,8 +1434,11 @@ TEST_F(Collaboratori, WithoutACompleteAuthorisationNothingIsWritten) {
   script.Answer(IDYES);
   const QString before = Stato();
   RunLul({kValentini});
-  ASSERT_EQ(script.Asked().size(), 1);
+  // The person left out, the book has no page: the office is told so, not
+  // handed an empty print.
+  ASSERT_EQ(script.Asked().size(), 2) << script.Asked().join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(script.Asked()[0].contains(QStringLiteral(":\r\nParametri autorizzazione INAIL non impostati")));
+  EXPECT_EQ(script.Asked()[1], QStringLiteral("Niente da stampare!"));
   EXPECT_EQ(Stato(), before);
 }
 
@@ -1690,8 +1693,10 @@ TEST_F(Cedolini, AStoredPayslipThatDoesNotReadIsNamedAndLeftOut) {
   TZqMessageScript script;
   script.Answer(IDYES);
   Run();
-  ASSERT_EQ(script.Asked().size(), 1);
+  // The only payslip left out, the print has no page and says so.
+  ASSERT_EQ(script.Asked().size(), 2) << script.Asked().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(script.Asked()[0], S("FERRARESI MARCO:\r\nIl cedolino registrato non è leggibile\r\n\r\nContinuare ?"));
+  EXPECT_EQ(script.Asked()[1], QStringLiteral("Niente da stampare!"));
 }
 
 } // namespace
