@@ -368,7 +368,10 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
   link.Exec();
   Scritto(u"QRY_VARM_REGS_ACC_INS"_s);
   InsertVociRegistrazione(*cdsVacr, *cdsCedRegs);
-  InsertRitenuteVariazione(*xqcVarr, nullptr, cdsCedRegs);
+  // The lines take the variation's own id: none when the run made the
+  // variation from the salary data alone (a fee with no variation of the
+  // month), never the placeholder the calculation read its lines with.
+  InsertRitenuteVariazione(*xqcVarr, cdsVarm, cdsCedRegs);
   if (xqcADet->Active() && !xqcADet->IsEmpty())
     TzunCalcola::InsertDetrazioni(*xqcADet, cdsCedRegs, work);
   if (xqcRerv->Active())

@@ -1,6 +1,11 @@
 // The demo month end to end: see MeseScuola.h for the month and its table.
 #include "MeseScuola.h"
+#include "JuvfAbilitazioni.h"
 #include "RptTestSupport.h"
+#include "ZqDBCtrls.h"
+#include "ZqFAnagrafica.h"
+#include "zunMAttivazioni.h"
+#include "zunRScheda.h"
 
 namespace mese_scuola_test {
 
@@ -751,6 +756,108 @@ TEST_F(MeseScuola, ACollaboratorsFeeTypedInTheSalaryDataIsPaidAndOneWithoutIsNam
   EXPECT_EQ(Scalar(pagata).toInt(), 0);
   EXPECT_EQ(Registrata(valentini), QStringLiteral("1200.00/816.11"));
   EXPECT_EQ(Scalar(collegata).toInt(), 1);
+}
+
+// A collaborator taken on as the office takes one on, with no SQL: entered in
+// "Dati Anagrafici", enabled for the year in "Abilitazioni", her record filled
+// in the pages of "Dati retributivi" (her category, legal position and
+// qualification, her rates, her fee of April) and paid by the collaborators'
+// run. Fee 1,000.00: Gestione Separata 35.03 % = 350.30, her third 350.30 / 3
+// = 116.7667 -> 116.77, the school's 233.53; taxable 1,000.00 - 116.77 =
+// 883.23; IRPEF 23 % = 203.1429 -> 203.14; net 1,000.00 - 116.77 - 203.14 =
+// 680.09; IRAP 8.50 % = 85.00.
+TEST_F(MeseScuola, ACollaboratorTakenOnFromTheWindowsIsPaid) {
+  Item(QStringLiteral("xafAnagrafPersonale"))->Choose();
+  auto *anagrafica =
+      qobject_cast<TfmZqAnagrafica *>(dmzunAttivazioni->FindFormByCaption(QStringLiteral("Dati Anagrafici")));
+  ASSERT_NE(anagrafica, nullptr);
+  anagrafica->Nuovo();
+  anagrafica->EditCognome()->TypeText(QStringLiteral("GALLI"));
+  anagrafica->EditNome()->TypeText(QStringLiteral("SERENA"));
+  anagrafica->EditNascita()->TypeText(QStringLiteral("12/05/1990"));
+  anagrafica->EditCodFiscale()->TypeText(QStringLiteral("GLLSRN90E52A944N"));
+  anagrafica->ComboSesso()->Choose(1); // "Femmina"
+  anagrafica->Salva();
+  const int ana = anagrafica->Dati()->Persone()->FieldByName(QStringLiteral("IANAID"))->AsInteger();
+  ASSERT_GE(ana, 1000000);
+
+  // "Abilitazioni": the staff of the school, state "In servizio", her alone.
+  bool abilitata = false;
+  auto abilita = [&abilitata, ana] {
+    for (QWidget *w : QApplication::allWidgets())
+      if (auto *wiz = qobject_cast<TfmJuvAbilita *>(w); wiz && wiz->isVisible() && !abilitata) {
+        abilitata = true;
+        wiz->SetStato(1);
+        wiz->Lista()->Load(wiz->CandidatiSql());
+        QTreeWidget *sinistra = wiz->Lista()->Sinistra();
+        for (int i = 0; i < sinistra->topLevelItemCount(); ++i)
+          sinistra->topLevelItem(i)->setSelected(sinistra->topLevelItem(i)->data(0, Qt::UserRole).toInt() == ana);
+        wiz->Lista()->Sposta(true, false);
+        wiz->ApplyStato();
+        wiz->close();
+      }
+  };
+  QObject scope;
+  QTimer::singleShot(0, &scope, abilita);
+  Item(QStringLiteral("xafAbilitazioni"))->Choose();
+  abilita();
+  ASSERT_TRUE(abilitata);
+  EXPECT_TRUE(domande.contains(QStringLiteral("Operazione terminata")))
+      << domande.join(QStringLiteral(" | ")).toStdString();
+  const int acom = Scalar(QStringLiteral("SELECT ACOM.IACOMID FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE P ON "
+                                         "P.IANAPERID = ACOM.IANAPERID WHERE P.IANAID = %1 AND ACOM.IANFID = 56")
+                              .arg(ana))
+                       .toInt();
+  ASSERT_GT(acom, 0);
+
+  {
+    DipendenteCorrente = acom;
+    TfmZunAComGrid w;
+    w.show();
+    ASSERT_EQ(w.Lista()->CurrentId(), acom);
+    auto scrivi = [&w](const QString &pagina, const QList<QPair<const char *, QVariant>> &valori) {
+      ASSERT_TRUE(w.ShowPagina(pagina)) << pagina.toStdString();
+      auto *f = static_cast<TfrZunScheda *>(w.Pagina(pagina));
+      TZqQueryCollection *ds = f->MainDataSet();
+      ds->Edit();
+      for (const auto &[campo, valore] : valori)
+        ds->FieldByName(QString::fromLatin1(campo))->SetValue(valore);
+      f->MainSource()->Post();
+    };
+    // A collaboration (category 6, legal position 11) of the demo's qualification.
+    scrivi(QStringLiteral("&Professionali"), {{"ICALID", 6},
+                                              {"ITNOID", 11},
+                                              {"IQARID", 4},
+                                              {"DACOMINIRAPP", QDate(2025, 4, 1)},
+                                              {"DACOMFINERAPP", QDate(2025, 6, 30)}});
+    // Emilia-Romagna; IRPEF at the highest rate, 23 %; Gestione Separata, IRAP.
+    scrivi(QStringLiteral("&Fiscali/Diversi"), {{"IREPAID", 6},
+                                                {"IACOMRIRPID", 3},
+                                                {"FACOMALIQUOTAMAX", 23},
+                                                {"FACOMINPS", 35.03},
+                                                {"FACOMIRAP", 8.5},
+                                                {"FACOMINAIL", 0}});
+    DipendenteCorrente = 0;
+  }
+  ASSERT_FALSE(HasFatalFailure());
+  DatiStipendiali(acom, 4, {{11001, "1000.00"}});
+  ASSERT_FALSE(HasFatalFailure());
+
+  domande.clear();
+  const QString cedolino = Pagina(Cedolini(2, kCollaborazioni, 4, {acom}), "GALLI");
+  Riga r{};
+  r.acom = acom;
+  r.cot = kCollaborazioni;
+  r.mese = 4;
+  EXPECT_EQ(Registrata(r), QStringLiteral("1000.00/680.09")) << domande.join(QStringLiteral(" | ")).toStdString();
+  for (const char *importo : {"116,77", "883,23", "203,14", "680,09"})
+    EXPECT_TRUE(cedolino.contains(QString::fromLatin1(importo))) << importo << "\n" << cedolino.toStdString();
+  // The school's charges: its two thirds of Gestione Separata and IRAP, 233.53 + 85.00.
+  EXPECT_EQ(Currency::fromVariant(Scalar(QStringLiteral("SELECT SUM(V.FVARRRITAMM) FROM TVARR_VARRITENUTE V JOIN "
+                                                        "TREGS_REGISTROSTIP R ON R.IREGSID = V.IREGSID WHERE "
+                                                        "R.IACOMID = %1")
+                                             .arg(acom))),
+            Eur("318.53"));
 }
 
 // A school that settled March while it paid by F24 EP, then switched to the
