@@ -63,6 +63,9 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
     int inspected = 0;
     boxes.Inspect = [&](QWidget *box) {
       ++inspected;
+      // The frame comes from the window manager some time after the box is
+      // active: on a busy machine the first look saw the box without it.
+      WaitUntil([&] { return box->frameGeometry().top() < box->geometry().top(); });
       EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height();
       const auto buttons = box->findChildren<QAbstractButton *>();
       ASSERT_FALSE(buttons.isEmpty());
