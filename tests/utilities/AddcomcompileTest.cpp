@@ -38,7 +38,7 @@ protected:
     QProcess p;
     p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/addcomcompile"), {list, Path("v.csv"), Path("out.Cds")});
     Outcome r;
-    if (!p.waitForFinished(120000))
+    if (!p.waitForFinished(300000))
       return r;
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput());

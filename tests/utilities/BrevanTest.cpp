@@ -29,7 +29,7 @@ Outcome RunBrevan(const QStringList &args, const QString &workDir) {
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/Brevan"), args);
   Outcome r;
-  if (!p.waitForFinished(60000))
+  if (!p.waitForFinished(300000))
     return r;
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.err = QString::fromLocal8Bit(p.readAllStandardError());

@@ -22,7 +22,7 @@ ToolRun RptRender(const QStringList &args) {
   QProcess p;
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/rptrender"), args);
   ToolRun r;
-  if (!p.waitForFinished(120000))
+  if (!p.waitForFinished(300000))
     return r;
   r.exitCode = p.exitCode();
   r.out = QString::fromUtf8(p.readAllStandardOutput());

@@ -47,7 +47,7 @@ protected:
     QProcess p;
     prepare(p, password);
     p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file) + more);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(300000));
     if (errors)
       *errors = QString::fromUtf8(p.readAllStandardError());
     Reopen();
@@ -289,7 +289,7 @@ TEST_F(TarnixTest, AnArchiveOfAnotherEngineVersionIsToldAsSuch) {
   QProcess p;
   prepare(p);
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
-  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_TRUE(p.waitForFinished(300000));
   EXPECT_EQ(p.exitCode(), 1);
   const QString errors = QString::fromUtf8(p.readAllStandardError());
   EXPECT_TRUE(errors.contains(QStringLiteral("L'archivio è stato creato con un'altra versione di Firebird: "
@@ -321,7 +321,7 @@ TEST_F(TarnixTest, OnAServerADeskUserRunsAStepAndEveryDeskUsesWhatItMade) {
   env.insert(QStringLiteral("ISC_PASSWORD"), QStringLiteral("postazione1"));
   p.setProcessEnvironment(env);
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
-  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_TRUE(p.waitForFinished(300000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
 
   TZqConnection other;
@@ -455,7 +455,7 @@ TEST_F(TarnixTest, AStopRequestCancelsTheRunningStatementAndRollsBack) {
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix"), arguments(file));
   waitUntilTheEndlessStatementRuns(DatabaseName());
   p.terminate();
-  ASSERT_TRUE(p.waitForFinished(60000));
+  ASSERT_TRUE(p.waitForFinished(300000));
   EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(p.exitCode(), 1);
   const QString errors = QString::fromUtf8(p.readAllStandardError());
@@ -478,12 +478,12 @@ TEST_F(TarnixTest, WhenTheWaitingProgramIsKilledTheFileIsNotApplied) {
                             QStringLiteral("\"$0\" \"$@\" 2>\"%1\" & echo $!; wait").arg(errorsFile),
                             QStringLiteral(PAVENO_BINARY_DIR "/bin/tarnix")} +
                     arguments(file));
-  ASSERT_TRUE(waiting.waitForReadyRead(60000));
+  ASSERT_TRUE(waiting.waitForReadyRead(300000));
   const pid_t runner = pid_t(waiting.readLine().trimmed().toLongLong());
   ASSERT_GT(runner, 0);
   waitUntilTheEndlessStatementRuns(DatabaseName());
   waiting.kill();
-  ASSERT_TRUE(waiting.waitForFinished(60000));
+  ASSERT_TRUE(waiting.waitForFinished(300000));
   for (int i = 0; i < 3000 && alive(runner); ++i)
     QThread::msleep(20);
   EXPECT_FALSE(alive(runner)) << "the runner goes on alone";

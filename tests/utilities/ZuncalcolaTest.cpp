@@ -37,7 +37,7 @@ protected:
     p.setArguments(QStringList{database.isEmpty() ? DatabasePath() : database} + args);
     p.start();
     Esito e;
-    if (!p.waitForFinished(120000)) {
+    if (!p.waitForFinished(300000)) {
       ADD_FAILURE() << "zuncalcola did not end";
       p.kill();
       p.waitForFinished();

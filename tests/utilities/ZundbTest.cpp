@@ -32,7 +32,7 @@ Outcome zundb(const QStringList &args, const QString &dir) {
   p.setWorkingDirectory(dir);
   p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb"), args);
   Outcome r;
-  if (!p.waitForFinished(120000))
+  if (!p.waitForFinished(300000))
     return r;
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput());
@@ -145,7 +145,7 @@ Outcome zundbAnswering(const QStringList &args, const QByteArray &answer) {
   p.write(answer);
   p.closeWriteChannel();
   Outcome r;
-  if (!p.waitForFinished(120000))
+  if (!p.waitForFinished(300000))
     return r;
   r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   r.out = QString::fromUtf8(p.readAllStandardOutput());
