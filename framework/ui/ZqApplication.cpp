@@ -16,14 +16,17 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TZqApplication::TZqApplication(int &argc, char **argv) : QApplication(argc, argv) {
   zqKeepNewFilesPrivate();
@@ -153,12 +156,16 @@ namespace {
 // More lines than a message box shows whole on the smallest screen of an office
 // (1,024 x 768): the box would grow past the screen's foot and its buttons with it.
 constexpr int kBoxLines = 18;
+// Marks the boxes, which are never the window a later box belongs to.
+constexpr const char *kTransientBox = "zqTransientBox";
 
 // Qt places a box for the size it has before its text and buttons are laid
 // out, which happens as it shows, and takes the corner of its frame for the
 // corner of its area: a box came up some fifty pixels above the middle of its
 // window, a long message's box a title bar above it. It is placed again once
-// laid out, before it is on the screen.
+// laid out, before it is on the screen. A box may lay itself out once more
+// after it shows (on a busy machine its label's wrap came later): it is placed
+// again for its new size, unless the office has moved it meanwhile.
 template <class Box> class TZqCentredBox : public Box {
 public:
   using Box::Box;
@@ -167,8 +174,23 @@ protected:
   void showEvent(QShowEvent *event) override {
     Box::showEvent(event);
     if (!event->spontaneous())
-      zqCentreOnWindow(*this);
+      place();
   }
+  void resizeEvent(QResizeEvent *event) override {
+    Box::resizeEvent(event);
+    if (m_placed && this->isVisible() && this->geometry().topLeft() == m_placedAt)
+      place();
+  }
+
+private:
+  void place() {
+    this->setProperty(kTransientBox, true);
+    zqCentreOnWindow(*this);
+    m_placed = true;
+    m_placedAt = this->geometry().topLeft();
+  }
+  bool m_placed = false;
+  QPoint m_placedAt;
 };
 
 struct TZqBoxButton {
@@ -189,7 +211,7 @@ int showListBox(const TZqMessageRequest &r, const QStringList &lines, QMessageBo
       heading = i + 1;
       break;
     }
-  TZqCentredBox<QDialog> box(QApplication::activeWindow());
+  TZqCentredBox<QDialog> box(zqOwnerWindow());
   box.setObjectName(QStringLiteral("zqMessageList"));
   box.setWindowTitle(r.caption);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -243,7 +265,7 @@ int showListBox(const TZqMessageRequest &r, const QStringList &lines, QMessageBo
 }
 
 int showBox(const TZqMessageRequest &r) {
-  TZqCentredBox<QMessageBox> box(QApplication::activeWindow());
+  TZqCentredBox<QMessageBox> box(zqOwnerWindow());
   box.setWindowTitle(r.caption);
   // The engine's own text, for the assistance, stays behind "Dettagli": the
   // office reads the sentence that says what happened and what to do.
@@ -369,7 +391,47 @@ void zqCentreOnWindow(QWidget &window) {
   window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
+namespace {
+// The window the office worked in last, for a box that comes while no window
+// is active: between one box closing and the next showing, the activation is
+// on its way back to the window and Qt names none. Boxes are not followed:
+// once answered they are gone.
+QPointer<QWidget> &lastActiveWindow() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+void followActiveWindows() {
+  static QPointer<QCoreApplication> followed;
+  if (!qApp || followed == qApp)
+    return;
+  followed = qApp;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *focus) {
+    if (!focus)
+      return;
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == focus) {
+        if (!w->property(kTransientBox).toBool() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+          lastActiveWindow() = w;
+        return;
+      }
+  });
+}
+} // namespace
+
+QWidget *zqOwnerWindow() {
+  followActiveWindows();
+  if (QWidget *w = QApplication::activeWindow())
+    return w;
+  if (QWidget *w = QApplication::activeModalWidget(); w && w->isVisible())
+    return w;
+  if (QWidget *w = lastActiveWindow(); w && w->isVisible())
+    return w;
+  return nullptr;
+}
+
 void zqInstallWidgetMessageHandler() {
+  followActiveWindows();
   zqSetMessageHandler(showBox);
   // The plain dialog: a bare box with the text and OK, nothing built around it
   // that could fail again.

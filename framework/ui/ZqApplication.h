@@ -39,6 +39,11 @@ bool zqInstallQtItalian();
 // The program's own icon, drawn at the sizes a window and a task bar ask for.
 QIcon zqApplicationIcon();
 
+// The window a box or dialog opened now belongs to: the active window, or,
+// while the activation is between windows, the modal window on top or the
+// window the office worked in last.
+QWidget *zqOwnerWindow();
+
 // Installs the message handler that shows real message boxes.
 void zqInstallWidgetMessageHandler();
 // Places a window not shown yet, at its size, in the middle of the window it

@@ -94,7 +94,7 @@ void TZqAttForm::DoExecute() {
       return;
     }
   }
-  QWidget *form = zqCreateByClassName(ClasseForm, ModalForm ? QApplication::activeWindow() : nullptr);
+  QWidget *form = zqCreateByClassName(ClasseForm, ModalForm ? zqOwnerWindow() : nullptr);
   ZQ_ASSERT(form, QStringLiteral("Finestra \"%1\" non creata").arg(ClasseForm));
   m_last = form;
   if (OnInitializedForm)

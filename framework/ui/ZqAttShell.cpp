@@ -1,4 +1,5 @@
 #include "ZqAttShell.h"
+#include "ZqApplication.h"
 #include "ZqMessages.h"
 #include "ZqWaitWindow.h"
 
@@ -116,7 +117,7 @@ int TZqAttShell::run(const QString &path, const QStringList &args) {
 }
 
 void TZqAttShell::waitWithStop(QProcess &process) {
-  TfmZqWait wait(QApplication::activeWindow());
+  TfmZqWait wait(zqOwnerWindow());
   wait.setWindowModality(Qt::ApplicationModal);
   wait.setWindowFlag(Qt::WindowStaysOnTopHint);
   wait.SetTitolo(QStringLiteral("Attendere"));

@@ -1,4 +1,5 @@
 #include "ZqDialog.h"
+#include "ZqApplication.h"
 #include "ZqFocus.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ private:
 } // namespace
 
 TfmZqDialog::TfmZqDialog(QWidget *parent)
-    : QDialog(parent ? parent : QApplication::activeWindow()), m_body(makeBody(this)), m_form(m_body) {
+    : QDialog(parent ? parent : zqOwnerWindow()), m_body(makeBody(this)), m_form(m_body) {
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   new TZqFirstFieldOnShow(this, m_body);

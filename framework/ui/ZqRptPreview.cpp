@@ -1,4 +1,5 @@
 #include "ZqRptPreview.h"
+#include "ZqApplication.h"
 #include "ZqExceptions.h"
 #include "ZqMessages.h"
 
@@ -195,7 +196,7 @@ void TfmZqRptPreview::SaveAsPdf(const QString &fileName) {
 }
 
 void TZqRptWidgetPresenter::Preview(const TZqRptMemorySink &document, int) {
-  TfmZqRptPreview window(document, QApplication::activeWindow());
+  TfmZqRptPreview window(document, zqOwnerWindow());
   window.setWindowState(window.windowState() | Qt::WindowMaximized);
   window.exec();
 }
@@ -211,7 +212,7 @@ bool TZqRptWidgetPresenter::Print(const QString &title, const QString &printerNa
     printer.setPrinterName(printerName);
   }
   if (ask) {
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    QPrintDialog dialog(&printer, zqOwnerWindow());
     dialog.setWindowTitle(QStringLiteral("Stampa"));
     if (dialog.exec() != QDialog::Accepted)
       return false;
