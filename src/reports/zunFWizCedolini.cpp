@@ -275,6 +275,9 @@ void TfmzunWizCedolini::SalvaParametri() {
     return;
   const int index = GetTipoCompensoIndex();
   if ((index == 0 || index == 2) && !ckRistampa->isChecked()) {
+    // "Applica" pressed before the category and project page takes what that
+    // page proposes, as walking the pages does.
+    caricaFondamentali();
     ParamDataset->FieldByName(u"ICALID"_s)->SetAsInteger(cbCategorie->currentData().toInt());
     ParamDataset->FieldByName(u"IVPROID"_s)
         ->SetValue(cbProgetti->currentIndex() >= 0 ? cbProgetti->currentData() : QVariant());

@@ -207,8 +207,10 @@ bool TfmzunWizard::PrepareAccept() {
 }
 
 void TfmzunWizard::PageShow(const QString &page) {
-  if (page.compare(kGruppo, Qt::CaseInsensitive) == 0)
+  if (page.compare(kGruppo, Qt::CaseInsensitive) == 0) {
     SetGruppo(GetGruppoMax());
+    m_gruppoMostrato = true;
+  }
 }
 
 bool TfmzunWizard::PageLeave(const QString &page, bool) {
@@ -270,6 +272,10 @@ void TfmzunWizard::SalvaParametri() {
 }
 
 bool TfmzunWizard::CanAccept() {
+  // "Applica" pressed before the group page was reached takes the group that
+  // page would have proposed; only a group the office cleared is refused.
+  if (ControlloGruppo && GetGruppo() == 0 && !m_gruppoMostrato)
+    SetGruppo(GetGruppoMax());
   if (ControlloGruppo && GetGruppo() == 0) {
     if (ControlloGruppo->isEnabled() && ControlloGruppo->isVisible())
       ControlloGruppo->setFocus();

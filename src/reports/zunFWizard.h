@@ -99,5 +99,6 @@ private:
   std::unique_ptr<TZqQuery> qquAppoggio;
   bool m_applicando = false;
   bool m_percorrendo = false;
-  int m_tipoCorrente = 0; // the kind of the stored liquidation
+  bool m_gruppoMostrato = false; // the group page was shown and proposed its group
+  int m_tipoCorrente = 0;        // the kind of the stored liquidation
 };

@@ -174,6 +174,49 @@ TEST_F(WizCedolini, ALulRunKeepsTheCollaboratorsKindCategoryAndProject) {
   EXPECT_EQ(params->FieldByName(QStringLiteral("IVPROID"))->AsInteger(), progetto);
 }
 
+// "Applica" pressed on the descriptions page, the pages left out not yet
+// shown: the run takes what they propose, as when walked (the category of the
+// kind, the school's default budget item A01, the group 1 of a month with no
+// registration), and is not refused for a group never asked.
+TEST_F(WizCedolini, ApplicaBeforeTheLastPagesTakesTheirProposals) {
+  struct Caso {
+    QRadioButton *TfmzunWizCedolini::*tipo;
+    int cot, colonna, fondamentale, categoria;
+  };
+  const Caso casi[] = {
+      {&TfmzunWizCedolini::rbTipoCompenso0, 10001, 4, 1, 4},   // basic pay of April: the supply teachers
+      {&TfmzunWizCedolini::rbTipoCompenso2, 1900001, 4, 2, 6}, // the collaborators of April
+  };
+  for (const Caso &c : casi) {
+    SCOPED_TRACE(c.cot);
+    auto params = Parametri();
+    TZqClientDataSet vadr;
+    auto *w = new TfmzunWizCedolini();
+    TZqMessageScript script;
+    QTimer::singleShot(0, w, [w, &c] {
+      (w->*c.tipo)->click();
+      w->NextButton()->click();
+      ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsMeseComp"));
+      const int row = Riga(w->frZunQuadroCed, c.cot);
+      ASSERT_GE(row, 0);
+      w->frZunQuadroCed->SelezionaCella(row, c.colonna);
+      w->NextButton()->click();
+      ASSERT_EQ(w->CurrentPageName(), QStringLiteral("tsDescrizioni"));
+      w->OkButton()->click();
+      if (w->isVisible())
+        w->CancelButton()->click();
+    });
+    EXPECT_FALSE(TfmzunWizard::ExecuteWizard(w, params.get(), &vadr, 0).isEmpty());
+    EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(params->FieldByName(QStringLiteral("ICOTFONDAMENTALE"))->AsInteger(), c.fondamentale);
+    EXPECT_EQ(params->FieldByName(QStringLiteral("ICOTID"))->AsInteger(), c.cot);
+    EXPECT_EQ(params->FieldByName(QStringLiteral("IMESID"))->AsInteger(), 4);
+    EXPECT_EQ(params->FieldByName(QStringLiteral("IREGSGRUPPO"))->AsInteger(), 1);
+    EXPECT_EQ(params->FieldByName(QStringLiteral("ICALID"))->AsInteger(), c.categoria);
+    EXPECT_EQ(params->FieldByName(QStringLiteral("IVPROID"))->AsInteger(), 1000200);
+  }
+}
+
 TEST_F(WizCedolini, AReprintEndsOnTheMonthPage) {
   auto params = Parametri();
   TZqClientDataSet vadr;
