@@ -35,13 +35,13 @@ bool takesFocus(const QWidget *inside, QWidget *w) {
 // Which child window is in front: the one the office chose last, always. The
 // office chooses a child by opening it (a command, a button of another
 // window), by its task-bar tab or its command again, by clicking into it or by
-// switching to it with Ctrl+Tab. Whatever else activates another child gives
-// way to that choice at once: QMdiArea's own pick when the main window comes
-// back from a modal window or when a child closes, a child behind that takes
-// the focus as it loads its data. When the chosen child closes or is
-// minimised, the child it was opened from comes back (a variation gives the
-// front back to the list it was opened from, not to another person's window),
-// else the child chosen before it.
+// switching to it with Ctrl+Tab or Ctrl+Shift+Tab. Whatever else activates
+// another child gives way to that choice at once: QMdiArea's own pick when the
+// main window comes back from a modal window or when a child closes, a child
+// behind that takes the focus as it loads its data. When the chosen child
+// closes or is minimised, the child it was opened from comes back (a variation
+// gives the front back to the list it was opened from, not to another person's
+// window), else the child chosen before it.
 // The side bar follows the chosen child only, so that a passing activation
 // does not turn its page.
 class TZqMdiFront : public QObject {
@@ -62,9 +62,8 @@ public:
       // child to be gone or shown again.
       if (!sub || m_leaving)
         return;
-      // A child the office switched to, or the first to come, or one in place
-      // of a chosen child put aside.
-      if (m_switching || !m_chosen || m_chosen->isMinimized())
+      // The first child to come, or one in place of a chosen child put aside.
+      if (!m_chosen || m_chosen->isMinimized())
         Choose(sub);
       if (sub == m_chosen)
         settled();
@@ -106,17 +105,31 @@ public:
       if (QMdiSubWindow *sub = subOf(watched))
         Choose(sub);
       break;
+    case QEvent::KeyRelease:
+      if (isAreaChild(watched) && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        return true;
+      break;
     case QEvent::KeyPress:
-      // Ctrl+Tab walks the area's children; the one the office stops on,
-      // when it lets go of Ctrl, is its choice.
+      // QMdiArea reads a Ctrl pressed and let go in a child, that no control
+      // took, as a quick switch back to the child active before: the office's
+      // Ctrl+Tab would be undone as Ctrl comes up, and a Ctrl alone would
+      // change the window. The children are switched here alone.
+      if (isAreaChild(watched) && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
+        return true;
+      // Ctrl+Tab brings the next child to the front, Ctrl+Shift+Tab the one
+      // before, whatever control of the child has the focus: a grid or a
+      // window's tabs would keep the keys for themselves (their pages turn
+      // with Ctrl+PgDn and Ctrl+PgUp).
       if (auto *key = static_cast<QKeyEvent *>(event); (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
                                                        (key->modifiers() & Qt::ControlModifier) &&
-                                                       m_area->window()->isActiveWindow() && subOf(watched))
-        m_switching = true;
-      break;
-    case QEvent::KeyRelease:
-      if (m_switching && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Control)
-        QTimer::singleShot(0, this, [this] { m_switching = false; });
+                                                       m_area->window()->isActiveWindow() && subOf(watched)) {
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        if (QMdiSubWindow *next = neighbour(back ? -1 : 1)) {
+          Choose(next);
+          m_area->setActiveSubWindow(next);
+        }
+        return true;
+      }
       break;
     case QEvent::Hide:
       if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && w->isModal())
@@ -152,6 +165,22 @@ private:
   // chosen child may be in the middle of its destruction (no longer a
   // QMdiSubWindow), where a typed comparison would downcast it.
   bool isChosen(const QObject *o) const { return o && !m_chosen.isNull() && o == m_chosenObject.data(); }
+  // The child shown after the chosen one (step 1) or before it (step -1), in
+  // the order they were opened, past the last back to the first.
+  QMdiSubWindow *neighbour(int step) const {
+    QList<QMdiSubWindow *> children = m_area->subWindowList(QMdiArea::CreationOrder);
+    children.removeIf([](const QMdiSubWindow *sub) { return !shown(sub); });
+    if (children.isEmpty())
+      return nullptr;
+    const qsizetype at = children.indexOf(m_chosen.data());
+    if (at < 0)
+      return children.first();
+    return children.at((at + step + children.size()) % children.size());
+  }
+  bool isAreaChild(QObject *o) const {
+    auto *sub = qobject_cast<QMdiSubWindow *>(o);
+    return sub && sub->mdiArea() == m_area;
+  }
   static bool shown(const QMdiSubWindow *sub) { return sub && !sub->isHidden() && !sub->isMinimized(); }
   // The child of this area that a widget belongs to, if any.
   QMdiSubWindow *subOf(QObject *o) const {
@@ -232,7 +261,6 @@ private:
   QPointer<QMdiSubWindow> m_chosen;
   QPointer<QObject> m_chosenObject; // the same, untyped (see isChosen)
   QPointer<QMdiSubWindow> m_shownFront;
-  bool m_switching = false;
   bool m_leaving = false;
   // The children in the order the office chose them, the last chosen last,
   // and the child each was opened from.

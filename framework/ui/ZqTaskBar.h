@@ -1,6 +1,7 @@
 #pragma once
 // The task bar of the main window: one button per open child window, the active
-// one pressed; a click brings its window to the front.
+// one pressed; a click brings its window to the front. Every button stays on
+// the bar, its caption shortened when the windows are many.
 
 #include <QToolBar>
 
@@ -17,7 +18,11 @@ public:
   // Stops following the area (its main window is going).
   void Detach();
 
+protected:
+  void resizeEvent(QResizeEvent *event) override;
+
 private:
+  void FitTabs();
   QMdiArea *m_area;
   bool m_detached = false;
 };

@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <random>
 
 using namespace paveno::test;
@@ -78,13 +79,14 @@ protected:
   QMdiArea *Area() const { return fmzunMain->MdiArea(); }
 
   // Every command the office reaches on the side bar, in the menu or in the
-  // "Tabelle" tree, once per way.
-  QList<Command> Commands() const {
+  // "Tabelle" tree, once per way; the tree's lines of the tables kept off the
+  // side bar too (reached in the tree only) when `withHidden`.
+  QList<Command> Commands(bool withHidden = false) const {
     QList<Command> out;
     TZqSideBar *bar = fmzunMain->SideBar();
     const QList<TZqAttItem *> items = dmzunAttivazioni->AllItems();
-    auto usable = [](TZqAttItem *item) {
-      if (!item || !item->Visible || !item->Enabled || keptOut(item))
+    auto usable = [withHidden](TZqAttItem *item) {
+      if (!item || (!item->Visible && !withHidden) || !item->Enabled || keptOut(item))
         return false;
       auto *form = qobject_cast<TZqAttForm *>(item);
       return !form || form->IsAvailable();
@@ -370,6 +372,87 @@ TEST_F(WindowWalk, TheChosenWindowIsAlwaysInFront) {
     ASSERT_NO_FATAL_FAILURE(Walk(seed, 40));
     if (HasFailure())
       return;
+    fmzunMain->CloseAllChildren();
+    ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
+  }
+}
+
+// The office's days with eight children open, opened one over the other in the
+// orders it uses (the side bar's entries clicked, the "Tabelle" tree's lines
+// chosen with Return): each child opened is in front, with no box on the way;
+// then every child keeps a tab of its own on the task bar, whole on the bar,
+// and its tab brings it to the front, the first opened and the last alike.
+TEST_F(WindowWalk, EightOpenChildrenEachInFrontAndOnItsTab) {
+  const struct {
+    const char *name;
+    const char *days[8];
+  } cases[] = {
+      {"anagrafica e banche",
+       {"xafFeste", "xafAnagrafPersonale", "xafAcomGrid", "xafBanche", "xafCatBancarie", "xafIstCassiere", "xafIrpf",
+        "xafPaco"}},
+      {"variazioni e NoiPA",
+       {"xafVarFond", "xafVarAcc", "xafVarCoCoCo", "xafCuFondi", "xafCURighe", "xafCuStat", "xafCuCuts", "xafCuComr"}},
+  };
+  const QList<Command> commands = Commands() + Commands(true);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    m_boxes->Forget();
+    QList<QMdiSubWindow *> opened;
+    for (const char *name : c.days) {
+      SCOPED_TRACE(name);
+      // The side bar's entry when it has one, else the tree's line.
+      const auto command = std::find_if(commands.cbegin(), commands.cend(), [&](const Command &cmd) {
+        return cmd.item->objectName() == QLatin1String(name) &&
+               (cmd.way == Way::SideBar || (cmd.way == Way::Tree && cmd.item->Page == QLatin1String("xpgTabelle")));
+      });
+      ASSERT_NE(command, commands.cend());
+      ASSERT_NO_FATAL_FAILURE(Choose(*command));
+      ASSERT_TRUE(WaitUntil([&] { return SubOf(command->item) != nullptr; }));
+      QMdiSubWindow *sub = SubOf(command->item);
+      EXPECT_TRUE(StaysInFront(sub, command->item->Page)) << Seen(command->item->Page).toStdString();
+      opened << sub;
+    }
+    EXPECT_EQ(m_boxes->Texts(), QStringList());
+    ASSERT_EQ(Area()->subWindowList().size(), 8);
+    // Every tab on the bar, whole: none behind the bar's "more" button.
+    TZqTaskBar *bar = fmzunMain->TaskBar();
+    ASSERT_EQ(bar->actions().size(), 8);
+    for (QAction *a : bar->actions()) {
+      QWidget *button = bar->widgetForAction(a);
+      ASSERT_NE(button, nullptr) << a->text().toStdString();
+      EXPECT_TRUE(button->isVisible() && bar->rect().contains(button->geometry())) << a->text().toStdString();
+    }
+    // The tabs clicked, the last opened, the first, and one in the middle.
+    for (const int index : {7, 0, 4, 1}) {
+      QMdiSubWindow *sub = opened.at(index);
+      ASSERT_NO_FATAL_FAILURE(ClickTab(sub));
+      const QString page = sub->property(zqSideBarPageProperty).toString();
+      EXPECT_TRUE(StaysInFront(sub, page)) << sub->windowTitle().toStdString() << "\n" << Seen(page).toStdString();
+    }
+    // By keys, whatever control has the focus (a grid, a page of tabs):
+    // Ctrl+Tab the next child in the order they were opened, past the last
+    // back to the first, Ctrl+Shift+Tab the one before.
+    const struct {
+      int from, to;
+      int key;
+      Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {1, 2, Qt::Key_Tab, Qt::ControlModifier},
+        {7, 0, Qt::Key_Tab, Qt::ControlModifier},
+        {4, 3, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+        {0, 7, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const auto &k : keys) {
+      SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(k.from).arg(k.to).toStdString());
+      QMdiSubWindow *from = opened.at(k.from);
+      QMdiSubWindow *to = opened.at(k.to);
+      ASSERT_NO_FATAL_FAILURE(ClickTab(from));
+      ASSERT_TRUE(StaysInFront(from, from->property(zqSideBarPageProperty).toString()));
+      KeyIntoFocus(k.key, k.modifiers);
+      const QString page = to->property(zqSideBarPageProperty).toString();
+      EXPECT_TRUE(StaysInFront(to, page)) << to->windowTitle().toStdString() << "\n" << Seen(page).toStdString();
+    }
+    EXPECT_EQ(m_boxes->Texts(), QStringList());
     fmzunMain->CloseAllChildren();
     ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
   }
