@@ -3,7 +3,6 @@
 #include "ZqDataSource.h"
 
 #include <QMdiSubWindow>
-#include <QScopedValueRollback>
 #include <QSplitter>
 
 TfmZunCUMasterDettaglio::TfmZunCUMasterDettaglio(const QString &nome, const QString &titolo, QWidget *parent)
@@ -47,11 +46,8 @@ void TfmZunCUMasterDettaglio::SeguiCursore(TZqDataSource *cursore) {
 
 void TfmZunCUMasterDettaglio::showEvent(QShowEvent *event) {
   TfmZqChildDBDA::showEvent(event);
-  // Maximising lays the window out again, and may show it again, inside this
-  // very event: that inner show leaves the opening to this one.
-  if (m_aperto || m_inApertura)
+  if (m_aperto)
     return;
-  const QScopedValueRollback apertura(m_inApertura, true);
   if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
     sub->showMaximized();
   try {

@@ -39,5 +39,4 @@ protected:
 private:
   QSplitter *m_divisore;
   TZqDataSource *m_cursore = nullptr;
-  bool m_inApertura = false; // the first show is under way
 };
