@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <utility>
@@ -89,6 +90,41 @@ void TZqCtrlGrid::UpdateRecords() {
 }
 
 void TZqCtrlGrid::rebuild() {
+  m_rebuildDue = true;
+  settle();
+}
+
+void TZqCtrlGrid::sync() {
+  m_syncDue = true;
+  settle();
+}
+
+// Showing a panel lays its window out again at once, and a window that
+// changes its size while it is shown (maximised from its own show event, a
+// tool bar taking a second row) resizes the grid's box in the middle of it,
+// which asks for another number of rows. Such a request waits until the
+// panels being built or shown are done with: a rebuild inside them would
+// delete the panels under the loop that walks them.
+void TZqCtrlGrid::settle() {
+  if (m_settling)
+    return;
+  {
+    const QScopedValueRollback guard(m_settling, true);
+    // A window that keeps changing its mind is not followed for ever here.
+    for (int pass = 0; pass < 4 && (m_rebuildDue || m_syncDue); ++pass) {
+      if (std::exchange(m_rebuildDue, false)) {
+        buildPanels();
+        m_syncDue = true;
+      }
+      if (std::exchange(m_syncDue, false))
+        showRows();
+    }
+  }
+  if (m_rebuildDue || m_syncDue)
+    QMetaObject::invokeMethod(this, &TZqCtrlGrid::settle, Qt::QueuedConnection);
+}
+
+void TZqCtrlGrid::buildPanels() {
   while (QLayoutItem *item = m_panelsLayout->takeAt(0))
     delete item;
   // The lists are emptied before the panels go: a control that loses the
@@ -118,7 +154,6 @@ void TZqCtrlGrid::rebuild() {
     m_rowSources << rowSource;
   }
   m_panelsLayout->addStretch();
-  sync();
 }
 
 namespace {
@@ -142,7 +177,7 @@ void TZqCtrlGrid::SetTopRow(int row) {
   sync();
 }
 
-void TZqCtrlGrid::sync() {
+void TZqCtrlGrid::showRows() {
   TZqClientDataSet *ds = dataSet();
   const int count = viewCount(ds);
   const int cur = ds && ds->Active() ? TZqDataSource::CurrentViewRow(*ds) : -1;

@@ -47,8 +47,13 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // Both only ask: the panels are built again, or shown for the records, by
+  // settle, once the building under way (if any) is over.
   void rebuild();
   void sync();
+  void settle();
+  void buildPanels();
+  void showRows();
   TZqClientDataSet *dataSet() const;
   int panelOf(const QObject *watched) const;
   // Makes `row` (of the rows shown) current; false when the record that was
@@ -65,4 +70,7 @@ private:
   int m_panelHeight = 54;
   int m_top = 0;
   bool m_refusing = false; // a refusal's box is due or open
+  bool m_settling = false;
+  bool m_rebuildDue = false;
+  bool m_syncDue = false;
 };

@@ -431,7 +431,64 @@ void TZqDBGrid::commitData(QWidget *editor) {
 
 void TZqDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
   // A refused cell is not left for the next one.
-  QTableView::closeEditor(editor, m_refusalQueued ? QAbstractItemDelegate::NoHint : hint);
+  if (m_refusalQueued) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return;
+  }
+  // Ctrl+Tab in an open cell leaves the grid as it does from a closed one.
+  const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+  if ((forward || hint == QAbstractItemDelegate::EditPreviousItem) &&
+      (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) {
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    leave(forward);
+    return;
+  }
+  QTableView::closeEditor(editor, hint);
+}
+
+void TZqDBGrid::keyPressEvent(QKeyEvent *event) {
+  if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+    const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+    // The view would go round from the last cell to the first for ever. In a
+    // grid the office types into, that round is how a row is confirmed and
+    // the next one reached, so there only Ctrl+Tab leaves.
+    if ((event->modifiers() & Qt::ControlModifier) || !tabKeyNavigation() || (m_readOnly && atTabEnd(forward))) {
+      leave(forward);
+      event->accept();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
+bool TZqDBGrid::atTabEnd(bool forward) const {
+  const QModelIndex cell = currentIndex();
+  if (!cell.isValid())
+    return true;
+  // The last (first) section shown, in the order the office sees them.
+  const auto end = [forward](const QHeaderView *header) {
+    const int n = header->count();
+    for (int k = 0; k < n; ++k) {
+      const int visual = forward ? n - 1 - k : k;
+      if (!header->isSectionHidden(header->logicalIndex(visual)))
+        return visual;
+    }
+    return -1;
+  };
+  return horizontalHeader()->visualIndex(cell.column()) == end(horizontalHeader()) &&
+         verticalHeader()->visualIndex(cell.row()) == end(verticalHeader());
+}
+
+void TZqDBGrid::leave(bool forward) {
+  // The view's own step is from cell to cell: the window's is taken, past
+  // whatever the grid holds (an editor, the view of its fixed columns).
+  for (int step = 0; step < 64; ++step) {
+    if (!QWidget::focusNextPrevChild(forward))
+      return;
+    QWidget *now = QApplication::focusWidget();
+    if (now != this && !isAncestorOf(now))
+      return;
+  }
 }
 
 void TZqDBGrid::showRefusal() {

@@ -93,8 +93,17 @@ protected:
   bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
   void updateEditorGeometries() override;
   void scrollContentsBy(int dx, int dy) override;
+  // Tab moves from cell to cell; Ctrl+Tab (Ctrl+Shift+Tab back) leaves the
+  // grid for the next control of the window, and so does Tab from the last
+  // cell (Shift+Tab from the first) of a grid for reading, so that the
+  // keyboard never stays caught in it.
+  void keyPressEvent(QKeyEvent *event) override;
 
 private:
+  // The current cell is the last (forward) or the first one that Tab reaches.
+  bool atTabEnd(bool forward) const;
+  // The focus on to the next (previous) control of the window, past the grid.
+  void leave(bool forward);
   void updateFixed();
   void placeFixed();
   int fixedWidth() const;

@@ -6,10 +6,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidgetAction>
+
+#include <algorithm>
 
 namespace {
 // The control of each frame that had the focus when its window lost it.
@@ -36,11 +42,8 @@ TfrZqBase::TfrZqBase(QWidget *parent) : QWidget(parent) {
   auto *l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->setSpacing(2);
-  xoaCustom = new QToolBar(this);
+  xoaCustom = newRow();
   xoaCustom->setObjectName(QStringLiteral("xoaCustom"));
-  xoaCustom->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  xoaCustom->hide();
-  l->addWidget(xoaCustom);
   m_body = new QWidget(this);
   auto *bl = new QVBoxLayout(m_body);
   bl->setContentsMargins(0, 0, 0, 0);
@@ -72,11 +75,132 @@ QAction *TfrZqBase::AddAction(const QString &name, const QString &caption, const
   addAction(a);
   runOnTrigger(a, this, std::move(run));
   if (inToolBar) {
-    xoaCustom->addAction(a);
-    xoaCustom->show();
+    QToolBar *last = xoaCustom;
+    for (QToolBar *bar : std::as_const(m_bars))
+      if (!bar->actions().isEmpty())
+        last = bar;
+    last->addAction(a);
+    last->show();
+    // A caption or a visibility that changes may take another row.
+    connect(a, &QAction::changed, this, [this] {
+      QMetaObject::invokeMethod(
+          this, [this] { wrapToolBar(); }, Qt::QueuedConnection);
+    });
+    wrapToolBar();
   }
   m_actions << a;
   return a;
+}
+
+QToolBar *TfrZqBase::ToolBarOf(const QAction *action) const {
+  for (QToolBar *bar : m_bars)
+    if (bar->actions().contains(const_cast<QAction *>(action)))
+      return bar;
+  return nullptr;
+}
+
+QToolBar *TfrZqBase::newRow() {
+  auto *bar = new QToolBar(this);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  bar->hide();
+  static_cast<QVBoxLayout *>(layout())->insertWidget(int(m_bars.size()), bar);
+  m_bars << bar;
+  return bar;
+}
+
+void TfrZqBase::resizeEvent(QResizeEvent *event) {
+  QWidget::resizeEvent(event);
+  wrapToolBar();
+}
+
+void TfrZqBase::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  wrapToolBar();
+}
+
+// The commands laid out in order, as many on a row as the frame's width
+// holds. A widget placed on the bar stays on the first row (it cannot be
+// shown by two bars), its width kept there.
+void TfrZqBase::wrapToolBar() {
+  // A bar the frame hid, or never filled, stays as it is.
+  if (m_wrapping || !isVisible())
+    return;
+  if (xoaCustom->isHidden()) {
+    for (QToolBar *bar : std::as_const(m_bars))
+      if (bar != xoaCustom)
+        bar->hide();
+    return;
+  }
+  QScopedValueRollback guard(m_wrapping, true);
+  QList<QAction *> all;
+  for (QToolBar *bar : std::as_const(m_bars))
+    all << bar->actions();
+  const auto widthOf = [this](QAction *a) {
+    if (!a->isVisible())
+      return 0;
+    QWidget *button = ToolBarOf(a) ? ToolBarOf(a)->widgetForAction(a) : nullptr;
+    return button ? button->sizeHint().width() : 0;
+  };
+  const auto pinned = [](QAction *a) { return qobject_cast<QWidgetAction *>(a) != nullptr; };
+  QStyle *st = xoaCustom->style();
+  const int spacing = st->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, xoaCustom);
+  const int overhead =
+      2 * (st->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, xoaCustom) +
+           st->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, xoaCustom)) +
+      (xoaCustom->isMovable() ? st->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, xoaCustom) + spacing : 0) +
+      st->pixelMetric(QStyle::PM_ToolBarExtensionExtent, nullptr, xoaCustom);
+  const int room = width() - overhead;
+  QList<QList<QAction *>> rows{{}};
+  // What shares the first row with the bar (a frame's bar of its own beside it).
+  int used = 0;
+  for (int i = 0; i < layout()->count(); ++i)
+    if (auto *row = qobject_cast<QHBoxLayout *>(layout()->itemAt(i)->layout()); row && row->indexOf(xoaCustom) >= 0)
+      for (int k = 0; k < row->count(); ++k)
+        if (QWidget *other = row->itemAt(k)->widget(); other && other != xoaCustom && !other->isHidden())
+          used += other->sizeHint().width() + row->spacing();
+  for (QAction *a : std::as_const(all))
+    if (pinned(a))
+      used += widthOf(a) + spacing;
+  for (QAction *a : std::as_const(all)) {
+    if (pinned(a)) {
+      rows[0] << a;
+      continue;
+    }
+    const int w = widthOf(a);
+    if (w > 0 && used > 0 && used + w > room) {
+      rows.append(QList<QAction *>());
+      used = 0;
+    }
+    rows.last() << a;
+    used += w > 0 ? w + spacing : 0;
+  }
+  // Compared item by item: QList's own comparison hands an empty list's null
+  // data to memcmp.
+  const auto holds = [](const QList<QAction *> &have, const QList<QAction *> &want) {
+    return have.size() == want.size() && std::equal(have.cbegin(), have.cend(), want.cbegin());
+  };
+  bool same = rows.size() <= m_bars.size();
+  for (qsizetype i = 0; same && i < m_bars.size(); ++i)
+    same = holds(m_bars[i]->actions(), i < rows.size() ? rows[i] : QList<QAction *>());
+  if (same)
+    return;
+  while (m_bars.size() < rows.size())
+    newRow();
+  for (qsizetype i = 0; i < m_bars.size(); ++i) {
+    QToolBar *bar = m_bars[i];
+    const QList<QAction *> want = i < rows.size() ? rows[i] : QList<QAction *>();
+    for (QAction *a : bar->actions())
+      if (!pinned(a) && !want.contains(a))
+        bar->removeAction(a);
+    for (qsizetype k = want.size() - 1; k >= 0; --k) {
+      QAction *a = want[k];
+      if (bar->actions().contains(a))
+        continue;
+      bar->insertAction(k + 1 < want.size() ? want[k + 1] : nullptr, a);
+    }
+    if (i > 0)
+      bar->setVisible(!want.isEmpty());
+  }
 }
 
 void TfrZqBase::SetActionHandler(const QString &name, std::function<void()> run) {

@@ -31,6 +31,11 @@ public:
 
   // The tool bar of the frame's actions (xoaCustom); hidden while empty.
   QToolBar *ToolBar() const { return xoaCustom; }
+  // Its rows: the commands that do not fit the frame's width go on to the
+  // rows under it, never behind the bar's "»".
+  QList<QToolBar *> ToolBars() const { return m_bars; }
+  // The row holding the command; null when no row does.
+  QToolBar *ToolBarOf(const QAction *action) const;
   // Where descendants lay out their controls.
   QWidget *Body() const { return m_body; }
   QVBoxLayout *BodyLayout() const;
@@ -51,11 +56,17 @@ public:
 protected:
   // The focus came into the frame from outside it.
   virtual void FrameEnter() {}
+  void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
   TZqDataSource *m_actionSource = nullptr;
 
 private:
   void focusChanged(QWidget *old, QWidget *now);
+  void wrapToolBar();
+  QToolBar *newRow();
   QToolBar *xoaCustom;
-  QWidget *m_body;
+  QList<QToolBar *> m_bars;
+  bool m_wrapping = false;
+  QWidget *m_body = nullptr;
   QList<QAction *> m_actions;
 };

@@ -144,7 +144,10 @@ TfmzunWizBroVar::TfmzunWizBroVar(QWidget *parent) : TfmzunWizInd(parent) {
     c->setObjectName(QString::fromLatin1(name));
     c->setChecked(on);
     box->addWidget(c);
-    connect(c, &QCheckBox::toggled, this, [this] { CheckButtons(); });
+    // Only Apply follows a box: the page's own set-up (the type reopened,
+    // the cursor put back on it) would take the focus from the box the
+    // office is ticking, and its next Space would land in the type.
+    connect(c, &QCheckBox::toggled, this, [this] { aggiornaApplica(); });
     return c;
   };
   cbRegistrati = check("Registrati", "cbRegistrati", true);
@@ -156,6 +159,10 @@ TfmzunWizBroVar::TfmzunWizBroVar(QWidget *parent) : TfmzunWizInd(parent) {
 
 void TfmzunWizBroVar::CheckButtons() {
   TfmzunWizInd::CheckButtons();
+  aggiornaApplica();
+}
+
+void TfmzunWizBroVar::aggiornaApplica() {
   if (CurrentPageName().compare(u"tsScelta"_s, Qt::CaseInsensitive) == 0)
     buOk->setEnabled(cbRegistrati->isChecked() || cbNonRegistrati->isChecked());
 }

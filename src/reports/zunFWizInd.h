@@ -53,6 +53,10 @@ protected:
   void CheckButtons() override;
   void frZunVaacxdlCotChangeFKValue() override {}
   void FormClose(bool accepted) override;
+
+private:
+  // "Applica" while at least one of the two states is ticked.
+  void aggiornaApplica();
 };
 
 class TfmzunWizRac : public TfmzunWizInd {

@@ -368,16 +368,13 @@ TEST_F(DialogWidth, PeriodiAndVociStipendialiShowTheirColumns) {
 // period's columns in view.
 TEST_F(DialogWidth, OrariRiduzioniShowsTheColumnsOfThePeriods) {
   TfmZunVarFond variation;
-  variation.IACOMID = 1000000; // BERTOLINI CHIARA
-  variation.ICOTID = 10001;    // "Stipendio"
-  variation.Mese = 5;
-  variation.Descrizione = QStringLiteral("Stipendio");
-  variation.ShowDipendente();
-  variation.show();
-  ASSERT_TRUE(WaitActive(&variation));
+  ASSERT_NO_FATAL_FAILURE(ShowNewMaySalary(variation));
   TfrzunVarmFond *frame = variation.frzunVarmFond;
   ASSERT_EQ(frame->MainDataSet()->State(), TZqDataSetState::Insert);
-  const auto click = [&](QAction *action) { return ClickCommand(*frame->ToolBar(), *action); };
+  const auto click = [&](QAction *action) {
+    QToolBar *bar = frame->ToolBarOf(action);
+    return bar && ClickCommand(*bar, *action);
+  };
   // Saving opens no window: one that opened all the same is closed and told.
   m_boxes->CloseOtherModals = true;
   ASSERT_TRUE(click(frame->Action(QStringLiteral("acPost"))));

@@ -4,8 +4,10 @@
 #include "ZqRptFR.h"
 #include "zunFMain.h"
 #include "zunFMultiSelect.h"
+#include "zunFVarFond.h"
 #include "zunMCedolini.h"
 #include "zunRRegsStorico.h"
+#include "zunRVarmFond.h"
 #include "zunUCalcoliAnno.h"
 
 #include <QPushButton>
@@ -42,6 +44,26 @@ void DisplayTest::ShowModal(QWidget *w) {
   w->show();
   w->activateWindow();
   ASSERT_TRUE(paveno::test::WaitActive(w));
+}
+
+void DisplayTest::ShowNewMaySalary(TfmZunVarFond &variation) {
+  variation.IACOMID = 1000000; // BERTOLINI CHIARA
+  variation.ICOTID = 10001;    // "Stipendio"
+  variation.Mese = 5;
+  variation.Descrizione = QStringLiteral("Stipendio");
+  variation.ShowDipendente();
+  variation.show();
+  ASSERT_TRUE(paveno::test::WaitActive(&variation));
+}
+
+void DisplayTest::SaveSalaryByKeys(TfmZunVarFond &variation) {
+  TfrzunVarmFond *frame = variation.frzunVarmFond;
+  m_boxes->CloseOtherModals = true;
+  paveno::test::KeyIntoFocus(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(paveno::test::WaitUntil([&] {
+    return frame->MainDataSet()->State() == TZqDataSetState::Browse && frame->acOrariRiduzioni->isEnabled();
+  })) << m_boxes->Texts().join(u'|').toStdString();
+  m_boxes->CloseOtherModals = false;
 }
 
 void DisplayTest::RegisterMarchFis(int acom) {

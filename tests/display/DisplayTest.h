@@ -9,6 +9,7 @@
 #include <memory>
 
 class TfrZunRegsStorico;
+class TfmZunVarFond;
 
 // The program started on a display, its main window activated by the window
 // manager, with its own message boxes.
@@ -30,6 +31,13 @@ protected:
   }
   // Shown as the program shows its modal windows, active.
   static void ShowModal(QWidget *w);
+  // A new salary variation ("Stipendio", type 10001) of May for BERTOLINI
+  // CHIARA, shown active as the office opens it; May has its salary amounts.
+  static void ShowNewMaySalary(TfmZunVarFond &variation);
+  // Ctrl+Return saves it, as the office does, and "Orari/Riduzioni" is then
+  // at hand. Saving opens no window: one that opened all the same is closed
+  // and told.
+  void SaveSalaryByKeys(TfmZunVarFond &variation);
   // The demo's March FIS (type 101) of one person registered as the office
   // registers it: the payslip run.
   void RegisterMarchFis(int acom);

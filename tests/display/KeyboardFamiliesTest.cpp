@@ -5,6 +5,7 @@
 // back from the archive. A mission's refusal is told in one box.
 #include "DisplayTest.h"
 #include "ZqAttItem.h"
+#include "ZqCtrlGrid.h"
 #include "ZqCurrency.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -17,6 +18,7 @@
 #include "zunFVami.h"
 #include "zunFVarAcc.h"
 #include "zunRMVia.h"
+#include "zunRVacrAcc.h"
 #include "zunRVami.h"
 #include "zunRVarmAcc.h"
 #include "zunUCalcoliMissioni.h"
@@ -33,6 +35,7 @@ namespace {
 constexpr int kAcom = 1000000;       // BERTOLINI CHIARA
 constexpr int kMissioniEstero = 106; // the mission type abroad: aid kind 1, item 5
 constexpr int kFrancia = 1000001;    // the allowance abroad set up below
+constexpr int kOreAggiuntive = 102;  // hourly items 3 and 4, no aid dialog
 
 class KeyboardFamilies : public DisplayTest {
 protected:
@@ -230,6 +233,90 @@ TEST_F(KeyboardFamilies, MoreReducedDaysThanDaysAbroadGiveOneBox) {
     m_boxes->Forget();
   });
   EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM TVAMI_VARMISSIONI")).toInt(), 0);
+}
+
+// A new accessory variation ("Ore aggiuntive" of May) filled by keys alone
+// beside other windows: Ctrl+Return stores its header, which gives the rows
+// their default items. From the header grid the office goes on to the rows,
+// with Ctrl+Tab at once, or with Tab once the grid's cells are walked; Tab on
+// to a row's hours, 4 typed, Tab past the minutes, 35,00 typed as the hourly
+// rate, Tab, Ctrl+Return confirms the rows. Worked by hand: 4 hours at 35.00
+// an hour, no minutes, give a gross of 4 x 35.00 = 140.00.
+TEST_F(KeyboardFamilies, AnAccessoryVariationsRowsAreTypedFromItsHeaderGrid) {
+  OpenOthers();
+  const struct {
+    const char *how;
+    Qt::KeyboardModifiers modifiers;
+    int month;
+  } cases[] = {{"Ctrl+Tab", Qt::ControlModifier, 5}, {"Tab", Qt::NoModifier, 6}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    m_variation = std::make_unique<TfmZunVarAcc>();
+    TfmZunVarAcc &w = *m_variation;
+    w.IACOMID = kAcom;
+    w.ICOTID = kOreAggiuntive;
+    w.Mese = c.month;
+    w.Descrizione = QStringLiteral("Ore aggiuntive");
+    w.ShowDipendente();
+    ASSERT_NO_FATAL_FAILURE(ShowModal(&w));
+    TfrzunVarmAcc *header = w.frzunVarmAcc;
+    TZqQueryCollection *rows = w.frzunVacrAcc->MainDataSet();
+    ASSERT_EQ(header->MainDataSet()->State(), TZqDataSetState::Insert);
+    ASSERT_TRUE(WaitUntil([&] { return w.isAncestorOf(QApplication::focusWidget()); }));
+    KeyIntoFocus(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] {
+      return header->MainDataSet()->State() == TZqDataSetState::Browse && rows->Active() && !rows->IsEmpty();
+    })) << m_boxes->Texts().join(u'|').toStdString();
+    const int varm = header->MainDataSet()->FieldByName(QStringLiteral("IVARMID"))->AsInteger();
+    ASSERT_GT(varm, 0);
+    // The office is on the header grid, as after a click in it.
+    header->ShowGrid();
+    ASSERT_TRUE(Enter(header->Grid()));
+    // Out of the grid: Ctrl+Tab at once, Tab past its last cell; never to stay.
+    TZqCtrlGrid *lines = w.frzunVacrAcc->CtrlGrid();
+    const int cells = header->Grid()->model()->rowCount() * header->Grid()->model()->columnCount();
+    int presses = 0;
+    while (presses <= cells && header->Grid()->hasFocus()) {
+      KeyIntoFocus(Qt::Key_Tab, c.modifiers);
+      ++presses;
+    }
+    ASSERT_FALSE(header->Grid()->hasFocus()) << presses;
+    if (c.modifiers & Qt::ControlModifier) {
+      EXPECT_EQ(presses, 1);
+    }
+    const auto onHours = [] {
+      return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == QStringLiteral("edORE");
+    };
+    for (int tab = 0; tab < 30 && !onHours(); ++tab)
+      KeyIntoFocus(Qt::Key_Tab);
+    ASSERT_TRUE(onHours());
+    QWidget *hours = QApplication::focusWidget();
+    ASSERT_TRUE(lines->isAncestorOf(hours));
+    const int item = rows->FieldByName(QStringLiteral("ICOMRID"))->AsInteger();
+    for (const char *typed : {"4", "", "35,00"}) {
+      if (*typed) {
+        KeyIntoFocus(Qt::Key_A, Qt::ControlModifier);
+        TypeIntoFocus(QString::fromLatin1(typed));
+      }
+      KeyIntoFocus(Qt::Key_Tab);
+    }
+    KeyIntoFocus(Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return !w.frzunVacrAcc->DataSource()->IsEditing(); }))
+        << m_boxes->Texts().join(u'|').toStdString();
+    EXPECT_EQ(m_boxes->Texts(), QStringList());
+    const auto stored = [&](const char *column) {
+      return Scalar(QStringLiteral("SELECT %1 FROM TVACR_VARCOMPRIGHE WHERE IVARMID = %2 AND ICOMRID = %3")
+                        .arg(QString::fromLatin1(column))
+                        .arg(varm)
+                        .arg(item));
+    };
+    // The archive keeps the time in minutes: 4 x 60 = 240.
+    EXPECT_EQ(stored("IVACRORE").toInt(), 240);
+    EXPECT_EQ(Currency::fromVariant(stored("FVACRIMPORTOORARIO")), Currency::parse(QStringLiteral("35.00")));
+    EXPECT_EQ(Currency::fromVariant(stored("FVACRLORDO")), Currency::parse(QStringLiteral("140.00")));
+    m_variation.reset();
+    m_boxes->Forget();
+  }
 }
 
 } // namespace

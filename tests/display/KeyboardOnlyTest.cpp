@@ -81,23 +81,11 @@ TEST_F(KeyboardOnly, ADialogTakesTypingInItsFirstField) {
 // dates.
 TEST_F(KeyboardOnly, ThePeriodsDateCellsTakeTheKeyboard) {
   TfmZunVarFond variation;
-  variation.IACOMID = 1000000; // BERTOLINI CHIARA
-  variation.ICOTID = 10001;    // "Stipendio"
-  variation.Mese = 5;
-  variation.Descrizione = QStringLiteral("Stipendio");
-  variation.ShowDipendente();
-  variation.show();
-  ASSERT_TRUE(WaitActive(&variation));
+  ASSERT_NO_FATAL_FAILURE(ShowNewMaySalary(variation));
   TfrzunVarmFond *frame = variation.frzunVarmFond;
   ASSERT_EQ(frame->MainDataSet()->State(), TZqDataSetState::Insert);
   ASSERT_TRUE(WaitUntil([&] { return variation.isAncestorOf(QApplication::focusWidget()); }));
-  // Saving opens no window: one that opened all the same is closed and told.
-  m_boxes->CloseOtherModals = true;
-  KeyIntoFocus(Qt::Key_Return, Qt::ControlModifier);
-  ASSERT_TRUE(WaitUntil([&] {
-    return frame->MainDataSet()->State() == TZqDataSetState::Browse && frame->acOrariRiduzioni->isEnabled();
-  })) << m_boxes->Texts().join(u'|').toStdString();
-  m_boxes->CloseOtherModals = false;
+  ASSERT_NO_FATAL_FAILURE(SaveSalaryByKeys(variation));
   EXPECT_EQ(m_boxes->Texts(), QStringList());
   EXPECT_EQ(m_boxes->OtherModals(), QStringList());
   const int id = frame->IdCorrente();

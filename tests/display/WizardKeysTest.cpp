@@ -9,57 +9,88 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <functional>
 
 using namespace paveno::test;
 
 namespace {
 
-class WizardKeys : public DisplayTest {};
+class WizardKeys : public DisplayTest {
+protected:
+  // "Brogliaccio variazioni" opened on the parameter record its command hands
+  // it, answered by keys: type 1 (FIS) typed where the cursor starts, Tab on
+  // to "Registrati", Space unticks it; then `answer`, then Return applies.
+  // The flags the wizard hands back, by field name.
+  std::function<bool(const char *)> Draft(const std::function<void(TfmzunWizBroVar *)> &answer) {
+    for (const char *n : {"ICOTID", "IMESID", "IMESIDA", "IVPROID", "IMVIAID", "ICOTFONDAMENTALE"})
+      m_params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
+    for (const char *n : {"SMESLDESC", "SMESLDESCA"})
+      m_params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::String, 50);
+    for (const char *n : {"Registrati", "Non_Registrati", "Legenda", "Righe"})
+      m_params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Boolean);
+    m_params.CreateDataSet();
+    m_params.Append();
+    bool shown = false;
+    OnModal([&](QWidget *w) {
+      auto *wiz = Expected<TfmzunWizBroVar>(w);
+      if (!wiz)
+        return;
+      shown = true;
+      ASSERT_TRUE(WaitActive(wiz));
+      ASSERT_TRUE(WaitUntil([&] { return wiz->isAncestorOf(QApplication::focusWidget()); }));
+      TypeIntoFocus(QStringLiteral("1"));
+      ASSERT_TRUE(TabTo(wiz->cbRegistrati));
+      KeyIntoFocus(Qt::Key_Space);
+      EXPECT_EQ(QApplication::focusWidget(), wiz->cbRegistrati);
+      answer(wiz);
+      KeyIntoFocus(Qt::Key_Return);
+      ASSERT_TRUE(WaitUntil([&] { return !wiz->isVisible(); })) << m_boxes->Texts().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(ExecuteWizBroVar(&m_params));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(m_boxes->Texts(), QStringList());
+    EXPECT_EQ(m_params.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), 101);
+    return [this](const char *name) { return m_params.FieldByName(QString::fromLatin1(name))->AsBoolean(); };
+  }
+  // Tab until `target` has the focus; false when 30 presses do not get there.
+  static bool TabTo(QWidget *target) {
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != target; ++tab)
+      KeyIntoFocus(Qt::Key_Tab);
+    return QApplication::focusWidget() == target;
+  }
+  TZqClientDataSet m_params;
+};
 
-// "Brogliaccio variazioni": type 1 (FIS) typed, Tab; "Registrati" unticked,
-// "Stampa legenda" ticked; Return.
+// "Registrati" unticked, then "Stampa legenda" ticked.
 TEST_F(WizardKeys, TheVariationDraftTakesItsChoicesByKeys) {
-  TZqClientDataSet params;
-  for (const char *n : {"ICOTID", "IMESID", "IMESIDA", "IVPROID", "IMVIAID", "ICOTFONDAMENTALE"})
-    params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Integer);
-  for (const char *n : {"SMESLDESC", "SMESLDESCA"})
-    params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::String, 50);
-  for (const char *n : {"Registrati", "Non_Registrati", "Legenda", "Righe"})
-    params.AddFieldDef(QString::fromLatin1(n), TZqFieldType::Boolean);
-  params.CreateDataSet();
-  params.Append();
-  bool shown = false;
-  OnModal([&](QWidget *w) {
-    auto *wiz = Expected<TfmzunWizBroVar>(w);
-    if (!wiz)
-      return;
-    shown = true;
-    ASSERT_TRUE(WaitActive(wiz));
-    ASSERT_TRUE(WaitUntil([&] { return wiz->isAncestorOf(QApplication::focusWidget()); }));
-    // The cursor starts on the type.
-    TypeIntoFocus(QStringLiteral("1"));
-    const auto tabTo = [&](QWidget *target) {
-      for (int tab = 0; tab < 30 && QApplication::focusWidget() != target; ++tab)
-        KeyIntoFocus(Qt::Key_Tab);
-      return QApplication::focusWidget() == target;
-    };
-    ASSERT_TRUE(tabTo(wiz->cbRegistrati));
-    KeyIntoFocus(Qt::Key_Space);
-    ASSERT_TRUE(tabTo(wiz->cbLegenda));
+  const auto flag = Draft([](TfmzunWizBroVar *wiz) {
+    ASSERT_TRUE(TabTo(wiz->cbLegenda));
     KeyIntoFocus(Qt::Key_Space);
     EXPECT_TRUE(wiz->OkButton()->isEnabled());
-    KeyIntoFocus(Qt::Key_Return);
-    ASSERT_TRUE(WaitUntil([&] { return !wiz->isVisible(); })) << m_boxes->Texts().join(u'|').toStdString();
   });
-  EXPECT_TRUE(ExecuteWizBroVar(&params));
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(m_boxes->Texts(), QStringList());
-  const auto flag = [&](const char *name) { return params.FieldByName(QString::fromLatin1(name))->AsBoolean(); };
-  EXPECT_EQ(params.FieldByName(QStringLiteral("ICOTID"))->AsInteger(), 101);
   EXPECT_FALSE(flag("Registrati"));
   EXPECT_TRUE(flag("Non_Registrati"));
   EXPECT_TRUE(flag("Legenda"));
   EXPECT_FALSE(flag("Righe"));
+}
+
+// "Registrati" unticked, then "Non registrati" unticked too and Space again on
+// it: the box the office is on keeps the focus at each press, so the second
+// press ticks it again; Apply is off only while both are unticked.
+TEST_F(WizardKeys, TheVariationDraftTicksAStateAgainAfterBothWereUnticked) {
+  const auto flag = Draft([](TfmzunWizBroVar *wiz) {
+    ASSERT_TRUE(TabTo(wiz->cbNonRegistrati));
+    // Each press: what the box shows, whether Apply is on.
+    const struct { bool ticked, apply; } presses[] = {{false, false}, {true, true}, {false, false}, {true, true}};
+    for (const auto &press : presses) {
+      KeyIntoFocus(Qt::Key_Space);
+      EXPECT_EQ(QApplication::focusWidget(), wiz->cbNonRegistrati);
+      EXPECT_EQ(wiz->cbNonRegistrati->isChecked(), press.ticked);
+      EXPECT_EQ(wiz->OkButton()->isEnabled(), press.apply);
+    }
+  });
+  EXPECT_FALSE(flag("Registrati"));
+  EXPECT_TRUE(flag("Non_Registrati"));
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace frame_bases_test {
 
 namespace {
@@ -136,8 +138,8 @@ TEST(CtrlGrid, ShowsTheRowsThatFit) {
   EXPECT_EQ(f.CtrlGrid()->RowCount(), height / 30);
 }
 
-TEST(CtrlGrid, EachPanelShowsAndEditsItsRecord) {
-  TZqClientDataSet ds;
+// Four records of one name each: Anna, Bruno, Carla, Dario.
+void FourNames(TZqClientDataSet &ds) {
   ds.AddFieldDef(QStringLiteral("NOME"), TZqFieldType::String, 20);
   ds.CreateDataSet();
   for (const char *n : {"Anna", "Bruno", "Carla", "Dario"}) {
@@ -145,6 +147,11 @@ TEST(CtrlGrid, EachPanelShowsAndEditsItsRecord) {
     ds.Fields(0)->SetValue(QString::fromLatin1(n));
     ds.Post();
   }
+}
+
+TEST(CtrlGrid, EachPanelShowsAndEditsItsRecord) {
+  TZqClientDataSet ds;
+  FourNames(ds);
   TZqDataSource source;
   source.SetDataSet(&ds);
   TZqCtrlGrid grid;
@@ -169,6 +176,45 @@ TEST(CtrlGrid, EachPanelShowsAndEditsItsRecord) {
   ds.Last();
   EXPECT_EQ(grid.TopRow(), 1);
   EXPECT_EQ(text(2), QStringLiteral("Dario"));
+}
+
+// Showing a panel lays its window out again at once, and a window that changes
+// its size then (maximised from its own show event, a tool bar taking a second
+// row) asks the grid for another number of rows while its panels are being
+// shown. The panels change once the showing is over, none deleted under it.
+TEST(CtrlGrid, ARowCountAskedWhileItsPanelsShowComesAfter) {
+  TZqClientDataSet ds;
+  FourNames(ds);
+  TZqDataSource source;
+  source.SetDataSet(&ds);
+  TZqCtrlGrid grid;
+  grid.SetRowCount(3);
+  // The first panel shown resizes the window, as the layout does.
+  struct Resize : QObject {
+    TZqCtrlGrid *grid = nullptr;
+    bool done = false;
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::Show && !std::exchange(done, true))
+        grid->SetRowCount(2);
+      return false;
+    }
+  } resize;
+  resize.grid = &grid;
+  grid.SetPanelFactory([&resize](QWidget *panel, TZqDataSource *row) {
+    auto *l = new QVBoxLayout(panel);
+    l->addWidget(new TZqDBEdit(row, QStringLiteral("NOME"), panel));
+    panel->installEventFilter(&resize);
+  });
+  grid.show();
+  grid.SetDataSource(&source);
+  ASSERT_TRUE(resize.done);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Panel(2), nullptr);
+  for (int i : {0, 1}) {
+    ASSERT_NE(grid.Panel(i), nullptr);
+    EXPECT_TRUE(grid.Panel(i)->isVisible()) << i;
+    EXPECT_EQ(grid.Panel(i)->findChild<TZqDBEdit *>()->text(), QString::fromLatin1(i == 0 ? "Anna" : "Bruno"));
+  }
 }
 
 // A child window with two frames, each with its own data source.
