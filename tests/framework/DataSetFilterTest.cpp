@@ -312,7 +312,7 @@ TEST(DataSetFilter, RecordMatchesAsksTheCurrentRecordWithoutFilteringTheDataSet)
   // The texts a lookup asks in turn over the same records: each picks the
   // records the same filter shows, and the dataset keeps all of them in view.
   const char *texts[] = {"ANNO = 2025",     "ANNO <> 2025", "IMPORTO > 99.9998 AND IMPORTO < 100",
-                         "IMPORTO IS NULL", "ANNO = 2025",  "nome LIKE 'ross%'"};
+                         "IMPORTO IS NULL", "ANNO = 2025",  "NOME LIKE 'Ross%'"};
   for (const char *text : texts) {
     QList<int> matched;
     for (ds->First(); !ds->Eof(); ds->Next())
@@ -334,6 +334,7 @@ TEST(DataSetFilter, RecordMatchesAsksTheCurrentRecordWithoutFilteringTheDataSet)
   EXPECT_THROW(ds->RecordMatches(S("ANNO = = 1")), EZqError);
   EXPECT_THROW(ds->RecordMatches(S("NESSUNO = 1")), EZqError);
   // The same text over the dataset rebuilt on other fields reads the new ones.
+  ds->SetFilter(QString());
   ds->Close();
   ds->ClearFieldDefs();
   ds->AddFieldDef(S("NOTE"), TZqFieldType::String, 10);
