@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -140,7 +141,7 @@ struct Fixture {
     variation->FieldByName(QStringLiteral("IVARMRIRPID"))->SetAsInteger(3);
     variation->FieldByName(QStringLiteral("IMESID"))->SetAsInteger(3);
     variation->Post();
-    // Taxable bases from 50.00 to about 5000.00, with cents.
+    // Taxable bases from 50.00 to about 5000.00, with four decimals.
     bases.reserve(kVariazioni);
     for (int i = 0; i < kVariazioni; ++i)
       bases.push_back(Currency::fromRaw(500000 + (i * 7919LL % 49500000)));
@@ -163,12 +164,20 @@ Currency engineVariation(Fixture &f, Currency base) {
 }
 
 // The same figures on plain values: the least any implementation must do.
+// The grid keeps two decimals of a taxable (IRICEDECIMALIIMP), so the bases,
+// which carry four, are taken to the cent before their shares are worked out;
+// a share is the product to the ten-thousandth, then rounded to the cent, as
+// the lines keep it.
+Currency share(Currency amount, double rate) {
+  return amount.percent(rate, 4).rounded(2);
+}
+
 Currency bareVariation(Currency base) {
-  const Currency inpdap = base.percent(8.8, 2);
-  const Currency fc = base.percent(0.35, 2);
-  const Currency irpefBase = base - inpdap - fc;
-  const Currency irpef = irpefBase.percent(43, 2);
-  benchmark::DoNotOptimize(base.percent(24.2, 2) + base.percent(8.5, 2));
+  const Currency taxable = base.rounded(2);
+  const Currency inpdap = share(taxable, 8.8);
+  const Currency fc = share(taxable, 0.35);
+  const Currency irpef = share((base - inpdap - fc).rounded(2), 43);
+  benchmark::DoNotOptimize(share(taxable, 24.2) + share(taxable, 8.5));
   return base - inpdap - fc - irpef;
 }
 
@@ -231,5 +240,19 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   bench::TimeCollector reporter;
   bench::Run(reporter);
-  return 0;
+  // Both sides must reach the same nets, to the cent: a bare side that did
+  // less would only flatter the ratio.
+  Fixture &f = fixture();
+  Currency engine, bare;
+  for (const Currency &base : f.bases) {
+    engine += engineVariation(f, base);
+    bare += bareVariation(base);
+  }
+  std::printf("\ntotals: engine %s, bare %s (%s)\n", engine.toString(2).toUtf8().constData(),
+              bare.toString(2).toUtf8().constData(), engine == bare ? "equal" : "DIFFERENT");
+  const double engineMs = reporter.ms["BM_EngineVariations"];
+  const double bareMs = reporter.ms["BM_BareVariations"];
+  if (engineMs > 0 && bareMs > 0)
+    std::printf("ratio engine / bare: %.1f\n", engineMs / bareMs);
+  return engine == bare ? 0 : 1;
 }

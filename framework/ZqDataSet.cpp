@@ -12,6 +12,7 @@
 #include "ZqPaths.h"
 
 #include <QFile>
+#include <QMetaMethod>
 #include <QSaveFile>
 #include <QSet>
 #include <algorithm>
@@ -116,14 +117,27 @@ void TZqDataSetAccess::ReplaceRecord(TZqClientDataSet &ds, uint32_t slot, TZqBlo
 // ---- notifications
 
 void zqNotifyInserted(TZqDataSetData &data, uint32_t slot, int naturalPos, TZqClientDataSet *origin) {
+  // A dataset without clones has one cursor: no copy of the list to walk.
+  if (data.cursors.size() == 1) {
+    TZqDataSetAccess::P(*data.cursors.front()).OnInserted(slot, naturalPos, data.cursors.front() == origin);
+    return;
+  }
   for (TZqClientDataSet *c : std::vector<TZqClientDataSet *>(data.cursors))
     TZqDataSetAccess::P(*c).OnInserted(slot, naturalPos, c == origin);
 }
 void zqNotifyChanged(TZqDataSetData &data, uint32_t slot, TZqClientDataSet *origin) {
+  if (data.cursors.size() == 1) {
+    TZqDataSetAccess::P(*data.cursors.front()).OnChanged(slot, data.cursors.front() == origin);
+    return;
+  }
   for (TZqClientDataSet *c : std::vector<TZqClientDataSet *>(data.cursors))
     TZqDataSetAccess::P(*c).OnChanged(slot, c == origin);
 }
 void zqNotifyRemoved(TZqDataSetData &data, uint32_t slot, int naturalPos, TZqClientDataSet *origin) {
+  if (data.cursors.size() == 1) {
+    TZqDataSetAccess::P(*data.cursors.front()).OnRemoved(slot, naturalPos, data.cursors.front() == origin);
+    return;
+  }
   for (TZqClientDataSet *c : std::vector<TZqClientDataSet *>(data.cursors))
     TZqDataSetAccess::P(*c).OnRemoved(slot, naturalPos, c == origin);
 }
@@ -340,6 +354,33 @@ void TZqClientDataSet::EnableControls() {
     emit dataChanged();
   if (cursor)
     emit cursorMoved();
+}
+
+namespace {
+
+// Which of the watched signals (0 data, 1 cursor, 2 state) `signal` is; -1 for any other.
+int watchedSignal(const QMetaMethod &signal) {
+  static const QMetaMethod watched[] = {QMetaMethod::fromSignal(&TZqClientDataSet::dataChanged),
+                                        QMetaMethod::fromSignal(&TZqClientDataSet::cursorMoved),
+                                        QMetaMethod::fromSignal(&TZqClientDataSet::stateChanged)};
+  for (int i = 0; i < 3; ++i)
+    if (signal == watched[i])
+      return i;
+  return -1;
+}
+
+} // namespace
+
+void TZqClientDataSet::connectNotify(const QMetaMethod &signal) {
+  int *counts[] = {&d->dataReceivers, &d->cursorReceivers, &d->stateReceivers};
+  if (const int i = watchedSignal(signal); i >= 0)
+    ++*counts[i];
+}
+
+void TZqClientDataSet::disconnectNotify(const QMetaMethod &signal) {
+  int *counts[] = {&d->dataReceivers, &d->cursorReceivers, &d->stateReceivers};
+  if (const int i = watchedSignal(signal); i >= 0 && *counts[i] > 0)
+    --*counts[i];
 }
 
 bool TZqClientDataSet::ControlsDisabled() const {

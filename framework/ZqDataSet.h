@@ -211,6 +211,12 @@ public:
   enum FilterOption { foCaseInsensitive = 1 };
   void SetFilterOptions(int options);
   int FilterOptions() const;
+  // Whether the current record's stored values satisfy a filter text (the
+  // grammar above, under the filter options), without filtering the dataset:
+  // a lookup that tries several conditions in turn over the same records keeps
+  // one view of them instead of building a new one for each. False with no
+  // current record; EZqError as SetFilter for a text that does not parse.
+  bool RecordMatches(const QString &expression);
 
   // ---- indexes: "F1;F2" with descending fields named apart
   void AddIndex(const QString &name, const QString &fields, const QString &descFields = QString(),
@@ -297,6 +303,12 @@ signals:
   void stateChanged();
 
 protected:
+  // Count the receivers of the three signals above: a dataset that no control
+  // or model watches (a calculation's work rows) skips emitting them at every
+  // move and edit.
+  void connectNotify(const QMetaMethod &signal) override;
+  void disconnectNotify(const QMetaMethod &signal) override;
+
   // What Post stored, for a subclass that acts on each posted record (the
   // query collection applying at once).
   struct TZqPostedRecord {

@@ -132,6 +132,16 @@ struct TZqClientDataSet::Private {
   bool filtered = false;
   int filterOptions = 0;
   std::unique_ptr<TZqFilterExpr> filterExpr;
+  // The texts RecordMatches compiled, each for the layout and options it was
+  // compiled against.
+  struct MatchExpr {
+    QString text;
+    const TZqLayout *layout;
+    int64_t shape;
+    int options;
+    std::unique_ptr<TZqFilterExpr> expr;
+  };
+  std::vector<MatchExpr> matchExprs;
   QVector<TZqIndexDef> indexes;
   QString indexName, indexFieldNames;
   QVector<TZqIndexKey> keys;
@@ -164,6 +174,10 @@ struct TZqClientDataSet::Private {
   bool readOnly = false;
   int disabled = 0;
   bool pendingData = false, pendingCursor = false, pendingState = false;
+  // Receivers connected to dataChanged, cursorMoved and stateChanged. A
+  // disconnection of every signal at once is not counted off: the count may
+  // stay above the receivers left (a signal emitted to nobody), never below.
+  int dataReceivers = 0, cursorReceivers = 0, stateReceivers = 0;
   TZqDataSetModel *model = nullptr;
   bool bulk = false;
 
@@ -189,21 +203,24 @@ inline void TZqClientDataSet::Private::SignalData() {
     pendingData = true;
     return;
   }
-  emit q->dataChanged();
+  if (dataReceivers > 0)
+    emit q->dataChanged();
 }
 inline void TZqClientDataSet::Private::SignalCursor() {
   if (disabled > 0) {
     pendingCursor = true;
     return;
   }
-  emit q->cursorMoved();
+  if (cursorReceivers > 0)
+    emit q->cursorMoved();
 }
 inline void TZqClientDataSet::Private::SignalState() {
   if (disabled > 0) {
     pendingState = true;
     return;
   }
-  emit q->stateChanged();
+  if (stateReceivers > 0)
+    emit q->stateChanged();
 }
 
 inline void TZqClientDataSet::Private::CheckActive() const {

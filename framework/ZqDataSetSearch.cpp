@@ -314,6 +314,27 @@ int TZqClientDataSet::FilterOptions() const {
   return d->filterOptions;
 }
 
+bool TZqClientDataSet::RecordMatches(const QString &expression) {
+  d->CheckActive();
+  const uint8_t *b = d->ActiveBlock();
+  if (!b)
+    return false;
+  const TZqLayout &l = d->L();
+  const int options = d->filterOptions;
+  for (const Private::MatchExpr &m : d->matchExprs)
+    if (m.layout == &l && m.shape == l.ShapeId() && m.options == options && m.text == expression)
+      return !m.expr || m.expr->Matches(b);
+  // A lookup asks a handful of texts over and over; many different ones start the list again.
+  if (d->matchExprs.size() >= 16)
+    d->matchExprs.clear();
+  std::unique_ptr<TZqFilterExpr> expr;
+  if (!expression.trimmed().isEmpty())
+    expr = TZqFilterExpr::Parse(expression, l, options & foCaseInsensitive);
+  d->matchExprs.push_back({expression, &l, l.ShapeId(), options, std::move(expr)});
+  const Private::MatchExpr &m = d->matchExprs.back();
+  return !m.expr || m.expr->Matches(b);
+}
+
 // ---- indexes
 
 void TZqClientDataSet::AddIndex(const QString &name, const QString &fields, const QString &descFields,

@@ -307,4 +307,45 @@ TEST(DataSetFilter, FieldNamesIgnoreLetterCaseAndSurroundingSpaces) {
   EXPECT_THROW(ds.AddFieldDef(S("elabSERV"), TZqFieldType::Integer), EZqError);
 }
 
+TEST(DataSetFilter, RecordMatchesAsksTheCurrentRecordWithoutFilteringTheDataSet) {
+  auto ds = people();
+  // The texts a lookup asks in turn over the same records: each picks the
+  // records the same filter shows, and the dataset keeps all of them in view.
+  const char *texts[] = {"ANNO = 2025",     "ANNO <> 2025", "IMPORTO > 99.9998 AND IMPORTO < 100",
+                         "IMPORTO IS NULL", "ANNO = 2025",  "NOME LIKE 'Ross%'"};
+  for (const char *text : texts) {
+    QList<int> matched;
+    for (ds->First(); !ds->Eof(); ds->Next())
+      if (ds->RecordMatches(S(text)))
+        matched << ds->FieldByName(S("ID"))->AsInteger();
+    ds->SetFilter(S(text));
+    ds->SetFiltered(true);
+    EXPECT_EQ(matched, visible(*ds)) << text;
+    ds->SetFiltered(false);
+    EXPECT_EQ(ds->RecordCount(), 5) << text;
+  }
+  // A record in edit answers with what is stored until it is posted.
+  ds->First();
+  ds->Edit();
+  ds->FieldByName(S("ANNO"))->SetAsInteger(1999);
+  EXPECT_TRUE(ds->RecordMatches(S("ANNO = 2025")));
+  ds->Post();
+  EXPECT_FALSE(ds->RecordMatches(S("ANNO = 2025")));
+  EXPECT_THROW(ds->RecordMatches(S("ANNO = = 1")), EZqError);
+  EXPECT_THROW(ds->RecordMatches(S("NESSUNO = 1")), EZqError);
+  // The same text over the dataset rebuilt on other fields reads the new ones.
+  ds->SetFilter(QString());
+  ds->Close();
+  ds->ClearFieldDefs();
+  ds->AddFieldDef(S("NOTE"), TZqFieldType::String, 10);
+  ds->AddFieldDef(S("ANNO"), TZqFieldType::Integer);
+  ds->CreateDataSet();
+  EXPECT_FALSE(ds->RecordMatches(S("ANNO = 2025"))); // no record
+  ds->Append();
+  ds->FieldByName(S("NOTE"))->SetAsString(S("x"));
+  ds->FieldByName(S("ANNO"))->SetAsInteger(2025);
+  ds->Post();
+  EXPECT_TRUE(ds->RecordMatches(S("ANNO = 2025")));
+}
+
 } // namespace data_set_filter_test

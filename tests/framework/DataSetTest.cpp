@@ -804,6 +804,39 @@ TEST(DataSet, ControlsGetOneSignalAfterEnableControls) {
   EXPECT_EQ(cursor, 1);
 }
 
+TEST(DataSet, SignalsReachTheReceiversConnectedAtEachMoment) {
+  auto ds = sample();
+  // Moves and edits with nobody listening, then with two receivers, then with
+  // the one left after the other is disconnected.
+  ds->First();
+  ds->Next();
+  int first = 0, second = 0, states = 0;
+  const QMetaObject::Connection one =
+      QObject::connect(ds.get(), &TZqClientDataSet::cursorMoved, [&first]() { ++first; });
+  QObject::connect(ds.get(), &TZqClientDataSet::cursorMoved, [&second]() { ++second; });
+  QObject::connect(ds.get(), &TZqClientDataSet::stateChanged, [&states]() { ++states; });
+  ds->Next();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  QObject::disconnect(one);
+  ds->Next();
+  ds->Edit();
+  ds->Post();
+  EXPECT_EQ(first, 1);
+  EXPECT_GE(second, 2);
+  EXPECT_EQ(states, 2);
+  // A receiver destroyed with its context stops receiving, the others go on.
+  auto context = std::make_unique<QObject>();
+  int gone = 0;
+  QObject::connect(ds.get(), &TZqClientDataSet::cursorMoved, context.get(), [&gone]() { ++gone; });
+  ds->First();
+  context.reset();
+  const int before = second;
+  ds->Next();
+  EXPECT_EQ(gone, 1);
+  EXPECT_EQ(second, before + 1);
+}
+
 TEST(DataSet, ItemModelShowsDisplayTextsAndEditsThroughTheDataSet) {
   auto ds = sample();
   ds->FieldByName(S("IMPORTO"))->Def().displayFormat = S("#,##0.00");

@@ -376,31 +376,33 @@ int TZunCalcolaAnno::GetGiorniAltreRegistrazioni(TZqQueryCollection &, TZqClient
 }
 
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &prefix, const QString &valueColumn, Currency &amount) {
-  // Setting the same filter and order again costs nothing but a comparison.
-  if (table.Filter() != filter)
-    table.SetFilter(filter);
-  if (!table.Filtered())
-    table.SetFiltered(true);
-  const QString upper = prefix + u"A"_s;
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    Currency &amount) {
+  // The lookups of a payment ask the same table for one sign of code and then
+  // the other: the rows of the condition are picked while walking the whole
+  // table, so that it keeps one view instead of being filtered anew each time.
+  if (table.Filtered())
+    table.SetFiltered(false);
   // A named index on the upper bound, built once per table.
-  if (table.IndexName() != upper) {
-    if (!table.IndexNames().contains(upper))
-      table.AddIndex(upper, upper);
-    table.SetIndexName(upper);
+  if (table.IndexName() != toColumn) {
+    if (!table.IndexNames().contains(toColumn))
+      table.AddIndex(toColumn, toColumn);
+    table.SetIndexName(toColumn);
   }
-  table.First();
-  if (table.Eof())
-    return false;
-  TZqField *from = table.FieldByName(prefix + u"DA"_s);
-  TZqField *to = table.FieldByName(upper);
-  // An income equal to the lowest lower bound finds no bracket.
-  if (from->AsCurrency() >= income)
-    return false;
-  while (!table.Eof() && income > to->AsCurrency())
-    table.Next();
-  if (table.Eof())
-    return false;
-  amount += table.FieldByName(valueColumn)->AsCurrency();
-  return true;
+  TZqField *from = table.FieldByName(fromColumn);
+  TZqField *to = table.FieldByName(toColumn);
+  bool first = true;
+  for (table.First(); !table.Eof(); table.Next()) {
+    if (!table.RecordMatches(filter))
+      continue;
+    // An income equal to the lowest lower bound finds no bracket.
+    if (first && from->AsCurrency() >= income)
+      return false;
+    first = false;
+    if (income <= to->AsCurrency()) {
+      amount += table.FieldByName(valueColumn)->AsCurrency();
+      return true;
+    }
+  }
+  return false;
 }

@@ -170,10 +170,11 @@ public:
   static int GetGiorniAltreRegistrazioni(TZqQueryCollection &query, TZqClientDataSet &person,
                                          TZqClientDataSet *lastAdjustment, TZqClientDataSet &variation,
                                          const QString &filter);
-  // Bracket lookup in a cached table: true when a bracket holds the income, and
+  // Bracket lookup in a cached table, among its rows that satisfy `filter` in
+  // the order of their upper bounds: true when a bracket holds the income, and
   // then its value column has been added to `amount` (the table stays on the row).
-  static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &prefix,
-                            const QString &valueColumn, Currency &amount);
+  static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &fromColumn,
+                            const QString &toColumn, const QString &valueColumn, Currency &amount);
 
   // ---- the no-tax area and the family deductions
   static void OpenTabDeduzioni(TZqQueryCollection &table);

@@ -196,7 +196,7 @@ void TZunCalcolaAnno2007::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
   if (credit > Currency()) {
     Currency minimum;
     FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE = 1"_s, curOpt(adjustment, u"FCONGREDDITOCOMP"_s),
-                  u"FTDLASCAGLIONE"_s, ColonnaMinimoLavDip(person), minimum);
+                  u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s, ColonnaMinimoLavDip(person), minimum);
     credit = std::max(credit, minimum);
   }
   setCur(deductions, u"FADETIMPLAVDIP"_s, credit);
@@ -233,8 +233,9 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
-  for (const char *f : {"FADETIMPLAVDIP", "FADETIMPLAVAGG", "FADETIMPCONCAR", "FADETIMPFIGLICAR", "FADETIMPALTRICAR"})
-    setCur(deductions, QString::fromLatin1(f), Currency());
+  for (const QString &f :
+       {u"FADETIMPLAVDIP"_s, u"FADETIMPLAVAGG"_s, u"FADETIMPCONCAR"_s, u"FADETIMPFIGLICAR"_s, u"FADETIMPALTRICAR"_s})
+    setCur(deductions, f, Currency());
   ClearPersona();
   const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : GetRedditoAnnuo(person, lines);
   m_reddito = income;
@@ -264,7 +265,8 @@ Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Cur
     return Currency();
   TZqQueryCollection &table = TabellaLavDip();
   Currency v;
-  if (!FindScaglione(table, u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONE"_s, u"FTDLADETRAZIONE"_s, v))
+  if (!FindScaglione(table, u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
+                     u"FTDLADETRAZIONE"_s, v))
     return Currency();
   const Currency upper = curOf(table, u"FTDLASCAGLIONEA"_s);
   switch (intOf(table, u"ITDLAUSERCODE"_s)) {
@@ -288,7 +290,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneLavDip(TZqClientDataSet &deductions,
 Currency TZunCalcolaAnno2007::CalcUlterioreDetrazione(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet *,
                                                       Currency income) {
   Currency extra;
-  FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONE"_s, u"FTDLADETRAZIONE"_s, extra);
+  FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
+                u"FTDLADETRAZIONE"_s, extra);
   return extra;
 }
 
@@ -297,7 +300,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
   Currency v;
-  if (!FindScaglione(table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONE"_s, u"FTDCODETRAZIONE"_s, v))
+  if (!FindScaglione(table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
+                     u"FTDCODETRAZIONE"_s, v))
     return Currency();
   const Currency upper = curOf(table, u"FTDCOSCAGLIONEA"_s);
   Currency credit = v;
@@ -315,7 +319,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
   if (credit <= Currency())
     return Currency();
   credit = round2(credit);
-  FindScaglione(table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONE"_s, u"FTDCODETRAZIONE"_s, credit);
+  FindScaglione(table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
+                u"FTDCODETRAZIONE"_s, credit);
   return credit;
 }
 

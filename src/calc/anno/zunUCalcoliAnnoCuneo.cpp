@@ -171,7 +171,8 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
     return Currency();
   TZqQueryCollection &table = TabellaCuneo();
   Currency value;
-  if (!FindScaglione(table, u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONE"_s, u"FTDCUDETRAZIONE"_s, value))
+  if (!FindScaglione(table, u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s, u"FTDCUSCAGLIONEA"_s,
+                     u"FTDCUDETRAZIONE"_s, value))
     return Currency();
   Currency result = value;
   if (intOf(table, u"ITDCUUSERCODE"_s) == 2) // decreasing to nothing at 40,000

@@ -303,7 +303,8 @@ Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductio
   TZqQueryCollection &table = TabellaLavDip();
   OpenTabella(table, u"QRY_TDLA"_s);
   Currency value;
-  if (!FindScaglione(table, u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONE"_s, u"FTDLADETRAZIONE"_s, value))
+  if (!FindScaglione(table, u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
+                     u"FTDLADETRAZIONE"_s, value))
     return Currency();
   const Currency result = UlterioreDetrazioneScaglione(intOf(table, u"ITDLAUSERCODE"_s), value, income);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione negativa: %1"_s.arg(result.toString(4)));
@@ -361,8 +362,8 @@ void TZunCalcolaAnno2020::CalcDetrazioneLavDipCong(TZqClientDataSet &person, TZq
     TZqQueryCollection &table = TabellaLavDip();
     OpenTabella(table, u"QRY_TDLA"_s);
     Currency minimum;
-    if (FindScaglione(table, u"ITDLAUSERCODE = 1"_s, curOpt(adjustment, u"FCONGREDDITOCOMP"_s), u"FTDLASCAGLIONE"_s,
-                      ColonnaMinimoLavDip(person), minimum) &&
+    if (FindScaglione(table, u"ITDLAUSERCODE = 1"_s, curOpt(adjustment, u"FCONGREDDITOCOMP"_s), u"FTDLASCAGLIONEDA"_s,
+                      u"FTDLASCAGLIONEA"_s, ColonnaMinimoLavDip(person), minimum) &&
         minimum > credit)
       credit = minimum;
     Currency extra = curOpt(deductions, u"FADETIMPLAVAGG"_s);
