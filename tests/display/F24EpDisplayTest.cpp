@@ -6,6 +6,7 @@
 #include "DisplaySupport.h"
 #include "MevFVersaPar.h"
 #include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -143,16 +144,7 @@ protected:
     TdmZunPlusF24::SetOggi(QDate());
     AppRootTest::TearDown();
   }
-  bool Start() {
-    TfmzunPlusMain::SetArguments(
-        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-    TzunPlusMainBlock::InitApplication();
-    TzunPlusMainBlock::CreateModules();
-    SetDemoParams(dmZunParams->ParamManager(), 56, 55);
-    fmzunPlusMain->resize(1200, 800);
-    fmzunPlusMain->show();
-    return WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) && fmzunPlusMain->Ready();
-  }
+  bool Start() { return AvviaVub(Db(), QSize(1200, 800)); }
   std::unique_ptr<OwnBoxes> m_boxes;
 };
 
@@ -161,20 +153,13 @@ TEST_F(F24EpDisplay, TheSettledMonthsLinesTheHeaderAndTheStatusReadWhole) {
   // The school pays with the F24 EP; its main seat is in Bologna.
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 1, IPACOVERSPAG = 0 WHERE IANFID = 56"));
   dmZunParams->LoadAnno(56);
-  Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+  registro::SedeBologna();
   // March's FIS registered as the payslip run registers it, a tenured and a
   // supply teacher: income tax, INPS, IRAP, pension and credit fund lines.
   registro::SvuotaRegistro();
-  {
-    registro::Registro reg;
-    registro::Persona(1000001, 1, 43);
-    registro::Persona(1000002, 8, 43);
-    registro::Variazione(1000001, registro::kFis, 3, {{1, "1000"}});
-    registro::Variazione(1000002, registro::kFis, 3, {{1, "500"}});
-    reg.Accessori(1000001, registro::kFis, 3);
-    reg.Accessori(1000002, registro::kFis, 3);
-    registro::Registro::Paga(registro::kFis, 3, QDate(2025, 3, 27));
-  }
+  registro::FisDiMarzo(1000001, 1, "1000");
+  registro::FisDiMarzo(1000002, 8, "500");
+  registro::Registro::Paga(registro::kFis, 3, QDate(2025, 3, 27));
   TdmZunPlusF24::SetOggi(QDate(2025, 4, 16));
 
   dmZunPlusAtt->FindItem(QStringLiteral("axfF24EP"))->Choose();

@@ -5,6 +5,7 @@
 // IRPEF brackets (23 % to 28,000, 35 % to 50,000, 43 % beyond).
 #include "AppTest.h"
 #include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
@@ -66,16 +67,7 @@ protected:
     TfmzunPlusMain::SetArguments({});
     AppRootTest::TearDown();
   }
-  bool Start() {
-    TfmzunPlusMain::SetArguments(
-        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-    TzunPlusMainBlock::InitApplication();
-    TzunPlusMainBlock::CreateModules();
-    paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
-    fmzunPlusMain->show();
-    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
-           fmzunPlusMain->Ready();
-  }
+  bool Start() { return paveno::test::AvviaVub(Db()); }
   // The window the menu command opens.
   static TfrZunPlusAliMed *Apri() {
     dmZunPlusAtt->FindItem(QStringLiteral("xafAliMed"))->Choose();

@@ -5,6 +5,7 @@
 #include "AppTest.h"
 #include "MevMVers.h"
 #include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqDataSet.h"
 #include "ZqDateEdit.h"
@@ -76,16 +77,7 @@ protected:
     TfmzunQovImpostaStato::Risposta = nullptr;
     AppRootTest::TearDown();
   }
-  bool Start() {
-    TfmzunPlusMain::SetArguments(
-        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-    TzunPlusMainBlock::InitApplication();
-    TzunPlusMainBlock::CreateModules();
-    paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
-    fmzunPlusMain->show();
-    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
-           fmzunPlusMain->Ready();
-  }
+  bool Start() { return paveno::test::AvviaVub(Db()); }
   // The menu opens the window modally: the body runs once it is up, and the
   // window is closed after it.
   static void Apri(const std::function<void(TfmZunPlusQovGrid *)> &corpo) {

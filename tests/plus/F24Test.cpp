@@ -5,9 +5,8 @@
 // payment lines written directly; the paging of both forms, the descriptions,
 // and each operation rolled back whole when it fails.
 #include "AppTest.h"
+#include "LiquidazioneMese.h"
 #include "MevCExcept.h"
-#include "MevMVers.h"
-#include "RegistroMese.h"
 #include "RisposteF24.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
@@ -152,28 +151,13 @@ protected:
           QStringLiteral("SLIQVCODICETRIBUTO, SLIQVRATAREGIONE, SLIQVANNO='%1', '%2', '2025'")
               .arg(QString::fromLatin1(tributo), QString::fromLatin1(rata)));
   }
-  // Settles a registered month of a compensation type (kind 3 accessory, 2
-  // collaborators) for a group, as the companion program's run does.
-  static void Salda(int cot, int tipo, int gruppo = 1, int mese = 3) {
-    TdmMevVers vers(nullptr);
-    vers.SetCompenso(cot);
-    vers.SetAnno(2025);
-    vers.SetMese(mese);
-    vers.SetGruppo(gruppo);
-    vers.SetAnnoFinanziario(56);
-    vers.SetTipoCompenso(tipo);
-    vers.SetProgetto(0);
-    vers.Calcola(true);
-  }
   // The registers and settlements emptied, the main seat in Bologna (region
   // 06, province BO), settlements in cents with the F24 tax codes.
   static void DaRegistrare() {
     registro::SvuotaRegistro();
     Exec(QStringLiteral("DELETE FROM TLIQR_LIQUIDRIT"));
     Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
-    Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
-    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
-                        "WHERE IANFID = 56"));
+    registro::ScuolaDaLiquidare();
   }
   // March's FIS of a tenured teacher, 1,000.00, and of a substitute, 500.00,
   // both at the highest IRPEF rate of 43 %, registered by the accessory pay
@@ -184,16 +168,12 @@ protected:
   //               1.61 % = 8.05 on the school, IRPEF (500.00 - 45.75) x 43 % = 195.3275 -> 195.33;
   //   IRAP 127.50 (3858), INPS 8.05 (DM10), pension 132.00 and 363.00 (P101), Fondo credito
   //   5.25 (P909), IRPEF 585.99 (1001).
-  static void FisDiMarzoSaldato(registro::Registro &reg) {
+  static void FisDiMarzoSaldato() {
     using namespace registro;
     DaRegistrare();
-    Persona(1000001, 1, 43);
-    Persona(1000002, 8, 43);
-    Variazione(1000001, kFis, 3, {{1, "1000"}});
-    Variazione(1000002, kFis, 3, {{1, "500"}});
-    reg.Accessori(1000001, kFis, 3);
-    reg.Accessori(1000002, kFis, 3);
-    Salda(kFis, 3);
+    FisDiMarzo(1000001, 1, "1000");
+    FisDiMarzo(1000002, 8, "500");
+    Liquida(kFis, 3);
   }
   static int Conta(const QString &tabella) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabella).toInt(); }
   // "section tax-code debit credit" of the stored rows, in id order.
@@ -235,11 +215,11 @@ protected:
 TEST_F(F24Test, ANewFormFromSettlementsMergesLinesBySection) {
   using namespace registro;
   registro::Registro reg;
-  FisDiMarzoSaldato(reg);
+  FisDiMarzoSaldato();
   PersonaCollaboratore(1000028);
   VariazioneCollaborazione(1000028, 3, {{11001, "970"}, {11011, "30"}});
   reg.Collaboratore(1000028, kCollaborazioni, 3);
-  Salda(kCollaborazioni, 2);
+  registro::Liquida(kCollaborazioni, 2);
 
   // "Arrotondamento INPS", ticked once the settlements are made.
   Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET LPACOARRINPSIMP = 1 WHERE IANFID = 56"));
@@ -301,15 +281,15 @@ TEST_F(F24Test, OtherInstalmentsStayApartAndEsperoAndInailAreNotOffered) {
   for (const auto &[mese, lordo] : {std::pair{2, "200"}, std::pair{3, "1000"}}) {
     Variazione(1000001, kFis, mese, {{1, lordo}});
     reg.Accessori(1000001, kFis, mese);
-    Salda(kFis, 3, 1, mese);
+    registro::Liquida(kFis, 3, mese);
   }
   AdesioneEspero(kSarti);
   Registro::Stipendio(kSarti, 3, {{10001, "1250"}, {10002, "400"}});
-  Salda(kStipendio, 1);
+  registro::Liquida(kStipendio, 1);
   PersonaCollaboratore(1000028);
   VariazioneCollaborazione(1000028, 3, {{11001, "970"}, {11011, "30"}});
   reg.Collaboratore(1000028, kCollaborazioni, 3);
-  Salda(kCollaborazioni, 2);
+  registro::Liquida(kCollaborazioni, 2);
 
   // The lines no form pays, as the settlements wrote them.
   const auto linea = [](int rige) {
@@ -399,7 +379,7 @@ TEST_F(F24Test, AFormFromARegisteredAndSettledMonthMergesItsLinesByCode) {
     Variazione(acom, kFis, 3, {{1, lordo}});
     reg.Accessori(acom, kFis, 3);
   }
-  Salda(kFis, 3);
+  registro::Liquida(kFis, 3);
   const int id = Nuovo();
   ASSERT_GT(id, 0) << messaggi.join(QStringLiteral(" | ")).toStdString();
   // "section code" -> debit, over the rows of the form.
@@ -491,7 +471,7 @@ TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
   Persona(1000000, 8, 43);
   Variazione(1000002, kFis, 3, {{1, "500"}});
   reg.Accessori(1000002, kFis, 3);
-  Salda(kFis, 3);
+  registro::Liquida(kFis, 3);
   script.versamenti = [](TZqClientDataSet *ds) {
     ds->SetFilter(QStringLiteral("ILIQVSEZIONEF24=2"));
     ds->SetFiltered(true);
@@ -509,7 +489,7 @@ TEST_F(F24Test, AnInpsRowTakingASecondSettlementIsRoundedOnce) {
   Variazione(1000000, kFis, 3, {{1, "28"}});
   reg.Accessori(1000000, kFis, 3, 2);
   arrotonda(0);
-  Salda(kFis, 3, 2);
+  registro::Liquida(kFis, 3, 3, 2);
   arrotonda(1);
   int corrente = id;
   ASSERT_TRUE(TdmZunPlusF24::Esegui(TdmZunPlusF24::TipoF24, TdmZunPlusF24::OpAggiungiVersamenti, corrente));
@@ -573,8 +553,7 @@ TEST_F(F24Test, EachOperationFailingLeavesNothingWritten) {
 
 // Each form takes one line of March's settled FIS (FisDiMarzoSaldato).
 TEST_F(F24Test, TheHeaderCopiesTheLatestOfItsKindOnly) {
-  registro::Registro reg;
-  FisDiMarzoSaldato(reg);
+  FisDiMarzoSaldato();
   // The first form: the signatory as the office types it.
   script.testa = [](TZqClientDataSet *ds, int modo) {
     if (modo == 0) {
@@ -616,8 +595,7 @@ TEST_F(F24Test, TheHeaderCopiesTheLatestOfItsKindOnly) {
 }
 
 TEST_F(F24Test, AnOwnerWithoutMainSeatGetsAClearMessage) {
-  registro::Registro reg;
-  FisDiMarzoSaldato(reg);
+  FisDiMarzoSaldato();
   Exec(QStringLiteral("UPDATE TSED_SEDI SET LDWGSEDMAIN = 0"));
   int id = 0;
   try {
@@ -895,7 +873,7 @@ TEST_F(F24Test, InpdapRowsCoverThePeriodsOfTheirLines) {
   for (const auto &[mese, lordo] : {std::pair{2, "200"}, std::pair{1, "100"}, std::pair{3, "300"}}) {
     Variazione(1000001, kFis, mese, {{1, lordo}});
     reg.Accessori(1000001, kFis, mese);
-    Salda(kFis, 3, 1, mese);
+    registro::Liquida(kFis, 3, mese);
   }
   script.daMese = 1;
   script.versamenti = [](TZqClientDataSet *ds) {

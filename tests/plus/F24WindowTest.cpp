@@ -3,10 +3,10 @@
 // its transitions, deleting, the header dialog's checks, the folder parameter
 // and the print of a form read back with pdftotext.
 #include "AppTest.h"
+#include "LiquidazioneMese.h"
 #include "MevCExcept.h"
 #include "MevFVersaPar.h"
-#include "MevMVers.h"
-#include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqCodiceFiscale.h"
 #include "ZqDBCtrls.h"
@@ -68,25 +68,12 @@ namespace {
 // 1,221.79 settled in all.
 void Liquidazione() {
   using namespace registro;
-  Sql(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+  SedeBologna();
   SvuotaRegistro();
-  Registro reg;
-  Persona(1000001, 1, 43);
-  Persona(1000002, 8, 43);
-  Variazione(1000001, kFis, 3, {{1, "1000"}});
-  Variazione(1000002, kFis, 3, {{1, "500"}});
-  reg.Accessori(1000001, kFis, 3);
-  reg.Accessori(1000002, kFis, 3);
+  FisDiMarzo(1000001, 1, "1000");
+  FisDiMarzo(1000002, 8, "500");
   Registro::Paga(kFis, 3, QDate(2025, 3, 27));
-  TdmMevVers vers(nullptr);
-  vers.SetCompenso(kFis);
-  vers.SetAnno(2025);
-  vers.SetMese(3);
-  vers.SetGruppo(1);
-  vers.SetAnnoFinanziario(56);
-  vers.SetTipoCompenso(3);
-  vers.SetProgetto(0);
-  vers.Calcola(true);
+  Liquida(kFis, 3);
 }
 
 // Answers each modal dialog as it comes, by what the handler does with it.
@@ -131,16 +118,7 @@ protected:
     ModoF24EP = false;
     AppRootTest::TearDown();
   }
-  bool Start() {
-    TfmzunPlusMain::SetArguments(
-        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-    TzunPlusMainBlock::InitApplication();
-    TzunPlusMainBlock::CreateModules();
-    paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
-    fmzunPlusMain->show();
-    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
-           fmzunPlusMain->Ready();
-  }
+  bool Start() { return paveno::test::AvviaVub(Db()); }
   static QList<TfmZunF4FileTele *> Finestre() {
     QList<TfmZunF4FileTele *> out;
     for (QWidget *w : fmzunPlusMain->ChildWindows())

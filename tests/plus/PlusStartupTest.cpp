@@ -4,6 +4,7 @@
 #include "AppTest.h"
 #include "MevFVersaPar.h"
 #include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
@@ -51,11 +52,7 @@ protected:
     TzunPlusMainBlock::InitApplication();
     TzunPlusMainBlock::CreateModules();
   }
-  bool Start() {
-    fmzunPlusMain->show();
-    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
-           fmzunPlusMain->Ready();
-  }
+  bool Start() { return paveno::test::MostraVub(); }
   // "page: caption" of every entry the side bar shows (pages shown only).
   static QStringList Shown() {
     QStringList out;

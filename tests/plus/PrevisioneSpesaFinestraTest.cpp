@@ -4,6 +4,7 @@
 // moves as it says.
 #include "AppTest.h"
 #include "RegistroMese.h"
+#include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqConnection.h"
 #include "ZqDBCtrls.h"
@@ -56,16 +57,7 @@ protected:
     TfmzunPlusMain::SetArguments({});
     AppRootTest::TearDown();
   }
-  bool Start() {
-    TfmzunPlusMain::SetArguments(
-        QStringList{QStringLiteral("vub"), Db(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-    TzunPlusMainBlock::InitApplication();
-    TzunPlusMainBlock::CreateModules();
-    paveno::test::SetDemoParams(dmZunParams->ParamManager(), 56, 55);
-    fmzunPlusMain->show();
-    return paveno::test::WaitFor([] { return fmzunPlusMain->Ready() || !fmzunPlusMain->isVisible(); }) &&
-           fmzunPlusMain->Ready();
-  }
+  bool Start() { return paveno::test::AvviaVub(Db()); }
   // The menu opens the window modally: the body runs once it is up, and the
   // window is closed after it.
   template <class Finestra> static void Apri(const char *comando, const std::function<void(Finestra *)> &corpo) {

@@ -3,9 +3,8 @@
 // form the F24 operation made of them: which rows fold, which stay apart, and
 // the prints.
 #include "AppTest.h"
+#include "LiquidazioneMese.h"
 #include "MevCExcept.h"
-#include "MevMVers.h"
-#include "RegistroMese.h"
 #include "RisposteF24.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
@@ -64,10 +63,7 @@ protected:
     SvuotaRegistro();
     Exec(QStringLiteral("DELETE FROM TLIQR_LIQUIDRIT"));
     Exec(QStringLiteral("DELETE FROM TLIQ_LIQUIDAZIONI"));
-    // The main seat in Bologna (region 06, province BO); settlements in cents.
-    Exec(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
-    Exec(QStringLiteral("UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = 0, IPACOVERSPAG = 0, LPACOARRINPSIMP = 0 "
-                        "WHERE IANFID = 56"));
+    ScuolaDaLiquidare();
     Persona(kFerraresi, 1, 43);
     Persona(kGualandi, 8, 43);
     for (int acom : {kRinaldi, kCavazza})
@@ -86,9 +82,9 @@ protected:
     const DatorePrecedente cavazza{"48223", "13900", "500", "350"};
     Registro::Stipendio(kRinaldi, 4, {{kStipendio, "2000"}}, true, 1, false, {}, 2025, false, 0, &rinaldi);
     Registro::Stipendio(kCavazza, 4, {{kStipendio, "2000"}}, true, 1, false, {}, 2025, false, 0, &cavazza);
-    Salda(kFis, 3, 1);
-    Salda(kFis, 3, 3);
-    Salda(kStipendio, 1, 4);
+    Liquida(kFis, 3, 1);
+    Liquida(kFis, 3, 3);
+    Liquida(kStipendio, 1, 4);
 
     module = new TdmZunPlusVersa(nullptr);
     module->InitParametri();
@@ -104,19 +100,6 @@ protected:
   void TearDown() override {
     delete module;
     AppDemoYearTest::TearDown();
-  }
-  // Settles a registered month of a compensation type (kind 1 basic pay, 3
-  // accessory pay) for group 1, as the companion program's run does.
-  static void Salda(int cot, int tipo, int mese) {
-    TdmMevVers vers(nullptr);
-    vers.SetCompenso(cot);
-    vers.SetAnno(2025);
-    vers.SetMese(mese);
-    vers.SetGruppo(1);
-    vers.SetAnnoFinanziario(56);
-    vers.SetTipoCompenso(tipo);
-    vers.SetProgetto(0);
-    vers.Calcola(true);
   }
   // The F24 form of April's settlements made by the F24 operation; its id.
   static int F24DiAprile() {

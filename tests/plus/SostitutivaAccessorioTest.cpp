@@ -11,10 +11,9 @@
 // T. Up to 800.00 of T in the year bears 15 % in place of IRPEF and the
 // surcharges; the rest goes to IRPEF at 23 %.
 #include "AppTest.h"
+#include "LiquidazioneMese.h"
 #include "MevCExcept.h"
-#include "MevMVers.h"
 #include "PassaggioAnno.h"
-#include "RegistroMese.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
 #include "zunCContesto.h"
@@ -311,8 +310,7 @@ TEST_F(SostitutivaAccessorio, AHighestRateTheYearDoesNotHaveIsRefused) {
 // 1001 / 100E as before.
 TEST_F(SostitutivaAccessorio, TheSettlementPaysTheTaxUnderItsOwnCode) {
   xgvmGlobalVar()->SetParams(u"ZQUP_DwgId"_s, 1000000);
-  // The main seat in Bologna (region 06, province BO), as the settlement's own tests place it.
-  Exec(u"UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"_s);
+  SedeBologna();
   Fis(3, "1200");
   struct Case {
     int ep;
@@ -325,15 +323,7 @@ TEST_F(SostitutivaAccessorio, TheSettlementPaysTheTaxUnderItsOwnCode) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.ep);
     Exec(u"UPDATE TPACO_PARCOMPENSI SET IPACOF24EP = %1 WHERE IANFID = 57"_s.arg(c.ep));
-    TdmMevVers vers(nullptr);
-    vers.SetCompenso(kFis);
-    vers.SetAnno(2026);
-    vers.SetMese(3);
-    vers.SetGruppo(1);
-    vers.SetAnnoFinanziario(57);
-    vers.SetTipoCompenso(3);
-    vers.SetProgetto(0);
-    vers.Calcola(true);
+    Liquida(kFis, 3, 3, 1, 2026);
     QStringList righe;
     TZqQuery q;
     q.SetSQL(u"SELECT R.IRIGEID, V.SLIQVCODICETRIBUTO, V.SLIQVRATAREGIONE, V.SLIQVANNO, V.FLIQVIMPORTO FROM "

@@ -644,4 +644,19 @@ inline void SvuotaRegistro() {
     Sql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
 }
 
+// The main seat in Bologna (region 06, province BO), where a settlement pays
+// the surcharges and IRAP.
+inline void SedeBologna() {
+  Sql(QStringLiteral("UPDATE TSED_SEDI SET ISRPCID = 1, SSEDCAP = '40126' WHERE LDWGSEDMAIN = 1"));
+}
+
+// A person's FIS of March, `lordo` gross at the highest IRPEF rate of 43 %, in
+// the legal position `tno` (1 tenured, 8 supply teacher), stored as the entry
+// window stores it and registered by the accessory pay module.
+inline void FisDiMarzo(int acom, int tno, const char *lordo) {
+  Persona(acom, tno, 43);
+  Variazione(acom, kFis, 3, {{1, lordo}});
+  Registro().Accessori(acom, kFis, 3);
+}
+
 } // namespace registro
