@@ -130,6 +130,16 @@ public:
         }
         return true;
       }
+      // Ctrl+F4 closes the child in front, as the close button of its frame
+      // does (its own checks of unsaved edits included); the child chosen
+      // before it comes back.
+      if (auto *key = static_cast<QKeyEvent *>(event); key->key() == Qt::Key_F4 &&
+                                                       key->modifiers() == Qt::ControlModifier &&
+                                                       m_area->window()->isActiveWindow() && subOf(watched)) {
+        if (QMdiSubWindow *front = m_chosen.data(); front && shown(front))
+          front->close();
+        return true;
+      }
       break;
     case QEvent::Hide:
       if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow() && w->isModal())
