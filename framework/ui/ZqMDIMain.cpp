@@ -1,6 +1,7 @@
 #include "ZqMDIMain.h"
 #include "ZqLink.h"
 #include "ZqMessages.h"
+#include "ZqRptTree.h"
 #include "ZqSideBar.h"
 #include "ZqTaskBar.h"
 
@@ -18,10 +19,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
 namespace {
+// What the dock and the side bar's page take around a page's widget.
+constexpr int kSideBarFrame = 24;
+
 void focusInto(QMdiSubWindow *child);
 
 // Whether a control of the child takes the focus now: itself, or the control
@@ -481,7 +486,18 @@ void TfmZqMDIMain::SetSideBarWidth(int width) {
   const QFontMetrics fm(mxOLBar->font());
   for (int i = 0; i < mxOLBar->PageCount(); ++i)
     width = qMax(width, fm.horizontalAdvance(mxOLBar->PageCaption(i)) + 64); // the tab's margins and slant
+  // And for the titles of a report tree, read whole rather than scrolled
+  // sideways, as long as the windows keep most of the room.
+  const int room = isMaximized() && screen() ? screen()->availableGeometry().width() : this->width();
+  for (int i = 0; i < mxOLBar->PageCount(); ++i)
+    if (const auto *tree = qobject_cast<const TZqRptTree *>(mxOLBar->PageWidget(i)))
+      width = qMax(width, qMin(tree->sizeHint().width() + kSideBarFrame, room * 2 / 5));
   resizeDocks({m_dock}, {width}, Qt::Horizontal);
+}
+
+void TfmZqMDIMain::FitSideBar() {
+  if (!m_dock->isHidden())
+    SetSideBarWidth(m_dock->width());
 }
 
 void TfmZqMDIMain::ResetLayout() {

@@ -69,6 +69,8 @@ public:
   void ResetLayout();
   void SetSideBarVisible(bool visible);
   void SetSideBarWidth(int width);
+  // The shown side bar made wide enough for what its pages hold now.
+  void FitSideBar();
   // The help file of the window (shown by the help command, when present).
   QString HelpFile;
 

@@ -5,13 +5,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -178,13 +181,28 @@ void TfmZqRptPreview::Print() {
   zqRptReplay(m_document, sink);
 }
 
+namespace {
+QString g_lastPdfFolder; // where the office saved a print last, in this session
+}
+
+QString TfmZqRptPreview::PdfFolder() {
+  // The office's own documents, or the folder it chose last: never the
+  // working folder, which for a program started from its icon is the
+  // installation's.
+  if (!g_lastPdfFolder.isEmpty() && QDir(g_lastPdfFolder).exists())
+    return g_lastPdfFolder;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
 void TfmZqRptPreview::SaveAsPdf() {
-  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), QString(),
+  const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), PdfFolder(),
                                                     QStringLiteral("Documenti PDF (*.pdf)"));
   if (file.isEmpty())
     return;
   try {
     SaveAsPdf(file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? file : file + QStringLiteral(".pdf"));
+    g_lastPdfFolder = QFileInfo(file).absolutePath();
   } catch (const EZqException &e) {
     ZqMessageBox(e.message(), MB_OK | MB_ICONERROR);
   }

@@ -33,6 +33,9 @@ public:
   void Print();
   // Asks for a file name, then saves.
   void SaveAsPdf();
+  // The folder the file name is asked in: the last one saved in, else the
+  // user's documents.
+  static QString PdfFolder();
   // EZqError when the file cannot be written.
   void SaveAsPdf(const QString &fileName);
   QString PageLabelText() const;

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QHash>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <functional>
 
 namespace {
@@ -141,4 +143,26 @@ void TZqRptTree::Reload() {
       addTopLevelItem(n);
   }
   expandAll();
+  // The side bar asks the tree how wide it wants to be.
+  updateGeometry();
+}
+
+int TZqRptTree::TitlesWidth() const {
+  const QFontMetrics fm = fontMetrics();
+  int widest = 0;
+  for (QTreeWidgetItemIterator it(const_cast<TZqRptTree *>(this)); *it; ++it) {
+    int level = rootIsDecorated() ? 1 : 0;
+    for (const QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+      ++level;
+    widest = qMax(widest, level * indentation() + fm.horizontalAdvance((*it)->text(0)));
+  }
+  return widest;
+}
+
+QSize TZqRptTree::sizeHint() const {
+  // Every title whole, with the item's margins, the frame and room for the
+  // vertical scroll bar of a long tree.
+  const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+  return {TitlesWidth() + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+          QTreeWidget::sizeHint().height()};
 }

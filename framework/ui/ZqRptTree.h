@@ -42,6 +42,10 @@ public:
   static int ReportId(const QTreeWidgetItem *node);
   // The node of a report, null when the view does not show it.
   QTreeWidgetItem *FindReport(int id) const;
+  // The width its longest title needs, indentation included.
+  int TitlesWidth() const;
+  // Wide enough for every title whole.
+  QSize sizeHint() const override;
 
 signals:
   void ViewChanged();

@@ -131,11 +131,12 @@ TfmzunMain::TfmzunMain(QWidget *parent) : TfmZqMDIMain(parent) {
   acAggReport = new QAction(QStringLiteral("Aggiorna report"), this);
   acAggReport->setObjectName(QStringLiteral("acAggReport"));
   acAggReport->setVisible(false);
-  connect(acAggReport, &QAction::triggered, this, [] {
+  connect(acAggReport, &QAction::triggered, this, [this] {
     if (dmzunConnessione)
       dmzunConnessione->ImportReports(true);
     if (dmzunAttivazioni && dmzunAttivazioni->ReportTree())
       dmzunAttivazioni->ReportTree()->Reload();
+    FitSideBar();
   });
   QAction *first = FileMenu()->actions().value(0);
   FileMenu()->insertActions(first, {acLoadQuery, ac800, acAggReport});
@@ -346,8 +347,7 @@ void TfmzunMain::firstActivation() {
       SideBar()->SetActivePage(0);
     // The pages came after the window was shown: the bar is made wide enough
     // for their captions now.
-    if (!SideBarDock()->isHidden())
-      SetSideBarWidth(SideBarDock()->width());
+    FitSideBar();
     dmzunAttivazioni->StartUp();
     RefreshPanels();
     prepareReports();

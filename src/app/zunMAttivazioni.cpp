@@ -561,6 +561,7 @@ void TdmzunAttivazioni::buildReportTree() {
       if (TfmZqMDIMain *main = MainWindow()) {
         main->UpdateActions();
         main->RefreshPanels();
+        main->FitSideBar(); // the support view's titles carry their ids
       }
     });
   }

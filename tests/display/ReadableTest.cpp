@@ -10,14 +10,21 @@
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
+#include "ZqRptFR.h"
+#include "ZqRptTree.h"
+#include "ZqSideBar.h"
 #include "ZunFAComGrid.h"
 #include "ZunUUtil.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunFCongDatPrec.h"
 #include "zunFMain.h"
+#include "zunMAttivazioni.h"
 #include "zunRAcomGrid.h"
 #include "zunRCUStato.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -29,6 +36,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -243,6 +251,35 @@ TEST_F(Readable, ACaptionNamesThePersonWhole) {
   });
   TfmZunCongDatPrec::Execute(adjustment, &person);
   EXPECT_EQ(caption, QStringLiteral("Datore di lavoro precedente ( BERTOLINI CHIARA )"));
+}
+
+// The "Stampe" page of the side bar as a 1,024-wide screen shows it: every
+// print's title whole in the bar, none cut at its right edge nor left for a
+// sideways scroll, and the windows keep most of the screen.
+TEST_F(Readable, ThePrintTitlesAreWholeInTheSideBar) {
+  TZqSideBar *bar = fmzunMain->SideBar();
+  TZqRptTree *tree = dmzunAttivazioni->ReportTree();
+  ASSERT_NE(tree, nullptr);
+  // The layouts the build packs, read again as "Aggiorna report" does.
+  ASSERT_GT(fmzunMain->ReportModule()->ImportReports(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), true),
+            0);
+  fmzunMain->Action(QStringLiteral("acAggReport"))->trigger();
+  bar->SetActivePage(bar->PageIndex(QStringLiteral("xpgReport")));
+  ASSERT_TRUE(WaitUntil([&] { return tree->isVisible(); }));
+  QCoreApplication::processEvents();
+  ASSERT_GT(tree->topLevelItemCount(), 0);
+  QStringList cut;
+  int titles = 0;
+  for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+    ++titles;
+    const QRect r = tree->visualItemRect(*it);
+    if (r.left() + tree->fontMetrics().horizontalAdvance((*it)->text(0)) > tree->viewport()->width())
+      cut << (*it)->text(0);
+  }
+  EXPECT_GT(titles, 5);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(fmzunMain->SideBarDock()->width(), fmzunMain->width() / 2);
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 #include "ZqRptPreview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -435,6 +439,54 @@ TEST_F(RptModule, PreviewWindowPagesZoomsAndSavesPdf) {
   EXPECT_EQ(rpt->PreviewReportFromZqDB(11900, 4), 0);
   QApplication::processEvents();
   EXPECT_FALSE(seen.opened);
+}
+
+// "Salva PDF" asks in the user's documents, not in the working folder (for a
+// program started from its icon, the installation's binaries), and the next
+// time in the folder the office saved in.
+TEST_F(RptModule, SavePdfAsksInTheDocumentsThenInTheFolderUsedLast) {
+  rpt->WriteDefinition(Definition(11900, 1), false);
+  zqInstallRptWidgetPresenter();
+  const QString was = QDir::currentPath();
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  QString saved;
+  QStringList proposed;
+  auto inspect = [&] {
+    auto *w = qobject_cast<TfmZqRptPreview *>(QApplication::activeModalWidget());
+    if (!w)
+      return;
+    // The file dialog, once it shows, is answered with the folder of the test.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QFileDialog *dialog = nullptr;
+      for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
+          dialog = d;
+      if (!dialog)
+        return;
+      poll.stop();
+      proposed << QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
+      dialog->selectFile(saved);
+      static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
+    });
+    poll.start(30);
+    w->SaveAsPdf();
+    w->accept();
+  };
+  for (int round = 0; round < 2; ++round) {
+    saved = m_dir.filePath(QStringLiteral("salvata%1.pdf").arg(round)); // a new file: no overwrite question
+    QTimer::singleShot(0, inspect);
+    EXPECT_EQ(rpt->PreviewReportFromZqDB(11900, 4), 4);
+  }
+  QDir::setCurrent(was);
+  ASSERT_EQ(proposed.size(), 2);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_TRUE(proposed[0] == QFileInfo(documents).canonicalFilePath() ||
+              (!QDir(documents).exists() && proposed[0] == QFileInfo(QDir::homePath()).canonicalFilePath()))
+      << proposed[0].toStdString();
+  EXPECT_NE(proposed[0], QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath());
+  EXPECT_EQ(proposed[1], QFileInfo(m_dir.path()).canonicalFilePath());
+  EXPECT_EQ(rpttest::PdfPages(saved).size(), 4);
 }
 
 TEST_F(RptModule, PrintsAfterTheSelectionOnThePrinterThePresenterGives) {

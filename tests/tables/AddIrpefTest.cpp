@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 namespace add_irpef_test {
 
@@ -209,6 +210,36 @@ TEST_F(AddIrpefTest, NewerFileImportedAtStartUpKeepsManualRates) {
   EXPECT_EQ(ReleaseArchiviata(), 8);
   EXPECT_TRUE(Archiviate().contains(QStringLiteral("2025|A944|0,8|D.C. 2025")));
   EXPECT_TRUE(none.Asked().isEmpty());
+}
+
+// The window the start opens after an import is driven by keys: Return on
+// the first check box updates the records (the default button), Escape
+// closes the window.
+TEST_F(AddIrpefTest, TheUpdateWindowOfTheStartAnswersReturnAndEscape) {
+  Archivia({{2024, "A944", "0,7", "MANUALE"}, {0, "VERSIONE", "", "7"}}, 7);
+  File({{2025, "A944", "0,8", "D.C. 2025"}, {0, "VERSIONE", "", "8"}});
+  TZqMessageScript script;
+  script.Answer(IDOK);
+  bool shown = false, closed = false;
+  QString counted;
+  paveno::test::OnModal([&](QWidget *w) {
+    auto *dlg = qobject_cast<TfmZunAddComAgg *>(w);
+    ASSERT_NE(dlg, nullptr);
+    shown = true;
+    dlg->SoloNonImpostate()->setChecked(false);
+    QTest::keyClick(dlg->SoloNonImpostate(), Qt::Key_Return);
+    counted = dlg->Contatore()->text();
+    QTest::keyClick(dlg->SoloNonImpostate(), Qt::Key_Escape);
+    closed = !dlg->isVisible();
+    if (!closed)
+      dlg->reject();
+  });
+  dmzunAttivazioni->RunAggiornamenti(2025);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(counted.toInt(), Residenti(QStringLiteral("A944")).size());
+  EXPECT_GT(counted.toInt(), 0);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Fine operazione")});
 }
 
 // The merge finds every rate typed by hand, however the stored table is seen
