@@ -219,12 +219,13 @@ TEST_F(ElenchiBanche, MasterListPrintsAndDatesTheListedRegistrations) {
   ASSERT_GT(Esporta(11120), 0);
   // every registration of group 1; the other group's keeps no date
   EXPECT_EQ(Date(), QStringLiteral("2025-03-27 2025-03-27 2025-03-27 2025-03-27 2025-03-27 -"));
-  const QString text = rpttest::PdfPages(pdf).join(QLatin1Char('\n'));
+  // The font joins "fi" into one glyph, which the PDF's text gives back as such.
+  const QString text = rpttest::PdfPages(pdf).join(QLatin1Char('\n')).replace(QChar(0xFB01), QStringLiteral("fi"));
   for (const char *expected :
        {"Elenco per la banca - Fondo dell'istituzione scolastica - MARZO 2025", "Data di pagamento: 27/03/2025",
         "Banca estera", "DE89370400440532013000", "IT 60 X", "000000123456", "Bologna San Donato",
-        "Totale elenco: 600,00", "Totale elenco: 500,00", "Contanti", "a Bologna il 01/02/1980", "BNCNNA80B41A944X",
-        "Via Indipendenza 5 - 40121 Bologna (BO)"})
+        "Totale elenco: 600,00", "Totale elenco: 500,00", "Contanti", "a Bologna il 01/02/1980", "Codice fiscale",
+        "BNCNNA80B41A944X", "Via Indipendenza 5 - 40121 Bologna (BO)"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected), Qt::CaseInsensitive)) << expected << "\n"
                                                                                  << text.toStdString();
 }

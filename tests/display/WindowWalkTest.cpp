@@ -452,16 +452,16 @@ TEST_F(WindowWalk, EightOpenChildrenEachInFrontAndOnItsTab) {
       const QString page = to->property(zqSideBarPageProperty).toString();
       EXPECT_TRUE(StaysInFront(to, page)) << to->windowTitle().toStdString() << "\n" << Seen(page).toStdString();
     }
-    // Ctrl+F4 closes the child in front; the one chosen before it (the last
-    // Ctrl+Shift+Tab's) comes back.
+    // Ctrl+F4 closes the child in front; the child in front when it was
+    // opened comes back, as after its close button.
     ASSERT_NO_FATAL_FAILURE(ClickTab(opened.at(5)));
     ASSERT_TRUE(StaysInFront(opened.at(5), opened.at(5)->property(zqSideBarPageProperty).toString()));
     const QPointer<QMdiSubWindow> closing(opened.at(5));
     KeyIntoFocus(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_TRUE(WaitUntil([&] { return closing.isNull() || !Area()->subWindowList().contains(closing.data()); }));
     EXPECT_EQ(Area()->subWindowList().size(), 7);
-    EXPECT_TRUE(StaysInFront(opened.at(7), opened.at(7)->property(zqSideBarPageProperty).toString()))
-        << Seen(opened.at(7)->property(zqSideBarPageProperty).toString()).toStdString();
+    EXPECT_TRUE(StaysInFront(opened.at(4), opened.at(4)->property(zqSideBarPageProperty).toString()))
+        << Seen(opened.at(4)->property(zqSideBarPageProperty).toString()).toStdString();
     EXPECT_EQ(m_boxes->Texts(), QStringList());
     fmzunMain->CloseAllChildren();
     ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));

@@ -566,6 +566,10 @@ TEST_F(RegistroMese, TheBankListWizardAppliesTheCurrentLiquidationAndItsPaymentD
     const QString testo = stampa(QStringLiteral("/banca_proposta.pdf"));
     EXPECT_TRUE(testo.contains(QStringLiteral("Data di pagamento: 10/04/2025"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("CRISTIANI"))) << testo.toStdString();
+    // The fiscal codes are not asked for: no empty column under their heading
+    // (whose "fi" the font may have joined into one glyph).
+    EXPECT_FALSE(QString(testo).replace(QChar(0xFB01), QStringLiteral("fi")).contains(QStringLiteral("Codice fiscale")))
+        << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("559,64"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("314,79"))) << testo.toStdString();
   }
