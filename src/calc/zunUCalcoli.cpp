@@ -257,10 +257,12 @@ void zunCheckAliquotaMassima(TZqClientDataSet &person, int anfId) {
   TZqQuery q;
   TMevSql::Load(q, u"QRY_IRPF"_s, u"SELECT"_s);
   q.SetParam(u"IANFID"_s, anfId);
-  q.Exec();
+  // The year's brackets: a payslip run reads them once for all its payments.
+  TZqClientDataSet brackets;
+  TzunCorsaCalcolo::Apri(q, brackets);
   QStringList rates;
-  while (q.Next()) {
-    const double bracket = q.Value(u"FIRPFALIQUOTA"_s).toDouble();
+  for (brackets.First(); !brackets.Eof(); brackets.Next()) {
+    const double bracket = dblOf(brackets, u"FIRPFALIQUOTA"_s);
     // Rates are stored with five decimals: equal to the hundred-thousandth.
     if (std::llround(bracket * 100000.0) == std::llround(rate * 100000.0))
       return;
