@@ -221,8 +221,11 @@ void BM_DataSetRowEdit(benchmark::State &state) {
   for (auto _ : state) {
     const long long before = g_allocations.load();
     for (f.lines->First(); !f.lines->Eof(); f.lines->Next()) {
+      // The line keeps its amount (the engine's check of the totals after
+      // the runs reads it), written again all the same.
       f.lines->Edit();
-      f.lines->FieldByName(QStringLiteral("FVARRRITDIP"))->SetAsCurrency(Currency::fromInt(1));
+      TZqField *ritenuta = f.lines->FieldByName(QStringLiteral("FVARRRITDIP"));
+      ritenuta->SetAsCurrency(ritenuta->AsCurrency());
       f.lines->Post();
       ++rows;
     }
