@@ -8,12 +8,12 @@
 // next run completes.
 #include "AppTest.h"
 #include "LiquidazioneMese.h"
+#include "ProgrammaFiglio.h"
 #include "RisposteF24.h"
 #include "VubInProcesso.h"
 #include "ZqAttItem.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
-#include "ZqUParamManager.h"
 #include "zunF24FileTele.h"
 #include "zunF24RFileTele.h"
 #include "zunFPlusMain.h"
@@ -25,107 +25,20 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPoint>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSize>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QToolBar>
 
 namespace {
 
 using namespace registro;
+using paveno::test::Keys;
+using paveno::test::OnWindow;
+using paveno::test::WaitWindow;
 
 constexpr int kKilledMarco = 1000001; // FERRARESI MARCO, tenured
 constexpr int kKilledElena = 1000002; // a supply teacher of the FIS
-
-// xdotool, never waited on for longer than the limit: its output, empty when
-// it failed or found nothing in time.
-QString Xdotool(const QStringList &args, int milliseconds = 30000) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForFinished(milliseconds)) {
-    p.kill();
-    p.waitForFinished(5000);
-    return QString();
-  }
-  return p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed() : QString();
-}
-
-// The first window whose title holds the text, once it is shown.
-QString WaitWindow(const QString &title) {
-  return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--name"), title})
-      .section(QLatin1Char('\n'), 0, 0);
-}
-
-// xdotool's commands run on a window once the window manager has made it the
-// active one; whether they ran.
-bool OnWindow(const QString &window, const QStringList &commands) {
-  QProcess p;
-  p.start(QStringLiteral("xdotool"),
-          QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), window} + commands);
-  if (!p.waitForFinished(30000)) {
-    p.kill();
-    p.waitForFinished(5000);
-    return false;
-  }
-  return p.exitCode() == 0;
-}
-
-// Keys typed on a window.
-bool Keys(const QString &window, const QStringList &keys) {
-  return OnWindow(window, QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                                      QStringLiteral("--delay"), QStringLiteral("150")} +
-                              keys);
-}
-
-// The companion program as the main program starts it: its database, user
-// and password on the command line, the stop point in its environment. Its
-// own copy in the installation's bin/, so that it finds the installation's
-// texts and the session values the test chose; the reports' definitions go
-// into the archive at the connection. Killed, if still at work, when the test
-// ends.
-class Vub {
-public:
-  ~Vub() { Stop(); }
-  void Stop() {
-    if (m_program.state() != QProcess::NotRunning) {
-      m_program.kill();
-      m_program.waitForFinished(10000);
-    }
-  }
-  bool Start(const QString &root, const QString &etc, const QStringList &args, const QString &stop) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PAVENO_ARRESTO"), stop);
-    m_program.setProcessEnvironment(env);
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    const QString program = QDir(root).filePath(QStringLiteral("bin/vub"));
-    const QString reports = etc + QStringLiteral("/zun_Report.xml");
-    if ((!QFileInfo::exists(program) && !QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/bin/vub"), program)) ||
-        (!QFileInfo::exists(reports) &&
-         !QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/etc/zun/zun_Report.xml"), reports)))
-      return false;
-    m_program.start(program, args);
-    return m_program.waitForStarted(30000);
-  }
-  // Whether it was killed within the minute.
-  bool Killed() {
-    return (m_program.state() == QProcess::NotRunning || m_program.waitForFinished(60000)) &&
-           m_program.exitStatus() == QProcess::CrashExit;
-  }
-  bool Finished(int milliseconds) { return m_program.waitForFinished(milliseconds); }
-
-private:
-  QProcess m_program;
-};
-
-bool HasDisplay() {
-  return qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb") &&
-         !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-}
 
 // The program's main window once it has opened the year (its title names
 // it): before that its menus take no keys.
@@ -141,7 +54,7 @@ struct KillAt {
 class ProgramKilled : public AppDemoYearTest, public ::testing::WithParamInterface<KillAt> {
 protected:
   void SetUp() override {
-    if (!HasDisplay())
+    if (!paveno::test::HasXdotoolDisplay())
       GTEST_SKIP() << "no X server with xdotool";
     AppDemoYearTest::SetUp();
   }
@@ -151,7 +64,7 @@ protected:
   }
   bool Start(const QString &stop) { return m_vub.Start(Root(), Etc(), {Db(), m_user, m_password}, stop); }
 
-  Vub m_vub;
+  paveno::test::ProgrammaFiglio m_vub{QStringLiteral("vub")};
 };
 
 TEST_P(ProgramKilled, TheSettlementIsLeftOldOrWholeAndTheNextRunCompletes) {
@@ -214,7 +127,7 @@ const QSize kF24Window(1000, 700);
 class F24ProgramKilled : public AppRootTest, public ::testing::WithParamInterface<KillAt> {
 protected:
   void SetUp() override {
-    if (!HasDisplay())
+    if (!paveno::test::HasXdotoolDisplay())
       GTEST_SKIP() << "no X server with xdotool";
     AppRootTest::SetUp();
   }
@@ -290,7 +203,7 @@ protected:
     return Scalar(QStringLiteral("SELECT BF24TFILE FROM TF24T_TESTAF24 WHERE IF24TID = %1").arg(id)).toByteArray();
   }
 
-  Vub m_vub;
+  paveno::test::ProgrammaFiglio m_vub{QStringLiteral("vub")};
 };
 
 TEST_P(F24ProgramKilled, TheFormIsLeftModifiableOrExportedWithTheFileText) {
@@ -298,9 +211,7 @@ TEST_P(F24ProgramKilled, TheFormIsLeftModifiableOrExportedWithTheFileText) {
   ASSERT_TRUE(paveno::test::AvviaVub(Db(), kF24Window));
   // The session values the program finds at its start, in the installation's
   // file (the program in this process keeps its own where it was started).
-  TZqUParamManager sessione;
-  sessione.SetStorageFile(QDir(Root()).filePath(QStringLiteral("usr/zun/Parametri.ini")));
-  paveno::test::SetDemoParams(&sessione);
+  paveno::test::SessioneInstallazione(Root());
   const int id = Prepare();
   ASSERT_NE(id, 0) << "no form from March's settlement";
   const QPoint esporta = Esporta();

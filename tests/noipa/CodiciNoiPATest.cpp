@@ -70,21 +70,6 @@ protected:
   }
 };
 
-// The next search window takes the row whose key is `key`.
-void ScegliInRicerca(qint64 key) {
-  paveno::test::OnModal([key](QWidget *w) {
-    auto *search = qobject_cast<TfmZqSearch *>(w);
-    ASSERT_NE(search, nullptr) << w->metaObject()->className();
-    TZqClientDataSet *rows = search->Rows();
-    int row = 0;
-    for (rows->First(); !rows->Eof() && rows->Fields(0)->AsLargeInt() != key; rows->Next())
-      ++row;
-    ASSERT_FALSE(rows->Eof()) << "the search lists " << key;
-    search->SelectRow(row);
-    search->OkButton()->click();
-  });
-}
-
 TEST_F(CodiciNoiPA, CodesEnteredInTheTablesMakeTheAccessoryFileThatIsPrintedAndSent) {
   // ---- "Compensi NoiPA": the type NoiPA gave the school, paid by hours.
   {
@@ -121,41 +106,11 @@ TEST_F(CodiciNoiPA, CodesEnteredInTheTablesMakeTheAccessoryFileThatIsPrintedAndS
             QStringLiteral("1000000|A1|1000000"));
 
   // ---- "Dotazione finanziaria": the accessory fund of the year.
-  Item(QStringLiteral("xafCuFondi"))->Choose();
-  auto *fondiW = Finestra<TfmZunCuFondiAcc>();
-  ASSERT_NE(fondiW, nullptr);
-  {
-    TZqQueryCollection *fondi = fondiW->Fondi()->MainDataSet();
-    ASSERT_TRUE(fondi->Active());
-    fondi->Append();
-    fondi->FieldByName(QStringLiteral("SCUFODESCR"))->SetAsString(QStringLiteral("Fondo accessori"));
-    fondi->FieldByName(QStringLiteral("DESCR_CAPITOLO"))->SetAsString(QStringLiteral("2154"));
-    fondi->FieldByName(QStringLiteral("DESCR_PIANO"))->SetAsString(QStringLiteral("05"));
-    fondi->FieldByName(QStringLiteral("FCUFODOTAZIONE"))->SetAsCurrency(Currency::fromInt(1000));
-    fondiW->Fondi()->MainSource()->Post();
-  }
-  fmzunMain->CloseAllChildren();
+  ASSERT_NO_FATAL_FAILURE(paveno::test::FondoAccessori());
 
   // ---- A row of 3 hours in March: "Altri compensi", the new sub-compensation
   // found by the search.
-  {
-    TfrzunCURighe righe;
-    righe.OpenMain(QStringLiteral("IACOMID"), kBertolini, true);
-    righe.TipoCompDialog = [](int &tipo) {
-      tipo = CU_TIPO_ALTRI;
-      return true;
-    };
-    ScegliInRicerca(1000000);
-    int cuts = 0, voce = 0;
-    ASSERT_TRUE(righe.ScegliNuovaRiga(cuts, voce));
-    righe.NuovaRiga(cuts, voce);
-    TZqQueryCollection &r = *righe.MainDataSet();
-    r.FieldByName(QStringLiteral("ORE"))->SetAsInteger(3);
-    r.FieldByName(QStringLiteral("FVACRLORDO"))->SetAsCurrency(Currency::fromInt(60));
-    r.FieldByName(QStringLiteral("DVACRRIFDAL"))->SetAsDate(QDate(2025, 3, 1));
-    r.FieldByName(QStringLiteral("DVACRRIFAL"))->SetAsDate(QDate(2025, 3, 31));
-    r.Post();
-  }
+  ASSERT_NO_FATAL_FAILURE(paveno::test::RigaOre(kBertolini, 1000000, 3, Currency::fromInt(60)));
 
   // ---- "Creazione file": the parameters for March, then the check-list as it comes.
   QDir(zqRootPath(QStringLiteral("usr/CedolinoUnico"))).removeRecursively();
