@@ -137,7 +137,8 @@ const Stampa kStampe[] = {
     {11055, "BERTOLINI CHIARA 2.500,00"},
     {11056, kNiente}, // no NoiPA accessory row
     {11057, kNiente}, // no Compensi Vari contract
-    {11058, kNiente}, // no file of accessory pay outside the system
+    // the demo school's outside-system file of March's school fund
+    {11058, "File ACC_FS_2025_950000_FIS_marzo"},
     {11059, kNiente}, // no Compensi Vari file
     {11060, "CRISTIANI"},
     {11061, kNiente}, // no mission
