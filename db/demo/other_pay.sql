@@ -52,3 +52,23 @@ WHERE CORM.ICOTID = 105;
 
 EXECUTE PROCEDURE PYALLINEAGENID;
 EXECUTE PROCEDURE PYSETGENID('GANACAG_3', 31);
+
+-- An outside-system file of accessory pay ("Accessori fuori sistema"), new (not exported yet),
+-- declaring the school fund of March of the two ATA members (payrun.sql) as the office's file
+-- builds it from their March run: the pension taxable from the employer side, the Fondo credito
+-- and IRPEF taxables from the employee side, liquidation and competence March 2025, NoiPA type
+-- "999". Tenured ATA staff at the rates of 2025 (seed/accessory.sql): pension 8.80 % employee and
+-- 24.20 % employer, Fondo credito 0.35 %, IRAP 8.50 %, IRPEF at their highest rate 23 %.
+-- CRISTIANI 800.00: pension 70.40 and 193.60, Fondo credito 2.80, IRAP 68.00, IRPEF on
+-- 800.00 - 70.40 - 2.80 = 726.80 at 23 % = 167.164 -> 167.16.
+-- FABBRI 450.00: pension 39.60 and 108.90, Fondo credito 1.575 -> 1.58, IRAP 38.25, IRPEF on
+-- 450.00 - 39.60 - 1.58 = 408.82 at 23 % = 94.0286 -> 94.03.
+-- The file's ids (1950000) stay out of the generators, as its name says: ACC_FS_<year>_<id less
+-- 1000000>_<description>.
+INSERT INTO TCFSF_FILE (ICFSFID, SCFSFNOMEFILE, IANFID, ICFSFSTATUS) VALUES (1950000, 'ACC_FS_2025_950000_FIS_marzo', 56, 0);
+INSERT INTO TCFSA_ACCESORI (ICFSAID, ICFSFID, IVARMID, SCSFTIIPOCOMPENSO, ICFSAANNOLIQUIDAZ, ICFSAMESELIQUIDAZ, ICFSAANNOCOMPET, ICFSAMESECOMPET,
+  FCFSAIMPONPENS, FCFSARITPENS, FCFSACONTRAMMPENS, FCFSAIMPONFONDOC, FCFSARITFONDOC, FCFSAIMPONIRAP, FCFSACONTRAMMIRAP, FCFSAIMPONAC, FCFSAIRPEFAC)
+  VALUES (1950000, 1950000, 1900001, '999', 2025, 3, 2025, 3, 800, 70.40, 193.60, 800, 2.80, 800, 68.00, 726.80, 167.16);
+INSERT INTO TCFSA_ACCESORI (ICFSAID, ICFSFID, IVARMID, SCSFTIIPOCOMPENSO, ICFSAANNOLIQUIDAZ, ICFSAMESELIQUIDAZ, ICFSAANNOCOMPET, ICFSAMESECOMPET,
+  FCFSAIMPONPENS, FCFSARITPENS, FCFSACONTRAMMPENS, FCFSAIMPONFONDOC, FCFSARITFONDOC, FCFSAIMPONIRAP, FCFSACONTRAMMIRAP, FCFSAIMPONAC, FCFSAIRPEFAC)
+  VALUES (1950001, 1950000, 1900002, '999', 2025, 3, 2025, 3, 450, 39.60, 108.90, 450, 1.58, 450, 38.25, 408.82, 94.03);

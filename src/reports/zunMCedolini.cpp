@@ -341,7 +341,13 @@ void TdmZunCedolini::OpenCot(int cotId) {
   c.Exec();
   if (c.Next()) {
     m_cotDesc = c.Value(u"SCOTLDESC"_s).toString();
-    m_conto = (c.Value(u"STIMDESCS"_s).toString() + u" "_s + c.Value(u"SCNTDESCS"_s).toString()).left(10);
+    // The account the pay is booked on, by name, whole: its expense kind
+    // first when the account has one.
+    QStringList conto;
+    for (const QString &campo : {u"STIMDESCS"_s, u"SCNTDESCS"_s})
+      if (const QString nome = c.Value(campo).toString().trimmed(); !nome.isEmpty())
+        conto << nome;
+    m_conto = conto.join(u' ');
     m_cosId = c.Value(u"ICOSID"_s).toInt();
   }
 }

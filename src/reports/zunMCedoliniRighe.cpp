@@ -75,7 +75,7 @@ void TdmZunCedolini::DefineCedolino(TZqClientDataSet &ds) {
   add(u"N_Ordine"_s, T::Integer);
   addLabel(u"SSEDNOMCODICEFISC"_s, 20, u"Codice_Fiscale_Istituto"_s);
   addLabel(u"SSEDNOMLDESC"_s, 240, u"Descrizione_Istituto"_s);
-  add(u"Conto"_s, T::String, 10);
+  add(u"Conto"_s, T::String, 121); // expense kind (60), a space, account (60)
   add(u"SCOTLDESC"_s, T::String, 120);
   add(u"DACOMINIRAPP"_s, T::Date);
   add(u"DACOMFINERAPP"_s, T::Date);

@@ -8,6 +8,7 @@
 #include "ZqDatabaseBuilder.h"
 #include "ZqDmConnection.h"
 #include "ZqPaths.h"
+#include "ZqQuery.h"
 #include "ZunTest.h"
 #include "ZunUUtil.h"
 #include "zunFMain.h"
@@ -78,6 +79,28 @@ protected:
       if (fd.symLinkTarget() == path)
         return true;
     return false;
+  }
+
+  // The demo school's rows of the archive, one fact of each of its scripts
+  // (the last one's rows the last loaded): the people, the collaborators'
+  // account, the exam commissioner's variation, the outside-system file and its
+  // rows.
+  static QStringList DemoRows(const QString &database) {
+    TZqConnection conn;
+    conn.Open(database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+    QStringList out;
+    for (const char *sql : {"SELECT COUNT(*) FROM TACOM_COMPENSI WHERE IANFID = 56 AND IACOMID >= 1000000",
+                            "SELECT SCNTDESCS FROM TCNT_CONTI WHERE ICNTID = 1900001",
+                            "SELECT COUNT(*) FROM TVAES_VARESAMI WHERE IVARMID = 1950001",
+                            "SELECT SCFSFNOMEFILE FROM TCFSF_FILE WHERE ICFSFID = 1950000",
+                            "SELECT COUNT(*) FROM TCFSA_ACCESORI WHERE ICFSFID = 1950000"}) {
+      TZqQuery q(&conn);
+      q.SetSQL(QString::fromLatin1(sql));
+      q.Exec();
+      out << (q.Next() ? q.Value(0).toString().trimmed() : QString());
+    }
+    conn.Close();
+    return out;
   }
 
   static std::unique_ptr<QTemporaryDir> s_prefix;
@@ -179,7 +202,9 @@ TEST_F(InstalledTree, ZunCreatesAndOpensTheEmbeddedArchiveAtItsFirstStart) {
   zqSetMainDir(QString());
   EXPECT_TRUE(ready);
   EXPECT_EQ(database, Root(QStringLiteral("var/db/zun.fdb")));
-  EXPECT_TRUE(QFileInfo::exists(database));
+  ASSERT_TRUE(QFileInfo::exists(database));
+  EXPECT_EQ(DemoRows(database), (QStringList{QStringLiteral("31"), QStringLiteral("Collaboratori"), QStringLiteral("1"),
+                                             QStringLiteral("ACC_FS_2025_950000_FIS_marzo"), QStringLiteral("2")}));
 }
 
 } // namespace

@@ -229,6 +229,51 @@ TEST_F(AltriCompensiDemo, TheExamVariationOfJulyIsWhatTheTableGivesAndIsPaid) {
                          QStringLiteral("6 911.00 3.19 0.00"), QStringLiteral("11 827.64 289.67 0.00")}));
 }
 
+// The demo school's outside-system file declares the school fund of March of
+// CRISTIANI (800.00) and FABBRI (450.00), tenured ATA members at 23 %: the
+// March run withholds what the file's rows say. CRISTIANI: pension 8.80 % =
+// 70.40, employer 24.20 % = 193.60; Fondo credito 0.35 % = 2.80; IRAP 8.50 %
+// = 68.00; IRPEF 23 % of 800.00 - 70.40 - 2.80 = 726.80 = 167.164 -> 167.16.
+// FABBRI: 39.60 and 108.90; 1.575 -> 1.58; 38.25; 23 % of 408.82 = 94.0286 ->
+// 94.03. The file takes the pension taxable from the employer side, the Fondo
+// credito and IRPEF ones from the employee side.
+TEST_F(AltriCompensiDemo, TheOutsideSystemFileDeclaresWhatTheMarchRunWithholds) {
+  Cedolini(3, kFis, 3, {kCristiani, kFabbri});
+  const struct {
+    int acom;
+    QStringList ritenute;
+  } attese[] = {
+      {kCristiani,
+       {QStringLiteral("1 0.00 0.00 68.00"), QStringLiteral("2 800.00 70.40 193.60"),
+        QStringLiteral("6 800.00 2.80 0.00"), QStringLiteral("11 726.80 167.16 0.00")}},
+      {kFabbri,
+       {QStringLiteral("1 0.00 0.00 38.25"), QStringLiteral("2 450.00 39.60 108.90"),
+        QStringLiteral("6 450.00 1.58 0.00"), QStringLiteral("11 408.82 94.03 0.00")}},
+  };
+  for (const auto &a : attese) {
+    SCOPED_TRACE(a.acom);
+    EXPECT_EQ(Ritenute(a.acom, 3, kFis), a.ritenute);
+    // The file's row, in the order of the lines above: IRAP, pension, Fondo
+    // credito, IRPEF.
+    TZqQuery q;
+    q.SetSQL(QStringLiteral(
+        "SELECT F.FCFSACONTRAMMIRAP, F.FCFSAIMPONPENS, F.FCFSARITPENS, F.FCFSACONTRAMMPENS, F.FCFSAIMPONFONDOC, "
+        "F.FCFSARITFONDOC, F.FCFSAIMPONAC, F.FCFSAIRPEFAC, F.ICFSAMESELIQUIDAZ FROM TCFSA_ACCESORI F JOIN "
+        "TVARM_VARIAZIONI V ON V.IVARMID = F.IVARMID JOIN TREGS_REGISTROSTIP G ON G.IREGSID = V.IREGSID "
+        "WHERE G.IACOMID = :ACOM AND G.IMESID = 3 AND G.ICOTID = :COT"));
+    q.SetParam(QStringLiteral("ACOM"), a.acom);
+    q.SetParam(QStringLiteral("COT"), kFis);
+    q.Exec();
+    ASSERT_TRUE(q.Next());
+    const auto e = [&q](int i) { return Currency::fromVariant(q.Value(i)).toString(2); };
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("1 0.00 0.00 %1").arg(e(0)), QStringLiteral("2 %1 %2 %3").arg(e(1), e(2), e(3)),
+                     QStringLiteral("6 %1 %2 0.00").arg(e(4), e(5)), QStringLiteral("11 %1 %2 0.00").arg(e(6), e(7))}),
+        a.ritenute);
+    EXPECT_EQ(q.Value(8).toInt(), 3);
+  }
+}
+
 // The roll-over into 2026, as "Parametri" starts it when the office sets the
 // new year: the year's tables come from 2025 and every payroll record of 2025
 // is copied through the enabling module, the outside expert's and the fund

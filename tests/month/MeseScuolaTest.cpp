@@ -413,10 +413,23 @@ TEST_F(MeseScuola, TheLulSummaryOfAprilAgreesWithTheCollaboratorsPayslip) {
     EXPECT_TRUE(cedolino.contains(QString::fromUtf8(atteso))) << atteso << "\n" << cedolino.toStdString();
   }
   EXPECT_FALSE(riepilogo.contains(QStringLiteral("Totale ritenute 0,00"))) << riepilogo.toStdString();
+  EXPECT_TRUE(cedolino.simplified().contains(QStringLiteral("Conto: Collaboratori"))) << cedolino.toStdString();
   // Stored under the book's next number; the month is closed.
   EXPECT_EQ(
       Scalar(QStringLiteral("SELECT ILULPROG FROM TLUL_LIBROUNICO WHERE LLULRIEPILOGO = 1 AND IMESID = 4")).toInt(),
       numero + 1);
+}
+
+// The collaborators' April is booked on the demo school's account of its own,
+// "Collaboratori" (payrun.sql, no expense kind): the payslip names it whole,
+// on white paper and on the pre-printed form.
+TEST_F(MeseScuola, TheCollaboratorsPayslipNamesItsAccountWhole) {
+  const QString bianco = Pagina(Cedolini(2, kCollaborazioni, 4, {kValentini}), "VALENTINI").simplified();
+  EXPECT_TRUE(bianco.contains(QStringLiteral("Conto: Collaboratori"))) << bianco.toStdString();
+  ASSERT_TRUE(rpttest::WriteSourceLayout(*rpt, 11001));
+  const QString modulo = Pagina(Cedolini(2, kCollaborazioni, 4, {kCarli}, 11001), "CARLI").simplified();
+  EXPECT_TRUE(modulo.contains(QStringLiteral(" Collaboratori"))) << modulo.toStdString();
+  EXPECT_FALSE(modulo.contains(QStringLiteral("Collabora "))) << modulo.toStdString();
 }
 
 // Both collaborators of April in the book, at different Gestione Separata

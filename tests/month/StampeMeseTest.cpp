@@ -137,7 +137,7 @@ const Stampa kStampe[] = {
     {11055, "BERTOLINI CHIARA 2.500,00"},
     {11056, kNiente}, // no NoiPA accessory row
     {11057, kNiente}, // no Compensi Vari contract
-    {11058, kNiente}, // no file of accessory pay outside the system
+    {11058, kNiente}, // a file is printed from its window ("Stampa"), not from the tree
     {11059, kNiente}, // no Compensi Vari file
     {11060, "CRISTIANI"},
     {11061, kNiente}, // no mission

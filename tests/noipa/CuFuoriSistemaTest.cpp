@@ -86,7 +86,8 @@ protected:
       return;
     zunRegisterMultiSelectForms();
     zunInstallCuFuoriSistemaDialoghi();
-    for (const char *table : {"TVACR_VARCOMPRIGHE", "TVARM_VARIAZIONI", "TLUP_PARAMLUL"})
+    // The fixture's own March, without the demo school's variations and its file of them.
+    for (const char *table : {"TCFSF_FILE", "TVACR_VARCOMPRIGHE", "TVARM_VARIAZIONI", "TLUP_PARAMLUL"})
       Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
     acc = std::make_unique<TdmZunAccCalcola>();
     module = std::make_unique<TdmZunCedolini>();
@@ -657,6 +658,55 @@ TEST_F(CuFuoriSistemaTest, TheWindowCreatesCorrectsExportsAndSends) {
 } // namespace
 
 namespace {
+
+// The demo school as delivered: its file of March's school fund, new, lists the
+// two ATA members' rows with the figures of their March run (other_pay.sql,
+// worked there: CRISTIANI 800.00, pension 70.40 and 193.60, Fondo credito 2.80,
+// IRAP 68.00, IRPEF 167.16 on 726.80; FABBRI 450.00, IRPEF 94.03 on 408.82).
+class CuFuoriSistemaDemo : public AppDemoYearTest {};
+
+TEST_F(CuFuoriSistemaDemo, TheSchoolsOutsideSystemFileOpensWithItsRows) {
+  TfmZunCuFuoriSistema w;
+  w.show();
+  TfrZunCUFuoriSistema *files = w.frZunCUFuoriSistema;
+  TfrZunCuFSAcc *rows = w.frZunCuFSAcc;
+  ASSERT_EQ(files->MainDataSet()->RecordCount(), 1);
+  EXPECT_EQ(files->MainDataSet()->FieldByName(u"SCFSFNOMEFILE"_s)->AsString(), u"ACC_FS_2025_950000_FIS_marzo"_s);
+  EXPECT_EQ(files->Stato(), 0);
+  EXPECT_TRUE(files->acEsporta->isEnabled());
+  TZqQueryCollection &righe = *rows->MainDataSet();
+  ASSERT_EQ(righe.RecordCount(), 2);
+  const struct {
+    const char *dipendente;
+    const char *lordo, *ritPens, *contrPens, *ritFc, *irap, *imponibileIrpef, *irpef;
+  } attese[] = {
+      {"CRISTIANI", "800", "70.40", "193.60", "2.80", "68.00", "726.80", "167.16"},
+      {"FABBRI", "450", "39.60", "108.90", "1.58", "38.25", "408.82", "94.03"},
+  };
+  for (const auto &a : attese) {
+    SCOPED_TRACE(a.dipendente);
+    bool trovata = false;
+    for (int r = 1; r <= righe.RecordCount() && !trovata; ++r) {
+      righe.SetRecNo(r);
+      trovata = righe.FieldByName(u"DIPENDENTE"_s)->AsString().startsWith(QString::fromLatin1(a.dipendente));
+    }
+    ASSERT_TRUE(trovata);
+    EXPECT_EQ(righe.FieldByName(u"MESE"_s)->AsString(), u"Mar"_s);
+    const auto col = [&righe](const char *campo) {
+      return righe.FieldByName(QString::fromLatin1(campo))->AsCurrency();
+    };
+    for (const char *campo : {"FCFSAIMPONPENS", "FCFSAIMPONFONDOC", "FCFSAIMPONIRAP"})
+      EXPECT_EQ(col(campo), E(a.lordo)) << campo;
+    EXPECT_EQ(col("FCFSARITPENS"), E(a.ritPens));
+    EXPECT_EQ(col("FCFSACONTRAMMPENS"), E(a.contrPens));
+    EXPECT_EQ(col("FCFSARITFONDOC"), E(a.ritFc));
+    EXPECT_EQ(col("FCFSACONTRAMMIRAP"), E(a.irap));
+    EXPECT_EQ(col("FCFSAIMPONAC"), E(a.imponibileIrpef));
+    EXPECT_EQ(col("FCFSAIRPEFAC"), E(a.irpef));
+  }
+  EXPECT_TRUE(rows->acModifica->isEnabled());
+  w.close();
+}
 
 // The wizard's choices live in their files: a type chosen comes back in the
 // next wizard, a saved type that is not one of the list gives way to the
