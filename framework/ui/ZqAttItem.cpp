@@ -16,6 +16,52 @@
 #include <QMenuBar>
 #include <algorithm>
 
+namespace {
+// The property of a child window naming the command that opened it.
+constexpr char kOpenedByProperty[] = "zqOpenedBy";
+
+// The side bar's entry of the command that opens a child window: the command
+// that opened it, else a command of its class, on the child's page first; -1
+// (page and entry) when the side bar has none.
+std::pair<int, int> entryOf(const TdmZqAttivazioni &registry, TZqSideBar &bar, const QMdiSubWindow *child) {
+  if (!child || !child->widget())
+    return {-1, -1};
+  auto entry = [&bar](const TZqAttItem *item) -> std::pair<int, int> {
+    const int page = item && item->Visible && !item->Page.isEmpty() ? bar.PageIndex(item->Page) : -1;
+    const int row = page >= 0 ? bar.ItemIndex(page, item->Caption) : -1;
+    return {row >= 0 ? page : -1, row};
+  };
+  if (const QString opener = child->property(kOpenedByProperty).toString(); !opener.isEmpty())
+    if (const auto found = entry(registry.FindItem(opener)); found.second >= 0)
+      return found;
+  const QString classe = child->widget()->property(zqClassProperty).toString();
+  const QString page = child->property(zqSideBarPageProperty).toString();
+  std::pair<int, int> other{-1, -1};
+  if (!classe.isEmpty())
+    for (TZqAttItem *item : registry.AllItems())
+      if (auto *form = qobject_cast<TZqAttForm *>(item);
+          form && form->ClasseForm.compare(classe, Qt::CaseInsensitive) == 0)
+        if (const auto found = entry(form); found.second >= 0) {
+          if (form->Page.compare(page, Qt::CaseInsensitive) == 0)
+            return found;
+          if (other.second < 0)
+            other = found;
+        }
+  return other;
+}
+
+// The side bar marks the entry of the child in front, not the entry clicked
+// last (a command that opened a dialog, or one refused, leaves the mark where
+// the front child's is); none when the child has no entry there.
+void markFrontEntry(const TdmZqAttivazioni &registry) {
+  TfmZqMDIMain *main = registry.MainWindow();
+  if (!main || !main->SideBar())
+    return;
+  const auto [page, row] = entryOf(registry, *main->SideBar(), main->FrontChild());
+  main->SideBar()->SetCurrentItem(page, row);
+}
+} // namespace
+
 // ---- items
 
 TdmZqAttivazioni *TZqAttItem::Registry() const {
@@ -40,8 +86,12 @@ void TZqAttItem::Run() {
     after->setProperty(zqSideBarPageProperty, Page);
     main->ShowSideBarPageOf(after);
   }
+  if (after && after != before && after->property(kOpenedByProperty).isNull())
+    after->setProperty(kOpenedByProperty, objectName());
   if (AfterExecute)
     AfterExecute(*this);
+  if (Registry())
+    markFrontEntry(*Registry());
 }
 
 void TZqAttItem::Choose() {
@@ -50,6 +100,8 @@ void TZqAttItem::Choose() {
   } catch (...) {
     zqShowException(std::current_exception());
   }
+  if (Registry())
+    markFrontEntry(*Registry());
 }
 
 void zqNotAvailable(const QString &caption) {
@@ -256,6 +308,7 @@ void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
   if (m_main && bar == m_main->SideBar() && !m_main->MdiArea()->property("zqFollowedBy").isValid()) {
     m_main->MdiArea()->setProperty("zqFollowedBy", QVariant::fromValue<QObject *>(this));
     connect(m_main, &TfmZqMDIMain::FrontChildChanged, this, [this](QMdiSubWindow *sub) {
+      markFrontEntry(*this);
       if (!m_main || !sub || !sub->widget() || sub->property(zqSideBarPageProperty).isValid())
         return;
       const QString page = pageOfClass(*this, sub->widget()->property(zqClassProperty).toString());
@@ -287,6 +340,8 @@ void TdmZqAttivazioni::BuildSideBar(TZqSideBar *bar) {
       bar->SetItemEnabled(page, row, item->Enabled);
     }
   }
+  if (m_main && bar == m_main->SideBar())
+    markFrontEntry(*this);
 }
 
 void TdmZqAttivazioni::BuildMenus(QMenuBar *bar, QAction *before) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 QWidget *makeBody(QDialog *owner) {
@@ -47,6 +48,22 @@ protected:
 private:
   QWidget *m_body;
 };
+
+// Return confirms the dialog from whichever field has the focus (a field of
+// several lines keeps its Return for a new line): the bar's first button,
+// the dialog's confirmation, is its default one, unless the dialog chose
+// another. Without one Return did nothing until a button had the focus.
+void chooseDefaultButton(QDialog &dialog, const QHBoxLayout &bar) {
+  const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+  if (std::any_of(buttons.cbegin(), buttons.cend(),
+                  [&dialog](const QPushButton *b) { return b->isDefault() && b->isVisibleTo(&dialog); }))
+    return;
+  for (int i = 0; i < bar.count(); ++i)
+    if (auto *b = qobject_cast<QPushButton *>(bar.itemAt(i)->widget()); b && b->isVisibleTo(&dialog)) {
+      b->setDefault(true);
+      return;
+    }
+}
 } // namespace
 
 TfmZqDialog::TfmZqDialog(QWidget *parent)
@@ -68,6 +85,8 @@ int TfmZqDialog::CaptionWidth(const QWidget &window) {
 }
 
 void TfmZqDialog::setVisible(bool visible) {
+  if (visible && !isVisible())
+    chooseDefaultButton(*this, *m_bar);
   // Narrower than its caption, a dialog showed it cut in the title bar, a
   // person's name with it ("Datore di lavoro precedente ( BERTOLINI C…"):
   // widened before it shows, within the screen, so that it opens in the

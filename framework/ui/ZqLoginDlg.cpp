@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QInputDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,7 +32,11 @@ TfmZqLogin::TfmZqLogin(TZqConnProfiles &profiles, QWidget *parent) : TfmZqOkCanc
       .Field(QStringLiteral("Utente"), edUtente)
       .Field(QStringLiteral("Password"), edPassword);
   Form().Row({nullptr, btNuovo, btElimina});
-  setMinimumWidth(480);
+  // One size, wide enough for a server's path: nothing in it grows, and a
+  // dialog that can be resized gets the window manager's grip bar along its
+  // foot, an empty strip under the buttons.
+  Body()->setMinimumWidth(460);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   connect(cbProfilo, &QComboBox::currentIndexChanged, this, &TfmZqLogin::showProfile);
   connect(edDatabase, &QLineEdit::textChanged, this, &TfmZqLogin::updatePassword);
   connect(btNuovo, &QPushButton::clicked, this, &TfmZqLogin::newProfile);

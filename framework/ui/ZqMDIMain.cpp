@@ -217,8 +217,13 @@ private:
         next = *it;
     m_chosen = nullptr;
     m_chosenObject = nullptr;
-    if (next)
+    if (next) {
       Choose(next);
+    } else if (m_onFront) {
+      // The last child gone: nothing in front for the side bar to follow.
+      m_shownFront = nullptr;
+      m_onFront(nullptr);
+    }
     restore();
   }
   // A modal window over the main window closed: the main window is the active

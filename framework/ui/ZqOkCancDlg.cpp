@@ -6,7 +6,6 @@
 
 TfmZqOkCancDlg::TfmZqOkCancDlg(QWidget *parent) : TfmZqDialog(parent) {
   m_ok = AddButton(QStringLiteral("OK"));
-  m_ok->setDefault(true);
   m_cancel = AddButton(QStringLiteral("Annulla"));
   connect(m_ok, &QPushButton::clicked, this, [this] {
     // A refusal or a failure of the work behind "OK" is shown here and the

@@ -5,12 +5,17 @@
 #include "ZqUParamManager.h"
 
 #include <QComboBox>
+#include <QLayout>
 
 TfmZqParams::TfmZqParams(TZqUParamManager &manager, const QStringList &names, QWidget *parent)
     : TfmZqOkCancDlg(parent), m_manager(manager) {
   setObjectName(QStringLiteral("fmZqParams"));
   setWindowTitle(QStringLiteral("Parametri - %1").arg(zqApplicationTitle()));
-  setMinimumWidth(420);
+  // One size: its lists do not grow, and a dialog that can be resized gets
+  // the window manager's grip bar along its foot, an empty strip under the
+  // buttons.
+  Body()->setMinimumWidth(400);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   for (const TZqParamItem &item : manager.Items) {
     if (!names.contains(item.name, Qt::CaseInsensitive))
       continue;

@@ -117,6 +117,27 @@ void TZqSideBar::RunItem(int page, int item) {
     p->actions[item]();
 }
 
+void TZqSideBar::SetCurrentItem(int page, int item) {
+  for (int i = 0; i < m_pages.size(); ++i) {
+    QListWidget *list = m_pages[i]->list;
+    if (!list)
+      continue;
+    const int row = i == page && item >= 0 && item < list->count() ? item : -1;
+    if (list->currentRow() == row && (row < 0 || list->item(row)->isSelected()))
+      continue;
+    list->setCurrentRow(row);
+    if (row < 0)
+      list->clearSelection();
+  }
+}
+
+int TZqSideBar::CurrentItem(int page) const {
+  Page *p = m_pages.value(page);
+  if (!p || !p->list || !p->list->currentItem() || !p->list->currentItem()->isSelected())
+    return -1;
+  return p->list->currentRow();
+}
+
 void TZqSideBar::SetPageWidget(int page, QWidget *widget) {
   Page *p = m_pages.value(page);
   if (!p)

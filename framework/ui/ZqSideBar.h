@@ -34,6 +34,11 @@ public:
   bool ItemEnabled(int page, int item) const;
   // Runs an entry as a click would.
   void RunItem(int page, int item);
+  // The entry shown as the current one: `item` of `page`, none on the other
+  // pages (-1: none at all). A click marks the entry clicked; the bar's owner
+  // puts the mark back on the entry of the window in front.
+  void SetCurrentItem(int page, int item);
+  int CurrentItem(int page) const; // -1 when none
   QWidget *PageWidget(int page) const;
   // Replaces a page's entry list with a widget of its own.
   void SetPageWidget(int page, QWidget *widget);

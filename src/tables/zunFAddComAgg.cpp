@@ -29,7 +29,6 @@ TfmZunAddComAgg::TfmZunAddComAgg(QWidget *parent) : TfmZqDialog(parent) {
   Form().Row({laDati, laContatore, nullptr});
   btAggiorna = AddButton(QStringLiteral("Aggiorna"));
   btAggiorna->setObjectName(QStringLiteral("btAggiorna"));
-  btAggiorna->setDefault(true); // Return updates, Escape closes
   QPushButton *chiudi = AddButton(QStringLiteral("Chiudi"));
   connect(btAggiorna, &QPushButton::clicked, this, &TfmZunAddComAgg::Aggiorna);
   connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);

@@ -468,4 +468,103 @@ TEST_F(WindowWalk, EightOpenChildrenEachInFrontAndOnItsTab) {
   }
 }
 
+// The side bar marks the entry of the command that opens the child in front,
+// whichever way the child came there: opened from the side bar, the menu or
+// the "Tabelle" tree, its task-bar tab clicked, Ctrl+Tab and Ctrl+Shift+Tab,
+// the child in front closed with Ctrl+F4. No entry is marked while the child
+// in front has none on the side bar (a table of the tree), nor once every
+// child is closed; never the entry clicked last in place of the front child's.
+TEST_F(WindowWalk, TheSideBarMarksTheEntryOfTheChildInFront) {
+  const QList<Command> commands = Commands() + Commands(true);
+  TZqSideBar *bar = fmzunMain->SideBar();
+  // The side bar's entry of a command, {-1, -1} when it has none there.
+  const auto entryOf = [bar](const TZqAttItem *item) {
+    const int page = item && item->Visible ? bar->PageIndex(item->Page) : -1;
+    const int row = page >= 0 ? bar->ItemIndex(page, item->Caption) : -1;
+    return row >= 0 ? std::pair{page, row} : std::pair{-1, -1};
+  };
+  // The entry marked on the side bar ({-2, -2} when more than one is).
+  const auto marked = [bar] {
+    std::pair<int, int> out{-1, -1};
+    for (int page = 0; page < bar->PageCount(); ++page)
+      if (const int row = bar->CurrentItem(page); row >= 0)
+        out = out.first < 0 ? std::pair{page, row} : std::pair{-2, -2};
+    return out;
+  };
+  // From the menu: a window of its own with an entry on the side bar too.
+  const auto fromMenu = std::find_if(commands.cbegin(), commands.cend(), [&](const Command &cmd) {
+    const auto *form = qobject_cast<const TZqAttForm *>(cmd.item.data());
+    return cmd.way == Way::Menu && form && !form->ModalForm && !form->MultipleInstance && entryOf(form).first >= 0 &&
+           form->objectName() != QLatin1String("xafFeste") &&
+           form->objectName() != QLatin1String("xafAnagrafPersonale");
+  });
+  ASSERT_NE(fromMenu, commands.cend());
+  const QByteArray menuName = fromMenu->item->objectName().toLatin1();
+  const struct {
+    const char *name;
+    Way way;
+  } opens[] = {{"xafFeste", Way::SideBar},
+               {menuName.constData(), Way::Menu},
+               {"xafIrpf", Way::Tree},
+               {"xafAnagrafPersonale", Way::SideBar}};
+  QList<QMdiSubWindow *> subs;
+  QList<TZqAttItem *> items;
+  for (const auto &o : opens) {
+    SCOPED_TRACE(o.name);
+    const auto c = std::find_if(commands.cbegin(), commands.cend(), [&](const Command &cmd) {
+      return cmd.item->objectName() == QLatin1String(o.name) && cmd.way == o.way;
+    });
+    ASSERT_NE(c, commands.cend());
+    ASSERT_NO_FATAL_FAILURE(Choose(*c));
+    ASSERT_TRUE(WaitUntil([&] { return SubOf(c->item) != nullptr; }));
+    subs << SubOf(c->item);
+    items << c->item;
+    EXPECT_TRUE(StaysInFront(subs.last(), c->item->Page)) << Seen(c->item->Page).toStdString();
+    EXPECT_EQ(marked(), entryOf(c->item));
+  }
+  ASSERT_NE(entryOf(items[0]).first, -1);
+  ASSERT_NE(entryOf(items[1]).first, -1);
+  ASSERT_EQ(entryOf(items[2]).first, -1); // the tree's tables have no entry
+  const auto inFront = [&](int index) {
+    const QString page = subs[index]->property(zqSideBarPageProperty).toString();
+    return StaysInFront(subs[index], page);
+  };
+  // Tabs clicked, then the keys from the child in front: {what, child in front after}.
+  const struct {
+    const char *how;
+    int tab; // the tab clicked, -1: a key typed
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int front;
+  } steps[] = {
+      {"scheda 0", 0, 0, {}, 0},
+      {"scheda 2", 2, 0, {}, 2},
+      {"Ctrl+Tab", -1, Qt::Key_Tab, Qt::ControlModifier, 3},
+      {"Ctrl+Shift+Tab", -1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+      {"Ctrl+Shift+Tab", -1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+      {"scheda 3", 3, 0, {}, 3},
+  };
+  for (const auto &s : steps) {
+    SCOPED_TRACE(s.how);
+    if (s.tab >= 0) {
+      ASSERT_NO_FATAL_FAILURE(ClickTab(subs[s.tab]));
+    } else {
+      KeyIntoFocus(s.key, s.modifiers);
+    }
+    EXPECT_TRUE(inFront(s.front)) << Seen(QString()).toStdString();
+    EXPECT_EQ(marked(), entryOf(items[s.front]));
+  }
+  // The child in front closed: the one it was opened from comes back, and its entry is marked.
+  ASSERT_NO_FATAL_FAILURE(ClickTab(subs[1]));
+  ASSERT_TRUE(inFront(1));
+  const QPointer<QMdiSubWindow> closing(subs[1]);
+  KeyIntoFocus(Qt::Key_F4, Qt::ControlModifier);
+  ASSERT_TRUE(WaitUntil([&] { return closing.isNull() || !Area()->subWindowList().contains(closing.data()); }));
+  EXPECT_TRUE(inFront(0)) << Seen(QString()).toStdString();
+  EXPECT_EQ(marked(), entryOf(items[0]));
+  fmzunMain->CloseAllChildren();
+  ASSERT_TRUE(WaitUntil([&] { return Area()->subWindowList().isEmpty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return marked() == std::pair{-1, -1}; })) << marked().first << "," << marked().second;
+}
+
 } // namespace
