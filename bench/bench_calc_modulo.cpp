@@ -17,6 +17,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
@@ -425,32 +426,54 @@ void irpefDetrazioni(Istruzioni &s, Letta &p, Line *irpefLine, const Currency &t
 // as a data packet.
 void registraCopia(Istruzioni &s, const Variazione &v, const Letta &p, const std::vector<Rerv> &rervs,
                    const QByteArray &packet) {
+  // The ids of the rows of each table in one reservation, as the engine takes them.
+  qint64 vacrId = p.its.empty() ? 0 : zqReserveTableIds(QStringLiteral("TVACR_VARCOMPRIGHE"), int(p.its.size()), conn);
   for (const Item &it : p.its) {
-    s.insVacr.bindValue(0, QVariant());
-    s.insVacr.bindValue(1, v.varm);
-    s.insVacr.bindValue(2, it.comr);
-    s.insVacr.bindValue(3, it.userCode);
-    s.insVacr.bindValue(4, 0);
-    s.insVacr.bindValue(5, it.subject);
-    s.insVacr.bindValue(6, 0);
+    s.insVacr.bindValue(0, vacrId++);
+    s.insVacr.bindValue(1, QVariant());
+    s.insVacr.bindValue(2, v.varm);
+    s.insVacr.bindValue(3, it.comr);
+    s.insVacr.bindValue(4, it.userCode);
+    s.insVacr.bindValue(5, 0);
+    s.insVacr.bindValue(6, it.subject);
     s.insVacr.bindValue(7, 0);
     s.insVacr.bindValue(8, 0);
-    s.insVacr.bindValue(9, QVariant());
-    s.insVacr.bindValue(10, it.gross.toString(4));
-    s.insVacr.bindValue(11, QStringLiteral("0"));
-    s.insVacr.bindValue(12, QVariant(QMetaType::fromType<QDate>()));
+    s.insVacr.bindValue(9, 0);
+    s.insVacr.bindValue(10, QVariant());
+    s.insVacr.bindValue(11, it.gross.toString(4));
+    s.insVacr.bindValue(12, QStringLiteral("0"));
     s.insVacr.bindValue(13, QVariant(QMetaType::fromType<QDate>()));
-    s.insVacr.bindValue(14, QStringLiteral("0"));
-    s.insVacr.bindValue(15, 0.0);
+    s.insVacr.bindValue(14, QVariant(QMetaType::fromType<QDate>()));
+    s.insVacr.bindValue(15, QStringLiteral("0"));
+    s.insVacr.bindValue(16, 0.0);
     Exec(s.insVacr);
   }
+  const auto stored = [](const Line &l) { return !l.tax.isZero() || !l.ritAmm.isZero(); };
+  const int lines = int(std::count_if(p.ls.begin(), p.ls.end(), stored));
+  qint64 varrId = lines ? zqReserveTableIds(QStringLiteral("TVARR_VARRITENUTE"), lines, conn) : 0;
   for (const Line &l : p.ls) {
-    if (l.tax.isZero() && l.ritAmm.isZero())
+    if (!stored(l))
       continue;
-    bench::Bind(s.insVarr,
-                {v.varm, v.varm, QVariant(), QVariant(), QVariant(), l.code, l.taxable.toString(4), l.percDip, 0.0,
-                 l.taxableDip.toString(4), QStringLiteral("0"), l.rateDip, 0.0, l.tax.toString(4), l.ritAmm.toString(4),
-                 QStringLiteral("0"), 0, l.deductions.toString(4), 0});
+    bench::Bind(s.insVarr, {varrId++,
+                            v.varm,
+                            v.varm,
+                            QVariant(),
+                            QVariant(),
+                            QVariant(),
+                            l.code,
+                            l.taxable.toString(4),
+                            l.percDip,
+                            0.0,
+                            l.taxableDip.toString(4),
+                            QStringLiteral("0"),
+                            l.rateDip,
+                            0.0,
+                            l.tax.toString(4),
+                            l.ritAmm.toString(4),
+                            QStringLiteral("0"),
+                            0,
+                            l.deductions.toString(4),
+                            0});
     Exec(s.insVarr);
   }
   for (const Rerv &r : rervs) {

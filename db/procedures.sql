@@ -54,6 +54,59 @@ BEGIN
   SUSPEND;
 END^
 
+-- A block of new ids of a table in one call: the first of ICOUNT consecutive ids
+-- that no row holds, the generator moved past the last of them. A batch of rows
+-- (a registration's lines) takes its ids with two dynamic statements instead of
+-- two for every row. As with PYSETGETID the generator hands the ids out beyond
+-- any transaction: no two callers ever get the same id, and a block whose
+-- transaction is rolled back leaves a gap.
+CREATE PROCEDURE PYSETGETIDS (STABLENAME VARCHAR(63), ICOUNT INTEGER)
+RETURNS (L_ICNTID INTEGER)
+AS
+DECLARE VARIABLE GEN VARCHAR(63);
+DECLARE VARIABLE KEYIDX VARCHAR(63);
+DECLARE VARIABLE KEYCOL VARCHAR(63);
+DECLARE VARIABLE FOUND INTEGER;
+DECLARE VARIABLE TOP INTEGER;
+DECLARE VARIABLE LAST_ID BIGINT;
+DECLARE VARIABLE DUMMY BIGINT;
+BEGIN
+  IF (ICOUNT IS NULL OR ICOUNT < 1 OR ICOUNT > 100000) THEN
+    EXCEPTION EYERRORE 'Numero di identificativi richiesti non valido: ' || COALESCE(ICOUNT, 'nessuno') || '.';
+  GEN = NULL;
+  SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS
+    WHERE RDB$GENERATOR_NAME = UPPER(TRIM(:STABLENAME))
+    INTO :GEN;
+  IF (GEN IS NULL) THEN
+    EXCEPTION EYERRORE 'Nessun generatore di identificativi per "' || COALESCE(STABLENAME, '') || '".';
+  KEYIDX = NULL;
+  SELECT FIRST 1 C.RDB$INDEX_NAME FROM RDB$RELATION_CONSTRAINTS C
+    WHERE C.RDB$RELATION_NAME = :GEN AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'
+    INTO :KEYIDX;
+  KEYCOL = NULL;
+  SELECT FIRST 1 TRIM(S.RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS S
+    WHERE S.RDB$INDEX_NAME = :KEYIDX
+    INTO :KEYCOL;
+  WHILE (1 = 1) DO
+  BEGIN
+    EXECUTE STATEMENT 'SELECT GEN_ID("' || GEN || '", ' || ICOUNT || ') FROM RDB$DATABASE' INTO :LAST_ID;
+    L_ICNTID = LAST_ID - ICOUNT + 1;
+    IF (KEYCOL IS NULL) THEN
+      LEAVE;
+    FOUND = NULL;
+    EXECUTE STATEMENT ('SELECT FIRST 1 1 FROM "' || GEN || '" WHERE "' || KEYCOL || '" BETWEEN ? AND ?')
+      (L_ICNTID, LAST_ID) INTO :FOUND;
+    IF (FOUND IS NULL) THEN
+      LEAVE;
+    -- a key of the block taken: move the generator past the highest key in use
+    -- and try again
+    EXECUTE STATEMENT 'SELECT MAX("' || KEYCOL || '") FROM "' || GEN || '"' INTO :TOP;
+    IF (TOP > LAST_ID) THEN
+      EXECUTE STATEMENT 'SELECT GEN_ID("' || GEN || '", ' || (TOP - LAST_ID) || ') FROM RDB$DATABASE' INTO :DUMMY;
+  END
+  SUSPEND;
+END^
+
 -- Next value of a named generator (staff codes "GANACAG_3", the LUL progressive
 -- "GLUL_PROG" ...).
 CREATE PROCEDURE PYSETGETGENID (SGENNAME VARCHAR(63))

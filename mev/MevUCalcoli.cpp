@@ -8,6 +8,7 @@
 #include "MevUCalcolaEnpals.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "mevUUtil.h"
 
@@ -649,9 +650,18 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
                                     u"FVARRALIQUOTAAMM"_s};
   static const QStringList flags = {u"LVARRIMPFISSATI"_s, u"LVARRMINIMALEAPPL"_s};
   const bool perItem = registration && lines.FindField(u"ICOMRID"_s);
+  // A registration's line of an item that withholds nothing is not stored.
+  const auto stored = [&] {
+    return !perItem || !curOf(lines, u"FVARRRITDIP"_s).isZero() || !curOf(lines, u"FVARRRITAMM"_s).isZero();
+  };
+  int count = 0;
+  for (lines.First(); !lines.Eof(); lines.Next())
+    count += stored() ? 1 : 0;
+  TZqInsertIds ids(query, count);
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (perItem && curOf(lines, u"FVARRRITDIP"_s).isZero() && curOf(lines, u"FVARRRITAMM"_s).isZero())
+    if (!stored())
       continue;
+    query.SetParam(u"IVARRID"_s, ids.Next());
     query.SetParamIfPresent(u"IRICEID"_s, intOf(lines, u"IRICEID"_s));
     for (const QString &n : nullable) {
       TZqField *f = lines.FindField(n);

@@ -10,6 +10,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "ZqTransaction.h"
@@ -188,7 +189,9 @@ void TdmZunCalcola::InsertVociRegistrazione(TZqClientDataSet &items, TZqClientDa
   PassoRegistrazione tr;
   TZqQuery &q = Istruzione(u"QRY_VACR_REGS_INS"_s);
   const QVariant regsId = registration.FieldByName(u"IREGSID"_s)->Value();
+  TZqInsertIds ids(q, items.RecordCount());
   for (items.First(); !items.Eof(); items.Next()) {
+    q.SetParam(u"IVACRID"_s, ids.Next());
     q.SetParam(u"IREGSID"_s, regsId);
     q.SetParam(u"IVARMID"_s, QVariant());
     for (const QString &n : {u"IVACRUSERCODE"_s, u"LVACRORARIO"_s, u"LVACRASSOGGETTATO"_s, u"IVACRORE"_s,

@@ -6,6 +6,7 @@
 #include "ZqAttItem.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
 #include "ZqMessages.h"
 #include "ZqParams.h"
 #include "ZqQuery.h"
@@ -564,6 +565,29 @@ TEST_F(UpdatesTest, AnOlderArchiveGetsTheNewIdProcedure) {
   // A key written ahead of the generator is stepped over by the replaced procedure.
   Exec(QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (%1)").arg(prima + 1));
   EXPECT_EQ(int(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG"))), prima + 2);
+}
+
+// An older archive has no procedure for a block of ids: step 24 gives it a new
+// archive's, and running it again changes nothing.
+TEST_F(UpdatesTest, AnOlderArchiveGetsTheBlockIdProcedure) {
+  const auto sorgente = [] {
+    return Scalar(QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = "
+                                 "'PYSETGETIDS'"))
+        .toString();
+  };
+  const QString nuova = sorgente();
+  ASSERT_FALSE(nuova.isEmpty());
+  Exec(QStringLiteral("DROP PROCEDURE PYSETGETIDS"));
+  ASSERT_TRUE(sorgente().isEmpty());
+  ASSERT_NO_FATAL_FAILURE(DeliverStep(QStringLiteral("2026_AGG_24.ufp")));
+  TZqMessageScript script;
+  for (int volta = 0; volta < 2; ++volta) {
+    EXPECT_EQ(dmzunAttivazioni->RunYearFile(2026, QStringLiteral("AGG_24")), TEsito::Eseguito) << volta;
+    EXPECT_EQ(sorgente(), nuova) << volta;
+  }
+  EXPECT_TRUE(script.Asked().isEmpty()) << script.Asked().join(u'|').toStdString();
+  const qint64 primo = zqReserveTableIds(QStringLiteral("TYLOG"), 3);
+  EXPECT_EQ(qqoZqGlobConn->NextTableId(QStringLiteral("TYLOG")), primo + 3);
 }
 
 // Indexes an older archive lacks: the cached grids by person (step 9), the

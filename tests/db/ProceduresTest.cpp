@@ -1,7 +1,14 @@
 // Stored procedures that the programs call.
 #include "DbQueries.h"
 #include "PavenoTest.h"
+#include "ZqConnection.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
+#include "ZqTransaction.h"
+
+#include <memory>
+#include <set>
+#include <vector>
 
 using namespace dbtest;
 
@@ -18,6 +25,63 @@ TEST_F(ProceduresTest, NewIdsComeFromTheOfficeRangeAndAreNeverInUse) {
   ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (1000004)")), QString());
   EXPECT_EQ(Scalar(c, QStringLiteral("SELECT L_ICNTID FROM PYSETGETID('TYLOG', 1)")).toInt(), 1000005);
   EXPECT_EQ(c.NextTableId(QStringLiteral("TYLOG")), 1000006);
+}
+
+// A block of ids in one call: consecutive, none held by a row, the generator
+// past its end; a block that would hold a key in use starts past the highest key.
+TEST_F(ProceduresTest, ABlockOfIdsIsConsecutiveAndNeverInUse) {
+  auto &c = Conn();
+  const auto blocco = [&c](const char *table, int count) {
+    return Scalar(c, QStringLiteral("SELECT L_ICNTID FROM PYSETGETIDS(?, ?)"), {QString::fromLatin1(table), count})
+        .toInt();
+  };
+  // TYLOG never written: 1000000..1000002, then the single id after them.
+  EXPECT_EQ(blocco("TYLOG", 3), 1000000);
+  EXPECT_EQ(c.NextTableId(QStringLiteral("TYLOG")), 1000003);
+  // 1000007 written ahead: the block of 5 from 1000004 would hold it, so that
+  // try is left unused (a gap) and the next, 1000009..1000013, is handed out.
+  ASSERT_EQ(Exec(c, QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (1000007)")), QString());
+  EXPECT_EQ(blocco("tylog", 5), 1000009);
+  EXPECT_EQ(zqReserveTableIds(QStringLiteral("TYLOG"), 1, &c), 1000014);
+  // The demo school holds TANA_ANAGRAFICHE 1000000..1000030.
+  EXPECT_EQ(zqReserveTableIds(QStringLiteral("TANA_ANAGRAFICHE"), 2, &c), 1000031);
+  for (int count : {0, -1, 100001}) {
+    const QString err = Exec(c, QStringLiteral("SELECT L_ICNTID FROM PYSETGETIDS('TYLOG', ?)"), {count});
+    EXPECT_TRUE(err.contains(QLatin1String("Numero di identificativi richiesti non valido")))
+        << count << ": " << err.toStdString();
+  }
+  EXPECT_EQ(c.NextTableId(QStringLiteral("TYLOG")), 1000015);
+  const QString err = Exec(c, QStringLiteral("SELECT L_ICNTID FROM PYSETGETIDS(?, 2)"), {QStringLiteral("TNOSUCH")});
+  EXPECT_TRUE(err.contains(QLatin1String("Nessun generatore"))) << err.toStdString();
+}
+
+// Two desks, each in a transaction of its own that is still open, take blocks
+// of the same table turn by turn: no id is handed out twice, and a block
+// rolled back is not handed out again (a gap, as with single ids).
+TEST_F(ProceduresTest, BlocksOfTwoDesksNeverOverlap) {
+  TZqConnection altra;
+  altra.Open(DatabaseName(), paveno::test::DbUser(), paveno::test::DbPassword());
+  TZqConnection *desks[] = {&Conn(), &altra};
+  std::vector<std::unique_ptr<TZqTransaction>> trs;
+  for (TZqConnection *d : desks) {
+    trs.push_back(std::make_unique<TZqTransaction>(d));
+    trs.back()->Start();
+  }
+  std::set<qint64> presi;
+  qint64 totale = 0;
+  for (int turn = 0; turn < 6; ++turn)
+    for (int d = 0; d < 2; ++d) {
+      const int count = 1 + (turn * 2 + d) % 4;
+      const qint64 first = zqReserveTableIds(QStringLiteral("TVACR_VARCOMPRIGHE"), count, desks[d]);
+      for (int k = 0; k < count; ++k)
+        EXPECT_TRUE(presi.insert(first + k).second) << "id " << first + k << " given twice";
+      totale += count;
+    }
+  EXPECT_EQ(qint64(presi.size()), totale);
+  trs[1]->Rollback();
+  trs[0]->Commit();
+  const qint64 dopo = zqReserveTableIds(QStringLiteral("TVACR_VARCOMPRIGHE"), 2, &altra);
+  EXPECT_GT(dopo, *presi.rbegin());
 }
 
 TEST_F(ProceduresTest, UnknownNamesAreRefusedWithoutRunningThem) {

@@ -1,0 +1,30 @@
+#pragma once
+// New ids of a table taken in blocks: a batch of rows (the lines of a
+// registration) reserves the ids it needs in one call of PYSETGETIDS instead of
+// one call of PYSETGETID for every row. The ids of a block are the caller's
+// alone; those it leaves unused are a gap, as those of a rolled-back
+// transaction are.
+
+#include <QString>
+
+class TZqConnection;
+class TZqQuery;
+
+// The first of `count` consecutive new ids of a table (nullptr: the global
+// connection); EZqDatabaseError with the engine's message.
+qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *connection = nullptr);
+
+// The ids of the rows that one INSERT writes in a batch: the first asked for
+// reserves `count` ids of the statement's table at once, one asked past the
+// end reserves as many again.
+class TZqInsertIds {
+public:
+  TZqInsertIds(const TZqQuery &insert, int count, TZqConnection *connection = nullptr);
+  qint64 Next();
+
+private:
+  TZqConnection *m_conn;
+  QString m_table;
+  int m_count;
+  qint64 m_next = 0, m_end = 0;
+};
