@@ -165,7 +165,10 @@ constexpr const char *kTransientBox = "zqTransientBox";
 // window, a long message's box a title bar above it. It is placed again once
 // laid out, before it is on the screen. A box may lay itself out once more
 // after it shows (on a busy machine its label's wrap came later): it is placed
-// again for its new size, unless the office has moved it meanwhile.
+// again for its new size, unless the office has moved it meanwhile. The window
+// manager answers each placement some time later, so a resize may find the box
+// at any of the places given to it before, not only at the last: any of them
+// means the office has not moved it.
 template <class Box> class TZqCentredBox : public Box {
 public:
   using Box::Box;
@@ -178,19 +181,27 @@ protected:
   }
   void resizeEvent(QResizeEvent *event) override {
     Box::resizeEvent(event);
-    if (m_placed && this->isVisible() && this->geometry().topLeft() == m_placedAt)
+    if (!m_placedAt.isEmpty() && this->isVisible() && laidOut() && m_placedAt.contains(this->geometry().topLeft()))
       place();
   }
 
 private:
+  // The window manager may echo the size the window had before Qt laid it out
+  // (100 x 30): a box placed for that size would stand off the middle once
+  // its real size comes back. A size smaller than the box's layout allows is
+  // such an echo, never the box's own.
+  bool laidOut() const {
+    const QSize least = this->minimumSize().expandedTo(this->minimumSizeHint()).boundedTo(this->maximumSize());
+    return this->width() >= least.width() && this->height() >= least.height();
+  }
   void place() {
     this->setProperty(kTransientBox, true);
     zqCentreOnWindow(*this);
-    m_placed = true;
-    m_placedAt = this->geometry().topLeft();
+    const QPoint at = this->geometry().topLeft();
+    if (!m_placedAt.contains(at))
+      m_placedAt << at;
   }
-  bool m_placed = false;
-  QPoint m_placedAt;
+  QList<QPoint> m_placedAt;
 };
 
 struct TZqBoxButton {

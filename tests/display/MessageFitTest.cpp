@@ -63,24 +63,27 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
     int inspected = 0;
     boxes.Inspect = [&](QWidget *box) {
       ++inspected;
+      // In the middle of the window, as far as the screen lets it.
+      const auto middle = [&] {
+        QRect m(QPoint(), box->frameGeometry().size());
+        m.moveCenter(anchor.frameGeometry().center());
+        m.moveLeft(std::clamp(m.left(), screen.left(), std::max(screen.left(), screen.right() - m.width())));
+        m.moveTop(std::clamp(m.top(), screen.top(), std::max(screen.top(), screen.bottom() - m.height())));
+        return m;
+      };
+      const auto offCentre = [&] { return (box->frameGeometry().topLeft() - middle().topLeft()).manhattanLength(); };
       // The frame comes from the window manager some time after the box is
-      // active: on a busy machine the first look saw the box without it.
-      WaitUntil([&] { return box->frameGeometry().top() < box->geometry().top(); });
+      // active, and its answers to the box's placements later still on a busy
+      // machine: what counts is where the box comes to stand.
+      WaitUntil([&] { return box->frameGeometry().top() < box->geometry().top() && offCentre() <= 4; });
       EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height();
       const auto buttons = box->findChildren<QAbstractButton *>();
       ASSERT_FALSE(buttons.isEmpty());
       for (QAbstractButton *b : buttons)
         if (b->isVisible())
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
-      // In the middle of the window, as far as the screen lets it.
-      QRect middle(QPoint(), box->frameGeometry().size());
-      middle.moveCenter(anchor.frameGeometry().center());
-      middle.moveLeft(
-          std::clamp(middle.left(), screen.left(), std::max(screen.left(), screen.right() - middle.width())));
-      middle.moveTop(std::clamp(middle.top(), screen.top(), std::max(screen.top(), screen.bottom() - middle.height())));
-      EXPECT_LE((box->frameGeometry().topLeft() - middle.topLeft()).manhattanLength(), 4)
-          << box->frameGeometry().x() << "," << box->frameGeometry().y() << " invece di " << middle.x() << ","
-          << middle.y();
+      EXPECT_LE(offCentre(), 4) << box->frameGeometry().x() << "," << box->frameGeometry().y() << " invece di "
+                                << middle().x() << "," << middle().y();
       auto *list = box->findChild<QListWidget *>();
       EXPECT_EQ(list ? list->count() : 0, c.listed);
       if (list && list->count() > 0)
@@ -108,8 +111,14 @@ TEST(MessageFit, VentrolsBoxesStandInTheMiddleOfItsWindow) {
     QPoint off;
     int title = 0;
     boxes.Inspect = [&](QWidget *box) {
-      off = box->frameGeometry().center() - form.frameGeometry().center();
-      title = box->geometry().top() - box->frameGeometry().top();
+      // Measured where the box comes to stand, once the window manager has
+      // framed it and answered its placements.
+      const auto measure = [&] {
+        off = box->frameGeometry().center() - form.frameGeometry().center();
+        title = box->geometry().top() - box->frameGeometry().top();
+        return title > 0 && std::abs(off.x()) <= 4 && std::abs(off.y()) <= title / 2 + 4;
+      };
+      WaitUntil(measure);
     };
     QTest::mouseClick(form.buEsegui, Qt::LeftButton);
     ASSERT_EQ(boxes.Texts().size(), 1);
