@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -455,19 +456,34 @@ TEST_F(RptModule, SavePdfAsksInTheDocumentsThenInTheFolderUsedLast) {
     auto *w = qobject_cast<TfmZqRptPreview *>(QApplication::activeModalWidget());
     if (!w)
       return;
-    // The file dialog, once it shows, is answered with the folder of the test.
+    // The file dialog, once it shows, is answered as the office does: the
+    // folder of the test and the file's name typed in the name field. (Its
+    // selectFile() leaves the field alone while the field has the focus, which
+    // depends on when the window got activated: the dialog then took the
+    // folder itself for the answer and stayed open.)
     QTimer poll;
+    int ticks = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      QFileDialog *dialog = nullptr;
-      for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
-          dialog = d;
-      if (!dialog)
+      QFileDialog *dialog = w->findChild<QFileDialog *>();
+      if (!dialog || !dialog->isVisible()) {
+        if (++ticks > 500) { // 15 s without a dialog to answer: fail, never wait for ctest's limit
+          poll.stop();
+          ADD_FAILURE() << "no file dialog";
+        }
         return;
+      }
       poll.stop();
       proposed << QFileInfo(dialog->directory().absolutePath()).canonicalFilePath();
-      dialog->selectFile(saved);
-      static_cast<QDialog *>(dialog)->accept(); // QFileDialog hides it
+      dialog->setDirectory(QFileInfo(saved).absolutePath());
+      auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(QFileInfo(saved).fileName());
+      static_cast<QDialog *>(dialog)->accept();
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the file dialog refused " << saved.toStdString() << ": "
+                      << dialog->selectedFiles().join(QLatin1Char('|')).toStdString();
+        static_cast<QDialog *>(dialog)->reject();
+      }
     });
     poll.start(30);
     w->SaveAsPdf();
