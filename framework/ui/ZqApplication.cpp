@@ -377,17 +377,22 @@ int showBox(const TZqMessageRequest &r) {
 }
 } // namespace
 
+QRect zqFramedGeometry(const QWidget &window) {
+  const QWindow *native = window.isWindow() ? window.windowHandle() : nullptr;
+  return native ? window.geometry().marginsAdded(native->frameMargins()) : window.frameGeometry();
+}
+
 void zqCentreOnWindow(QWidget &window) {
   QWidget *over = window.parentWidget() ? window.parentWidget()->window() : nullptr;
   const QScreen *screen = over ? over->screen() : window.screen();
   if (!screen)
     return;
   const QRect room = screen->availableGeometry();
-  const QRect around = over && over->isVisible() ? over->frameGeometry() : room;
+  const QRect around = over && over->isVisible() ? zqFramedGeometry(*over) : room;
   QMargins frame;
   for (const QWidget *shown : QApplication::topLevelWidgets())
     if (shown != &window && shown->isVisible()) {
-      const QRect inner = shown->geometry(), outer = shown->frameGeometry();
+      const QRect inner = shown->geometry(), outer = zqFramedGeometry(*shown);
       frame.setLeft(qMax(frame.left(), inner.left() - outer.left()));
       frame.setTop(qMax(frame.top(), inner.top() - outer.top()));
       frame.setRight(qMax(frame.right(), outer.right() - inner.right()));

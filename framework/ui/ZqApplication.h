@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QRect>
 #include <exception>
 #include <functional>
 
@@ -51,3 +52,10 @@ void zqInstallWidgetMessageHandler();
 // screen, counting the frame the window manager draws around the windows
 // already shown.
 void zqCentreOnWindow(QWidget &window);
+// A shown window's rectangle with the frame the window manager draws around
+// it. QWidget::frameGeometry() is not to be trusted for this on X11: while the
+// manager is still answering a window's placement it was seen to give a 1 x 1
+// rectangle at the window's corner, and a box placed around that stood a
+// quarter of its window off the middle. The window's own geometry and the
+// margins of its native window are always current.
+QRect zqFramedGeometry(const QWidget &window);

@@ -5,6 +5,7 @@
 // windows' pages as the office turns them.
 #include "CodiciNoiPA.h"
 #include "DisplayTest.h"
+#include "ZqApplication.h"
 #include "ZqAttItem.h"
 #include "ZqDBCtrls.h"
 #include "ZqDBGrid.h"
@@ -253,8 +254,8 @@ TEST_F(ColumnWidth, TheSurveyOfChargesLeavesRoomAfterDipendente) {
     EXPECT_LE(grid->columnViewportPosition(tipo) + grid->horizontalHeader()->sectionSizeHint(tipo),
               grid->viewport()->width())
         << grid->model()->headerData(tipo, Qt::Horizontal).toString().toStdString();
-    EXPECT_TRUE(room.contains(window->frameGeometry()))
-        << window->frameGeometry().x() << "+" << window->frameGeometry().width();
+    EXPECT_TRUE(room.contains(zqFramedGeometry(*window)))
+        << zqFramedGeometry(*window).x() << "+" << zqFramedGeometry(*window).width();
     // The view of the fixed columns shows those only: the kind, shown after
     // they were fixed, once stood a second time under them with its raw code.
     ASSERT_NE(grid->FixedView(), nullptr);
@@ -281,8 +282,8 @@ protected:
   // What the office cannot read in a grid dialog at first sight.
   static QStringList GridFaults(QWidget *dlg, TZqDBGrid *grid, int leading) {
     QStringList out;
-    if (dlg->frameGeometry().width() > Room(dlg))
-      out << QStringLiteral("fuori schermo (%1)").arg(dlg->frameGeometry().width());
+    if (zqFramedGeometry(*dlg).width() > Room(dlg))
+      out << QStringLiteral("fuori schermo (%1)").arg(zqFramedGeometry(*dlg).width());
     const bool scrolls = grid->horizontalHeader()->length() > grid->viewport()->width();
     if (scrolls && dlg->width() < Room(dlg) - 20)
       out << QStringLiteral("colonne fuori vista in %1 pixel su %2").arg(dlg->width()).arg(Room(dlg));
@@ -416,8 +417,8 @@ TEST_F(DialogWidth, MissioniShowsEveryFieldWhole) {
     seen = true;
     EXPECT_TRUE(WaitActive(dlg));
     QStringList faults;
-    if (dlg->frameGeometry().width() > Room(dlg))
-      faults << QStringLiteral("fuori schermo (%1)").arg(dlg->frameGeometry().width());
+    if (zqFramedGeometry(*dlg).width() > Room(dlg))
+      faults << QStringLiteral("fuori schermo (%1)").arg(zqFramedGeometry(*dlg).width());
     for (QLabel *label : dlg->findChildren<QLabel *>())
       if (label->isVisible() && label->width() < label->sizeHint().width())
         faults << label->text() + QStringLiteral(" tagliata");

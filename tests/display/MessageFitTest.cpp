@@ -5,6 +5,7 @@
 // to, Ventrol's over its window too.
 #include "DisplaySupport.h"
 #include "VentrolFMain.h"
+#include "ZqApplication.h"
 #include "ZqMessages.h"
 
 #include <QAbstractButton>
@@ -65,24 +66,24 @@ TEST(MessageFit, EveryBoxFitsTheScreenWithItsButtonsInView) {
       ++inspected;
       // In the middle of the window, as far as the screen lets it.
       const auto middle = [&] {
-        QRect m(QPoint(), box->frameGeometry().size());
-        m.moveCenter(anchor.frameGeometry().center());
+        QRect m(QPoint(), zqFramedGeometry(*box).size());
+        m.moveCenter(zqFramedGeometry(anchor).center());
         m.moveLeft(std::clamp(m.left(), screen.left(), std::max(screen.left(), screen.right() - m.width())));
         m.moveTop(std::clamp(m.top(), screen.top(), std::max(screen.top(), screen.bottom() - m.height())));
         return m;
       };
-      const auto offCentre = [&] { return (box->frameGeometry().topLeft() - middle().topLeft()).manhattanLength(); };
+      const auto offCentre = [&] { return (zqFramedGeometry(*box).topLeft() - middle().topLeft()).manhattanLength(); };
       // The frame comes from the window manager some time after the box is
       // active, and its answers to the box's placements later still on a busy
       // machine: what counts is where the box comes to stand.
-      WaitUntil([&] { return box->frameGeometry().top() < box->geometry().top() && offCentre() <= 4; });
-      EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height();
+      WaitUntil([&] { return zqFramedGeometry(*box).top() < box->geometry().top() && offCentre() <= 4; });
+      EXPECT_TRUE(screen.contains(zqFramedGeometry(*box))) << zqFramedGeometry(*box).height();
       const auto buttons = box->findChildren<QAbstractButton *>();
       ASSERT_FALSE(buttons.isEmpty());
       for (QAbstractButton *b : buttons)
         if (b->isVisible())
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()))) << b->text().toStdString();
-      EXPECT_LE(offCentre(), 4) << box->frameGeometry().x() << "," << box->frameGeometry().y() << " invece di "
+      EXPECT_LE(offCentre(), 4) << zqFramedGeometry(*box).x() << "," << zqFramedGeometry(*box).y() << " invece di "
                                 << middle().x() << "," << middle().y();
       auto *list = box->findChild<QListWidget *>();
       EXPECT_EQ(list ? list->count() : 0, c.listed);
@@ -114,8 +115,8 @@ TEST(MessageFit, VentrolsBoxesStandInTheMiddleOfItsWindow) {
       // Measured where the box comes to stand, once the window manager has
       // framed it and answered its placements.
       const auto measure = [&] {
-        off = box->frameGeometry().center() - form.frameGeometry().center();
-        title = box->geometry().top() - box->frameGeometry().top();
+        off = zqFramedGeometry(*box).center() - zqFramedGeometry(form).center();
+        title = box->geometry().top() - zqFramedGeometry(*box).top();
         return title > 0 && std::abs(off.x()) <= 4 && std::abs(off.y()) <= title / 2 + 4;
       };
       WaitUntil(measure);

@@ -6,6 +6,7 @@
 #include "MevCLog.h"
 #include "MevFlog.h"
 #include "MevRLog.h"
+#include "ZqApplication.h"
 #include "ZqAttItem.h"
 #include "ZqDBGrid.h"
 #include "ZqDataSet.h"
@@ -169,10 +170,10 @@ TEST_F(Readable, TheLogOpensWithItsColumnsWhole) {
     const QRect room = log->screen()->availableGeometry();
     const auto faults = [&] {
       QStringList out;
-      if (!room.contains(log->frameGeometry()))
+      if (!room.contains(zqFramedGeometry(*log)))
         out << QStringLiteral("fuori schermo (%1x%2)")
-                   .arg(log->frameGeometry().width())
-                   .arg(log->frameGeometry().height());
+                   .arg(zqFramedGeometry(*log).width())
+                   .arg(zqFramedGeometry(*log).height());
       for (int c = 0; c < grid->model()->columnCount(); ++c) {
         if (grid->isColumnHidden(c))
           continue;
@@ -242,7 +243,7 @@ TEST_F(Readable, ACaptionNamesThePersonWhole) {
     caption = dlg->windowTitle();
     ASSERT_TRUE(WaitActive(dlg));
     EXPECT_GE(dlg->width(), TfmZqDialog::CaptionWidth(*dlg)) << dlg->width();
-    EXPECT_TRUE(dlg->screen()->availableGeometry().contains(dlg->frameGeometry()));
+    EXPECT_TRUE(dlg->screen()->availableGeometry().contains(zqFramedGeometry(*dlg)));
     dlg->OkButton()->click();
     if (dlg->isVisible()) {
       ADD_FAILURE() << "OK non chiude";
