@@ -25,9 +25,9 @@ const char *const kPages[] = {"Dati del personale",
                               "NoiPA Compensi Vari",
                               "Certificazioni/dichiarazioni",
                               "Denunce mensili",
-                              "Strumenti",
-                              "Stampe",
-                              "Tabelle"};
+                              "Import/export",
+                              "Cruscotto",
+                              "Strumenti"};
 
 class MenuRowsTest : public ::testing::Test {
 protected:
