@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -197,6 +199,29 @@ TEST_F(MenuRowsTest, TheKeyboardGoesAcrossTheRows) {
   key(Qt::Key_Escape);
   EXPECT_EQ(first->activeAction(), nullptr);
   EXPECT_EQ(second->activeAction(), nullptr);
+}
+
+// A maximised child window puts its buttons into the bar's corners, as on the
+// desktop platform: the rows make room for them and still show every menu.
+TEST_F(MenuRowsTest, AMaximisedChildsButtonsStandBesideTheRows) {
+  QMdiSubWindow *sub = main.AddChild(new QLabel(QStringLiteral("finestra")));
+  sub->showMaximized();
+  settle();
+  const QWidget *buttons = main.MenuRows()->cornerWidget(Qt::TopRightCorner);
+  ASSERT_NE(buttons, nullptr);
+  ASSERT_TRUE(buttons->isVisible());
+  expectEveryMenuShown();
+  for (QMenuBar *row : rows())
+    EXPECT_LT(row->geometry().right(), buttons->geometry().left());
+  if (const QWidget *icon = main.MenuRows()->cornerWidget(Qt::TopLeftCorner); icon && icon->isVisible())
+    for (QMenuBar *row : rows())
+      EXPECT_GT(row->geometry().left(), icon->geometry().right());
+
+  sub->showNormal();
+  settle();
+  expectEveryMenuShown();
+  for (QMenuBar *row : rows())
+    EXPECT_EQ(row->width(), main.MenuRows()->width());
 }
 
 } // namespace
