@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
@@ -252,6 +253,10 @@ void TZqMenuRows::layoutRows() {
     if (!sameActions(row->actions(), actions)) {
       row->clear();
       row->addActions(actions);
+      // The pointer moving from an open menu onto another row is watched.
+      for (QAction *a : actions)
+        if (QMenu *menu = a->menu())
+          menu->installEventFilter(this);
     }
   }
   const int h = rowHeight();
@@ -300,6 +305,32 @@ bool TZqMenuRows::MnemonicElsewhere(TZqMenuRow *from, const QString &text) {
   return false;
 }
 
+bool TZqMenuRows::pointerToOtherRow(QMenu *menu, const QMouseEvent *event) {
+  // An open menu has the pointer wherever it goes, and hands it to the row
+  // that opened it only: on one bar the pointer passing onto another menu
+  // opens that one, so it does here from row to row.
+  TZqMenuRow *from = nullptr;
+  for (int i = 0; i < m_used && !from; ++i)
+    if (const QAction *a = m_rows[i]->activeAction(); a && a->menu() == menu)
+      from = m_rows[i];
+  if (!from)
+    return false;
+  const QPoint global = event->globalPosition().toPoint();
+  for (int i = 0; i < m_used; ++i) {
+    TZqMenuRow *row = m_rows[i];
+    const QPoint at = row->mapFromGlobal(global);
+    if (row == from || !row->rect().contains(at))
+      continue;
+    QAction *target = row->actionAt(at);
+    if (!target || !target->isEnabled() || !target->menu())
+      return false;
+    from->Leave();
+    row->setActiveAction(target);
+    return true;
+  }
+  return false;
+}
+
 void TZqMenuRows::ToggleKeyboard() {
   for (int i = 0; i < m_used; ++i)
     if (m_rows[i]->activeAction()) {
@@ -326,6 +357,8 @@ bool TZqMenuRows::event(QEvent *event) {
 }
 
 bool TZqMenuRows::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::MouseMove && watched != m_model && qobject_cast<QMenu *>(watched))
+    return pointerToOtherRow(static_cast<QMenu *>(watched), static_cast<QMouseEvent *>(event));
   if (watched == m_model) {
     switch (event->type()) {
     case QEvent::ActionAdded:

@@ -15,11 +15,13 @@
 // window is resized or a menu comes or goes. The keyboard works across the
 // rows as on one bar: Alt alone or F10 highlights the first menu, Left and
 // Right pass from the end of a row to the start of the next and back (also
-// with a menu open), Alt+mnemonic opens a menu whatever its row.
+// with a menu open), Alt+mnemonic opens a menu whatever its row. The pointer
+// passing from an open menu onto a menu of another row opens that one.
 
 #include <QList>
 #include <QMenuBar>
 
+class QMouseEvent;
 class TZqMenuRow;
 
 class TZqMenuRows : public QMenuBar {
@@ -64,6 +66,7 @@ private:
   // a maximised child window).
   int rowsWidth(int width) const;
   int rowHeight() const;
+  bool pointerToOtherRow(QMenu *menu, const QMouseEvent *event);
   void scheduleLayout();
   void layoutRows();
 

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -222,6 +223,36 @@ TEST_F(MenuRowsTest, AMaximisedChildsButtonsStandBesideTheRows) {
   expectEveryMenuShown();
   for (QMenuBar *row : rows())
     EXPECT_EQ(row->width(), main.MenuRows()->width());
+}
+
+// With a menu open, the pointer passing onto a menu of the other row opens
+// that one, as along one bar.
+TEST_F(MenuRowsTest, ThePointerPassesFromAnOpenMenuToTheOtherRow) {
+  ASSERT_EQ(rows().size(), 2);
+  QMenuBar *first = rows()[0];
+  QMenuBar *second = rows()[1];
+  QAction *open = first->actions().last();
+  QAction *other = second->actions().first();
+  first->setActiveAction(open);
+  settle();
+  ASSERT_TRUE(open->menu()->isVisible());
+  auto moveTo = [](QMenu *menu, QMenuBar *row, QAction *item) {
+    const QPoint global = row->mapToGlobal(row->actionGeometry(item).center());
+    QMouseEvent move(QEvent::MouseMove, menu->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    settle();
+  };
+  moveTo(open->menu(), second, other);
+  EXPECT_FALSE(open->menu()->isVisible());
+  EXPECT_TRUE(other->menu()->isVisible());
+  EXPECT_EQ(first->activeAction(), nullptr);
+  EXPECT_EQ(second->activeAction(), other);
+  moveTo(other->menu(), first, open);
+  EXPECT_TRUE(open->menu()->isVisible());
+  EXPECT_FALSE(other->menu()->isVisible());
+  open->menu()->hide();
+  settle();
 }
 
 } // namespace
