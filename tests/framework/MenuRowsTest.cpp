@@ -200,6 +200,18 @@ TEST_F(MenuRowsTest, TheKeyboardGoesAcrossTheRows) {
   key(Qt::Key_Escape);
   EXPECT_EQ(first->activeAction(), nullptr);
   EXPECT_EQ(second->activeAction(), nullptr);
+
+  // With the bar highlighted, the letter of a menu on the other row opens it.
+  main.MenuRows()->ToggleKeyboard();
+  settle();
+  ASSERT_EQ(first->activeAction(), menus.first());
+  key(Qt::Key_A);
+  EXPECT_TRUE(main.HelpMenu()->isVisible());
+  EXPECT_EQ(second->activeAction(), menus.last());
+  EXPECT_EQ(first->activeAction(), nullptr);
+  key(Qt::Key_Escape);
+  key(Qt::Key_Escape);
+  EXPECT_EQ(second->activeAction(), nullptr);
 }
 
 // A maximised child window puts its buttons into the bar's corners, as on the
