@@ -1,5 +1,6 @@
 #include "ZqMDIMain.h"
 #include "ZqLink.h"
+#include "ZqMenuRows.h"
 #include "ZqMessages.h"
 #include "ZqRptTree.h"
 #include "ZqSideBar.h"
@@ -340,10 +341,16 @@ TfmZqMDIMain::TfmZqMDIMain(QWidget *parent) : QMainWindow(parent) {
   statusBar()->setObjectName(QStringLiteral("ubMain"));
   statusBar()->setSizeGripEnabled(true);
 
-  menuBar()->setObjectName(QStringLiteral("mmMenu"));
-  miFile = menuBar()->addMenu(QStringLiteral("&File"));
+  // The menus in a bar of their own, shown by a bar that wraps onto more rows
+  // when the window is too narrow for them, as the desktop platform's does.
+  mmMenu = new QMenuBar(this);
+  mmMenu->setObjectName(QStringLiteral("mmMenu"));
+  m_menuRows = new TZqMenuRows(mmMenu, this);
+  m_menuRows->setObjectName(QStringLiteral("mmMenuRows"));
+  setMenuBar(m_menuRows);
+  miFile = mmMenu->addMenu(QStringLiteral("&File"));
   miFile->setObjectName(QStringLiteral("miFile"));
-  miHelp = menuBar()->addMenu(QStringLiteral("&Aiuto"));
+  miHelp = mmMenu->addMenu(QStringLiteral("&Aiuto"));
   miHelp->setObjectName(QStringLiteral("miHelp"));
 
   acSideBar = new QAction(QStringLiteral("Barra laterale"), this);

@@ -17,7 +17,9 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QMenuBar;
 class TZqLink;
+class TZqMenuRows;
 class TZqSideBar;
 class TZqTaskBar;
 
@@ -36,6 +38,13 @@ public:
   TZqTaskBar *TaskBar() const { return xtbMain; }
   TZqLink *Link() const { return lkMain; }
   QMenu *FileMenu() const { return miFile; }
+  // The window's menus (File, the program's pages, Aiuto) are held by a menu
+  // bar of their own, never shown: add, insert and find them there. The bar
+  // on screen, MenuRows(), shows them on as many rows as the window's width
+  // needs (thirteen menus do not fit on one row at 1,024 pixels). This hides
+  // QMainWindow::menuBar(), which answers the bar on screen.
+  QMenuBar *menuBar() const { return mmMenu; }
+  TZqMenuRows *MenuRows() const { return m_menuRows; }
   QMenu *HelpMenu() const { return miHelp; }
 
   // ---- status panels
@@ -99,6 +108,8 @@ protected:
   TZqSideBar *mxOLBar;
   TZqTaskBar *xtbMain;
   TZqLink *lkMain;
+  QMenuBar *mmMenu;
+  TZqMenuRows *m_menuRows;
   QMenu *miFile;
   QMenu *miHelp;
   QAction *acExit;
