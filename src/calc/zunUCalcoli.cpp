@@ -75,10 +75,10 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   const TMevCampiRiga r(line);
   using C = TMevCampoRiga;
   const TMevCampiElenco p(person, kPersona);
-  const TMevCampiElenco a(rates, kAliquote);
   const int code = r.Int(C::IRICEID);
   const int tno = p.Int(P_TNO);
-  const int kind = TMevCampiElenco(variation, kTipoIrpef).IntOpt(0);
+  // The IRPEF kind only matters to the IRPEF lines.
+  const auto kind = [&variation] { return TMevCampiElenco(variation, kTipoIrpef).IntOpt(0); };
   const bool hasDip = r.Int(C::ITVCOIDDIP) != 0;
   switch (r.Int(C::IRICEZELMOCODE)) {
   case RICE_COD_IRAP:
@@ -100,7 +100,7 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     const int bracket = p.IntOpt(P_SCAINPDAP);
     if (bracket > 1) {
       rates.MoveBy(bracket - 1);
-      if (rates.Eof() || a.Int(A_RICE) != code)
+      if (rates.Eof() || TMevCampiElenco(rates, kAliquote).Int(A_RICE) != code)
         rates.GotoBookmark(first);
     }
     break;
@@ -111,11 +111,11 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     SetAliquotaAddizionale(line, person);
     return;
   case RICE_COD_IRPEF_AM:
-    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
+    if (hasDip && kind() != RIRP_TASSAZIONE_SEPARATA)
       r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMAX));
     return;
   case RICE_COD_IRPEF_TS:
-    if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
+    if (hasDip && kind() != RIRP_ALIQUOTA_MASSIMA)
       r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMED));
     return;
   case RICE_COD_ENPALS: {
@@ -134,6 +134,7 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   // General rule, from the rate row of the line's code. Tax and pension-fund
   // lines apply without a rate row, so the rows may not be on their code yet:
   // without a row of its own the line keeps its rates.
+  const TMevCampiElenco a(rates, kAliquote);
   const int rowCode = rates.Eof() ? 0 : a.Int(A_RICE);
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
   if (!positioned && !LocateCodice(rates, u"IRICEID"_s, code))
