@@ -253,6 +253,9 @@ Currency TMevCalcola::RoundCurrency(int decimals, Currency amount) {
 Currency TMevCalcola::CalcPercentualeEsatta(double perc, Currency amount) {
   if (perc == 100.0)
     return amount;
+  // A share of nothing (a grid's 0 %, a line without a rate) is nothing.
+  if (perc == 0.0)
+    return Currency();
   if (!std::isfinite(perc))
     throw EMevCalcola(u"Percentuale non valida."_s);
   return amount.percent(perc, 4);
