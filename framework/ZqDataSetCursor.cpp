@@ -9,6 +9,8 @@
 
 void TZqClientDataSet::Private::BeforeMove() {
   q->CheckBrowseMode();
+  if (details.empty()) // the usual case: no copy of the list to walk
+    return;
   for (TZqClientDataSet *det : std::vector<TZqClientDataSet *>(details))
     if (det->Active())
       det->CheckBrowseMode();

@@ -22,7 +22,7 @@ void TZqClientDataSet::Edit() {
     return;
   }
   d->Fire(BeforeEdit);
-  d->StartBuffer(d->L().Copy(d->CurBlock()));
+  d->StartBuffer(d->CopyBlock(d->CurBlock()));
   d->editSlot = d->CurSlot();
   d->modified = false;
   d->state = TZqDataSetState::Edit;
@@ -75,8 +75,10 @@ void TZqClientDataSet::Post() {
     return;
   d->Fire(BeforePost);
   const TZqLayout &l = d->L();
-  for (int i = 0; i < l.defs.size(); ++i) {
-    const TZqFieldDef &def = l.defs[i];
+  // Walked at every post: the count and the list read once, not per field.
+  const TZqFieldDef *defs = l.defs.constData();
+  for (int i = 0, n = int(l.defs.size()); i < n; ++i) {
+    const TZqFieldDef &def = defs[i];
     if (!def.required || def.calculated)
       continue;
     const QVariant v = d->Value(i);
@@ -100,9 +102,9 @@ void TZqClientDataSet::Post() {
         if (it == data.log.end())
           data.log.emplace(slot, TZqDataSetData::LogEntry{old, TZqUpdateStatus::Modified, data.nextSeq++, -1});
         else
-          zqFreeBlock(old);
+          d->Recycle(old); // the log keeps the record as it was first
       } else {
-        zqFreeBlock(old);
+        d->Recycle(old);
       }
       data.records[slot] = nb;
     }

@@ -11,10 +11,15 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 struct TZqClientDataSet::Private {
   explicit Private(TZqClientDataSet *owner) : q(owner) {}
-  ~Private() { zqFreeBlock(editBlock); }
+  ~Private() {
+    zqFreeBlock(editBlock);
+    zqFreeBlock(spare);
+  }
   Private(const Private &) = delete;
   Private &operator=(const Private &) = delete;
 
@@ -58,6 +63,28 @@ struct TZqClientDataSet::Private {
   int64_t insertBefore = -1;
   bool Editing() const { return state == TZqDataSetState::Edit || state == TZqDataSetState::Insert; }
   bool Pending(int field) const { return anyPending && pending[size_t(field)]; }
+  // The record a post replaced, kept for the next edit's copy: a calculation
+  // edits the same few records over and over, and a block of the same size
+  // needs no allocation of its own.
+  TZqBlock spare = nullptr;
+  size_t spareSize = 0;
+  // A copy of the block for the edit buffer.
+  TZqBlock CopyBlock(const uint8_t *b) {
+    const size_t n = L().BlockSize(b);
+    if (!spare || spareSize != n)
+      return L().Copy(b);
+    TZqBlock c = std::exchange(spare, nullptr);
+    std::memcpy(c, b, n);
+    return c;
+  }
+  // A block no record holds any more.
+  void Recycle(TZqBlock b) {
+    if (!b)
+      return;
+    zqFreeBlock(spare);
+    spareSize = L().BlockSize(b);
+    spare = b;
+  }
   // The edit buffer starts on a block it owns, and is dropped.
   void StartBuffer(TZqBlock block) {
     DropBuffer();

@@ -108,6 +108,8 @@ void Private::ReadMasterValues() {
 }
 
 void Private::RefreshDetails() {
+  if (details.empty())
+    return;
   for (TZqClientDataSet *det : std::vector<TZqClientDataSet *>(details)) {
     Private &dd = *det->d;
     if (!det->Active())

@@ -32,9 +32,21 @@ bool isEditing(TZqClientDataSet &ds) {
   return ds.State() == TZqDataSetState::Edit || ds.State() == TZqDataSetState::Insert;
 }
 
+// The variation's fields that the line routines read, once per routine
+// rather than once per line.
+const char *const kVariazione[] = {"IVARMRIRPID", "LVARMCHIUSURA"};
+enum { V_RIRP, V_CHIUSURA };
+
+// The grid's fields, found once for the lines of a routine.
+const char *const kGriglia[] = {"IRICEID", "IRICEDECIMALIIMP", "FCOGRPERCIMPDIP", "FCOGRPERCIMPAMM"};
+enum { G_RICE, G_DECIMALI, G_PERCDIP, G_PERCAMM };
+
 // The IRPEF kind of a variation (0 when the variation does not say).
+int tipoIrpef(const TMevCampiElenco &variation) {
+  return variation.IntOpt(V_RIRP);
+}
 int tipoIrpef(TZqClientDataSet &variation) {
-  return intOpt(variation, u"IVARMRIRPID"_s);
+  return tipoIrpef(TMevCampiElenco(variation, kVariazione));
 }
 
 using C = TMevCampoRiga;
@@ -52,40 +64,14 @@ bool isAddizionale(const TMevCampiRiga &r) {
   return c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG;
 }
 
-bool isFiscaleDovuta(const TMevCampiRiga &r, TZqClientDataSet &variation) {
+bool isFiscaleDovuta(const TMevCampiRiga &r, const TMevCampiElenco &variation) {
   const int kind = tipoIrpef(variation);
   const bool due =
-      r.Int(C::LRICEAPPLICASEMPRE) == 1 || intOpt(variation, u"LVARMCHIUSURA"_s) == 1 || kind == RIRP_ORDINARIA_CONG;
+      r.Int(C::LRICEAPPLICASEMPRE) == 1 || variation.IntOpt(V_CHIUSURA) == 1 || kind == RIRP_ORDINARIA_CONG;
   if (!due)
     return false;
   // Separately taxed income bears no surcharge.
   return !(isAddizionale(r) && kind == RIRP_TASSAZIONE_SEPARATA);
-}
-
-void setImponibileDaGriglia(const TMevCampiRiga &r, TZqClientDataSet &grid, int code, Currency amount) {
-  TMevCalcola::CheckImporto(amount, u"l'imponibile della ritenuta"_s);
-  if (code == 0)
-    code = r.Int(C::IRICEID);
-  if (TMevCalcola::LocateCodice(grid, u"IRICEID"_s, code)) {
-    const int d = intOf(grid, u"IRICEDECIMALIIMP"_s);
-    const double pDip = dblOf(grid, u"FCOGRPERCIMPDIP"_s);
-    const double pAmm = dblOf(grid, u"FCOGRPERCIMPAMM"_s);
-    r.SetCur(C::FVARRIMPONIBILE, TMevCalcola::RoundCurrency(d, amount));
-    r.SetDbl(C::FVARRPERCIMPDIP, pDip);
-    r.SetDbl(C::FVARRPERCIMPAMM, pAmm);
-    r.SetCur(C::FVARRIMPONIBILEDIP, TMevCalcola::CalcPercentuale(d, pDip, amount));
-    r.SetCur(C::FVARRIMPONIBILEAMM, TMevCalcola::CalcPercentuale(d, pAmm, amount));
-  } else {
-    r.SetCur(C::FVARRIMPONIBILE, Currency());
-    r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
-    r.SetDbl(C::FVARRPERCIMPAMM, 0.0);
-    r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
-    r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
-  }
-  // INPDAP and Fondo Credito lines show what they would have applied to.
-  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && r.Dbl(C::FVARRPERCIMPDIP) == 0.0 &&
-      r.Dbl(C::FVARRPERCIMPAMM) == 0.0)
-    r.SetCur(C::FVARRIMPONIBILE, amount);
 }
 
 // LocateCodice's scan, the field found by `field` once the dataset has rows.
@@ -106,6 +92,42 @@ bool locateRiga(const TMevCampiRiga &r, C field, int value) {
   return locateCampo(
       r.DataSet(), [&] { return r.Get(field); }, value);
 }
+
+// The first row whose integer field of the set holds the value, as LocateCodice.
+bool locateElenco(const TMevCampiElenco &set, int field, int value) {
+  return locateCampo(
+      set.DataSet(), [&] { return set.Get(field); }, value);
+}
+
+void setImponibileDaGriglia(const TMevCampiRiga &r, const TMevCampiElenco &grid, int code, Currency amount) {
+  TMevCalcola::CheckImporto(amount, u"l'imponibile della ritenuta"_s);
+  if (code == 0)
+    code = r.Int(C::IRICEID);
+  if (locateElenco(grid, G_RICE, code)) {
+    const int d = grid.Int(G_DECIMALI);
+    const double pDip = grid.Dbl(G_PERCDIP);
+    const double pAmm = grid.Dbl(G_PERCAMM);
+    r.SetCur(C::FVARRIMPONIBILE, TMevCalcola::RoundCurrency(d, amount));
+    r.SetDbl(C::FVARRPERCIMPDIP, pDip);
+    r.SetDbl(C::FVARRPERCIMPAMM, pAmm);
+    r.SetCur(C::FVARRIMPONIBILEDIP, TMevCalcola::CalcPercentuale(d, pDip, amount));
+    r.SetCur(C::FVARRIMPONIBILEAMM, TMevCalcola::CalcPercentuale(d, pAmm, amount));
+  } else {
+    r.SetCur(C::FVARRIMPONIBILE, Currency());
+    r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
+    r.SetDbl(C::FVARRPERCIMPAMM, 0.0);
+    r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
+    r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
+  }
+  // INPDAP and Fondo Credito lines show what they would have applied to.
+  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && r.Dbl(C::FVARRPERCIMPDIP) == 0.0 &&
+      r.Dbl(C::FVARRPERCIMPAMM) == 0.0)
+    r.SetCur(C::FVARRIMPONIBILE, amount);
+}
+
+// One tax line (put in edit here when it is not): its taxable and withholding.
+void calcRitenutaFiscale(const TMevCampiRiga &r, const TMevCampiElenco &variation, TZqClientDataSet *regional,
+                         TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base);
 
 // One walk over progressive brackets: the shares are added as the exact
 // products (to four decimals) and the tax is rounded to the cent once, so that
@@ -231,6 +253,9 @@ Currency TMevCalcola::RoundCurrency(int decimals, Currency amount) {
 Currency TMevCalcola::CalcPercentualeEsatta(double perc, Currency amount) {
   if (perc == 100.0)
     return amount;
+  // A share of nothing (a grid's 0 %, a line without a rate) is nothing.
+  if (perc == 0.0)
+    return Currency();
   if (!std::isfinite(perc))
     throw EMevCalcola(u"Percentuale non valida."_s);
   return amount.percent(perc, 4);
@@ -334,7 +359,7 @@ bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &
 }
 
 bool TMevCalcola::IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation) {
-  return isFiscaleDovuta(TMevCampiRiga(line), variation);
+  return isFiscaleDovuta(TMevCampiRiga(line), TMevCampiElenco(variation, kVariazione));
 }
 
 int TMevCalcola::GetCodiceRitenutaIrpef(int irpefKind) {
@@ -407,13 +432,14 @@ void TMevCalcola::SetAliquotaAddizionale(TZqClientDataSet &line, TZqClientDataSe
 }
 
 void TMevCalcola::SetImponibileDaGriglia(TZqClientDataSet &line, TZqClientDataSet &grid, int code, Currency amount) {
-  setImponibileDaGriglia(TMevCampiRiga(line), grid, code, amount);
+  setImponibileDaGriglia(TMevCampiRiga(line), TMevCampiElenco(grid, kGriglia), code, amount);
 }
 
 void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet &grid, Currency amount,
                                       TZqClientDataSet &variation) {
   const bool partTime = intOpt(variation, u"LVARMPARTTIME"_s) >= 1;
   const TMevCampiRiga r(lines);
+  const TMevCampiElenco g(grid, kGriglia);
   for (lines.First(); !lines.Eof(); lines.Next()) {
     if (!isPrevidenziale(r) || r.Int(C::LRICEAPPLICASEMPRE) != 1)
       continue;
@@ -426,7 +452,7 @@ void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet 
       gridCode = RICE_COD_INPS_OI;
     }
     lines.Edit();
-    setImponibileDaGriglia(r, grid, gridCode, amount);
+    setImponibileDaGriglia(r, g, gridCode, amount);
     lines.Post();
   }
 }
@@ -548,7 +574,8 @@ Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClie
 void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet &variation) {
   // The IRPEF line is the one that received the taxable (SetImponibileRitenuta):
   // 7 for the ordinary kinds, 11 at the maximum rate, 12 for separate taxation.
-  const int kind = tipoIrpef(variation);
+  const TMevCampiElenco v(variation, kVariazione);
+  const int kind = tipoIrpef(v);
   int irpefCode = GetCodiceRitenutaIrpef(kind);
   if (irpefCode == 0)
     irpefCode = RICE_COD_IRPEF_AM;
@@ -558,23 +585,38 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
   lines.Edit();
   // The grid row of the IRPEF at the maximum rate says how much of the pay is
   // IRPEF taxable, whatever the kind.
-  setImponibileDaGriglia(r, grid, RICE_COD_IRPEF_AM, r.Cur(C::FVARRIMPONIBILE));
-  lines.Post();
+  setImponibileDaGriglia(r, TMevCampiElenco(grid, kGriglia), RICE_COD_IRPEF_AM, r.Cur(C::FVARRIMPONIBILE));
   const Currency employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
   const double perc = r.Dbl(C::FVARRPERCIMPDIP);
   const Currency base = r.Cur(C::FVARRIMPONIBILE);
+  // The IRPEF line's own withholding, in the same edit as its taxable (the
+  // lines below depend only on the figures just read, not on this one).
+  const bool irpefFiscale = isFiscale(r);
+  const TZqBookmark done = irpefFiscale ? lines.GetBookmark() : TZqBookmark(-1);
+  if (irpefFiscale)
+    calcRitenutaFiscale(r, v, nullptr, nullptr, perc, employeeTaxable, base);
+  lines.Post();
   for (lines.First(); !lines.Eof(); lines.Next()) {
     if (!isFiscale(r))
       continue;
     const int c = r.Int(C::IRICEZELMOCODE);
-    if (c == irpefCode || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
-      CalcRitenutaFiscale(lines, variation, nullptr, nullptr, perc, employeeTaxable, base);
+    if ((c == irpefCode && lines.GetBookmark() != done) || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
+      calcRitenutaFiscale(r, v, nullptr, nullptr, perc, employeeTaxable, base);
   }
 }
 
 void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation, TZqClientDataSet *regional,
                                       TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
-  const TMevCampiRiga r(line);
+  calcRitenutaFiscale(TMevCampiRiga(line), TMevCampiElenco(variation, kVariazione), regional, person, perc,
+                      employeeTaxable, base);
+}
+
+namespace {
+
+void calcRitenutaFiscale(const TMevCampiRiga &r, const TMevCampiElenco &variation, TZqClientDataSet *regional,
+                         TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
+  using M = TMevCalcola;
+  TZqClientDataSet &line = r.DataSet();
   const bool wasEditing = isEditing(line);
   if (!wasEditing)
     line.Edit();
@@ -597,15 +639,15 @@ void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &
   // taxable: the year-end adjustment's, or the closing's with the earlier
   // payments added; a taxable fixed by hand keeps the single rate.
   const bool yearly = kind == RIRP_ORDINARIA_CONG ||
-                      (intOpt(variation, u"LVARMCHIUSURA"_s) == 1 && rate > 0.0 && r.IntOpt(C::LVARRIMPFISSATI) != 1);
+                      (variation.IntOpt(V_CHIUSURA) == 1 && rate > 0.0 && r.IntOpt(C::LVARRIMPFISSATI) != 1);
   TMevRegolaAddCom municipal;
   if (kind == RIRP_ORDINARIA_CONG && zelmo == RICE_COD_ADD_REG && person && intOpt(*person, u"IREPAID"_s) > 0) {
     TZqClientDataSet local;
     double regRate = 0.0;
-    r.SetCur(C::FVARRRITDIP, CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
+    r.SetCur(C::FVARRRITDIP, M::CalcAddizionaleRegionale(*person, regional ? *regional : local, regRate, base));
     r.SetDbl(C::FVARRALIQUOTADIP, regRate);
-  } else if (yearly && zelmo == RICE_COD_ADD_COM && person && RegolaAddComunale &&
-             RegolaAddComunale(*person, municipal) && municipal.IsComposta()) {
+  } else if (yearly && zelmo == RICE_COD_ADD_COM && person && M::RegolaAddComunale &&
+             M::RegolaAddComunale(*person, municipal) && municipal.IsComposta()) {
     double comRate = 0.0;
     r.SetCur(C::FVARRRITDIP, municipal.Calcola(employeeTaxable, comRate));
     r.SetDbl(C::FVARRALIQUOTADIP, comRate);
@@ -616,13 +658,15 @@ void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &
       r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
     }
   } else {
-    r.SetCur(C::FVARRRITDIP, CalcPercentuale(2, rate, employeeTaxable));
+    r.SetCur(C::FVARRRITDIP, M::CalcPercentuale(2, rate, employeeTaxable));
   }
   r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
   r.SetCur(C::FVARRRITAMM, Currency());
   if (!wasEditing)
     line.Post();
 }
+
+} // namespace
 
 Currency TMevCalcola::CalcNetto(TZqClientDataSet &lines, bool allowNegative, Currency gross) {
   CheckImporto(gross, u"il lordo"_s);

@@ -1,5 +1,9 @@
 #include "MevUCampi.h"
 #include "ZqDataSet.h"
+#include "ZqExceptions.h"
+
+#include <array>
+#include <vector>
 
 namespace campi {
 int intOf(TZqClientDataSet &ds, const QString &name) {
@@ -38,3 +42,56 @@ void setDbl(TZqClientDataSet &ds, const QString &name, double v) {
   ds.FieldByName(name)->SetAsFloat(v);
 }
 } // namespace campi
+
+namespace {
+
+struct PosizioniElenco {
+  const char *const *names;
+  qint64 shape;
+  std::array<int, TMevCampiElenco::kMax> index; // -1: no such field
+};
+
+// The few lists and shapes a run meets; started again when many.
+const std::array<int, TMevCampiElenco::kMax> &posizioniElenco(TZqClientDataSet &ds, const char *const *names,
+                                                              int count) {
+  thread_local std::vector<PosizioniElenco> known;
+  const qint64 shape = ds.ShapeId();
+  for (const PosizioniElenco &p : known)
+    if (p.names == names && p.shape == shape)
+      return p.index;
+  if (known.size() >= 64)
+    known.clear();
+  PosizioniElenco p{names, shape, {}};
+  p.index.fill(-1);
+  for (int i = 0; i < count; ++i)
+    p.index[size_t(i)] = ds.FieldIndex(QString::fromLatin1(names[i]));
+  known.push_back(p);
+  return known.back().index;
+}
+
+} // namespace
+
+TMevCampiElenco::TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count) : m_ds(ds), m_names(names) {
+  const std::array<int, kMax> &index = posizioniElenco(ds, names, count);
+  for (int i = 0; i < count; ++i)
+    if (index[size_t(i)] >= 0)
+      m_fields[i] = ds.Fields(index[size_t(i)]);
+}
+
+int TMevCampiElenco::Int(int i) const {
+  return Get(i)->AsInteger();
+}
+int TMevCampiElenco::IntOpt(int i) const {
+  TZqField *f = m_fields[i];
+  return f ? f->AsInteger() : 0;
+}
+double TMevCampiElenco::Dbl(int i) const {
+  return Get(i)->AsFloat();
+}
+Currency TMevCampiElenco::Cur(int i) const {
+  return Get(i)->AsCurrency();
+}
+
+void TMevCampiElenco::missing(int i) const {
+  throw EZqError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(m_names[i])));
+}

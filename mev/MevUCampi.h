@@ -24,3 +24,40 @@ bool hasValue(TZqClientDataSet &ds, const QString &name);
 void setCur(TZqClientDataSet &ds, const QString &name, Currency v);
 void setDbl(TZqClientDataSet &ds, const QString &name, double v);
 } // namespace campi
+
+class TZqField;
+
+// The fields of a fixed list of names, found by name once per structure of
+// dataset (as TMevCampiRiga does for the withholding lines): the person, the
+// variation, the rate rows and the grid are read on every line of every
+// variation, always by the same few names. The positions are kept by the
+// dataset's shape; the fields are asked of the dataset when a set is made.
+class TMevCampiElenco {
+public:
+  static constexpr int kMax = 8;
+  // `names` lives as long as the program (a static list); at most kMax.
+  template <int N>
+  TMevCampiElenco(TZqClientDataSet &ds, const char *const (&names)[N]) : TMevCampiElenco(ds, names, N) {
+    static_assert(N <= kMax, "too many fields for one set");
+  }
+  TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count);
+  TZqClientDataSet &DataSet() const { return m_ds; }
+  // nullptr when the dataset has no such field.
+  TZqField *Find(int i) const { return m_fields[i]; }
+  // The field; EZqError naming it when the dataset has none, as FieldByName.
+  TZqField *Get(int i) const {
+    if (TZqField *f = m_fields[i])
+      return f;
+    missing(i);
+  }
+  int Int(int i) const;
+  int IntOpt(int i) const; // 0 without the field
+  double Dbl(int i) const;
+  Currency Cur(int i) const;
+
+private:
+  [[noreturn]] void missing(int i) const;
+  TZqClientDataSet &m_ds;
+  const char *const *m_names;
+  TZqField *m_fields[kMax] = {};
+};

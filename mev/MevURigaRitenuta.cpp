@@ -45,35 +45,10 @@ TMevCampiRiga::TMevCampiRiga(TZqClientDataSet &lines) : m_ds(lines) {
   std::copy(index.begin(), index.end(), m_index);
 }
 
-TZqField *TMevCampiRiga::Find(TMevCampoRiga c) const {
-  TZqField *&f = m_fields[int(c)];
-  if (!f && m_index[int(c)] >= 0)
-    f = m_ds.Fields(m_index[int(c)]);
-  return f;
+TZqField *TMevCampiRiga::fieldAt(int index) const {
+  return m_ds.Fields(index);
 }
 
-TZqField *TMevCampiRiga::Get(TMevCampoRiga c) const {
-  if (TZqField *f = Find(c))
-    return f;
+void TMevCampiRiga::missing(TMevCampoRiga c) {
   throw EZqError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(kNames[int(c)])));
-}
-
-int TMevCampiRiga::Int(TMevCampoRiga c) const {
-  return Get(c)->AsInteger();
-}
-int TMevCampiRiga::IntOpt(TMevCampoRiga c) const {
-  TZqField *f = Find(c);
-  return f ? f->AsInteger() : 0;
-}
-Currency TMevCampiRiga::Cur(TMevCampoRiga c) const {
-  return Get(c)->AsCurrency();
-}
-double TMevCampiRiga::Dbl(TMevCampoRiga c) const {
-  return Get(c)->AsFloat();
-}
-void TMevCampiRiga::SetCur(TMevCampoRiga c, Currency v) const {
-  Get(c)->SetAsCurrency(v);
-}
-void TMevCampiRiga::SetDbl(TMevCampoRiga c, double v) const {
-  Get(c)->SetAsFloat(v);
 }

@@ -12,9 +12,7 @@
 // A set is cheap to make: a routine of one line makes its own.
 
 #include "ZqCurrency.h"
-
-class TZqClientDataSet;
-class TZqField;
+#include "ZqDataSet.h"
 
 enum class TMevCampoRiga {
   IRICEID,
@@ -44,18 +42,35 @@ public:
   explicit TMevCampiRiga(TZqClientDataSet &lines);
   TZqClientDataSet &DataSet() const { return m_ds; }
   // nullptr when the dataset has no such field.
-  TZqField *Find(TMevCampoRiga c) const;
+  TZqField *Find(TMevCampoRiga c) const {
+    TZqField *&f = m_fields[int(c)];
+    if (!f && m_index[int(c)] >= 0)
+      f = fieldAt(m_index[int(c)]);
+    return f;
+  }
   // The field; EZqError naming it when the dataset has none, as FieldByName.
-  TZqField *Get(TMevCampoRiga c) const;
+  TZqField *Get(TMevCampoRiga c) const {
+    if (TZqField *f = Find(c))
+      return f;
+    missing(c);
+  }
 
-  int Int(TMevCampoRiga c) const;
-  int IntOpt(TMevCampoRiga c) const; // 0 without the field
-  Currency Cur(TMevCampoRiga c) const;
-  double Dbl(TMevCampoRiga c) const;
-  void SetCur(TMevCampoRiga c, Currency v) const;
-  void SetDbl(TMevCampoRiga c, double v) const;
+  // Inline: a calculation reads and writes these a few times per line of
+  // every variation, and a call into the library for each costs more than
+  // the read itself.
+  int Int(TMevCampoRiga c) const { return Get(c)->AsInteger(); }
+  int IntOpt(TMevCampoRiga c) const { // 0 without the field
+    TZqField *f = Find(c);
+    return f ? f->AsInteger() : 0;
+  }
+  Currency Cur(TMevCampoRiga c) const { return Get(c)->AsCurrency(); }
+  double Dbl(TMevCampoRiga c) const { return Get(c)->AsFloat(); }
+  void SetCur(TMevCampoRiga c, Currency v) const { Get(c)->SetAsCurrency(v); }
+  void SetDbl(TMevCampoRiga c, double v) const { Get(c)->SetAsFloat(v); }
 
 private:
+  TZqField *fieldAt(int index) const;
+  [[noreturn]] static void missing(TMevCampoRiga c);
   TZqClientDataSet &m_ds;
   // Each field is asked of the dataset the first time it is used.
   int m_index[int(TMevCampoRiga::Count)];

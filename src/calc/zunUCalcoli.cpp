@@ -32,6 +32,14 @@ bool isOpenAndFull(TZqClientDataSet *ds) {
   return ds && ds->Active() && !ds->IsEmpty();
 }
 
+// The fields that the rates of every line read, found once per structure of
+// dataset rather than by name for each line.
+const char *const kPersona[] = {"ITNOID", "IACOMSCAINPDAP", "FACOMALIQUOTAMAX", "FACOMALIQUOTAMED"};
+enum { P_TNO, P_SCAINPDAP, P_ALIQMAX, P_ALIQMED };
+const char *const kAliquote[] = {"IRICEID", "FRICAALIQUOTADIP", "FRICAALIQUOTAAMM"};
+enum { A_RICE, A_DIP, A_AMM };
+const char *const kTipoIrpef[] = {"IVARMRIRPID"};
+
 } // namespace
 
 const TzunCalcola &TzunCalcola::Classe() {
@@ -66,9 +74,11 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     return;
   const TMevCampiRiga r(line);
   using C = TMevCampoRiga;
+  const TMevCampiElenco p(person, kPersona);
   const int code = r.Int(C::IRICEID);
-  const int tno = intOf(person, u"ITNOID"_s);
-  const int kind = intOpt(variation, u"IVARMRIRPID"_s);
+  const int tno = p.Int(P_TNO);
+  // The IRPEF kind only matters to the IRPEF lines.
+  const auto kind = [&variation] { return TMevCampiElenco(variation, kTipoIrpef).IntOpt(0); };
   const bool hasDip = r.Int(C::ITVCOIDDIP) != 0;
   switch (r.Int(C::IRICEZELMOCODE)) {
   case RICE_COD_IRAP:
@@ -87,10 +97,10 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   case RICE_COD_INPDAP: {
     // The person's INPDAP bracket is the n-th rate row of the code.
     const TZqBookmark first = rates.GetBookmark();
-    const int bracket = intOpt(person, u"IACOMSCAINPDAP"_s);
+    const int bracket = p.IntOpt(P_SCAINPDAP);
     if (bracket > 1) {
       rates.MoveBy(bracket - 1);
-      if (rates.Eof() || intOf(rates, u"IRICEID"_s) != code)
+      if (rates.Eof() || TMevCampiElenco(rates, kAliquote).Int(A_RICE) != code)
         rates.GotoBookmark(first);
     }
     break;
@@ -101,12 +111,12 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     SetAliquotaAddizionale(line, person);
     return;
   case RICE_COD_IRPEF_AM:
-    if (hasDip && kind != RIRP_TASSAZIONE_SEPARATA)
-      r.SetDbl(C::FVARRALIQUOTADIP, dblOf(person, u"FACOMALIQUOTAMAX"_s));
+    if (hasDip && kind() != RIRP_TASSAZIONE_SEPARATA)
+      r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMAX));
     return;
   case RICE_COD_IRPEF_TS:
-    if (hasDip && kind != RIRP_ALIQUOTA_MASSIMA)
-      r.SetDbl(C::FVARRALIQUOTADIP, dblOf(person, u"FACOMALIQUOTAMED"_s));
+    if (hasDip && kind() != RIRP_ALIQUOTA_MASSIMA)
+      r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMED));
     return;
   case RICE_COD_ENPALS: {
     const int category = TMevCalcolaEnpals::GetCategoriaEnpals(person);
@@ -124,14 +134,15 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   // General rule, from the rate row of the line's code. Tax and pension-fund
   // lines apply without a rate row, so the rows may not be on their code yet:
   // without a row of its own the line keeps its rates.
-  const int rowCode = rates.Eof() ? 0 : intOf(rates, u"IRICEID"_s);
+  const TMevCampiElenco a(rates, kAliquote);
+  const int rowCode = rates.Eof() ? 0 : a.Int(A_RICE);
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
   if (!positioned && !LocateCodice(rates, u"IRICEID"_s, code))
     return;
   if (r.Int(C::ITVCOIDDIP) > 0)
-    r.SetDbl(C::FVARRALIQUOTADIP, dblOf(rates, u"FRICAALIQUOTADIP"_s));
+    r.SetDbl(C::FVARRALIQUOTADIP, a.Dbl(A_DIP));
   if (r.Int(C::ITVCOIDAMM) >= 1)
-    r.SetDbl(C::FVARRALIQUOTAAMM, dblOf(rates, u"FRICAALIQUOTAAMM"_s));
+    r.SetDbl(C::FVARRALIQUOTAAMM, a.Dbl(A_AMM));
 }
 
 void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,

@@ -732,6 +732,48 @@ TEST(DataSet, ChangeLogCancelRevertAndMerge) {
   EXPECT_EQ(ds->ChangeCount(), 0);
 }
 
+// A calculation edits the same few rows in turn, over and over: each row keeps
+// its own last values, a cancelled edit changes nothing, and the change log
+// keeps the values each row had before its first edit.
+TEST(DataSet, RowsEditedInTurnKeepTheirOwnValues) {
+  for (const bool log : {true, false}) {
+    SCOPED_TRACE(log ? "with the change log" : "without the change log");
+    auto ds = sample();
+    ds->SetLogChanges(log);
+    for (int round = 1; round <= 3; ++round)
+      for (int id : {1, 2, 3}) {
+        ASSERT_TRUE(ds->Locate(S("ID"), id));
+        ds->Edit();
+        ds->FieldByName(S("ANNO"))->SetAsInteger(round * 100 + id);
+        ds->FieldByName(S("IMPORTO"))->SetAsCurrency(Currency::fromInt(round * 10 + id));
+        ds->Post();
+      }
+    ds->Locate(S("ID"), 2);
+    ds->Edit();
+    ds->FieldByName(S("ANNO"))->SetAsInteger(1);
+    ds->Cancel();
+    const char *names[] = {"Rossi", "bianchi", "Verdi"};
+    for (int id : {1, 2, 3}) {
+      ds->Locate(S("ID"), id);
+      EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 300 + id);
+      EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), Currency::fromInt(30 + id));
+      EXPECT_EQ(ds->FieldByName(S("NOME"))->AsString(), S(names[id - 1]));
+    }
+    if (!log)
+      continue;
+    ds->CancelUpdates();
+    ds->Locate(S("ID"), 1);
+    EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 2024);
+    EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("100.50"));
+    ds->Locate(S("ID"), 2);
+    EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 2025);
+    EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("20.25"));
+    ds->Locate(S("ID"), 3);
+    EXPECT_EQ(ds->FieldByName(S("ANNO"))->AsInteger(), 2024);
+    EXPECT_TRUE(ds->FieldByName(S("IMPORTO"))->IsNull());
+  }
+}
+
 TEST(DataSet, DeltaCarriesOldAndNewValuesPerKindOfChange) {
   auto ds = sample();
   ds->Locate(S("ID"), 1);
