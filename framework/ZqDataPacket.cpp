@@ -396,9 +396,10 @@ private:
 };
 
 QString readUtf16(const uint8_t *p, size_t bytes) {
+  // In one go into the string's own buffer (a copy on a little-endian
+  // machine): a nation's municipal table is a few hundred thousand texts.
   QString s(qsizetype(bytes / 2), Qt::Uninitialized);
-  for (size_t i = 0; i < bytes / 2; ++i)
-    s[qsizetype(i)] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
+  qFromLittleEndian<char16_t>(p, qsizetype(bytes / 2), s.data());
   return s;
 }
 
