@@ -173,9 +173,14 @@ bool TZqMenuRows::OtherRowActive(const TZqMenuRow *row) const {
   return false;
 }
 
+const QWidget *TZqMenuRows::shownCorner(Qt::Corner corner) const {
+  const QWidget *w = cornerWidget(corner);
+  return w && !w->isHidden() ? w : nullptr;
+}
+
 int TZqMenuRows::rowsWidth(int width) const {
   for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
-    if (const QWidget *w = cornerWidget(corner); w && !w->isHidden())
+    if (const QWidget *w = shownCorner(corner))
       width -= w->sizeHint().width();
   return width;
 }
@@ -211,7 +216,7 @@ int TZqMenuRows::rowHeight() const {
 int TZqMenuRows::heightForWidth(int width) const {
   int h = split(width).size() * rowHeight();
   for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
-    if (const QWidget *w = cornerWidget(corner); w && !w->isHidden())
+    if (const QWidget *w = shownCorner(corner))
       h = qMax(h, w->sizeHint().height());
   return h;
 }
@@ -260,9 +265,8 @@ void TZqMenuRows::layoutRows() {
     }
   }
   const int h = rowHeight();
-  int left = 0;
-  if (const QWidget *w = cornerWidget(Qt::TopLeftCorner); w && !w->isHidden())
-    left = w->sizeHint().width();
+  const QWidget *leftCorner = shownCorner(Qt::TopLeftCorner);
+  const int left = leftCorner ? leftCorner->sizeHint().width() : 0;
   const int rowWidth = rowsWidth(width());
   for (int i = 0; i < m_rows.size(); ++i) {
     TZqMenuRow *row = m_rows[i];

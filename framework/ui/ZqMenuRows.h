@@ -65,6 +65,8 @@ private:
   // The width the rows have: the bar's less the corner widgets (the buttons of
   // a maximised child window).
   int rowsWidth(int width) const;
+  // A corner widget in view, null when none.
+  const QWidget *shownCorner(Qt::Corner corner) const;
   int rowHeight() const;
   bool pointerToOtherRow(QMenu *menu, const QMouseEvent *event);
   void scheduleLayout();
