@@ -425,27 +425,51 @@ bool TdmZunAddIrpef::LoadAddizionaliComunali() {
 
 void TdmZunAddIrpef::buildIndex() {
   m_index.clear();
+  m_anni.clear();
   TZqClientDataSet &tab = *cdsAddCom;
   // Walks the whole table, whatever its filter, by row: a nation's rates are
   // read without moving the cursor, which would signal every step.
   const bool wasFiltered = tab.Filtered();
   tab.SetFiltered(false);
-  const int fAnno = tab.FieldIndex(kAnno), fCodice = tab.FieldIndex(kCodice), fAliq = tab.FieldIndex(kAliquota),
-            fDelibera = tab.FieldIndex(kDelibera), fEsenzione = tab.FieldIndex(kEsenzione),
-            fScaglioni = tab.FieldIndex(kScaglioni), fPubblicazione = tab.FieldIndex(kPubblicazione);
+  const int fCodice = tab.FieldIndex(kCodice);
   // A table stored before the publication dates were delivered tells nothing of them.
-  m_conPubblicazione = fPubblicazione >= 0;
-  const QString versione = Versione(), manuale = Manuale();
+  m_conPubblicazione = tab.FieldIndex(kPubblicazione) >= 0;
+  const QString versione = Versione();
   QString lastCode;
-  QMap<int, Voce> *years = nullptr;
+  QList<int> *rows = nullptr;
   for (int row = 0, n = tab.RecordCount(); row < n; ++row) {
     const QString code = tab.ValueAt(row, fCodice).toString();
     if (code == versione)
       continue;
-    if (!years || code != lastCode) {
-      years = &m_index[code];
+    if (!rows || code != lastCode) {
+      rows = &m_index[code];
       lastCode = code;
     }
+    rows->append(row);
+  }
+  tab.SetFiltered(wasFiltered);
+  m_indexValid = true;
+}
+
+const QMap<int, TdmZunAddIrpef::Voce> *TdmZunAddIrpef::anni(const QString &code) {
+  if (!m_indexValid)
+    buildIndex();
+  if (const auto known = m_anni.constFind(code); known != m_anni.constEnd())
+    return &known.value();
+  const auto rows = m_index.constFind(code);
+  if (rows == m_index.constEnd())
+    return nullptr;
+  TZqClientDataSet &tab = *cdsAddCom;
+  // The positions are those of the whole table, whatever filter the office set since.
+  const bool wasFiltered = tab.Filtered();
+  if (wasFiltered)
+    tab.SetFiltered(false);
+  const int fAnno = tab.FieldIndex(kAnno), fAliq = tab.FieldIndex(kAliquota), fDelibera = tab.FieldIndex(kDelibera),
+            fEsenzione = tab.FieldIndex(kEsenzione), fScaglioni = tab.FieldIndex(kScaglioni),
+            fPubblicazione = tab.FieldIndex(kPubblicazione);
+  const QString manuale = Manuale();
+  QMap<int, Voce> years;
+  for (const int row : rows.value()) {
     Voce v;
     v.aliquota = tab.ValueAt(row, fAliq).toString();
     v.manuale = tab.ValueAt(row, fDelibera).toString() == manuale;
@@ -456,21 +480,20 @@ void TdmZunAddIrpef::buildIndex() {
       v.scaglioni = tab.ValueAt(row, fScaglioni).toString();
     if (fPubblicazione >= 0)
       v.pubblicazione = tab.ValueAt(row, fPubblicazione).toDate();
-    years->insert(tab.ValueAt(row, fAnno).toInt(), v);
+    years.insert(tab.ValueAt(row, fAnno).toInt(), v);
   }
-  tab.SetFiltered(wasFiltered);
-  m_indexValid = true;
+  if (wasFiltered)
+    tab.SetFiltered(true);
+  return &m_anni.insert(code, years).value();
 }
 
 const TdmZunAddIrpef::Voce *TdmZunAddIrpef::voce(const QString &code, int year) {
-  if (!m_indexValid)
-    buildIndex();
-  const auto it = m_index.constFind(code);
-  if (it == m_index.constEnd() || year < PrimoAnno)
+  const QMap<int, Voce> *years = anni(code);
+  if (!years || year < PrimoAnno)
     return nullptr;
   // The year's row, else the nearest earlier one down to the first year searched.
-  auto r = it.value().upperBound(year);
-  if (r == it.value().constBegin())
+  auto r = years->upperBound(year);
+  if (r == years->constBegin())
     return nullptr;
   --r;
   return r.key() >= PrimoAnno ? &r.value() : nullptr;
@@ -517,12 +540,12 @@ std::optional<QDate> TdmZunAddIrpef::CercaPubblicazione(const QString &code, int
     buildIndex();
   if (!m_conPubblicazione)
     return std::nullopt;
-  const auto it = m_index.constFind(code);
-  if (it == m_index.constEnd())
+  const QMap<int, Voce> *years = anni(code);
+  if (!years)
     return QDate();
   // Only the year's own row: an earlier year's resolution is not the year's.
-  const auto r = it.value().constFind(year);
-  if (r == it.value().constEnd())
+  const auto r = years->constFind(year);
+  if (r == years->constEnd())
     return QDate();
   if (r.value().manuale)
     return std::nullopt;
@@ -539,12 +562,10 @@ std::optional<QDate> TdmZunAddIrpef::PubblicazioneDipendente(int acomId, int yea
 bool TdmZunAddIrpef::lookup(const QString &code, int year, bool anniPrecedenti, double &rate, bool &found) {
   rate = 0.0;
   found = false;
-  if (!m_indexValid)
-    buildIndex();
-  const auto it = m_index.constFind(code);
-  if (it == m_index.constEnd())
+  const QMap<int, Voce> *ofCode = anni(code);
+  if (!ofCode)
     return false;
-  const QMap<int, Voce> &years = it.value();
+  const QMap<int, Voce> &years = *ofCode;
   // Rows of that year or earlier.
   found = !years.isEmpty() && years.firstKey() <= year;
   if (!found)

@@ -127,6 +127,9 @@ private:
     bool manuale = false;
   };
   void buildIndex();
+  // A code's rows by year (nullptr when the table has none), read from the
+  // table at the code's first look-up.
+  const QMap<int, Voce> *anni(const QString &code);
   void notifyAggiorna();
   bool lookup(const QString &code, int year, bool anniPrecedenti, double &rate, bool &found);
   const Voce *voce(const QString &code, int year);
@@ -138,8 +141,11 @@ private:
   TOnAggiorna m_onAggiorna;
   QPointer<QObject> m_onAggiornaOwner;
   bool m_hasOwner = false;
-  // Code -> year -> row; rebuilt whenever the table changes.
-  QHash<QString, QMap<int, Voce>> m_index;
+  // Code -> the table's rows (unfiltered positions); rebuilt whenever the
+  // table changes. A look-up reads a few municipalities of a nation's table:
+  // only their rows are read out, into m_anni, at their first look-up.
+  QHash<QString, QList<int>> m_index;
+  QHash<QString, QMap<int, Voce>> m_anni;
   bool m_indexValid = false;
   // Whether the table carries the publication dates (read with the index).
   bool m_conPubblicazione = false;

@@ -376,6 +376,26 @@ TEST_F(AddIrpefTest, EarlierYearsFallback) {
   }
 }
 
+// A look-up reads a municipality's rows wherever they stand in the table and
+// whatever filter the office left on it (the rate dialog filters it on one
+// municipality), and leaves that filter as it was.
+TEST_F(AddIrpefTest, ALookUpSeesTheWholeTableWhateverItsFilter) {
+  Archivia({{2019, "Z999", "0,4", "a"}, {2003, "Y999", "0,2", "c"}, {2021, "Z999", "0,6", "b"}}, 1);
+  ASSERT_TRUE(dmZunAddIrpef->OpenAddizionaliComunali());
+  TZqClientDataSet *tab = dmZunAddIrpef->Tabella();
+  tab->SetFilter(QStringLiteral("CODICE_CATASTALE = 'Y999'"));
+  tab->SetFiltered(true);
+  dmZunAddIrpef->SetAnniPrecedenti(true);
+  double rate = -1;
+  EXPECT_TRUE(dmZunAddIrpef->CercaAliquota(QStringLiteral("Z999"), 2023, rate));
+  EXPECT_DOUBLE_EQ(rate, 0.6);
+  EXPECT_TRUE(dmZunAddIrpef->CercaAliquota(QStringLiteral("Z999"), 2020, rate));
+  EXPECT_DOUBLE_EQ(rate, 0.4);
+  EXPECT_TRUE(tab->Filtered());
+  ASSERT_EQ(tab->RecordCount(), 1);
+  EXPECT_EQ(tab->FieldByName(QStringLiteral("CODICE_CATASTALE"))->AsString(), QStringLiteral("Y999"));
+}
+
 // Without any stored table the look-up says so instead of failing.
 TEST_F(AddIrpefTest, NoTableSaysSo) {
   Exec(QStringLiteral("DELETE FROM TYXAR_XMLARCHIVIO WHERE IYXARID = 11003"));

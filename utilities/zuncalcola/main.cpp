@@ -885,11 +885,12 @@ void perDipendente(const Opzioni &o, TZunCalcolaAnno &rules) {
   // The municipal table the calculation reads the municipality's rule from
   // (brackets, exempt income), as the program holds it: the adjustment applies
   // the rule to the year's taxable. Without a table the record's single rate.
+  // It is a nation's table: read once the person is known to exist.
   TdmZunAddIrpef municipalTable;
-  if (!municipalTable.OpenAddizionaliComunali())
-    municipalTable.ApriFileConsegnato();
   TZqClientDataSet person;
   leggiPersona(o, person);
+  if (!municipalTable.OpenAddizionaliComunali())
+    municipalTable.ApriFileConsegnato();
   // The month's lines: those of its variations or registrations, else those of
   // the basic-pay payslip of its salary data, computed below.
   TZqClientDataSet lines;
