@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace zundb_test {
 
@@ -26,6 +27,40 @@ struct Outcome {
   int code = -1;
   QString out, err;
 };
+
+// An installation of zundb whose database scripts are a few lines: a table of
+// the reference data with its row, and the demo school's table with its row in a
+// "demo" file. A build of the delivered scripts takes a quarter of a minute
+// under the sanitizers; a case about how a build is asked for, refused or
+// redone needs only some build of the installation's scripts, and what the
+// delivered scripts hold is checked once, by TheDemoSchoolOnlyWithItsOption.
+// Returns the copy of zundb in the installation's bin/.
+QString smallInstallation(const QString &root) {
+  const QDir dir(root);
+  if (!dir.mkpath(QStringLiteral("bin")) || !dir.mkpath(QStringLiteral("etc/zun/db")))
+    return QString();
+  const QString program = dir.filePath(QStringLiteral("bin/zundb"));
+  if (!QFile::copy(QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb"), program))
+    return QString();
+  const std::pair<const char *, QByteArray> files[] = {
+      {"manifest.txt", "ddl tabelle.sql\ndata riferimento.sql\ndemo scuola.sql\n"},
+      {"tabelle.sql", "CREATE TABLE TQAR_QUALIFICHE (IQARID INTEGER NOT NULL PRIMARY KEY);\n"
+                      "CREATE TABLE TDWG_DATAOWNERGRP (IDWGID INTEGER NOT NULL PRIMARY KEY);\n"},
+      {"riferimento.sql", "INSERT INTO TQAR_QUALIFICHE VALUES (1);\n"},
+      {"scuola.sql", "INSERT INTO TDWG_DATAOWNERGRP VALUES (1);\n"},
+  };
+  for (const auto &[name, text] : files) {
+    QFile f(dir.filePath(QStringLiteral("etc/zun/db/") + QLatin1String(name)));
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+      return QString();
+  }
+  return program;
+}
+
+// The small installation's manifest.
+QString smallManifest(const QString &root) {
+  return QDir(root).filePath(QStringLiteral("etc/zun/db/manifest.txt"));
+}
 
 Outcome zundb(const QStringList &args, const QString &dir) {
   QProcess p;
@@ -100,16 +135,18 @@ TEST(ZundbTest, TheDemoSchoolOnlyWithItsOption) {
 }
 
 // The installation's own archive, made by the login at the first start, is where a
-// newcomer tries the program: it holds the demo school.
+// newcomer tries the program: it holds the demo school (the manifest's "demo" files;
+// the small installation's, see smallInstallation).
 TEST(ZundbTest, TheInstallationsOwnArchiveHoldsTheDemoSchool) {
   QTemporaryDir root;
   ASSERT_TRUE(root.isValid());
   const QString mainDir = zqMainDir(), defaultDb = zqDefaultDatabase();
+  ASSERT_FALSE(smallInstallation(root.path()).isEmpty());
   zqSetMainDir(root.filePath(QStringLiteral("bin")));
   zqSetDefaultDatabase(QStringLiteral("var/db/zun.fdb"));
   {
     TdmZqConnection login;
-    login.SetManifest(QStringLiteral(PAVENO_DB_MANIFEST));
+    login.SetManifest(smallManifest(root.path()));
     login.Connect(zqDefaultDatabase());
     ASSERT_TRUE(login.Connected());
   }
@@ -139,9 +176,10 @@ TEST(ZundbTest, FailureExitsNonZero) {
 
 namespace {
 
-Outcome zundbAnswering(const QStringList &args, const QByteArray &answer) {
+Outcome zundbAnswering(const QStringList &args, const QByteArray &answer,
+                       const QString &program = QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb")) {
   QProcess p;
-  p.start(QStringLiteral(PAVENO_BINARY_DIR "/bin/zundb"), args);
+  p.start(program, args);
   p.write(answer);
   p.closeWriteChannel();
   Outcome r;
@@ -158,10 +196,13 @@ Outcome zundbAnswering(const QStringList &args, const QByteArray &answer) {
 // What a build killed after its first step leaves (on a server the database
 // is built under its final name): the mark's table without its row. The login
 // refuses it naming zundb; zundb rebuilds it only when told so, and never
-// touches a finished database.
+// touches a finished database. The rebuild runs the small installation's
+// scripts (see smallInstallation).
 TEST(ZundbTest, AnInterruptedBuildIsRefusedAndRebuiltOnRequest) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
+  const QString program = smallInstallation(dir.path());
+  ASSERT_FALSE(program.isEmpty());
   const QString path = dir.filePath(QStringLiteral("scuola.fdb"));
   TZqConnection::CreateDatabase(path);
   {
@@ -182,11 +223,11 @@ TEST(ZundbTest, AnInterruptedBuildIsRefusedAndRebuiltOnRequest) {
     EXPECT_FALSE(login.Connected());
   }
   // Not confirmed: left as it was.
-  Outcome r = zundbAnswering({path}, "n\n");
+  Outcome r = zundbAnswering({path}, "n\n", program);
   EXPECT_EQ(r.code, 1) << qPrintable(r.err);
   EXPECT_TRUE(r.err.contains(QStringLiteral("non è completo"))) << qPrintable(r.err);
   // Confirmed: rebuilt whole, and the login takes it.
-  r = zundbAnswering({path}, "s\n");
+  r = zundbAnswering({path}, "s\n", program);
   EXPECT_EQ(r.code, 0) << qPrintable(r.err);
   {
     TdmZqConnection login;
@@ -195,9 +236,16 @@ TEST(ZundbTest, AnInterruptedBuildIsRefusedAndRebuiltOnRequest) {
     TZqConnection c;
     c.Open(path);
     EXPECT_EQ(TZqDatabaseBuilder::State(c), TZqDatabaseBuilder::TState::Complete);
+    // The installation's scripts ran, the demo school's left out.
+    QSqlQuery q(c.Db());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM TQAR_QUALIFICHE), (SELECT COUNT(*) FROM "
+                                      "TDWG_DATAOWNERGRP) FROM RDB$DATABASE")) &&
+                q.next());
+    EXPECT_EQ(q.value(0).toInt(), 1);
+    EXPECT_EQ(q.value(1).toInt(), 0);
   }
   // A finished database is refused in Italian, whatever the answer.
-  r = zundbAnswering({path}, "s\n");
+  r = zundbAnswering({path}, "s\n", program);
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("esiste già: non viene sovrascritto"))) << qPrintable(r.err);
 }
