@@ -73,6 +73,7 @@ void TZqLayout::Build() {
   nameSlots.clear();
   namedCount = 0;
   shapeId = -1;
+  requiredState = -1;
   storedCount = 0;
   for (int i = 0; i < n; ++i) {
     AddName(i);
@@ -93,6 +94,19 @@ void TZqLayout::Build() {
       lastVarField = i;
   }
   fixedSize = pos;
+  fieldSlots.resize(size_t(n));
+  for (int i = 0; i < n; ++i)
+    fieldSlots[size_t(i)] = {defs[i].type, stored[i], offset[i]};
+}
+
+bool TZqLayout::FindRequired() const {
+  requiredState = 0;
+  for (const TZqFieldDef &def : defs)
+    if (def.required && !def.calculated) {
+      requiredState = 1;
+      break;
+    }
+  return requiredState == 1;
 }
 
 namespace {
@@ -111,6 +125,7 @@ uint32_t nameHash(const QChar *p, qsizetype n) {
 
 void TZqLayout::AddName(int i) {
   shapeId = -1;
+  requiredState = -1;
   nameCache.Clear();
   const QString u = defs[i].name.toUpper();
   if (upperNames.size() <= i) {

@@ -86,6 +86,22 @@ struct TZqLayout {
   int64_t FindShapeId() const;
   int storedCount = 0;
   int nullBytes = 0;
+  // Per field, what a typed read needs side by side: its type, its index among
+  // the stored fields (-1 when calculated) and the offset of its fixed slot.
+  // The reads of a calculation go through it thousands of times per run.
+  struct TZqSlot {
+    TZqFieldType type = TZqFieldType::String;
+    int stored = -1;
+    int offset = -1;
+  };
+  std::vector<TZqSlot> fieldSlots;
+  // Whether a post has any required field to check: -1 not known (the fields
+  // changed, or a field's definition was handed out to be changed since the
+  // last post), 0 none, 1 some. A dataset without required fields, as every
+  // dataset of a calculation, then posts without a walk over its fields.
+  mutable int requiredState = -1;
+  bool AnyRequired() const { return requiredState >= 0 ? requiredState == 1 : FindRequired(); }
+  bool FindRequired() const;
   int fixedSize = 0;     // null bits + fixed records
   int lastVarField = -1; // field index of the last variable field, -1 when none
 
@@ -108,6 +124,12 @@ public:
   bool IsNull(const uint8_t *b, int field) const {
     const int s = stored[field];
     return (b[s >> 3] >> (s & 7)) & 1;
+  }
+  static bool IsNull(const uint8_t *b, const TZqSlot &slot) { return (b[slot.stored >> 3] >> (slot.stored & 7)) & 1; }
+  template <class T> static T GetFixed(const uint8_t *b, const TZqSlot &slot) {
+    T v;
+    std::memcpy(&v, b + slot.offset, sizeof(T));
+    return v;
   }
   int32_t GetInt32(const uint8_t *b, int field) const {
     int32_t v;

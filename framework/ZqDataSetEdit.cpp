@@ -75,9 +75,9 @@ void TZqClientDataSet::Post() {
     return;
   d->Fire(BeforePost);
   const TZqLayout &l = d->L();
-  // Walked at every post: the count and the list read once, not per field.
+  // The fields are walked only when some are required.
   const TZqFieldDef *defs = l.defs.constData();
-  for (int i = 0, n = int(l.defs.size()); i < n; ++i) {
+  for (int i = 0, n = l.AnyRequired() ? int(l.defs.size()) : 0; i < n; ++i) {
     const TZqFieldDef &def = defs[i];
     if (!def.required || def.calculated)
       continue;

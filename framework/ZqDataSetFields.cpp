@@ -128,13 +128,18 @@ const TZqFieldDef &TZqField::Def() const {
   return defOf(m_dataSet, m_index);
 }
 TZqFieldDef &TZqField::Def() {
-  return m_dataSet->m_data->layout.defs[m_index];
+  // The definition may come back changed (required or not): the next post
+  // looks again at which fields are required.
+  TZqLayout &l = m_dataSet->m_data->layout;
+  l.requiredState = -1;
+  return l.defs[m_index];
 }
 
 bool TZqField::IsNull() const {
+  const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  if (m_dataSet->d->Direct(m_index, b))
-    return !b || m_dataSet->m_data->layout.IsNull(b, m_index);
+  if (s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
+    return !b || TZqLayout::IsNull(b, s);
   const QVariant v = Value();
   return !v.isValid() || v.isNull();
 }
@@ -193,68 +198,96 @@ TZqFieldDef asDef(const TZqFieldDef &def, TZqFieldType t) {
 
 } // namespace
 
-int TZqField::AsInteger() const {
-  const uint8_t *b = nullptr;
-  const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && defOf(m_dataSet, m_index).type == TZqFieldType::Integer)
-    return b && !l.IsNull(b, m_index) ? l.GetInt32(b, m_index) : 0;
-  const QVariant v = Value();
+// The typed reads: a stored value of the field's own type is read from its
+// block in place; anything else (a calculated field, a value waiting for the
+// post, another type) goes through the value and its conversion, out of line
+// so that the direct read needs no frame of its own.
+
+namespace {
+
+[[gnu::noinline]] int asIntegerConverted(const TZqField &f) {
+  const QVariant v = f.Value();
   if (!v.isValid() || v.isNull())
     return 0;
-  if (defOf(m_dataSet, m_index).type == TZqFieldType::Currency) {
+  const TZqFieldDef &def = defOf(f.DataSet(), f.Index());
+  if (def.type == TZqFieldType::Currency) {
     const qint64 units = v.value<Currency>().raw() / Currency::Scale;
     if (units < INT_MIN || units > INT_MAX)
-      fieldOutOfRange(defOf(m_dataSet, m_index));
+      fieldOutOfRange(def);
     return int(units);
   }
-  if (defOf(m_dataSet, m_index).type == TZqFieldType::Float)
-    return int(wholeOf(v.toDouble(), defOf(m_dataSet, m_index), -2147483648.0, 2147483648.0));
-  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Integer)).toInt();
+  if (def.type == TZqFieldType::Float)
+    return int(wholeOf(v.toDouble(), def, -2147483648.0, 2147483648.0));
+  return zqToFieldType(v, asDef(def, TZqFieldType::Integer)).toInt();
+}
+
+[[gnu::noinline]] qint64 asLargeIntConverted(const TZqField &f) {
+  const QVariant v = f.Value();
+  if (!v.isValid() || v.isNull())
+    return 0;
+  const TZqFieldDef &def = defOf(f.DataSet(), f.Index());
+  if (def.type == TZqFieldType::Currency)
+    return v.value<Currency>().raw() / Currency::Scale;
+  if (def.type == TZqFieldType::Float)
+    return wholeOf(v.toDouble(), def, -9223372036854775808.0, 9223372036854775808.0);
+  return zqToFieldType(v, asDef(def, TZqFieldType::LargeInt)).toLongLong();
+}
+
+[[gnu::noinline]] Currency asCurrencyConverted(const TZqField &f) {
+  const QVariant v = f.Value();
+  if (!v.isValid() || v.isNull())
+    return Currency();
+  return zqToFieldType(v, asDef(defOf(f.DataSet(), f.Index()), TZqFieldType::Currency)).value<Currency>();
+}
+
+[[gnu::noinline]] double asFloatConverted(const TZqField &f) {
+  const QVariant v = f.Value();
+  if (!v.isValid() || v.isNull())
+    return 0;
+  return zqToFieldType(v, asDef(defOf(f.DataSet(), f.Index()), TZqFieldType::Float)).toDouble();
+}
+
+} // namespace
+
+int TZqField::AsInteger() const {
+  const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
+  const uint8_t *b = nullptr;
+  if (s.type == TZqFieldType::Integer && s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
+    return b && !TZqLayout::IsNull(b, s) ? TZqLayout::GetFixed<int32_t>(b, s) : 0;
+  return asIntegerConverted(*this);
 }
 
 qint64 TZqField::AsLargeInt() const {
-  // A whole number read from its stored form, without a detour through QVariant.
+  const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  const TZqLayout &l = m_dataSet->m_data->layout;
-  const TZqFieldType t = defOf(m_dataSet, m_index).type;
-  if ((t == TZqFieldType::Integer || t == TZqFieldType::LargeInt) && m_dataSet->d->Direct(m_index, b)) {
-    if (!b || l.IsNull(b, m_index))
+  if ((s.type == TZqFieldType::Integer || s.type == TZqFieldType::LargeInt) && s.stored >= 0 &&
+      m_dataSet->d->DirectStored(m_index, b)) {
+    if (!b || TZqLayout::IsNull(b, s))
       return 0;
-    return t == TZqFieldType::Integer ? l.GetInt32(b, m_index) : l.GetInt64(b, m_index);
+    return s.type == TZqFieldType::Integer ? TZqLayout::GetFixed<int32_t>(b, s) : TZqLayout::GetFixed<int64_t>(b, s);
   }
-  const QVariant v = Value();
-  if (!v.isValid() || v.isNull())
-    return 0;
-  if (defOf(m_dataSet, m_index).type == TZqFieldType::Currency)
-    return v.value<Currency>().raw() / Currency::Scale;
-  if (defOf(m_dataSet, m_index).type == TZqFieldType::Float)
-    return wholeOf(v.toDouble(), defOf(m_dataSet, m_index), -9223372036854775808.0, 9223372036854775808.0);
-  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::LargeInt)).toLongLong();
+  return asLargeIntConverted(*this);
 }
 
 Currency TZqField::AsCurrency() const {
+  const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  const TZqLayout &l = m_dataSet->m_data->layout;
-  const TZqFieldType t = defOf(m_dataSet, m_index).type;
-  if (t == TZqFieldType::Currency && m_dataSet->d->Direct(m_index, b))
-    return b && !l.IsNull(b, m_index) ? Currency::fromRaw(l.GetInt64(b, m_index)) : Currency();
-  if (t == TZqFieldType::Integer && m_dataSet->d->Direct(m_index, b))
-    return b && !l.IsNull(b, m_index) ? Currency::fromInt(l.GetInt32(b, m_index)) : Currency();
-  const QVariant v = Value();
-  if (!v.isValid() || v.isNull())
-    return Currency();
-  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Currency)).value<Currency>();
+  if ((s.type == TZqFieldType::Currency || s.type == TZqFieldType::Integer) && s.stored >= 0 &&
+      m_dataSet->d->DirectStored(m_index, b)) {
+    if (!b || TZqLayout::IsNull(b, s))
+      return Currency();
+    return s.type == TZqFieldType::Currency ? Currency::fromRaw(TZqLayout::GetFixed<int64_t>(b, s))
+                                            : Currency::fromInt(TZqLayout::GetFixed<int32_t>(b, s));
+  }
+  return asCurrencyConverted(*this);
 }
 
 double TZqField::AsFloat() const {
+  const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  const TZqLayout &l = m_dataSet->m_data->layout;
-  if (m_dataSet->d->Direct(m_index, b) && defOf(m_dataSet, m_index).type == TZqFieldType::Float)
-    return b && !l.IsNull(b, m_index) ? l.GetDouble(b, m_index) : 0;
-  const QVariant v = Value();
-  if (!v.isValid() || v.isNull())
-    return 0;
-  return zqToFieldType(v, asDef(defOf(m_dataSet, m_index), TZqFieldType::Float)).toDouble();
+  if (s.type == TZqFieldType::Float && s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
+    return b && !TZqLayout::IsNull(b, s) ? TZqLayout::GetFixed<double>(b, s) : 0;
+  return asFloatConverted(*this);
 }
 
 QString TZqField::AsString() const {

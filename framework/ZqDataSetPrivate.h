@@ -154,6 +154,18 @@ struct TZqClientDataSet::Private {
     return true;
   }
 
+  // Direct for a field known to be stored: the typed reads have its slot at hand.
+  bool DirectStored(int field, const uint8_t *&b) const {
+    if (!overActive && Editing()) {
+      if (Pending(field))
+        return false;
+      b = editBlock;
+      return true;
+    }
+    b = ActiveBlock();
+    return true;
+  }
+
   // ---- filter, index, range, master link
   QString filterText;
   bool filtered = false;

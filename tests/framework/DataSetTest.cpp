@@ -226,6 +226,39 @@ TEST(DataSet, AbortInBeforePostKeepsTheEditAndRequiredFieldsAreChecked) {
   EXPECT_EQ(ds.RecordCount(), 0);
 }
 
+// A field made required (or not) on a dataset already open and posted to is
+// checked (or not) from the next post on.
+TEST(DataSet, RequiredFieldsFollowTheirDefinitionChangedAfterOpening) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  ds.CreateDataSet();
+  const auto postEmpty = [&ds] {
+    ds.Append();
+    ds.FieldByName(S("ID"))->SetAsInteger(ds.RecordCount() + 1);
+    ds.Post();
+  };
+  postEmpty();
+  ds.FieldByName(S("IMPORTO"))->Def().required = true;
+  try {
+    postEmpty();
+    FAIL();
+  } catch (const EZqError &e) {
+    EXPECT_EQ(e.message(), S("Campo 'IMPORTO' obbligatorio"));
+  }
+  EXPECT_EQ(ds.State(), TZqDataSetState::Insert);
+  ds.FieldByName(S("IMPORTO"))->SetAsCurrency(C("1.50"));
+  ds.Post();
+  // An edit of a posted record is checked too.
+  ds.First();
+  ds.Edit();
+  EXPECT_THROW(ds.Post(), EZqError);
+  ds.Cancel();
+  ds.FieldByName(S("IMPORTO"))->Def().required = false;
+  postEmpty();
+  EXPECT_EQ(ds.RecordCount(), 3);
+}
+
 TEST(DataSet, ReadOnlyDataSetsAndFieldsRefuseChanges) {
   auto ds = sample();
   ds->SetReadOnly(true);

@@ -16,7 +16,10 @@
 #include "zunUCalcoliAnnoClassi.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QVariant>
+
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -375,6 +378,85 @@ int TZunCalcolaAnno::GetGiorniAltreRegistrazioni(TZqQueryCollection &, TZqClient
   return TzunCalcola::GetGiorniPerFiscoPeriodo(q, intOf(person, u"IACOMID"_s), where, lastMonth, firstMonth);
 }
 
+namespace {
+
+// A bracket table's condition on the sign of its code ("ITDLAUSERCODE > 0"):
+// a whole-number field against a whole number, read from the row as it is
+// instead of evaluated as a filter on every row. Anything else is left to
+// the filter (`ok` false).
+struct CondizioneCodice {
+  bool ok = false;
+  int field = -1;
+  enum Op { Eq, Ne, Lt, Le, Gt, Ge } op = Eq;
+  int value = 0;
+  // As the filter: a null code matches nothing.
+  bool Holds(const TZqField &f) const {
+    if (f.IsNull())
+      return false;
+    const int x = f.AsInteger();
+    switch (op) {
+    case Eq:
+      return x == value;
+    case Ne:
+      return x != value;
+    case Lt:
+      return x < value;
+    case Le:
+      return x <= value;
+    case Gt:
+      return x > value;
+    case Ge:
+      return x >= value;
+    }
+    return false;
+  }
+};
+
+CondizioneCodice condizioneCodice(TZqClientDataSet &table, const QString &filter) {
+  static const QRegularExpression form(uR"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(<>|<=|>=|=|<|>)\s*(-?[0-9]{1,9})\s*$)"_s);
+  CondizioneCodice c;
+  const QRegularExpressionMatch m = form.match(filter);
+  if (!m.hasMatch())
+    return c;
+  c.field = table.FieldIndex(m.captured(1));
+  if (c.field < 0 || table.FieldDefs()[c.field].type != TZqFieldType::Integer || table.FieldDefs()[c.field].calculated)
+    return c;
+  static const QString ops[] = {u"="_s, u"<>"_s, u"<"_s, u"<="_s, u">"_s, u">="_s};
+  for (int i = 0; i < 6; ++i)
+    if (m.capturedView(2) == ops[i])
+      c.op = CondizioneCodice::Op(i);
+  c.value = m.captured(3).toInt();
+  c.ok = true;
+  return c;
+}
+
+// The columns and the condition of a bracket look-up, found once per shape of
+// table and texts asked: the yearly credits of a payment look up the same
+// few brackets over and over.
+struct ColonneScaglione {
+  qint64 shape;
+  QString filter, fromColumn, toColumn, valueColumn;
+  int from, to, value; // -1 when the table has no such column
+  CondizioneCodice condition;
+};
+
+const ColonneScaglione &colonneScaglione(TZqClientDataSet &table, const QString &filter, const QString &fromColumn,
+                                         const QString &toColumn, const QString &valueColumn) {
+  thread_local std::vector<ColonneScaglione> known;
+  const qint64 shape = table.ShapeId();
+  for (const ColonneScaglione &c : known)
+    if (c.shape == shape && c.filter == filter && c.toColumn == toColumn && c.fromColumn == fromColumn &&
+        c.valueColumn == valueColumn)
+      return c;
+  if (known.size() >= 32)
+    known.clear();
+  known.push_back({shape, filter, fromColumn, toColumn, valueColumn, table.FieldIndex(fromColumn),
+                   table.FieldIndex(toColumn), table.FieldIndex(valueColumn), condizioneCodice(table, filter)});
+  return known.back();
+}
+
+} // namespace
+
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     Currency &amount) {
@@ -389,18 +471,21 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
       table.AddIndex(toColumn, toColumn);
     table.SetIndexName(toColumn);
   }
-  TZqField *from = table.FieldByName(fromColumn);
-  TZqField *to = table.FieldByName(toColumn);
+  const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn);
+  // A missing column is refused as FieldByName refuses it.
+  TZqField *from = c.from >= 0 ? table.Fields(c.from) : table.FieldByName(fromColumn);
+  TZqField *to = c.to >= 0 ? table.Fields(c.to) : table.FieldByName(toColumn);
+  const TZqField *code = c.condition.ok ? table.Fields(c.condition.field) : nullptr;
   bool first = true;
   for (table.First(); !table.Eof(); table.Next()) {
-    if (!table.RecordMatches(filter))
+    if (code ? !c.condition.Holds(*code) : !table.RecordMatches(filter))
       continue;
     // An income equal to the lowest lower bound finds no bracket.
     if (first && from->AsCurrency() >= income)
       return false;
     first = false;
     if (income <= to->AsCurrency()) {
-      amount += table.FieldByName(valueColumn)->AsCurrency();
+      amount += (c.value >= 0 ? table.Fields(c.value) : table.FieldByName(valueColumn))->AsCurrency();
       return true;
     }
   }

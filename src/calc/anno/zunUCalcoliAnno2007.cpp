@@ -42,6 +42,11 @@ Currency round2(Currency x) {
   return TMevCalcola::RoundCurrency(2, x);
 }
 
+// The credits CalcDetrazioni writes on the deductions row, found once per call.
+const char *const kImportiDetrazioni[] = {"FADETIMPLAVDIP", "FADETIMPLAVAGG", "FADETIMPCONCAR", "FADETIMPFIGLICAR",
+                                          "FADETIMPALTRICAR"};
+enum { D_LAVDIP, D_LAVAGG, D_CONCAR, D_FIGLI, D_ALTRI, D_COUNT };
+
 // x × c, with the coefficient held as an amount of four decimals.
 Currency perCoeff(Currency x, Currency c, int decimals) {
   return x.mulDiv(c.raw(), Currency::Scale, decimals);
@@ -233,24 +238,25 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
-  for (const QString &f :
-       {u"FADETIMPLAVDIP"_s, u"FADETIMPLAVAGG"_s, u"FADETIMPCONCAR"_s, u"FADETIMPFIGLICAR"_s, u"FADETIMPALTRICAR"_s})
-    setCur(deductions, f, Currency());
+  const TMevCampiElenco credits(deductions, kImportiDetrazioni);
+  const auto set = [&credits](int i, Currency v) { credits.Get(i)->SetAsCurrency(v); };
+  for (int i = 0; i < D_COUNT; ++i)
+    set(i, Currency());
   ClearPersona();
   const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : GetRedditoAnnuo(person, lines);
   m_reddito = income;
   if (income > Currency()) {
     const Currency employment = CalcDetrazioneLavDip(deductions, income);
-    setCur(deductions, u"FADETIMPLAVDIP"_s, employment);
+    set(D_LAVDIP, employment);
     if (employment > Currency())
-      setCur(deductions, u"FADETIMPLAVAGG"_s, CalcUlterioreDetrazione(deductions, person, variation, income));
+      set(D_LAVAGG, CalcUlterioreDetrazione(deductions, person, variation, income));
     const Currency spouse = CalcDetrazioneConiuge(deductions, income);
-    setCur(deductions, u"FADETIMPCONCAR"_s, spouse);
+    set(D_CONCAR, spouse);
     const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
-    setCur(deductions, u"FADETIMPFIGLICAR"_s, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
+    set(D_FIGLI, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
     if (flag(deductions, u"LADETMANCAGENITORE"_s))
-      setCur(deductions, u"FADETIMPCONCAR"_s, Currency());
-    setCur(deductions, u"FADETIMPALTRICAR"_s, CalcDetrazioneAltri(deductions, income));
+      set(D_CONCAR, Currency());
+    set(D_ALTRI, CalcDetrazioneAltri(deductions, income));
   }
   if (adjustment)
     CalcDetrazioneLavDipCong(person, deductions, *adjustment);
