@@ -67,8 +67,10 @@ class SostitutivaAccessorio : public AppDemoYearTest {
 protected:
   static void SetUpTestSuite() {
     rolled = new QTemporaryDir;
-    if (!RolledOver2026().Make(RolledFile()))
+    if (!RolledOver2026().Make(RolledFile())) {
+      ADD_FAILURE() << "the demo school was not rolled over into 2026";
       QFile::remove(RolledFile());
+    }
   }
   static void TearDownTestSuite() {
     delete rolled;
