@@ -12,6 +12,7 @@
 #include "zunRVarmAcc.h"
 #include "zunRVarmFond.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -76,7 +77,7 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   }
   // Types over what the edit shows and leaves it with Tab; whatever the
-  // leaving sets going has its time to run.
+  // leaving sets going runs to its end.
   // "al" is left backwards, to "Dal": forwards the focus would go on to the
   // rows, which take the header out of edit.
   static void Scrivi(QLineEdit *edit, const QString &text, Qt::Key leave = Qt::Key_Tab) {
@@ -84,7 +85,20 @@ protected:
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, leave);
-    QTest::qWait(150);
+    Quiete();
+  }
+  // Runs what is left in the event queue until nothing more comes: the
+  // offscreen platform hands its focus and activation events to the queue,
+  // and the windows and the exit checks defer work with zero-time timers
+  // alone, so once the queue is empty nothing further can happen (a second
+  // message included). Several rounds, for events that post others; the
+  // rounds end when three in a row found nothing to do (a bound besides, in
+  // case something kept posting).
+  static void Quiete() {
+    for (int quiet = 0, round = 0; quiet < 3 && round < 1000; ++round) {
+      QCoreApplication::sendPostedEvents();
+      quiet = QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents) ? 0 : quiet + 1;
+    }
   }
 };
 
@@ -113,7 +127,7 @@ TEST_F(UscitaCampi, TheReferencePeriodFollowsOneRuleWithOneMessageAndTheFieldKep
       TZqMessageScript script;
       for (const auto &[dal, text] : c.typed)
         Scrivi(dal ? f.dal : f.al, QString::fromUtf8(text), dal ? Qt::Key_Tab : Qt::Key_Backtab);
-      QTest::qWait(300);
+      Quiete();
       EXPECT_EQ(script.Asked(), c.messages);
       if (!c.messages.isEmpty())
         EXPECT_EQ(QApplication::focusWidget(), c.dalFocused ? f.dal : f.al);
@@ -158,7 +172,7 @@ TEST_F(UscitaCampi, ExEnpalsDaysAboveTheMonthGiveOneMessage) {
   ASSERT_TRUE(f->xdeIVARMGIORNI->isVisible());
   TZqMessageScript script;
   Scrivi(f->xdeIVARMGIORNI, QStringLiteral("29"));
-  QTest::qWait(300);
+  Quiete();
   EXPECT_EQ(script.Asked(), QStringList{QStringLiteral("Superato il numero giorni del mese")});
   EXPECT_EQ(QApplication::focusWidget(), f->xdeIVARMGIORNI);
   Scrivi(f->xdeIVARMGIORNI, QStringLiteral("28"));
@@ -214,11 +228,11 @@ TEST_F(UscitaCampi, BadInputInTheHeaderIsRefusedByItsField) {
       edit->selectAll();
       QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
       QTest::keyClick(edit, Qt::Key_Tab);
-      QTest::qWait(150);
+      Quiete();
     } else {
       Scrivi(edit, c.text);
     }
-    QTest::qWait(300);
+    Quiete();
     EXPECT_EQ(script.Asked(), QStringList{c.message});
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_TRUE(f->DataSource()->IsEditing());

@@ -21,7 +21,10 @@
 #include "zunUCalcoliAnno.h"
 #include "zunURptRiepiloghi.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 #include <ostream>
 
@@ -36,16 +39,59 @@ using namespace Qt::StringLiterals;
 
 constexpr int kMarco2025 = 1000001; // FERRARESI MARCO
 
+// The demo school's archive with the registry emptied and rolled over into
+// 2026 by the program's own roll-over, made once for the suite on an
+// installation of its own: the roll-over (the procedure runner, the staff
+// copy) is the same for every case and most of a case's time, and no case
+// looks at it being done, only at what it left.
+class RolledOver2026 : public AppDemoYearTest {
+public:
+  void TestBody() override {}
+  // The rolled-over archive copied to `file`; false on any failure.
+  bool Make(const QString &file) {
+    SetUp();
+    bool ok = !HasFatalFailure();
+    if (ok) {
+      SvuotaRegistro();
+      auto passaggio = std::make_unique<passaggio_anno::PassaggioAnno2026>(Root(), &AppRootTest::WriteFile);
+      LoadDemoYear(57);
+      passaggio->Esegui();
+      ok = zunAnnoCorrente() == 2026 && CalcolaAnnoCorrente && CalcolaAnnoCorrente->Anno() == 2026;
+    }
+    TearDown(); // the connection closed: the file is whole on disk
+    return ok && QFile::copy(QDir(Root()).filePath(u"var/db/test.fdb"_s), file);
+  }
+};
+
 class SostitutivaAccessorio : public AppDemoYearTest {
 protected:
+  static void SetUpTestSuite() {
+    rolled = new QTemporaryDir;
+    if (!RolledOver2026().Make(RolledFile())) {
+      ADD_FAILURE() << "the demo school was not rolled over into 2026";
+      QFile::remove(RolledFile());
+    }
+  }
+  static void TearDownTestSuite() {
+    delete rolled;
+    rolled = nullptr;
+  }
+  static QString RolledFile() { return rolled->filePath(u"rolled2026.fdb"_s); }
+  // Every case works on a copy of its own of the rolled-over archive.
+  void BeforeLogin() override {
+    ASSERT_TRUE(QFile::exists(RolledFile())) << "the roll-over into 2026 failed";
+    const QString file = QDir(Root()).filePath(u"var/db/test.fdb"_s);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(RolledFile(), file));
+  }
   void SetUp() override {
     AppDemoYearTest::SetUp();
     if (HasFatalFailure())
       return;
-    SvuotaRegistro();
+    // The installation as the roll-over leaves it (the runner and the year's
+    // procedure file in place).
     passaggio = std::make_unique<passaggio_anno::PassaggioAnno2026>(Root(), &AppRootTest::WriteFile);
     LoadDemoYear(57);
-    passaggio->Esegui();
     ASSERT_EQ(zunAnnoCorrente(), 2026);
     ASSERT_TRUE(CalcolaAnnoCorrente && CalcolaAnnoCorrente->Anno() == 2026);
     acom = Scalar(u"SELECT IACOMID FROM TACOM_COMPENSI WHERE IANFID = 57 AND IANAPERID = "
@@ -118,6 +164,7 @@ protected:
   }
   static int Count(const QString &sql) { return Scalar(sql).toInt(); }
 
+  static inline QTemporaryDir *rolled = nullptr;
   std::unique_ptr<passaggio_anno::PassaggioAnno2026> passaggio;
   std::unique_ptr<Registro> reg;
   int acom = 0;

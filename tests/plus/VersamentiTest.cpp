@@ -110,6 +110,41 @@ protected:
   static int Count(const char *table) {
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
   }
+  // The delivered municipal table stored as the program's start stores it,
+  // with the rows of one municipality (its cadastral code) and the version
+  // row: a registration reads only the rows of the person's municipality, and
+  // the whole table, every municipality over twenty years, would be stored
+  // and read again at each save and registration of the case. The file is
+  // read once for the suite and never changed.
+  static void TabellaComunale(const QString &codice) {
+    if (!consegnata) {
+      consegnata = std::make_unique<TZqClientDataSet>();
+      consegnata->LoadFromFile(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
+    }
+    TZqClientDataSet &table = *consegnata;
+    QVector<TZqFieldDef> defs = table.FieldDefs();
+    for (TZqFieldDef &d : defs)
+      d.readOnly = false;
+    TZqClientDataSet rows;
+    rows.AddFieldDefs(defs);
+    rows.CreateDataSet();
+    TZqField *code = table.FieldByName(QStringLiteral("CODICE_CATASTALE"));
+    for (table.First(); !table.Eof(); table.Next()) {
+      if (code->AsString() != codice && code->AsString() != TdmZunAddIrpef::Versione())
+        continue;
+      rows.Append();
+      for (int i = 0; i < table.FieldCount(); ++i)
+        rows.Fields(i)->SetValue(table.Fields(i)->Value());
+      rows.Post();
+    }
+    ASSERT_TRUE(rows.Locate(QStringLiteral("CODICE_CATASTALE"), TdmZunAddIrpef::Versione()));
+    ASSERT_TRUE(rows.Locate(QStringLiteral("CODICE_CATASTALE"), codice));
+    TZqQuery q;
+    TZunUtil::SaveCdsToDb(rows, q, 5, TdmZunAddIrpef::ArchivioId);
+    dmZunAddIrpef->CloseAddizionaliComunali();
+  }
+  static void TearDownTestSuite() { consegnata.reset(); }
+  static inline std::unique_ptr<TZqClientDataSet> consegnata;
   // The payment lines of a withholding kind and charge ("7 0", "2 1").
   static QStringList LinesOf(const char *prefix) {
     QStringList out;
@@ -369,8 +404,9 @@ TEST_F(VersamentiTest, TheDecemberAdjustmentOfSomeoneWhoStaysWithholdsTheSurchar
 // when its resolution is published by 20 December of the year before, else
 // the one in force the year before). The same teacher as above (26,655.00 of
 // taxable) lives in Valgoglio (L579): 0,5 % in 2025; its 2026 resolution,
-// 0,7 %, was published on 5 January 2026 (the delivered table, stored as the
-// program's start stores it), and the office holds 0,7 % on her 2026 record.
+// 0,7 %, was published on 5 January 2026 (the delivered table's rows of the
+// municipality, stored as the program's start stores the table), and the
+// office holds 0,7 % on her 2026 record.
 // The advance in 9 instalments from March:
 // - at 0,5 %: 26,655.00 x 0.5 % = 133.275 -> 133.28; 30 % = 39.984 -> 39.98:
 //   39.98 / 9 = 4.44 x 8 = 35.52 and 4.46 last;
@@ -383,15 +419,7 @@ TEST_F(VersamentiTest, TheAdvanceTakesTheNewRateOnlyWhenPublishedBy20December) {
   std::unique_ptr<TdmZunAddIrpef> module;
   if (!dmZunAddIrpef)
     module = std::make_unique<TdmZunAddIrpef>();
-  {
-    QFile delivered(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
-    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-    TZqClientDataSet table;
-    table.LoadFromFile(delivered.fileName());
-    TZqQuery q;
-    TZunUtil::SaveCdsToDb(table, q, 5, TdmZunAddIrpef::ArchivioId);
-    dmZunAddIrpef->CloseAddizionaliComunali();
-  }
+  TabellaComunale(QStringLiteral("L579"));
   // Valgoglio, row 9061 of the places registry.
   Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 9061 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
                       "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
@@ -449,15 +477,7 @@ TEST_F(VersamentiTest, TheAdvanceTakesTheMunicipalityBracketsOnTheYearsIncome) {
   std::unique_ptr<TdmZunAddIrpef> module;
   if (!dmZunAddIrpef)
     module = std::make_unique<TdmZunAddIrpef>();
-  {
-    QFile delivered(QStringLiteral(PAVENO_BINARY_DIR "/testdata/AddizionaliComunali.Cds"));
-    ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
-    TZqClientDataSet table;
-    table.LoadFromFile(delivered.fileName());
-    TZqQuery q;
-    TZunUtil::SaveCdsToDb(table, q, 5, TdmZunAddIrpef::ArchivioId);
-    dmZunAddIrpef->CloseAddizionaliComunali();
-  }
+  TabellaComunale(QStringLiteral("L219"));
   // Torino, row 8 of the places registry.
   Exec(QStringLiteral("UPDATE TABT_INDIRIZZI SET ISRPCID = 8 WHERE ILOCID = 2 AND IANAID = (SELECT ANAPER.IANAID "
                       "FROM TACOM_COMPENSI ACOM JOIN TANAPER_PERSONALE ANAPER ON ANAPER.IANAPERID = ACOM.IANAPERID "
