@@ -67,6 +67,27 @@ void accoda(TZqClientDataSet &source, TZqClientDataSet &target) {
   }
 }
 
+// Loads into `target` the rows of `source` as they stand, as reading the same
+// rows would load them: the source's fields, no change log, each row as read.
+void copiaRighe(TZqClientDataSet &source, TZqClientDataSet &target) {
+  const QVector<TZqFieldDef> defs = source.FieldDefs();
+  QVector<TZqField *> from;
+  for (const TZqFieldDef &def : defs)
+    from << source.FieldByName(def.name);
+  target.Close();
+  target.ClearFieldDefs();
+  target.AddFieldDefs(defs);
+  const int n = int(defs.size());
+  target.BeginBulkLoad();
+  QVector<QVariant> row(n);
+  for (source.First(); !source.Eof(); source.Next()) {
+    for (int i = 0; i < n; ++i)
+      row[i] = from[i]->Value();
+    target.BulkAppend(row.constData(), n);
+  }
+  target.EndBulkLoad();
+}
+
 // Removes the filter of the per-item lines whatever happens in between.
 struct Filtro {
   TZqClientDataSet &ds;
@@ -477,8 +498,6 @@ void TdmZunFondCalcola::righeDaVoci(TZqClientDataSet &variation, TZqClientDataSe
   QList<int> maxRateItems;
   bool copy = false;
   if (basic) {
-    TzunCalcolaFond::OpenRitenuteVariazione(*xqcVarrChiusura, intOf(variation, u"IVARMID"_s));
-    ResetRequired(*xqcVarrChiusura);
     const Currency maxRate = TzunCalcolaFond::SumImponibileVoci(items, itemLines, &maxRateItems, RICE_COD_IRPEF_AM);
     if (!maxRateItems.isEmpty()) {
       TzunCalcolaFond::AddImponibiliChiusura(items, itemLines, 1, maxRateItems, *xqcVarrChiusura);
@@ -536,6 +555,18 @@ bool TdmZunFondCalcola::CalcRitenuteVariazione(TZqClientDataSet &variation, TZqC
     recompute = 0;
   const int varmId = intOpt(variation, u"IVARMID"_s);
   const bool basic = famiglia(variation) != COS_IIS;
+  // The lines taxed at the maximum rate start from the variation's lines as
+  // stored, just read into xqcVarr with nothing written since: a copy of them
+  // before the rates go on xqcVarr serves instead of reading them again.
+  // A filter, an index or a master would show them otherwise: then they are read.
+  if (!stored && basic) {
+    if (!xqcVarr->Filtered() && xqcVarr->IndexName().isEmpty() && xqcVarr->IndexFieldNames().isEmpty() &&
+        !xqcVarr->MasterSource())
+      copiaRighe(*xqcVarr, *xqcVarrChiusura);
+    else
+      TzunCalcolaFond::OpenRitenuteVariazione(*xqcVarrChiusura, varmId);
+    ResetRequired(*xqcVarrChiusura);
+  }
   OpenAliquote(person);
   TzunCalcolaFond::Classe().SetAliquote(*xqcVarr, *xqcRica, variation, person);
   bool newDeductions = false;
