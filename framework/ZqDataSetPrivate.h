@@ -141,18 +141,7 @@ struct TZqClientDataSet::Private {
   QVariant Value(int field, bool asParam = false);
   const uint8_t *ActiveBlock() const { return overActive ? over : CurBlock(); }
   // True when the field can be read straight from a block (b may be null: no record).
-  bool Direct(int field, const uint8_t *&b) const {
-    if (L().stored[field] < 0)
-      return false;
-    if (!overActive && Editing()) {
-      if (Pending(field))
-        return false;
-      b = editBlock;
-      return true;
-    }
-    b = ActiveBlock();
-    return true;
-  }
+  bool Direct(int field, const uint8_t *&b) const { return L().stored[field] >= 0 && DirectStored(field, b); }
 
   // Direct for a field known to be stored: the typed reads have its slot at hand.
   bool DirectStored(int field, const uint8_t *&b) const {
