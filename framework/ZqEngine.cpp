@@ -64,17 +64,17 @@ bool isOurs(const QString &dir) {
 // Builds <dir>: our firebird.conf and an empty databases.conf, the rest of the
 // system engine's folder linked in. Several programs may do it at the same time:
 // every step is either atomic or harmless when repeated.
-bool build(const QString &dir, const QString &system) {
+bool build(const QString &dir, const QString &system, const QByteArray &settings) {
   QDir d;
   if (!d.mkpath(dir) || !d.mkpath(dir + QStringLiteral("/lock")))
     return false;
   const QString conf = dir + QStringLiteral("/firebird.conf");
   {
     QFile current(conf);
-    if (!current.open(QIODevice::ReadOnly) || current.readAll() != configuration()) {
+    if (!current.open(QIODevice::ReadOnly) || current.readAll() != settings) {
       current.close();
       QSaveFile f(conf);
-      if (!f.open(QIODevice::WriteOnly) || f.write(configuration()) < 0 || !f.commit())
+      if (!f.open(QIODevice::WriteOnly) || f.write(settings) < 0 || !f.commit())
         return false;
     }
   }
@@ -99,7 +99,7 @@ bool build(const QString &dir, const QString &system) {
   return isOurs(dir);
 }
 
-void prepare() {
+void prepare(const QByteArray &extraSettings) {
   // A program started by another program of the installation shares its
   // starter's lock folder: two lock folders on one file would let two lock
   // managers each believe the file is theirs.
@@ -112,7 +112,7 @@ void prepare() {
   if (system.isEmpty())
     return;
   const QString dir = zqRootPath(QStringLiteral("var/firebird"));
-  if (!build(dir, system))
+  if (!build(dir, system, configuration() + extraSettings))
     return;
   qputenv("FIREBIRD", QFile::encodeName(dir));
   qputenv("FIREBIRD_LOCK", QFile::encodeName(dir + QStringLiteral("/lock")));
@@ -121,7 +121,7 @@ void prepare() {
 
 } // namespace
 
-void zqPrepareEmbeddedEngine() {
+void zqPrepareEmbeddedEngine(const QByteArray &extraSettings) {
   static std::mutex m;
   static bool done = false;
   std::lock_guard lock(m);
@@ -129,7 +129,7 @@ void zqPrepareEmbeddedEngine() {
   if (done || !QCoreApplication::instance())
     return;
   done = true;
-  prepare();
+  prepare(extraSettings);
 }
 
 QString zqEmbeddedEngineDir() {

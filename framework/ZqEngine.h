@@ -7,6 +7,7 @@
 // shared mode and the lock folder in the installation: every program that uses
 // that configuration opens the same file at the same time.
 
+#include <QByteArray>
 #include <QString>
 
 // Prepares the installation's engine configuration (<root>/var/firebird) and
@@ -15,8 +16,10 @@
 // the installation inherits the configuration of its starter and keeps it, so
 // that both share one lock folder. Safe to call many times; calling it at start
 // is what every program does, and the connection calls it too before the first
-// attach.
-void zqPrepareEmbeddedEngine();
+// attach. `extraSettings` (whole lines) follow the installation's own settings
+// in the configuration of a process that prepares it first (the test programs'
+// shorter lock timeouts); the programs it starts inherit them.
+void zqPrepareEmbeddedEngine(const QByteArray &extraSettings = QByteArray());
 
 // The engine folder in use (empty when the engine is left to its defaults: no
 // system engine found or the folder could not be written).

@@ -5,47 +5,10 @@
 #include "ZqPaths.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QSaveFile>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <sys/stat.h>
-
-namespace {
-
-// Some tests kill a program at work on the test's archive (SIGKILL, in the
-// middle of a transaction) and then look at what it left. The engine finds a
-// dead program's locks only when a lock request has waited its deadlock
-// timeout, ten seconds by default, so every such test waited that long before
-// its first look. The test run's engine settings (the build's engine folder,
-// read also by the programs the tests start) scan after one second instead:
-// the dead owner is found the same way, sooner. The settings are the
-// programs' own otherwise; a program that writes them anew (one started
-// without the folder in its environment) only brings the default back.
-void ScanForDeadOwnersSooner() {
-  const QString dir = zqEmbeddedEngineDir();
-  if (dir.isEmpty())
-    return;
-  const QString path = dir + QStringLiteral("/firebird.conf");
-  QByteArray text;
-  {
-    QFile conf(path);
-    if (!conf.open(QIODevice::ReadOnly))
-      return;
-    text = conf.readAll();
-  }
-  const QByteArray setting("DeadlockTimeout = 1\n");
-  if (text.contains(setting))
-    return;
-  if (!text.isEmpty() && !text.endsWith('\n'))
-    text += '\n';
-  QSaveFile conf(path);
-  if (conf.open(QIODevice::WriteOnly) && conf.write(text + setting) >= 0)
-    conf.commit();
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM",
@@ -70,8 +33,13 @@ int main(int argc, char **argv) {
   // As every program does at start: the engine shares the files among the test
   // and the programs it starts, with the build's own lock folder (the
   // installation roots that tests make come and go).
-  zqPrepareEmbeddedEngine();
-  ScanForDeadOwnersSooner();
+  // Some tests kill a program at work on the test's archive (SIGKILL, in the
+  // middle of a transaction) and then look at what it left. The engine finds a
+  // dead program's locks only when a lock request has waited its deadlock
+  // timeout, ten seconds by default; the test runs' engine scans after one
+  // second instead: the dead owner is found the same way, sooner. Every test
+  // program asks for the same settings, and the programs they start inherit them.
+  zqPrepareEmbeddedEngine(QByteArrayLiteral("DeadlockTimeout = 1\n"));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
