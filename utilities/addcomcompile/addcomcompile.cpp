@@ -105,12 +105,30 @@ std::optional<double> amount(QString t) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// A rate or amount that must be a plain number ("0.8", "11790").
-std::optional<double> plain(const QString &t) {
-  static const QRegularExpression re(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-  if (!re.match(t).hasMatch())
+// True when every character of t[from, to) is a digit, and there is one at least.
+bool cifre(QStringView t, qsizetype from, qsizetype to) {
+  if (from >= to)
+    return false;
+  for (qsizetype i = from; i < to; ++i)
+    if (t[i] < u'0' || t[i] > u'9')
+      return false;
+  return true;
+}
+
+// A rate or amount that must be a plain number ("0.8", "11790"): digits, and
+// a point with more digits after them. The list holds two of them on each of
+// its some three hundred thousand lines, so they are read here without a
+// regular expression, whose every match is an allocation.
+std::optional<double> plain(QStringView t) {
+  const qsizetype dot = t.indexOf(u'.');
+  if (dot < 0 ? !cifre(t, 0, t.size()) : !cifre(t, 0, dot) || !cifre(t, dot + 1, t.size()))
     return std::nullopt;
   return t.toDouble();
+}
+
+// A cadastral code: a capital letter and three digits ("A001").
+bool codiceCatastale(QStringView t) {
+  return t.size() == 4 && t[0] >= u'A' && t[0] <= u'Z' && cifre(t, 1, 4);
 }
 
 // 0.8 -> "0,8"; 15000 -> "15000"; 15000.5 -> "15000,5".
@@ -305,8 +323,17 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &d
       throw EZqError(QStringLiteral("Impossibile leggere il file \"%1\".").arg(fileName));
     data = f.readAll();
   }
-  static const QRegularExpression code(QStringLiteral("^[A-Z][0-9]{3}$"));
+  // Every line is read through views of its fields, and a string is made
+  // only of what a group keeps: a string, a list or a match for each field of
+  // each line would be most of the program's time, above all in the sanitizer
+  // build, which runs it at build time.
+  constexpr int kCampi = 14;
   QMap<Chiave, Gruppo> gruppi;
+  // The slots of one municipality and year are consecutive lines: their
+  // group is the last one found, without a search of the map.
+  Gruppo *ultimo = nullptr;
+  int ultimoAnno = 0;
+  QString ultimoCodice;
   int line = 0, lastYear = 0;
   bool header = false;
   qsizetype pos = 0;
@@ -317,29 +344,40 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &d
     const QString text = QString::fromUtf8(data.constData() + pos, end - pos);
     pos = end + 1;
     ++line;
-    if (text.startsWith(QLatin1Char('#')) || text.trimmed().isEmpty())
+    if (text.startsWith(QLatin1Char('#')) || QStringView(text).trimmed().isEmpty())
       continue;
-    const QStringList f = text.split(QLatin1Char('\t'));
+    QStringView f[kCampi];
+    int campi = 0;
+    for (qsizetype from = 0;;) {
+      const qsizetype tab = text.indexOf(QLatin1Char('\t'), from);
+      if (campi < kCampi)
+        f[campi] = QStringView(text).mid(from, (tab < 0 ? text.size() : tab) - from);
+      ++campi;
+      if (tab < 0)
+        break;
+      from = tab + 1;
+    }
     if (!header) {
-      if (f.value(0) != QStringLiteral("anno") || f.size() != 14)
+      if (f[0] != u"anno" || campi != kCampi)
         fail(fileName, line, QStringLiteral("intestazione delle colonne attesa."));
       header = true;
       continue;
     }
-    if (f.size() != 14)
-      fail(fileName, line, QStringLiteral("attese 14 colonne separate da tabulazione, trovate %1.").arg(f.size()));
+    if (campi != kCampi)
+      fail(fileName, line, QStringLiteral("attese 14 colonne separate da tabulazione, trovate %1.").arg(campi));
     bool ok = false;
     const int anno = f[0].toInt(&ok);
     if (!ok || anno < 1999 || anno > 2100)
       fail(fileName, line, QStringLiteral("anno non valido."));
-    if (!code.match(f[1]).hasMatch())
+    if (!codiceCatastale(f[1]))
       fail(fileName, line, QStringLiteral("codice catastale non valido."));
     lastYear = std::max(lastYear, anno);
-    const QString stato = f[9];
-    if (stato != QStringLiteral("0*") && stato != QStringLiteral("deliberata"))
+    const QStringView stato = f[9];
+    const bool deliberata = stato == u"deliberata";
+    if (stato != u"0*" && !deliberata)
       fail(fileName, line, QStringLiteral("stato \"%1\" sconosciuto.").arg(stato));
     Slot s;
-    if (stato == QStringLiteral("deliberata")) {
+    if (deliberata) {
       const auto rate = plain(f[11]);
       if (!rate || *rate > 3)
         fail(fileName, line, QStringLiteral("aliquota \"%1\" non numerica o fuori misura.").arg(f[11]));
@@ -347,28 +385,34 @@ QMap<Chiave, Regola> leggiElenco(const QString &fileName, int &nonTenute, int &d
     } else if (!f[11].isEmpty()) {
       fail(fileName, line, QStringLiteral("aliquota in una riga senza delibera."));
     }
-    const auto esente = plain(f[13].isEmpty() ? QStringLiteral("0") : f[13]);
+    const auto esente = plain(f[13].isEmpty() ? QStringView(u"0") : f[13]);
     if (!esente)
       fail(fileName, line, QStringLiteral("importo esente \"%1\" non numerico.").arg(f[13]));
     s.esente = *esente;
-    s.text = f[12];
     // A day that is not one is never read as "not published".
     const QDate pubblicazione = QDate::fromString(f[6], Qt::ISODate);
     if (!f[6].isEmpty() && !pubblicazione.isValid())
       fail(fileName, line, QStringLiteral("data di pubblicazione \"%1\" non valida.").arg(f[6]));
     if (anno < kPrimoAnno)
       continue;
-    Gruppo &g = gruppi[{anno, f[1]}];
+    if (!ultimo || anno != ultimoAnno || f[1] != ultimoCodice) {
+      ultimoAnno = anno;
+      ultimoCodice = f[1].toString();
+      ultimo = &gruppi[{anno, ultimoCodice}];
+    }
+    Gruppo &g = *ultimo;
     if (g.line == 0) {
       g.line = line;
-      g.delibera = f[4].trimmed();
+      g.delibera = f[4].trimmed().toString();
       g.pubblicazione = pubblicazione;
-      g.stato = stato;
+      g.stato = stato.toString();
     } else if (g.stato != stato) {
       fail(fileName, line, QStringLiteral("stato diverso dalle altre righe del comune e dell'anno."));
     }
-    if (stato == QStringLiteral("deliberata"))
+    if (deliberata) {
+      s.text = f[12].toString();
       g.parti << s;
+    }
   }
   if (!header)
     fail(fileName, line, QStringLiteral("file vuoto."));
