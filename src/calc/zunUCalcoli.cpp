@@ -21,6 +21,7 @@
 #include "MevURigaRitenuta.h"
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,22 @@ struct TzunCampiAliquote {
       : r(lines), a(rates, kAliquote), v(variation, kTipoIrpef), p(person, kPersona) {}
   TMevCampiRiga r;
   TMevCampiElenco a, v, p;
+  // The person's legal position and the variation's IRPEF kind, read at the
+  // first line that asks: neither record moves while the lines are walked.
+  int Tno() const {
+    return once(tno, [this] { return p.Int(P_TNO); });
+  }
+  int Kind() const {
+    return once(kind, [this] { return v.IntOpt(0); });
+  }
+
+private:
+  template <class Read> static int once(std::optional<int> &value, Read read) {
+    if (!value)
+      value = read();
+    return *value;
+  }
+  mutable std::optional<int> tno, kind;
 };
 
 const TzunCalcola &TzunCalcola::Classe() {
@@ -91,9 +108,9 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   const int code = r.Int(C::IRICEID);
   if (!IsRitenutaInGriglia(r, code, a, A_RICE))
     return;
-  const int tno = p.Int(P_TNO);
+  const int tno = campi->Tno();
   // The IRPEF kind only matters to the IRPEF lines.
-  const auto kind = [campi] { return campi->v.IntOpt(0); };
+  const auto kind = [campi] { return campi->Kind(); };
   const int idDip = r.Int(C::ITVCOIDDIP);
   const int zelmo = r.Int(C::IRICEZELMOCODE);
   switch (zelmo) {
