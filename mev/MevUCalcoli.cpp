@@ -41,6 +41,8 @@ enum { V_RIRP, V_CHIUSURA };
 const char *const kGriglia[] = {"IRICEID", "IRICEDECIMALIIMP", "FCOGRPERCIMPDIP", "FCOGRPERCIMPAMM"};
 enum { G_RICE, G_DECIMALI, G_PERCDIP, G_PERCAMM };
 
+const char *const kTipoNomina[] = {"ITNOID"};
+
 // The IRPEF kind of a variation (0 when the variation does not say).
 int tipoIrpef(const TMevCampiElenco &variation) {
   return variation.IntOpt(V_RIRP);
@@ -59,58 +61,58 @@ bool isPrevidenziale(const TMevCampiRiga &r) {
   return r.Int(C::ITVCOCODDIP) == TVCO_DIP_PREVIDENZIALE || r.Int(C::ITVCOCODAMM) == TVCO_AMM_PREVIDENZIALE;
 }
 
-bool isAddizionale(const TMevCampiRiga &r) {
-  const int c = r.Int(C::IRICEZELMOCODE);
-  return c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG;
-}
+// What the tax lines read of the variation, once for the lines of a routine.
+struct VariazioneFiscale {
+  explicit VariazioneFiscale(const TMevCampiElenco &v) : kind(tipoIrpef(v)), chiusura(v.IntOpt(V_CHIUSURA) == 1) {}
+  int kind;      // the IRPEF kind
+  bool chiusura; // a closing variation
+};
 
-bool isFiscaleDovuta(const TMevCampiRiga &r, const TMevCampiElenco &variation) {
-  const int kind = tipoIrpef(variation);
-  const bool due =
-      r.Int(C::LRICEAPPLICASEMPRE) == 1 || variation.IntOpt(V_CHIUSURA) == 1 || kind == RIRP_ORDINARIA_CONG;
+// `zelmo()` gives the line's IRICEZELMOCODE, asked for only of a line that is due.
+template <class Zelmo> bool isFiscaleDovuta(const TMevCampiRiga &r, Zelmo zelmo, const VariazioneFiscale &variation) {
+  const int kind = variation.kind;
+  const bool due = r.Int(C::LRICEAPPLICASEMPRE) == 1 || variation.chiusura || kind == RIRP_ORDINARIA_CONG;
   if (!due)
     return false;
   // Separately taxed income bears no surcharge.
-  return !(isAddizionale(r) && kind == RIRP_TASSAZIONE_SEPARATA);
-}
-
-// LocateCodice's scan, the field found by `field` once the dataset has rows.
-template <class Field> bool locateCampo(TZqClientDataSet &ds, Field field, int value) {
-  if (!ds.Active() || ds.IsEmpty())
-    return false;
-  TZqField *f = field();
-  const TZqBookmark here = ds.GetBookmark();
-  for (ds.First(); !ds.Eof(); ds.Next())
-    if (!f->IsNull() && f->AsInteger() == value)
-      return true;
-  ds.GotoBookmark(here);
-  return false;
+  const int c = zelmo();
+  const bool addizionale = c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG;
+  return !(addizionale && kind == RIRP_TASSAZIONE_SEPARATA);
 }
 
 // The first line whose integer field holds the value, as LocateCodice.
 bool locateRiga(const TMevCampiRiga &r, C field, int value) {
-  return locateCampo(
-      r.DataSet(), [&] { return r.Get(field); }, value);
+  return r.Locate(field, value);
 }
 
 // The first row whose integer field of the set holds the value, as LocateCodice.
 bool locateElenco(const TMevCampiElenco &set, int field, int value) {
-  return locateCampo(
-      set.DataSet(), [&] { return set.Get(field); }, value);
+  return set.Locate(field, value);
 }
 
-void setImponibileDaGriglia(const TMevCampiRiga &r, const TMevCampiElenco &grid, int code, Currency amount) {
+// The figures setImponibileDaGriglia puts on the line, for a caller that goes
+// on from them.
+struct ImponibiliRiga {
+  Currency imponibile, imponibileDip;
+  double percDip = 0.0;
+};
+
+ImponibiliRiga setImponibileDaGriglia(const TMevCampiRiga &r, const TMevCampiElenco &grid, int code, Currency amount) {
   TMevCalcola::CheckImporto(amount, u"l'imponibile della ritenuta"_s);
   if (code == 0)
     code = r.Int(C::IRICEID);
+  ImponibiliRiga out;
+  double pAmm = 0.0;
   if (locateElenco(grid, G_RICE, code)) {
     const int d = grid.Int(G_DECIMALI);
-    const double pDip = grid.Dbl(G_PERCDIP);
-    const double pAmm = grid.Dbl(G_PERCAMM);
-    r.SetCur(C::FVARRIMPONIBILE, TMevCalcola::RoundCurrency(d, amount));
-    r.SetDbl(C::FVARRPERCIMPDIP, pDip);
+    out.percDip = grid.Dbl(G_PERCDIP);
+    pAmm = grid.Dbl(G_PERCAMM);
+    out.imponibile = TMevCalcola::RoundCurrency(d, amount);
+    out.imponibileDip = TMevCalcola::CalcPercentuale(d, out.percDip, amount);
+    r.SetCur(C::FVARRIMPONIBILE, out.imponibile);
+    r.SetDbl(C::FVARRPERCIMPDIP, out.percDip);
     r.SetDbl(C::FVARRPERCIMPAMM, pAmm);
-    r.SetCur(C::FVARRIMPONIBILEDIP, TMevCalcola::CalcPercentuale(d, pDip, amount));
+    r.SetCur(C::FVARRIMPONIBILEDIP, out.imponibileDip);
     r.SetCur(C::FVARRIMPONIBILEAMM, TMevCalcola::CalcPercentuale(d, pAmm, amount));
   } else {
     r.SetCur(C::FVARRIMPONIBILE, Currency());
@@ -120,14 +122,18 @@ void setImponibileDaGriglia(const TMevCampiRiga &r, const TMevCampiElenco &grid,
     r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
   }
   // INPDAP and Fondo Credito lines show what they would have applied to.
-  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && r.Dbl(C::FVARRPERCIMPDIP) == 0.0 &&
-      r.Dbl(C::FVARRPERCIMPAMM) == 0.0)
+  if ((code == RICE_COD_INPDAP || code == RICE_COD_FC) && out.percDip == 0.0 && pAmm == 0.0) {
+    out.imponibile = amount;
     r.SetCur(C::FVARRIMPONIBILE, amount);
+  }
+  return out;
 }
 
 // One tax line (put in edit here when it is not): its taxable and withholding.
-void calcRitenutaFiscale(const TMevCampiRiga &r, const TMevCampiElenco &variation, TZqClientDataSet *regional,
-                         TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base);
+// `zelmo` is the line's IRICEZELMOCODE.
+void calcRitenutaFiscale(const TMevCampiRiga &r, int zelmo, const VariazioneFiscale &variation,
+                         TZqClientDataSet *regional, TZqClientDataSet *person, double perc, Currency employeeTaxable,
+                         Currency base);
 
 // One walk over progressive brackets: the shares are added as the exact
 // products (to four decimals) and the tax is rounded to the cent once, so that
@@ -292,6 +298,12 @@ void TMevCalcola::CheckMese(int month) {
     throw EMevCalcola(u"Mese non valido: %1. Il mese deve essere compreso tra 1 e 12."_s.arg(month));
 }
 
+struct TMevCampiRitenuta {
+  TMevCampiRitenuta(TZqClientDataSet &lines, TZqClientDataSet &person) : r(lines), p(person, kTipoNomina) {}
+  TMevCampiRiga r;
+  TMevCampiElenco p;
+};
+
 // ---- legal positions
 
 bool TMevCalcola::IsNonDipendente(int t) {
@@ -358,8 +370,22 @@ bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &
   return code == RICE_COD_INPS_PT && LocateCodice(codes, u"IRICEID"_s, RICE_COD_INPS_OI);
 }
 
+bool TMevCalcola::IsRitenutaInGriglia(const TMevCampiRiga &r, int code, const TMevCampiElenco &codes, int codeField) {
+  if (code == RICE_COD_SPLIT_PAY)
+    return false;
+  if (isFiscale(r))
+    return true;
+  if (TZqField *fund = r.Find(C::IFPCID); fund && !fund->IsNull())
+    return true;
+  if (codes.Locate(codeField, code))
+    return true;
+  return code == RICE_COD_INPS_PT && codes.Locate(codeField, RICE_COD_INPS_OI);
+}
+
 bool TMevCalcola::IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation) {
-  return isFiscaleDovuta(TMevCampiRiga(line), TMevCampiElenco(variation, kVariazione));
+  const TMevCampiRiga r(line);
+  return isFiscaleDovuta(
+      r, [&r] { return r.Int(C::IRICEZELMOCODE); }, VariazioneFiscale(TMevCampiElenco(variation, kVariazione)));
 }
 
 int TMevCalcola::GetCodiceRitenutaIrpef(int irpefKind) {
@@ -397,8 +423,9 @@ bool TMevCalcola::IsOrarioParzialeAsti(TZqClientDataSet &row, int irpefKind, int
 }
 
 bool TMevCalcola::LocateCodice(TZqClientDataSet &ds, const QString &field, int value) {
-  return locateCampo(
-      ds, [&] { return ds.FieldByName(field); }, value);
+  if (!ds.Active() || ds.IsEmpty())
+    return false;
+  return locateIntero(ds, ds.FieldByName(field), value);
 }
 
 void TMevCalcola::AssignParams(TZqQuery &query, TZqClientDataSet &ds) {
@@ -495,27 +522,39 @@ Currency TMevCalcola::CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClie
 }
 
 void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,
-                               Currency &irpefTaxable) const {
-  const TMevCampiRiga r(line);
-  const int tno = intOf(person, u"ITNOID"_s);
+                               Currency &irpefTaxable, const TMevCampiRitenuta *campi) const {
+  if (!campi) {
+    const TMevCampiRitenuta own(line, person);
+    TMevCalcola::CalcRitenuta(line, person, amount, reducesIrpef, irpefTaxable, &own);
+    return;
+  }
+  const TMevCampiRiga &r = campi->r;
+  const int tno = campi->p.Int(0);
   const int code = r.Int(C::IRICEID);
+  Currency dip, amm;
   if (IsTipoGestioneSeparata(tno) && (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_COLL)) {
     const Currency base = (code == RICE_COD_INPS_OI && tno == TNO_AUTONOMO_OCC) ? amount : r.Cur(C::FVARRIMPONIBILE);
     CalcRitenutaGestioneSeparata(line, code == RICE_COD_INPS_COLL ? 1 : 0, base);
+    dip = r.Cur(C::FVARRRITDIP);
+    amm = r.Cur(C::FVARRRITAMM);
   } else {
-    r.SetCur(C::FVARRRITDIP, CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTADIP), r.Cur(C::FVARRIMPONIBILEDIP)));
-    r.SetCur(C::FVARRRITAMM, CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTAAMM), r.Cur(C::FVARRIMPONIBILEAMM)));
-    if (code == RICE_COD_ENPALS && CalcolaEnpals)
+    dip = CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTADIP), r.Cur(C::FVARRIMPONIBILEDIP));
+    amm = CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTAAMM), r.Cur(C::FVARRIMPONIBILEAMM));
+    r.SetCur(C::FVARRRITDIP, dip);
+    r.SetCur(C::FVARRRITAMM, amm);
+    if (code == RICE_COD_ENPALS && CalcolaEnpals) {
       CalcolaEnpals->CalcRitenutaEnpals(line, person);
+      dip = r.Cur(C::FVARRRITDIP);
+      amm = r.Cur(C::FVARRRITAMM);
+    }
   }
-  const Currency dip = r.Cur(C::FVARRRITDIP);
   if (reducesIrpef && !IsAutonomo(tno))
     irpefTaxable = CalcDifferenzaPositiva(dip, irpefTaxable);
   if (dip.isZero()) {
     r.SetCur(C::FVARRIMPONIBILEDIP, Currency());
     r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
   }
-  if (r.Cur(C::FVARRRITAMM).isZero()) {
+  if (amm.isZero()) {
     r.SetCur(C::FVARRIMPONIBILEAMM, Currency());
     r.SetDbl(C::FVARRPERCIMPAMM, 0.0);
   }
@@ -559,12 +598,13 @@ Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClie
                                                 Currency irpefTaxable, TZqClientDataSet &variation) const {
   CheckImporto(base, u"l'imponibile contributivo"_s);
   CheckImporto(irpefTaxable, u"l'imponibile IRPEF"_s);
-  const TMevCampiRiga r(lines);
+  const TMevCampiRitenuta campi(lines, person);
+  const TMevCampiRiga &r = campi.r;
   for (lines.First(); !lines.Eof(); lines.Next()) {
     if (!isPrevidenziale(r))
       continue;
     lines.Edit();
-    CalcRitenuta(lines, person, base, r.Int(C::LRICEDECRIMPIRPEF) == 1, irpefTaxable);
+    CalcRitenuta(lines, person, base, r.Int(C::LRICEDECRIMPIRPEF) == 1, irpefTaxable, &campi);
     lines.Post();
   }
   SetImponibileRitenuta(lines, tipoIrpef(variation), irpefTaxable);
@@ -574,9 +614,8 @@ Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClie
 void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet &variation) {
   // The IRPEF line is the one that received the taxable (SetImponibileRitenuta):
   // 7 for the ordinary kinds, 11 at the maximum rate, 12 for separate taxation.
-  const TMevCampiElenco v(variation, kVariazione);
-  const int kind = tipoIrpef(v);
-  int irpefCode = GetCodiceRitenutaIrpef(kind);
+  const VariazioneFiscale v{TMevCampiElenco(variation, kVariazione)};
+  int irpefCode = GetCodiceRitenutaIrpef(v.kind);
   if (irpefCode == 0)
     irpefCode = RICE_COD_IRPEF_AM;
   const TMevCampiRiga r(lines);
@@ -585,48 +624,53 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
   lines.Edit();
   // The grid row of the IRPEF at the maximum rate says how much of the pay is
   // IRPEF taxable, whatever the kind.
-  setImponibileDaGriglia(r, TMevCampiElenco(grid, kGriglia), RICE_COD_IRPEF_AM, r.Cur(C::FVARRIMPONIBILE));
-  const Currency employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
-  const double perc = r.Dbl(C::FVARRPERCIMPDIP);
-  const Currency base = r.Cur(C::FVARRIMPONIBILE);
+  const ImponibiliRiga irpef =
+      setImponibileDaGriglia(r, TMevCampiElenco(grid, kGriglia), RICE_COD_IRPEF_AM, r.Cur(C::FVARRIMPONIBILE));
+  const Currency employeeTaxable = irpef.imponibileDip;
+  const double perc = irpef.percDip;
+  const Currency base = irpef.imponibile;
   // The IRPEF line's own withholding, in the same edit as its taxable (the
   // lines below depend only on the figures just read, not on this one).
   const bool irpefFiscale = isFiscale(r);
   const TZqBookmark done = irpefFiscale ? lines.GetBookmark() : TZqBookmark(-1);
   if (irpefFiscale)
-    calcRitenutaFiscale(r, v, nullptr, nullptr, perc, employeeTaxable, base);
+    calcRitenutaFiscale(r, irpefCode, v, nullptr, nullptr, perc, employeeTaxable, base);
   lines.Post();
   for (lines.First(); !lines.Eof(); lines.Next()) {
     if (!isFiscale(r))
       continue;
     const int c = r.Int(C::IRICEZELMOCODE);
     if ((c == irpefCode && lines.GetBookmark() != done) || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
-      calcRitenutaFiscale(r, v, nullptr, nullptr, perc, employeeTaxable, base);
+      calcRitenutaFiscale(r, c, v, nullptr, nullptr, perc, employeeTaxable, base);
   }
 }
 
 void TMevCalcola::CalcRitenutaFiscale(TZqClientDataSet &line, TZqClientDataSet &variation, TZqClientDataSet *regional,
                                       TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
-  calcRitenutaFiscale(TMevCampiRiga(line), TMevCampiElenco(variation, kVariazione), regional, person, perc,
-                      employeeTaxable, base);
+  const TMevCampiRiga r(line);
+  const VariazioneFiscale v{TMevCampiElenco(variation, kVariazione)};
+  calcRitenutaFiscale(r, r.Int(C::IRICEZELMOCODE), v, regional, person, perc, employeeTaxable, base);
 }
 
 namespace {
 
-void calcRitenutaFiscale(const TMevCampiRiga &r, const TMevCampiElenco &variation, TZqClientDataSet *regional,
-                         TZqClientDataSet *person, double perc, Currency employeeTaxable, Currency base) {
+void calcRitenutaFiscale(const TMevCampiRiga &r, int zelmo, const VariazioneFiscale &variation,
+                         TZqClientDataSet *regional, TZqClientDataSet *person, double perc, Currency employeeTaxable,
+                         Currency base) {
   using M = TMevCalcola;
   TZqClientDataSet &line = r.DataSet();
   const bool wasEditing = isEditing(line);
   if (!wasEditing)
     line.Edit();
-  const int kind = tipoIrpef(variation);
+  const int kind = variation.kind;
   const double rate = r.Dbl(C::FVARRALIQUOTADIP);
+  const bool fixed = r.IntOpt(C::LVARRIMPFISSATI) == 1;
   if (kind != RIRP_ORDINARIA_CONG) {
-    if (r.IntOpt(C::LVARRIMPFISSATI) == 1) {
+    if (fixed) {
       base = employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
       perc = 100.0;
-    } else if (rate == 0.0 || !isFiscaleDovuta(r, variation)) {
+    } else if (rate == 0.0 || !isFiscaleDovuta(
+                                  r, [zelmo] { return zelmo; }, variation)) {
       base = employeeTaxable = Currency();
       perc = 0.0;
     }
@@ -634,12 +678,10 @@ void calcRitenutaFiscale(const TMevCampiRiga &r, const TMevCampiElenco &variatio
   r.SetCur(C::FVARRIMPONIBILE, base);
   r.SetDbl(C::FVARRPERCIMPDIP, perc);
   r.SetCur(C::FVARRIMPONIBILEDIP, employeeTaxable);
-  const int zelmo = r.Int(C::IRICEZELMOCODE);
   // The municipal rule (brackets, an exempt income) applies to a yearly
   // taxable: the year-end adjustment's, or the closing's with the earlier
   // payments added; a taxable fixed by hand keeps the single rate.
-  const bool yearly = kind == RIRP_ORDINARIA_CONG ||
-                      (variation.IntOpt(V_CHIUSURA) == 1 && rate > 0.0 && r.IntOpt(C::LVARRIMPFISSATI) != 1);
+  const bool yearly = kind == RIRP_ORDINARIA_CONG || (variation.chiusura && rate > 0.0 && !fixed);
   TMevRegolaAddCom municipal;
   if (kind == RIRP_ORDINARIA_CONG && zelmo == RICE_COD_ADD_REG && person && intOpt(*person, u"IREPAID"_s) > 0) {
     TZqClientDataSet local;

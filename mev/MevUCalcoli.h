@@ -25,6 +25,10 @@
 
 class TZqClientDataSet;
 class TZqQuery;
+class TMevCampiRiga;
+class TMevCampiElenco;
+// The fields of the lines and of the person that CalcRitenuta reads (MevUCalcoli.cpp).
+struct TMevCampiRitenuta;
 
 // The municipal surcharge of one municipality and year as its resolution sets
 // it: one rate on the whole income, or progressive brackets; an exempt income
@@ -92,6 +96,9 @@ public:
   static bool HasFondoPensione(TZqClientDataSet &line);
   // Whether the line applies; positions `codes` (rate rows or grid rows) on its code.
   static bool IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &codes);
+  // The same on fields already found: `code` is the line's code, `codeField`
+  // the position of IRICEID in the set of the codes.
+  static bool IsRitenutaInGriglia(const TMevCampiRiga &line, int code, const TMevCampiElenco &codes, int codeField);
   // Whether a tax line is due for the variation.
   static bool IsRitenutaFiscaleDovuta(TZqClientDataSet &line, TZqClientDataSet &variation);
   // The withholding code that carries the IRPEF taxable of an IRPEF kind (0 for none).
@@ -118,9 +125,11 @@ public:
   static Currency CalcImponibileOccasionale(TZqClientDataSet &lines, TZqClientDataSet &variation, TZqQuery &query,
                                             TZqClientDataSet *items, TZqClientDataSet &rates, TZqClientDataSet &person);
   // One line (in edit): its amounts; with `reducesIrpef` the employee contribution
-  // is taken off the IRPEF taxable.
+  // is taken off the IRPEF taxable. `campi`, when given, holds the fields of
+  // these datasets: CalcRitenutePrevidenziali finds them once for all its
+  // lines. A library that overrides this may ignore it.
   virtual void CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person, Currency amount, bool reducesIrpef,
-                            Currency &irpefTaxable) const;
+                            Currency &irpefTaxable, const TMevCampiRitenuta *campi = nullptr) const;
   // Separate-management rule (collaborators, occasional workers): the client pays
   // two thirds and the worker one third of the contribution on `base`.
   static void CalcRitenutaGestioneSeparata(TZqClientDataSet &line, int extraPerc, Currency base);

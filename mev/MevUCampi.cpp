@@ -41,6 +41,17 @@ void setCur(TZqClientDataSet &ds, const QString &name, Currency v) {
 void setDbl(TZqClientDataSet &ds, const QString &name, double v) {
   ds.FieldByName(name)->SetAsFloat(v);
 }
+bool locateIntero(TZqClientDataSet &ds, TZqField *field, int value) {
+  const TZqBookmark here = ds.GetBookmark();
+  for (ds.First(); !ds.Eof(); ds.Next()) {
+    // A null reads as 0: only then does the null itself need asking.
+    const int v = field->AsInteger();
+    if (v == value && (value != 0 || !field->IsNull()))
+      return true;
+  }
+  ds.GotoBookmark(here);
+  return false;
+}
 } // namespace campi
 
 namespace {
@@ -90,6 +101,12 @@ double TMevCampiElenco::Dbl(int i) const {
 }
 Currency TMevCampiElenco::Cur(int i) const {
   return Get(i)->AsCurrency();
+}
+
+bool TMevCampiElenco::Locate(int i, int value) const {
+  if (!m_ds.Active() || m_ds.IsEmpty())
+    return false;
+  return campi::locateIntero(m_ds, Get(i), value);
 }
 
 void TMevCampiElenco::missing(int i) const {

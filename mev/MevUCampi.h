@@ -27,6 +27,13 @@ void setDbl(TZqClientDataSet &ds, const QString &name, double v);
 
 class TZqField;
 
+namespace campi {
+// Positions the dataset on the first row whose integer field holds the value
+// (a scan that allocates nothing); when no row does, the cursor stays put.
+// The dataset is active and has rows.
+bool locateIntero(TZqClientDataSet &ds, TZqField *field, int value);
+} // namespace campi
+
 // The fields of a fixed list of names, found by name once per structure of
 // dataset (as TMevCampiRiga does for the withholding lines): the person, the
 // variation, the rate rows and the grid are read on every line of every
@@ -54,6 +61,9 @@ public:
   int IntOpt(int i) const; // 0 without the field
   double Dbl(int i) const;
   Currency Cur(int i) const;
+  // Positions the dataset on the first row whose field `i` holds the value, as
+  // TMevCalcola::LocateCodice; the field is needed only when there are rows.
+  bool Locate(int i, int value) const;
 
 private:
   [[noreturn]] void missing(int i) const;

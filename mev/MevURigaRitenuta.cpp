@@ -1,4 +1,5 @@
 #include "MevURigaRitenuta.h"
+#include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 
@@ -47,6 +48,12 @@ TMevCampiRiga::TMevCampiRiga(TZqClientDataSet &lines) : m_ds(lines) {
 
 TZqField *TMevCampiRiga::fieldAt(int index) const {
   return m_ds.Fields(index);
+}
+
+bool TMevCampiRiga::Locate(TMevCampoRiga c, int value) const {
+  if (!m_ds.Active() || m_ds.IsEmpty())
+    return false;
+  return campi::locateIntero(m_ds, Get(c), value);
 }
 
 void TMevCampiRiga::missing(TMevCampoRiga c) {

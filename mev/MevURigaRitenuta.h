@@ -67,6 +67,9 @@ public:
   double Dbl(TMevCampoRiga c) const { return Get(c)->AsFloat(); }
   void SetCur(TMevCampoRiga c, Currency v) const { Get(c)->SetAsCurrency(v); }
   void SetDbl(TMevCampoRiga c, double v) const { Get(c)->SetAsFloat(v); }
+  // Positions the lines on the first whose field holds the value, as
+  // TMevCalcola::LocateCodice; the field is needed only when there are lines.
+  bool Locate(TMevCampoRiga c, int value) const;
 
 private:
   TZqField *fieldAt(int index) const;

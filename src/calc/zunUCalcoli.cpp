@@ -21,6 +21,7 @@
 #include "MevURigaRitenuta.h"
 #include <QStringList>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -34,13 +35,38 @@ bool isOpenAndFull(TZqClientDataSet *ds) {
 
 // The fields that the rates of every line read, found once per structure of
 // dataset rather than by name for each line.
-const char *const kPersona[] = {"ITNOID", "IACOMSCAINPDAP", "FACOMALIQUOTAMAX", "FACOMALIQUOTAMED"};
-enum { P_TNO, P_SCAINPDAP, P_ALIQMAX, P_ALIQMED };
+const char *const kPersona[] = {"ITNOID",           "IACOMSCAINPDAP",   "FACOMALIQUOTAMAX", "FACOMALIQUOTAMED",
+                                "FACOMADDIRPEFCOM", "FACOMADDIRPEFPRO", "FACOMADDIRPEFREG"};
+enum { P_TNO, P_SCAINPDAP, P_ALIQMAX, P_ALIQMED, P_ADDCOM, P_ADDPRO, P_ADDREG };
 const char *const kAliquote[] = {"IRICEID", "FRICAALIQUOTADIP", "FRICAALIQUOTAAMM"};
 enum { A_RICE, A_DIP, A_AMM };
 const char *const kTipoIrpef[] = {"IVARMRIRPID"};
 
 } // namespace
+
+struct TzunCampiAliquote {
+  TzunCampiAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
+                    TZqClientDataSet &person)
+      : r(lines), a(rates, kAliquote), v(variation, kTipoIrpef), p(person, kPersona) {}
+  TMevCampiRiga r;
+  TMevCampiElenco a, v, p;
+  // The person's legal position and the variation's IRPEF kind, read at the
+  // first line that asks: neither record moves while the lines are walked.
+  int Tno() const {
+    return once(tno, [this] { return p.Int(P_TNO); });
+  }
+  int Kind() const {
+    return once(kind, [this] { return v.IntOpt(0); });
+  }
+
+private:
+  template <class Read> static int once(std::optional<int> &value, Read read) {
+    if (!value)
+      value = read();
+    return *value;
+  }
+  mutable std::optional<int> tno, kind;
+};
 
 const TzunCalcola &TzunCalcola::Classe() {
   static const TzunCalcola instance;
@@ -69,28 +95,34 @@ bool TzunCalcola::IsOrarioParzialeRiga(TZqClientDataSet &row, const QString &pre
 }
 
 void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
-                                      TZqClientDataSet &person) const {
-  if (!IsRitenutaInGriglia(line, rates))
+                                      TZqClientDataSet &person, const TzunCampiAliquote *campi) const {
+  if (!campi) {
+    const TzunCampiAliquote own(line, rates, variation, person);
+    TzunCalcola::SetAliquotaRitenuta(line, rates, variation, person, &own);
     return;
-  const TMevCampiRiga r(line);
+  }
   using C = TMevCampoRiga;
-  const TMevCampiElenco p(person, kPersona);
+  const TMevCampiRiga &r = campi->r;
+  const TMevCampiElenco &a = campi->a;
+  const TMevCampiElenco &p = campi->p;
   const int code = r.Int(C::IRICEID);
-  const int tno = p.Int(P_TNO);
+  if (!IsRitenutaInGriglia(r, code, a, A_RICE))
+    return;
+  const int tno = campi->Tno();
   // The IRPEF kind only matters to the IRPEF lines.
-  const auto kind = [&variation] { return TMevCampiElenco(variation, kTipoIrpef).IntOpt(0); };
-  const bool hasDip = r.Int(C::ITVCOIDDIP) != 0;
-  switch (r.Int(C::IRICEZELMOCODE)) {
+  const auto kind = [campi] { return campi->Kind(); };
+  const int idDip = r.Int(C::ITVCOIDDIP);
+  const int zelmo = r.Int(C::IRICEZELMOCODE);
+  switch (zelmo) {
   case RICE_COD_IRAP:
   case RICE_COD_INPS_OI:
   case RICE_COD_INPS_PT:
     if (IsTipoGestioneSeparata(tno)) {
       // The client's rate of the year; CalcRitenuta derives the worker's third.
       ZQ_ASSERT(CalcolaAnnoCorrente, u"Regole annuali non impostate"_s);
-      const int zelmo = r.Int(C::IRICEZELMOCODE);
-      setDbl(line, u"FVARRALIQUOTAAMM"_s,
-             CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
-                                                        intOf(variation, u"IMESID"_s)));
+      r.SetDbl(C::FVARRALIQUOTAAMM,
+               CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
+                                                          intOf(variation, u"IMESID"_s)));
       return;
     }
     break;
@@ -100,7 +132,7 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     const int bracket = p.IntOpt(P_SCAINPDAP);
     if (bracket > 1) {
       rates.MoveBy(bracket - 1);
-      if (rates.Eof() || TMevCampiElenco(rates, kAliquote).Int(A_RICE) != code)
+      if (rates.Eof() || a.Int(A_RICE) != code)
         rates.GotoBookmark(first);
     }
     break;
@@ -108,14 +140,20 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   case RICE_COD_ADD_COM:
   case RICE_COD_ADD_PRO:
   case RICE_COD_ADD_REG:
-    SetAliquotaAddizionale(line, person);
+    // As SetAliquotaAddizionale.
+    if (idDip == 0)
+      return;
+    r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(zelmo == RICE_COD_ADD_COM   ? P_ADDCOM
+                                        : zelmo == RICE_COD_ADD_PRO ? P_ADDPRO
+                                                                    : P_ADDREG));
+    r.SetDbl(C::FVARRALIQUOTAAMM, 0.0);
     return;
   case RICE_COD_IRPEF_AM:
-    if (hasDip && kind() != RIRP_TASSAZIONE_SEPARATA)
+    if (idDip != 0 && kind() != RIRP_TASSAZIONE_SEPARATA)
       r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMAX));
     return;
   case RICE_COD_IRPEF_TS:
-    if (hasDip && kind() != RIRP_ALIQUOTA_MASSIMA)
+    if (idDip != 0 && kind() != RIRP_ALIQUOTA_MASSIMA)
       r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMED));
     return;
   case RICE_COD_ENPALS: {
@@ -134,12 +172,11 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   // General rule, from the rate row of the line's code. Tax and pension-fund
   // lines apply without a rate row, so the rows may not be on their code yet:
   // without a row of its own the line keeps its rates.
-  const TMevCampiElenco a(rates, kAliquote);
   const int rowCode = rates.Eof() ? 0 : a.Int(A_RICE);
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
-  if (!positioned && !LocateCodice(rates, u"IRICEID"_s, code))
+  if (!positioned && !a.Locate(A_RICE, code))
     return;
-  if (r.Int(C::ITVCOIDDIP) > 0)
+  if (idDip > 0)
     r.SetDbl(C::FVARRALIQUOTADIP, a.Dbl(A_DIP));
   if (r.Int(C::ITVCOIDAMM) >= 1)
     r.SetDbl(C::FVARRALIQUOTAAMM, a.Dbl(A_AMM));
@@ -147,13 +184,13 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
 
 void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
                               TZqClientDataSet &person) const {
+  const TzunCampiAliquote campi(lines, rates, variation, person);
   for (lines.First(); !lines.Eof(); lines.Next()) {
     lines.Edit();
-    SetAliquotaRitenuta(lines, rates, variation, person);
+    SetAliquotaRitenuta(lines, rates, variation, person, &campi);
     lines.Post();
   }
 }
-
 void TzunCalcola::CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientDataSet &variation,
                                               TZqClientDataSet *regional, TZqQuery &query, int closingMonth,
                                               double perc, Currency employeeTaxable, Currency base,

@@ -17,6 +17,9 @@
 class QObject;
 class TZqClientDataSet;
 class TZqQuery;
+// The fields of the lines, rate rows, variation and person that the rates of
+// the lines read (zunUCalcoli.cpp).
+struct TzunCampiAliquote;
 
 // The payslips of a run, for the liquidation guards: either a list of payroll
 // record ids or the IACOMID column of a dataset. The caller owns both.
@@ -44,8 +47,10 @@ public:
   static bool GetTipoRitenuta(TZqClientDataSet &line);
   static bool IsOrarioParzialeRiga(TZqClientDataSet &row, const QString &prefix, int plannedHours);
   // Both rates of a line (in edit) from the rate rows and the person.
+  // `campi`, when given, holds the fields of these datasets: SetAliquote finds
+  // them once for all its lines. A library that overrides this may ignore it.
   virtual void SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
-                                   TZqClientDataSet &person) const;
+                                   TZqClientDataSet &person, const TzunCampiAliquote *campi = nullptr) const;
   void SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
                    TZqClientDataSet &person) const;
   // A surcharge line of a closing variation, with the taxable of the earlier payments of the year.

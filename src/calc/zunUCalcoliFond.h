@@ -82,7 +82,7 @@ public:
   static void SetImponibileRitenutaTipo(TZqClientDataSet &lines, int type, Currency amount);
   void AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &variation) const override;
   void SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
-                           TZqClientDataSet &person) const override;
+                           TZqClientDataSet &person, const TzunCampiAliquote *campi = nullptr) const override;
   // `variation`, when given, dates a pension fund's membership for the item
   // row `row` (an item row alone carries no month).
   static void SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet *row,

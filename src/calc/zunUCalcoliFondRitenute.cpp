@@ -53,7 +53,7 @@ void TzunCalcolaFond::AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &variat
 }
 
 void TzunCalcolaFond::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
-                                          TZqClientDataSet &person) const {
+                                          TZqClientDataSet &person, const TzunCampiAliquote *) const {
   if (!IsRitenutaInGriglia(line, rates))
     return;
   const int type = intOf(line, u"IRICEID"_s);

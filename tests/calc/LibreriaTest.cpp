@@ -144,6 +144,26 @@ TEST(ValoreComune, OneValueForEveryRowOrNull) {
   EXPECT_TRUE(v.isNull());
 }
 
+// A code is looked for from the first row; a null is no code, not even 0, and
+// without a row of the code the cursor stays where it was.
+TEST(LocateCodice, FirstRowOfTheCodeNullIsNoCode) {
+  auto rows = tabella({{"ICOMRID", TZqFieldType::Integer}, {"IORDINE", TZqFieldType::Integer}});
+  aggiungi(*rows, {{"IORDINE", 1}});
+  aggiungi(*rows, {{"ICOMRID", 0}, {"IORDINE", 2}});
+  aggiungi(*rows, {{"ICOMRID", 5}, {"IORDINE", 3}});
+  aggiungi(*rows, {{"ICOMRID", 5}, {"IORDINE", 4}});
+  const QString code = QStringLiteral("ICOMRID");
+  const auto order = [&rows] { return rows->FieldByName(QStringLiteral("IORDINE"))->AsInteger(); };
+  rows->Last();
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*rows, code, 0));
+  EXPECT_EQ(order(), 2);
+  ASSERT_TRUE(TMevCalcola::LocateCodice(*rows, code, 5));
+  EXPECT_EQ(order(), 3);
+  EXPECT_FALSE(TMevCalcola::LocateCodice(*rows, code, 7));
+  EXPECT_EQ(order(), 3);
+  EXPECT_FALSE(rows->Eof());
+}
+
 class LibreriaDb : public CalcDbTest {
 protected:
   std::unique_ptr<TZqClientDataSet> source() {
