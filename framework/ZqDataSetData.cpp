@@ -215,22 +215,32 @@ size_t addressHash(const QChar *key) {
   return size_t((quintptr(key) >> 1) * 0x9E3779B97F4A7C15ull >> 32);
 }
 
-// Names are short: eight bytes at a time inline beat a call to memcmp.
+// Names are short: eight bytes at a time inline beat a call to memcmp. The
+// last word is read where it ends with the text (overlapping the one before),
+// so that no name is finished a byte at a time.
 bool sameUnits(const QChar *a, const QChar *b, qsizetype len) {
   const auto *x = reinterpret_cast<const unsigned char *>(a);
   const auto *y = reinterpret_cast<const unsigned char *>(b);
-  size_t bytes = size_t(len) * sizeof(QChar);
-  for (; bytes >= 8; bytes -= 8, x += 8, y += 8) {
-    uint64_t u, v;
-    std::memcpy(&u, x, 8);
-    std::memcpy(&v, y, 8);
-    if (u != v)
-      return false;
+  const size_t bytes = size_t(len) * sizeof(QChar);
+  const auto word = [](const unsigned char *p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+  };
+  if (bytes < 8) {
+    for (size_t i = 0; i < bytes; i += 2) {
+      uint16_t u, v;
+      std::memcpy(&u, x + i, 2);
+      std::memcpy(&v, y + i, 2);
+      if (u != v)
+        return false;
+    }
+    return true;
   }
-  for (; bytes > 0; --bytes)
-    if (*x++ != *y++)
+  for (size_t i = 0; i + 8 < bytes; i += 8)
+    if (word(x + i) != word(y + i))
       return false;
-  return true;
+  return word(x + bytes - 8) == word(y + bytes - 8);
 }
 
 } // namespace

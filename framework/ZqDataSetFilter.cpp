@@ -3,6 +3,7 @@
 #include "ZqExceptions.h"
 
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -93,6 +94,20 @@ struct TZqFilterExpr::Node {
   LikeMode likeMode = LikeMode::Exact;
   QString pattern;
   Tri constValue = Tri::False;
+  // A Compare of a stored whole-number, amount, boolean or date field with a
+  // constant, worked out once per compile into the field's own units: a row is
+  // then asked with one read from the field's slot and an integer comparison,
+  // instead of both sides made into values. Only where that comparison is the
+  // one cmpNum makes; nullByte < 0 otherwise.
+  struct Slot {
+    int nullByte = -1;
+    uint8_t nullMask = 0;
+    uint8_t width = 0; // 1 (boolean), 4 (whole number, date) or 8
+    Cmp cmp = Cmp::Eq; // with the field on the left
+    int offset = 0;
+    int64_t scale = 1; // the stored value times this is in the constant's units
+    int64_t constant = 0;
+  } slot;
   explicit Node(Kind k) : kind(k) {}
 };
 
@@ -195,6 +210,44 @@ bool wildMatch(QStringView s, QStringView p, Qt::CaseSensitivity cs) {
   return pi == p.size();
 }
 
+Tri evalSlot(const Node::Slot &s, const uint8_t *r) {
+  if (r[s.nullByte] & s.nullMask)
+    return Tri::Unknown;
+  int64_t x;
+  if (s.width == 8) {
+    std::memcpy(&x, r + s.offset, 8);
+  } else if (s.width == 4) {
+    int32_t v;
+    std::memcpy(&v, r + s.offset, 4);
+    x = v;
+  } else {
+    x = r[s.offset] != 0;
+  }
+  x *= s.scale;
+  bool res = false;
+  switch (s.cmp) {
+  case Cmp::Eq:
+    res = x == s.constant;
+    break;
+  case Cmp::Ne:
+    res = x != s.constant;
+    break;
+  case Cmp::Lt:
+    res = x < s.constant;
+    break;
+  case Cmp::Le:
+    res = x <= s.constant;
+    break;
+  case Cmp::Gt:
+    res = x > s.constant;
+    break;
+  case Cmp::Ge:
+    res = x >= s.constant;
+    break;
+  }
+  return res ? Tri::True : Tri::False;
+}
+
 Tri eval(const TZqLayout &L, const uint8_t *r, const Node &n) {
   switch (n.kind) {
   case Node::Or: {
@@ -228,6 +281,8 @@ Tri eval(const TZqLayout &L, const uint8_t *r, const Node &n) {
     return (isNull != n.negate) ? Tri::True : Tri::False;
   }
   case Node::Compare: {
+    if (n.slot.nullByte >= 0)
+      return evalSlot(n.slot, r);
     const Value x = readOperand(L, r, n.a), y = readOperand(L, r, n.b);
     if (x.null || y.null)
       return Tri::Unknown;
@@ -663,6 +718,82 @@ private:
     fail(QStringLiteral("tipi non confrontabili"), pos);
   }
 
+  // Node::Slot for a comparison of a field with a constant already brought
+  // into the field's domain.
+  void compileSlot(Node &n) const {
+    const bool fieldLeft = n.a.field >= 0 && n.b.field < 0;
+    if (!fieldLeft && !(n.b.field >= 0 && n.a.field < 0))
+      return;
+    const Operand &f = fieldLeft ? n.a : n.b;
+    const Operand &c = fieldLeft ? n.b : n.a;
+    Node::Slot s;
+    switch (m_layout.defs[f.field].type) {
+    case TZqFieldType::Integer:
+    case TZqFieldType::Boolean:
+      // cmpNum scales a 32-bit whole number to an amount's units exactly.
+      s.width = m_layout.defs[f.field].type == TZqFieldType::Integer ? 4 : 1;
+      if (c.domain != Domain::Num || c.num.kind == NumKind::Dbl)
+        return;
+      s.scale = c.num.kind == NumKind::Cur ? Currency::Scale : 1;
+      s.constant = c.num.v;
+      break;
+    case TZqFieldType::LargeInt:
+      s.width = 8;
+      if (c.domain != Domain::Num || c.num.kind != NumKind::Int)
+        return;
+      s.constant = c.num.v;
+      break;
+    case TZqFieldType::Currency:
+      s.width = 8;
+      if (c.domain != Domain::Num || c.num.kind == NumKind::Dbl)
+        return;
+      if (c.num.kind == NumKind::Int) {
+        // Beyond this cmpNum compares as doubles.
+        if (std::llabs(c.num.v) >= 900000000000000LL)
+          return;
+        s.constant = c.num.v * Currency::Scale;
+      } else {
+        s.constant = c.num.v;
+      }
+      break;
+    case TZqFieldType::Date:
+    case TZqFieldType::DateTime:
+      if (c.domain != Domain::Time)
+        return;
+      s.width = m_layout.defs[f.field].type == TZqFieldType::Date ? 4 : 8;
+      s.scale = m_layout.defs[f.field].type == TZqFieldType::Date ? 86400000LL : 1;
+      s.constant = c.time;
+      break;
+    default:
+      return;
+    }
+    s.cmp = n.cmp;
+    if (!fieldLeft) {
+      // "5 < F" asks what "F > 5" asks.
+      switch (n.cmp) {
+      case Cmp::Lt:
+        s.cmp = Cmp::Gt;
+        break;
+      case Cmp::Le:
+        s.cmp = Cmp::Ge;
+        break;
+      case Cmp::Gt:
+        s.cmp = Cmp::Lt;
+        break;
+      case Cmp::Ge:
+        s.cmp = Cmp::Le;
+        break;
+      default:
+        break;
+      }
+    }
+    const int stored = m_layout.stored[f.field];
+    s.nullByte = stored >> 3;
+    s.nullMask = uint8_t(1u << (stored & 7));
+    s.offset = m_layout.offset[f.field];
+    n.slot = s;
+  }
+
   std::unique_ptr<Node> parsePrimary() {
     if (cur().kind == Tok::LParen) {
       Nesting guard(*this);
@@ -793,6 +924,7 @@ private:
       }
       n->a = left;
       n->b = right;
+      compileSlot(*n);
       return n;
     }
     if (cur().kind != Tok::End && cur().kind != Tok::RParen && !isKeyword(cur(), "AND") && !isKeyword(cur(), "OR"))
@@ -875,5 +1007,8 @@ std::unique_ptr<TZqFilterExpr> TZqFilterExpr::Parse(const QString &text, const T
 }
 
 bool TZqFilterExpr::Matches(const uint8_t *record) const {
-  return eval(*m_layout, record, *m_root) == Tri::True;
+  const Node &root = *m_root;
+  if (root.slot.nullByte >= 0)
+    return evalSlot(root.slot, record) == Tri::True;
+  return eval(*m_layout, record, root) == Tri::True;
 }

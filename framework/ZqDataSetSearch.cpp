@@ -323,8 +323,12 @@ bool TZqClientDataSet::RecordMatches(const QString &expression) {
     return false;
   const TZqLayout &l = d->L();
   const int options = d->filterOptions;
+  // A lookup passes the same literal text row after row: the same characters
+  // at the same address are the same text without comparing them.
+  const int64_t shape = l.ShapeId();
   for (const Private::MatchExpr &m : d->matchExprs)
-    if (m.layout == &l && m.shape == l.ShapeId() && m.options == options && m.text == expression)
+    if (m.layout == &l && m.shape == shape && m.options == options &&
+        ((m.text.constData() == expression.constData() && m.text.size() == expression.size()) || m.text == expression))
       return !m.expr || m.expr->Matches(b);
   // A lookup asks a handful of texts over and over; many different ones start the list again.
   if (d->matchExprs.size() >= 16)

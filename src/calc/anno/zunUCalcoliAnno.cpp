@@ -16,7 +16,6 @@
 #include "zunUCalcoliAnnoClassi.h"
 
 #include <QObject>
-#include <QRegularExpression>
 #include <QVariant>
 
 #include <vector>
@@ -380,86 +379,37 @@ int TZunCalcolaAnno::GetGiorniAltreRegistrazioni(TZqQueryCollection &, TZqClient
 
 namespace {
 
-// A bracket table's condition on the sign of its code ("ITDLAUSERCODE > 0"):
-// a whole-number field against a whole number, read from the row as it is
-// instead of evaluated as a filter on every row. Anything else is left to
-// the filter (`ok` false).
-struct CondizioneCodice {
-  bool ok = false;
-  int field = -1;
-  enum Op { Eq, Ne, Lt, Le, Gt, Ge } op = Eq;
-  int value = 0;
-  // As the filter: a null code matches nothing.
-  bool Holds(const TZqField &f) const {
-    if (f.IsNull())
-      return false;
-    const int x = f.AsInteger();
-    switch (op) {
-    case Eq:
-      return x == value;
-    case Ne:
-      return x != value;
-    case Lt:
-      return x < value;
-    case Le:
-      return x <= value;
-    case Gt:
-      return x > value;
-    case Ge:
-      return x >= value;
-    }
-    return false;
-  }
-};
-
-CondizioneCodice condizioneCodice(TZqClientDataSet &table, const QString &filter) {
-  static const QRegularExpression form(uR"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(<>|<=|>=|=|<|>)\s*(-?[0-9]{1,9})\s*$)"_s);
-  CondizioneCodice c;
-  const QRegularExpressionMatch m = form.match(filter);
-  if (!m.hasMatch())
-    return c;
-  c.field = table.FieldIndex(m.captured(1));
-  if (c.field < 0 || table.FieldDefs()[c.field].type != TZqFieldType::Integer || table.FieldDefs()[c.field].calculated)
-    return c;
-  static const QString ops[] = {u"="_s, u"<>"_s, u"<"_s, u"<="_s, u">"_s, u">="_s};
-  for (int i = 0; i < 6; ++i)
-    if (m.capturedView(2) == ops[i])
-      c.op = CondizioneCodice::Op(i);
-  c.value = m.captured(3).toInt();
-  c.ok = true;
-  return c;
-}
-
-// The columns and the condition of a bracket look-up, found once per shape of
-// table and texts asked: the yearly credits of a payment look up the same
-// few brackets over and over.
+// The columns of a bracket look-up, found once per shape of table and texts
+// asked: the yearly credits of a payment look up the same few brackets over
+// and over.
 struct ColonneScaglione {
   qint64 shape;
-  QString filter, fromColumn, toColumn, valueColumn;
-  int from, to, value; // -1 when the table has no such column
-  CondizioneCodice condition;
+  QString filter, fromColumn, toColumn, valueColumn, codeColumn;
+  int from, to, value, code; // -1 when the table has no such column
 };
 
 const ColonneScaglione &colonneScaglione(TZqClientDataSet &table, const QString &filter, const QString &fromColumn,
-                                         const QString &toColumn, const QString &valueColumn) {
+                                         const QString &toColumn, const QString &valueColumn,
+                                         const QString &codeColumn) {
   thread_local std::vector<ColonneScaglione> known;
   const qint64 shape = table.ShapeId();
   for (const ColonneScaglione &c : known)
     if (c.shape == shape && c.filter == filter && c.toColumn == toColumn && c.fromColumn == fromColumn &&
-        c.valueColumn == valueColumn)
+        c.valueColumn == valueColumn && c.codeColumn == codeColumn)
       return c;
   if (known.size() >= 32)
     known.clear();
-  known.push_back({shape, filter, fromColumn, toColumn, valueColumn, table.FieldIndex(fromColumn),
-                   table.FieldIndex(toColumn), table.FieldIndex(valueColumn), condizioneCodice(table, filter)});
+  known.push_back({shape, filter, fromColumn, toColumn, valueColumn, codeColumn, table.FieldIndex(fromColumn),
+                   table.FieldIndex(toColumn), table.FieldIndex(valueColumn),
+                   codeColumn.isEmpty() ? -1 : table.FieldIndex(codeColumn)});
   return known.back();
 }
 
-} // namespace
-
-bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                    Currency &amount) {
+// The bracket of the income among the rows of the table that satisfy the
+// filter; null when none. A missing column is refused as FieldByName refuses it.
+const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                       const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                       const QString &codeColumn, TZqField *&upper) {
   // The lookups of a payment ask the same table for one sign of code and then
   // the other: the rows of the condition are picked while walking the whole
   // table, so that it keeps one view instead of being filtered anew each time.
@@ -471,23 +421,49 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
       table.AddIndex(toColumn, toColumn);
     table.SetIndexName(toColumn);
   }
-  const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn);
-  // A missing column is refused as FieldByName refuses it.
+  const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
   TZqField *from = c.from >= 0 ? table.Fields(c.from) : table.FieldByName(fromColumn);
   TZqField *to = c.to >= 0 ? table.Fields(c.to) : table.FieldByName(toColumn);
-  const TZqField *code = c.condition.ok ? table.Fields(c.condition.field) : nullptr;
   bool first = true;
   for (table.First(); !table.Eof(); table.Next()) {
-    if (code ? !c.condition.Holds(*code) : !table.RecordMatches(filter))
+    if (!table.RecordMatches(filter))
       continue;
     // An income equal to the lowest lower bound finds no bracket.
     if (first && from->AsCurrency() >= income)
-      return false;
+      return nullptr;
     first = false;
     if (income <= to->AsCurrency()) {
-      amount += (c.value >= 0 ? table.Fields(c.value) : table.FieldByName(valueColumn))->AsCurrency();
-      return true;
+      upper = to;
+      return &c;
     }
   }
-  return false;
+  return nullptr;
+}
+
+} // namespace
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    Currency &amount) {
+  TZqField *upper = nullptr;
+  const ColonneScaglione *c =
+      trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString(), upper);
+  if (!c)
+    return false;
+  amount += (c->value >= 0 ? table.Fields(c->value) : table.FieldByName(valueColumn))->AsCurrency();
+  return true;
+}
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    const QString &codeColumn, TScaglione &bracket) {
+  TZqField *upper = nullptr;
+  const ColonneScaglione *c =
+      trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, upper);
+  if (!c)
+    return false;
+  bracket.value = (c->value >= 0 ? table.Fields(c->value) : table.FieldByName(valueColumn))->AsCurrency();
+  bracket.upper = upper->AsCurrency();
+  bracket.code = (c->code >= 0 ? table.Fields(c->code) : table.FieldByName(codeColumn))->AsInteger();
+  return true;
 }

@@ -175,6 +175,16 @@ public:
   // then its value column has been added to `amount` (the table stays on the row).
   static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &fromColumn,
                             const QString &toColumn, const QString &valueColumn, Currency &amount);
+  // The bracket such a look-up found, as the credits' formulas read it.
+  struct TScaglione {
+    Currency value; // the value column
+    Currency upper; // the upper bound
+    int code = 0;   // the code column, which tells the formula
+  };
+  // The same look-up, giving back the bracket found (its code from `codeColumn`).
+  static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &fromColumn,
+                            const QString &toColumn, const QString &valueColumn, const QString &codeColumn,
+                            TScaglione &bracket);
 
   // ---- the no-tax area and the family deductions
   static void OpenTabDeduzioni(TZqQueryCollection &table);

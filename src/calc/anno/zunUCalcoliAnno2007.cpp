@@ -269,13 +269,12 @@ Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Cur
   const QVariant wanted = valOpt(deductions, u"LADETLAVDIP"_s);
   if (!wanted.isNull() && wanted.toInt() != 1)
     return Currency();
-  TZqQueryCollection &table = TabellaLavDip();
-  Currency v;
-  if (!FindScaglione(table, u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, v))
+  TScaglione s;
+  if (!FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
+                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
     return Currency();
-  const Currency upper = curOf(table, u"FTDLASCAGLIONEA"_s);
-  switch (intOf(table, u"ITDLAUSERCODE"_s)) {
+  const Currency v = s.value, upper = s.upper;
+  switch (s.code) {
   case 2: {
     // The credit grows towards the lower bound of the bracket.
     const Currency bound = code2Bound.isZero() ? upper : code2Bound;
@@ -305,13 +304,13 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
   if (!flag(deductions, u"LADETCONCAR"_s) && !flag(deductions, u"LADETMANCAGENITORE"_s))
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
-  Currency v;
+  TScaglione s;
   if (!FindScaglione(table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
-                     u"FTDCODETRAZIONE"_s, v))
+                     u"FTDCODETRAZIONE"_s, u"ITDCOUSERCODE"_s, s))
     return Currency();
-  const Currency upper = curOf(table, u"FTDCOSCAGLIONEA"_s);
+  const Currency v = s.value, upper = s.upper;
   Currency credit = v;
-  switch (intOf(table, u"ITDCOUSERCODE"_s)) {
+  switch (s.code) {
   case 1:
     // A bracket without an upper bound cannot be reduced by it.
     credit = upper.raw() > 0 ? v - Currency::fromInt(110).mulDiv(income.raw(), upper.raw(), 4) : Currency();

@@ -169,13 +169,13 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
     return Currency();
   if (hasValue(deductions, u"LADETLAVDIP"_s) && intOpt(deductions, u"LADETLAVDIP"_s) != 1)
     return Currency();
-  TZqQueryCollection &table = TabellaCuneo();
-  Currency value;
-  if (!FindScaglione(table, u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s, u"FTDCUSCAGLIONEA"_s,
-                     u"FTDCUDETRAZIONE"_s, value))
+  TScaglione s;
+  if (!FindScaglione(TabellaCuneo(), u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s, u"FTDCUSCAGLIONEA"_s,
+                     u"FTDCUDETRAZIONE"_s, u"ITDCUUSERCODE"_s, s))
     return Currency();
+  const Currency value = s.value;
   Currency result = value;
-  if (intOf(table, u"ITDCUUSERCODE"_s) == 2) // decreasing to nothing at 40,000
+  if (s.code == 2) // decreasing to nothing at 40,000
     result = value.mulDiv((euro(40000) - income).raw(), euro(8000).raw(), 4);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione del cuneo fiscale negativa: %1"_s.arg(result.toString(4)));
   return result;

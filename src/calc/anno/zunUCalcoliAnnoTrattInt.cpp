@@ -302,11 +302,11 @@ Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductio
     return Currency();
   TZqQueryCollection &table = TabellaLavDip();
   OpenTabella(table, u"QRY_TDLA"_s);
-  Currency value;
+  TScaglione s;
   if (!FindScaglione(table, u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, value))
+                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
     return Currency();
-  const Currency result = UlterioreDetrazioneScaglione(intOf(table, u"ITDLAUSERCODE"_s), value, income);
+  const Currency result = UlterioreDetrazioneScaglione(s.code, s.value, income);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione negativa: %1"_s.arg(result.toString(4)));
   return result;
 }
