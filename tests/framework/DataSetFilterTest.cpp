@@ -113,6 +113,17 @@ TEST(DataSetFilter, ExpressionsSelectTheRightRecords) {
       {"ID < ANNO", {1, 2, 3, 4, 5}},
       {"ID = NULL", {}},
       {"TRUE", {1, 2, 3, 4, 5}},
+      // The constant on the left, or in other units than the field's; a null
+      // stays neither true nor false under NOT.
+      {"3 > ID", {1, 2}},
+      {"ID > 2.5", {3, 4, 5}},
+      {"ID <= 2.0001", {1, 2}},
+      {"-10 = IMPORTO", {4}},
+      {"0 <> IMPORTO", {1, 2, 4}},
+      {"NOT IMPORTO > 0", {4, 5}},
+      {"IMPORTO < 100.5 AND 99.9999 <= IMPORTO", {2}},
+      {"FLAG > 0.5", {1, 4}},
+      {"'2025-01-15' <= DATA", {1, 4, 5}},
   };
   auto ds = people();
   ds->SetFiltered(true);
