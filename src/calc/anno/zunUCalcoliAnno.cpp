@@ -16,6 +16,7 @@
 #include "zunUCalcoliAnnoClassi.h"
 
 #include <QObject>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <vector>
@@ -379,6 +380,56 @@ int TZunCalcolaAnno::GetGiorniAltreRegistrazioni(TZqQueryCollection &, TZqClient
 
 namespace {
 
+// A bracket table's condition on the sign of its code ("ITDLAUSERCODE > 0"):
+// a whole-number field against a whole number, read from the row as it is
+// instead of evaluated as a filter on every row. Anything else is left to
+// the filter (`ok` false).
+struct CondizioneCodice {
+  bool ok = false;
+  int field = -1;
+  enum Op { Eq, Ne, Lt, Le, Gt, Ge } op = Eq;
+  int value = 0;
+  // As the filter: a null code matches nothing.
+  bool Holds(const TZqField &f) const {
+    if (f.IsNull())
+      return false;
+    const int x = f.AsInteger();
+    switch (op) {
+    case Eq:
+      return x == value;
+    case Ne:
+      return x != value;
+    case Lt:
+      return x < value;
+    case Le:
+      return x <= value;
+    case Gt:
+      return x > value;
+    case Ge:
+      return x >= value;
+    }
+    return false;
+  }
+};
+
+CondizioneCodice condizioneCodice(TZqClientDataSet &table, const QString &filter) {
+  static const QRegularExpression form(uR"(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(<>|<=|>=|=|<|>)\s*(-?[0-9]{1,9})\s*$)"_s);
+  CondizioneCodice c;
+  const QRegularExpressionMatch m = form.match(filter);
+  if (!m.hasMatch())
+    return c;
+  c.field = table.FieldIndex(m.captured(1));
+  if (c.field < 0 || table.FieldDefs()[c.field].type != TZqFieldType::Integer || table.FieldDefs()[c.field].calculated)
+    return c;
+  static const QString ops[] = {u"="_s, u"<>"_s, u"<"_s, u"<="_s, u">"_s, u">="_s};
+  for (int i = 0; i < 6; ++i)
+    if (m.capturedView(2) == ops[i])
+      c.op = CondizioneCodice::Op(i);
+  c.value = m.captured(3).toInt();
+  c.ok = true;
+  return c;
+}
+
 // The columns of a bracket look-up, found once per shape of table and texts
 // asked: the yearly credits of a payment look up the same few brackets over
 // and over.
@@ -386,6 +437,7 @@ struct ColonneScaglione {
   qint64 shape;
   QString filter, fromColumn, toColumn, valueColumn, codeColumn;
   int from, to, value, code; // -1 when the table has no such column
+  CondizioneCodice condition;
 };
 
 const ColonneScaglione &colonneScaglione(TZqClientDataSet &table, const QString &filter, const QString &fromColumn,
@@ -401,7 +453,7 @@ const ColonneScaglione &colonneScaglione(TZqClientDataSet &table, const QString 
     known.clear();
   known.push_back({shape, filter, fromColumn, toColumn, valueColumn, codeColumn, table.FieldIndex(fromColumn),
                    table.FieldIndex(toColumn), table.FieldIndex(valueColumn),
-                   codeColumn.isEmpty() ? -1 : table.FieldIndex(codeColumn)});
+                   codeColumn.isEmpty() ? -1 : table.FieldIndex(codeColumn), condizioneCodice(table, filter)});
   return known.back();
 }
 
@@ -424,9 +476,10 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
   const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
   TZqField *from = c.from >= 0 ? table.Fields(c.from) : table.FieldByName(fromColumn);
   TZqField *to = c.to >= 0 ? table.Fields(c.to) : table.FieldByName(toColumn);
+  const TZqField *code = c.condition.ok ? table.Fields(c.condition.field) : nullptr;
   bool first = true;
   for (table.First(); !table.Eof(); table.Next()) {
-    if (!table.RecordMatches(filter))
+    if (code ? !c.condition.Holds(*code) : !table.RecordMatches(filter))
       continue;
     // An income equal to the lowest lower bound finds no bracket.
     if (first && from->AsCurrency() >= income)
