@@ -356,18 +356,9 @@ bool TMevCalcola::HasFondoPensione(TZqClientDataSet &line) {
 }
 
 bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &codes) {
+  static const char *const kCodici[] = {"IRICEID"};
   const TMevCampiRiga r(line);
-  const int code = r.Int(C::IRICEID);
-  if (code == RICE_COD_SPLIT_PAY)
-    return false;
-  if (isFiscale(r))
-    return true;
-  if (TZqField *fund = r.Find(C::IFPCID); fund && !fund->IsNull())
-    return true;
-  if (LocateCodice(codes, u"IRICEID"_s, code))
-    return true;
-  // A part-time INPS line applies wherever the full-time one does.
-  return code == RICE_COD_INPS_PT && LocateCodice(codes, u"IRICEID"_s, RICE_COD_INPS_OI);
+  return IsRitenutaInGriglia(r, r.Int(C::IRICEID), TMevCampiElenco(codes, kCodici), 0);
 }
 
 bool TMevCalcola::IsRitenutaInGriglia(const TMevCampiRiga &r, int code, const TMevCampiElenco &codes, int codeField) {
@@ -379,6 +370,7 @@ bool TMevCalcola::IsRitenutaInGriglia(const TMevCampiRiga &r, int code, const TM
     return true;
   if (codes.Locate(codeField, code))
     return true;
+  // A part-time INPS line applies wherever the full-time one does.
   return code == RICE_COD_INPS_PT && codes.Locate(codeField, RICE_COD_INPS_OI);
 }
 
