@@ -42,29 +42,33 @@ const char *const ColonneV[] = {"Parte", "Sez", "Righe"};
 
 // "%d", "%4d", "%.2d", "%04d", "%-6d": the integer formats a layout may name.
 // Anything else is refused rather than handed to a printf-style routine.
-bool FormattaIntero(const QString &formato, qint64 valore, QString &out) {
+TF24Tracc::FormatoIntero LeggiFormatoIntero(const QString &formato) {
   static const QRegularExpression re(QStringLiteral("^%(-?)(0?)(\\d*)(?:\\.(\\d+))?d$"));
+  TF24Tracc::FormatoIntero f;
   const QRegularExpressionMatch m = re.match(formato);
   if (!m.hasMatch())
-    return false;
-  const bool sinistra = !m.captured(1).isEmpty();
-  const bool zeri = !m.captured(2).isEmpty();
-  const int larghezza = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
-  const int precisione = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    return f;
+  f.valido = true;
+  f.sinistra = !m.captured(1).isEmpty();
+  f.zeri = !m.captured(2).isEmpty();
+  f.larghezza = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+  f.precisione = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+  return f;
+}
+
+QString FormattaIntero(const TF24Tracc::FormatoIntero &f, qint64 valore) {
   QString cifre = QString::number(valore < 0 ? -valore : valore);
-  if (cifre.size() < precisione)
-    cifre = QString(precisione - cifre.size(), QLatin1Char('0')) + cifre;
+  if (cifre.size() < f.precisione)
+    cifre = QString(f.precisione - cifre.size(), QLatin1Char('0')) + cifre;
   const QString segno = valore < 0 ? QStringLiteral("-") : QString();
-  const int manca = larghezza - int(segno.size() + cifre.size());
+  const int manca = f.larghezza - int(segno.size() + cifre.size());
   if (manca <= 0)
-    out = segno + cifre;
-  else if (sinistra)
-    out = segno + cifre + QString(manca, QLatin1Char(' '));
-  else if (zeri && precisione == 0)
-    out = segno + QString(manca, QLatin1Char('0')) + cifre;
-  else
-    out = QString(manca, QLatin1Char(' ')) + segno + cifre;
-  return true;
+    return segno + cifre;
+  if (f.sinistra)
+    return segno + cifre + QString(manca, QLatin1Char(' '));
+  if (f.zeri && f.precisione == 0)
+    return segno + QString(manca, QLatin1Char('0')) + cifre;
+  return QString(manca, QLatin1Char(' ')) + segno + cifre;
 }
 
 // Cents of an amount, truncated towards zero, from the field's exact value.
@@ -175,6 +179,8 @@ void TF24Tracc::LeggiCampi() {
     c.fieldName = fNome->AsString().trimmed();
     c.valore = fValore->AsString();
     c.format = fFormat->AsString().trimmed();
+    if (c.format.endsWith(QLatin1Char('d')))
+      c.intero = LeggiFormatoIntero(c.format);
     c.numerico = fTipo->AsString().trimmed().compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0;
     if (fParte) {
       c.parte = fParte->AsString().trimmed();
@@ -469,8 +475,9 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
         const qint64 n = valore.trimmed().toLongLong(&ok);
         if (!ok)
           ErroreTracciato(QStringLiteral("\"%1\" non è un numero intero").arg(valore), &c);
-        if (!FormattaIntero(c.format, n, valore))
+        if (!c.intero.valido)
           ErroreTracciato(QStringLiteral("formato \"%1\" non valido").arg(c.format), &c);
+        valore = FormattaIntero(c.intero, n);
       }
     }
   }

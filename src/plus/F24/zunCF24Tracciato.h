@@ -63,6 +63,16 @@ public:
 
   static constexpr const char *FineRiga = "\\n";
 
+  // An integer format ("%d", "%4d", "%.2d", "%04d", "%-6d") taken apart once
+  // at load, since the same format is applied in every record.
+  struct FormatoIntero {
+    bool valido = false;
+    bool sinistra = false;
+    bool zeri = false;
+    int larghezza = 0;
+    int precisione = 0;
+  };
+
 protected:
   // One layout row, read once at load.
   struct Campo {
@@ -73,6 +83,7 @@ protected:
     QString fieldName;
     QString valore;
     QString format;
+    FormatoIntero intero; // for a text field whose format ends in "d"
     bool numerico = false;
     bool totale = false; // Parte "T": never takes a source value
     QString parte;
