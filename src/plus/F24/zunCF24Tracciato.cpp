@@ -454,6 +454,19 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
       }
       if (cent < 0)
         ErroreTracciato(QStringLiteral("l'importo %1 è negativo").arg(f->AsString()), &c);
+      // Every amount of a file passes here: its digits go straight into the
+      // record, zero-filled on the left; one too long for its field keeps
+      // the refusal below.
+      char cifre[20];
+      int n = 0;
+      for (qint64 v = cent; n == 0 || v > 0; v /= 10)
+        cifre[n++] = char('0' + v % 10);
+      if (n <= c.len) {
+        std::fill_n(out, c.len - n, QLatin1Char('0'));
+        for (int i = 0; i < n; ++i)
+          out[c.len - 1 - i] = QLatin1Char(cifre[i]);
+        return c.len;
+      }
       valore = QString::number(cent);
     } else if (c.format == QLatin1String("E")) {
       valore = f->AsString();
