@@ -457,11 +457,17 @@ const ColonneScaglione &colonneScaglione(TZqClientDataSet &table, const QString 
   return known.back();
 }
 
+// A column of a bracket look-up: by the index found once, or by name (which
+// refuses a missing one).
+TZqField *colonna(TZqClientDataSet &table, int index, const QString &name) {
+  return index >= 0 ? table.Fields(index) : table.FieldByName(name);
+}
+
 // The bracket of the income among the rows of the table that satisfy the
 // filter; null when none. A missing column is refused as FieldByName refuses it.
 const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                        const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                       const QString &codeColumn, TZqField *&upper) {
+                                       const QString &codeColumn) {
   // The lookups of a payment ask the same table for one sign of code and then
   // the other: the rows of the condition are picked while walking the whole
   // table, so that it keeps one view instead of being filtered anew each time.
@@ -474,8 +480,8 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
     table.SetIndexName(toColumn);
   }
   const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
-  TZqField *from = c.from >= 0 ? table.Fields(c.from) : table.FieldByName(fromColumn);
-  TZqField *to = c.to >= 0 ? table.Fields(c.to) : table.FieldByName(toColumn);
+  TZqField *from = colonna(table, c.from, fromColumn);
+  TZqField *to = colonna(table, c.to, toColumn);
   const TZqField *code = c.condition.ok ? table.Fields(c.condition.field) : nullptr;
   bool first = true;
   for (table.First(); !table.Eof(); table.Next()) {
@@ -485,10 +491,8 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
     if (first && from->AsCurrency() >= income)
       return nullptr;
     first = false;
-    if (income <= to->AsCurrency()) {
-      upper = to;
+    if (income <= to->AsCurrency())
       return &c;
-    }
   }
   return nullptr;
 }
@@ -498,25 +502,21 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     Currency &amount) {
-  TZqField *upper = nullptr;
-  const ColonneScaglione *c =
-      trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString(), upper);
+  const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString());
   if (!c)
     return false;
-  amount += (c->value >= 0 ? table.Fields(c->value) : table.FieldByName(valueColumn))->AsCurrency();
+  amount += colonna(table, c->value, valueColumn)->AsCurrency();
   return true;
 }
 
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     const QString &codeColumn, TScaglione &bracket) {
-  TZqField *upper = nullptr;
-  const ColonneScaglione *c =
-      trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, upper);
+  const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn);
   if (!c)
     return false;
-  bracket.value = (c->value >= 0 ? table.Fields(c->value) : table.FieldByName(valueColumn))->AsCurrency();
-  bracket.upper = upper->AsCurrency();
-  bracket.code = (c->code >= 0 ? table.Fields(c->code) : table.FieldByName(codeColumn))->AsInteger();
+  bracket.value = colonna(table, c->value, valueColumn)->AsCurrency();
+  bracket.upper = colonna(table, c->to, toColumn)->AsCurrency();
+  bracket.code = colonna(table, c->code, codeColumn)->AsInteger();
   return true;
 }
