@@ -218,8 +218,14 @@ struct TZqClientDataSet::Private {
   }
   void CheckActive() const;
   void CheckWritable() const;
+  // Inline, as the checks they start with: a calculation walks its few rows
+  // thousands of times, and a dataset with nothing pending, no details and
+  // nobody watching then moves for the price of a change of position.
   void BeforeMove(); // posts pending edits here and in the details
   void AfterMove();  // calculated values, details, signals
+  void CheckDetailsBrowseMode();
+  // Next, Prior and MoveBy.
+  int MoveBy(int distance);
   void ScrollTo(int newPos, bool fireEvents = true);
   void StartInsert(bool append);
 };
@@ -260,6 +266,20 @@ inline void TZqClientDataSet::Private::CheckWritable() const {
   CheckActive();
   if (readOnly)
     throw EZqError(QStringLiteral("Archivio in sola lettura: modifica non consentita"));
+}
+
+inline void TZqClientDataSet::Private::BeforeMove() {
+  if (Editing())
+    q->CheckBrowseMode();
+  if (!details.empty())
+    CheckDetailsBrowseMode();
+}
+
+inline void TZqClientDataSet::Private::AfterMove() {
+  calcFor = -2;
+  if (!details.empty())
+    RefreshDetails();
+  SignalCursor();
 }
 
 // Storage-wide notifications to every cursor sharing it.
