@@ -164,11 +164,12 @@ void TZqClientDataSet::GotoBookmark(TZqBookmark b) {
 // ---- a search by moving
 
 bool TZqClientDataSet::LocateInteger(int fieldIndex, int value) {
-  TZqField *field = Fields(fieldIndex);
-  const TZqBookmark here = GetBookmark();
-  d->CheckActive();
-  d->BeforeMove();
   Private &p = *d;
+  if (fieldIndex < 0 || fieldIndex >= int(p.fields.size()))
+    Fields(fieldIndex); // the error naming the index
+  const TZqBookmark here = p.state != TZqDataSetState::Inactive ? p.CurSlot() : -1;
+  p.CheckActive();
+  p.BeforeMove();
   const auto &view = p.V();
   const TZqLayout::TZqSlot &slot = p.L().fieldSlots[size_t(fieldIndex)];
   // The walk below moves record by record, and whatever follows the moves sees
@@ -178,6 +179,7 @@ bool TZqClientDataSet::LocateInteger(int fieldIndex, int value) {
                      (p.cursorReceivers == 0 || p.disabled > 0) && slot.type == TZqFieldType::Integer &&
                      slot.stored >= 0 && !view.empty();
   if (!quiet) {
+    TZqField *field = p.fields[size_t(fieldIndex)].get();
     for (First(); !Eof(); Next()) {
       // A null reads as 0: only then does the null itself need asking.
       const int v = field->AsInteger();
