@@ -110,6 +110,10 @@ void TZqClientDataSet::Post() {
       data.records[slot] = nb;
     }
     d->state = TZqDataSetState::Browse;
+    // An edit that changed nothing still holds its copy of the record: the
+    // next edit takes it instead of a new block.
+    if (!d->modified && !d->anyPending)
+      d->Recycle(std::exchange(d->editBlock, nullptr));
     d->DropBuffer();
     const bool changed = d->modified;
     d->modified = false;
