@@ -234,6 +234,13 @@ public:
   // The result field's value of the first matching record, without moving the
   // cursor; null when none matches. "A;B" as result gives a QVariantList.
   QVariant Lookup(const QString &keyFields, const QVariantList &values, const QString &resultField);
+  // Moves to the first visible record whose field holds the whole number, as
+  // a walk from First() reading AsInteger() would, events included; a null
+  // holds no number, not even 0. Without such a record the cursor goes back
+  // to the record it was on. A stored integer field of a dataset that nothing
+  // follows (no scroll handler, detail or watching control) is read record by
+  // record in place, and the cursor moves once.
+  bool LocateInteger(int fieldIndex, int value);
 
   // ---- aggregates over the visible records: "SUM(F)", "COUNT(*)", "MIN(F)",
   // "MAX(F)", "AVG(F)". Currency fields sum exactly.

@@ -7,19 +7,39 @@
 
 // ---- Private: movement
 
-void TZqClientDataSet::Private::BeforeMove() {
-  q->CheckBrowseMode();
-  if (details.empty()) // the usual case: no copy of the list to walk
-    return;
+void TZqClientDataSet::Private::CheckDetailsBrowseMode() {
   for (TZqClientDataSet *det : std::vector<TZqClientDataSet *>(details))
     if (det->Active())
       det->CheckBrowseMode();
 }
 
-void TZqClientDataSet::Private::AfterMove() {
-  calcFor = -2;
-  RefreshDetails();
-  SignalCursor();
+int TZqClientDataSet::Private::MoveBy(int distance) {
+  CheckActive();
+  BeforeMove();
+  const int n = int(V().size());
+  if (n == 0) {
+    pos = -1;
+    bof = eof = true;
+    return 0;
+  }
+  if (distance == 0 || (distance > 0 && eof) || (distance < 0 && bof))
+    return 0;
+  Fire(q->BeforeScroll);
+  bof = eof = false;
+  const int from = qBound(0, pos, n - 1);
+  qint64 target = qint64(from) + distance;
+  if (target >= n) {
+    target = n - 1;
+    eof = true;
+  }
+  if (target < 0) {
+    target = 0;
+    bof = true;
+  }
+  pos = int(target);
+  Fire(q->AfterScroll);
+  AfterMove();
+  return int(target) - from;
 }
 
 void TZqClientDataSet::Private::ScrollTo(int newPos, bool fireEvents) {
@@ -68,56 +88,36 @@ void TZqClientDataSet::Last() {
   d->AfterMove();
 }
 
+// Each straight to the dataset's own move: a call of an exported member from
+// another stays a call through the library's table.
 void TZqClientDataSet::Next() {
-  MoveBy(1);
+  d->MoveBy(1);
 }
 void TZqClientDataSet::Prior() {
-  MoveBy(-1);
+  d->MoveBy(-1);
 }
-
 int TZqClientDataSet::MoveBy(int distance) {
-  d->CheckActive();
-  d->BeforeMove();
-  const int n = int(d->V().size());
-  if (n == 0) {
-    d->pos = -1;
-    d->bof = d->eof = true;
-    return 0;
-  }
-  if (distance == 0 || (distance > 0 && d->eof) || (distance < 0 && d->bof))
-    return 0;
-  d->Fire(BeforeScroll);
-  d->bof = d->eof = false;
-  const int from = qBound(0, d->pos, n - 1);
-  qint64 target = qint64(from) + distance;
-  if (target >= n) {
-    target = n - 1;
-    d->eof = true;
-  }
-  if (target < 0) {
-    target = 0;
-    d->bof = true;
-  }
-  d->pos = int(target);
-  d->Fire(AfterScroll);
-  d->AfterMove();
-  return int(target) - from;
+  return d->MoveBy(distance);
 }
 
+// The state is read here rather than through Active(), for the same reason.
 bool TZqClientDataSet::Eof() const {
-  return !Active() || (d->state != TZqDataSetState::Insert && (d->eof || d->V().empty()));
+  const TZqDataSetState s = d->state;
+  return s == TZqDataSetState::Inactive || (s != TZqDataSetState::Insert && (d->eof || d->V().empty()));
 }
 bool TZqClientDataSet::Bof() const {
-  return !Active() || (d->state != TZqDataSetState::Insert && (d->bof || d->V().empty()));
+  const TZqDataSetState s = d->state;
+  return s == TZqDataSetState::Inactive || (s != TZqDataSetState::Insert && (d->bof || d->V().empty()));
 }
 bool TZqClientDataSet::IsEmpty() const {
-  return !Active() || (d->V().empty() && d->state != TZqDataSetState::Insert);
+  const TZqDataSetState s = d->state;
+  return s == TZqDataSetState::Inactive || (d->V().empty() && s != TZqDataSetState::Insert);
 }
 int TZqClientDataSet::RecordCount() const {
-  return Active() ? int(d->V().size()) : 0;
+  return d->state != TZqDataSetState::Inactive ? int(d->V().size()) : 0;
 }
 int TZqClientDataSet::RecNo() const {
-  return Active() && !d->V().empty() ? d->pos + 1 : 0;
+  return d->state != TZqDataSetState::Inactive && !d->V().empty() ? d->pos + 1 : 0;
 }
 
 int TZqClientDataSet::InsertRow() const {
@@ -144,7 +144,7 @@ void TZqClientDataSet::SetRecNo(int recNo) {
 }
 
 TZqBookmark TZqClientDataSet::GetBookmark() const {
-  return Active() ? d->CurSlot() : -1;
+  return d->state != TZqDataSetState::Inactive ? d->CurSlot() : -1;
 }
 
 bool TZqClientDataSet::BookmarkValid(TZqBookmark b) const {
@@ -159,4 +159,54 @@ void TZqClientDataSet::GotoBookmark(TZqBookmark b) {
     throw EZqError(QStringLiteral("Il record richiesto non esiste più"));
   d->bof = d->eof = false;
   d->ScrollTo(i);
+}
+
+// ---- a search by moving
+
+bool TZqClientDataSet::LocateInteger(int fieldIndex, int value) {
+  Private &p = *d;
+  if (fieldIndex < 0 || fieldIndex >= int(p.fields.size()))
+    Fields(fieldIndex); // the error naming the index
+  const TZqBookmark here = p.state != TZqDataSetState::Inactive ? p.CurSlot() : -1;
+  p.CheckActive();
+  p.BeforeMove();
+  const auto &view = p.V();
+  const TZqLayout::TZqSlot &slot = p.L().fieldSlots[size_t(fieldIndex)];
+  // The walk below moves record by record, and whatever follows the moves sees
+  // each of them: only when nothing does is the search a read of the stored
+  // values, with one move at its end.
+  const bool quiet = !BeforeScroll && !AfterScroll && p.details.empty() && !p.overActive && !p.Editing() &&
+                     (p.cursorReceivers == 0 || p.disabled > 0) && slot.type == TZqFieldType::Integer &&
+                     slot.stored >= 0 && !view.empty();
+  if (!quiet) {
+    TZqField *field = p.fields[size_t(fieldIndex)].get();
+    for (First(); !Eof(); Next()) {
+      // A null reads as 0: only then does the null itself need asking.
+      const int v = field->AsInteger();
+      if (v == value && (value != 0 || !field->IsNull()))
+        return true;
+    }
+    GotoBookmark(here);
+    return false;
+  }
+  const std::vector<TZqBlock> &records = p.D().records;
+  const int n = int(view.size());
+  for (int row = 0; row < n; ++row) {
+    const uint8_t *b = records[view[size_t(row)]];
+    if (!TZqLayout::IsNull(b, slot) && TZqLayout::GetFixed<int32_t>(b, slot) == value) {
+      // Where First() and the Next() calls would have left the cursor.
+      p.pos = row;
+      p.bof = row == 0;
+      p.eof = false;
+      p.AfterMove();
+      return true;
+    }
+  }
+  // The walk ends past the last record, and goes back from there.
+  p.pos = n - 1;
+  p.bof = false;
+  p.eof = true;
+  p.AfterMove();
+  GotoBookmark(here);
+  return false;
 }

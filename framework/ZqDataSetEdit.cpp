@@ -95,7 +95,8 @@ void TZqClientDataSet::Post() {
     const uint32_t slot = uint32_t(d->editSlot);
     rec.bookmark = slot;
     if (d->modified) {
-      TZqBlock nb = d->TakeBuffer();
+      // Without a text or blob waiting, the edit's own block is the record.
+      TZqBlock nb = d->anyPending ? d->TakeBuffer() : std::exchange(d->editBlock, nullptr);
       TZqBlock old = data.records[slot];
       if (data.logChanges) {
         auto it = data.log.find(slot);
@@ -109,12 +110,25 @@ void TZqClientDataSet::Post() {
       data.records[slot] = nb;
     }
     d->state = TZqDataSetState::Browse;
+    // An edit that changed nothing still holds its copy of the record: the
+    // next edit takes it instead of a new block.
+    if (!d->modified && !d->anyPending)
+      d->Recycle(std::exchange(d->editBlock, nullptr));
     d->DropBuffer();
     const bool changed = d->modified;
     d->modified = false;
-    if (changed)
-      zqNotifyChanged(data, slot, this);
-    const int i = d->FindInView(slot);
+    if (changed) {
+      // A storage of one cursor in its natural order: all the notification
+      // would do for the cursor that posted is to forget the record's
+      // calculated values.
+      if (data.cursors.size() == 1 && d->useNatural) {
+        if (d->calcFor == int64_t(slot))
+          d->calcFor = -2;
+      } else {
+        zqNotifyChanged(data, slot, this);
+      }
+    }
+    const int i = d->FindInViewFromCurrent(slot);
     if (i >= 0)
       d->pos = i;
     else

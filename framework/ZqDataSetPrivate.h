@@ -44,6 +44,13 @@ struct TZqClientDataSet::Private {
     return s >= 0 ? q->m_data->records[size_t(s)] : nullptr;
   }
   int FindInView(uint32_t slot) const;
+  // FindInView for a record that is most likely the current one (a post).
+  int FindInViewFromCurrent(uint32_t slot) const {
+    const auto &v = V();
+    if (pos >= 0 && pos < int(v.size()) && v[size_t(pos)] == slot)
+      return pos;
+    return FindInView(slot);
+  }
 
   // ---- state and edit buffer
   // While editing or inserting, the record being built is a block of the
@@ -81,7 +88,8 @@ struct TZqClientDataSet::Private {
   void Recycle(TZqBlock b) {
     if (!b)
       return;
-    zqFreeBlock(spare);
+    if (spare)
+      zqFreeBlock(spare);
     spareSize = L().BlockSize(b);
     spare = b;
   }
@@ -91,8 +99,12 @@ struct TZqClientDataSet::Private {
     editBlock = block;
   }
   void DropBuffer() {
-    zqFreeBlock(editBlock);
-    editBlock = nullptr;
+    // No call into the allocator for a buffer already handed over (a post) or
+    // never started (an edit's start).
+    if (editBlock) {
+      zqFreeBlock(editBlock);
+      editBlock = nullptr;
+    }
     if (anyPending) {
       buf.clear();
       std::fill(pending.begin(), pending.end(), uint8_t(0));
@@ -218,8 +230,14 @@ struct TZqClientDataSet::Private {
   }
   void CheckActive() const;
   void CheckWritable() const;
+  // Inline, as the checks they start with: a calculation walks its few rows
+  // thousands of times, and a dataset with nothing pending, no details and
+  // nobody watching then moves for the price of a change of position.
   void BeforeMove(); // posts pending edits here and in the details
   void AfterMove();  // calculated values, details, signals
+  void CheckDetailsBrowseMode();
+  // Next, Prior and MoveBy.
+  int MoveBy(int distance);
   void ScrollTo(int newPos, bool fireEvents = true);
   void StartInsert(bool append);
 };
@@ -260,6 +278,20 @@ inline void TZqClientDataSet::Private::CheckWritable() const {
   CheckActive();
   if (readOnly)
     throw EZqError(QStringLiteral("Archivio in sola lettura: modifica non consentita"));
+}
+
+inline void TZqClientDataSet::Private::BeforeMove() {
+  if (Editing())
+    q->CheckBrowseMode();
+  if (!details.empty())
+    CheckDetailsBrowseMode();
+}
+
+inline void TZqClientDataSet::Private::AfterMove() {
+  calcFor = -2;
+  if (!details.empty())
+    RefreshDetails();
+  SignalCursor();
 }
 
 // Storage-wide notifications to every cursor sharing it.

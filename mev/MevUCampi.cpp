@@ -42,15 +42,7 @@ void setDbl(TZqClientDataSet &ds, const QString &name, double v) {
   ds.FieldByName(name)->SetAsFloat(v);
 }
 bool locateIntero(TZqClientDataSet &ds, TZqField *field, int value) {
-  const TZqBookmark here = ds.GetBookmark();
-  for (ds.First(); !ds.Eof(); ds.Next()) {
-    // A null reads as 0: only then does the null itself need asking.
-    const int v = field->AsInteger();
-    if (v == value && (value != 0 || !field->IsNull()))
-      return true;
-  }
-  ds.GotoBookmark(here);
-  return false;
+  return ds.LocateInteger(field->Index(), value);
 }
 } // namespace campi
 

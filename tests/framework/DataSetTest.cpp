@@ -616,6 +616,61 @@ TEST(DataSet, LocateAndLookupOnSeveralFieldsWithOptions) {
   EXPECT_THROW(ds->Locate(S("ID;NOME"), QVariantList{1}), EZqError);
 }
 
+// A search for a whole number ends where the walk from First() reading each
+// record would: found or not, in either order, from any record, and with a
+// scroll handler, which sees the same moves; a pending edit is posted first.
+TEST(DataSet, LocateIntegerEndsWhereTheWalkEnds) {
+  const auto walk = [](TZqClientDataSet &ds, int value) {
+    const TZqBookmark here = ds.GetBookmark();
+    TZqField *f = ds.FieldByName(S("ANNO"));
+    for (ds.First(); !ds.Eof(); ds.Next())
+      if (f->AsInteger() == value && (value != 0 || !f->IsNull()))
+        return true;
+    ds.GotoBookmark(here);
+    return false;
+  };
+  const auto prepare = [](bool byName) {
+    auto ds = sample();
+    ds->Locate(S("ID"), 3);
+    ds->Edit();
+    ds->FieldByName(S("ANNO"))->Clear(); // a null reads as 0 and is no 0
+    ds->Post();
+    if (byName)
+      ds->SetIndexFieldNames(S("NOME"));
+    return ds;
+  };
+  for (bool byName : {false, true})
+    for (bool handler : {false, true})
+      for (int start : {1, 3, 5})
+        for (int value : {2024, 2025, 2023, 0, 9}) {
+          auto expected = prepare(byName), actual = prepare(byName);
+          int expectedMoves = 0, actualMoves = 0;
+          if (handler) {
+            expected->AfterScroll = [&expectedMoves](TZqClientDataSet &) { ++expectedMoves; };
+            actual->AfterScroll = [&actualMoves](TZqClientDataSet &) { ++actualMoves; };
+          }
+          expected->SetRecNo(start);
+          actual->SetRecNo(start);
+          expectedMoves = actualMoves = 0;
+          const bool found = walk(*expected, value);
+          EXPECT_EQ(actual->LocateInteger(actual->FieldIndex(S("ANNO")), value), found);
+          const auto where = [](TZqClientDataSet &ds) {
+            return QList<int>({ds.RecNo(), ds.FieldByName(S("ID"))->AsInteger(), ds.Bof(), ds.Eof()});
+          };
+          EXPECT_EQ(where(*actual), where(*expected))
+              << "index " << byName << " handler " << handler << " from " << start << " value " << value;
+          EXPECT_EQ(actualMoves, expectedMoves);
+        }
+  auto ds = sample();
+  ds->Last();
+  ds->Edit();
+  ds->FieldByName(S("ANNO"))->SetAsInteger(2030);
+  EXPECT_TRUE(ds->LocateInteger(ds->FieldIndex(S("ANNO")), 2030));
+  EXPECT_EQ(ds->State(), TZqDataSetState::Browse);
+  EXPECT_EQ(ds->FieldByName(S("ID"))->AsInteger(), 5);
+  EXPECT_THROW(ds->LocateInteger(99, 1), EZqError);
+}
+
 TEST(DataSet, AggregatesOverVisibleRecordsAreExactForCurrency) {
   auto ds = makeDataSet({{1, "a", "0.10", 1}, {2, "b", "0.20", 1}, {3, "c", nullptr, 2}, {4, "d", "1234567.0005", 2}});
   EXPECT_EQ(ds->Aggregate(S("SUM(IMPORTO)")).value<Currency>(), C("1234567.3005"));
