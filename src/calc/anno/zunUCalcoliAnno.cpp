@@ -321,7 +321,7 @@ int TZunCalcolaAnno::GetNumPagheConTredicesima(TZqClientDataSet &person) {
 }
 
 Currency TZunCalcolaAnno::GetRedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines) {
-  const Currency declared = curOpt(person, u"FACOMREDDITOCOMP"_s);
+  const Currency declared = TzunRigaCrediti(person).CurOpt(TzunRigaCrediti::RedditoComp);
   if (!declared.isZero())
     return declared;
   if (!lines)
