@@ -218,6 +218,20 @@ public:
   // current record; EZqError as SetFilter for a text that does not parse.
   bool RecordMatches(const QString &expression);
 
+  // ---- content stamp: lets a reader that keeps values read from the records
+  // (a look-up table read into an array once) know whether they still hold.
+  // Two stamps are equal only when they come from the same dataset and the
+  // stored records its view shows, and their order, have not changed in
+  // between: a post, insert, delete or undo (here or through a clone), a new
+  // filter, index, range or master record, and every opening give a new one.
+  // Meaningful while the dataset is active; a pending edit is not part of it.
+  struct TZqContentStamp {
+    qint64 dataset = -1; // never the same for two datasets of the process
+    quint64 version = 0;
+    bool operator==(const TZqContentStamp &) const = default;
+  };
+  TZqContentStamp ContentStamp() const;
+
   // ---- indexes: "F1;F2" with descending fields named apart
   void AddIndex(const QString &name, const QString &fields, const QString &descFields = QString(),
                 const QString &caseInsFields = QString());

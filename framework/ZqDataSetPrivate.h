@@ -194,6 +194,12 @@ struct TZqClientDataSet::Private {
   bool masterEmpty = true;
   std::vector<TZqClientDataSet *> details;
 
+  // The content stamp (ContentStamp): the dataset's id, given at the first
+  // stamp asked, and the version, counted up whenever the view is rebuilt or
+  // the storage tells of a record inserted, changed or removed.
+  mutable qint64 stampId = -1;
+  quint64 contentVersion = 0;
+
   bool NeedOwnView() const;
   bool Passes(uint32_t slot);
   void Rebuild(bool keepCurrent);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 
 using Private = TZqDataSetAccess::Cursor;
 
@@ -46,6 +47,7 @@ bool Private::Passes(uint32_t slot) {
 }
 
 void Private::Rebuild(bool keepCurrent) {
+  ++contentVersion;
   const int64_t cur = keepCurrent ? CurSlot() : -1;
   useNatural = !NeedOwnView();
   view.clear();
@@ -175,6 +177,7 @@ void Private::InsertIntoView(uint32_t slot, int naturalPos) {
 }
 
 void Private::OnInserted(uint32_t slot, int naturalPos, bool self) {
+  ++contentVersion;
   if (state == TZqDataSetState::Inactive)
     return;
   if (useNatural) {
@@ -190,6 +193,7 @@ void Private::OnInserted(uint32_t slot, int naturalPos, bool self) {
 }
 
 void Private::OnChanged(uint32_t slot, bool self) {
+  ++contentVersion;
   if (state == TZqDataSetState::Inactive)
     return;
   if (calcFor == int64_t(slot))
@@ -221,6 +225,7 @@ void Private::OnChanged(uint32_t slot, bool self) {
 }
 
 void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
+  ++contentVersion;
   if (state == TZqDataSetState::Inactive)
     return;
   if (useNatural) {
@@ -246,6 +251,7 @@ void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
 }
 
 void Private::OnReset() {
+  ++contentVersion;
   if (state == TZqDataSetState::Inactive)
     return;
   if (Editing()) {
@@ -339,6 +345,17 @@ bool TZqClientDataSet::RecordMatches(const QString &expression) {
   d->matchExprs.push_back({expression, &l, l.ShapeId(), options, std::move(expr)});
   const Private::MatchExpr &m = d->matchExprs.back();
   return !m.expr || m.expr->Matches(b);
+}
+
+// ---- content stamp
+
+TZqClientDataSet::TZqContentStamp TZqClientDataSet::ContentStamp() const {
+  // Ids are never reused, so a stamp kept past its dataset's end matches no
+  // dataset made later at the same address.
+  static std::atomic<qint64> nextId{0};
+  if (d->stampId < 0)
+    d->stampId = nextId.fetch_add(1, std::memory_order_relaxed);
+  return {d->stampId, d->contentVersion};
 }
 
 // ---- indexes

@@ -2,7 +2,9 @@
 #include "CalcTestSupport.h"
 #include "MevCExcept.h"
 #include "MevUCalcoli.h"
+#include "ZqExceptions.h"
 #include "zunUCalcoli.h"
+#include "zunUCalcoliAnno.h"
 
 namespace scaglioni_test {
 
@@ -78,6 +80,105 @@ TEST(IrpefScaglioni, RefusedInput) {
   auto empty = curva({});
   EXPECT_THROW(TMevCalcola::CalcIrpefScaglioni(12, *empty, rate, 56, E("100")), EMevCalcola);
   EXPECT_EQ(TMevCalcola::CalcIrpefScaglioni(12, *empty, rate, 56, E("0")), E("0"));
+}
+
+// The employment-credit brackets as the yearly tables hold them: positive
+// codes for the credit, negative ones for the additional credit.
+std::unique_ptr<TZqClientDataSet> detrazioniLavoro() {
+  auto ds = tabella({{"FTDLASCAGLIONEDA", TZqFieldType::Currency},
+                     {"FTDLASCAGLIONEA", TZqFieldType::Currency},
+                     {"FTDLADETRAZIONE", TZqFieldType::Currency},
+                     {"ITDLAUSERCODE", TZqFieldType::Integer}});
+  for (const auto &[from, to, value, code] : {std::tuple{"0", "8000", "1880", 1},
+                                              {"28000.01", "40000", "480", -2},
+                                              {"8000.01", "28000", "1910", 2},
+                                              {"28000.01", "50000", "1910", 3}})
+    aggiungi(*ds, {{"FTDLASCAGLIONEDA", QVariant::fromValue(E(from))},
+                   {"FTDLASCAGLIONEA", QVariant::fromValue(E(to))},
+                   {"FTDLADETRAZIONE", QVariant::fromValue(E(value))},
+                   {"ITDLAUSERCODE", code}});
+  return ds;
+}
+
+// The bracket of the income among the positive codes, as "value/upper/code", or "" when none.
+QString scaglione(TZqClientDataSet &table, const char *income) {
+  TZunCalcolaAnno::TScaglione s;
+  if (!TZunCalcolaAnno::FindScaglione(table, QStringLiteral("ITDLAUSERCODE > 0"), E(income),
+                                      QStringLiteral("FTDLASCAGLIONEDA"), QStringLiteral("FTDLASCAGLIONEA"),
+                                      QStringLiteral("FTDLADETRAZIONE"), QStringLiteral("ITDLAUSERCODE"), s))
+    return QString();
+  return s.value.toString(2) + u'/' + s.upper.toString(2) + u'/' + QString::number(s.code);
+}
+
+TEST(FindScaglione, BracketsInTheOrderOfTheirUpperBoundsAndTheirCode) {
+  auto table = detrazioniLavoro();
+  const struct {
+    const char *income, *bracket;
+  } cases[] = {
+      {"8000", "1880.00/8000.00/1"}, // the upper bound belongs to its bracket
+      {"8000.01", "1910.00/28000.00/2"},
+      {"45000", "1910.00/50000.00/3"},
+      {"0", ""},        // not above the lowest lower bound
+      {"50000.01", ""}, // above the last bracket
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(scaglione(*table, c.income), QString::fromLatin1(c.bracket)) << c.income;
+  // The negative codes are brackets of their own, the lowest bound theirs.
+  Currency extra = E("1");
+  const auto additional = [&](const char *income) {
+    return TZunCalcolaAnno::FindScaglione(*table, QStringLiteral("ITDLAUSERCODE < 0"), E(income),
+                                          QStringLiteral("FTDLASCAGLIONEDA"), QStringLiteral("FTDLASCAGLIONEA"),
+                                          QStringLiteral("FTDLADETRAZIONE"), extra);
+  };
+  EXPECT_TRUE(additional("30000"));
+  EXPECT_EQ(extra, E("481"));
+  EXPECT_FALSE(additional("28000"));
+  EXPECT_FALSE(additional("40000.01"));
+  EXPECT_EQ(extra, E("481"));
+}
+
+TEST(FindScaglione, ATableChangedBetweenTwoLookUpsGivesTheNewBracket) {
+  auto table = detrazioniLavoro();
+  const auto vai = [&table](int code) { ASSERT_TRUE(table->Locate(QStringLiteral("ITDLAUSERCODE"), code)); };
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1910.00/28000.00/2"));
+  vai(2);
+  table->Edit();
+  table->FieldByName(QStringLiteral("FTDLADETRAZIONE"))->SetAsCurrency(E("1955"));
+  table->Post();
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1955.00/28000.00/2"));
+  // A bracket added last still comes in the order of the upper bounds.
+  aggiungi(*table, {{"FTDLASCAGLIONEDA", QVariant::fromValue(E("8000.01"))},
+                    {"FTDLASCAGLIONEA", QVariant::fromValue(E("15000"))},
+                    {"FTDLADETRAZIONE", QVariant::fromValue(E("1700"))},
+                    {"ITDLAUSERCODE", 4}});
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1700.00/15000.00/4"));
+  vai(4);
+  table->Delete();
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1955.00/28000.00/2"));
+  // A change through another cursor on the same records.
+  TZqClientDataSet clone;
+  clone.CloneCursor(table.get());
+  ASSERT_TRUE(clone.Locate(QStringLiteral("ITDLAUSERCODE"), 1));
+  clone.Edit();
+  clone.FieldByName(QStringLiteral("FTDLASCAGLIONEA"))->SetAsCurrency(E("12000"));
+  clone.Post();
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1880.00/12000.00/1"));
+  // A pending edit of the table counts, as it did when the look-up walked the rows.
+  vai(1);
+  table->Edit();
+  table->FieldByName(QStringLiteral("FTDLASCAGLIONEA"))->SetAsCurrency(E("9000"));
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1955.00/28000.00/2"));
+  EXPECT_EQ(table->State(), TZqDataSetState::Browse);
+  // Emptied and filled again, as a table read again from the database.
+  table->EmptyDataSet();
+  EXPECT_EQ(scaglione(*table, "10000"), QString());
+  aggiungi(*table, {{"FTDLASCAGLIONEDA", QVariant::fromValue(E("0"))},
+                    {"FTDLASCAGLIONEA", QVariant::fromValue(E("100000"))},
+                    {"FTDLADETRAZIONE", QVariant::fromValue(E("1000"))},
+                    {"ITDLAUSERCODE", 5}});
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1000.00/100000.00/5"));
+  table->Close();
+  EXPECT_THROW(scaglione(*table, "10000"), EZqError);
 }
 
 std::unique_ptr<TZqClientDataSet> regioni(int tipo) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace data_set_test {
@@ -721,6 +722,73 @@ TEST(DataSet, CloneCursorsShareRecordsButNotPositionFilterOrIndex) {
   ds->Close();
   EXPECT_EQ(clone.RecordCount(), 5);
   EXPECT_THROW(TZqClientDataSet().CloneCursor(ds.get()), EZqError);
+}
+
+TEST(DataSet, TheContentStampChangesWithTheRecordsTheViewShows) {
+  auto ds = sample();
+  EXPECT_NE(ds->ContentStamp().dataset, sample()->ContentStamp().dataset);
+  // Moves, reads and an edit given up or posted unchanged keep it.
+  const auto kept = ds->ContentStamp();
+  ds->Last();
+  ds->First();
+  EXPECT_EQ(ds->FieldByName(S("IMPORTO"))->AsCurrency(), C("100.50"));
+  ds->Edit();
+  ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C("1"));
+  ds->Cancel();
+  ds->Edit();
+  ds->Post();
+  EXPECT_EQ(ds->ContentStamp(), kept);
+
+  TZqClientDataSet clone;
+  clone.CloneCursor(ds.get());
+  auto master = makeDataSet({{2024, "A", "0", 0}, {2025, "B", "0", 0}});
+  const std::pair<const char *, std::function<void()>> changes[] = {
+      {"post",
+       [&] {
+         ds->Edit();
+         ds->FieldByName(S("IMPORTO"))->SetAsCurrency(C("7"));
+         ds->Post();
+       }},
+      {"insert",
+       [&] {
+         ds->Append();
+         ds->FieldByName(S("ID"))->SetAsInteger(6);
+         ds->Post();
+       }},
+      {"delete", [&] { ds->Delete(); }},
+      {"undo", [&] { ds->CancelUpdates(); }},
+      {"post through a clone",
+       [&] {
+         clone.Edit();
+         clone.FieldByName(S("ANNO"))->SetAsInteger(2030);
+         clone.Post();
+       }},
+      {"delete through a clone", [&] { clone.Delete(); }},
+      {"index", [&] { ds->SetIndexFieldNames(S("IMPORTO")); }},
+      {"filter",
+       [&] {
+         ds->SetFilter(S("ANNO = 2024"));
+         ds->SetFiltered(true);
+       }},
+      {"filter off", [&] { ds->SetFiltered(false); }},
+      {"another index", [&] { ds->SetIndexFieldNames(S("ANNO")); }},
+      {"range", [&] { ds->SetRange({2025}); }},
+      {"range cancelled", [&] { ds->CancelRange(); }},
+      {"master record", [&] { ds->SetMasterSource(master.get(), S("ID"), S("ANNO")); }},
+      {"master moved", [&] { master->Next(); }},
+      {"master unlinked", [&] { ds->SetMasterSource(nullptr, QString(), QString()); }},
+      {"emptied", [&] { ds->EmptyDataSet(); }},
+      {"reopened",
+       [&] {
+         ds->Close();
+         ds->Open();
+       }},
+  };
+  for (const auto &[name, change] : changes) {
+    const auto before = ds->ContentStamp();
+    change();
+    EXPECT_NE(ds->ContentStamp(), before) << name;
+  }
 }
 
 TEST(DataSet, DetailFollowsMasterAndNewDetailsTakeTheKey) {

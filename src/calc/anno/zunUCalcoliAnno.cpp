@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -320,7 +321,7 @@ int TZunCalcolaAnno::GetNumPagheConTredicesima(TZqClientDataSet &person) {
 }
 
 Currency TZunCalcolaAnno::GetRedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines) {
-  const Currency declared = curOpt(person, u"FACOMREDDITOCOMP"_s);
+  const Currency declared = TzunRigaCrediti(person).CurOpt(TzunRigaCrediti::RedditoComp);
   if (!declared.isZero())
     return declared;
   if (!lines)
@@ -463,6 +464,138 @@ TZqField *colonna(TZqClientDataSet &table, int index, const QString &name) {
   return index >= 0 ? table.Fields(index) : table.FieldByName(name);
 }
 
+// One bracket as a look-up reads it.
+struct RigaScaglione {
+  Currency from, to, value;
+  int code = 0; // 0 when the look-up asks for no code
+};
+
+// The brackets of one look-up (a table, a condition and the columns asked),
+// read once in the order of their upper bounds: the yearly credits of every
+// payment look up the same few brackets of the same tables, and a walk of the
+// table's rows for each look-up cost more than the rest of the credits. They
+// are read again when the table's content stamp changes (a row posted,
+// inserted or deleted, the table reopened, another order or filter).
+struct ScaglioniLetti {
+  QString filter, fromColumn, toColumn, valueColumn, codeColumn;
+  bool read = false; // `rows` and `stamp` hold a complete reading
+  TZqClientDataSet::TZqContentStamp stamp;
+  std::vector<RigaScaglione> rows;
+
+  // As the walk: an income not above the lowest lower bound of the rows finds
+  // nothing, otherwise the first row whose upper bound holds it.
+  const RigaScaglione *Trova(Currency income) const {
+    if (rows.empty() || rows.front().from >= income)
+      return nullptr;
+    for (const RigaScaglione &r : rows)
+      if (income <= r.to)
+        return &r;
+    return nullptr;
+  }
+};
+
+// The same text at the same address: a look-up passes its literals, the
+// same characters at the same address every time. The look-up keeps its own
+// copy, which holds the text where it is.
+bool stessoIndirizzo(const QString &a, const QString &b) {
+  return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// A stored column of the table for a reading in memory; -1 when the table has
+// no such column or computes it (its value may change without a new stamp).
+int colonnaLetta(TZqClientDataSet &table, const QString &name) {
+  const int i = table.FieldIndex(name);
+  return i >= 0 && !table.FieldDefs()[i].calculated ? i : -1;
+}
+
+// The brackets of the look-up, read again when the table changed; null when
+// they cannot be kept in memory (the table closed, a column missing or
+// computed), and then the look-up walks the table as it is.
+const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &filter, const QString &fromColumn,
+                                     const QString &toColumn, const QString &valueColumn, const QString &codeColumn) {
+  if (!table.Active())
+    return nullptr;
+  // A pending edit of the table is posted, as the walk's first move posts it.
+  if (table.State() != TZqDataSetState::Browse)
+    table.CheckBrowseMode();
+  // By table, each with the few look-ups asked of it; the tables of a run are
+  // few, and many of them (rules objects made and dropped) start it again.
+  thread_local std::unordered_map<qint64, std::vector<ScaglioniLetti>> known;
+  const TZqClientDataSet::TZqContentStamp stamp = table.ContentStamp();
+  auto at = known.find(stamp.dataset);
+  if (at == known.end()) {
+    if (known.size() >= 256)
+      known.clear();
+    at = known.try_emplace(stamp.dataset).first;
+  }
+  std::vector<ScaglioniLetti> &lookups = at->second;
+  ScaglioniLetti *s = nullptr;
+  for (ScaglioniLetti &x : lookups)
+    if (stessoIndirizzo(x.filter, filter) && stessoIndirizzo(x.toColumn, toColumn) &&
+        stessoIndirizzo(x.fromColumn, fromColumn) && stessoIndirizzo(x.valueColumn, valueColumn) &&
+        stessoIndirizzo(x.codeColumn, codeColumn)) {
+      s = &x;
+      break;
+    }
+  if (!s)
+    for (ScaglioniLetti &x : lookups)
+      if (x.filter == filter && x.toColumn == toColumn && x.fromColumn == fromColumn && x.valueColumn == valueColumn &&
+          x.codeColumn == codeColumn) {
+        // The same look-up asked with texts of another place: the next time
+        // from there is found by address.
+        x.filter = filter;
+        x.fromColumn = fromColumn;
+        x.toColumn = toColumn;
+        x.valueColumn = valueColumn;
+        x.codeColumn = codeColumn;
+        s = &x;
+        break;
+      }
+  if (s && s->read && s->stamp == stamp)
+    return s;
+  const int from = colonnaLetta(table, fromColumn), to = colonnaLetta(table, toColumn),
+            value = colonnaLetta(table, valueColumn),
+            code = codeColumn.isEmpty() ? -1 : colonnaLetta(table, codeColumn);
+  if (from < 0 || to < 0 || value < 0 || (!codeColumn.isEmpty() && code < 0))
+    return nullptr;
+  if (!s) {
+    if (lookups.size() >= 16)
+      lookups.clear();
+    s = &lookups.emplace_back();
+    s->filter = filter;
+    s->fromColumn = fromColumn;
+    s->toColumn = toColumn;
+    s->valueColumn = valueColumn;
+    s->codeColumn = codeColumn;
+  }
+  s->read = false;
+  s->rows.clear();
+  // The rows of the condition in the order of the upper bounds, as the walk
+  // visits them.
+  if (table.Filtered())
+    table.SetFiltered(false);
+  if (table.IndexName() != toColumn) {
+    if (!table.IndexNames().contains(toColumn))
+      table.AddIndex(toColumn, toColumn);
+    table.SetIndexName(toColumn);
+  }
+  const CondizioneCodice condition = condizioneCodice(table, filter);
+  const TZqField *codeField = condition.ok ? table.Fields(condition.field) : nullptr;
+  const TZqField *fromField = table.Fields(from), *toField = table.Fields(to), *valueField = table.Fields(value);
+  const TZqField *codeValue = code >= 0 ? table.Fields(code) : nullptr;
+  const TZqClientDataSet::TZqContentStamp before = table.ContentStamp();
+  for (table.First(); !table.Eof(); table.Next()) {
+    if (codeField ? !condition.Holds(*codeField) : !table.RecordMatches(filter))
+      continue;
+    s->rows.push_back({fromField->AsCurrency(), toField->AsCurrency(), valueField->AsCurrency(),
+                       codeValue ? codeValue->AsInteger() : 0});
+  }
+  // Kept only when nothing changed the table while it was read.
+  s->stamp = table.ContentStamp();
+  s->read = s->stamp == before;
+  return s;
+}
+
 // The bracket of the income among the rows of the table that satisfy the
 // filter; null when none. A missing column is refused as FieldByName refuses it.
 const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
@@ -502,6 +635,13 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     Currency &amount) {
+  if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString())) {
+    const RigaScaglione *r = s->Trova(income);
+    if (!r)
+      return false;
+    amount += r->value;
+    return true;
+  }
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString());
   if (!c)
     return false;
@@ -512,6 +652,18 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     const QString &codeColumn, TScaglione &bracket) {
+  // Without a code column the walk below refuses the look-up by name.
+  const ScaglioniLetti *s =
+      codeColumn.isEmpty() ? nullptr : scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
+  if (s) {
+    const RigaScaglione *r = s->Trova(income);
+    if (!r)
+      return false;
+    bracket.value = r->value;
+    bracket.upper = r->to;
+    bracket.code = r->code;
+    return true;
+  }
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn);
   if (!c)
     return false;

@@ -172,7 +172,10 @@ public:
                                          const QString &filter);
   // Bracket lookup in a cached table, among its rows that satisfy `filter` in
   // the order of their upper bounds: true when a bracket holds the income, and
-  // then its value column has been added to `amount` (the table stays on the row).
+  // then its value column has been added to `amount`. The brackets are read
+  // from the table once and again only after it changed; the table's filter is
+  // turned off, its order is that of the upper bounds and its row is not the
+  // bracket found.
   static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &fromColumn,
                             const QString &toColumn, const QString &valueColumn, Currency &amount);
   // The bracket such a look-up found, as the credits' formulas read it.

@@ -17,6 +17,8 @@
 
 #include <QObject>
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 using namespace campi;
@@ -30,10 +32,6 @@ void inModifica(TZqClientDataSet &ds) {
     ds.Edit();
 }
 
-bool flag(TZqClientDataSet &ds, const QString &name) {
-  return intOpt(ds, name) == 1;
-}
-
 Currency perc(double p, Currency x) {
   return TMevCalcola::CalcPercentualeEsatta(p, x);
 }
@@ -42,10 +40,36 @@ Currency round2(Currency x) {
   return TMevCalcola::RoundCurrency(2, x);
 }
 
-// The credits CalcDetrazioni writes on the deductions row, found once per call.
-const char *const kImportiDetrazioni[] = {"FADETIMPLAVDIP", "FADETIMPLAVAGG", "FADETIMPCONCAR", "FADETIMPFIGLICAR",
-                                          "FADETIMPALTRICAR"};
-enum { D_LAVDIP, D_LAVAGG, D_CONCAR, D_FIGLI, D_ALTRI, D_COUNT };
+// The names of TzunRigaCrediti's columns, in the order of Colonna.
+const char *const kColonneCrediti[] = {
+    "LADETLAVDIP",        "LADETCONCAR",       "LADETMANCAGENITORE", "IADETFIGLI",       "IADETFIGLIMIN3",
+    "IADETFIGLIHANDYCAP", "LADETFIGLIO1HANDY", "FADETPERCFIGLI",     "IADETALTRI",       "FADETPERCALTRI",
+    "FADETIMPLAVDIP",     "FADETIMPLAVAGG",    "FADETIMPCONCAR",     "FADETIMPFIGLICAR", "FADETIMPALTRICAR",
+    "FACOMREDDITOCOMP",   "IACOMBONUS66ECC",   "LACOMDISESONEROIVS"};
+static_assert(std::size(kColonneCrediti) == TzunRigaCrediti::Count);
+
+// The positions of the columns in a row of the shape; a payment reads a
+// deductions row and a payroll record, each of one shape for the whole run.
+// A reader copies them: a row of another shape may take their place.
+const std::array<int, TzunRigaCrediti::Count> &posizioniCrediti(TZqClientDataSet &row) {
+  struct Posizioni {
+    qint64 shape = -1;
+    std::array<int, TzunRigaCrediti::Count> index{};
+  };
+  thread_local std::array<Posizioni, 4> known;
+  thread_local size_t next = 0;
+  const qint64 shape = row.ShapeId();
+  for (const Posizioni &p : known)
+    if (p.shape == shape)
+      return p.index;
+  Posizioni &p = known[next];
+  next = (next + 1) % known.size();
+  p.shape = -1;
+  for (int i = 0; i < TzunRigaCrediti::Count; ++i)
+    p.index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
+  p.shape = shape;
+  return p.index;
+}
 
 // x × c, with the coefficient held as an amount of four decimals.
 Currency perCoeff(Currency x, Currency c, int decimals) {
@@ -67,6 +91,38 @@ void checkPerc(double p) {
 }
 
 } // namespace
+
+// ---- the columns read at every payment
+
+TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(row), m_index(posizioniCrediti(row)) {}
+
+TZqField *TzunRigaCrediti::Find(Colonna c) const {
+  const int i = m_index[c];
+  return i >= 0 ? m_row.Fields(i) : nullptr;
+}
+TZqField *TzunRigaCrediti::Get(Colonna c) const {
+  const int i = m_index[c];
+  return i >= 0 ? m_row.Fields(i) : m_row.FieldByName(QString::fromLatin1(kColonneCrediti[c]));
+}
+int TzunRigaCrediti::IntOpt(Colonna c) const {
+  const TZqField *f = Find(c);
+  return f ? f->AsInteger() : 0;
+}
+bool TzunRigaCrediti::HasValue(Colonna c) const {
+  const TZqField *f = Find(c);
+  return f && !f->IsNull();
+}
+double TzunRigaCrediti::Dbl(Colonna c) const {
+  return Get(c)->AsFloat();
+}
+Currency TzunRigaCrediti::CurOpt(Colonna c) const {
+  const TZqField *f = Find(c);
+  return f ? f->AsCurrency() : Currency();
+}
+QVariant TzunRigaCrediti::ValOpt(Colonna c) const {
+  const TZqField *f = Find(c);
+  return f ? f->Value() : QVariant();
+}
 
 // ---- construction and the cached tables
 
@@ -238,25 +294,26 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
-  const TMevCampiElenco credits(deductions, kImportiDetrazioni);
-  const auto set = [&credits](int i, Currency v) { credits.Get(i)->SetAsCurrency(v); };
-  for (int i = 0; i < D_COUNT; ++i)
-    set(i, Currency());
+  const TzunRigaCrediti row(deductions);
+  using C = TzunRigaCrediti;
+  const auto set = [&row](C::Colonna c, Currency v) { row.Get(c)->SetAsCurrency(v); };
+  for (C::Colonna c : {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar})
+    set(c, Currency());
   ClearPersona();
   const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : GetRedditoAnnuo(person, lines);
   m_reddito = income;
   if (income > Currency()) {
     const Currency employment = CalcDetrazioneLavDip(deductions, income);
-    set(D_LAVDIP, employment);
+    set(C::ImpLavDip, employment);
     if (employment > Currency())
-      set(D_LAVAGG, CalcUlterioreDetrazione(deductions, person, variation, income));
+      set(C::ImpLavAgg, CalcUlterioreDetrazione(deductions, person, variation, income));
     const Currency spouse = CalcDetrazioneConiuge(deductions, income);
-    set(D_CONCAR, spouse);
+    set(C::ImpConCar, spouse);
     const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
-    set(D_FIGLI, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
-    if (flag(deductions, u"LADETMANCAGENITORE"_s))
-      set(D_CONCAR, Currency());
-    set(D_ALTRI, CalcDetrazioneAltri(deductions, income));
+    set(C::ImpFigliCar, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
+    if (row.Flag(C::MancaGenitore))
+      set(C::ImpConCar, Currency());
+    set(C::ImpAltriCar, CalcDetrazioneAltri(deductions, income));
   }
   if (adjustment)
     CalcDetrazioneLavDipCong(person, deductions, *adjustment);
@@ -266,7 +323,7 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
 Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Currency income, int code2Num,
                                                int code2Den, int code3Den, Currency code2Bound) {
   // The credit is wanted unless the row says otherwise (null counts as yes).
-  const QVariant wanted = valOpt(deductions, u"LADETLAVDIP"_s);
+  const QVariant wanted = TzunRigaCrediti(deductions).ValOpt(TzunRigaCrediti::LavDip);
   if (!wanted.isNull() && wanted.toInt() != 1)
     return Currency();
   TScaglione s;
@@ -301,7 +358,8 @@ Currency TZunCalcolaAnno2007::CalcUlterioreDetrazione(TZqClientDataSet &, TZqCli
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions, Currency income) {
-  if (!flag(deductions, u"LADETCONCAR"_s) && !flag(deductions, u"LADETMANCAGENITORE"_s))
+  const TzunRigaCrediti row(deductions);
+  if (!row.Flag(TzunRigaCrediti::ConCar) && !row.Flag(TzunRigaCrediti::MancaGenitore))
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
   TScaglione s;
@@ -330,7 +388,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneAltri(TZqClientDataSet &deductions, Currency income) {
-  const int n = intOpt(deductions, u"IADETALTRI"_s);
+  const TzunRigaCrediti row(deductions);
+  const int n = row.IntOpt(TzunRigaCrediti::Altri);
   if (n <= 0)
     return Currency();
   const TzunCreditiFigli &t = CreditiFigli();
@@ -340,7 +399,7 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneAltri(TZqClientDataSet &deductions, 
   if (c <= Currency())
     return Currency();
   Currency x = perCoeff(t.altri, c, 2);
-  const double p = dblOf(deductions, u"FADETPERCALTRI"_s);
+  const double p = row.Dbl(TzunRigaCrediti::PercAltri);
   if (p != 100.0)
     x = perc(p, x);
   if (n > 1)
@@ -379,12 +438,14 @@ Currency TZunCalcolaAnno2007::GetDetrazioneFamNumerosaMese(int numChildren, int)
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneFigli(TZqClientDataSet &deductions, Currency &firstChild, Currency income) {
   firstChild = Currency();
-  const int n = intOpt(deductions, u"IADETFIGLI"_s);
+  using C = TzunRigaCrediti;
+  const C row(deductions);
+  const int n = row.IntOpt(C::Figli);
   m_numFigli = std::max(n, 0);
   // Without children there is no first child either, whatever the share says.
   if (n <= 0)
     return Currency();
-  const double p = dblOf(deductions, u"FADETPERCFIGLI"_s);
+  const double p = row.Dbl(C::PercFigli);
   if (p <= 0)
     return Currency();
   checkPerc(p);
@@ -394,10 +455,9 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneFigli(TZqClientDataSet &deductions, 
   const Currency c = CoeffFigli(n, income);
   if (c <= Currency())
     return Currency();
-  const int min3 = std::max(intOpt(deductions, u"IADETFIGLIMIN3"_s), 0);
-  const int handicapped = std::max(intOpt(deductions, u"IADETFIGLIHANDYCAP"_s), 0);
-  firstChild =
-      perCoeff(ImportoFiglio(n == min3, flag(deductions, u"LADETFIGLIO1HANDY"_s) || n == handicapped, n), c, 2);
+  const int min3 = std::max(row.IntOpt(C::FigliMin3), 0);
+  const int handicapped = std::max(row.IntOpt(C::FigliHandicap), 0);
+  firstChild = perCoeff(ImportoFiglio(n == min3, row.Flag(C::Figlio1Handy) || n == handicapped, n), c, 2);
   Currency result;
   if (n == 1) {
     result = firstChild;
@@ -540,7 +600,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneFigliTotale(TZqClientDataSet &deduct
     m_numFigli = n;
   }
   // Without the other parent the first child may take the spouse credit instead.
-  if (firstChild > Currency() && flag(deductions, u"LADETMANCAGENITORE"_s) && spouseCredit > firstChild)
+  if (firstChild > Currency() && TzunRigaCrediti(deductions).Flag(TzunRigaCrediti::MancaGenitore) &&
+      spouseCredit > firstChild)
     result = spouseCredit + (result - firstChild);
   return result;
 }

@@ -7,7 +7,12 @@
 
 #include "zunUCalcoliAnno.h"
 
+#include <QVariant>
 #include <QVector>
+
+#include <array>
+
+class TZqField;
 
 // ---- income deductions
 
@@ -58,6 +63,51 @@ struct TzunFiglioDetrazione {
   double perc = 0;
   bool min3 = false;
   bool handicap = false;
+};
+
+// A deductions row or a payroll record, read by the columns that the yearly
+// credits ask of it at every payment: their positions are found by name once
+// per shape of row. A column the row lacks reads as the reads by name give it:
+// 0 (or nothing) for the optional reads, the error naming it for the others.
+class TzunRigaCrediti {
+public:
+  enum Colonna {
+    // the deductions row
+    LavDip, // LADETLAVDIP
+    ConCar,
+    MancaGenitore,
+    Figli,
+    FigliMin3,
+    FigliHandicap,
+    Figlio1Handy,
+    PercFigli,
+    Altri,
+    PercAltri,
+    ImpLavDip, // FADETIMPLAVDIP, the first of the credits written
+    ImpLavAgg,
+    ImpConCar,
+    ImpFigliCar,
+    ImpAltriCar,
+    // the payroll record
+    RedditoComp, // FACOMREDDITOCOMP
+    Bonus66Ecc,
+    DisEsoneroIVS,
+    Count
+  };
+  explicit TzunRigaCrediti(TZqClientDataSet &row);
+  TZqField *Find(Colonna c) const;
+  TZqField *Get(Colonna c) const; // as FieldByName: refused when missing
+  int IntOpt(Colonna c) const;
+  bool Flag(Colonna c) const { return IntOpt(c) == 1; }
+  bool HasValue(Colonna c) const;
+  double Dbl(Colonna c) const;
+  Currency CurOpt(Colonna c) const;
+  // The column as a variant, as valOpt reads it (nothing when missing or null).
+  QVariant ValOpt(Colonna c) const;
+
+private:
+  TZqClientDataSet &m_row;
+  std::array<int, Count> m_index; // by Colonna; -1 when the row has no such column
 };
 
 // The children and other dependants credits of the year (the first row of the table).

@@ -34,7 +34,7 @@ Currency euro(int amount) {
 
 // Whether the person waived the cut and the extra deduction.
 bool IsEscluso(TZqClientDataSet &person) {
-  const int waiver = intOpt(person, u"LACOMDISESONEROIVS"_s);
+  const int waiver = TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::DisEsoneroIVS);
   return waiver == 1 || waiver == 2;
 }
 
@@ -167,7 +167,8 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
                                                  Currency income) {
   if (IsEscluso(person))
     return Currency();
-  if (hasValue(deductions, u"LADETLAVDIP"_s) && intOpt(deductions, u"LADETLAVDIP"_s) != 1)
+  const TzunRigaCrediti row(deductions);
+  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
     return Currency();
   TScaglione s;
   if (!FindScaglione(TabellaCuneo(), u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s, u"FTDCUSCAGLIONEA"_s,
@@ -183,7 +184,7 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
 
 Currency TZunCalcolaAnno2025::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
-  if (intOpt(person, u"IACOMBONUS66ECC"_s) != 0)
+  if (TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
   return TZunCalcolaAnno2024::CalcUlterioreDetrazione(deductions, person, variation, income) +
          CalcDetrazioneTDCU(deductions, person, income);

@@ -294,9 +294,10 @@ Currency TZunCalcolaAnno2022::CalcTrattIntegrativoCong(TZqClientDataSet &adjustm
 
 Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
-  if (intOpt(person, u"IACOMBONUS66ECC"_s) != 0)
+  if (TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
-  if (hasValue(deductions, u"LADETLAVDIP"_s) && intOpt(deductions, u"LADETLAVDIP"_s) != 1)
+  const TzunRigaCrediti row(deductions);
+  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
     return Currency();
   if (HasGiorniDaLuglio() && variation && intOf(*variation, u"IMESID"_s) < GetMeseInizioTrattIntegrativo())
     return Currency();
