@@ -78,6 +78,7 @@ void TMevCampiTrovati::Trova(TZqClientDataSet &ds, const char16_t *const *nomi, 
 }
 
 TdmMevEstraiPeriodi::TdmMevEstraiPeriodi(QObject *owner) : TdmZqDataModule(owner) {
+  m_vtablePropria = mev::passi::Vtable(this);
   cdsVard = new TZqClientDataSet(this);
   cdsVard->setObjectName(u"cdsVard"_s);
   cdsAppoVard = new TZqClientDataSet(this);
@@ -567,23 +568,13 @@ bool TdmMevEstraiPeriodi::PassiSuDataSetPropri(bool conElaboraMese) const {
 }
 
 bool TdmMevEstraiPeriodi::CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese) {
-#if defined(__GNUC__) && !defined(__clang__)
-// The function a virtual call reaches, against this class's own.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  auto *self = const_cast<TdmMevEstraiPeriodi *>(modulo);
-#define MEV_PROPRIO(passo) ((void *)(self->*(&TdmMevEstraiPeriodi::passo)) == (void *)(&TdmMevEstraiPeriodi::passo))
-  const bool propri = MEV_PROPRIO(SplitSovrapposto) && MEV_PROPRIO(BeforeAddPeriodo) &&
-                      MEV_PROPRIO(ExtractPeriodiMese) && (!conElaboraMese || MEV_PROPRIO(ElaboraMese));
-#undef MEV_PROPRIO
-#pragma GCC diagnostic pop
-  return propri;
-#else
-  // Without a way to tell an overridden step, every step runs on the datasets.
-  Q_UNUSED(modulo);
-  Q_UNUSED(conElaboraMese);
-  return false;
-#endif
+  // The function a virtual call reaches, against this class's own.
+  const auto proprio = [attuale = mev::passi::Vtable(modulo), propria = modulo->m_vtablePropria](auto passo) {
+    return mev::passi::Proprio(passo, attuale, propria);
+  };
+  return proprio(&TdmMevEstraiPeriodi::SplitSovrapposto) && proprio(&TdmMevEstraiPeriodi::BeforeAddPeriodo) &&
+         proprio(&TdmMevEstraiPeriodi::ExtractPeriodiMese) &&
+         (!conElaboraMese || proprio(&TdmMevEstraiPeriodi::ElaboraMese));
 }
 
 bool TdmMevEstraiPeriodi::CampiInMemoria(TZqClientDataSet &servizi) {

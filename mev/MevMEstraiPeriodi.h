@@ -6,6 +6,7 @@
 // (or other chair hours) give parallel periods. Widget-free: the derived
 // modules choose the service query and what is done with the periods.
 
+#include "MevUPassiVirtuali.h"
 #include "ZqDataModule.h"
 
 #include <QDate>
@@ -153,6 +154,8 @@ private:
   static bool CercaPassiPropri(const TdmMevEstraiPeriodi *modulo, bool conElaboraMese);
   // The answers of PassiSuDataSetPropri (-1: not asked yet), fixed for an object.
   mutable int m_passiPropri[2] = {-1, -1};
+  // This class's own vtable, against which the steps of the actual class are told.
+  mev::passi::TVtable m_vtablePropria = nullptr;
   int m_meseAnno = 0, m_meseNumero = 0;
 
   std::vector<TServizio> m_servizi;

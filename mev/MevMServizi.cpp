@@ -9,6 +9,7 @@
 using namespace Qt::StringLiterals;
 
 TdmMevServizi::TdmMevServizi(QObject *owner) : TdmMevEstraiPeriodi(owner) {
+  m_vtableServizi = mev::passi::Vtable(this);
   xqcServizi = new TZqQueryCollection(this);
   xqcServizi->setObjectName(u"xqcServizi"_s);
   xqcAssenze = new TZqQueryCollection(this);
@@ -180,17 +181,9 @@ bool TdmMevServizi::UsaPeriodiInMemoria(TZqClientDataSet &servizi) {
 }
 
 bool TdmMevServizi::PassiPropri(TdmMevServizi *self) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpmf-conversions"
-  const bool propri = (void *)(self->*(&TdmMevServizi::ElaboraMese)) == (void *)(&TdmMevServizi::ElaboraMese) &&
-                      (void *)(self->*(&TdmMevServizi::SetAssenza)) == (void *)(&TdmMevServizi::SetAssenza);
-#pragma GCC diagnostic pop
-#else
-  Q_UNUSED(self);
-  const bool propri = false;
-#endif
-  return propri;
+  const mev::passi::TVtable attuale = mev::passi::Vtable(self);
+  return mev::passi::Proprio(&TdmMevServizi::ElaboraMese, attuale, self->m_vtableServizi) &&
+         mev::passi::Proprio(&TdmMevServizi::SetAssenza, attuale, self->m_vtableServizi);
 }
 
 void TdmMevServizi::ElaboraMeseInMemoria(std::vector<TPeriodo> &mese, bool primo) {

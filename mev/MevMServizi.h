@@ -43,6 +43,8 @@ private:
   TMevCampiTrovati m_trovaAssenze;
   // Whether ElaboraMese and SetAssenza are this class's own (-1: not asked yet).
   int m_passiPropri = -1;
+  // This class's own vtable, against which ElaboraMese and SetAssenza are told.
+  mev::passi::TVtable m_vtableServizi = nullptr;
   static bool PassiPropri(TdmMevServizi *self);
   void ApplicaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
   void SegnaAssenza(TZqClientDataSet &assenze, const CampiAssenza &c);
