@@ -587,7 +587,6 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
   TzunCalcolaFond::Classe().InsertRegistrazione(
       work, *cdsCedRegs, false, intOpt(runParams, u"IREGSGRUPPO"_s), intOpt(*cdsVarm, u"LVARMPARTTIME"_s) == 1 ? 1 : 0,
       false, project.isNull() ? 0 : project.toInt(), 0, person, *cdsCedRegs, *cdsVarm);
-  TzunCalcola::GetIdRegistrazione(work, *cdsCedRegs, *cdsCedRegs);
   if (cdsCedRegs->State() != TZqDataSetState::Browse)
     cdsCedRegs->Post();
   Scritto(u"QRY_REGS_INS"_s);

@@ -123,6 +123,7 @@ public:
   static int GetVoceBonus(TZqClientDataSet &row);
 
   // ---- pay register
+  // Inserts the register row; its new id goes to IREGSID of `regValues`.
   void InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source, bool imported, int group, int partTime,
                            bool multiProject, int projectId, int totalMinutes, TZqClientDataSet &person,
                            TZqClientDataSet &regValues, TZqClientDataSet &variation) const;

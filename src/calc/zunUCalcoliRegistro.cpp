@@ -392,6 +392,10 @@ void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source,
     query.SetParam(n, valOpt(regValues, n));
   AssignPeriodoDMA(query, variation);
   query.Exec();
+  if (!query.Next())
+    throw EMevCalcola(u"Registrazione appena inserita non trovata."_s);
+  regValues.FieldByName(u"IREGSID"_s)->SetValue(query.Value(u"IREGSID"_s));
+  query.Release();
 }
 
 void TzunCalcola::AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &) const {
