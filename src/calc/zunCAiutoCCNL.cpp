@@ -451,6 +451,7 @@ void TZunAiutoCCNL::scriviRiga(TZqClientDataSet &row, int columns, bool rigaMens
       q.SetParam(f, zeroIfNull(row, f));
     q.SetParam(u"IASTIID"_s, asti);
     q.Exec();
+    TzunCalcola::AstiScritti();
   }
   for (int c = 1; c <= columns; ++c) {
     const Currency amount = row.FieldByName(Campo(u"FASTRIMPORTO"_s, c))->AsCurrency();

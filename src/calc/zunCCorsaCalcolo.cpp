@@ -21,6 +21,14 @@ struct CorsaStato {
   int riusi = 0;
   const TZqConnection *connessione = nullptr;
   QHash<QString, std::shared_ptr<const CorsaRighe>> letture;
+  // The person's month: the rows read last, their statement and parameters,
+  // and the transaction they were read in.
+  QString meseChiave;
+  std::shared_ptr<const CorsaRighe> meseRighe;
+  quint64 meseTransazione = 0;
+  int riusiMese = 0;
+  // The transaction in which the person's rows were written (0: none).
+  quint64 meseScrittoIn = 0;
 };
 
 CorsaStato &corsaStato() {
@@ -98,6 +106,9 @@ TzunCorsaCalcolo::TzunCorsaCalcolo() {
   if (corsaStato().livello++ == 0) {
     corsaStato().letture.clear();
     corsaStato().riusi = 0;
+    corsaStato().meseRighe.reset();
+    corsaStato().meseChiave.clear();
+    corsaStato().riusiMese = 0;
     corsaStato().connessione = qqoZqGlobConn;
   }
 }
@@ -105,6 +116,8 @@ TzunCorsaCalcolo::TzunCorsaCalcolo() {
 TzunCorsaCalcolo::~TzunCorsaCalcolo() {
   if (--corsaStato().livello == 0) {
     corsaStato().letture.clear();
+    corsaStato().meseRighe.reset();
+    corsaStato().meseChiave.clear();
     corsaStato().connessione = nullptr;
   }
 }
@@ -153,4 +166,38 @@ QVariant TzunCorsaCalcolo::Valore(TZqQuery &query, const QString &column) {
     if (rows->campi[c].name.compare(column, Qt::CaseInsensitive) == 0)
       return rows->righe.isEmpty() ? QVariant() : rows->righe.first()[c];
   throw EZqError(QStringLiteral("Colonna \"%1\" non presente nel risultato").arg(column));
+}
+
+void TzunCorsaCalcolo::ApriMese(TZqQuery &query, TZqClientDataSet &target) {
+  CorsaStato &c = corsaStato();
+  const TZqConnection *conn = qqoZqGlobConn;
+  // Outside a transaction each statement reads a snapshot of its own: nothing
+  // is kept there, nor in a transaction that wrote the rows.
+  const bool kept = c.livello > 0 && conn && c.connessione == conn && conn->TransactionDepth() > 0 &&
+                    conn->TransactionSerial() != c.meseScrittoIn;
+  const QString key = kept ? corsaChiave(query) : QString();
+  if (key.isEmpty()) {
+    query.OpenInto(target);
+    return;
+  }
+  if (c.meseRighe && c.meseTransazione == conn->TransactionSerial() && c.meseChiave == key) {
+    ++c.riusiMese;
+  } else {
+    c.meseRighe = corsaLeggi(query);
+    c.meseChiave = key;
+    c.meseTransazione = conn->TransactionSerial();
+  }
+  corsaCopia(*c.meseRighe, target);
+}
+
+void TzunCorsaCalcolo::MeseScritto() {
+  CorsaStato &c = corsaStato();
+  c.meseRighe.reset();
+  c.meseChiave.clear();
+  const TZqConnection *conn = qqoZqGlobConn;
+  c.meseScrittoIn = conn && conn->TransactionDepth() > 0 ? conn->TransactionSerial() : 0;
+}
+
+int TzunCorsaCalcolo::RiusiMese() {
+  return corsaStato().riusiMese;
 }

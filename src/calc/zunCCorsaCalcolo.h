@@ -47,6 +47,20 @@ public:
   // How many loads a run served from its copies (tests read it).
   static int Riusi();
 
+  // The rows of the person and month being computed that several steps of
+  // the calculation read (the month's salary data), loaded as Apri does.
+  // Unlike the reference rows they are the person's own and can be written
+  // while the run lasts, so they are kept only for the statement and
+  // parameters read last, only inside the run's transaction, and only until
+  // someone writes them: MeseScritto, called by whoever writes those rows,
+  // drops the copy and keeps none until the transaction ends (a savepoint
+  // rolled back afterwards might undo the write), so every reader sees what
+  // was written.
+  static void ApriMese(TZqQuery &query, TZqClientDataSet &target);
+  static void MeseScritto();
+  // How many loads were served from the person's month copy (tests read it).
+  static int RiusiMese();
+
   // One person's work, in one transaction scope: all of it or nothing. Inside
   // a run it is an item of the run's transaction and Commit stores it for good
   // at once; elsewhere it is a plain transaction scope (its own, or a

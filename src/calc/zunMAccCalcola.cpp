@@ -496,7 +496,6 @@ void TdmZunAccCalcola::RegistraVariazioni(TZqClientDataSet &params, TZqClientDat
 
   lib.InsertRegistrazione(work, *cdsCedRegs, false, intOpt(runParams, u"IREGSGRUPPO"_s), partTime, projects > 1,
                           project, minutes, person, *cdsCedRegs, *xqcCedVarm);
-  TzunCalcola::GetIdRegistrazione(work, *cdsCedRegs, *cdsCedRegs);
   if (cdsCedRegs->State() != TZqDataSetState::Browse)
     cdsCedRegs->Post();
   Scritto(u"QRY_REGS_INS"_s);

@@ -352,7 +352,6 @@ void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDa
   const int project = intOpt(runParams, u"IVPROID"_s);
   lib.InsertRegistrazione(work, *cdsCedRegs, false, intOpt(runParams, u"IREGSGRUPPO"_s), 0, false, project, 0, person,
                           *cdsCedRegs, *cdsVarm);
-  TzunCalcola::GetIdRegistrazione(work, *cdsCedRegs, *cdsCedRegs);
   if (cdsCedRegs->State() != TZqDataSetState::Browse)
     cdsCedRegs->Post();
   Scritto(u"QRY_REGS_INS"_s);

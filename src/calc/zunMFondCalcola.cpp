@@ -716,12 +716,7 @@ bool TdmZunFondCalcola::CalcMinimaleINPSVariazione(TZqClientDataSet &lines, TZqC
 void TdmZunFondCalcola::CalcDatiINPSVariazione(TZqClientDataSet &variation, TZqClientDataSet &person, bool ask) {
   TZqQuery min;
   const Currency daily = TzunCalcolaFond::GetMinimaleINPS(person, min);
-  TZqQuery &asti = Istruzione(u"QRY_ASTI_CALC"_s);
-  asti.SetParam(u"IACOMID"_s, variation.FieldByName(u"IACOMID"_s)->Value());
-  asti.SetParam(u"IMESID"_s, variation.FieldByName(u"IMESID"_s)->Value());
-  qquAsti->Close();
-  asti.OpenInto(*qquAsti);
-  qquAsti->First();
+  TzunCalcola::OpenAstiCalc(*qquAsti, intOf(variation, u"IACOMID"_s), intOf(variation, u"IMESID"_s));
   OpenAliquote(person);
   xqcRica->SetFilter(
       u"IRICEID=%1 AND (ITNOID=%2 OR ITNOID IS NULL)"_s.arg(RICE_COD_INPS_OI).arg(intOpt(person, u"ITNOID"_s)));

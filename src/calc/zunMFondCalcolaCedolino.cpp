@@ -104,10 +104,9 @@ void TdmZunFondCalcola::MostraProspetto13ma(TZqClientDataSet &rates) {
 // ---- a new variation of a month
 
 void TdmZunFondCalcola::InitVariazione(TZqClientDataSet &variation, TZqClientDataSet &person, int month, int cosId) {
-  TZqQuery q;
   bool appointment = false, partTime = false;
   QDate end, start;
-  TzunCalcolaFond::LoadDatiAsti(q, person, appointment, end, start, partTime, month);
+  TzunCalcolaFond::LoadDatiAsti(person, appointment, end, start, partTime, month);
   editaSeServe(variation);
   variation.FieldByName(u"IACOMID"_s)->SetValue(person.FieldByName(u"IACOMID"_s)->Value());
   variation.FieldByName(u"IANFID"_s)->SetAsInteger(zunAnfIdCorrente());
@@ -172,9 +171,8 @@ void TdmZunFondCalcola::CompletaPeriodoUnaTantum(TZqClientDataSet &row) {
   if (hasValue(row, u"IVAPEID"_s))
     return;
   const int days = intOpt(row, u"IVAPEGIORNI"_s);
-  TZqQuery q;
   const bool edited = row.State() == TZqDataSetState::Browse;
-  TzunCalcolaFond::CopyDatiAstiPeriodo(row, q, row, intOf(row, u"IMESID"_s), &days);
+  TzunCalcolaFond::CopyDatiAstiPeriodo(row, row, intOf(row, u"IMESID"_s), &days);
   if (edited)
     row.Post();
 }
@@ -589,7 +587,6 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
   TzunCalcolaFond::Classe().InsertRegistrazione(
       work, *cdsCedRegs, false, intOpt(runParams, u"IREGSGRUPPO"_s), intOpt(*cdsVarm, u"LVARMPARTTIME"_s) == 1 ? 1 : 0,
       false, project.isNull() ? 0 : project.toInt(), 0, person, *cdsCedRegs, *cdsVarm);
-  TzunCalcola::GetIdRegistrazione(work, *cdsCedRegs, *cdsCedRegs);
   if (cdsCedRegs->State() != TZqDataSetState::Browse)
     cdsCedRegs->Post();
   Scritto(u"QRY_REGS_INS"_s);
@@ -663,9 +660,8 @@ void TdmZunFondCalcola::CalcPeriodiVariazione(TZqClientDataSet &variation, TZqCl
   bool appointment = false;
   if (xqcVape->IsEmpty() && intOpt(variation, u"IVARMGIORNI"_s) > 0) {
     const int month = intOf(variation, u"IMESID"_s);
-    TZqQuery asti;
     xqcVape->Append();
-    TzunCalcolaFond::CopyDatiAstiPeriodo(*xqcVape, asti, person, month, &days);
+    TzunCalcolaFond::CopyDatiAstiPeriodo(*xqcVape, person, month, &days);
     xqcVape->FieldByName(u"IMESID"_s)->SetAsInteger(month);
     xqcVape->FieldByName(u"IQARID"_s)->SetValue(person.FieldByName(u"IQARID"_s)->Value());
     xqcVape->FieldByName(u"IVAPEOREPREVISTE"_s)->SetValue(person.FieldByName(u"IACOMOREPREVISTE"_s)->Value());

@@ -87,7 +87,13 @@ public:
   static Currency GetConguaglioRitenuta(TZqClientDataSet &line, TZqClientDataSet *adjustment);
 
   // ---- salary data and items
+  // The salary-data row of a person and month (none when the month has no
+  // salary data), at its first row: every reader of the month's salary data
+  // takes it from here. Inside a payslip run it is read once for the steps of
+  // the person's calculation; whoever writes salary data calls AstiScritti,
+  // so that the steps after the write read it again.
   static void OpenAstiCalc(TZqClientDataSet &target, int acomId, int month);
+  static void AstiScritti();
   static bool IsPartTimeAsti(TZqClientDataSet &target, int acomId, int month);
   static void OpenAstiMese(TZqClientDataSet &target, int acomId, int cosId, int month);
   static void OpenContiCot(TZqClientDataSet &target, int cotId);
@@ -117,6 +123,7 @@ public:
   static int GetVoceBonus(TZqClientDataSet &row);
 
   // ---- pay register
+  // Inserts the register row; its new id goes to IREGSID of `regValues`.
   void InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source, bool imported, int group, int partTime,
                            bool multiProject, int projectId, int totalMinutes, TZqClientDataSet &person,
                            TZqClientDataSet &regValues, TZqClientDataSet &variation) const;

@@ -131,16 +131,19 @@ public:
   // Stores the INPS rows with the named statement, in one transaction.
   static void SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *registration, TZqQuery &query,
                            const QString &queryName);
-  static void LoadDatiAsti(TZqQuery &query, TZqClientDataSet &person, bool &appointment, QDate &end, QDate &start,
-                           bool &partTime, int month);
+  // The month's part time and appointment flags (salary data) and the stretch
+  // of the month the person is employed in.
+  static void LoadDatiAsti(TZqClientDataSet &person, bool &appointment, QDate &end, QDate &start, bool &partTime,
+                           int month);
   // The days to pay of a period of the month (30 for the whole month, else its
   // calendar days up to 30; 0 without a valid period) and its TFR days: a
   // month of 15 days' service or more counts whole, a shorter one none (c.c.
   // art. 2120 c. 1), an appointment to the end of the lessons none of its own.
   static void CalcGiorni(int year, int month, const QDate &from, const QDate &to, bool appointment, int &days,
                          int &tfrDays);
-  static void CopyDatiAstiPeriodo(TZqClientDataSet &period, TZqQuery &query, TZqClientDataSet &person, int month,
-                                  const int *days);
+  // The month's salary data into a service period (its hours, chair, part
+  // time, extra hours and seniority), with `days` days (0 without).
+  static void CopyDatiAstiPeriodo(TZqClientDataSet &period, TZqClientDataSet &person, int month, const int *days);
   // Inserts the periods and their reductions for a registration, in one transaction.
   static void SavePeriodi(TZqClientDataSet &periods, TZqClientDataSet *reductions, TZqQuery &query, int regsId);
   // ---- query operations (zunUCalcoliFondDati.cpp)

@@ -117,20 +117,13 @@ void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *reg
   tr.Commit();
 }
 
-void TzunCalcolaFond::LoadDatiAsti(TZqQuery &query, TZqClientDataSet &person, bool &appointment, QDate &end,
-                                   QDate &start, bool &partTime, int month) {
+void TzunCalcolaFond::LoadDatiAsti(TZqClientDataSet &person, bool &appointment, QDate &end, QDate &start,
+                                   bool &partTime, int month) {
   CheckMese(month);
-  TMevSql::Load(query, u"QRY_ASTI_CALC"_s);
-  query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
-  query.SetParam(u"IMESID"_s, month);
-  query.Exec();
-  partTime = false;
-  appointment = false;
-  if (query.Next()) {
-    partTime = query.Value(u"LASTIPARTTIME"_s).toInt() == 1;
-    appointment = query.Value(u"LASTIMATSCOPNOMINA"_s).toInt() == 1;
-  }
-  query.Raw().finish();
+  TZqClientDataSet asti;
+  OpenAstiCalc(asti, intOf(person, u"IACOMID"_s), month);
+  partTime = !asti.IsEmpty() && intOpt(asti, u"LASTIPARTTIME"_s) == 1;
+  appointment = !asti.IsEmpty() && intOpt(asti, u"LASTIMATSCOPNOMINA"_s) == 1;
   const int year = zunAnnoCorrente();
   const QDate first(year, month, 1);
   const QDate last = first.addMonths(1).addDays(-1);
@@ -153,27 +146,24 @@ void TzunCalcolaFond::CalcGiorni(int year, int month, const QDate &from, const Q
   tfrDays = appointment ? 0 : TMevUtil::CalcGiorniTfr(days);
 }
 
-void TzunCalcolaFond::CopyDatiAstiPeriodo(TZqClientDataSet &period, TZqQuery &query, TZqClientDataSet &person,
-                                          int month, const int *days) {
+void TzunCalcolaFond::CopyDatiAstiPeriodo(TZqClientDataSet &period, TZqClientDataSet &person, int month,
+                                          const int *days) {
   if (period.State() != TZqDataSetState::Edit && period.State() != TZqDataSetState::Insert)
     period.Edit();
   period.FieldByName(u"IVAPEGIORNI"_s)->SetAsInteger(days ? *days : 0);
-  TMevSql::Load(query, u"QRY_ASTI_CALC"_s);
-  query.SetParam(u"IACOMID"_s, intOf(person, u"IACOMID"_s));
-  query.SetParam(u"IMESID"_s, month);
-  query.Exec();
-  if (query.Next()) {
-    int served = query.Value(u"IASTIORESERVIZIO"_s).toInt();
+  TZqClientDataSet asti;
+  OpenAstiCalc(asti, intOf(person, u"IACOMID"_s), month);
+  if (!asti.IsEmpty()) {
+    int served = intOpt(asti, u"IASTIORESERVIZIO"_s);
     if (served == 0)
       served = intOpt(person, u"IACOMOREPREVISTE"_s) * 60;
     period.FieldByName(u"IVAPEORESERVIZIO"_s)->SetAsInteger(served);
-    period.FieldByName(u"LVAPECATTEDRA"_s)->SetAsInteger(query.Value(u"LASTICATTEDRA"_s).toInt());
-    period.FieldByName(u"LVAPEPARTTIME"_s)->SetAsInteger(query.Value(u"LASTIPARTTIME"_s).toInt());
-    period.FieldByName(u"IVAPEOREECCEDENTI"_s)->SetAsInteger(query.Value(u"IASTIOREECCEDENTI"_s).toInt());
+    period.FieldByName(u"LVAPECATTEDRA"_s)->SetAsInteger(intOpt(asti, u"LASTICATTEDRA"_s));
+    period.FieldByName(u"LVAPEPARTTIME"_s)->SetAsInteger(intOpt(asti, u"LASTIPARTTIME"_s));
+    period.FieldByName(u"IVAPEOREECCEDENTI"_s)->SetAsInteger(intOpt(asti, u"IASTIOREECCEDENTI"_s));
     if (TZqField *f = period.FindField(u"ANZIANITA"_s))
-      f->SetAsInteger(query.Value(u"IASTIANZIANITA"_s).toInt());
+      f->SetAsInteger(intOpt(asti, u"IASTIANZIANITA"_s));
   }
-  query.Raw().finish();
 }
 
 void TzunCalcolaFond::SavePeriodi(TZqClientDataSet &periods, TZqClientDataSet *reductions, TZqQuery &query,

@@ -54,7 +54,16 @@ void TzunCalcola::OpenAstiCalc(TZqClientDataSet &target, int acomId, int month) 
   TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
   q.SetParam(u"IACOMID"_s, acomId);
   q.SetParam(u"IMESID"_s, month);
-  TMevSql::Open(q, target);
+  target.Close();
+  target.ClearFieldDefs();
+  target.SetIndexFieldNames(QString());
+  // Read once for the steps of a person's calculation in a payslip run.
+  TzunCorsaCalcolo::ApriMese(q, target);
+  target.First();
+}
+
+void TzunCalcola::AstiScritti() {
+  TzunCorsaCalcolo::MeseScritto();
 }
 
 bool TzunCalcola::IsPartTimeAsti(TZqClientDataSet &target, int acomId, int month) {
@@ -383,6 +392,10 @@ void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source,
     query.SetParam(n, valOpt(regValues, n));
   AssignPeriodoDMA(query, variation);
   query.Exec();
+  if (!query.Next())
+    throw EMevCalcola(u"Registrazione appena inserita non trovata."_s);
+  regValues.FieldByName(u"IREGSID"_s)->SetValue(query.Value(u"IREGSID"_s));
+  query.Release();
 }
 
 void TzunCalcola::AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &) const {

@@ -321,9 +321,8 @@ void TfrzunVarmFond::OpenVarm(int mese, int acomId, int cotId) {
 
 void TfrzunVarmFond::nuovaVariazione() {
   TZqClientDataSet &ds = *xqcMain;
-  TZqQuery q;
   bool partTime = false;
-  TzunCalcolaFond::LoadDatiAsti(q, *m_persona, Nomina, FineRapporto, InizioRapporto, partTime, Mese);
+  TzunCalcolaFond::LoadDatiAsti(*m_persona, Nomina, FineRapporto, InizioRapporto, partTime, Mese);
   ds.FieldByName(u"LVARMPARTTIME"_s)->SetAsInteger(partTime ? 1 : 0);
   ds.FieldByName(u"IVARMGIORNI"_s)->SetAsInteger(0);
   ds.FieldByName(u"IVARMGIORNITFR"_s)->SetAsInteger(0);

@@ -278,13 +278,10 @@ std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriTesto(const QString &query
 std::unique_ptr<TZqClientDataSet> TfrZunVapeBase::ApriCCNL(int acomId, int month) {
   int seniority = 0;
   {
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
-    q.SetParam(u"IACOMID"_s, acomId);
-    q.SetParam(u"IMESID"_s, month);
-    q.Exec();
-    if (q.Next())
-      seniority = q.Value(u"IASTIANZIANITA"_s).toInt();
+    TZqClientDataSet asti;
+    TzunCalcola::OpenAstiCalc(asti, acomId, month);
+    if (!asti.IsEmpty())
+      seniority = intOpt(asti, u"IASTIANZIANITA"_s);
   }
   TZqQuery q;
   TMevSql::Load(q, u"QRY_CCNL_CALC"_s);
@@ -590,18 +587,15 @@ void TfrZunVapeBase::newRecord() {
   const bool first = ds.RecordCount() == 0;
   if (first) {
     // The first period takes the salary data of the month.
-    TZqQuery q;
-    TMevSql::Load(q, u"QRY_ASTI_CALC"_s);
-    q.SetParam(u"IACOMID"_s, m_persona);
-    q.SetParam(u"IMESID"_s, m_mese);
-    q.Exec();
-    if (q.Next()) {
-      ds.FieldByName(u"IVAPEORESERVIZIO"_s)->SetAsInteger(q.Value(u"IASTIORESERVIZIO"_s).toInt());
-      ds.FieldByName(u"IVAPEOREECCEDENTI"_s)->SetAsInteger(q.Value(u"IASTIOREECCEDENTI"_s).toInt());
-      ds.FieldByName(u"LVAPECATTEDRA"_s)->SetAsInteger(q.Value(u"LASTICATTEDRA"_s).toInt());
-      ds.FieldByName(u"LVAPEPARTTIME"_s)->SetAsInteger(q.Value(u"LASTIPARTTIME"_s).toInt());
+    TZqClientDataSet asti;
+    TzunCalcola::OpenAstiCalc(asti, m_persona, m_mese);
+    if (!asti.IsEmpty()) {
+      ds.FieldByName(u"IVAPEORESERVIZIO"_s)->SetAsInteger(intOpt(asti, u"IASTIORESERVIZIO"_s));
+      ds.FieldByName(u"IVAPEOREECCEDENTI"_s)->SetAsInteger(intOpt(asti, u"IASTIOREECCEDENTI"_s));
+      ds.FieldByName(u"LVAPECATTEDRA"_s)->SetAsInteger(intOpt(asti, u"LASTICATTEDRA"_s));
+      ds.FieldByName(u"LVAPEPARTTIME"_s)->SetAsInteger(intOpt(asti, u"LASTIPARTTIME"_s));
       // An appointment as maternity substitute: all the days go to absence type 5.
-      if (q.Value(u"LASTIMATSCOPNOMINA"_s).toInt() == 1) {
+      if (intOpt(asti, u"LASTIMATSCOPNOMINA"_s) == 1) {
         const QString nn = GetCampoRiduzione(5);
         if (!nn.isEmpty())
           ds.FieldByName(u"IVARDGIORNIORE"_s + nn)->SetAsFloat(m_giorniLiquidare);

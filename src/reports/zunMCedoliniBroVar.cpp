@@ -400,7 +400,7 @@ void TdmZunCedolini::OpenPeriodiBroVar(TZqClientDataSet &row) {
     p.FieldByName(u"IVARMID"_s)->SetValue(row.FieldByName(u"IVARMID"_s)->Value());
     p.FieldByName(u"DVAPEDAL"_s)->SetValue(row.FieldByName(u"DVARMDAL"_s)->Value());
     p.FieldByName(u"DVAPEAL"_s)->SetValue(row.FieldByName(u"DVARMAL"_s)->Value());
-    TzunCalcolaFond::CopyDatiAstiPeriodo(p, Appoggio(), persona, row.FieldByName(u"IMESID"_s)->AsInteger(), &giorni);
+    TzunCalcolaFond::CopyDatiAstiPeriodo(p, persona, row.FieldByName(u"IMESID"_s)->AsInteger(), &giorni);
     p.FieldByName(u"IVAPEOREPREVISTE"_s)->SetValue(persona.FieldByName(u"IACOMOREPREVISTE"_s)->Value());
     p.Post();
     p.MergeChangeLog();

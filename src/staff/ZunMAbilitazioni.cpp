@@ -7,6 +7,7 @@
 #include "ZqTransaction.h"
 #include "mevCQueryText.h"
 #include "zunCAiutoCCNL.h"
+#include "zunUCalcoli.h"
 
 #include <QList>
 #include <QPair>
@@ -149,6 +150,7 @@ void TdmZunAbilitazioni::aliquotaMedia(int anfId) {
 void TdmZunAbilitazioni::CopyDatiStipendiali() {
   const QString id = QString::number(m_acomId);
   exec(u"QRY_ABL_ASTI_INS_AP"_s, {id, id}, {{u"IACOMID_AP"_s, m_acomIdAp}});
+  TzunCalcola::AstiScritti();
   m_mancanti = RicalcolaStipendiali(m_acomId);
 }
 

@@ -8,6 +8,8 @@
 #include "anno/zunUCalcoliAnno.h"
 #include "zunCAiutoCCNL.h"
 #include "zunCCCNL.h"
+#include "zunCCorsaCalcolo.h"
+#include "zunUCalcoli.h"
 
 #include <QLocale>
 
@@ -207,6 +209,55 @@ TEST_F(AiutoCCNLTest, TheGridHasOneRowPerMonthAndTheStoredAmounts) {
   EXPECT_EQ(TZunAiutoCCNL::ImportoVoce(grid, COMR_STIPENDIO), E("1234.56"));
   EXPECT_EQ(grid.FieldByName(QStringLiteral("IACOMID"))->AsInteger(), kDemoAcom);
   EXPECT_EQ(grid.ChangeCount(), 0);
+}
+
+// Inside a payslip run the steps of a person's calculation share one read of
+// the month's salary data; once the salary-data grid writes the month, every
+// later step reads it again and sees the write, and after the person is undone
+// the row as it was. Outside a run each step reads it.
+TEST_F(AiutoCCNLTest, APaysRunSharesTheMonthsSalaryDataUntilTheGridWritesIt) {
+  Exec(QStringLiteral("DELETE FROM TASTI_ANASTIPENDI WHERE IACOMID = %1").arg(kDemoAcom));
+  Exec(QStringLiteral("INSERT INTO TASTI_ANASTIPENDI (IASTIID, IACOMID, IMESID, IASTIANZIANITA, IASTIORESERVIZIO, "
+                      "LASTICATTEDRA, IASTIOREECCEDENTI, LASTIPARTTIME, LASTIMATSCOPNOMINA) "
+                      "VALUES (2000001, %1, 3, 0, 540, 0, 0, 0, 0)")
+           .arg(kDemoAcom));
+  const auto served = [] {
+    TZqClientDataSet asti;
+    TzunCalcola::OpenAstiCalc(asti, kDemoAcom, 3);
+    return asti.IsEmpty() ? -1 : asti.FieldByName(QStringLiteral("IASTIORESERVIZIO"))->AsInteger();
+  };
+  TZqClientDataSet items;
+  m_aiuto.LoadVoci(items);
+  TZqQueryCollection grid;
+  m_aiuto.OpenGriglia(grid, items);
+  ASSERT_TRUE(grid.Locate(QStringLiteral("MES_IMESID"), 3));
+
+  TzunCorsaCalcolo corsa;
+  const int before = TzunCorsaCalcolo::RiusiMese();
+  EXPECT_EQ(served(), 540);
+  EXPECT_EQ(served(), 540);
+  EXPECT_EQ(TzunCorsaCalcolo::RiusiMese(), before); // no transaction: each read its own
+  {
+    TzunCorsaCalcolo::Persona person;
+    person.Start();
+    EXPECT_EQ(served(), 540);
+    EXPECT_EQ(served(), 540);
+    EXPECT_EQ(TzunCorsaCalcolo::RiusiMese(), before + 1);
+    grid.Edit();
+    grid.FieldByName(QStringLiteral("IASTIORESERVIZIO"))->SetAsInteger(1080);
+    grid.Post();
+    m_aiuto.ScriviRiga(grid, TZunAiutoCCNL::NumeroColonne(grid));
+    EXPECT_EQ(served(), 1080);
+    EXPECT_EQ(served(), 1080);
+    EXPECT_EQ(TzunCorsaCalcolo::RiusiMese(), before + 1); // read from the archive after the write
+    person.Rollback();
+  }
+  EXPECT_EQ(served(), 540);
+  TzunCorsaCalcolo::Persona again;
+  again.Start();
+  EXPECT_EQ(served(), 540);
+  EXPECT_EQ(served(), 540);
+  again.Rollback();
 }
 
 // What the roll-over tells of a person: one line a missing table, its months

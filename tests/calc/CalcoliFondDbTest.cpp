@@ -261,10 +261,9 @@ TEST_F(CalcoliFondDb, SalaryDataOfTheMonthFillAPeriod) {
                       {"IACOMOREPREVISTE", 18},
                       {"DACOMINIRAPP", QDate(2025, 2, 3)},
                       {"DACOMFINERAPP", QDate(2025, 6, 30)}});
-  TZqQuery q;
   bool appointment = false, partTime = false;
   QDate end, start;
-  TzunCalcolaFond::LoadDatiAsti(q, *person, appointment, end, start, partTime, 2);
+  TzunCalcolaFond::LoadDatiAsti(*person, appointment, end, start, partTime, 2);
   EXPECT_TRUE(appointment);
   EXPECT_TRUE(partTime);
   EXPECT_EQ(start, QDate(2025, 2, 3));
@@ -272,14 +271,14 @@ TEST_F(CalcoliFondDb, SalaryDataOfTheMonthFillAPeriod) {
   auto per = periodi(0);
   addPeriodo(*per, {});
   const int days = 26;
-  TzunCalcolaFond::CopyDatiAstiPeriodo(*per, q, *person, 2, &days);
+  TzunCalcolaFond::CopyDatiAstiPeriodo(*per, *person, 2, &days);
   per->Post();
   EXPECT_EQ(per->FieldByName(QStringLiteral("IVAPEGIORNI"))->AsInteger(), 26);
   EXPECT_EQ(per->FieldByName(QStringLiteral("IVAPEORESERVIZIO"))->AsInteger(), 540);
   EXPECT_EQ(per->FieldByName(QStringLiteral("LVAPEPARTTIME"))->AsInteger(), 1);
   // No served minutes in the salary data: the person's full hours.
   Exec(QStringLiteral("UPDATE TASTI_ANASTIPENDI SET IASTIORESERVIZIO = 0 WHERE IASTIID = 1000900"));
-  TzunCalcolaFond::CopyDatiAstiPeriodo(*per, q, *person, 2, nullptr);
+  TzunCalcolaFond::CopyDatiAstiPeriodo(*per, *person, 2, nullptr);
   per->Post();
   EXPECT_EQ(per->FieldByName(QStringLiteral("IVAPEORESERVIZIO"))->AsInteger(), 18 * 60);
   EXPECT_EQ(per->FieldByName(QStringLiteral("IVAPEGIORNI"))->AsInteger(), 0);

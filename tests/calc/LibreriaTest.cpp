@@ -208,9 +208,12 @@ TEST_F(LibreriaDb, RegistrationRowWithTheValuesItsVariationsShare) {
     TZqQuery q;
     TzunCalcola::DeleteRegistrazione(q, *src);
     TzunCalcola::Classe().InsertRegistrazione(q, *src, false, 3, 0, false, 0, 240, *person, *reg, *vars);
+    // The insert hands back the new row's id: the same the register finds.
+    const int inserted = reg->FieldByName(QStringLiteral("IREGSID"))->AsInteger();
     TzunCalcola::GetIdRegistrazione(q, *src, *reg);
     const int id = reg->FieldByName(QStringLiteral("IREGSID"))->AsInteger();
     ASSERT_GT(id, 0);
+    EXPECT_EQ(inserted, id);
     const QVariant stored =
         Value(QStringLiteral("SELECT IREGSRIRPID FROM TREGS_REGISTROSTIP WHERE IREGSID = %1").arg(id));
     EXPECT_EQ(stored.isNull(), expected.isNull()) << k1 << k2;
