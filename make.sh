@@ -274,12 +274,21 @@ display_tests() {
 # they keep the tree small on a CI disk. The tree is a unity build (sixteen
 # units a translation unit, see cmake/UnityBuild.cmake): about half the compile
 # time of one unit at a time, which is most of the test command's time on a
-# two-core machine.
+# two-core machine. It is compiled by clang, sanitizers' own compiler, which
+# builds this tree with well under half gcc's CPU time at -O0 with them
+# (measured on the largest units, precompiled headers as configured); the
+# normal build (./make.sh run) stays on the system's default compiler.
 UNITY_BUILD=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 sanitizer_configure() {
   local dir=build-asan
+  # A tree configured by another compiler is configured afresh: CMake fixes
+  # a tree's compiler when it first configures it.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles" "$dir/build.ninja"
+  fi
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPAVENO_SANITIZE=ON
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+      -DPAVENO_SANITIZE=ON
   fi
   cmake -S . -B "$dir" -DPAVENO_BENCH=ON "${UNITY_BUILD[@]}" >/dev/null
 }
@@ -334,8 +343,8 @@ fuzz_build() {
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_CXX_COMPILER=clang++ \
       -DPAVENO_FUZZ=ON -DPAVENO_TESTS=OFF -DPAVENO_BENCH=OFF -DBUILD_SHARED_LIBS=OFF "${UNITY_BUILD[@]}"
   fi
-  # The menu target needs the whole program compiled a third time, by clang:
-  # its body is built by gcc in both test trees and its corpus replayed by
+  # The menu target needs the whole program compiled a third time, with the
+  # fuzzer's instrumentation: its body is built in both test trees and its corpus replayed by
   # test_fuzz_regressions, so only the targets on the framework are compiled
   # here (all of them: --target fuzzers).
   local targets

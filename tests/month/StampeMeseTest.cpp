@@ -200,8 +200,8 @@ TEST_F(StampeMese, EveryReportOfTheTreePrintsTheRegisteredApril) {
 
   for (const auto &[id, titolo] : stampe) {
     SCOPED_TRACE(titolo.toStdString());
-    const auto atteso =
-        std::find_if(std::begin(kStampe), std::end(kStampe), [id](const Stampa &s) { return s.id == id; });
+    const auto atteso = std::find_if(std::begin(kStampe), std::end(kStampe),
+                                     [cercato = id](const Stampa &s) { return s.id == cercato; });
     if (atteso == std::end(kStampe)) {
       ADD_FAILURE() << "a report of the tree not in the table: " << id;
       continue;
