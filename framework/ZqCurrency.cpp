@@ -41,6 +41,23 @@ __int128 roundDiv(__int128 num, __int128 den, RoundMode mode) {
   return neg ? -q : q;
 }
 
+// roundDiv for operands that fit in 64 bits (den > 0), with the same rule: the
+// amounts of pay and their products with a rate almost always fit, and a
+// division of 64-bit words is a single instruction where the 128-bit one is a
+// library routine. The magnitude is taken unsigned, so that the most negative
+// value has one too.
+int64_t roundDiv64(int64_t num, int64_t den, RoundMode mode) {
+  const bool neg = num < 0;
+  const uint64_t a = neg ? 0 - uint64_t(num) : uint64_t(num);
+  const uint64_t d = uint64_t(den);
+  uint64_t q = a / d;
+  const uint64_t r = a % d;
+  const uint64_t twice = r * 2; // r < d < 2^63: no wrap
+  if (twice > d || (twice == d && (mode == RoundMode::HalfAwayFromZero || (q & 1))))
+    ++q;
+  return neg ? int64_t(0 - q) : int64_t(q);
+}
+
 int clampDecimals(int d) {
   return d < 0 ? 0 : (d > 4 ? 4 : d);
 }
@@ -118,7 +135,9 @@ bool splitDecimal(double v, int64_t &mantissa, int &exp10) {
     int exp10 = 0;
     bool ok = false, used = false;
   };
-  thread_local Entry cache[16];
+  // Initial-exec: the library is loaded with the program, and its thread
+  // storage is then found without a call for every amount worked out.
+  [[gnu::tls_model("initial-exec")]] thread_local Entry cache[16];
   uint64_t bits;
   std::memcpy(&bits, &v, sizeof bits);
   Entry &e = cache[(bits * 0x9E3779B97F4A7C15ull) >> 60];
@@ -141,10 +160,10 @@ int64_t zqRoundRaw(int64_t raw, int decimals, RoundMode mode) {
   const int64_t unit = kPow10[4 - decimals];
   if (unit == 1)
     return raw;
-  const __int128 r = roundDiv(raw, unit, mode) * unit;
-  if (r > INT64_MAX || r < INT64_MIN)
+  int64_t r = 0;
+  if (__builtin_mul_overflow(roundDiv64(raw, unit, mode), unit, &r))
     Currency::overflowError();
-  return int64_t(r);
+  return r;
 }
 
 double zqRoundDouble(double v, int decimals, RoundMode mode) {
@@ -313,12 +332,24 @@ Currency Currency::truncated(int decimals) const {
 Currency Currency::mulDiv(int64_t num, int64_t den, int decimals) const {
   if (den == 0)
     throw EZqError(QStringLiteral("Divisione per zero"));
+  const int64_t unit = kPow10[4 - clampDecimals(decimals)];
+  // In 64 bits when the product and the divisor fit there, as they do for any
+  // amount of pay and a rate or a small ratio; in 128 otherwise.
+  if (num != INT64_MIN && den != INT64_MIN) {
+    const int64_t n64 = den < 0 ? -num : num;
+    int64_t product = 0, divisor = 0, r = 0;
+    if (!__builtin_mul_overflow(m_raw, n64, &product) &&
+        !__builtin_mul_overflow(den < 0 ? -den : den, unit, &divisor)) {
+      if (__builtin_mul_overflow(roundDiv64(product, divisor, RoundMode::HalfAwayFromZero), unit, &r))
+        overflowError();
+      return fromRaw(r);
+    }
+  }
   __int128 n = num, dn = den;
   if (dn < 0) {
     n = -n;
     dn = -dn;
   }
-  const int64_t unit = kPow10[4 - clampDecimals(decimals)];
   const __int128 q = roundDiv(__int128(m_raw) * n, dn * unit, RoundMode::HalfAwayFromZero);
   return checkedRaw(q * unit);
 }

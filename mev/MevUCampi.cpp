@@ -2,6 +2,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -57,7 +58,9 @@ struct PosizioniElenco {
 // The few lists and shapes a run meets; started again when many.
 const std::array<int, TMevCampiElenco::kMax> &posizioniElenco(TZqClientDataSet &ds, const char *const *names,
                                                               int count) {
-  thread_local std::vector<PosizioniElenco> known;
+  // Initial-exec: the library is loaded with the program, and its few bytes
+  // of thread storage are then found without a call at each set made.
+  [[gnu::tls_model("initial-exec")]] thread_local std::vector<PosizioniElenco> known;
   const qint64 shape = ds.ShapeId();
   for (const PosizioniElenco &p : known)
     if (p.names == names && p.shape == shape)
@@ -76,16 +79,18 @@ const std::array<int, TMevCampiElenco::kMax> &posizioniElenco(TZqClientDataSet &
 
 TMevCampiElenco::TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count) : m_ds(ds), m_names(names) {
   const std::array<int, kMax> &index = posizioniElenco(ds, names, count);
-  for (int i = 0; i < count; ++i)
-    if (index[size_t(i)] >= 0)
-      m_fields[i] = ds.Fields(index[size_t(i)]);
+  std::copy(index.begin(), index.end(), m_index);
+}
+
+TZqField *TMevCampiElenco::fieldAt(int index) const {
+  return m_ds.Fields(index);
 }
 
 int TMevCampiElenco::Int(int i) const {
   return Get(i)->AsInteger();
 }
 int TMevCampiElenco::IntOpt(int i) const {
-  TZqField *f = m_fields[i];
+  TZqField *f = Find(i);
   return f ? f->AsInteger() : 0;
 }
 double TMevCampiElenco::Dbl(int i) const {

@@ -38,7 +38,8 @@ bool locateIntero(TZqClientDataSet &ds, TZqField *field, int value);
 // dataset (as TMevCampiRiga does for the withholding lines): the person, the
 // variation, the rate rows and the grid are read on every line of every
 // variation, always by the same few names. The positions are kept by the
-// dataset's shape; the fields are asked of the dataset when a set is made.
+// dataset's shape; each field is asked of the dataset the first time the set
+// uses it (a routine reads a few of the person's many fields on most lines).
 class TMevCampiElenco {
 public:
   static constexpr int kMax = 8;
@@ -50,10 +51,15 @@ public:
   TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count);
   TZqClientDataSet &DataSet() const { return m_ds; }
   // nullptr when the dataset has no such field.
-  TZqField *Find(int i) const { return m_fields[i]; }
+  TZqField *Find(int i) const {
+    TZqField *&f = m_fields[i];
+    if (!f && m_index[i] >= 0)
+      f = fieldAt(m_index[i]);
+    return f;
+  }
   // The field; EZqError naming it when the dataset has none, as FieldByName.
   TZqField *Get(int i) const {
-    if (TZqField *f = m_fields[i])
+    if (TZqField *f = Find(i))
       return f;
     missing(i);
   }
@@ -67,7 +73,9 @@ public:
 
 private:
   [[noreturn]] void missing(int i) const;
+  TZqField *fieldAt(int index) const;
   TZqClientDataSet &m_ds;
   const char *const *m_names;
-  TZqField *m_fields[kMax] = {};
+  int m_index[kMax]; // -1: no such field
+  mutable TZqField *m_fields[kMax] = {};
 };

@@ -25,7 +25,8 @@ struct Posizioni {
 
 // The few shapes of line datasets a run meets; started again when many.
 const std::array<int, kCount> &posizioni(TZqClientDataSet &ds) {
-  thread_local std::vector<Posizioni> known;
+  // Initial-exec, as the field lists' positions.
+  [[gnu::tls_model("initial-exec")]] thread_local std::vector<Posizioni> known;
   const qint64 shape = ds.ShapeId();
   for (const Posizioni &p : known)
     if (p.shape == shape)

@@ -20,6 +20,7 @@
 #include "MevUCampi.h"
 #include "MevURigaRitenuta.h"
 #include <QStringList>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -50,6 +51,11 @@ struct TzunCampiAliquote {
       : r(lines), a(rates, kAliquote), v(variation, kTipoIrpef), p(person, kPersona) {}
   TMevCampiRiga r;
   TMevCampiElenco a, v, p;
+  // Set by SetAliquote: the line is not in edit, and is put in edit at the
+  // first rate that changes. A month's calculation sets the same rates on the
+  // same lines over and over, and an edit that changes nothing is then no
+  // edit at all.
+  bool editOnChange = false;
   // The person's legal position and the variation's IRPEF kind, read at the
   // first line that asks: neither record moves while the lines are walked.
   int Tno() const {
@@ -57,6 +63,20 @@ struct TzunCampiAliquote {
   }
   int Kind() const {
     return once(kind, [this] { return v.IntOpt(0); });
+  }
+
+  // A rate onto the line (in edit, or put in edit here when it changes).
+  void SetRate(TMevCampoRiga c, double value) const {
+    if (editOnChange) {
+      TZqField *f = r.Get(c);
+      if (f->DataType() == TZqFieldType::Float && !f->IsNull() &&
+          std::bit_cast<quint64>(f->AsFloat()) == std::bit_cast<quint64>(value))
+        return;
+      TZqClientDataSet &line = r.DataSet();
+      if (line.State() != TZqDataSetState::Edit && line.State() != TZqDataSetState::Insert)
+        line.Edit();
+    }
+    r.SetDbl(c, value);
   }
 
 private:
@@ -120,9 +140,9 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     if (IsTipoGestioneSeparata(tno)) {
       // The client's rate of the year; CalcRitenuta derives the worker's third.
       ZQ_ASSERT(CalcolaAnnoCorrente, u"Regole annuali non impostate"_s);
-      r.SetDbl(C::FVARRALIQUOTAAMM,
-               CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
-                                                          intOf(variation, u"IMESID"_s)));
+      campi->SetRate(C::FVARRALIQUOTAAMM,
+                     CalcolaAnnoCorrente->GetAliquotaContributo(person, TZunCalcolaAnno::GetTipoContributo(zelmo),
+                                                                intOf(variation, u"IMESID"_s)));
       return;
     }
     break;
@@ -143,25 +163,25 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     // As SetAliquotaAddizionale.
     if (idDip == 0)
       return;
-    r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(zelmo == RICE_COD_ADD_COM   ? P_ADDCOM
-                                        : zelmo == RICE_COD_ADD_PRO ? P_ADDPRO
-                                                                    : P_ADDREG));
-    r.SetDbl(C::FVARRALIQUOTAAMM, 0.0);
+    campi->SetRate(C::FVARRALIQUOTADIP, p.Dbl(zelmo == RICE_COD_ADD_COM   ? P_ADDCOM
+                                              : zelmo == RICE_COD_ADD_PRO ? P_ADDPRO
+                                                                          : P_ADDREG));
+    campi->SetRate(C::FVARRALIQUOTAAMM, 0.0);
     return;
   case RICE_COD_IRPEF_AM:
     if (idDip != 0 && kind() != RIRP_TASSAZIONE_SEPARATA)
-      r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMAX));
+      campi->SetRate(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMAX));
     return;
   case RICE_COD_IRPEF_TS:
     if (idDip != 0 && kind() != RIRP_ALIQUOTA_MASSIMA)
-      r.SetDbl(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMED));
+      campi->SetRate(C::FVARRALIQUOTADIP, p.Dbl(P_ALIQMED));
     return;
   case RICE_COD_ENPALS: {
     const int category = TMevCalcolaEnpals::GetCategoriaEnpals(person);
     double dip = 0.0, amm = 0.0;
     if (category == ENPALS_NON_ISCRITTO || TMevCalcolaEnpals::GetAliquoteCategoria(category, dip, amm)) {
-      r.SetDbl(C::FVARRALIQUOTADIP, dip);
-      r.SetDbl(C::FVARRALIQUOTAAMM, amm);
+      campi->SetRate(C::FVARRALIQUOTADIP, dip);
+      campi->SetRate(C::FVARRALIQUOTAAMM, amm);
       return;
     }
     break;
@@ -177,18 +197,23 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   if (!positioned && !a.Locate(A_RICE, code))
     return;
   if (idDip > 0)
-    r.SetDbl(C::FVARRALIQUOTADIP, a.Dbl(A_DIP));
+    campi->SetRate(C::FVARRALIQUOTADIP, a.Dbl(A_DIP));
   if (r.Int(C::ITVCOIDAMM) >= 1)
-    r.SetDbl(C::FVARRALIQUOTAAMM, a.Dbl(A_AMM));
+    campi->SetRate(C::FVARRALIQUOTAAMM, a.Dbl(A_AMM));
 }
 
 void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
                               TZqClientDataSet &person) const {
-  const TzunCampiAliquote campi(lines, rates, variation, person);
+  TzunCampiAliquote campi(lines, rates, variation, person);
+  // A library whose SetAliquotaRitenuta writes without SetRate gets the line
+  // in edit first, as it expects.
+  campi.editOnChange = RatesEditOnChange();
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    lines.Edit();
+    if (!campi.editOnChange)
+      lines.Edit();
     SetAliquotaRitenuta(lines, rates, variation, person, &campi);
-    lines.Post();
+    if (lines.State() == TZqDataSetState::Edit)
+      lines.Post();
   }
 }
 void TzunCalcola::CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientDataSet &variation,

@@ -53,6 +53,11 @@ public:
                                    TZqClientDataSet &person, const TzunCampiAliquote *campi = nullptr) const;
   void SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,
                    TZqClientDataSet &person) const;
+  // Whether SetAliquotaRitenuta, called by SetAliquote, puts the line in edit
+  // itself at the first rate that changes (so that a line whose rates stay
+  // is neither edited nor posted). A library whose SetAliquotaRitenuta
+  // expects the line already in edit returns false.
+  virtual bool RatesEditOnChange() const { return true; }
   // A surcharge line of a closing variation, with the taxable of the earlier payments of the year.
   static void CalcRitenutaFiscaleChiusura(TZqClientDataSet &line, TZqClientDataSet &variation,
                                           TZqClientDataSet *regional, TZqQuery &query, int closingMonth, double perc,

@@ -83,6 +83,7 @@ public:
   void AssignPeriodoDMA(TZqQuery &query, TZqClientDataSet &variation) const override;
   void SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &rates, TZqClientDataSet &variation,
                            TZqClientDataSet &person, const TzunCampiAliquote *campi = nullptr) const override;
+  bool RatesEditOnChange() const override { return false; }
   // `variation`, when given, dates a pension fund's membership for the item
   // row `row` (an item row alone carries no month).
   static void SetImponibiliDaGriglia(TZqClientDataSet &lines, TZqClientDataSet &grid, TZqClientDataSet *row,

@@ -167,6 +167,42 @@ TEST(SequenzaAccessori, EmployeeAtTheMaximumRate) {
   EXPECT_EQ(TMevCalcola::CalcNetto(*lines, false, E("1000")), E("519.84")); // 1000 - 88 - 392.16
 }
 
+// SetAliquote puts a line in edit only when one of its rates changes: lines
+// that already hold their rates are neither edited nor posted, and a rate
+// changed in the table still reaches its line.
+TEST(SequenzaAccessori, OnlyALineWhoseRatesChangeIsEdited) {
+  AnnoScope anno(2025);
+  auto person = persona(1);
+  auto var = variazione(3);
+  auto lines = righe();
+  addRiga(*lines, RICE_COD_INPDAP);
+  addRiga(*lines, RICE_COD_IRAP);
+  auto rates = aliquote({{RICE_COD_IRAP, 0, 8.5}, {RICE_COD_INPDAP, 8.8, 24.2}});
+  int edits = 0;
+  lines->BeforeEdit = [&edits](TZqClientDataSet &) { ++edits; };
+  const auto rate = [&](int code, const char *field) {
+    vai(*lines, code);
+    return lines->FieldByName(QString::fromLatin1(field))->AsFloat();
+  };
+  cls().SetAliquote(*lines, *rates, *var, *person);
+  EXPECT_EQ(edits, 2); // both lines from 0 to their rates
+  cls().SetAliquote(*lines, *rates, *var, *person);
+  EXPECT_EQ(edits, 2);
+  EXPECT_EQ(lines->State(), TZqDataSetState::Browse);
+  rates->First(); // IRAP, then INPDAP
+  rates->Next();
+  rates->Edit();
+  rates->FieldByName(QStringLiteral("FRICAALIQUOTADIP"))->SetAsFloat(9.15);
+  rates->Post();
+  cls().SetAliquote(*lines, *rates, *var, *person);
+  EXPECT_EQ(edits, 3);
+  EXPECT_EQ(lines->State(), TZqDataSetState::Browse);
+  lines->BeforeEdit = nullptr;
+  EXPECT_DOUBLE_EQ(rate(RICE_COD_INPDAP, "FVARRALIQUOTADIP"), 9.15);
+  EXPECT_DOUBLE_EQ(rate(RICE_COD_INPDAP, "FVARRALIQUOTAAMM"), 24.2);
+  EXPECT_DOUBLE_EQ(rate(RICE_COD_IRAP, "FVARRALIQUOTAAMM"), 8.5);
+}
+
 // The routines find a line's fields by the dataset's structure: the same
 // sequence on lines whose columns come in another order, and on the first
 // dataset again once it has been closed and rebuilt with the columns reversed,

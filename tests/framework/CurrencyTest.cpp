@@ -77,6 +77,59 @@ TEST(Currency, RatesAreTakenAtTheirStoredFiveDecimals) {
   EXPECT_THROW(C("1").percent(std::numeric_limits<double>::quiet_NaN()), EZqError);
 }
 
+TEST(Currency, RoundingAndDivisionAtTheEdgesOfTheRange) {
+  const Currency max = Currency::fromRaw(INT64_MAX), min = Currency::fromRaw(INT64_MIN);
+  // Rounding: halves both ways, under both rules, and the most negative amount,
+  // whose magnitude has no positive counterpart.
+  const struct {
+    Currency in;
+    int decimals;
+    RoundMode mode;
+    int64_t raw;
+  } rounded[] = {
+      {C("-2.5"), 0, RoundMode::HalfToEven, -20000},
+      {C("-3.5"), 0, RoundMode::HalfToEven, -40000},
+      {C("-0.125"), 2, RoundMode::HalfToEven, -1200},
+      {C("-0.135"), 2, RoundMode::HalfToEven, -1400},
+      {C("1.2345"), 3, RoundMode::HalfToEven, 12340},
+      {C("1.2355"), 3, RoundMode::HalfToEven, 12360},
+      {C("-1.2345"), 3, RoundMode::HalfAwayFromZero, -12350},
+      {min, 2, RoundMode::HalfAwayFromZero, -9223372036854775800LL}, // ...775808: 8 below the half
+      {min, 4, RoundMode::HalfAwayFromZero, INT64_MIN},
+      {Currency::fromRaw(INT64_MIN + 50), 2, RoundMode::HalfAwayFromZero, -9223372036854775800LL},
+      {Currency::fromRaw(-9223372036854775750LL), 2, RoundMode::HalfAwayFromZero, -9223372036854775800LL},
+      {Currency::fromRaw(-9223372036854775750LL), 2, RoundMode::HalfToEven, -9223372036854775800LL},
+      {Currency::fromRaw(-9223372036854775650LL), 2, RoundMode::HalfToEven, -9223372036854775600LL},
+  };
+  for (const auto &c : rounded)
+    EXPECT_EQ(c.in.rounded(c.decimals, c.mode).raw(), c.raw) << c.in.raw() << " to " << c.decimals;
+  EXPECT_THROW(min.rounded(0), EZqRangeError); // -922337203685478 does not fit
+  EXPECT_THROW(max.rounded(3), EZqRangeError); // ...775810 does not fit
+  // Percentages whose exact product needs more than 64 bits, and the same
+  // kind of half within 64: 200,000,000,010,000.00 x 0.00005 % = 100,000,000.005.
+  const struct {
+    const char *amount;
+    double rate;
+    const char *out;
+  } shares[] = {{"200000000010000", 0.00005, "100000000.01"},
+                {"-200000000010000", 0.00005, "-100000000.01"},
+                {"1000.01", 50, "500.01"},
+                {"-1000.01", 50, "-500.01"}};
+  for (const auto &c : shares)
+    EXPECT_EQ(C(c.amount).percent(c.rate, 2), C(c.out)) << c.amount << " at " << c.rate;
+  // Divisions at the limits: half away from zero, and the one quotient that
+  // does not fit.
+  EXPECT_EQ(max.divided(2).raw(), 4611686018427387904LL); // ...903.5
+  EXPECT_EQ(min.divided(2).raw(), -4611686018427387904LL);
+  EXPECT_EQ(max.divided(-1).raw(), -INT64_MAX);
+  EXPECT_EQ(min.divided(-3).raw(), 3074457345618258603LL); // ...602.67
+  EXPECT_THROW(min.divided(-1), EZqRangeError);
+  EXPECT_EQ(max.mulDiv(1, 1, 2).raw(), 9223372036854775800LL);
+  EXPECT_THROW(max.mulDiv(1, 1, 3), EZqRangeError);
+  EXPECT_EQ(C("100").mulDiv(-2, -3, 2), C("66.67"));
+  EXPECT_EQ(C("100").mulDiv(2, -3, 2), C("-66.67"));
+}
+
 TEST(Currency, ParsesFileAndScreenForms) {
   struct Case {
     const char *in;
