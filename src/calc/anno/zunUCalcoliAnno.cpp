@@ -508,6 +508,21 @@ int colonnaLetta(TZqClientDataSet &table, const QString &name) {
   return i >= 0 && !table.FieldDefs()[i].calculated ? i : -1;
 }
 
+// The whole table, unfiltered, in the order of its upper bounds. The lookups
+// of a payment ask the same table for one sign of code and then the other: the
+// rows of the condition are picked while walking the whole table, so that it
+// keeps one view instead of being filtered anew each time. The named index on
+// the upper bound is built once per table.
+void vistaPerLimiteSuperiore(TZqClientDataSet &table, const QString &toColumn) {
+  if (table.Filtered())
+    table.SetFiltered(false);
+  if (table.IndexName() != toColumn) {
+    if (!table.IndexNames().contains(toColumn))
+      table.AddIndex(toColumn, toColumn);
+    table.SetIndexName(toColumn);
+  }
+}
+
 // The brackets of the look-up, read again when the table changed; null when
 // they cannot be kept in memory (the table closed, a column missing or
 // computed), and then the look-up walks the table as it is.
@@ -572,13 +587,7 @@ const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &fil
   s->rows.clear();
   // The rows of the condition in the order of the upper bounds, as the walk
   // visits them.
-  if (table.Filtered())
-    table.SetFiltered(false);
-  if (table.IndexName() != toColumn) {
-    if (!table.IndexNames().contains(toColumn))
-      table.AddIndex(toColumn, toColumn);
-    table.SetIndexName(toColumn);
-  }
+  vistaPerLimiteSuperiore(table, toColumn);
   const CondizioneCodice condition = condizioneCodice(table, filter);
   const TZqField *codeField = condition.ok ? table.Fields(condition.field) : nullptr;
   const TZqField *fromField = table.Fields(from), *toField = table.Fields(to), *valueField = table.Fields(value);
@@ -601,17 +610,7 @@ const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &fil
 const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                        const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                        const QString &codeColumn) {
-  // The lookups of a payment ask the same table for one sign of code and then
-  // the other: the rows of the condition are picked while walking the whole
-  // table, so that it keeps one view instead of being filtered anew each time.
-  if (table.Filtered())
-    table.SetFiltered(false);
-  // A named index on the upper bound, built once per table.
-  if (table.IndexName() != toColumn) {
-    if (!table.IndexNames().contains(toColumn))
-      table.AddIndex(toColumn, toColumn);
-    table.SetIndexName(toColumn);
-  }
+  vistaPerLimiteSuperiore(table, toColumn);
   const ColonneScaglione &c = colonneScaglione(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
   TZqField *from = colonna(table, c.from, fromColumn);
   TZqField *to = colonna(table, c.to, toColumn);
