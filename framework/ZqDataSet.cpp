@@ -96,6 +96,7 @@ void TZqDataSetAccess::Adopt(TZqClientDataSet &ds, std::shared_ptr<TZqDataSetDat
   d.pos = d.V().empty() ? -1 : 0;
   d.bof = true;
   d.eof = d.V().empty();
+  d.Stale();
   d.calcFor = -2;
   d.Fire(ds.AfterOpen);
   d.SignalState();
@@ -111,6 +112,7 @@ void TZqDataSetAccess::ReplaceRecord(TZqClientDataSet &ds, uint32_t slot, TZqBlo
   auto &data = *ds.m_data;
   zqFreeBlock(data.records[slot]);
   data.records[slot] = block;
+  // Every cursor forgets the block it read, the one that changed included.
   zqNotifyChanged(data, slot, nullptr);
 }
 
@@ -162,6 +164,7 @@ TZqClientDataSet::~TZqClientDataSet() {
     if (det->Active()) {
       det->d->Rebuild(false);
       det->d->pos = det->d->V().empty() ? -1 : 0;
+      det->d->Stale();
       det->d->SignalData();
     }
   }
@@ -271,6 +274,7 @@ void TZqClientDataSet::Close() {
   d->useNatural = true;
   d->pos = -1;
   d->bof = d->eof = true;
+  d->Stale();
   d->filterExpr.reset();
   d->calcFor = -2;
   d->Fire(AfterClose);

@@ -20,6 +20,7 @@ int TZqClientDataSet::Private::MoveBy(int distance) {
   if (n == 0) {
     pos = -1;
     bof = eof = true;
+    Stale();
     return 0;
   }
   if (distance == 0 || (distance > 0 && eof) || (distance < 0 && bof))
@@ -37,6 +38,7 @@ int TZqClientDataSet::Private::MoveBy(int distance) {
     bof = true;
   }
   pos = int(target);
+  Stale();
   Fire(q->AfterScroll);
   AfterMove();
   return int(target) - from;
@@ -46,6 +48,7 @@ void TZqClientDataSet::Private::ScrollTo(int newPos, bool fireEvents) {
   if (fireEvents)
     Fire(q->BeforeScroll);
   pos = newPos;
+  Stale();
   if (fireEvents)
     Fire(q->AfterScroll);
   AfterMove();
@@ -73,6 +76,7 @@ void TZqClientDataSet::First() {
   d->pos = d->V().empty() ? -1 : 0;
   d->bof = true;
   d->eof = d->V().empty();
+  d->Stale();
   d->Fire(AfterScroll);
   d->AfterMove();
 }
@@ -84,6 +88,7 @@ void TZqClientDataSet::Last() {
   d->pos = int(d->V().size()) - 1;
   d->eof = true;
   d->bof = d->V().empty();
+  d->Stale();
   d->Fire(AfterScroll);
   d->AfterMove();
 }

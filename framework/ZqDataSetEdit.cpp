@@ -26,6 +26,7 @@ void TZqClientDataSet::Edit() {
   d->editSlot = d->CurSlot();
   d->modified = false;
   d->state = TZqDataSetState::Edit;
+  d->Stale();
   d->calcDirty = true;
   d->SignalState();
   d->Fire(AfterEdit);
@@ -42,6 +43,7 @@ void TZqClientDataSet::Private::StartInsert(bool append) {
   d.insertBefore = append ? -1 : d.CurSlot();
   d.editSlot = -1;
   d.state = TZqDataSetState::Insert;
+  d.Stale();
   d.calcDirty = true;
   // A detail's new record belongs to the master's current record.
   if (d.master && !d.masterEmpty)
@@ -53,6 +55,7 @@ void TZqClientDataSet::Private::StartInsert(bool append) {
   } catch (...) {
     d.state = TZqDataSetState::Browse;
     d.DropBuffer();
+    d.Stale();
     d.SignalState();
     throw;
   }
@@ -133,6 +136,7 @@ void TZqClientDataSet::Post() {
       d->pos = i;
     else
       d->pos = qMin(d->pos, int(d->V().size()) - 1);
+    d->Stale();
   } else {
     TZqBlock nb = d->TakeBuffer();
     const uint32_t slot = data.AddSlot(nb);
@@ -152,6 +156,7 @@ void TZqClientDataSet::Post() {
       d->pos = i;
     else
       d->pos = qMin(qMax(d->pos, 0), int(d->V().size()) - 1);
+    d->Stale();
   }
   d->bof = d->eof = false;
   d->calcFor = -2;
@@ -168,6 +173,7 @@ void TZqClientDataSet::Cancel() {
   d->Fire(BeforeCancel);
   d->state = TZqDataSetState::Browse;
   d->DropBuffer();
+  d->Stale();
   d->modified = false;
   d->calcFor = -2;
   d->SignalState();
@@ -213,6 +219,7 @@ void TZqClientDataSet::Delete() {
   }
   data.records[slot] = nullptr;
   zqNotifyRemoved(data, slot, np, this);
+  d->Stale();
   d->calcFor = -2;
   d->SignalState();
   d->SignalData();
@@ -263,6 +270,7 @@ void TZqClientDataSet::ReturnToEdit(const TZqPostedRecord &rec) {
   // undoing the changes.
   const TZqLayout &l = d->L();
   d->StartBuffer(rec.values.size() == l.defs.size() ? l.Encode(rec.values.constData()) : l.EmptyBlock());
+  d->Stale();
   d->modified = true;
   d->calcDirty = true;
   d->SignalState();

@@ -138,6 +138,12 @@ TZqFieldDef &TZqField::Def() {
 bool TZqField::IsNull() const {
   const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
+  // A field of fixed size is never kept aside by an edit: its read block has it.
+  if (s.stored >= 0 && s.type != TZqFieldType::String && s.type != TZqFieldType::Memo && s.type != TZqFieldType::Blob &&
+      s.type != TZqFieldType::DateTime) {
+    b = m_dataSet->d->ReadBlock();
+    return !b || TZqLayout::IsNull(b, s);
+  }
   if (s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
     return !b || TZqLayout::IsNull(b, s);
   const QVariant v = Value();
@@ -252,16 +258,18 @@ namespace {
 int TZqField::AsInteger() const {
   const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  if (s.type == TZqFieldType::Integer && s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
+  if (s.type == TZqFieldType::Integer && s.stored >= 0) {
+    b = m_dataSet->d->ReadBlock();
     return b && !TZqLayout::IsNull(b, s) ? TZqLayout::GetFixed<int32_t>(b, s) : 0;
+  }
   return asIntegerConverted(*this);
 }
 
 qint64 TZqField::AsLargeInt() const {
   const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  if ((s.type == TZqFieldType::Integer || s.type == TZqFieldType::LargeInt) && s.stored >= 0 &&
-      m_dataSet->d->DirectStored(m_index, b)) {
+  if ((s.type == TZqFieldType::Integer || s.type == TZqFieldType::LargeInt) && s.stored >= 0) {
+    b = m_dataSet->d->ReadBlock();
     if (!b || TZqLayout::IsNull(b, s))
       return 0;
     return s.type == TZqFieldType::Integer ? TZqLayout::GetFixed<int32_t>(b, s) : TZqLayout::GetFixed<int64_t>(b, s);
@@ -272,8 +280,8 @@ qint64 TZqField::AsLargeInt() const {
 Currency TZqField::AsCurrency() const {
   const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  if ((s.type == TZqFieldType::Currency || s.type == TZqFieldType::Integer) && s.stored >= 0 &&
-      m_dataSet->d->DirectStored(m_index, b)) {
+  if ((s.type == TZqFieldType::Currency || s.type == TZqFieldType::Integer) && s.stored >= 0) {
+    b = m_dataSet->d->ReadBlock();
     if (!b || TZqLayout::IsNull(b, s))
       return Currency();
     return s.type == TZqFieldType::Currency ? Currency::fromRaw(TZqLayout::GetFixed<int64_t>(b, s))
@@ -285,8 +293,10 @@ Currency TZqField::AsCurrency() const {
 double TZqField::AsFloat() const {
   const TZqLayout::TZqSlot &s = m_dataSet->m_data->layout.fieldSlots[size_t(m_index)];
   const uint8_t *b = nullptr;
-  if (s.type == TZqFieldType::Float && s.stored >= 0 && m_dataSet->d->DirectStored(m_index, b))
+  if (s.type == TZqFieldType::Float && s.stored >= 0) {
+    b = m_dataSet->d->ReadBlock();
     return b && !TZqLayout::IsNull(b, s) ? TZqLayout::GetFixed<double>(b, s) : 0;
+  }
   return asFloatConverted(*this);
 }
 

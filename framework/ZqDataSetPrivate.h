@@ -97,6 +97,7 @@ struct TZqClientDataSet::Private {
   void StartBuffer(TZqBlock block) {
     DropBuffer();
     editBlock = block;
+    Stale();
   }
   void DropBuffer() {
     // No call into the allocator for a buffer already handed over (a post) or
@@ -105,6 +106,7 @@ struct TZqClientDataSet::Private {
       zqFreeBlock(editBlock);
       editBlock = nullptr;
     }
+    Stale();
     if (anyPending) {
       buf.clear();
       std::fill(pending.begin(), pending.end(), uint8_t(0));
@@ -128,17 +130,46 @@ struct TZqClientDataSet::Private {
       p.overActive = true;
       p.overSlot = slot;
       p.over = slot >= 0 ? p.D().records[size_t(slot)] : nullptr;
+      p.Stale();
     }
     ~Override() {
       p.overActive = active;
       p.over = block;
       p.overSlot = s;
+      p.Stale();
     }
     Private &p;
     bool active;
     const uint8_t *block;
     int64_t s;
   };
+
+  // ---- the block that the typed reads of a stored fixed-size field read
+  // from: the edit buffer while editing (such a field is written into it in
+  // place, never kept aside until the post), the record read in place of the
+  // current one, or the current record. Found at the first read after a
+  // change and kept for the reads that follow, as a calculation reads a
+  // line's fields many times between two moves. Every change of position,
+  // view, state, storage or record read in place forgets it, before any event
+  // can read a field: Stale(). Null when not known (or no record).
+  const uint8_t *readBlock = nullptr;
+  void Stale() { readBlock = nullptr; }
+  const uint8_t *FindReadBlock() const {
+    if (overActive)
+      return over;
+    if (Editing())
+      return editBlock;
+    return state == TZqDataSetState::Inactive ? nullptr : CurBlock();
+  }
+  const uint8_t *ReadBlock() {
+    const uint8_t *b = readBlock;
+    if (!b)
+      b = readBlock = FindReadBlock();
+    // A change that did not forget the block would show another record's
+    // values, or a freed block's: the debug build checks every read.
+    Q_ASSERT(b == FindReadBlock());
+    return b;
+  }
 
   // ---- calculated fields
   QVector<QVariant> calc;
@@ -294,6 +325,7 @@ inline void TZqClientDataSet::Private::BeforeMove() {
 }
 
 inline void TZqClientDataSet::Private::AfterMove() {
+  Stale();
   calcFor = -2;
   if (!details.empty())
     RefreshDetails();

@@ -66,6 +66,7 @@ void Private::Rebuild(bool keepCurrent) {
   if (i < 0)
     i = n == 0 ? -1 : qBound(0, keepCurrent ? pos : 0, n - 1);
   pos = i;
+  Stale();
   calcFor = -2;
 }
 
@@ -132,6 +133,7 @@ void Private::RefreshDetails() {
     dd.pos = dd.V().empty() ? -1 : 0;
     dd.bof = true;
     dd.eof = dd.V().empty();
+    dd.Stale();
     dd.SignalData();
     dd.Fire(det->AfterScroll);
     dd.AfterMove();
@@ -178,6 +180,7 @@ void Private::InsertIntoView(uint32_t slot, int naturalPos) {
 
 void Private::OnInserted(uint32_t slot, int naturalPos, bool self) {
   ++contentVersion;
+  Stale();
   if (state == TZqDataSetState::Inactive)
     return;
   if (useNatural) {
@@ -188,12 +191,14 @@ void Private::OnInserted(uint32_t slot, int naturalPos, bool self) {
   }
   if (pos < 0 && !V().empty())
     pos = 0;
+  Stale();
   if (!self)
     SignalData();
 }
 
 void Private::OnChanged(uint32_t slot, bool self) {
   ++contentVersion;
+  Stale();
   if (state == TZqDataSetState::Inactive)
     return;
   if (calcFor == int64_t(slot))
@@ -218,6 +223,7 @@ void Private::OnChanged(uint32_t slot, bool self) {
     if (pos < 0 && !view.empty())
       pos = 0;
   }
+  Stale();
   if (!self) {
     SignalData();
     RefreshDetails();
@@ -226,6 +232,7 @@ void Private::OnChanged(uint32_t slot, bool self) {
 
 void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
   ++contentVersion;
+  Stale();
   if (state == TZqDataSetState::Inactive)
     return;
   if (useNatural) {
@@ -237,6 +244,7 @@ void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
   }
   if (calcFor == int64_t(slot))
     calcFor = -2;
+  Stale();
   if (editSlot == int64_t(slot) && state == TZqDataSetState::Edit) {
     // Another cursor removed the record this one was editing.
     state = TZqDataSetState::Browse;
@@ -252,6 +260,7 @@ void Private::OnRemoved(uint32_t slot, int naturalPos, bool self) {
 
 void Private::OnReset() {
   ++contentVersion;
+  Stale();
   if (state == TZqDataSetState::Inactive)
     return;
   if (Editing()) {
@@ -679,6 +688,7 @@ void TZqClientDataSet::CloneCursor(TZqClientDataSet *source, bool reset) {
   d->pos = d->V().empty() ? -1 : 0;
   d->bof = true;
   d->eof = d->V().empty();
+  d->Stale();
   d->SignalState();
   d->SignalData();
   d->AfterMove();
@@ -719,6 +729,7 @@ void TZqClientDataSet::SetMasterSource(TZqClientDataSet *master, const QString &
     d->pos = d->V().empty() ? -1 : 0;
     d->bof = true;
     d->eof = d->V().empty();
+    d->Stale();
     d->SignalData();
     d->AfterMove();
   }

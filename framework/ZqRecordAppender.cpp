@@ -306,6 +306,7 @@ void TZqRecordAppender::Finish() {
     }
     if (p.pos < 0 && !p.V().empty())
       p.pos = 0;
+    p.Stale();
     if (c != &m_ds) {
       p.SignalData();
       continue;
@@ -316,6 +317,7 @@ void TZqRecordAppender::Finish() {
     for (auto it = posted.rbegin(); it != posted.rend() && i < 0; ++it)
       i = p.FindInView(*it);
     p.pos = i >= 0 ? i : qMin(qMax(p.pos, 0), int(p.V().size()) - 1);
+    p.Stale();
     p.bof = p.eof = false;
     p.calcFor = -2;
     p.SignalData();

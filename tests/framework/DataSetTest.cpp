@@ -1254,4 +1254,141 @@ TEST(DataSet, LiteralAndRawNamesFollowTheFieldsTheyName) {
   EXPECT_EQ(many.FieldIndex(first), 42);
 }
 
+// The typed reads keep the block of the record they read until something
+// changes it: after every kind of change (read first, so that the old block is
+// known) they show the record the dataset is on now, also to a handler that
+// reads at the move itself and to a filter that reads each record in turn.
+TEST(DataSet, TypedReadsFollowEveryChangeOfTheRecordShown) {
+  auto ds = sample();
+  TZqClientDataSet clone;
+  clone.CloneCursor(ds.get());
+  TZqField *id = ds->FieldByName(S("ID"));
+  TZqField *amount = ds->FieldByName(S("IMPORTO"));
+  TZqField *year = ds->FieldByName(S("ANNO"));
+  const auto seen = [&] {
+    return QString(S("%1 %2 %3"))
+        .arg(id->AsInteger())
+        .arg(amount->IsNull() ? S("null") : amount->AsCurrency().toString())
+        .arg(year->AsLargeInt());
+  };
+  QList<int> scrolled;
+  ds->AfterScroll = [&](TZqClientDataSet &) { scrolled << id->AsInteger(); };
+  QByteArray packet;
+  const auto onClone = [&](int which, const std::function<void()> &change) {
+    clone.Locate(S("ID"), which);
+    change();
+  };
+  struct Step {
+    const char *what;
+    std::function<void()> change;
+    const char *expected; // ID, IMPORTO, ANNO
+  };
+  const Step steps[] = {
+      {"next", [&] { ds->Next(); }, "2 20.25 2025"},
+      {"move by two", [&] { ds->MoveBy(2); }, "4 0.01 2025"},
+      {"prior", [&] { ds->Prior(); }, "3 null 2024"},
+      {"last", [&] { ds->Last(); }, "5 -5.00 2023"},
+      {"first", [&] { ds->First(); }, "1 100.50 2024"},
+      {"record number", [&] { ds->SetRecNo(3); }, "3 null 2024"},
+      {"bookmark", [&] { ds->GotoBookmark(clone.GetBookmark()); }, "1 100.50 2024"},
+      {"locate integer", [&] { ds->LocateInteger(ds->FieldIndex(S("ANNO")), 2023); }, "5 -5.00 2023"},
+      {"locate", [&] { ds->Locate(S("ID"), 4); }, "4 0.01 2025"},
+      {"edit",
+       [&] {
+         ds->Edit();
+         amount->SetAsCurrency(C("7.25"));
+       },
+       "4 7.25 2025"},
+      {"post", [&] { ds->Post(); }, "4 7.25 2025"},
+      {"cancel",
+       [&] {
+         ds->Edit();
+         year->SetAsInteger(1999);
+         EXPECT_EQ(year->AsInteger(), 1999);
+         ds->Cancel();
+       },
+       "4 7.25 2025"},
+      {"insert", [&] { ds->Insert(); }, "0 null 0"},
+      {"insert posted",
+       [&] {
+         id->SetAsInteger(6);
+         year->SetAsInteger(2026);
+         ds->Post();
+       },
+       "6 null 2026"},
+      {"delete", [&] { ds->Delete(); }, "4 7.25 2025"},
+      {"post through a clone",
+       [&] {
+         onClone(4, [&] {
+           clone.Edit();
+           clone.FieldByName(S("IMPORTO"))->SetAsCurrency(C("9"));
+           clone.Post();
+         });
+       },
+       "4 9.00 2025"},
+      {"delete through a clone", [&] { onClone(4, [&] { clone.Delete(); }); }, "5 -5.00 2023"},
+      {"changes undone", [&] { ds->CancelUpdates(); }, "5 -5.00 2023"},
+      {"record undone",
+       [&] {
+         ds->Edit();
+         amount->SetAsCurrency(C("1"));
+         ds->Post();
+         EXPECT_EQ(amount->AsCurrency(), C("1"));
+         ds->RevertRecord();
+       },
+       "5 -5.00 2023"},
+      {"filter",
+       [&] {
+         ds->SetFilter(S("ANNO = 2024"));
+         ds->SetFiltered(true);
+       },
+       "1 100.50 2024"},
+      {"filter by handler",
+       [&] {
+         ds->SetFiltered(false);
+         ds->Last();
+         // Read record by record: the one shown (5) would let none pass.
+         ds->OnFilterRecord = [&](TZqClientDataSet &) { return id->AsInteger() % 2 == 0; };
+         ds->SetFilter(QString());
+         ds->SetFiltered(true);
+       },
+       "2 20.25 2025"},
+      {"index",
+       [&] {
+         ds->SetFiltered(false);
+         ds->OnFilterRecord = nullptr;
+         ds->AddIndex(S("D"), S("ID"), S("ID"));
+         ds->SetIndexName(S("D"));
+         ds->First();
+       },
+       "5 -5.00 2023"},
+      {"range",
+       [&] {
+         ds->SetIndexFieldNames(S("ANNO;ID"));
+         ds->SetRange({2025});
+       },
+       "2 20.25 2025"},
+      {"close",
+       [&] {
+         ds->CancelRange();
+         ds->SetIndexFieldNames(QString());
+         packet = ds->SaveToBytes();
+         ds->Close();
+       },
+       "0 null 0"},
+      {"opened again", [&] { ds->LoadFromBytes(packet); }, "1 100.50 2024"},
+      {"emptied", [&] { ds->EmptyDataSet(); }, "0 null 0"},
+  };
+  ds->First();
+  for (const Step &step : steps) {
+    (void)seen(); // the block of the record shown before the change
+    scrolled.clear();
+    step.change();
+    EXPECT_EQ(seen(), S(step.expected)) << step.what;
+    // A handler at the move read the record moved to.
+    if (!scrolled.isEmpty() && ds->State() == TZqDataSetState::Browse && ds->Active() && !ds->IsEmpty())
+      EXPECT_EQ(scrolled.last(), id->AsInteger()) << step.what;
+  }
+}
+
 } // namespace data_set_test
