@@ -15,6 +15,7 @@
 #include "MevUCampi.h"
 #include "MevURigaRitenuta.h"
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -302,6 +303,16 @@ struct TMevCampiRitenuta {
   TMevCampiRitenuta(TZqClientDataSet &lines, TZqClientDataSet &person) : r(lines), p(person, kTipoNomina) {}
   TMevCampiRiga r;
   TMevCampiElenco p;
+  // The person's legal position, read at the first line that asks: the
+  // person's record does not move while the lines are walked.
+  int Tno() const {
+    if (!tno)
+      tno = p.Int(0);
+    return *tno;
+  }
+
+private:
+  mutable std::optional<int> tno;
 };
 
 // ---- legal positions
@@ -521,7 +532,7 @@ void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person,
     return;
   }
   const TMevCampiRiga &r = campi->r;
-  const int tno = campi->p.Int(0);
+  const int tno = campi->Tno();
   const int code = r.Int(C::IRICEID);
   Currency dip, amm;
   if (IsTipoGestioneSeparata(tno) && (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_COLL)) {

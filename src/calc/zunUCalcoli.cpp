@@ -69,9 +69,13 @@ struct TzunCampiAliquote {
   void SetRate(TMevCampoRiga c, double value) const {
     if (editOnChange) {
       TZqField *f = r.Get(c);
-      if (f->DataType() == TZqFieldType::Float && !f->IsNull() &&
-          std::bit_cast<quint64>(f->AsFloat()) == std::bit_cast<quint64>(value))
-        return;
+      // A null reads as +0.0, whose bits are all zero: only then does the
+      // null itself need asking.
+      if (f->DataType() == TZqFieldType::Float) {
+        const quint64 bits = std::bit_cast<quint64>(value);
+        if (std::bit_cast<quint64>(f->AsFloat()) == bits && (bits != 0 || !f->IsNull()))
+          return;
+      }
       TZqClientDataSet &line = r.DataSet();
       if (line.State() != TZqDataSetState::Edit && line.State() != TZqDataSetState::Insert)
         line.Edit();
