@@ -96,7 +96,22 @@ void TZqClientDataSet::Last() {
 // Each straight to the dataset's own move: a call of an exported member from
 // another stays a call through the library's table.
 void TZqClientDataSet::Next() {
-  d->MoveBy(1);
+  // A dataset in browse whose moves no scroll handler or detail follows, not
+  // yet past its last record, steps forward by a change of position alone:
+  // what MoveBy(1) does there, without its checks and events.
+  Private &p = *d;
+  if (p.state == TZqDataSetState::Browse && !p.eof && p.details.empty() && !BeforeScroll && !AfterScroll) {
+    const int n = int(p.V().size());
+    if (n > 0) {
+      const int from = qBound(0, p.pos, n - 1);
+      p.bof = false;
+      p.eof = from + 1 >= n;
+      p.pos = p.eof ? n - 1 : from + 1;
+      p.AfterMove();
+      return;
+    }
+  }
+  p.MoveBy(1);
 }
 void TZqClientDataSet::Prior() {
   d->MoveBy(-1);

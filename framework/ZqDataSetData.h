@@ -203,6 +203,11 @@ public:
   }
   // A canonical value (as zqToFieldType gives it) or null.
   void PutFixed(uint8_t *b, int field, const QVariant &v) const;
+  // The same for a value of the slot's own width, found through its slot.
+  template <class T> static void PutFixed(uint8_t *b, const TZqSlot &slot, T v) {
+    b[slot.stored >> 3] &= uint8_t(~(1u << (slot.stored & 7)));
+    std::memcpy(b + slot.offset, &v, sizeof(T));
+  }
 };
 
 void zqFreeBlock(TZqBlock b);

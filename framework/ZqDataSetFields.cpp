@@ -352,12 +352,13 @@ void TZqField::SetAsInteger(int v) {
   // An integer into an integer field has nothing to convert or check: stored
   // as SetValue stores it, without the detour through the conversions.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = defOf(m_dataSet, m_index);
-  if (def.type != TZqFieldType::Integer || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+  const TZqLayout &l = d.L();
+  const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
+  if (s.type != TZqFieldType::Integer || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
     SetValue(v);
     return;
   }
-  d.L().PutInt32(d.editBlock, m_index, v);
+  TZqLayout::PutFixed(d.editBlock, s, int32_t(v));
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
@@ -368,12 +369,13 @@ void TZqField::SetAsLargeInt(qint64 v) {
 void TZqField::SetAsCurrency(Currency v) {
   // The same for an amount into a currency field.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = defOf(m_dataSet, m_index);
-  if (def.type != TZqFieldType::Currency || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+  const TZqLayout &l = d.L();
+  const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
+  if (s.type != TZqFieldType::Currency || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
     SetValue(QVariant::fromValue(v));
     return;
   }
-  d.L().PutInt64(d.editBlock, m_index, v.raw());
+  TZqLayout::PutFixed(d.editBlock, s, int64_t(v.raw()));
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
@@ -381,12 +383,13 @@ void TZqField::SetAsCurrency(Currency v) {
 void TZqField::SetAsFloat(double v) {
   // The same for a number into a float field.
   auto &d = *m_dataSet->d;
-  const TZqFieldDef &def = defOf(m_dataSet, m_index);
-  if (def.type != TZqFieldType::Float || def.calculated || def.readOnly || !d.Editing() || d.overActive) {
+  const TZqLayout &l = d.L();
+  const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
+  if (s.type != TZqFieldType::Float || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
     SetValue(v);
     return;
   }
-  d.L().PutDouble(d.editBlock, m_index, v);
+  TZqLayout::PutFixed(d.editBlock, s, v);
   d.modified = true;
   d.calcDirty = true;
   d.SignalData();
