@@ -1327,7 +1327,8 @@ TEST(DataSet, TypedReadsFollowEveryChangeOfTheRecordShown) {
        },
        "4 9.00 2025"},
       {"delete through a clone", [&] { onClone(4, [&] { clone.Delete(); }); }, "5 -5.00 2023"},
-      {"changes undone", [&] { ds->CancelUpdates(); }, "5 -5.00 2023"},
+      // The record deleted comes back in its place, where the cursor stays.
+      {"changes undone", [&] { ds->CancelUpdates(); }, "4 0.01 2025"},
       {"record undone",
        [&] {
          ds->Edit();
@@ -1336,7 +1337,7 @@ TEST(DataSet, TypedReadsFollowEveryChangeOfTheRecordShown) {
          EXPECT_EQ(amount->AsCurrency(), C("1"));
          ds->RevertRecord();
        },
-       "5 -5.00 2023"},
+       "4 0.01 2025"},
       {"filter",
        [&] {
          ds->SetFilter(S("ANNO = 2024"));
