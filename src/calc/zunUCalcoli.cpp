@@ -152,9 +152,9 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
     break;
   case RICE_COD_INPDAP: {
     // The person's INPDAP bracket is the n-th rate row of the code.
-    const TZqBookmark first = rates.GetBookmark();
     const int bracket = p.IntOpt(P_SCAINPDAP);
     if (bracket > 1) {
+      const TZqBookmark first = rates.GetBookmark();
       rates.MoveBy(bracket - 1);
       if (rates.Eof() || a.Int(A_RICE) != code)
         rates.GotoBookmark(first);
