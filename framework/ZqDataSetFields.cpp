@@ -348,6 +348,22 @@ QByteArray TZqField::AsBlob() const {
   return AsString().toUtf8();
 }
 
+namespace {
+
+// The assignments through SetValue, out of line as the converted reads: the
+// value they build would give the direct store a frame of its own.
+[[gnu::noinline]] void setIntegerGeneral(TZqField &f, int v) {
+  f.SetValue(v);
+}
+[[gnu::noinline]] void setCurrencyGeneral(TZqField &f, Currency v) {
+  f.SetValue(QVariant::fromValue(v));
+}
+[[gnu::noinline]] void setFloatGeneral(TZqField &f, double v) {
+  f.SetValue(v);
+}
+
+} // namespace
+
 void TZqField::SetAsInteger(int v) {
   // An integer into an integer field has nothing to convert or check: stored
   // as SetValue stores it, without the detour through the conversions.
@@ -355,7 +371,7 @@ void TZqField::SetAsInteger(int v) {
   const TZqLayout &l = d.L();
   const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
   if (s.type != TZqFieldType::Integer || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
-    SetValue(v);
+    setIntegerGeneral(*this, v);
     return;
   }
   TZqLayout::PutFixed(d.editBlock, s, int32_t(v));
@@ -372,7 +388,7 @@ void TZqField::SetAsCurrency(Currency v) {
   const TZqLayout &l = d.L();
   const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
   if (s.type != TZqFieldType::Currency || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
-    SetValue(QVariant::fromValue(v));
+    setCurrencyGeneral(*this, v);
     return;
   }
   TZqLayout::PutFixed(d.editBlock, s, int64_t(v.raw()));
@@ -386,7 +402,7 @@ void TZqField::SetAsFloat(double v) {
   const TZqLayout &l = d.L();
   const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(m_index)];
   if (s.type != TZqFieldType::Float || s.stored < 0 || l.defs[m_index].readOnly || !d.Editing() || d.overActive) {
-    SetValue(v);
+    setFloatGeneral(*this, v);
     return;
   }
   TZqLayout::PutFixed(d.editBlock, s, v);
