@@ -86,20 +86,6 @@ TZqField *TMevCampiElenco::fieldAt(int index) const {
   return m_ds.Fields(index);
 }
 
-int TMevCampiElenco::Int(int i) const {
-  return Get(i)->AsInteger();
-}
-int TMevCampiElenco::IntOpt(int i) const {
-  TZqField *f = Find(i);
-  return f ? f->AsInteger() : 0;
-}
-double TMevCampiElenco::Dbl(int i) const {
-  return Get(i)->AsFloat();
-}
-Currency TMevCampiElenco::Cur(int i) const {
-  return Get(i)->AsCurrency();
-}
-
 bool TMevCampiElenco::Locate(int i, int value) const {
   if (!m_ds.Active() || m_ds.IsEmpty())
     return false;

@@ -4,12 +4,11 @@
 // which count a column the dataset does not have as 0 (or null).
 
 #include "ZqCurrency.h"
+#include "ZqDataSet.h"
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
-
-class TZqClientDataSet;
 
 namespace campi {
 int intOf(TZqClientDataSet &ds, const QString &name);
@@ -24,8 +23,6 @@ bool hasValue(TZqClientDataSet &ds, const QString &name);
 void setCur(TZqClientDataSet &ds, const QString &name, Currency v);
 void setDbl(TZqClientDataSet &ds, const QString &name, double v);
 } // namespace campi
-
-class TZqField;
 
 namespace campi {
 // Positions the dataset on the first row whose integer field holds the value
@@ -63,10 +60,15 @@ public:
       return f;
     missing(i);
   }
-  int Int(int i) const;
-  int IntOpt(int i) const; // 0 without the field
-  double Dbl(int i) const;
-  Currency Cur(int i) const;
+  // Inline, as the reads of the lines' fields: a routine reads these on
+  // every line of every variation.
+  int Int(int i) const { return Get(i)->AsInteger(); }
+  int IntOpt(int i) const { // 0 without the field
+    TZqField *f = Find(i);
+    return f ? f->AsInteger() : 0;
+  }
+  double Dbl(int i) const { return Get(i)->AsFloat(); }
+  Currency Cur(int i) const { return Get(i)->AsCurrency(); }
   // Positions the dataset on the first row whose field `i` holds the value, as
   // TMevCalcola::LocateCodice; the field is needed only when there are rows.
   bool Locate(int i, int value) const;
