@@ -465,10 +465,18 @@ TZqField *colonna(TZqClientDataSet &table, int index, const QString &name) {
 }
 
 // One bracket as a look-up reads it.
-struct RigaScaglione {
-  Currency from, to, value;
-  int code = 0; // 0 when the look-up asks for no code
-};
+using RigaScaglione = TZunCalcolaAnno::TScaglioniNoti::Riga;
+
+// As the walk: an income not above the lowest lower bound of the rows finds
+// nothing, otherwise the first row whose upper bound holds it.
+const RigaScaglione *trovaRiga(const std::vector<RigaScaglione> &rows, Currency income) {
+  if (rows.empty() || rows.front().from >= income)
+    return nullptr;
+  for (const RigaScaglione &r : rows)
+    if (income <= r.to)
+      return &r;
+  return nullptr;
+}
 
 // The brackets of one look-up (a table, a condition and the columns asked),
 // read once in the order of their upper bounds: the yearly credits of every
@@ -481,17 +489,6 @@ struct ScaglioniLetti {
   bool read = false; // `rows` and `stamp` hold a complete reading
   TZqClientDataSet::TZqContentStamp stamp;
   std::vector<RigaScaglione> rows;
-
-  // As the walk: an income not above the lowest lower bound of the rows finds
-  // nothing, otherwise the first row whose upper bound holds it.
-  const RigaScaglione *Trova(Currency income) const {
-    if (rows.empty() || rows.front().from >= income)
-      return nullptr;
-    for (const RigaScaglione &r : rows)
-      if (income <= r.to)
-        return &r;
-    return nullptr;
-  }
 };
 
 // The same text at the same address: a look-up passes its literals, the
@@ -605,6 +602,31 @@ const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &fil
   return s;
 }
 
+// The brackets of the look-up from the caller's copy while the table's stamp
+// is the one it was read at, otherwise from the reading above (and copied when
+// complete); null when they cannot be kept in memory. Only a table in browse
+// mode is taken at its stamp: the reading above first posts a pending edit.
+const std::vector<RigaScaglione> *scaglioniNoti(TZunCalcolaAnno::TScaglioniNoti &known, TZqClientDataSet &table,
+                                                const QString &filter, const QString &fromColumn,
+                                                const QString &toColumn, const QString &valueColumn,
+                                                const QString &codeColumn) {
+  if (known.dataset >= 0 && table.Active() && table.State() == TZqDataSetState::Browse) {
+    const TZqClientDataSet::TZqContentStamp stamp = table.ContentStamp();
+    if (stamp.dataset == known.dataset && stamp.version == known.version)
+      return &known.rows;
+  }
+  known.dataset = -1;
+  const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
+  if (!s)
+    return nullptr;
+  if (s->read) {
+    known.rows = s->rows;
+    known.dataset = s->stamp.dataset;
+    known.version = s->stamp.version;
+  }
+  return &s->rows;
+}
+
 // The bracket of the income among the rows of the table that satisfy the
 // filter; null when none. A missing column is refused as FieldByName refuses it.
 const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
@@ -631,11 +653,13 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
 
 } // namespace
 
-bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                    Currency &amount) {
-  if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString())) {
-    const RigaScaglione *r = s->Trova(income);
+namespace {
+
+bool scaglioneImporto(const std::vector<RigaScaglione> *rows, TZqClientDataSet &table, const QString &filter,
+                      Currency income, const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                      Currency &amount) {
+  if (rows) {
+    const RigaScaglione *r = trovaRiga(*rows, income);
     if (!r)
       return false;
     amount += r->value;
@@ -648,14 +672,11 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
   return true;
 }
 
-bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                    const QString &codeColumn, TScaglione &bracket) {
-  // Without a code column the walk below refuses the look-up by name.
-  const ScaglioniLetti *s =
-      codeColumn.isEmpty() ? nullptr : scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
-  if (s) {
-    const RigaScaglione *r = s->Trova(income);
+bool scaglioneCodice(const std::vector<RigaScaglione> *rows, TZqClientDataSet &table, const QString &filter,
+                     Currency income, const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                     const QString &codeColumn, TZunCalcolaAnno::TScaglione &bracket) {
+  if (rows) {
+    const RigaScaglione *r = trovaRiga(*rows, income);
     if (!r)
       return false;
     bracket.value = r->value;
@@ -670,4 +691,39 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
   bracket.upper = colonna(table, c->to, toColumn)->AsCurrency();
   bracket.code = colonna(table, c->code, codeColumn)->AsInteger();
   return true;
+}
+
+} // namespace
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    Currency &amount) {
+  const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString());
+  return scaglioneImporto(s ? &s->rows : nullptr, table, filter, income, fromColumn, toColumn, valueColumn, amount);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    const QString &codeColumn, TScaglione &bracket) {
+  // Without a code column the walk refuses the look-up by name.
+  const ScaglioniLetti *s =
+      codeColumn.isEmpty() ? nullptr : scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
+  return scaglioneCodice(s ? &s->rows : nullptr, table, filter, income, fromColumn, toColumn, valueColumn, codeColumn,
+                         bracket);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
+                                    Currency income, const QString &fromColumn, const QString &toColumn,
+                                    const QString &valueColumn, Currency &amount) {
+  return scaglioneImporto(scaglioniNoti(known, table, filter, fromColumn, toColumn, valueColumn, QString()), table,
+                          filter, income, fromColumn, toColumn, valueColumn, amount);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
+                                    Currency income, const QString &fromColumn, const QString &toColumn,
+                                    const QString &valueColumn, const QString &codeColumn, TScaglione &bracket) {
+  const std::vector<RigaScaglione> *rows =
+      codeColumn.isEmpty() ? nullptr
+                           : scaglioniNoti(known, table, filter, fromColumn, toColumn, valueColumn, codeColumn);
+  return scaglioneCodice(rows, table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
 }

@@ -65,8 +65,7 @@ const std::array<int, TzunRigaCrediti::Count> &posizioniCrediti(TZqClientDataSet
   Posizioni &p = known[next];
   next = (next + 1) % known.size();
   p.shape = -1;
-  for (int i = 0; i < TzunRigaCrediti::Count; ++i)
-    p.index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
+  TzunRigaCrediti::TrovaPosizioni(row, p.index);
   p.shape = shape;
   return p.index;
 }
@@ -95,6 +94,11 @@ void checkPerc(double p) {
 // ---- the columns read at every payment
 
 TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(row), m_index(posizioniCrediti(row)) {}
+
+void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
+  for (int i = 0; i < Count; ++i)
+    index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
+}
 
 TZqField *TzunRigaCrediti::Find(Colonna c) const {
   const int i = m_index[c];
@@ -133,9 +137,10 @@ TZunCalcolaAnno2007::TZunCalcolaAnno2007(int year)
 TZunCalcolaAnno2007::~TZunCalcolaAnno2007() = default;
 
 void TZunCalcolaAnno2007::OpenTabella(TZqQueryCollection &table, const QString &queryName) {
-  table.SetConnection(nullptr);
   if (table.Active())
     return;
+  // Opened on the connection of the moment; kept open (and on it) until reset.
+  table.SetConnection(nullptr);
   table.SetSQL(TMevSql::Text(queryName, u"SELECT"_s));
   if (table.ParamNames().contains(u"IANFID"_s))
     table.SetParam(u"IANFID"_s, zunAnfIdCorrente());
@@ -176,6 +181,19 @@ const TzunCreditiFigli &TZunCalcolaAnno2007::CreditiFigli() {
   }
   m_creditiLetti = true;
   return m_crediti;
+}
+
+TzunRigaCrediti TZunCalcolaAnno2007::Riga(TZqClientDataSet &row) {
+  const qint64 shape = row.ShapeId();
+  for (const PosizioniRiga &p : m_posizioni)
+    if (p.shape == shape)
+      return TzunRigaCrediti(row, p.index);
+  PosizioniRiga &p = m_posizioni[m_prossimaPosizione];
+  m_prossimaPosizione = (m_prossimaPosizione + 1) % m_posizioni.size();
+  p.shape = -1;
+  TzunRigaCrediti::TrovaPosizioni(row, p.index);
+  p.shape = shape;
+  return TzunRigaCrediti(row, p.index);
 }
 
 void TZunCalcolaAnno2007::ResetTabelleDetrazioni() {
@@ -290,31 +308,52 @@ void TZunCalcolaAnno2007::ClearPersona() {
   m_numFigli = 0;
 }
 
+Currency TZunCalcolaAnno2007::RedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines) {
+  const Currency declared = Riga(person).CurOpt(TzunRigaCrediti::RedditoComp);
+  return declared.isZero() ? GetRedditoAnnuo(person, lines) : declared;
+}
+
 void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDataSet &deductions,
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
-  const TzunRigaCrediti row(deductions);
   using C = TzunRigaCrediti;
-  const auto set = [&row](C::Colonna c, Currency v) { row.Get(c)->SetAsCurrency(v); };
-  for (C::Colonna c : {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar})
-    set(c, Currency());
+  const C row = Riga(deductions);
+  static constexpr C::Colonna kCrediti[] = {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar};
+  // A row without one of the credits is refused before anything is worked
+  // out, its credits before the missing one cleared.
+  if (!std::all_of(std::begin(kCrediti), std::end(kCrediti), [&row](C::Colonna c) { return row.Ha(c); }))
+    for (C::Colonna c : kCrediti)
+      row.Get(c)->SetAsCurrency(Currency());
+  // Each credit is written once, when worked out; one refused on the way
+  // leaves those before it written and the others cleared.
+  std::array<Currency, std::size(kCrediti)> credits{};
+  const auto scrivi = [&row, &credits] {
+    for (size_t i = 0; i < credits.size(); ++i)
+      row.Get(kCrediti[i])->SetAsCurrency(credits[i]);
+  };
   ClearPersona();
-  const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : GetRedditoAnnuo(person, lines);
-  m_reddito = income;
-  if (income > Currency()) {
-    const Currency employment = CalcDetrazioneLavDip(deductions, income);
-    set(C::ImpLavDip, employment);
-    if (employment > Currency())
-      set(C::ImpLavAgg, CalcUlterioreDetrazione(deductions, person, variation, income));
-    const Currency spouse = CalcDetrazioneConiuge(deductions, income);
-    set(C::ImpConCar, spouse);
-    const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
-    set(C::ImpFigliCar, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
-    if (row.Flag(C::MancaGenitore))
-      set(C::ImpConCar, Currency());
-    set(C::ImpAltriCar, CalcDetrazioneAltri(deductions, income));
+  try {
+    const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : RedditoAnnuo(person, lines);
+    m_reddito = income;
+    if (income > Currency()) {
+      const Currency employment = CalcDetrazioneLavDip(deductions, income);
+      credits[0] = employment;
+      if (employment > Currency())
+        credits[1] = CalcUlterioreDetrazione(deductions, person, variation, income);
+      const Currency spouse = CalcDetrazioneConiuge(deductions, income);
+      credits[2] = spouse;
+      const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
+      credits[3] = CalcDetrazioneFigliTotale(deductions, children, income, spouse, month);
+      if (row.Flag(C::MancaGenitore))
+        credits[2] = Currency();
+      credits[4] = CalcDetrazioneAltri(deductions, income);
+    }
+  } catch (...) {
+    scrivi();
+    throw;
   }
+  scrivi();
   if (adjustment)
     CalcDetrazioneLavDipCong(person, deductions, *adjustment);
   query.Close();
@@ -323,12 +362,12 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
 Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Currency income, int code2Num,
                                                int code2Den, int code3Den, Currency code2Bound) {
   // The credit is wanted unless the row says otherwise (null counts as yes).
-  const QVariant wanted = TzunRigaCrediti(deductions).ValOpt(TzunRigaCrediti::LavDip);
-  if (!wanted.isNull() && wanted.toInt() != 1)
+  const TzunRigaCrediti row = Riga(deductions);
+  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
     return Currency();
   TScaglione s;
-  if (!FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.lavDip, TabellaLavDip(), u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s,
+                     u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   switch (s.code) {
@@ -352,19 +391,19 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneLavDip(TZqClientDataSet &deductions,
 Currency TZunCalcolaAnno2007::CalcUlterioreDetrazione(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet *,
                                                       Currency income) {
   Currency extra;
-  FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                u"FTDLADETRAZIONE"_s, extra);
+  FindScaglione(m_scaglioni.ulteriore, TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s,
+                u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, extra);
   return extra;
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions, Currency income) {
-  const TzunRigaCrediti row(deductions);
+  const TzunRigaCrediti row = Riga(deductions);
   if (!row.Flag(TzunRigaCrediti::ConCar) && !row.Flag(TzunRigaCrediti::MancaGenitore))
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
   TScaglione s;
-  if (!FindScaglione(table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
-                     u"FTDCODETRAZIONE"_s, u"ITDCOUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.coniuge, table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s,
+                     u"FTDCOSCAGLIONEA"_s, u"FTDCODETRAZIONE"_s, u"ITDCOUSERCODE"_s, s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   Currency credit = v;
@@ -382,13 +421,13 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
   if (credit <= Currency())
     return Currency();
   credit = round2(credit);
-  FindScaglione(table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
-                u"FTDCODETRAZIONE"_s, credit);
+  FindScaglione(m_scaglioni.coniugeAggiunta, table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONEDA"_s,
+                u"FTDCOSCAGLIONEA"_s, u"FTDCODETRAZIONE"_s, credit);
   return credit;
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneAltri(TZqClientDataSet &deductions, Currency income) {
-  const TzunRigaCrediti row(deductions);
+  const TzunRigaCrediti row = Riga(deductions);
   const int n = row.IntOpt(TzunRigaCrediti::Altri);
   if (n <= 0)
     return Currency();
@@ -439,7 +478,7 @@ Currency TZunCalcolaAnno2007::GetDetrazioneFamNumerosaMese(int numChildren, int)
 Currency TZunCalcolaAnno2007::CalcDetrazioneFigli(TZqClientDataSet &deductions, Currency &firstChild, Currency income) {
   firstChild = Currency();
   using C = TzunRigaCrediti;
-  const C row(deductions);
+  const C row = Riga(deductions);
   const int n = row.IntOpt(C::Figli);
   m_numFigli = std::max(n, 0);
   // Without children there is no first child either, whatever the share says.
@@ -600,8 +639,7 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneFigliTotale(TZqClientDataSet &deduct
     m_numFigli = n;
   }
   // Without the other parent the first child may take the spouse credit instead.
-  if (firstChild > Currency() && TzunRigaCrediti(deductions).Flag(TzunRigaCrediti::MancaGenitore) &&
-      spouseCredit > firstChild)
+  if (firstChild > Currency() && Riga(deductions).Flag(TzunRigaCrediti::MancaGenitore) && spouseCredit > firstChild)
     result = spouseCredit + (result - firstChild);
   return result;
 }

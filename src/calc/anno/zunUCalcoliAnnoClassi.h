@@ -94,7 +94,13 @@ public:
     DisEsoneroIVS,
     Count
   };
+  // The positions of the columns in a row, by Colonna; -1 for a missing one.
+  using Posizioni = std::array<int, Count>;
   explicit TzunRigaCrediti(TZqClientDataSet &row);
+  // With the positions already found for the row's shape.
+  TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(row), m_index(index) {}
+  static void TrovaPosizioni(TZqClientDataSet &row, Posizioni &index);
+  bool Ha(Colonna c) const { return m_index[c] >= 0; }
   TZqField *Find(Colonna c) const;
   TZqField *Get(Colonna c) const; // as FieldByName: refused when missing
   int IntOpt(Colonna c) const;
@@ -107,7 +113,7 @@ public:
 
 private:
   TZqClientDataSet &m_row;
-  std::array<int, Count> m_index; // by Colonna; -1 when the row has no such column
+  Posizioni m_index;
 };
 
 // The children and other dependants credits of the year (the first row of the table).
@@ -174,6 +180,10 @@ public:
   TZqQueryCollection &TabellaFigli();
   // The row of TabellaFigli, read once per load of the table.
   const TzunCreditiFigli &CreditiFigli();
+  // The reader of a deductions row or a payroll record. Every payment of a
+  // run hands over rows of the same two shapes: their column positions are
+  // kept here by shape, so that a reader costs a copy of them.
+  TzunRigaCrediti Riga(TZqClientDataSet &row);
   // Opens a cached table for the current fiscal year unless it is open.
   static void OpenTabella(TZqQueryCollection &table, const QString &queryName);
   // The column of the employment bracket table holding the person's yearly
@@ -191,14 +201,26 @@ protected:
   Currency CoeffFigli(int numChildren, Currency income);
   Currency ImportoFiglio(bool min3, bool handicap, int numChildren);
   void ClearPersona();
+  // The yearly income as GetRedditoAnnuo gives it, the declared one read by the kept reader.
+  Currency RedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines);
 
   Currency m_reddito;
   int m_numFigli = 0;
+  // The brackets of the look-ups of every payment, one each.
+  struct {
+    TScaglioniNoti lavDip, ulteriore, ulterioreCodice, coniuge, coniugeAggiunta, cuneo;
+  } m_scaglioni;
 
 private:
   std::unique_ptr<TZqQueryCollection> m_tdla, m_tdco, m_tdfa;
   TzunCreditiFigli m_crediti;
   bool m_creditiLetti = false;
+  struct PosizioniRiga {
+    qint64 shape = -1;
+    TzunRigaCrediti::Posizioni index{};
+  };
+  std::array<PosizioniRiga, 2> m_posizioni;
+  size_t m_prossimaPosizione = 0;
 };
 
 class TZunCalcolaAnno2008 : public TZunCalcolaAnno2007 {

@@ -294,18 +294,16 @@ Currency TZunCalcolaAnno2022::CalcTrattIntegrativoCong(TZqClientDataSet &adjustm
 
 Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
-  if (TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
+  if (Riga(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
-  const TzunRigaCrediti row(deductions);
+  const TzunRigaCrediti row = Riga(deductions);
   if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
     return Currency();
   if (HasGiorniDaLuglio() && variation && intOf(*variation, u"IMESID"_s) < GetMeseInizioTrattIntegrativo())
     return Currency();
-  TZqQueryCollection &table = TabellaLavDip();
-  OpenTabella(table, u"QRY_TDLA"_s);
   TScaglione s;
-  if (!FindScaglione(table, u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.ulterioreCodice, TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income,
+                     u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
     return Currency();
   const Currency result = UlterioreDetrazioneScaglione(s.code, s.value, income);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione negativa: %1"_s.arg(result.toString(4)));
