@@ -602,19 +602,23 @@ const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &fil
   return s;
 }
 
-// The brackets of the look-up from the caller's copy while the table's stamp
-// is the one it was read at, otherwise from the reading above (and copied when
-// complete); null when they cannot be kept in memory. Only a table in browse
-// mode is taken at its stamp: the reading above first posts a pending edit.
-const std::vector<RigaScaglione> *scaglioniNoti(TZunCalcolaAnno::TScaglioniNoti &known, TZqClientDataSet &table,
-                                                const QString &filter, const QString &fromColumn,
-                                                const QString &toColumn, const QString &valueColumn,
-                                                const QString &codeColumn) {
-  if (known.dataset >= 0 && table.Active() && table.State() == TZqDataSetState::Browse) {
-    const TZqClientDataSet::TZqContentStamp stamp = table.ContentStamp();
-    if (stamp.dataset == known.dataset && stamp.version == known.version)
-      return &known.rows;
-  }
+// Whether the caller's copy of a look-up's brackets still holds: the table's
+// stamp is the one they were read at. Only a table in browse mode is taken at
+// its stamp, as the reading first posts a pending edit.
+bool notiValidi(const TZunCalcolaAnno::TScaglioniNoti &known, TZqClientDataSet &table) {
+  if (known.dataset < 0 || !table.Active() || table.State() != TZqDataSetState::Browse)
+    return false;
+  const TZqClientDataSet::TZqContentStamp stamp = table.ContentStamp();
+  return stamp.dataset == known.dataset && stamp.version == known.version;
+}
+
+// The brackets of the look-up read again (or found among the readings above)
+// and copied to the caller's when complete; null when they cannot be kept in
+// memory.
+[[gnu::noinline]] const std::vector<RigaScaglione> *rileggiNoti(TZunCalcolaAnno::TScaglioniNoti &known,
+                                                                TZqClientDataSet &table, const QString &filter,
+                                                                const QString &fromColumn, const QString &toColumn,
+                                                                const QString &valueColumn, const QString &codeColumn) {
   known.dataset = -1;
   const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
   if (!s)
@@ -655,16 +659,10 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
 
 namespace {
 
-bool scaglioneImporto(const std::vector<RigaScaglione> *rows, TZqClientDataSet &table, const QString &filter,
-                      Currency income, const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                      Currency &amount) {
-  if (rows) {
-    const RigaScaglione *r = trovaRiga(*rows, income);
-    if (!r)
-      return false;
-    amount += r->value;
-    return true;
-  }
+// The walks of the two look-ups, for a table whose brackets are not kept in memory.
+[[gnu::noinline]] bool camminaImporto(TZqClientDataSet &table, const QString &filter, Currency income,
+                                      const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                      Currency &amount) {
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString());
   if (!c)
     return false;
@@ -672,18 +670,9 @@ bool scaglioneImporto(const std::vector<RigaScaglione> *rows, TZqClientDataSet &
   return true;
 }
 
-bool scaglioneCodice(const std::vector<RigaScaglione> *rows, TZqClientDataSet &table, const QString &filter,
-                     Currency income, const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                     const QString &codeColumn, TZunCalcolaAnno::TScaglione &bracket) {
-  if (rows) {
-    const RigaScaglione *r = trovaRiga(*rows, income);
-    if (!r)
-      return false;
-    bracket.value = r->value;
-    bracket.upper = r->to;
-    bracket.code = r->code;
-    return true;
-  }
+[[gnu::noinline]] bool camminaCodice(TZqClientDataSet &table, const QString &filter, Currency income,
+                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                     const QString &codeColumn, TZunCalcolaAnno::TScaglione &bracket) {
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn);
   if (!c)
     return false;
@@ -693,37 +682,62 @@ bool scaglioneCodice(const std::vector<RigaScaglione> *rows, TZqClientDataSet &t
   return true;
 }
 
+bool importoDi(const std::vector<RigaScaglione> &rows, Currency income, Currency &amount) {
+  const RigaScaglione *r = trovaRiga(rows, income);
+  if (!r)
+    return false;
+  amount += r->value;
+  return true;
+}
+
+bool scaglioneDi(const std::vector<RigaScaglione> &rows, Currency income, TZunCalcolaAnno::TScaglione &bracket) {
+  const RigaScaglione *r = trovaRiga(rows, income);
+  if (!r)
+    return false;
+  bracket.value = r->value;
+  bracket.upper = r->to;
+  bracket.code = r->code;
+  return true;
+}
+
 } // namespace
 
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     Currency &amount) {
-  const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString());
-  return scaglioneImporto(s ? &s->rows : nullptr, table, filter, income, fromColumn, toColumn, valueColumn, amount);
+  if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString()))
+    return importoDi(s->rows, income, amount);
+  return camminaImporto(table, filter, income, fromColumn, toColumn, valueColumn, amount);
 }
 
 bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
                                     const QString &codeColumn, TScaglione &bracket) {
   // Without a code column the walk refuses the look-up by name.
-  const ScaglioniLetti *s =
-      codeColumn.isEmpty() ? nullptr : scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
-  return scaglioneCodice(s ? &s->rows : nullptr, table, filter, income, fromColumn, toColumn, valueColumn, codeColumn,
-                         bracket);
+  if (!codeColumn.isEmpty())
+    if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn))
+      return scaglioneDi(s->rows, income, bracket);
+  return camminaCodice(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
 }
 
 bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
                                     Currency income, const QString &fromColumn, const QString &toColumn,
                                     const QString &valueColumn, Currency &amount) {
-  return scaglioneImporto(scaglioniNoti(known, table, filter, fromColumn, toColumn, valueColumn, QString()), table,
-                          filter, income, fromColumn, toColumn, valueColumn, amount);
+  if (notiValidi(known, table))
+    return importoDi(known.rows, income, amount);
+  if (const auto *rows = rileggiNoti(known, table, filter, fromColumn, toColumn, valueColumn, QString()))
+    return importoDi(*rows, income, amount);
+  return camminaImporto(table, filter, income, fromColumn, toColumn, valueColumn, amount);
 }
 
 bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
                                     Currency income, const QString &fromColumn, const QString &toColumn,
                                     const QString &valueColumn, const QString &codeColumn, TScaglione &bracket) {
-  const std::vector<RigaScaglione> *rows =
-      codeColumn.isEmpty() ? nullptr
-                           : scaglioniNoti(known, table, filter, fromColumn, toColumn, valueColumn, codeColumn);
-  return scaglioneCodice(rows, table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
+  if (!codeColumn.isEmpty()) {
+    if (notiValidi(known, table))
+      return scaglioneDi(known.rows, income, bracket);
+    if (const auto *rows = rileggiNoti(known, table, filter, fromColumn, toColumn, valueColumn, codeColumn))
+      return scaglioneDi(*rows, income, bracket);
+  }
+  return camminaCodice(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
 }

@@ -27,6 +27,15 @@ namespace {
 
 const QString kPercFigli = u"Il figlio può essere a carico per intero o al 50%"_s;
 
+// The texts of the bracket look-ups of every payment, made once.
+const QString kQryTdla = u"QRY_TDLA"_s, kQryTdco = u"QRY_TDCO"_s;
+const QString kTdlaPositivi = u"ITDLAUSERCODE > 0"_s, kTdlaNegativi = u"ITDLAUSERCODE < 0"_s,
+              kTdlaDa = u"FTDLASCAGLIONEDA"_s, kTdlaA = u"FTDLASCAGLIONEA"_s, kTdlaDetrazione = u"FTDLADETRAZIONE"_s,
+              kTdlaCodice = u"ITDLAUSERCODE"_s;
+const QString kTdcoPositivi = u"ITDCOUSERCODE > 0"_s, kTdcoNegativi = u"ITDCOUSERCODE < 0"_s,
+              kTdcoDa = u"FTDCOSCAGLIONEDA"_s, kTdcoA = u"FTDCOSCAGLIONEA"_s, kTdcoDetrazione = u"FTDCODETRAZIONE"_s,
+              kTdcoCodice = u"ITDCOUSERCODE"_s;
+
 void inModifica(TZqClientDataSet &ds) {
   if (ds.State() == TZqDataSetState::Browse)
     ds.Edit();
@@ -47,28 +56,6 @@ const char *const kColonneCrediti[] = {
     "FADETIMPLAVDIP",     "FADETIMPLAVAGG",    "FADETIMPCONCAR",     "FADETIMPFIGLICAR", "FADETIMPALTRICAR",
     "FACOMREDDITOCOMP",   "IACOMBONUS66ECC",   "LACOMDISESONEROIVS"};
 static_assert(std::size(kColonneCrediti) == TzunRigaCrediti::Count);
-
-// The positions of the columns in a row of the shape; a payment reads a
-// deductions row and a payroll record, each of one shape for the whole run.
-// A reader copies them: a row of another shape may take their place.
-const std::array<int, TzunRigaCrediti::Count> &posizioniCrediti(TZqClientDataSet &row) {
-  struct Posizioni {
-    qint64 shape = -1;
-    std::array<int, TzunRigaCrediti::Count> index{};
-  };
-  thread_local std::array<Posizioni, 4> known;
-  thread_local size_t next = 0;
-  const qint64 shape = row.ShapeId();
-  for (const Posizioni &p : known)
-    if (p.shape == shape)
-      return p.index;
-  Posizioni &p = known[next];
-  next = (next + 1) % known.size();
-  p.shape = -1;
-  TzunRigaCrediti::TrovaPosizioni(row, p.index);
-  p.shape = shape;
-  return p.index;
-}
 
 // x × c, with the coefficient held as an amount of four decimals.
 Currency perCoeff(Currency x, Currency c, int decimals) {
@@ -93,7 +80,22 @@ void checkPerc(double p) {
 
 // ---- the columns read at every payment
 
-TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(row), m_index(posizioniCrediti(row)) {}
+// The positions of the readers made without a rules object, by thread.
+TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(&row) {
+  thread_local TzunPosizioniCrediti known;
+  m_index = &known.Di(row);
+}
+
+const TzunRigaCrediti::Posizioni &TzunPosizioniCrediti::Di(TZqClientDataSet &row) {
+  const qint64 shape = row.ShapeId();
+  for (const Voce &v : m_voci)
+    if (v.shape == shape)
+      return v.index;
+  Voce v;
+  TzunRigaCrediti::TrovaPosizioni(row, v.index);
+  v.shape = shape;
+  return m_voci.emplace_back(v).index;
+}
 
 void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
   for (int i = 0; i < Count; ++i)
@@ -101,12 +103,12 @@ void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
 }
 
 TZqField *TzunRigaCrediti::Find(Colonna c) const {
-  const int i = m_index[c];
-  return i >= 0 ? m_row.Fields(i) : nullptr;
+  const int i = (*m_index)[c];
+  return i >= 0 ? m_row->Fields(i) : nullptr;
 }
 TZqField *TzunRigaCrediti::Get(Colonna c) const {
-  const int i = m_index[c];
-  return i >= 0 ? m_row.Fields(i) : m_row.FieldByName(QString::fromLatin1(kColonneCrediti[c]));
+  const int i = (*m_index)[c];
+  return i >= 0 ? m_row->Fields(i) : m_row->FieldByName(QString::fromLatin1(kColonneCrediti[c]));
 }
 int TzunRigaCrediti::IntOpt(Colonna c) const {
   const TZqField *f = Find(c);
@@ -148,11 +150,13 @@ void TZunCalcolaAnno2007::OpenTabella(TZqQueryCollection &table, const QString &
 }
 
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaLavDip() {
-  OpenTabella(*m_tdla, u"QRY_TDLA"_s);
+  if (!m_tdla->Active())
+    OpenTabella(*m_tdla, kQryTdla);
   return *m_tdla;
 }
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaConiuge() {
-  OpenTabella(*m_tdco, u"QRY_TDCO"_s);
+  if (!m_tdco->Active())
+    OpenTabella(*m_tdco, kQryTdco);
   return *m_tdco;
 }
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaFigli() {
@@ -181,19 +185,6 @@ const TzunCreditiFigli &TZunCalcolaAnno2007::CreditiFigli() {
   }
   m_creditiLetti = true;
   return m_crediti;
-}
-
-TzunRigaCrediti TZunCalcolaAnno2007::Riga(TZqClientDataSet &row) {
-  const qint64 shape = row.ShapeId();
-  for (const PosizioniRiga &p : m_posizioni)
-    if (p.shape == shape)
-      return TzunRigaCrediti(row, p.index);
-  PosizioniRiga &p = m_posizioni[m_prossimaPosizione];
-  m_prossimaPosizione = (m_prossimaPosizione + 1) % m_posizioni.size();
-  p.shape = -1;
-  TzunRigaCrediti::TrovaPosizioni(row, p.index);
-  p.shape = shape;
-  return TzunRigaCrediti(row, p.index);
 }
 
 void TZunCalcolaAnno2007::ResetTabelleDetrazioni() {
@@ -366,8 +357,8 @@ Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Cur
   if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
     return Currency();
   TScaglione s;
-  if (!FindScaglione(m_scaglioni.lavDip, TabellaLavDip(), u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s,
-                     u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.lavDip, TabellaLavDip(), kTdlaPositivi, income, kTdlaDa, kTdlaA, kTdlaDetrazione,
+                     kTdlaCodice, s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   switch (s.code) {
@@ -391,8 +382,7 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneLavDip(TZqClientDataSet &deductions,
 Currency TZunCalcolaAnno2007::CalcUlterioreDetrazione(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet *,
                                                       Currency income) {
   Currency extra;
-  FindScaglione(m_scaglioni.ulteriore, TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s,
-                u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, extra);
+  FindScaglione(m_scaglioni.ulteriore, TabellaLavDip(), kTdlaNegativi, income, kTdlaDa, kTdlaA, kTdlaDetrazione, extra);
   return extra;
 }
 
@@ -402,8 +392,8 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
   TScaglione s;
-  if (!FindScaglione(m_scaglioni.coniuge, table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s,
-                     u"FTDCOSCAGLIONEA"_s, u"FTDCODETRAZIONE"_s, u"ITDCOUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.coniuge, table, kTdcoPositivi, income, kTdcoDa, kTdcoA, kTdcoDetrazione, kTdcoCodice,
+                     s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   Currency credit = v;
@@ -421,8 +411,7 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
   if (credit <= Currency())
     return Currency();
   credit = round2(credit);
-  FindScaglione(m_scaglioni.coniugeAggiunta, table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONEDA"_s,
-                u"FTDCOSCAGLIONEA"_s, u"FTDCODETRAZIONE"_s, credit);
+  FindScaglione(m_scaglioni.coniugeAggiunta, table, kTdcoNegativi, income, kTdcoDa, kTdcoA, kTdcoDetrazione, credit);
   return credit;
 }
 

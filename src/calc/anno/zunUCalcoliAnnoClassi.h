@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <array>
+#include <deque>
 
 class TZqField;
 
@@ -97,10 +98,10 @@ public:
   // The positions of the columns in a row, by Colonna; -1 for a missing one.
   using Posizioni = std::array<int, Count>;
   explicit TzunRigaCrediti(TZqClientDataSet &row);
-  // With the positions already found for the row's shape.
-  TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(row), m_index(index) {}
+  // With the positions found for the row's shape, which must outlive the reader.
+  TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(&row), m_index(&index) {}
   static void TrovaPosizioni(TZqClientDataSet &row, Posizioni &index);
-  bool Ha(Colonna c) const { return m_index[c] >= 0; }
+  bool Ha(Colonna c) const { return (*m_index)[c] >= 0; }
   TZqField *Find(Colonna c) const;
   TZqField *Get(Colonna c) const; // as FieldByName: refused when missing
   int IntOpt(Colonna c) const;
@@ -112,8 +113,24 @@ public:
   QVariant ValOpt(Colonna c) const;
 
 private:
-  TZqClientDataSet &m_row;
-  Posizioni m_index;
+  TZqClientDataSet *m_row;
+  const Posizioni *m_index;
+};
+
+// The column positions of the shapes of row met, each kept where it was found
+// for as long as its keeper lives: readers point at them. Rows of only a few
+// shapes ever reach the credits (the deductions row and the payroll record as
+// their queries read them), so none is dropped.
+class TzunPosizioniCrediti {
+public:
+  const TzunRigaCrediti::Posizioni &Di(TZqClientDataSet &row);
+
+private:
+  struct Voce {
+    qint64 shape = -1;
+    TzunRigaCrediti::Posizioni index{};
+  };
+  std::deque<Voce> m_voci;
 };
 
 // The children and other dependants credits of the year (the first row of the table).
@@ -182,8 +199,8 @@ public:
   const TzunCreditiFigli &CreditiFigli();
   // The reader of a deductions row or a payroll record. Every payment of a
   // run hands over rows of the same two shapes: their column positions are
-  // kept here by shape, so that a reader costs a copy of them.
-  TzunRigaCrediti Riga(TZqClientDataSet &row);
+  // kept here by shape, and a reader points at them.
+  TzunRigaCrediti Riga(TZqClientDataSet &row) { return TzunRigaCrediti(row, m_posizioni.Di(row)); }
   // Opens a cached table for the current fiscal year unless it is open.
   static void OpenTabella(TZqQueryCollection &table, const QString &queryName);
   // The column of the employment bracket table holding the person's yearly
@@ -215,12 +232,7 @@ private:
   std::unique_ptr<TZqQueryCollection> m_tdla, m_tdco, m_tdfa;
   TzunCreditiFigli m_crediti;
   bool m_creditiLetti = false;
-  struct PosizioniRiga {
-    qint64 shape = -1;
-    TzunRigaCrediti::Posizioni index{};
-  };
-  std::array<PosizioniRiga, 2> m_posizioni;
-  size_t m_prossimaPosizione = 0;
+  TzunPosizioniCrediti m_posizioni;
 };
 
 class TZunCalcolaAnno2008 : public TZunCalcolaAnno2007 {

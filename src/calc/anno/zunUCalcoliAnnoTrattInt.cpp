@@ -292,6 +292,12 @@ Currency TZunCalcolaAnno2022::CalcTrattIntegrativoCong(TZqClientDataSet &adjustm
 
 // ---- the ulteriore detrazione
 
+namespace {
+// The texts of its look-up at every payment, made once.
+const QString kNegativi = u"ITDLAUSERCODE < 0"_s, kDa = u"FTDLASCAGLIONEDA"_s, kA = u"FTDLASCAGLIONEA"_s,
+              kDetrazione = u"FTDLADETRAZIONE"_s, kCodice = u"ITDLAUSERCODE"_s;
+} // namespace
+
 Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
   if (Riga(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
@@ -302,8 +308,7 @@ Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductio
   if (HasGiorniDaLuglio() && variation && intOf(*variation, u"IMESID"_s) < GetMeseInizioTrattIntegrativo())
     return Currency();
   TScaglione s;
-  if (!FindScaglione(m_scaglioni.ulterioreCodice, TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income,
-                     u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s, u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.ulterioreCodice, TabellaLavDip(), kNegativi, income, kDa, kA, kDetrazione, kCodice, s))
     return Currency();
   const Currency result = UlterioreDetrazioneScaglione(s.code, s.value, income);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione negativa: %1"_s.arg(result.toString(4)));
