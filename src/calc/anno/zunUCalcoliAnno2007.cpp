@@ -86,15 +86,16 @@ TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(&row) {
   m_index = &known.Di(row);
 }
 
-const TzunRigaCrediti::Posizioni &TzunPosizioniCrediti::Di(TZqClientDataSet &row) {
-  const qint64 shape = row.ShapeId();
-  for (const Voce &v : m_voci)
+const TzunRigaCrediti::Posizioni &TzunPosizioniCrediti::Altre(TZqClientDataSet &row, qint64 shape) {
+  for (const Voce &v : m_altre)
     if (v.shape == shape)
       return v.index;
-  Voce v;
+  Voce &v = m_prime < int(m_voci.size()) ? m_voci[size_t(m_prime++)] : m_altre.emplace_back();
+  // A slot whose positions were not found matches no shape.
+  v.shape = -1;
   TzunRigaCrediti::TrovaPosizioni(row, v.index);
   v.shape = shape;
-  return m_voci.emplace_back(v).index;
+  return v.index;
 }
 
 void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
@@ -102,28 +103,8 @@ void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
     index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
 }
 
-TZqField *TzunRigaCrediti::Find(Colonna c) const {
-  const int i = (*m_index)[c];
-  return i >= 0 ? m_row->Fields(i) : nullptr;
-}
-TZqField *TzunRigaCrediti::Get(Colonna c) const {
-  const int i = (*m_index)[c];
-  return i >= 0 ? m_row->Fields(i) : m_row->FieldByName(QString::fromLatin1(kColonneCrediti[c]));
-}
-int TzunRigaCrediti::IntOpt(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f ? f->AsInteger() : 0;
-}
-bool TzunRigaCrediti::HasValue(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f && !f->IsNull();
-}
-double TzunRigaCrediti::Dbl(Colonna c) const {
-  return Get(c)->AsFloat();
-}
-Currency TzunRigaCrediti::CurOpt(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f ? f->AsCurrency() : Currency();
+TZqField *TzunRigaCrediti::PerNome(Colonna c) const {
+  return m_row->FieldByName(QString::fromLatin1(kColonneCrediti[c]));
 }
 QVariant TzunRigaCrediti::ValOpt(Colonna c) const {
   const TZqField *f = Find(c);
@@ -353,8 +334,7 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
 Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Currency income, int code2Num,
                                                int code2Den, int code3Den, Currency code2Bound) {
   // The credit is wanted unless the row says otherwise (null counts as yes).
-  const TzunRigaCrediti row = Riga(deductions);
-  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   TScaglione s;
   if (!FindScaglione(m_scaglioni.lavDip, TabellaLavDip(), kTdlaPositivi, income, kTdlaDa, kTdlaA, kTdlaDetrazione,

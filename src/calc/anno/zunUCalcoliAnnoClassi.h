@@ -5,6 +5,7 @@
 // overrides only what its year changed. The factory (TZunCalcolaAnno::Create)
 // picks the class of a fiscal year.
 
+#include "ZqDataSet.h"
 #include "zunUCalcoliAnno.h"
 
 #include <QVariant>
@@ -12,8 +13,6 @@
 
 #include <array>
 #include <deque>
-
-class TZqField;
 
 // ---- income deductions
 
@@ -102,17 +101,40 @@ public:
   TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(&row), m_index(&index) {}
   static void TrovaPosizioni(TZqClientDataSet &row, Posizioni &index);
   bool Ha(Colonna c) const { return (*m_index)[c] >= 0; }
-  TZqField *Find(Colonna c) const;
-  TZqField *Get(Colonna c) const; // as FieldByName: refused when missing
-  int IntOpt(Colonna c) const;
+  TZqField *Find(Colonna c) const {
+    const int i = (*m_index)[c];
+    return i >= 0 ? m_row->Fields(i) : nullptr;
+  }
+  // As FieldByName: refused when missing.
+  TZqField *Get(Colonna c) const {
+    const int i = (*m_index)[c];
+    return i >= 0 ? m_row->Fields(i) : PerNome(c);
+  }
+  int IntOpt(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f ? f->AsInteger() : 0;
+  }
+  // The column as a whole number; `absent` when missing or null.
+  int IntOr(Colonna c, int absent) const {
+    const TZqField *f = Find(c);
+    return f && !f->IsNull() ? f->AsInteger() : absent;
+  }
   bool Flag(Colonna c) const { return IntOpt(c) == 1; }
-  bool HasValue(Colonna c) const;
-  double Dbl(Colonna c) const;
-  Currency CurOpt(Colonna c) const;
+  bool HasValue(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f && !f->IsNull();
+  }
+  double Dbl(Colonna c) const { return Get(c)->AsFloat(); }
+  Currency CurOpt(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f ? f->AsCurrency() : Currency();
+  }
   // The column as a variant, as valOpt reads it (nothing when missing or null).
   QVariant ValOpt(Colonna c) const;
 
 private:
+  TZqField *PerNome(Colonna c) const;
+
   TZqClientDataSet *m_row;
   const Posizioni *m_index;
 };
@@ -123,14 +145,25 @@ private:
 // their queries read them), so none is dropped.
 class TzunPosizioniCrediti {
 public:
-  const TzunRigaCrediti::Posizioni &Di(TZqClientDataSet &row);
+  const TzunRigaCrediti::Posizioni &Di(TZqClientDataSet &row) {
+    const qint64 shape = row.ShapeId();
+    for (int i = 0; i < m_prime; ++i)
+      if (m_voci[size_t(i)].shape == shape)
+        return m_voci[size_t(i)].index;
+    return Altre(row, shape);
+  }
 
 private:
   struct Voce {
     qint64 shape = -1;
     TzunRigaCrediti::Posizioni index{};
   };
-  std::deque<Voce> m_voci;
+  const TzunRigaCrediti::Posizioni &Altre(TZqClientDataSet &row, qint64 shape);
+
+  // The first shapes met, then the others.
+  std::array<Voce, 4> m_voci;
+  int m_prime = 0;
+  std::deque<Voce> m_altre;
 };
 
 // The children and other dependants credits of the year (the first row of the table).

@@ -167,8 +167,7 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
                                                  Currency income) {
   if (IsEscluso(Riga(person)))
     return Currency();
-  const TzunRigaCrediti row = Riga(deductions);
-  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   TScaglione s;
   if (!FindScaglione(m_scaglioni.cuneo, TabellaCuneo(), u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s,

@@ -302,8 +302,7 @@ Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductio
                                                       TZqClientDataSet *variation, Currency income) {
   if (Riga(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
-  const TzunRigaCrediti row = Riga(deductions);
-  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   if (HasGiorniDaLuglio() && variation && intOf(*variation, u"IMESID"_s) < GetMeseInizioTrattIntegrativo())
     return Currency();
