@@ -100,12 +100,15 @@ std::unique_ptr<TZqClientDataSet> detrazioniLavoro() {
   return ds;
 }
 
-// The bracket of the income among the positive codes, as "value/upper/code", or "" when none.
-QString scaglione(TZqClientDataSet &table, const char *income) {
+// The bracket of the income among the positive codes, as "value/upper/code", or "" when none;
+// with `known`, through the brackets its caller keeps.
+QString scaglione(TZqClientDataSet &table, const char *income, TZunCalcolaAnno::TScaglioniNoti *known = nullptr) {
   TZunCalcolaAnno::TScaglione s;
-  if (!TZunCalcolaAnno::FindScaglione(table, QStringLiteral("ITDLAUSERCODE > 0"), E(income),
-                                      QStringLiteral("FTDLASCAGLIONEDA"), QStringLiteral("FTDLASCAGLIONEA"),
-                                      QStringLiteral("FTDLADETRAZIONE"), QStringLiteral("ITDLAUSERCODE"), s))
+  const QString filter = QStringLiteral("ITDLAUSERCODE > 0"), from = QStringLiteral("FTDLASCAGLIONEDA"),
+                to = QStringLiteral("FTDLASCAGLIONEA"), value = QStringLiteral("FTDLADETRAZIONE"),
+                code = QStringLiteral("ITDLAUSERCODE");
+  if (!(known ? TZunCalcolaAnno::FindScaglione(*known, table, filter, E(income), from, to, value, code, s)
+              : TZunCalcolaAnno::FindScaglione(table, filter, E(income), from, to, value, code, s)))
     return QString();
   return s.value.toString(2) + u'/' + s.upper.toString(2) + u'/' + QString::number(s.code);
 }
@@ -137,7 +140,15 @@ TEST(FindScaglione, BracketsInTheOrderOfTheirUpperBoundsAndTheirCode) {
   EXPECT_EQ(extra, E("481"));
 }
 
-TEST(FindScaglione, ATableChangedBetweenTwoLookUpsGivesTheNewBracket) {
+// Looked up as it is, or through the brackets a caller keeps from one look-up to the next.
+class FindScaglioneChanged : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FindScaglioneChanged, ATableChangedBetweenTwoLookUpsGivesTheNewBracket) {
+  TZunCalcolaAnno::TScaglioniNoti kept;
+  TZunCalcolaAnno::TScaglioniNoti *known = GetParam() ? &kept : nullptr;
+  const auto scaglione = [known](TZqClientDataSet &t, const char *income) {
+    return scaglioni_test::scaglione(t, income, known);
+  };
   auto table = detrazioniLavoro();
   const auto vai = [&table](int code) { ASSERT_TRUE(table->Locate(QStringLiteral("ITDLAUSERCODE"), code)); };
   EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1910.00/28000.00/2"));
@@ -177,9 +188,15 @@ TEST(FindScaglione, ATableChangedBetweenTwoLookUpsGivesTheNewBracket) {
                     {"FTDLADETRAZIONE", QVariant::fromValue(E("1000"))},
                     {"ITDLAUSERCODE", 5}});
   EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1000.00/100000.00/5"));
+  // Another table of brackets through the same look-up.
+  auto other = detrazioniLavoro();
+  EXPECT_EQ(scaglione(*other, "10000"), QStringLiteral("1910.00/28000.00/2"));
+  EXPECT_EQ(scaglione(*table, "10000"), QStringLiteral("1000.00/100000.00/5"));
   table->Close();
   EXPECT_THROW(scaglione(*table, "10000"), EZqError);
 }
+
+INSTANTIATE_TEST_SUITE_P(AsItIsOrKept, FindScaglioneChanged, ::testing::Bool());
 
 std::unique_ptr<TZqClientDataSet> regioni(int tipo) {
   // Four brackets of a regional table: 1.23 up to 15.000, 1.58 up to 28.000,

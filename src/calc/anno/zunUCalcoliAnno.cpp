@@ -465,10 +465,18 @@ TZqField *colonna(TZqClientDataSet &table, int index, const QString &name) {
 }
 
 // One bracket as a look-up reads it.
-struct RigaScaglione {
-  Currency from, to, value;
-  int code = 0; // 0 when the look-up asks for no code
-};
+using RigaScaglione = TZunCalcolaAnno::TScaglioniNoti::Riga;
+
+// As the walk: an income not above the lowest lower bound of the rows finds
+// nothing, otherwise the first row whose upper bound holds it.
+const RigaScaglione *trovaRiga(const std::vector<RigaScaglione> &rows, Currency income) {
+  if (rows.empty() || rows.front().from >= income)
+    return nullptr;
+  for (const RigaScaglione &r : rows)
+    if (income <= r.to)
+      return &r;
+  return nullptr;
+}
 
 // The brackets of one look-up (a table, a condition and the columns asked),
 // read once in the order of their upper bounds: the yearly credits of every
@@ -481,17 +489,6 @@ struct ScaglioniLetti {
   bool read = false; // `rows` and `stamp` hold a complete reading
   TZqClientDataSet::TZqContentStamp stamp;
   std::vector<RigaScaglione> rows;
-
-  // As the walk: an income not above the lowest lower bound of the rows finds
-  // nothing, otherwise the first row whose upper bound holds it.
-  const RigaScaglione *Trova(Currency income) const {
-    if (rows.empty() || rows.front().from >= income)
-      return nullptr;
-    for (const RigaScaglione &r : rows)
-      if (income <= r.to)
-        return &r;
-    return nullptr;
-  }
 };
 
 // The same text at the same address: a look-up passes its literals, the
@@ -605,6 +602,35 @@ const ScaglioniLetti *scaglioniLetti(TZqClientDataSet &table, const QString &fil
   return s;
 }
 
+// Whether the caller's copy of a look-up's brackets still holds: the table's
+// stamp is the one they were read at. Only a table in browse mode is taken at
+// its stamp, as the reading first posts a pending edit.
+bool notiValidi(const TZunCalcolaAnno::TScaglioniNoti &known, TZqClientDataSet &table) {
+  if (known.dataset < 0 || !table.Active() || table.State() != TZqDataSetState::Browse)
+    return false;
+  const TZqClientDataSet::TZqContentStamp stamp = table.ContentStamp();
+  return stamp.dataset == known.dataset && stamp.version == known.version;
+}
+
+// The brackets of the look-up read again (or found among the readings above)
+// and copied to the caller's when complete; null when they cannot be kept in
+// memory.
+[[gnu::noinline]] const std::vector<RigaScaglione> *rileggiNoti(TZunCalcolaAnno::TScaglioniNoti &known,
+                                                                TZqClientDataSet &table, const QString &filter,
+                                                                const QString &fromColumn, const QString &toColumn,
+                                                                const QString &valueColumn, const QString &codeColumn) {
+  known.dataset = -1;
+  const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
+  if (!s)
+    return nullptr;
+  if (s->read) {
+    known.rows = s->rows;
+    known.dataset = s->stamp.dataset;
+    known.version = s->stamp.version;
+  }
+  return &s->rows;
+}
+
 // The bracket of the income among the rows of the table that satisfy the
 // filter; null when none. A missing column is refused as FieldByName refuses it.
 const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
@@ -631,16 +657,12 @@ const ColonneScaglione *trovaScaglione(TZqClientDataSet &table, const QString &f
 
 } // namespace
 
-bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                    Currency &amount) {
-  if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString())) {
-    const RigaScaglione *r = s->Trova(income);
-    if (!r)
-      return false;
-    amount += r->value;
-    return true;
-  }
+namespace {
+
+// The walks of the two look-ups, for a table whose brackets are not kept in memory.
+[[gnu::noinline]] bool camminaImporto(TZqClientDataSet &table, const QString &filter, Currency income,
+                                      const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                      Currency &amount) {
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, QString());
   if (!c)
     return false;
@@ -648,21 +670,9 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
   return true;
 }
 
-bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
-                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
-                                    const QString &codeColumn, TScaglione &bracket) {
-  // Without a code column the walk below refuses the look-up by name.
-  const ScaglioniLetti *s =
-      codeColumn.isEmpty() ? nullptr : scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn);
-  if (s) {
-    const RigaScaglione *r = s->Trova(income);
-    if (!r)
-      return false;
-    bracket.value = r->value;
-    bracket.upper = r->to;
-    bracket.code = r->code;
-    return true;
-  }
+[[gnu::noinline]] bool camminaCodice(TZqClientDataSet &table, const QString &filter, Currency income,
+                                     const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                     const QString &codeColumn, TZunCalcolaAnno::TScaglione &bracket) {
   const ColonneScaglione *c = trovaScaglione(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn);
   if (!c)
     return false;
@@ -670,4 +680,64 @@ bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filt
   bracket.upper = colonna(table, c->to, toColumn)->AsCurrency();
   bracket.code = colonna(table, c->code, codeColumn)->AsInteger();
   return true;
+}
+
+bool importoDi(const std::vector<RigaScaglione> &rows, Currency income, Currency &amount) {
+  const RigaScaglione *r = trovaRiga(rows, income);
+  if (!r)
+    return false;
+  amount += r->value;
+  return true;
+}
+
+bool scaglioneDi(const std::vector<RigaScaglione> &rows, Currency income, TZunCalcolaAnno::TScaglione &bracket) {
+  const RigaScaglione *r = trovaRiga(rows, income);
+  if (!r)
+    return false;
+  bracket.value = r->value;
+  bracket.upper = r->to;
+  bracket.code = r->code;
+  return true;
+}
+
+} // namespace
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    Currency &amount) {
+  if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, QString()))
+    return importoDi(s->rows, income, amount);
+  return camminaImporto(table, filter, income, fromColumn, toColumn, valueColumn, amount);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income,
+                                    const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                                    const QString &codeColumn, TScaglione &bracket) {
+  // Without a code column the walk refuses the look-up by name.
+  if (!codeColumn.isEmpty())
+    if (const ScaglioniLetti *s = scaglioniLetti(table, filter, fromColumn, toColumn, valueColumn, codeColumn))
+      return scaglioneDi(s->rows, income, bracket);
+  return camminaCodice(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
+                                    Currency income, const QString &fromColumn, const QString &toColumn,
+                                    const QString &valueColumn, Currency &amount) {
+  if (notiValidi(known, table))
+    return importoDi(known.rows, income, amount);
+  if (const auto *rows = rileggiNoti(known, table, filter, fromColumn, toColumn, valueColumn, QString()))
+    return importoDi(*rows, income, amount);
+  return camminaImporto(table, filter, income, fromColumn, toColumn, valueColumn, amount);
+}
+
+bool TZunCalcolaAnno::FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter,
+                                    Currency income, const QString &fromColumn, const QString &toColumn,
+                                    const QString &valueColumn, const QString &codeColumn, TScaglione &bracket) {
+  if (!codeColumn.isEmpty()) {
+    if (notiValidi(known, table))
+      return scaglioneDi(known.rows, income, bracket);
+    if (const auto *rows = rileggiNoti(known, table, filter, fromColumn, toColumn, valueColumn, codeColumn))
+      return scaglioneDi(*rows, income, bracket);
+  }
+  return camminaCodice(table, filter, income, fromColumn, toColumn, valueColumn, codeColumn, bracket);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QObject;
 class TZqClientDataSet;
@@ -188,6 +189,25 @@ public:
   static bool FindScaglione(TZqClientDataSet &table, const QString &filter, Currency income, const QString &fromColumn,
                             const QString &toColumn, const QString &valueColumn, const QString &codeColumn,
                             TScaglione &bracket);
+  // The brackets of one look-up (always the same table, filter and columns)
+  // kept by a caller that asks it at every payment: a copy of what the
+  // look-ups above read, found again by the table's content stamp alone.
+  struct TScaglioniNoti {
+    struct Riga {
+      Currency from, to, value;
+      int code = 0; // 0 when the look-up asks for no code
+    };
+    qint64 dataset = -1; // of the content stamp the rows were read at; -1 for none
+    quint64 version = 0;
+    std::vector<Riga> rows;
+  };
+  // The two look-ups above, through the brackets kept in `known`.
+  static bool FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter, Currency income,
+                            const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                            Currency &amount);
+  static bool FindScaglione(TScaglioniNoti &known, TZqClientDataSet &table, const QString &filter, Currency income,
+                            const QString &fromColumn, const QString &toColumn, const QString &valueColumn,
+                            const QString &codeColumn, TScaglione &bracket);
 
   // ---- the no-tax area and the family deductions
   static void OpenTabDeduzioni(TZqQueryCollection &table);

@@ -27,6 +27,15 @@ namespace {
 
 const QString kPercFigli = u"Il figlio può essere a carico per intero o al 50%"_s;
 
+// The texts of the bracket look-ups of every payment, made once.
+const QString kQryTdla = u"QRY_TDLA"_s, kQryTdco = u"QRY_TDCO"_s;
+const QString kTdlaPositivi = u"ITDLAUSERCODE > 0"_s, kTdlaNegativi = u"ITDLAUSERCODE < 0"_s,
+              kTdlaDa = u"FTDLASCAGLIONEDA"_s, kTdlaA = u"FTDLASCAGLIONEA"_s, kTdlaDetrazione = u"FTDLADETRAZIONE"_s,
+              kTdlaCodice = u"ITDLAUSERCODE"_s;
+const QString kTdcoPositivi = u"ITDCOUSERCODE > 0"_s, kTdcoNegativi = u"ITDCOUSERCODE < 0"_s,
+              kTdcoDa = u"FTDCOSCAGLIONEDA"_s, kTdcoA = u"FTDCOSCAGLIONEA"_s, kTdcoDetrazione = u"FTDCODETRAZIONE"_s,
+              kTdcoCodice = u"ITDCOUSERCODE"_s;
+
 void inModifica(TZqClientDataSet &ds) {
   if (ds.State() == TZqDataSetState::Browse)
     ds.Edit();
@@ -47,29 +56,6 @@ const char *const kColonneCrediti[] = {
     "FADETIMPLAVDIP",     "FADETIMPLAVAGG",    "FADETIMPCONCAR",     "FADETIMPFIGLICAR", "FADETIMPALTRICAR",
     "FACOMREDDITOCOMP",   "IACOMBONUS66ECC",   "LACOMDISESONEROIVS"};
 static_assert(std::size(kColonneCrediti) == TzunRigaCrediti::Count);
-
-// The positions of the columns in a row of the shape; a payment reads a
-// deductions row and a payroll record, each of one shape for the whole run.
-// A reader copies them: a row of another shape may take their place.
-const std::array<int, TzunRigaCrediti::Count> &posizioniCrediti(TZqClientDataSet &row) {
-  struct Posizioni {
-    qint64 shape = -1;
-    std::array<int, TzunRigaCrediti::Count> index{};
-  };
-  thread_local std::array<Posizioni, 4> known;
-  thread_local size_t next = 0;
-  const qint64 shape = row.ShapeId();
-  for (const Posizioni &p : known)
-    if (p.shape == shape)
-      return p.index;
-  Posizioni &p = known[next];
-  next = (next + 1) % known.size();
-  p.shape = -1;
-  for (int i = 0; i < TzunRigaCrediti::Count; ++i)
-    p.index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
-  p.shape = shape;
-  return p.index;
-}
 
 // x × c, with the coefficient held as an amount of four decimals.
 Currency perCoeff(Currency x, Currency c, int decimals) {
@@ -94,30 +80,31 @@ void checkPerc(double p) {
 
 // ---- the columns read at every payment
 
-TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(row), m_index(posizioniCrediti(row)) {}
+// The positions of the readers made without a rules object, by thread.
+TzunRigaCrediti::TzunRigaCrediti(TZqClientDataSet &row) : m_row(&row) {
+  thread_local TzunPosizioniCrediti known;
+  m_index = &known.Di(row);
+}
 
-TZqField *TzunRigaCrediti::Find(Colonna c) const {
-  const int i = m_index[c];
-  return i >= 0 ? m_row.Fields(i) : nullptr;
+const TzunRigaCrediti::Posizioni &TzunPosizioniCrediti::Altre(TZqClientDataSet &row, qint64 shape) {
+  for (const Voce &v : m_altre)
+    if (v.shape == shape)
+      return v.index;
+  Voce &v = m_prime < int(m_voci.size()) ? m_voci[size_t(m_prime++)] : m_altre.emplace_back();
+  // A slot whose positions were not found matches no shape.
+  v.shape = -1;
+  TzunRigaCrediti::TrovaPosizioni(row, v.index);
+  v.shape = shape;
+  return v.index;
 }
-TZqField *TzunRigaCrediti::Get(Colonna c) const {
-  const int i = m_index[c];
-  return i >= 0 ? m_row.Fields(i) : m_row.FieldByName(QString::fromLatin1(kColonneCrediti[c]));
+
+void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
+  for (int i = 0; i < Count; ++i)
+    index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
 }
-int TzunRigaCrediti::IntOpt(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f ? f->AsInteger() : 0;
-}
-bool TzunRigaCrediti::HasValue(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f && !f->IsNull();
-}
-double TzunRigaCrediti::Dbl(Colonna c) const {
-  return Get(c)->AsFloat();
-}
-Currency TzunRigaCrediti::CurOpt(Colonna c) const {
-  const TZqField *f = Find(c);
-  return f ? f->AsCurrency() : Currency();
+
+TZqField *TzunRigaCrediti::PerNome(Colonna c) const {
+  return m_row->FieldByName(QString::fromLatin1(kColonneCrediti[c]));
 }
 QVariant TzunRigaCrediti::ValOpt(Colonna c) const {
   const TZqField *f = Find(c);
@@ -133,9 +120,10 @@ TZunCalcolaAnno2007::TZunCalcolaAnno2007(int year)
 TZunCalcolaAnno2007::~TZunCalcolaAnno2007() = default;
 
 void TZunCalcolaAnno2007::OpenTabella(TZqQueryCollection &table, const QString &queryName) {
-  table.SetConnection(nullptr);
   if (table.Active())
     return;
+  // Opened on the connection of the moment; kept open (and on it) until reset.
+  table.SetConnection(nullptr);
   table.SetSQL(TMevSql::Text(queryName, u"SELECT"_s));
   if (table.ParamNames().contains(u"IANFID"_s))
     table.SetParam(u"IANFID"_s, zunAnfIdCorrente());
@@ -143,11 +131,13 @@ void TZunCalcolaAnno2007::OpenTabella(TZqQueryCollection &table, const QString &
 }
 
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaLavDip() {
-  OpenTabella(*m_tdla, u"QRY_TDLA"_s);
+  if (!m_tdla->Active())
+    OpenTabella(*m_tdla, kQryTdla);
   return *m_tdla;
 }
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaConiuge() {
-  OpenTabella(*m_tdco, u"QRY_TDCO"_s);
+  if (!m_tdco->Active())
+    OpenTabella(*m_tdco, kQryTdco);
   return *m_tdco;
 }
 TZqQueryCollection &TZunCalcolaAnno2007::TabellaFigli() {
@@ -290,31 +280,52 @@ void TZunCalcolaAnno2007::ClearPersona() {
   m_numFigli = 0;
 }
 
+Currency TZunCalcolaAnno2007::RedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines) {
+  const Currency declared = Riga(person).CurOpt(TzunRigaCrediti::RedditoComp);
+  return declared.isZero() ? GetRedditoAnnuo(person, lines) : declared;
+}
+
 void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDataSet &deductions,
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
-  const TzunRigaCrediti row(deductions);
   using C = TzunRigaCrediti;
-  const auto set = [&row](C::Colonna c, Currency v) { row.Get(c)->SetAsCurrency(v); };
-  for (C::Colonna c : {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar})
-    set(c, Currency());
+  const C row = Riga(deductions);
+  static constexpr C::Colonna kCrediti[] = {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar};
+  // A row without one of the credits is refused before anything is worked
+  // out, its credits before the missing one cleared.
+  if (!std::all_of(std::begin(kCrediti), std::end(kCrediti), [&row](C::Colonna c) { return row.Ha(c); }))
+    for (C::Colonna c : kCrediti)
+      row.Get(c)->SetAsCurrency(Currency());
+  // Each credit is written once, when worked out; one refused on the way
+  // leaves those before it written and the others cleared.
+  std::array<Currency, std::size(kCrediti)> credits{};
+  const auto scrivi = [&row, &credits] {
+    for (size_t i = 0; i < credits.size(); ++i)
+      row.Get(kCrediti[i])->SetAsCurrency(credits[i]);
+  };
   ClearPersona();
-  const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : GetRedditoAnnuo(person, lines);
-  m_reddito = income;
-  if (income > Currency()) {
-    const Currency employment = CalcDetrazioneLavDip(deductions, income);
-    set(C::ImpLavDip, employment);
-    if (employment > Currency())
-      set(C::ImpLavAgg, CalcUlterioreDetrazione(deductions, person, variation, income));
-    const Currency spouse = CalcDetrazioneConiuge(deductions, income);
-    set(C::ImpConCar, spouse);
-    const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
-    set(C::ImpFigliCar, CalcDetrazioneFigliTotale(deductions, children, income, spouse, month));
-    if (row.Flag(C::MancaGenitore))
-      set(C::ImpConCar, Currency());
-    set(C::ImpAltriCar, CalcDetrazioneAltri(deductions, income));
+  try {
+    const Currency income = adjustment ? curOpt(*adjustment, u"FCONGREDDITOCOMP"_s) : RedditoAnnuo(person, lines);
+    m_reddito = income;
+    if (income > Currency()) {
+      const Currency employment = CalcDetrazioneLavDip(deductions, income);
+      credits[0] = employment;
+      if (employment > Currency())
+        credits[1] = CalcUlterioreDetrazione(deductions, person, variation, income);
+      const Currency spouse = CalcDetrazioneConiuge(deductions, income);
+      credits[2] = spouse;
+      const int month = !adjustment && variation ? intOf(*variation, u"IMESID"_s) : -1;
+      credits[3] = CalcDetrazioneFigliTotale(deductions, children, income, spouse, month);
+      if (row.Flag(C::MancaGenitore))
+        credits[2] = Currency();
+      credits[4] = CalcDetrazioneAltri(deductions, income);
+    }
+  } catch (...) {
+    scrivi();
+    throw;
   }
+  scrivi();
   if (adjustment)
     CalcDetrazioneLavDipCong(person, deductions, *adjustment);
   query.Close();
@@ -323,12 +334,11 @@ void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDat
 Currency TZunCalcolaAnno2007::DetrazioneLavDip(TZqClientDataSet &deductions, Currency income, int code2Num,
                                                int code2Den, int code3Den, Currency code2Bound) {
   // The credit is wanted unless the row says otherwise (null counts as yes).
-  const QVariant wanted = TzunRigaCrediti(deductions).ValOpt(TzunRigaCrediti::LavDip);
-  if (!wanted.isNull() && wanted.toInt() != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   TScaglione s;
-  if (!FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE > 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.lavDip, TabellaLavDip(), kTdlaPositivi, income, kTdlaDa, kTdlaA, kTdlaDetrazione,
+                     kTdlaCodice, s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   switch (s.code) {
@@ -352,19 +362,18 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneLavDip(TZqClientDataSet &deductions,
 Currency TZunCalcolaAnno2007::CalcUlterioreDetrazione(TZqClientDataSet &, TZqClientDataSet &, TZqClientDataSet *,
                                                       Currency income) {
   Currency extra;
-  FindScaglione(TabellaLavDip(), u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                u"FTDLADETRAZIONE"_s, extra);
+  FindScaglione(m_scaglioni.ulteriore, TabellaLavDip(), kTdlaNegativi, income, kTdlaDa, kTdlaA, kTdlaDetrazione, extra);
   return extra;
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions, Currency income) {
-  const TzunRigaCrediti row(deductions);
+  const TzunRigaCrediti row = Riga(deductions);
   if (!row.Flag(TzunRigaCrediti::ConCar) && !row.Flag(TzunRigaCrediti::MancaGenitore))
     return Currency();
   TZqQueryCollection &table = TabellaConiuge();
   TScaglione s;
-  if (!FindScaglione(table, u"ITDCOUSERCODE > 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
-                     u"FTDCODETRAZIONE"_s, u"ITDCOUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.coniuge, table, kTdcoPositivi, income, kTdcoDa, kTdcoA, kTdcoDetrazione, kTdcoCodice,
+                     s))
     return Currency();
   const Currency v = s.value, upper = s.upper;
   Currency credit = v;
@@ -382,13 +391,12 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneConiuge(TZqClientDataSet &deductions
   if (credit <= Currency())
     return Currency();
   credit = round2(credit);
-  FindScaglione(table, u"ITDCOUSERCODE < 0"_s, income, u"FTDCOSCAGLIONEDA"_s, u"FTDCOSCAGLIONEA"_s,
-                u"FTDCODETRAZIONE"_s, credit);
+  FindScaglione(m_scaglioni.coniugeAggiunta, table, kTdcoNegativi, income, kTdcoDa, kTdcoA, kTdcoDetrazione, credit);
   return credit;
 }
 
 Currency TZunCalcolaAnno2007::CalcDetrazioneAltri(TZqClientDataSet &deductions, Currency income) {
-  const TzunRigaCrediti row(deductions);
+  const TzunRigaCrediti row = Riga(deductions);
   const int n = row.IntOpt(TzunRigaCrediti::Altri);
   if (n <= 0)
     return Currency();
@@ -439,7 +447,7 @@ Currency TZunCalcolaAnno2007::GetDetrazioneFamNumerosaMese(int numChildren, int)
 Currency TZunCalcolaAnno2007::CalcDetrazioneFigli(TZqClientDataSet &deductions, Currency &firstChild, Currency income) {
   firstChild = Currency();
   using C = TzunRigaCrediti;
-  const C row(deductions);
+  const C row = Riga(deductions);
   const int n = row.IntOpt(C::Figli);
   m_numFigli = std::max(n, 0);
   // Without children there is no first child either, whatever the share says.
@@ -600,8 +608,7 @@ Currency TZunCalcolaAnno2007::CalcDetrazioneFigliTotale(TZqClientDataSet &deduct
     m_numFigli = n;
   }
   // Without the other parent the first child may take the spouse credit instead.
-  if (firstChild > Currency() && TzunRigaCrediti(deductions).Flag(TzunRigaCrediti::MancaGenitore) &&
-      spouseCredit > firstChild)
+  if (firstChild > Currency() && Riga(deductions).Flag(TzunRigaCrediti::MancaGenitore) && spouseCredit > firstChild)
     result = spouseCredit + (result - firstChild);
   return result;
 }

@@ -5,14 +5,14 @@
 // overrides only what its year changed. The factory (TZunCalcolaAnno::Create)
 // picks the class of a fiscal year.
 
+#include "ZqDataSet.h"
 #include "zunUCalcoliAnno.h"
 
 #include <QVariant>
 #include <QVector>
 
 #include <array>
-
-class TZqField;
+#include <deque>
 
 // ---- income deductions
 
@@ -94,20 +94,76 @@ public:
     DisEsoneroIVS,
     Count
   };
+  // The positions of the columns in a row, by Colonna; -1 for a missing one.
+  using Posizioni = std::array<int, Count>;
   explicit TzunRigaCrediti(TZqClientDataSet &row);
-  TZqField *Find(Colonna c) const;
-  TZqField *Get(Colonna c) const; // as FieldByName: refused when missing
-  int IntOpt(Colonna c) const;
+  // With the positions found for the row's shape, which must outlive the reader.
+  TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(&row), m_index(&index) {}
+  static void TrovaPosizioni(TZqClientDataSet &row, Posizioni &index);
+  bool Ha(Colonna c) const { return (*m_index)[c] >= 0; }
+  TZqField *Find(Colonna c) const {
+    const int i = (*m_index)[c];
+    return i >= 0 ? m_row->Fields(i) : nullptr;
+  }
+  // As FieldByName: refused when missing.
+  TZqField *Get(Colonna c) const {
+    const int i = (*m_index)[c];
+    return i >= 0 ? m_row->Fields(i) : PerNome(c);
+  }
+  int IntOpt(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f ? f->AsInteger() : 0;
+  }
+  // The column as a whole number; `absent` when missing or null.
+  int IntOr(Colonna c, int absent) const {
+    const TZqField *f = Find(c);
+    return f && !f->IsNull() ? f->AsInteger() : absent;
+  }
   bool Flag(Colonna c) const { return IntOpt(c) == 1; }
-  bool HasValue(Colonna c) const;
-  double Dbl(Colonna c) const;
-  Currency CurOpt(Colonna c) const;
+  bool HasValue(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f && !f->IsNull();
+  }
+  double Dbl(Colonna c) const { return Get(c)->AsFloat(); }
+  Currency CurOpt(Colonna c) const {
+    const TZqField *f = Find(c);
+    return f ? f->AsCurrency() : Currency();
+  }
   // The column as a variant, as valOpt reads it (nothing when missing or null).
   QVariant ValOpt(Colonna c) const;
 
 private:
-  TZqClientDataSet &m_row;
-  std::array<int, Count> m_index; // by Colonna; -1 when the row has no such column
+  TZqField *PerNome(Colonna c) const;
+
+  TZqClientDataSet *m_row;
+  const Posizioni *m_index;
+};
+
+// The column positions of the shapes of row met, each kept where it was found
+// for as long as its keeper lives: readers point at them. Rows of only a few
+// shapes ever reach the credits (the deductions row and the payroll record as
+// their queries read them), so none is dropped.
+class TzunPosizioniCrediti {
+public:
+  const TzunRigaCrediti::Posizioni &Di(TZqClientDataSet &row) {
+    const qint64 shape = row.ShapeId();
+    for (int i = 0; i < m_prime; ++i)
+      if (m_voci[size_t(i)].shape == shape)
+        return m_voci[size_t(i)].index;
+    return Altre(row, shape);
+  }
+
+private:
+  struct Voce {
+    qint64 shape = -1;
+    TzunRigaCrediti::Posizioni index{};
+  };
+  const TzunRigaCrediti::Posizioni &Altre(TZqClientDataSet &row, qint64 shape);
+
+  // The first shapes met, then the others.
+  std::array<Voce, 4> m_voci;
+  int m_prime = 0;
+  std::deque<Voce> m_altre;
 };
 
 // The children and other dependants credits of the year (the first row of the table).
@@ -174,6 +230,10 @@ public:
   TZqQueryCollection &TabellaFigli();
   // The row of TabellaFigli, read once per load of the table.
   const TzunCreditiFigli &CreditiFigli();
+  // The reader of a deductions row or a payroll record. Every payment of a
+  // run hands over rows of the same two shapes: their column positions are
+  // kept here by shape, and a reader points at them.
+  TzunRigaCrediti Riga(TZqClientDataSet &row) { return TzunRigaCrediti(row, m_posizioni.Di(row)); }
   // Opens a cached table for the current fiscal year unless it is open.
   static void OpenTabella(TZqQueryCollection &table, const QString &queryName);
   // The column of the employment bracket table holding the person's yearly
@@ -191,14 +251,21 @@ protected:
   Currency CoeffFigli(int numChildren, Currency income);
   Currency ImportoFiglio(bool min3, bool handicap, int numChildren);
   void ClearPersona();
+  // The yearly income as GetRedditoAnnuo gives it, the declared one read by the kept reader.
+  Currency RedditoAnnuo(TZqClientDataSet &person, TZqClientDataSet *lines);
 
   Currency m_reddito;
   int m_numFigli = 0;
+  // The brackets of the look-ups of every payment, one each.
+  struct {
+    TScaglioniNoti lavDip, ulteriore, ulterioreCodice, coniuge, coniugeAggiunta, cuneo;
+  } m_scaglioni;
 
 private:
   std::unique_ptr<TZqQueryCollection> m_tdla, m_tdco, m_tdfa;
   TzunCreditiFigli m_crediti;
   bool m_creditiLetti = false;
+  TzunPosizioniCrediti m_posizioni;
 };
 
 class TZunCalcolaAnno2008 : public TZunCalcolaAnno2007 {

@@ -33,8 +33,8 @@ Currency euro(int amount) {
 }
 
 // Whether the person waived the cut and the extra deduction.
-bool IsEscluso(TZqClientDataSet &person) {
-  const int waiver = TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::DisEsoneroIVS);
+bool IsEscluso(const TzunRigaCrediti &person) {
+  const int waiver = person.IntOpt(TzunRigaCrediti::DisEsoneroIVS);
   return waiver == 1 || waiver == 2;
 }
 
@@ -89,7 +89,7 @@ void TZunCalcolaAnno2025::CalcTaglioCuneoFiscale(TZqClientDataSet &person, Curre
                                                  Currency income, const Currency *payment) {
   amount = Currency();
   perc = 0.0;
-  if (!HasTaglioCuneoFiscale() || IsEscluso(person))
+  if (!HasTaglioCuneoFiscale() || IsEscluso(Riga(person)))
     return;
   // The band follows the income of the whole year; the percentage then applies
   // to the income actually paid. A payment's share of the yearly income would
@@ -165,14 +165,13 @@ void TZunCalcolaAnno2025::ApplyTaglioCuneoFiscale(TZqClientDataSet &person, TZqC
 
 Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                  Currency income) {
-  if (IsEscluso(person))
+  if (IsEscluso(Riga(person)))
     return Currency();
-  const TzunRigaCrediti row(deductions);
-  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   TScaglione s;
-  if (!FindScaglione(TabellaCuneo(), u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s, u"FTDCUSCAGLIONEA"_s,
-                     u"FTDCUDETRAZIONE"_s, u"ITDCUUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.cuneo, TabellaCuneo(), u"ITDCUUSERCODE > 0"_s, income, u"FTDCUSCAGLIONEDA"_s,
+                     u"FTDCUSCAGLIONEA"_s, u"FTDCUDETRAZIONE"_s, u"ITDCUUSERCODE"_s, s))
     return Currency();
   const Currency value = s.value;
   Currency result = value;
@@ -184,7 +183,7 @@ Currency TZunCalcolaAnno2025::CalcDetrazioneTDCU(TZqClientDataSet &deductions, T
 
 Currency TZunCalcolaAnno2025::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
-  if (TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
+  if (Riga(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
   return TZunCalcolaAnno2024::CalcUlterioreDetrazione(deductions, person, variation, income) +
          CalcDetrazioneTDCU(deductions, person, income);

@@ -292,20 +292,22 @@ Currency TZunCalcolaAnno2022::CalcTrattIntegrativoCong(TZqClientDataSet &adjustm
 
 // ---- the ulteriore detrazione
 
+namespace {
+// The texts of its look-up at every payment, made once.
+const QString kNegativi = u"ITDLAUSERCODE < 0"_s, kDa = u"FTDLASCAGLIONEDA"_s, kA = u"FTDLASCAGLIONEA"_s,
+              kDetrazione = u"FTDLADETRAZIONE"_s, kCodice = u"ITDLAUSERCODE"_s;
+} // namespace
+
 Currency TZunCalcolaAnno2020::CalcUlterioreDetrazione(TZqClientDataSet &deductions, TZqClientDataSet &person,
                                                       TZqClientDataSet *variation, Currency income) {
-  if (TzunRigaCrediti(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
+  if (Riga(person).IntOpt(TzunRigaCrediti::Bonus66Ecc) != 0)
     return Currency();
-  const TzunRigaCrediti row(deductions);
-  if (row.HasValue(TzunRigaCrediti::LavDip) && row.IntOpt(TzunRigaCrediti::LavDip) != 1)
+  if (Riga(deductions).IntOr(TzunRigaCrediti::LavDip, 1) != 1)
     return Currency();
   if (HasGiorniDaLuglio() && variation && intOf(*variation, u"IMESID"_s) < GetMeseInizioTrattIntegrativo())
     return Currency();
-  TZqQueryCollection &table = TabellaLavDip();
-  OpenTabella(table, u"QRY_TDLA"_s);
   TScaglione s;
-  if (!FindScaglione(table, u"ITDLAUSERCODE < 0"_s, income, u"FTDLASCAGLIONEDA"_s, u"FTDLASCAGLIONEA"_s,
-                     u"FTDLADETRAZIONE"_s, u"ITDLAUSERCODE"_s, s))
+  if (!FindScaglione(m_scaglioni.ulterioreCodice, TabellaLavDip(), kNegativi, income, kDa, kA, kDetrazione, kCodice, s))
     return Currency();
   const Currency result = UlterioreDetrazioneScaglione(s.code, s.value, income);
   ZQ_ASSERT(result >= Currency(), u"Ulteriore detrazione negativa: %1"_s.arg(result.toString(4)));
