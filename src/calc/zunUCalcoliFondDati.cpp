@@ -11,7 +11,6 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
@@ -85,8 +84,7 @@ Currency TzunCalcolaFond::CalcMinimaleParzialeINPS(int days, int plannedHours, C
 
 void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *registration, TZqQuery &query,
                                    const QString &queryName) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, queryName);
   for (rows.First(); !rows.Eof(); rows.Next()) {
     if (query.HasParam(u"IVAINID"_s)) {
@@ -191,8 +189,7 @@ void TzunCalcolaFond::SavePeriodi(TZqClientDataSet &periods, TZqClientDataSet *r
       seen.insert(type);
     }
   }
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery reductionQuery;
   if (withReductions)
     QueryTextCorrente()->LoadSql(reductionQuery, u"QRY_VAPE"_s, 1, u"INSERT"_s);
@@ -295,8 +292,7 @@ int TzunCalcolaFond::OpenChiusuraCot(TZqQuery &query, int varmId) {
   // A year without a closing type leaves the variation as it is.
   if (cotId <= 0)
     return 0;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, u"QRY_CHIUSURA_VARM_CAMBIA_COT"_s);
   query.SetParam(u"IVARMID"_s, varmId);
   query.SetParam(u"ICOTID"_s, cotId);
