@@ -35,6 +35,9 @@ TZqInsertIds::TZqInsertIds(const TZqQuery &insert, int count, TZqConnection *con
   m_table = m.captured(1);
 }
 
+TZqInsertIds::TZqInsertIds(const QString &tableName, int count, TZqConnection *connection)
+    : m_conn(connection ? connection : qqoZqGlobConn), m_table(tableName), m_count(count < 1 ? 1 : count) {}
+
 namespace {
 
 // The ids a run's transaction reserved and has not used yet, by table: in a

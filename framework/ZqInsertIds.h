@@ -23,6 +23,8 @@ qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *con
 class TZqInsertIds {
 public:
   TZqInsertIds(const TZqQuery &insert, int count, TZqConnection *connection = nullptr);
+  // The same for the rows of a table named (its generator has its name).
+  TZqInsertIds(const QString &tableName, int count, TZqConnection *connection = nullptr);
   qint64 Next();
 
 private:

@@ -9,6 +9,7 @@
 #include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
 #include "mevCQueryText.h"
@@ -86,12 +87,13 @@ void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *reg
                                    const QString &queryName) {
   TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, queryName);
+  TZqInsertIds ids(u"TVAIN_VARINPS"_s, rows.RecordCount());
   for (rows.First(); !rows.Eof(); rows.Next()) {
     if (query.HasParam(u"IVAINID"_s)) {
       // A registration stores copies beside the variation's own rows: never their ids.
       qint64 id = registration ? 0 : intOpt(rows, u"IVAINID"_s);
       if (id <= 0)
-        id = TMevUtil::GenerateId(u"TVAIN_VARINPS"_s);
+        id = ids.Next();
       query.SetParam(u"IVAINID"_s, id);
     }
     if (registration) {
@@ -194,9 +196,10 @@ void TzunCalcolaFond::SavePeriodi(TZqClientDataSet &periods, TZqClientDataSet *r
   if (withReductions)
     QueryTextCorrente()->LoadSql(reductionQuery, u"QRY_VAPE"_s, 1, u"INSERT"_s);
   QueryTextCorrente()->LoadSql(query, u"QRY_VAPE"_s, 0, u"INSERT"_s);
+  TZqInsertIds ids(u"TVAPE_PERIODIVAR"_s, periods.RecordCount());
   for (periods.First(); !periods.Eof(); periods.Next()) {
     const int oldId = intOpt(periods, u"IVAPEID"_s);
-    const qint64 newId = TMevUtil::GenerateId(u"TVAPE_PERIODIVAR"_s);
+    const qint64 newId = ids.Next();
     AssignParams(query, periods);
     query.SetParam(u"IVAPEID"_s, newId);
     query.SetParamIfPresent(u"IVARMID"_s, QVariant());
