@@ -158,7 +158,7 @@ std::shared_ptr<const TZqInsertBatch::Shape> shapeOf(const TZqQuery &insert) {
   struct Known {
     std::shared_ptr<const TZqInsertBatch::Shape> shape;
   };
-  thread_local QHash<QString, Known> known;
+  static QHash<QString, Known> known;
   auto it = known.find(insert.SQL());
   if (it == known.end())
     it = known.insert(insert.SQL(), Known{readShape(insert)});
@@ -167,22 +167,33 @@ std::shared_ptr<const TZqInsertBatch::Shape> shapeOf(const TZqQuery &insert) {
 
 // The blocks prepared in the transaction open now, by text: a block's
 // parameters are hundreds, and reading its text again for every registration
-// would cost what batching saves. Those of an earlier transaction go.
+// would cost what batching saves. Those of an earlier transaction go when the
+// next block is asked for; those of a connection already closed are never
+// touched again (their statements went with it), only kept out of the way.
 struct Blocks {
   const TZqConnection *conn = nullptr;
   quint64 serial = 0;
   QHash<QString, std::shared_ptr<TZqQuery>> queries;
+  std::vector<std::shared_ptr<TZqQuery>> closed;
+
+  void Forget() {
+    if (!TZqConnection::IsAlive(conn))
+      for (const auto &q : std::as_const(queries))
+        closed.push_back(q);
+    queries.clear();
+  }
 };
 
 std::shared_ptr<TZqQuery> blockQuery(TZqConnection *conn, const QString &text) {
-  thread_local Blocks blocks;
+  // Never destroyed: at the program's end the connections are gone.
+  static Blocks &blocks = *new Blocks;
   if (conn->TransactionDepth() == 0) {
     auto q = std::make_shared<TZqQuery>(conn);
     q->SetSQL(text);
     return q;
   }
   if (blocks.conn != conn || blocks.serial != conn->TransactionSerial()) {
-    blocks.queries.clear();
+    blocks.Forget();
     blocks.conn = conn;
     blocks.serial = conn->TransactionSerial();
   }
