@@ -369,7 +369,6 @@ TEST_F(FondCedolino, InARunAFailedPersonLeavesThePreviousRegistration) {
       inner.Commit();
       step.Commit();
     }
-    m_fond.CloseDataSets();
     m_fond.BuildCedolino(*Corsa(), *Parametri());
     EXPECT_THROW(m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri()), std::runtime_error) << where;
   }

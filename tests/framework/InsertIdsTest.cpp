@@ -40,8 +40,14 @@ TEST_F(InsertIdsTest, OutsideARunEachBatchReservesItsOwnBlock) {
   tr.Start();
   EXPECT_EQ(take(2, 3), from(1000000, 6));
   // A batch asked for more ids than it said reserves as many again.
-  EXPECT_EQ(take(1, 0), from(1000006, 1));
-  EXPECT_EQ(zqReserveTableIds(QStringLiteral("TYLOG"), 1, &Conn()), 1000007);
+  TZqQuery insert(&Conn());
+  insert.SetSQL(QStringLiteral("INSERT INTO TYLOG (IYLOGID) VALUES (:IYLOGID)"));
+  TZqInsertIds ids(insert, 2, &Conn());
+  std::vector<qint64> three;
+  for (int k = 0; k < 3; ++k)
+    three.push_back(ids.Next());
+  EXPECT_EQ(three, from(1000006, 3));
+  EXPECT_EQ(zqReserveTableIds(QStringLiteral("TYLOG"), 1, &Conn()), 1000010);
   tr.Commit();
 }
 
