@@ -1,9 +1,14 @@
 #include "ZqInsertIds.h"
+#include "ZqBatchTransaction.h"
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 
 qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *connection) {
   try {
@@ -30,10 +35,55 @@ TZqInsertIds::TZqInsertIds(const TZqQuery &insert, int count, TZqConnection *con
   m_table = m.captured(1);
 }
 
+TZqInsertIds::TZqInsertIds(const QString &tableName, int count, TZqConnection *connection)
+    : m_conn(connection ? connection : qqoZqGlobConn), m_table(tableName), m_count(count < 1 ? 1 : count) {}
+
+namespace {
+
+// The ids a run's transaction reserved and has not used yet, by table: in a
+// run (many persons, each writing a few batches of rows to the same tables)
+// a batch takes its ids from them, and a table's ids are reserved a run block
+// at a time instead of once a batch. They are kept only while the transaction
+// they were reserved in lasts; those left when it ends are a gap.
+struct RunIds {
+  const TZqConnection *conn = nullptr;
+  quint64 serial = 0;
+  QHash<QString, std::pair<qint64, qint64>> free; // table -> [next, end)
+};
+
+RunIds &runIds() {
+  static RunIds r;
+  return r;
+}
+
+constexpr int kRunBlock = 64;
+
+} // namespace
+
 qint64 TZqInsertIds::Next() {
   if (m_next == m_end) {
-    m_next = zqReserveTableIds(m_table, m_count, m_conn);
-    m_end = m_next + m_count;
+    const int wanted = m_count - m_taken > 0 ? m_count - m_taken : m_count;
+    if (m_conn && m_conn->TransactionDepth() > 0 && TZqBatchTransaction::Running(m_conn)) {
+      RunIds &r = runIds();
+      if (r.conn != m_conn || r.serial != m_conn->TransactionSerial()) {
+        r.free.clear();
+        r.conn = m_conn;
+        r.serial = m_conn->TransactionSerial();
+      }
+      std::pair<qint64, qint64> &free = r.free[m_table.toUpper()];
+      if (free.first == free.second) {
+        const int count = std::max(wanted, kRunBlock);
+        free.first = zqReserveTableIds(m_table, count, m_conn);
+        free.second = free.first + count;
+      }
+      m_next = free.first;
+      m_end = std::min(free.second, free.first + wanted);
+      free.first = m_end;
+    } else {
+      m_next = zqReserveTableIds(m_table, wanted, m_conn);
+      m_end = m_next + wanted;
+    }
   }
+  ++m_taken;
   return m_next++;
 }

@@ -16,15 +16,21 @@ qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *con
 
 // The ids of the rows that one INSERT writes in a batch: the first asked for
 // reserves `count` ids of the statement's table at once, one asked past the
-// end reserves as many again.
+// end reserves as many again. In the transaction of a run
+// (TZqBatchTransaction) the ids come from a block of the run's, reserved for
+// at least `count` ids and shared by the run's batches of the same table: a
+// batch of a few rows no longer costs a reservation of its own.
 class TZqInsertIds {
 public:
   TZqInsertIds(const TZqQuery &insert, int count, TZqConnection *connection = nullptr);
+  // The same for the rows of a table named (its generator has its name).
+  TZqInsertIds(const QString &tableName, int count, TZqConnection *connection = nullptr);
   qint64 Next();
 
 private:
   TZqConnection *m_conn;
   QString m_table;
   int m_count;
+  int m_taken = 0;
   qint64 m_next = 0, m_end = 0;
 };

@@ -8,6 +8,7 @@
 #include "MevUCalcolaEnpals.h"
 #include "MevUCalcoliSql.h"
 #include "ZqDataSet.h"
+#include "ZqInsertBatch.h"
 #include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "mevUUtil.h"
@@ -747,6 +748,7 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
   for (lines.First(); !lines.Eof(); lines.Next())
     count += stored() ? 1 : 0;
   TZqInsertIds ids(query, count);
+  TZqInsertBatch batch(query);
   for (lines.First(); !lines.Eof(); lines.Next()) {
     if (!stored())
       continue;
@@ -770,8 +772,9 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
       query.SetParamIfPresent(u"IREGSID"_s, fld(*registration, u"IREGSID"_s)->Value());
     if (workRow)
       query.SetParamIfPresent(u"IMSDID"_s, fld(*workRow, u"IMSDID"_s)->Value());
-    query.Exec();
+    batch.Add();
   }
+  batch.Flush();
 }
 
 // ---- brackets

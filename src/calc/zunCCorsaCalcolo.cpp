@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 #include <memory>
 
 namespace {
@@ -200,4 +203,69 @@ void TzunCorsaCalcolo::MeseScritto() {
 
 int TzunCorsaCalcolo::RiusiMese() {
   return corsaStato().riusiMese;
+}
+
+// ---- persons and their steps
+
+namespace {
+
+// The persons' scopes open, innermost last: the connection and its depth of
+// transaction scopes inside the person's.
+struct PersonaAperta {
+  const void *persona;
+  const TZqConnection *connessione;
+  int profondita;
+};
+
+std::vector<PersonaAperta> &personeAperte() {
+  static std::vector<PersonaAperta> p;
+  return p;
+}
+
+} // namespace
+
+TzunCorsaCalcolo::Persona::Persona() = default;
+
+TzunCorsaCalcolo::Persona::~Persona() {
+  chiudi();
+}
+
+void TzunCorsaCalcolo::Persona::Start() {
+  m_item.Start();
+  chiudi();
+  personeAperte().push_back({this, qqoZqGlobConn, qqoZqGlobConn->TransactionDepth()});
+  m_aperta = true;
+}
+
+void TzunCorsaCalcolo::Persona::Commit() {
+  chiudi();
+  m_item.Commit();
+}
+
+void TzunCorsaCalcolo::Persona::Rollback() {
+  chiudi();
+  m_item.Rollback();
+}
+
+void TzunCorsaCalcolo::Persona::chiudi() {
+  if (!m_aperta)
+    return;
+  m_aperta = false;
+  auto &p = personeAperte();
+  p.erase(std::remove_if(p.begin(), p.end(), [this](const PersonaAperta &x) { return x.persona == this; }), p.end());
+}
+
+TzunCorsaCalcolo::Passo::Passo() {
+  const TZqConnection *conn = qqoZqGlobConn;
+  const auto &p = personeAperte();
+  if (conn && !p.empty() && p.back().connessione == conn && TZqConnection::IsAlive(conn) &&
+      conn->TransactionDepth() == p.back().profondita)
+    return;
+  m_tr.emplace();
+  m_tr->Start();
+}
+
+void TzunCorsaCalcolo::Passo::Commit() {
+  if (m_tr)
+    m_tr->Commit();
 }

@@ -21,10 +21,13 @@
 // seen by the next run, or by the run's next person after one that failed.
 
 #include "ZqBatchTransaction.h"
+#include "ZqTransaction.h"
 
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 class TZqClientDataSet;
 class TZqQuery;
@@ -68,7 +71,45 @@ public:
   // simulation). Leaving the scope without either, on a failure, also ends the
   // run's transaction: the next person starts a new one, with a fresh view of
   // what other desks have stored meanwhile.
-  using Persona = TZqBatchTransaction::Item;
+  class Persona {
+  public:
+    Persona();
+    ~Persona();
+    Persona(const Persona &) = delete;
+    Persona &operator=(const Persona &) = delete;
+    void Start();
+    void Commit();
+    void Rollback();
+    bool Active() const { return m_item.Active(); }
+
+  private:
+    void chiudi();
+    TZqBatchTransaction::Item m_item;
+    bool m_aperta = false;
+  };
+
+  // One step of a person's calculation or registration (an operation of a
+  // calculation module), in a transaction scope: all of it or nothing. Started
+  // by the constructor; leaving it without Commit undoes it.
+  //
+  // Taken straight inside a person's scope (no other scope opened in between)
+  // the step opens none of its own: the person's scope is all or nothing as
+  // well, the step's failure leaves it by an exception that the person's
+  // scope undoes whole, and nothing between the two goes on past a failed
+  // step. A savepoint of the step's own would guard nothing and cost two
+  // statements for every step, several a person. Anywhere else (a window's
+  // calculation, inside a scope that a caller may undo on its own) it is a
+  // plain transaction scope, joining the caller's through a savepoint.
+  class Passo {
+  public:
+    Passo();
+    Passo(const Passo &) = delete;
+    Passo &operator=(const Passo &) = delete;
+    void Commit();
+
+  private:
+    std::optional<TZqTransaction> m_tr;
+  };
 
 private:
   // The run's transaction; an inner run goes on in the outer one's.

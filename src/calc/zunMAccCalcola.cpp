@@ -393,8 +393,7 @@ void TdmZunAccCalcola::riepilogaRitenute() {
 }
 
 void TdmZunAccCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet &person) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   QVariant v[4];
   quattro(params, v);
   const std::initializer_list<std::pair<QString, QVariant>> four = {
@@ -456,8 +455,7 @@ void TdmZunAccCalcola::SaveEnpals(TZqClientDataSet &registration) {
 void TdmZunAccCalcola::RegistraVariazioni(TZqClientDataSet &params, TZqClientDataSet &person, TZqClientDataSet *payslip,
                                           TZqClientDataSet &runParams) {
   // The previous registration goes only when the new one is complete.
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   if (!stessiParametri(*cdsCedRegs, params))
     BuildCedolino(params, person);
   // A month without accessory variations has nothing to register.
@@ -624,8 +622,7 @@ void TdmZunAccCalcola::ApplyAcconto(TZqClientDataSet &advance) {
   const int accoId = intOpt(advance, u"IACCOID"_s);
   if (accoId <= 0)
     throw EMevCalcola(u"Acconto senza identificativo: impossibile applicarlo alla variazione."_s);
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   const QVariant varmId = advance.FieldByName(u"IVARMID"_s)->Value();
   TZqQuery &items = Istruzione(u"QRY_VACR_VARM_ACCONTO_UPD"_s);
   items.SetParam(u"IVARMID"_s, varmId);

@@ -10,6 +10,7 @@
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertBatch.h"
 #include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -190,6 +191,7 @@ void TdmZunCalcola::InsertVociRegistrazione(TZqClientDataSet &items, TZqClientDa
   TZqQuery &q = Istruzione(u"QRY_VACR_REGS_INS"_s);
   const QVariant regsId = registration.FieldByName(u"IREGSID"_s)->Value();
   TZqInsertIds ids(q, items.RecordCount());
+  TZqInsertBatch batch(q);
   for (items.First(); !items.Eof(); items.Next()) {
     q.SetParam(u"IVACRID"_s, ids.Next());
     q.SetParam(u"IREGSID"_s, regsId);
@@ -211,8 +213,9 @@ void TdmZunCalcola::InsertVociRegistrazione(TZqClientDataSet &items, TZqClientDa
     q.SetParam(u"FVACRGIORNIFERIE"_s, QVariant::fromValue(curOpt(items, u"FVACRGIORNIFERIE"_s)));
     TZqField *perc = items.FindField(u"FVACRPERCESONEROIVS"_s);
     q.SetParam(u"FVACRPERCESONEROIVS"_s, perc ? perc->AsFloat() : 0.0);
-    q.Exec();
+    batch.Add();
   }
+  batch.Flush();
   Scritto(u"QRY_VACR_REGS_INS"_s);
   tr.Commit();
 }
@@ -245,8 +248,7 @@ void TdmZunCalcola::InsertCedolinoRegistrazione(TZqClientDataSet &registration, 
 void TdmZunCalcola::RegistraPagamento(TZqClientDataSet &items, TZqClientDataSet &lines, TZqClientDataSet *withholdings,
                                       TZqClientDataSet *variation, TZqClientDataSet &registration,
                                       TZqClientDataSet *payslip) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   InsertVociRegistrazione(items, registration);
   InsertRitenuteVariazione(lines, nullptr, &registration);
   if (withholdings && withholdings->Active()) {

@@ -12,8 +12,8 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunMCalcola.h"
 #include "zunUCalcoli.h"
 #include "zunURateAddizionali.h"
@@ -104,8 +104,7 @@ void TdmZunCalcola::CalcRitenuteVariePagamento(TZqClientDataSet &items, TZqClien
   const int month = intOf(variation, u"IMESID"_s);
   const int cotId = intOf(variation, u"ICOTID"_s);
 
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery &del = Istruzione(u"QRY_RERV_VARM_DEL"_s);
   del.SetParam(u"IVARMID"_s, variation.FieldByName(u"IVARMID"_s)->Value());
   del.Exec();

@@ -8,9 +8,9 @@
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCDialoghiCalcolo.h"
 #include "zunMLulInail.h"
 #include "zunUAliquotaMassima.h"
@@ -112,8 +112,7 @@ void TdmZunCollCalcola::CloseDataSets() {
 // ---------------------------------------------------------------- payslip
 
 void TdmZunCollCalcola::BuildCedolino(TZqClientDataSet &params, TZqClientDataSet &person) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   // The adjustment of the collaborator built before must not reach this one's net.
   xqcCong->Close();
   xqcAdetCong->Close();
@@ -340,8 +339,7 @@ int TdmZunCollCalcola::GetProgressivoLUL() {
 
 void TdmZunCollCalcola::RegistraVariazione(TZqClientDataSet &params, TZqClientDataSet &person,
                                            TZqClientDataSet &payslip, TZqClientDataSet &runParams) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery work;
   TzunCalcolaColl::CheckRegistrazioneLUL(work, params);
   if (!cdsCedRegs->Active() || cdsCedRegs->IsEmpty())
@@ -451,8 +449,7 @@ void TdmZunCollCalcola::BuildRiepilogoLUL(TZqClientDataSet &params) {
 }
 
 void TdmZunCollCalcola::SaveRiepilogoLUL(TZqClientDataSet &summary, TZqClientDataSet &params) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   const int number = GetProgressivoLUL();
   const QDateTime now = QDateTime::currentDateTime();
   TMevUtil::EditIfBrowsing(&summary);

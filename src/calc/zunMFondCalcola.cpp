@@ -10,7 +10,6 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 #include "zunCCorsaCalcolo.h"
@@ -347,8 +346,7 @@ void TdmZunFondCalcola::apriVariazione(int varmId) {
 void TdmZunFondCalcola::CalcVociVariazione(TZqClientDataSet &itemLines, TZqClientDataSet &items, int varmId,
                                            TZqClientDataSet &person) {
   controllaPosizione(person);
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   apriVariazione(varmId);
   OpenAliquote(person);
   const int cotId = intOf(*cdsVarm, u"ICOTID"_s);
@@ -372,8 +370,7 @@ void TdmZunFondCalcola::CalcVociVariazione(TZqClientDataSet &itemLines, TZqClien
 }
 
 void TdmZunFondCalcola::CalcEsoneroVariazione(int varmId, TZqClientDataSet &person) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   apriVariazione(varmId);
   TZqClientDataSet items;
   TZqQuery &qItems = Istruzione(u"QRY_VACR"_s, u"SELECT"_s);
@@ -392,8 +389,7 @@ void TdmZunFondCalcola::CalcEsoneroVariazione(int varmId, TZqClientDataSet &pers
 void TdmZunFondCalcola::RicalcolaVariazione(TZqClientDataSet &items, TZqClientDataSet &person, bool allItems,
                                             TZqClientDataSet &variation) {
   controllaPosizione(person);
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   if (&variation != cdsVarm)
     CloseDataSets();
   CalcRitenuteVoci(variation, items, allItems, person);
@@ -419,8 +415,7 @@ void TdmZunFondCalcola::RicalcolaVariazioneById(TZqClientDataSet &items, TZqClie
 }
 
 void TdmZunFondCalcola::UpdateCongVariazione(int varmId, int kind) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery &q = Istruzione(u"QRY_VARM_CONG_UPD"_s);
   q.SetParam(u"IVARMID"_s, varmId);
   q.SetParam(u"IVARMRIRPID"_s, kind);
@@ -430,8 +425,7 @@ void TdmZunFondCalcola::UpdateCongVariazione(int varmId, int kind) {
 }
 
 void TdmZunFondCalcola::DeleteRitenuteVariazione(int varmId) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery &lines = Istruzione(u"QRY_VARM_VARR_DEL"_s);
   lines.SetParam(u"IVARMID"_s, varmId);
   lines.Exec();
@@ -542,8 +536,7 @@ void TdmZunFondCalcola::righeDaVoci(TZqClientDataSet &variation, TZqClientDataSe
 bool TdmZunFondCalcola::CalcRitenuteVariazione(TZqClientDataSet &variation, TZqClientDataSet &items, int recompute,
                                                TZqClientDataSet *itemLines, TZqClientDataSet &person) {
   controllaPosizione(person);
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   OpenPeriodiVariazione(variation, *xqcVarr);
   bool stored = false;
   for (xqcVarr->First(); !xqcVarr->Eof() && !stored; xqcVarr->Next())
@@ -766,8 +759,7 @@ void TdmZunFondCalcola::CalcDatiINPSVariazione(TZqClientDataSet &variation, TZqC
 void TdmZunFondCalcola::InsertDatiINPS(TZqClientDataSet &person, int varmId, bool ask) {
   if (intOpt(person, u"ITNOID"_s) == TNO_COCOCO_ASSIMILATO)
     return;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   apriVariazione(varmId);
   xqcVain->Close();
   apriDatiINPS(varmId);
@@ -779,8 +771,7 @@ void TdmZunFondCalcola::InsertDatiINPS(TZqClientDataSet &person, int varmId, boo
 }
 
 void TdmZunFondCalcola::CalcDatiINPS(int varmId, TZqClientDataSet &person) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   apriVariazione(varmId);
   TZqQuery min;
   const Currency daily = TzunCalcolaFond::GetMinimaleINPS(person, min);
@@ -846,8 +837,7 @@ void TdmZunFondCalcola::UpdatePartTime(TZqClientDataSet &variation) {
                                               : (intOpt(variation, u"LVARMPARTTIME"_s) == 1 ? 1 : 0);
   if (flag == intOpt(variation, u"LVARMPARTTIME"_s))
     return;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery &upd = Istruzione(u"QRY_VARM_PT_UPD"_s);
   upd.SetParam(u"IVARMID"_s, varmId);
   upd.SetParam(u"LVARMPARTTIME"_s, flag);

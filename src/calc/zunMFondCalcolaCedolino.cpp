@@ -13,7 +13,6 @@
 #include "ZqMessages.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "mevUUtil.h"
 #include "zunCContesto.h"
 #include "zunCCorsaCalcolo.h"
@@ -526,8 +525,7 @@ void TdmZunFondCalcola::nettoCedolino() {
 }
 
 void TdmZunFondCalcola::BuildCedolino(TZqClientDataSet &run, TZqClientDataSet &runParams) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   const int acomId = intOf(run, u"IACOMID"_s);
   const int month = intOf(run, u"IMESID"_s);
   const int cotId = intOf(run, u"ICOTID"_s);
@@ -577,8 +575,7 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
                 intOf(*cdsCedRegs, u"IMESID"_s) == intOf(run, u"IMESID"_s),
             u"Registrazione senza cedolino calcolato (zunMFondCalcola)"_s);
   // The earlier registration goes only when the new one is complete.
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery work;
   TzunCalcola::DeleteRegistrazione(work, *cdsCedRegs);
   Scritto(u"QRY_REGS_DEL"_s);
@@ -699,8 +696,7 @@ void TdmZunFondCalcola::CalcConguaglio(TZqClientDataSet &variation, TZqClientDat
   const int varmId = intOf(variation, u"IVARMID"_s);
   rateAddizionali::ControllaMeseConguaglio(intOf(variation, u"IACOMID"_s), intOf(variation, u"IMESID"_s));
   // The old adjustment and its kind go only when the new one is stored.
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   xqcCong->Close();
   OpenConguaglioVariazione(variation, *xqcCong);
   QVariant kept[std::size(kDatiPrecedenti)];

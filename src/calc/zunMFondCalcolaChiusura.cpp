@@ -12,7 +12,6 @@
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "ZunMOreEccedenti.h"
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
@@ -547,8 +546,7 @@ void TdmZunFondCalcola::CalcChiusura(TZqClientDataSet &variation, TZqClientDataS
   for (int item : {COMR_13MA_STIPENDIO, COMR_13MA_IIS, COMR_13MA_ORE_ECC, COMR_FERIE})
     if (!TMevCalcola::LocateCodice(items, u"ICOMRID"_s, item))
       throw EMevCalcola(u"Manca la voce %1 fra le voci della variazione."_s.arg(item));
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   CloseDataSets();
   // The variation as the closing sees it (its part-time flag chooses the INPS line).
   m_chiusura = &variation;

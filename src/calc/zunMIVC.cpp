@@ -16,6 +16,7 @@
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunUCalcoli.h"
 #include "zunUIVCVape.h"
 
@@ -148,8 +149,7 @@ bool TdmZunIvc::CalcArretrato(int versionId, int item) {
   ResetRequired(*xqcIVCRegs);
   if (xqcIVCRegs->IsEmpty())
     return false;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   Attesa wait(u"Calcolo arretrati I.V.C."_s, xqcIVCRegs->RecordCount());
   int first = 12, last = 1, n = 0;
   for (xqcIVCRegs->First(); !xqcIVCRegs->Eof(); xqcIVCRegs->Next()) {
@@ -441,8 +441,7 @@ void TdmZunIvc::UpdateIVCDatiStipendiali() {
   }
   if (xqcIVCAsti->IsEmpty())
     return;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   const int count = xqcIVCAsti->RecordCount();
   Attesa wait(u"Aggiornamento IVC in dati stipendiali"_s, count);
   int n = 0;

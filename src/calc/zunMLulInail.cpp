@@ -3,7 +3,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
-#include "ZqTransaction.h"
+#include "zunCCorsaCalcolo.h"
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +31,7 @@ void TdmZunLulInail::SaveParametri() {
   if (cdsLulParam->State() != TZqDataSetState::Edit)
     return;
   cdsLulParam->Post();
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery q;
   q.SetSQL(u"UPDATE TLUP_PARAMLUL SET SLUPAUTORIZZA = :SLUPAUTORIZZA, DLUPAUTORIZZA = :DLUPAUTORIZZA, "
            "SLUPSEDE = :SLUPSEDE WHERE ILUPID = :ILUPID"_s);

@@ -9,9 +9,9 @@
 #include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
-#include "ZqTransaction.h"
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
 #include "zunCCCNL.h"
@@ -85,15 +85,15 @@ Currency TzunCalcolaFond::CalcMinimaleParzialeINPS(int days, int plannedHours, C
 
 void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *registration, TZqQuery &query,
                                    const QString &queryName) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, queryName);
+  TZqInsertIds ids(u"TVAIN_VARINPS"_s, rows.RecordCount());
   for (rows.First(); !rows.Eof(); rows.Next()) {
     if (query.HasParam(u"IVAINID"_s)) {
       // A registration stores copies beside the variation's own rows: never their ids.
       qint64 id = registration ? 0 : intOpt(rows, u"IVAINID"_s);
       if (id <= 0)
-        id = TMevUtil::GenerateId(u"TVAIN_VARINPS"_s);
+        id = ids.Next();
       query.SetParam(u"IVAINID"_s, id);
     }
     if (registration) {
@@ -191,15 +191,15 @@ void TzunCalcolaFond::SavePeriodi(TZqClientDataSet &periods, TZqClientDataSet *r
       seen.insert(type);
     }
   }
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TZqQuery reductionQuery;
   if (withReductions)
     QueryTextCorrente()->LoadSql(reductionQuery, u"QRY_VAPE"_s, 1, u"INSERT"_s);
   QueryTextCorrente()->LoadSql(query, u"QRY_VAPE"_s, 0, u"INSERT"_s);
+  TZqInsertIds ids(u"TVAPE_PERIODIVAR"_s, periods.RecordCount());
   for (periods.First(); !periods.Eof(); periods.Next()) {
     const int oldId = intOpt(periods, u"IVAPEID"_s);
-    const qint64 newId = TMevUtil::GenerateId(u"TVAPE_PERIODIVAR"_s);
+    const qint64 newId = ids.Next();
     AssignParams(query, periods);
     query.SetParam(u"IVAPEID"_s, newId);
     query.SetParamIfPresent(u"IVARMID"_s, QVariant());
@@ -295,8 +295,7 @@ int TzunCalcolaFond::OpenChiusuraCot(TZqQuery &query, int varmId) {
   // A year without a closing type leaves the variation as it is.
   if (cotId <= 0)
     return 0;
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, u"QRY_CHIUSURA_VARM_CAMBIA_COT"_s);
   query.SetParam(u"IVARMID"_s, varmId);
   query.SetParam(u"ICOTID"_s, cotId);

@@ -5,9 +5,9 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
-#include "ZqTransaction.h"
 #include "mevCQueryText.h"
 #include "mevUUtil.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunUCalcoliFond.h"
 
 using namespace Qt::StringLiterals;
@@ -260,8 +260,7 @@ void TzunVapeBase::CheckTotaliGiorni(const Totali &totals, int daysToLiquidate, 
 }
 
 void TzunVapeBase::SalvaPeriodo(TZqClientDataSet &period, int columnCount, const QString &masterField, int masterId) {
-  TZqTransaction tr;
-  tr.Start();
+  TzunCorsaCalcolo::Passo tr;
   const bool insert = intOpt(period, u"IVAPEID"_s) <= 0;
   TZqQuery q;
   QueryTextCorrente()->LoadSql(q, u"QRY_VAPE"_s, 0, insert ? u"INSERT"_s : u"UPDATE"_s);

@@ -7,6 +7,7 @@
 #include "MevCExcept.h"
 #include "MevCVoci.h"
 #include "MevUCalcoli.h"
+#include "ZqConnection.h"
 #include "ZqDataSet.h"
 #include "ZqMessages.h"
 #include "ZqQuery.h"
@@ -330,6 +331,61 @@ TEST_F(FondCedolino, AFailedRegistrationLeavesThePreviousOne) {
     EXPECT_EQ(Count(rows), before) << where;
   }
   m_fond.OnScrittura = nullptr;
+}
+
+// In a payslip run the module's steps take no savepoint of their own inside
+// the person's scope; a failure anywhere in the registration still leaves
+// nothing of the person, and the run goes on with the next one.
+TEST_F(FondCedolino, InARunAFailedPersonLeavesThePreviousRegistration) {
+  VariazioneCalcolata();
+  auto person = Persona();
+  m_fond.CloseDataSets();
+  m_fond.BuildCedolino(*Corsa(), *Parametri());
+  m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri());
+  const int regs = Regs();
+  const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1) + "
+                                      "(SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1) + "
+                                      "(SELECT COUNT(*) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1) FROM RDB$DATABASE")
+                           .arg(regs);
+  const int before = Count(rows);
+  ASSERT_GT(before, 5);
+  TzunCorsaCalcolo corsa;
+  for (const char *where : {"QRY_REGS_INS", "QRY_VACR_REGS_INS", "QRY_VARR_INS", "QRY_VAIN_INS"}) {
+    m_fond.OnScrittura = [where](const QString &statement) {
+      if (statement == QLatin1String(where))
+        throw std::runtime_error("guasto");
+    };
+    TzunCorsaCalcolo::Persona tr;
+    tr.Start();
+    const int depth = qqoZqGlobConn->TransactionDepth();
+    {
+      TzunCorsaCalcolo::Passo step;
+      EXPECT_EQ(qqoZqGlobConn->TransactionDepth(), depth) << "a step straight inside the person";
+      TZqTransaction inner;
+      inner.Start();
+      TzunCorsaCalcolo::Passo nested;
+      EXPECT_EQ(qqoZqGlobConn->TransactionDepth(), depth + 2) << "a step inside a scope of its own";
+      nested.Commit();
+      inner.Commit();
+      step.Commit();
+    }
+    m_fond.BuildCedolino(*Corsa(), *Parametri());
+    EXPECT_THROW(m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri()), std::runtime_error) << where;
+  }
+  m_fond.OnScrittura = nullptr;
+  EXPECT_EQ(Registrazioni(), 1);
+  EXPECT_EQ(Regs(), regs);
+  EXPECT_EQ(Count(rows), before);
+  // The next person of the run registers.
+  TzunCorsaCalcolo::Persona next;
+  next.Start();
+  m_fond.CloseDataSets();
+  m_fond.BuildCedolino(*Corsa(), *Parametri());
+  m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri());
+  next.Commit();
+  EXPECT_EQ(Registrazioni(), 1);
+  EXPECT_NE(Regs(), regs);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1").arg(Regs())) > 0, true);
 }
 
 // April without a variation: the salary data of the month give 30 days, the month's dates
