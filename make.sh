@@ -311,21 +311,86 @@ sanitizer_env() {
   export QT_QPA_PLATFORM=offscreen
 }
 
+# True when LeakSanitizer's own thread-suspending tracer died at exit ("Tracer
+# caught signal 11") and nothing else went wrong in a ctest log. It can die in a
+# process where the embedded engine's threads still run: the program found
+# nothing, the leak checker itself broke.
+tracer_broke_only() {
+  grep -q "LeakSanitizer has encountered a fatal error" "$1" &&
+    ! grep -Eq "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error|\[  FAILED  \]" "$1"
+}
+
+# The failed tests of a ctest log (--output-on-failure) whose output shows
+# anything but leak reports of LeakSanitizer (or its broken tracer): another
+# sanitizer's report, or none at all.
+failed_not_by_leaks() {
+  awk '
+    function close_test() {
+      if (name != "" && failed && (!leak || other)) print name
+      name = ""
+    }
+    /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+      close_test()
+      name = $4; failed = /\*\*\*/ && !/Skipped/; leak = 0; other = 0
+      next
+    }
+    /^ *Start +[0-9]+: |tests passed, [0-9]+ tests failed/ { close_test(); next }
+    /ERROR: LeakSanitizer: detected memory leaks|LeakSanitizer has encountered a fatal error/ { leak = 1 }
+    /ERROR: AddressSanitizer|runtime error/ { other = 1 }
+    END { close_test() }
+  ' "$1"
+}
+
 # Runs the tests of the sanitizer build that the arguments select (ctest's -L/-LE).
+#
+# Every process the tests run, the programs they start included (hundreds in a
+# run), ends with LeakSanitizer's check, and each one that opened a database
+# holds a few blocks of the Firebird client at exit that the suppressions
+# cover. Matching a stack against suppressions with symbols starts
+# llvm-symbolizer and reads the debug information: about a third of a second
+# of each such process, for a check that needs only the name of the library
+# for those blocks. So the run checks with symbolize=0: the leak check finds
+# the same blocks and the suppressions of whole libraries match as before;
+# only a suppression by function name (Qt's weak-reference block) cannot match
+# there, and the reports name libraries and offsets. A program that fails with
+# leak reports alone then runs once more as before, with symbols: its reports
+# name functions and lines, every suppression applies, and that run decides.
+# Any other failure fails the run (its programs run again with symbols only
+# so that their reports can be read).
 sanitizer_tests() {
   local dir=build-asan
   local log="$dir/sanitizer-tests.log"
-  if run_tests "$dir" "$@" 2>&1 | tee "$log"; test "${PIPESTATUS[0]}" -eq 0; then
+  if (
+    export LSAN_OPTIONS=$LSAN_OPTIONS:symbolize=0
+    run_tests "$dir" "$@"
+  ) 2>&1 | tee "$log"; test "${PIPESTATUS[0]}" -eq 0; then
     return 0
   fi
-  # LeakSanitizer's own thread-suspending tracer can die at exit ("Tracer caught
-  # signal 11") in a process where the embedded engine's threads still run: the
-  # program found nothing, the leak checker itself broke. Only when that is the
-  # sole trouble in the log are the failed programs run once more, still under
-  # AddressSanitizer and UndefinedBehaviorSanitizer but without the leak check
-  # that cannot run for them; any sanitizer report or failed test fails the run.
-  if grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
-    ! grep -Eq "ERROR: (AddressSanitizer|LeakSanitizer: detected)|runtime error|\[  FAILED  \]" "$log"; then
+  # The tracer broke and nothing else: the failed programs run once more,
+  # still under AddressSanitizer and UndefinedBehaviorSanitizer but without the
+  # leak check that cannot run for them; any sanitizer report or failed test
+  # fails the run.
+  if tracer_broke_only "$log"; then
+    echo "LeakSanitizer's tracer broke at exit: the failed programs run again without the leak check" >&2
+    (cd "$dir" && ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 ctest --output-on-failure --rerun-failed --timeout 1200 "$@")
+    return
+  fi
+  local others
+  others=$(failed_not_by_leaks "$log")
+  if [ -n "$others" ] || ! grep -Eq '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*' "$log"; then
+    if grep -Eq "ERROR: (AddressSanitizer|LeakSanitizer)|runtime error" "$log"; then
+      echo "Sanitizer reports: the failed programs run again with symbols, for reports that can be read" >&2
+      (cd "$dir" && ctest --output-on-failure --parallel "$JOBS" --rerun-failed --timeout 1200 "$@") || true
+    fi
+    echo "Failed: $(echo "$others" | tr '\n' ' ')" >&2
+    return 1
+  fi
+  echo "Leak reports: the failed programs run again with symbols and every suppression" >&2
+  log="$dir/sanitizer-tests-symbols.log"
+  if (cd "$dir" && ctest --output-on-failure --parallel "$JOBS" --rerun-failed --timeout 1200 "$@") 2>&1 | tee "$log"; test "${PIPESTATUS[0]}" -eq 0; then
+    return 0
+  fi
+  if tracer_broke_only "$log"; then
     echo "LeakSanitizer's tracer broke at exit: the failed programs run again without the leak check" >&2
     (cd "$dir" && ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 ctest --output-on-failure --rerun-failed --timeout 1200 "$@")
     return
