@@ -322,7 +322,7 @@ tracer_broke_only() {
 
 # The failed tests of a ctest log (--output-on-failure) whose output shows
 # anything but leak reports of LeakSanitizer (or its broken tracer): another
-# sanitizer's report, or none at all.
+# sanitizer's report, a failed test, or no report at all.
 failed_not_by_leaks() {
   awk '
     function close_test() {
@@ -336,7 +336,9 @@ failed_not_by_leaks() {
     }
     /^ *Start +[0-9]+: |tests passed, [0-9]+ tests failed/ { close_test(); next }
     /ERROR: LeakSanitizer: detected memory leaks|LeakSanitizer has encountered a fatal error/ { leak = 1 }
-    /ERROR: AddressSanitizer|runtime error/ { other = 1 }
+    # A failed test beside the leak report is a failure of its own: a second
+    # run must not get the chance to pass it.
+    /ERROR: AddressSanitizer|runtime error|\[  FAILED  \]/ { other = 1 }
     END { close_test() }
   ' "$1"
 }
