@@ -254,15 +254,24 @@ start_test_display() {
 # through the windows) once more on a wide screen.
 display_tests() {
   local runner=$1 dir=$2 screen label
+  # The first screen's run builds the test template afresh from db/; the
+  # second uses that one (ctest's -FS leaves the fixture's setup out) instead
+  # of building the same database again.
+  local template=()
   for screen in 1024x768:display 1920x1080:display_wide; do
     label=${screen#*:}
     start_test_display "${screen%%:*}"
     (
       export DISPLAY=$TEST_DISPLAY QT_QPA_PLATFORM=xcb
       unset WAYLAND_DISPLAY
-      if [ "$runner" = sanitizer_tests ]; then sanitizer_tests -L "^$label\$"; else run_tests "$dir" -L "^$label\$"; fi
+      if [ "$runner" = sanitizer_tests ]; then
+        sanitizer_tests -L "^$label\$" "${template[@]}"
+      else
+        run_tests "$dir" -L "^$label\$" "${template[@]}"
+      fi
     )
     stop_test_display
+    template=(-FS DBTEMPLATE)
   done
 }
 
