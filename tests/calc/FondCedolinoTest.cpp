@@ -159,6 +159,13 @@ protected:
                      .arg(kCot))
         .toInt();
   }
+  // The count of a registration's item, withholding and period rows.
+  static QString RigheDellaRegistrazione(int regs) {
+    return QStringLiteral("SELECT (SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1) + "
+                          "(SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1) + "
+                          "(SELECT COUNT(*) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1) FROM RDB$DATABASE")
+        .arg(regs);
+  }
   // The stored variation, its item lines computed as the variation window does.
   void VariazioneCalcolata() {
     Variazione();
@@ -312,10 +319,7 @@ TEST_F(FondCedolino, AFailedRegistrationLeavesThePreviousOne) {
   m_fond.BuildCedolino(*Corsa(), *Parametri());
   m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri());
   const int regs = Regs();
-  const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1) + "
-                                      "(SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1) + "
-                                      "(SELECT COUNT(*) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1) FROM RDB$DATABASE")
-                           .arg(regs);
+  const QString rows = RigheDellaRegistrazione(regs);
   const int before = Count(rows);
   ASSERT_GT(before, 5);
   for (const char *where : {"QRY_REGS_DEL", "QRY_REGS_INS", "QRY_VACR_REGS_INS", "QRY_VAPE", "QRY_VAIN_INS"}) {
@@ -343,10 +347,7 @@ TEST_F(FondCedolino, InARunAFailedPersonLeavesThePreviousRegistration) {
   m_fond.BuildCedolino(*Corsa(), *Parametri());
   m_fond.RegistraVariazione(*Corsa(), *person, nullptr, *Parametri());
   const int regs = Regs();
-  const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE WHERE IREGSID = %1) + "
-                                      "(SELECT COUNT(*) FROM TVARR_VARRITENUTE WHERE IREGSID = %1) + "
-                                      "(SELECT COUNT(*) FROM TVAPE_PERIODIVAR WHERE IREGSID = %1) FROM RDB$DATABASE")
-                           .arg(regs);
+  const QString rows = RigheDellaRegistrazione(regs);
   const int before = Count(rows);
   ASSERT_GT(before, 5);
   TzunCorsaCalcolo corsa;
