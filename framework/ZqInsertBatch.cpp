@@ -2,6 +2,7 @@
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqTransactionTag.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -171,13 +172,12 @@ std::shared_ptr<const TZqInsertBatch::Shape> shapeOf(const TZqQuery &insert) {
 // next block is asked for; those of a connection already closed are never
 // touched again (their statements went with it), only kept out of the way.
 struct Blocks {
-  const TZqConnection *conn = nullptr;
-  quint64 serial = 0;
+  TZqTransactionTag transaction;
   QHash<QString, std::shared_ptr<TZqQuery>> queries;
   std::vector<std::shared_ptr<TZqQuery>> closed;
 
   void Forget() {
-    if (!TZqConnection::IsAlive(conn))
+    if (!TZqConnection::IsAlive(transaction.conn))
       for (const auto &q : std::as_const(queries))
         closed.push_back(q);
     queries.clear();
@@ -192,10 +192,9 @@ std::shared_ptr<TZqQuery> blockQuery(TZqConnection *conn, const QString &text) {
     q->SetSQL(text);
     return q;
   }
-  if (blocks.conn != conn || blocks.serial != conn->TransactionSerial()) {
+  if (!blocks.transaction.Is(conn)) {
     blocks.Forget();
-    blocks.conn = conn;
-    blocks.serial = conn->TransactionSerial();
+    blocks.transaction.Set(conn);
   }
   std::shared_ptr<TZqQuery> &q = blocks.queries[text];
   if (!q) {

@@ -3,6 +3,7 @@
 #include "ZqConnection.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqTransactionTag.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -46,8 +47,7 @@ namespace {
 // at a time instead of once a batch. They are kept only while the transaction
 // they were reserved in lasts; those left when it ends are a gap.
 struct RunIds {
-  const TZqConnection *conn = nullptr;
-  quint64 serial = 0;
+  TZqTransactionTag transaction;
   QHash<QString, std::pair<qint64, qint64>> free; // table -> [next, end)
 };
 
@@ -65,10 +65,9 @@ qint64 TZqInsertIds::Next() {
     const int wanted = m_count - m_taken > 0 ? m_count - m_taken : m_count;
     if (m_conn && m_conn->TransactionDepth() > 0 && TZqBatchTransaction::Running(m_conn)) {
       RunIds &r = runIds();
-      if (r.conn != m_conn || r.serial != m_conn->TransactionSerial()) {
+      if (!r.transaction.Is(m_conn)) {
         r.free.clear();
-        r.conn = m_conn;
-        r.serial = m_conn->TransactionSerial();
+        r.transaction.Set(m_conn);
       }
       std::pair<qint64, qint64> &free = r.free[m_table.toUpper()];
       if (free.first == free.second) {
