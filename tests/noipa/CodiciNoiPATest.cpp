@@ -301,8 +301,9 @@ TEST_F(CodiciNoiPA, CodesNoiPACannotTakeAreRefusedByTheirColumn) {
     ASSERT_FALSE(script.Asked().isEmpty());
     EXPECT_EQ(script.Asked()[0].section(QStringLiteral("\r\n\r\nDettaglio: "), 0, 0), c.message);
     // A text too long never reaches the row: an existing row is left as it was.
-    if (c.key == 0 || !c.message.startsWith(QStringLiteral("Testo troppo lungo")))
+    if (c.key == 0 || !c.message.startsWith(QStringLiteral("Testo troppo lungo"))) {
       EXPECT_NE(frame->MainDataSet()->State(), TZqDataSetState::Browse) << "the row stays as typed";
+    }
     EXPECT_EQ(Scalar(stored).toString(), before);
     frame->Action(QStringLiteral("acCancel"))->trigger();
   }
