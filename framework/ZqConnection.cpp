@@ -289,6 +289,7 @@ bool TZqConnection::Connected() const {
 void TZqConnection::ExecSql(const QString &sql) {
   if (zqrecords::IsDdl(sql))
     zqrecords::Forget(this);
+  ++m_changes;
   QSqlQuery q(m_db);
   if (!q.exec(sql))
     throw EZqDatabaseError(dbError(q.lastError()));
@@ -386,6 +387,7 @@ void TZqConnection::CommitRetaining() {
 void TZqConnection::RollbackTransaction() {
   if (m_depth <= 0)
     return;
+  ++m_changes;
   if (m_depth == 1) {
     m_db.rollback();
     m_serial = nextTransactionSerial();

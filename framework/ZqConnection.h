@@ -141,6 +141,14 @@ public:
   quint64 Preparations() const { return m_preparations; }
   void CountPreparation() { ++m_preparations; }
 
+  // A number that grows whenever this connection's work may have changed what
+  // a read finds: a statement that is not a read (a write, a procedure, a
+  // savepoint or a commit), or a rollback. A value worked out from rows and
+  // kept while it stays the same, in the same transaction, is still what the
+  // rows would give.
+  quint64 Changes() const { return m_changes; }
+  void CountChange() { ++m_changes; }
+
 private:
   void dropPrepared();
   // Runs a statement with no result, prepared once per transaction.
@@ -159,6 +167,7 @@ private:
   std::deque<QSqlQuery> m_retired;
   void retire(QSqlQuery &&query);
   quint64 m_preparations = 0;
+  quint64 m_changes = 0;
 };
 
 // The longest user name and password the engine takes: a name is an identifier

@@ -425,6 +425,9 @@ void TZqQuery::Exec() {
     }
     m_query.bindValue(i, v);
   }
+  // Counted before it runs: a statement that fails may still have run a part.
+  if (!m_query.isSelect())
+    m_conn->CountChange();
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }

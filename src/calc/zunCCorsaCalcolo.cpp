@@ -32,6 +32,13 @@ struct CorsaStato {
   int riusiMese = 0;
   // The transaction in which the person's rows were written (0: none).
   quint64 meseScrittoIn = 0;
+  // Figures worked out from the rows, and the connection, transaction and
+  // count of changes they hold for.
+  QHash<QString, int> calcolati;
+  const TZqConnection *calcolatiConnessione = nullptr;
+  quint64 calcolatiTransazione = 0;
+  quint64 calcolatiCambi = 0;
+  int riusiCalcolati = 0;
 };
 
 CorsaStato &corsaStato() {
@@ -112,6 +119,8 @@ TzunCorsaCalcolo::TzunCorsaCalcolo() {
     corsaStato().meseRighe.reset();
     corsaStato().meseChiave.clear();
     corsaStato().riusiMese = 0;
+    corsaStato().calcolati.clear();
+    corsaStato().riusiCalcolati = 0;
     corsaStato().connessione = qqoZqGlobConn;
   }
 }
@@ -121,6 +130,8 @@ TzunCorsaCalcolo::~TzunCorsaCalcolo() {
     corsaStato().letture.clear();
     corsaStato().meseRighe.reset();
     corsaStato().meseChiave.clear();
+    corsaStato().calcolati.clear();
+    corsaStato().calcolatiConnessione = nullptr;
     corsaStato().connessione = nullptr;
   }
 }
@@ -203,6 +214,35 @@ void TzunCorsaCalcolo::MeseScritto() {
 
 int TzunCorsaCalcolo::RiusiMese() {
   return corsaStato().riusiMese;
+}
+
+int TzunCorsaCalcolo::Calcolato(const QString &key, const std::function<int()> &calcola) {
+  CorsaStato &c = corsaStato();
+  const TZqConnection *conn = qqoZqGlobConn;
+  // Outside a transaction each read sees the archive as it is then, changed
+  // by other desks as well: nothing is kept there.
+  if (c.livello == 0 || !conn || c.connessione != conn || conn->TransactionDepth() == 0)
+    return calcola();
+  if (c.calcolatiConnessione != conn || c.calcolatiTransazione != conn->TransactionSerial() ||
+      c.calcolatiCambi != conn->Changes()) {
+    c.calcolati.clear();
+    c.calcolatiConnessione = conn;
+    c.calcolatiTransazione = conn->TransactionSerial();
+    c.calcolatiCambi = conn->Changes();
+  }
+  if (const auto it = c.calcolati.constFind(key); it != c.calcolati.cend()) {
+    ++c.riusiCalcolati;
+    return *it;
+  }
+  const int value = calcola();
+  // Working it out may itself have changed something: then it is not kept.
+  if (conn->Changes() == c.calcolatiCambi && conn->TransactionSerial() == c.calcolatiTransazione)
+    c.calcolati.insert(key, value);
+  return value;
+}
+
+int TzunCorsaCalcolo::RiusiCalcolati() {
+  return corsaStato().riusiCalcolati;
 }
 
 // ---- persons and their steps

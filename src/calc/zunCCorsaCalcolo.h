@@ -27,6 +27,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 class TZqClientDataSet;
@@ -63,6 +64,17 @@ public:
   static void MeseScritto();
   // How many loads were served from the person's month copy (tests read it).
   static int RiusiMese();
+
+  // A figure worked out from the person's rows that several steps of a
+  // calculation ask for with the same inputs (the days for tax of a
+  // variation, asked by each deduction and bonus). Inside a run and its
+  // transaction it is kept under `key` only while the connection changes
+  // nothing (TZqConnection::Changes): after any write of the run, or any
+  // rollback, the next ask works it out again. Elsewhere it is always worked
+  // out. The key names the figure and every input it depends on.
+  static int Calcolato(const QString &key, const std::function<int()> &calcola);
+  // How many asks were served from a kept figure (tests read it).
+  static int RiusiCalcolati();
 
   // One person's work, in one transaction scope: all of it or nothing. Inside
   // a run it is an item of the run's transaction and Commit stores it for good

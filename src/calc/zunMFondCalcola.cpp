@@ -308,11 +308,13 @@ void TdmZunFondCalcola::CalcRitenuteVoci(TZqClientDataSet &variation, TZqClientD
     const int item = intOf(items, u"ICOMRID"_s);
     if (!allItems && curOpt(items, u"FVACRLORDO"_s).isZero() && !sempreCalcolata(item))
       continue;
+    // The template lines alone (no stored item has id -1): the withholding
+    // codes and the item's group, read once by a payslip run.
     TZqQuery &q = Istruzione(u"QRY_VACR_VARR_FOND"_s);
     q.SetParam(u"IVACRID"_s, -1);
     q.SetParam(u"ICOMRID"_s, item);
     xqcVacrVarr->Close();
-    q.OpenInto(*xqcVacrVarr);
+    TzunCorsaCalcolo::Apri(q, *xqcVacrVarr);
     ResetRequired(*xqcVacrVarr);
     for (xqcVacrVarr->First(); !xqcVacrVarr->Eof(); xqcVacrVarr->Next()) {
       xqcVacrVarr->Edit();

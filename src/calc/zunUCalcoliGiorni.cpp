@@ -4,6 +4,7 @@
 #include "ZqDataSet.h"
 #include "ZqQuery.h"
 #include "zunCContesto.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunCFamiglieCompenso.h"
 #include "zunMGiorniPerFisco.h"
 #include "zunUCalcoli.h"
@@ -23,12 +24,18 @@ int TzunCalcola::GetFiltroCampo(const QString &alias, int id, int month, int day
 }
 
 int TzunCalcola::GetGiorniPerFisco(const QString &alias, int month, int days, int id) {
-  int c = GetFiltroCampo(alias, id, month, days);
-  if (c > 0) {
-    TZqQuery q;
-    c -= GetAssenze(q, u"I"_s + alias + u"ID"_s, kAssenzeNonFiscali, id);
-  }
-  return std::max(c, 0);
+  // Asked by each deduction and bonus of a variation: in a payslip run worked
+  // out once while nothing is written.
+  const QString key =
+      u"giorni fisco %1 %2 %3 %4 %5"_s.arg(alias).arg(id).arg(month).arg(days).arg(zunAnnoCorrente());
+  return TzunCorsaCalcolo::Calcolato(key, [&] {
+    int c = GetFiltroCampo(alias, id, month, days);
+    if (c > 0) {
+      TZqQuery q;
+      c -= GetAssenze(q, u"I"_s + alias + u"ID"_s, kAssenzeNonFiscali, id);
+    }
+    return std::max(c, 0);
+  });
 }
 
 int TzunCalcola::GetGiorniPerFiscoMese(TZqClientDataSet &person, int month) {

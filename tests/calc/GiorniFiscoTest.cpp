@@ -3,6 +3,8 @@
 #include "CalcTestSupport.h"
 #include "MevCExcept.h"
 #include "ZqQuery.h"
+#include "ZqTransaction.h"
+#include "zunCCorsaCalcolo.h"
 #include "zunMGiorniPerFisco.h"
 #include "zunUCalcoli.h"
 
@@ -82,6 +84,33 @@ TEST_F(GiorniDb, AbsencesThatDoNotCountForTax) {
   EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 8, 30, regs), 28);
   Assenza(p, 8, 40);
   EXPECT_EQ(TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 8, 30, regs), 0); // never negative
+}
+
+TEST_F(GiorniDb, ARunKeepsTheDaysOnlyUntilSomethingIsWrittenOrUndone) {
+  const int regs = AddRegistrazione(8, 1000101, 1, kDemoAcom, 30);
+  const int p = Periodo(regs, "2025-08-01", "2025-08-31");
+  auto giorni = [&] { return TzunCalcola::GetGiorniPerFisco(QStringLiteral("REGS"), 8, 30, regs); };
+  TzunCorsaCalcolo corsa;
+  TzunCorsaCalcolo::Persona persona;
+  persona.Start();
+  EXPECT_EQ(giorni(), 31);
+  EXPECT_EQ(giorni(), 31);
+  EXPECT_EQ(TzunCorsaCalcolo::RiusiCalcolati(), 1);
+  // Written as the calculation writes, through a statement of the query layer.
+  TZqQuery ins;
+  ins.SetSQL(QStringLiteral(
+      "INSERT INTO TVARD_RIDUZIONIVAR (IVARDID, IVAPEID, ITACOID, IVARDGIORNIORE) VALUES (2000001, :P, 8, 3)"));
+  ins.SetParam(QStringLiteral("P"), p);
+  ins.Exec();
+  EXPECT_EQ(giorni(), 28);
+  {
+    TZqTransaction passo;
+    passo.Start();
+    Assenza(p, 8, 5);
+    EXPECT_EQ(giorni(), 23);
+  } // undone
+  EXPECT_EQ(giorni(), 28);
+  persona.Rollback();
 }
 
 TEST_F(GiorniDb, MonthOfAPersonOverItsBasicPayRegistrations) {
