@@ -319,6 +319,18 @@ TZqField *TZqClientDataSet::Fields(int i) {
   return d->fields[size_t(i)].get();
 }
 
+TZqFixedSlot TZqClientDataSet::FixedSlot(int i) const {
+  const TZqLayout &l = m_data->layout;
+  if (i < 0 || size_t(i) >= l.fieldSlots.size())
+    return TZqFixedSlot();
+  const TZqLayout::TZqSlot &s = l.fieldSlots[size_t(i)];
+  return TZqFixedSlot{s.type, s.stored, s.offset};
+}
+
+const uint8_t *TZqClientDataSet::ReadBlock() {
+  return d->ReadBlock();
+}
+
 qint64 TZqClientDataSet::ShapeId() const {
   return m_data->layout.ShapeId();
 }

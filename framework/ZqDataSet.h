@@ -15,6 +15,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -130,6 +132,26 @@ private:
   int m_index;
 };
 
+// Where a stored field of fixed size (integer, large integer, amount, number)
+// lies in its record's block. A reader of several fields of one record asks
+// for the block once (TZqClientDataSet::ReadBlock) and reads each such field
+// in place, inline, as the typed reads do: a calculation reads a few fields of
+// every line of every payment, and a call for each costs more than the read.
+// The same for every dataset of one shape (ShapeId).
+struct TZqFixedSlot {
+  TZqFieldType type = TZqFieldType::String;
+  int nullBit = -1; // -1: not stored (calculated, or no such field), never read in place
+  int offset = -1;
+  // Whether the field is stored as `t` and so read in place as one.
+  bool Holds(TZqFieldType t) const { return type == t && nullBit >= 0; }
+  bool IsNull(const uint8_t *b) const { return (b[nullBit >> 3] >> (nullBit & 7)) & 1; }
+  template <class T> T Get(const uint8_t *b) const {
+    T v;
+    std::memcpy(&v, b + offset, sizeof v);
+    return v;
+  }
+};
+
 using TZqBookmark = qint64; // stable id of a record, valid while the record exists
 
 enum TZqLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
@@ -166,6 +188,15 @@ public:
   TZqField *FindField(const QString &name);   // nullptr when missing
   TZqField *FieldByName(const QString &name); // EZqError naming the field when missing
   int FieldIndex(const QString &name) const;  // -1 when missing
+  // Field `i`'s place in a block; the default (never read in place) for an
+  // index out of range.
+  TZqFixedSlot FixedSlot(int i) const;
+  // The block that the typed reads of the stored fixed-size fields read now:
+  // the edit buffer while editing or inserting (such a field assigned is
+  // written into it in place), else the current record; nullptr with none.
+  // It holds until the cursor moves, an edit or insert starts or ends, or the
+  // records change: a reader asks again after any of these.
+  const uint8_t *ReadBlock();
 
   // ---- cursor
   void First();

@@ -54,12 +54,14 @@ int tipoIrpef(TZqClientDataSet &variation) {
 }
 
 using C = TMevCampoRiga;
+using Letta = TMevCampiRiga::Letta;
 
-bool isFiscale(const TMevCampiRiga &r) {
+// On the line's fields or on a line read in place (TMevCampiRiga::Letta).
+template <class Riga> bool isFiscale(const Riga &r) {
   return r.Int(C::ITVCOCODDIP) == TVCO_DIP_FISCALE;
 }
 
-bool isPrevidenziale(const TMevCampiRiga &r) {
+template <class Riga> bool isPrevidenziale(const Riga &r) {
   return r.Int(C::ITVCOCODDIP) == TVCO_DIP_PREVIDENZIALE || r.Int(C::ITVCOCODAMM) == TVCO_AMM_PREVIDENZIALE;
 }
 
@@ -71,7 +73,8 @@ struct VariazioneFiscale {
 };
 
 // `zelmo()` gives the line's IRICEZELMOCODE, asked for only of a line that is due.
-template <class Zelmo> bool isFiscaleDovuta(const TMevCampiRiga &r, Zelmo zelmo, const VariazioneFiscale &variation) {
+template <class Riga, class Zelmo>
+bool isFiscaleDovuta(const Riga &r, Zelmo zelmo, const VariazioneFiscale &variation) {
   const int kind = variation.kind;
   const bool due = r.Int(C::LRICEAPPLICASEMPRE) == 1 || variation.chiusura || kind == RIRP_ORDINARIA_CONG;
   if (!due)
@@ -106,16 +109,21 @@ ImponibiliRiga setImponibileDaGriglia(const TMevCampiRiga &r, const TMevCampiEle
   ImponibiliRiga out;
   double pAmm = 0.0;
   if (locateElenco(grid, G_RICE, code)) {
-    const int d = grid.Int(G_DECIMALI);
-    out.percDip = grid.Dbl(G_PERCDIP);
-    pAmm = grid.Dbl(G_PERCAMM);
+    const TMevCampiElenco::Letta g = grid.Riga();
+    const int d = g.Int(G_DECIMALI);
+    out.percDip = g.Dbl(G_PERCDIP);
+    pAmm = g.Dbl(G_PERCAMM);
     out.imponibile = TMevCalcola::RoundCurrency(d, amount);
-    out.imponibileDip = TMevCalcola::CalcPercentuale(d, out.percDip, amount);
+    // The whole taxable is the amount rounded once (most grid rows give 100 %).
+    const auto quota = [&](double perc) {
+      return perc == 100.0 ? out.imponibile : TMevCalcola::CalcPercentuale(d, perc, amount);
+    };
+    out.imponibileDip = quota(out.percDip);
     r.SetCur(C::FVARRIMPONIBILE, out.imponibile);
     r.SetDbl(C::FVARRPERCIMPDIP, out.percDip);
     r.SetDbl(C::FVARRPERCIMPAMM, pAmm);
     r.SetCur(C::FVARRIMPONIBILEDIP, out.imponibileDip);
-    r.SetCur(C::FVARRIMPONIBILEAMM, TMevCalcola::CalcPercentuale(d, pAmm, amount));
+    r.SetCur(C::FVARRIMPONIBILEAMM, quota(pAmm));
   } else {
     r.SetCur(C::FVARRIMPONIBILE, Currency());
     r.SetDbl(C::FVARRPERCIMPDIP, 0.0);
@@ -248,7 +256,7 @@ const TMevCalcola &TMevCalcola::Classe() {
 
 // ---- money
 
-Currency TMevCalcola::RoundCurrency(int decimals, Currency amount) {
+Currency TMevCalcola::roundCurrency(int decimals, Currency amount) {
   if (decimals < 0)
     throw EMevCalcola(u"Numero di decimali non valido per l'arrotondamento: %1."_s.arg(decimals));
   // Four or more decimals keep the amount as it is (it has four).
@@ -258,36 +266,16 @@ Currency TMevCalcola::RoundCurrency(int decimals, Currency amount) {
   return amount.rounded(decimals, RoundMode::HalfAwayFromZero);
 }
 
-Currency TMevCalcola::CalcPercentualeEsatta(double perc, Currency amount) {
-  if (perc == 100.0)
-    return amount;
-  // A share of nothing (a grid's 0 %, a line without a rate) is nothing.
-  if (perc == 0.0)
-    return Currency();
+Currency TMevCalcola::percentuale(double perc, Currency amount) {
   if (!std::isfinite(perc))
     throw EMevCalcola(u"Percentuale non valida."_s);
   return amount.percent(perc, 4);
-}
-
-Currency TMevCalcola::CalcPercentuale(int decimals, double perc, Currency amount) {
-  return RoundCurrency(decimals, CalcPercentualeEsatta(perc, amount));
 }
 
 double TMevCalcola::ApplyPercentuale(double perc, double value) {
   if (perc == 100.0)
     return value;
   return value * perc / 100.0;
-}
-
-Currency TMevCalcola::CalcDifferenzaPositiva(Currency a, Currency b) {
-  const Currency d = b - a;
-  return d < Currency() ? Currency() : d;
-}
-
-Currency TMevCalcola::GetRitenutaNetta(Currency deductions, Currency withholding) {
-  if (deductions.isZero())
-    return withholding;
-  return CalcDifferenzaPositiva(deductions, withholding);
 }
 
 void TMevCalcola::CheckImporto(Currency amount, const QString &what) {
@@ -376,9 +364,8 @@ bool TMevCalcola::IsRitenutaInGriglia(TZqClientDataSet &line, TZqClientDataSet &
 bool TMevCalcola::IsRitenutaInGriglia(const TMevCampiRiga &r, int code, const TMevCampiElenco &codes, int codeField) {
   if (code == RICE_COD_SPLIT_PAY)
     return false;
-  if (isFiscale(r))
-    return true;
-  if (TZqField *fund = r.Find(C::IFPCID); fund && !fund->IsNull())
+  const Letta l = r.Riga();
+  if (isFiscale(l) || l.HasValue(C::IFPCID))
     return true;
   if (codes.Locate(codeField, code))
     return true;
@@ -472,9 +459,10 @@ void TMevCalcola::ApplyRitenuteSempre(TZqClientDataSet &lines, TZqClientDataSet 
   const TMevCampiRiga r(lines);
   const TMevCampiElenco g(grid, kGriglia);
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!isPrevidenziale(r) || r.Int(C::LRICEAPPLICASEMPRE) != 1)
+    const Letta l = r.Riga();
+    if (!isPrevidenziale(l) || l.Int(C::LRICEAPPLICASEMPRE) != 1)
       continue;
-    const int code = r.Int(C::IRICEID);
+    const int code = l.Int(C::IRICEID);
     int gridCode = code;
     if (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_PT) {
       // One INPS line per regime, both from the full-time grid row.
@@ -534,7 +522,7 @@ void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person,
   }
   const TMevCampiRiga &r = campi->r;
   const int tno = campi->Tno();
-  const int code = r.Int(C::IRICEID);
+  const int code = r.Riga().Int(C::IRICEID);
   Currency dip, amm;
   if (IsTipoGestioneSeparata(tno) && (code == RICE_COD_INPS_OI || code == RICE_COD_INPS_COLL)) {
     const Currency base = (code == RICE_COD_INPS_OI && tno == TNO_AUTONOMO_OCC) ? amount : r.Cur(C::FVARRIMPONIBILE);
@@ -542,8 +530,9 @@ void TMevCalcola::CalcRitenuta(TZqClientDataSet &line, TZqClientDataSet &person,
     dip = r.Cur(C::FVARRRITDIP);
     amm = r.Cur(C::FVARRRITAMM);
   } else {
-    dip = CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTADIP), r.Cur(C::FVARRIMPONIBILEDIP));
-    amm = CalcPercentuale(2, r.Dbl(C::FVARRALIQUOTAAMM), r.Cur(C::FVARRIMPONIBILEAMM));
+    const Letta l = r.Riga();
+    dip = CalcPercentuale(2, l.Dbl(C::FVARRALIQUOTADIP), l.Cur(C::FVARRIMPONIBILEDIP));
+    amm = CalcPercentuale(2, l.Dbl(C::FVARRALIQUOTAAMM), l.Cur(C::FVARRIMPONIBILEAMM));
     r.SetCur(C::FVARRRITDIP, dip);
     r.SetCur(C::FVARRRITAMM, amm);
     if (code == RICE_COD_ENPALS && CalcolaEnpals) {
@@ -605,10 +594,12 @@ Currency TMevCalcola::CalcRitenutePrevidenziali(TZqClientDataSet &lines, TZqClie
   const TMevCampiRitenuta campi(lines, person);
   const TMevCampiRiga &r = campi.r;
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!isPrevidenziale(r))
+    const Letta l = r.Riga();
+    if (!isPrevidenziale(l))
       continue;
+    const bool reducesIrpef = l.Int(C::LRICEDECRIMPIRPEF) == 1;
     lines.Edit();
-    CalcRitenuta(lines, person, base, r.Int(C::LRICEDECRIMPIRPEF) == 1, irpefTaxable, &campi);
+    CalcRitenuta(lines, person, base, reducesIrpef, irpefTaxable, &campi);
     lines.Post();
   }
   SetImponibileRitenuta(lines, tipoIrpef(variation), irpefTaxable);
@@ -641,9 +632,10 @@ void TMevCalcola::CalcRitenuteFiscali(TZqClientDataSet &lines, TZqClientDataSet 
     calcRitenutaFiscale(r, irpefCode, v, nullptr, nullptr, perc, employeeTaxable, base);
   lines.Post();
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!isFiscale(r))
+    const Letta l = r.Riga();
+    if (!isFiscale(l))
       continue;
-    const int c = r.Int(C::IRICEZELMOCODE);
+    const int c = l.Int(C::IRICEZELMOCODE);
     if ((c == irpefCode && lines.GetBookmark() != done) || (c >= RICE_COD_ADD_COM && c <= RICE_COD_ADD_REG))
       calcRitenutaFiscale(r, c, v, nullptr, nullptr, perc, employeeTaxable, base);
   }
@@ -667,14 +659,15 @@ void calcRitenutaFiscale(const TMevCampiRiga &r, int zelmo, const VariazioneFisc
   if (!wasEditing)
     line.Edit();
   const int kind = variation.kind;
-  const double rate = r.Dbl(C::FVARRALIQUOTADIP);
-  const bool fixed = r.IntOpt(C::LVARRIMPFISSATI) == 1;
+  const Letta l = r.Riga();
+  const double rate = l.Dbl(C::FVARRALIQUOTADIP);
+  const bool fixed = l.IntOpt(C::LVARRIMPFISSATI) == 1;
   if (kind != RIRP_ORDINARIA_CONG) {
     if (fixed) {
-      base = employeeTaxable = r.Cur(C::FVARRIMPONIBILEDIP);
+      base = employeeTaxable = l.Cur(C::FVARRIMPONIBILEDIP);
       perc = 100.0;
     } else if (rate == 0.0 || !isFiscaleDovuta(
-                                  r, [zelmo] { return zelmo; }, variation)) {
+                                  l, [zelmo] { return zelmo; }, variation)) {
       base = employeeTaxable = Currency();
       perc = 0.0;
     }
@@ -716,11 +709,12 @@ void calcRitenutaFiscale(const TMevCampiRiga &r, int zelmo, const VariazioneFisc
 
 Currency TMevCalcola::CalcNetto(TZqClientDataSet &lines, bool allowNegative, Currency gross) {
   CheckImporto(gross, u"il lordo"_s);
-  TZqField *fDed = lines.FindField(u"FVARRDETRAZIONI"_s);
-  TZqField *fDip = lines.FieldByName(u"FVARRRITDIP"_s);
+  const TMevCampiRiga r(lines);
+  r.Get(C::FVARRRITDIP); // a dataset without the withholdings is refused even when empty
   Currency net = gross;
   for (lines.First(); !lines.Eof(); lines.Next()) {
-    net -= GetRitenutaNetta(fDed ? fDed->AsCurrency() : Currency(), fDip->AsCurrency());
+    const Letta l = r.Riga();
+    net -= GetRitenutaNetta(l.CurOpt(C::FVARRDETRAZIONI), l.Cur(C::FVARRRITDIP));
     if (net < Currency() && !allowNegative)
       throw EMevCalcola(u"Netto negativo"_s);
   }

@@ -61,17 +61,44 @@ public:
   static const TMevCalcola &Classe();
 
   // ---- money
+  // The shares and roundings below are inline for the cases that need no
+  // arithmetic (an amount that has no more decimals than asked, a share of 0
+  // or 100 %): a calculation works out several per line of every payment,
+  // most of them such.
   // Half away from zero to `decimals` decimals (0 to 4; 4 leaves the amount as it is).
-  static Currency RoundCurrency(int decimals, Currency amount);
+  static Currency RoundCurrency(int decimals, Currency amount) {
+    if (decimals >= 4)
+      return amount;
+    static constexpr int64_t kUnit[] = {10000, 1000, 100, 10};
+    if (decimals >= 0 && amount.raw() % kUnit[decimals] == 0)
+      return amount;
+    return roundCurrency(decimals, amount);
+  }
   // amount × perc / 100 to the fourth decimal; the amount itself when perc is exactly 100.
-  static Currency CalcPercentualeEsatta(double perc, Currency amount);
-  static Currency CalcPercentuale(int decimals, double perc, Currency amount);
+  static Currency CalcPercentualeEsatta(double perc, Currency amount) {
+    if (perc == 100.0)
+      return amount;
+    // A share of nothing (a grid's 0 %, a line without a rate) is nothing.
+    if (perc == 0.0)
+      return Currency();
+    return percentuale(perc, amount);
+  }
+  static Currency CalcPercentuale(int decimals, double perc, Currency amount) {
+    return RoundCurrency(decimals, CalcPercentualeEsatta(perc, amount));
+  }
   // value × perc / 100, unrounded; the value itself when perc is exactly 100.
   static double ApplyPercentuale(double perc, double value);
   // b − a, or 0 when that is negative.
-  static Currency CalcDifferenzaPositiva(Currency a, Currency b);
+  static Currency CalcDifferenzaPositiva(Currency a, Currency b) {
+    const Currency d = b - a;
+    return d < Currency() ? Currency() : d;
+  }
   // The withholding less the deductions, floored at 0; unchanged when there are none.
-  static Currency GetRitenutaNetta(Currency deductions, Currency withholding);
+  static Currency GetRitenutaNetta(Currency deductions, Currency withholding) {
+    if (deductions.isZero())
+      return withholding;
+    return CalcDifferenzaPositiva(deductions, withholding);
+  }
   // Refuses an amount that no payment can reach (EMevCalcola naming `what`).
   static void CheckImporto(Currency amount, const QString &what);
   // Refuses a month outside 1-12 (EMevCalcola).
@@ -180,4 +207,9 @@ public:
   static bool IsMeseUtile(const QDate &end, const QDate &start);
   static qint64 SumCampo(TZqClientDataSet &ds, const QString &field);
   static QDate GetData2006();
+
+private:
+  // The arithmetic of RoundCurrency and CalcPercentualeEsatta.
+  static Currency roundCurrency(int decimals, Currency amount);
+  static Currency percentuale(double perc, Currency amount);
 };

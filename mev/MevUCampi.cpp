@@ -3,8 +3,7 @@
 #include "ZqExceptions.h"
 
 #include <algorithm>
-#include <array>
-#include <vector>
+#include <deque>
 
 namespace campi {
 int intOf(TZqClientDataSet &ds, const QString &name) {
@@ -49,38 +48,40 @@ bool locateIntero(TZqClientDataSet &ds, TZqField *field, int value) {
 
 namespace {
 
-struct PosizioniElenco {
-  const char *const *names;
-  qint64 shape;
-  std::array<int, TMevCampiElenco::kMax> index; // -1: no such field
-};
-
-// The few lists and shapes a run meets; started again when many.
-const std::array<int, TMevCampiElenco::kMax> &posizioniElenco(TZqClientDataSet &ds, const char *const *names,
-                                                              int count) {
+// One entry for each list and shape of dataset the program meets: a few dozen,
+// fixed by its statements and lists, so never dropped, and a set made earlier
+// keeps its entry.
+const TMevCampiElenco::Posizioni &posizioniElenco(TZqClientDataSet &ds, const char *const *names, int count) {
   // Initial-exec: the library is loaded with the program, and its few bytes
   // of thread storage are then found without a call at each set made.
-  [[gnu::tls_model("initial-exec")]] thread_local std::vector<PosizioniElenco> known;
+  [[gnu::tls_model("initial-exec")]] thread_local std::deque<TMevCampiElenco::Posizioni> known;
+  // The entry last found for each of a few keys: most sets are made again
+  // and again for the same list and dataset.
+  [[gnu::tls_model("initial-exec")]] thread_local const TMevCampiElenco::Posizioni *recent[32] = {};
   const qint64 shape = ds.ShapeId();
-  for (const PosizioniElenco &p : known)
-    if (p.names == names && p.shape == shape)
-      return p.index;
-  if (known.size() >= 64)
-    known.clear();
-  PosizioniElenco p{names, shape, {}};
-  p.index.fill(-1);
-  for (int i = 0; i < count; ++i)
-    p.index[size_t(i)] = ds.FieldIndex(QString::fromLatin1(names[i]));
-  known.push_back(p);
-  return known.back().index;
+  const size_t key = ((quintptr(names) >> 3) ^ (quint64(shape) * 0x9E3779B97F4A7C15ull >> 40)) % 32;
+  if (const TMevCampiElenco::Posizioni *r = recent[key]; r && r->names == names && r->shape == shape)
+    return *r;
+  for (const TMevCampiElenco::Posizioni &p : known)
+    if (p.names == names && p.shape == shape) {
+      recent[key] = &p;
+      return p;
+    }
+  TMevCampiElenco::Posizioni &p = known.emplace_back();
+  recent[key] = &p;
+  p.names = names;
+  p.shape = shape;
+  for (int i = 0; i < TMevCampiElenco::kMax; ++i) {
+    p.index[i] = i < count ? ds.FieldIndex(QString::fromLatin1(names[i])) : -1;
+    p.places[i] = ds.FixedSlot(p.index[i]);
+  }
+  return p;
 }
 
 } // namespace
 
-TMevCampiElenco::TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count) : m_ds(ds), m_names(names) {
-  const std::array<int, kMax> &index = posizioniElenco(ds, names, count);
-  std::copy(index.begin(), index.end(), m_index);
-}
+TMevCampiElenco::TMevCampiElenco(TZqClientDataSet &ds, const char *const *names, int count)
+    : m_ds(ds), m_pos(&posizioniElenco(ds, names, count)) {}
 
 TZqField *TMevCampiElenco::fieldAt(int index) const {
   return m_ds.Fields(index);
@@ -89,9 +90,12 @@ TZqField *TMevCampiElenco::fieldAt(int index) const {
 bool TMevCampiElenco::Locate(int i, int value) const {
   if (!m_ds.Active() || m_ds.IsEmpty())
     return false;
-  return campi::locateIntero(m_ds, Get(i), value);
+  // The field's position is all the search needs.
+  if (m_pos->index[i] < 0)
+    missing(i);
+  return m_ds.LocateInteger(m_pos->index[i], value);
 }
 
 void TMevCampiElenco::missing(int i) const {
-  throw EZqError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(m_names[i])));
+  throw EZqError(QStringLiteral("Campo '%1' non trovato").arg(QString::fromLatin1(m_pos->names[i])));
 }

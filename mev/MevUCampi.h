@@ -50,8 +50,8 @@ public:
   // nullptr when the dataset has no such field.
   TZqField *Find(int i) const {
     TZqField *&f = m_fields[i];
-    if (!f && m_index[i] >= 0)
-      f = fieldAt(m_index[i]);
+    if (!f && m_pos->index[i] >= 0)
+      f = fieldAt(m_pos->index[i]);
     return f;
   }
   // The field; EZqError naming it when the dataset has none, as FieldByName.
@@ -73,11 +73,49 @@ public:
   // TMevCalcola::LocateCodice; the field is needed only when there are rows.
   bool Locate(int i, int value) const;
 
+  // The current row's fields read in place, as TMevCampiRiga::Letta reads a
+  // line's: for the few fields of a row just found. It holds until the
+  // dataset moves or an edit starts or ends.
+  class Letta {
+  public:
+    int Int(int i) const {
+      const TZqFixedSlot &s = m_e->m_pos->places[i];
+      if (!s.Holds(TZqFieldType::Integer) || !inPlace())
+        return m_e->Int(i);
+      return s.IsNull(m_b) ? 0 : s.Get<int32_t>(m_b);
+    }
+    double Dbl(int i) const {
+      const TZqFixedSlot &s = m_e->m_pos->places[i];
+      if (!s.Holds(TZqFieldType::Float) || !inPlace())
+        return m_e->Dbl(i);
+      return s.IsNull(m_b) ? 0.0 : s.Get<double>(m_b);
+    }
+
+  private:
+    friend class TMevCampiElenco;
+    Letta(const TMevCampiElenco &e, const uint8_t *b) : m_e(&e), m_b(b) {}
+    bool inPlace() const {
+      Q_ASSERT(m_b == m_e->m_ds.ReadBlock());
+      return m_b != nullptr;
+    }
+    const TMevCampiElenco *m_e;
+    const uint8_t *m_b;
+  };
+  Letta Riga() const { return Letta(*this, m_ds.ReadBlock()); }
+
+  // The fields' positions and places in a block for a list and a shape of
+  // dataset, kept for the program's run (MevUCampi.cpp).
+  struct Posizioni {
+    const char *const *names;
+    qint64 shape;
+    int index[kMax]; // -1: no such field
+    TZqFixedSlot places[kMax];
+  };
+
 private:
   [[noreturn]] void missing(int i) const;
   TZqField *fieldAt(int index) const;
   TZqClientDataSet &m_ds;
-  const char *const *m_names;
-  int m_index[kMax]; // -1: no such field
+  const Posizioni *m_pos;
   mutable TZqField *m_fields[kMax] = {};
 };

@@ -14,6 +14,8 @@
 #include "ZqCurrency.h"
 #include "ZqDataSet.h"
 
+#include <bit>
+
 enum class TMevCampoRiga {
   IRICEID,
   IRICEZELMOCODE,
@@ -34,6 +36,7 @@ enum class TMevCampoRiga {
   FVARRPERCIMPAMM,
   FVARRALIQUOTADIP,
   FVARRALIQUOTAAMM,
+  FVARRDETRAZIONI,
   Count
 };
 
@@ -44,8 +47,8 @@ public:
   // nullptr when the dataset has no such field.
   TZqField *Find(TMevCampoRiga c) const {
     TZqField *&f = m_fields[int(c)];
-    if (!f && m_index[int(c)] >= 0)
-      f = fieldAt(m_index[int(c)]);
+    if (!f && m_pos->index[int(c)] >= 0)
+      f = fieldAt(m_pos->index[int(c)]);
     return f;
   }
   // The field; EZqError naming it when the dataset has none, as FieldByName.
@@ -71,11 +74,83 @@ public:
   // TMevCalcola::LocateCodice; the field is needed only when there are lines.
   bool Locate(TMevCampoRiga c, int value) const;
 
+  // The current line's fields, read in place: the reads of a line after a
+  // move, or after its edit starts, take one of these and read each field
+  // from the line's block inline, as the field's own typed read would (null
+  // reads as 0). A field stored as another type, or not stored, is read
+  // through the field. It holds as the block does (TZqClientDataSet::
+  // ReadBlock): the assignments of an edit show in it; a move, an edit's
+  // start or its post needs a new one.
+  class Letta {
+  public:
+    int Int(TMevCampoRiga c) const {
+      const TZqFixedSlot &s = m_r->slot(c);
+      if (!s.Holds(TZqFieldType::Integer) || !inPlace())
+        return m_r->Int(c);
+      return s.IsNull(m_b) ? 0 : s.Get<int32_t>(m_b);
+    }
+    int IntOpt(TMevCampoRiga c) const { return m_r->m_pos->index[int(c)] < 0 ? 0 : Int(c); }
+    Currency Cur(TMevCampoRiga c) const {
+      const TZqFixedSlot &s = m_r->slot(c);
+      if (!s.Holds(TZqFieldType::Currency) || !inPlace())
+        return m_r->Cur(c);
+      return s.IsNull(m_b) ? Currency() : Currency::fromRaw(s.Get<int64_t>(m_b));
+    }
+    Currency CurOpt(TMevCampoRiga c) const { return m_r->m_pos->index[int(c)] < 0 ? Currency() : Cur(c); }
+    double Dbl(TMevCampoRiga c) const {
+      const TZqFixedSlot &s = m_r->slot(c);
+      if (!s.Holds(TZqFieldType::Float) || !inPlace())
+        return m_r->Dbl(c);
+      return s.IsNull(m_b) ? 0.0 : s.Get<double>(m_b);
+    }
+    // The field is a number holding `value` bit for bit (a null holds none):
+    // a rate written again as it is would be an edit that changes nothing.
+    bool HoldsDbl(TMevCampoRiga c, double value) const {
+      const TZqFixedSlot &s = m_r->slot(c);
+      if (s.Holds(TZqFieldType::Float) && inPlace())
+        return !s.IsNull(m_b) && std::bit_cast<quint64>(s.Get<double>(m_b)) == std::bit_cast<quint64>(value);
+      TZqField *f = m_r->Get(c);
+      return f->DataType() == TZqFieldType::Float && !f->IsNull() &&
+             std::bit_cast<quint64>(f->AsFloat()) == std::bit_cast<quint64>(value);
+    }
+    // The dataset has the field and it holds a value.
+    bool HasValue(TMevCampoRiga c) const {
+      const TZqFixedSlot &s = m_r->slot(c);
+      if (s.nullBit < 0 || !inPlace()) {
+        TZqField *f = m_r->Find(c);
+        return f && !f->IsNull();
+      }
+      return !s.IsNull(m_b);
+    }
+
+  private:
+    friend class TMevCampiRiga;
+    Letta(const TMevCampiRiga &r, const uint8_t *b) : m_r(&r), m_b(b) {}
+    bool inPlace() const {
+      // A view kept past a move or an edit's start would read another
+      // record's values, or a freed block's: the debug build checks each read.
+      Q_ASSERT(m_b == m_r->m_ds.ReadBlock());
+      return m_b != nullptr;
+    }
+    const TMevCampiRiga *m_r;
+    const uint8_t *m_b;
+  };
+  Letta Riga() const { return Letta(*this, m_ds.ReadBlock()); }
+
 private:
   TZqField *fieldAt(int index) const;
+  const TZqFixedSlot &slot(TMevCampoRiga c) const { return m_pos->places[int(c)]; }
   [[noreturn]] static void missing(TMevCampoRiga c);
   TZqClientDataSet &m_ds;
+  // The fields' positions and places in a block for the dataset's shape,
+  // kept for the program's run (MevURigaRitenuta.cpp).
+  struct Posizioni {
+    qint64 shape;
+    int index[int(TMevCampoRiga::Count)]; // -1: no such field
+    TZqFixedSlot places[int(TMevCampoRiga::Count)];
+  };
+  static const Posizioni &posizioni(TZqClientDataSet &ds);
+  const Posizioni *m_pos;
   // Each field is asked of the dataset the first time it is used.
-  int m_index[int(TMevCampoRiga::Count)];
   mutable TZqField *m_fields[int(TMevCampoRiga::Count)] = {};
 };

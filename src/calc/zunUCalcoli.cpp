@@ -68,14 +68,8 @@ struct TzunCampiAliquote {
   // A rate onto the line (in edit, or put in edit here when it changes).
   void SetRate(TMevCampoRiga c, double value) const {
     if (editOnChange) {
-      TZqField *f = r.Get(c);
-      // A null reads as +0.0, whose bits are all zero: only then does the
-      // null itself need asking.
-      if (f->DataType() == TZqFieldType::Float) {
-        const quint64 bits = std::bit_cast<quint64>(value);
-        if (std::bit_cast<quint64>(f->AsFloat()) == bits && (bits != 0 || !f->IsNull()))
-          return;
-      }
+      if (r.Riga().HoldsDbl(c, value))
+        return;
       TZqClientDataSet &line = r.DataSet();
       if (line.State() != TZqDataSetState::Edit && line.State() != TZqDataSetState::Insert)
         line.Edit();
@@ -129,14 +123,16 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   const TMevCampiRiga &r = campi->r;
   const TMevCampiElenco &a = campi->a;
   const TMevCampiElenco &p = campi->p;
-  const int code = r.Int(C::IRICEID);
+  // The line as it is before any of its rates is set (SetRate may put it in edit).
+  const TMevCampiRiga::Letta l = r.Riga();
+  const int code = l.Int(C::IRICEID);
   if (!IsRitenutaInGriglia(r, code, a, A_RICE))
     return;
   const int tno = campi->Tno();
   // The IRPEF kind only matters to the IRPEF lines.
   const auto kind = [campi] { return campi->Kind(); };
-  const int idDip = r.Int(C::ITVCOIDDIP);
-  const int zelmo = r.Int(C::IRICEZELMOCODE);
+  const int idDip = l.Int(C::ITVCOIDDIP);
+  const int zelmo = l.Int(C::IRICEZELMOCODE);
   switch (zelmo) {
   case RICE_COD_IRAP:
   case RICE_COD_INPS_OI:
@@ -200,10 +196,11 @@ void TzunCalcola::SetAliquotaRitenuta(TZqClientDataSet &line, TZqClientDataSet &
   const bool positioned = rowCode == code || (code == RICE_COD_INPS_PT && rowCode == RICE_COD_INPS_OI);
   if (!positioned && !a.Locate(A_RICE, code))
     return;
+  const TMevCampiElenco::Letta row = a.Riga();
   if (idDip > 0)
-    campi->SetRate(C::FVARRALIQUOTADIP, a.Dbl(A_DIP));
-  if (r.Int(C::ITVCOIDAMM) >= 1)
-    campi->SetRate(C::FVARRALIQUOTAAMM, a.Dbl(A_AMM));
+    campi->SetRate(C::FVARRALIQUOTADIP, row.Dbl(A_DIP));
+  if (r.Riga().Int(C::ITVCOIDAMM) >= 1)
+    campi->SetRate(C::FVARRALIQUOTAAMM, row.Dbl(A_AMM));
 }
 
 void TzunCalcola::SetAliquote(TZqClientDataSet &lines, TZqClientDataSet &rates, TZqClientDataSet &variation,

@@ -672,6 +672,65 @@ TEST(DataSet, LocateIntegerEndsWhereTheWalkEnds) {
   EXPECT_THROW(ds->LocateInteger(99, 1), EZqError);
 }
 
+// The fixed-size fields read in place from the block the dataset hands out
+// give what the typed reads give, on a record and in an edit, where an amount
+// assigned is read back from the same block at once; a calculated field is
+// never read in place, and with no record there is no block.
+TEST(DataSet, FixedFieldsReadInPlaceGiveTheTypedReads) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("ID"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("NOME"), TZqFieldType::String, 20);
+  ds.AddFieldDef(S("IMPORTO"), TZqFieldType::Currency);
+  ds.AddFieldDef(S("ALIQUOTA"), TZqFieldType::Float);
+  TZqFieldDef doppio;
+  doppio.name = S("DOPPIO");
+  doppio.type = TZqFieldType::Integer;
+  doppio.calculated = true;
+  ds.AddFieldDef(doppio);
+  ds.CreateDataSet();
+  ds.Append();
+  ds.FieldByName(S("ID"))->SetAsInteger(1);
+  ds.FieldByName(S("IMPORTO"))->SetAsCurrency(C("12.3456"));
+  ds.FieldByName(S("ALIQUOTA"))->SetAsFloat(8.8);
+  ds.Post();
+  ds.Append();
+  ds.FieldByName(S("ID"))->SetAsInteger(2);
+  ds.Post();
+  const auto slot = [&ds](const char *name) { return ds.FixedSlot(ds.FieldIndex(S(name))); };
+  const TZqFixedSlot id = slot("ID"), amount = slot("IMPORTO"), rate = slot("ALIQUOTA");
+  ASSERT_TRUE(id.Holds(TZqFieldType::Integer));
+  ASSERT_TRUE(amount.Holds(TZqFieldType::Currency));
+  ASSERT_TRUE(rate.Holds(TZqFieldType::Float));
+  EXPECT_FALSE(slot("DOPPIO").Holds(TZqFieldType::Integer));
+  EXPECT_FALSE(ds.FixedSlot(-1).Holds(TZqFieldType::String));
+  EXPECT_FALSE(ds.FixedSlot(99).Holds(TZqFieldType::String));
+
+  ds.First();
+  const uint8_t *b = ds.ReadBlock();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(id.Get<int32_t>(b), 1);
+  EXPECT_EQ(Currency::fromRaw(amount.Get<int64_t>(b)), C("12.3456"));
+  EXPECT_EQ(rate.Get<double>(b), 8.8);
+  ds.Next();
+  b = ds.ReadBlock();
+  EXPECT_EQ(id.Get<int32_t>(b), 2);
+  EXPECT_FALSE(id.IsNull(b));
+  EXPECT_TRUE(amount.IsNull(b));
+  EXPECT_TRUE(rate.IsNull(b));
+
+  ds.Edit();
+  b = ds.ReadBlock();
+  ds.FieldByName(S("IMPORTO"))->SetAsCurrency(C("0.35"));
+  ds.FieldByName(S("NOME"))->SetAsString(S("due")); // a text waits apart from the block
+  EXPECT_EQ(ds.ReadBlock(), b);
+  EXPECT_FALSE(amount.IsNull(b));
+  EXPECT_EQ(Currency::fromRaw(amount.Get<int64_t>(b)), C("0.35"));
+  ds.Cancel();
+  EXPECT_TRUE(amount.IsNull(ds.ReadBlock()));
+  ds.EmptyDataSet();
+  EXPECT_EQ(ds.ReadBlock(), nullptr);
+}
+
 TEST(DataSet, AggregatesOverVisibleRecordsAreExactForCurrency) {
   auto ds = makeDataSet({{1, "a", "0.10", 1}, {2, "b", "0.20", 1}, {3, "c", nullptr, 2}, {4, "d", "1234567.0005", 2}});
   EXPECT_EQ(ds->Aggregate(S("SUM(IMPORTO)")).value<Currency>(), C("1234567.3005"));
