@@ -10,6 +10,7 @@
 #include "MevUCampi.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "mevUUtil.h"
@@ -446,7 +447,7 @@ void TzunCalcola::InsertDetrazioni(TZqClientDataSet &deductions, TZqClientDataSe
     query.SetParamIfPresent(u"IVARMID"_s, QVariant());
     query.SetParamIfPresent(u"IREGSID"_s, registration->FieldByName(u"IREGSID"_s)->Value());
   }
-  query.SetParam(u"AXGENID"_s, qqoZqGlobConn->NextTableId(u"TADET_ANADETRAZ"_s));
+  query.SetParam(u"AXGENID"_s, zqNewTableId(u"TADET_ANADETRAZ"_s));
   query.Exec();
 }
 
@@ -461,7 +462,7 @@ void TzunCalcola::InsertConguaglio(TZqClientDataSet &adjustment, TZqClientDataSe
     query.SetParamIfPresent(u"IVARMID"_s, variation->FieldByName(u"IVARMID"_s)->Value());
     query.SetParamIfPresent(u"IREGSID"_s, QVariant());
   }
-  query.SetParam(u"AXGENID"_s, qqoZqGlobConn->NextTableId(u"TCONG_CONGUAGLIO"_s));
+  query.SetParam(u"AXGENID"_s, zqNewTableId(u"TCONG_CONGUAGLIO"_s));
   query.Exec();
 }
 
