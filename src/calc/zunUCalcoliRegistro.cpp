@@ -359,6 +359,7 @@ void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source,
     regValues.FieldByName(u"IREGSORESERVIZIO"_s)->SetAsInteger(intOf(variation, u"IVARMOREV1"_s));
 
   TMevSql::Load(query, u"QRY_REGS_INS"_s);
+  query.SetParam(u"IREGSID"_s, zqNewTableId(u"TREGS_REGISTROSTIP"_s));
   query.SetParam(u"IDWGID"_s, TMevUtil::GetIstitutoId());
   for (const QString &n : {u"IACOMID"_s, u"IANFID"_s, u"IMESID"_s, u"ICOTID"_s})
     query.SetParam(n, source.FieldByName(n)->Value());
