@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *connection) {
@@ -58,26 +59,46 @@ RunIds &runIds() {
 
 constexpr int kRunBlock = 64;
 
+bool inRun(TZqConnection *conn) {
+  return conn && conn->TransactionDepth() > 0 && TZqBatchTransaction::Running(conn);
+}
+
+// Up to `wanted` ids of the run's block of the table, [first, end): a new
+// block is reserved when the run has none left.
+std::pair<qint64, qint64> takeFromRun(TZqConnection *conn, const QString &table, int wanted) {
+  RunIds &r = runIds();
+  if (!r.transaction.Is(conn)) {
+    r.free.clear();
+    r.transaction.Set(conn);
+  }
+  std::pair<qint64, qint64> &free = r.free[table.toUpper()];
+  if (free.first == free.second) {
+    const int count = std::max(wanted, kRunBlock);
+    free.first = zqReserveTableIds(table, count, conn);
+    free.second = free.first + count;
+  }
+  const std::pair<qint64, qint64> taken{free.first, std::min(free.second, free.first + wanted)};
+  free.first = taken.second;
+  return taken;
+}
+
 } // namespace
+
+qint64 zqNewTableId(const QString &tableName, TZqConnection *connection) {
+  TZqConnection *conn = connection ? connection : qqoZqGlobConn;
+  if (!inRun(conn)) {
+    if (!conn)
+      throw EZqDatabaseError(QStringLiteral("Nessuna connessione al database."));
+    return conn->NextTableId(tableName);
+  }
+  return takeFromRun(conn, tableName, 1).first;
+}
 
 qint64 TZqInsertIds::Next() {
   if (m_next == m_end) {
     const int wanted = m_count - m_taken > 0 ? m_count - m_taken : m_count;
-    if (m_conn && m_conn->TransactionDepth() > 0 && TZqBatchTransaction::Running(m_conn)) {
-      RunIds &r = runIds();
-      if (!r.transaction.Is(m_conn)) {
-        r.free.clear();
-        r.transaction.Set(m_conn);
-      }
-      std::pair<qint64, qint64> &free = r.free[m_table.toUpper()];
-      if (free.first == free.second) {
-        const int count = std::max(wanted, kRunBlock);
-        free.first = zqReserveTableIds(m_table, count, m_conn);
-        free.second = free.first + count;
-      }
-      m_next = free.first;
-      m_end = std::min(free.second, free.first + wanted);
-      free.first = m_end;
+    if (inRun(m_conn)) {
+      std::tie(m_next, m_end) = takeFromRun(m_conn, m_table, wanted);
     } else {
       m_next = zqReserveTableIds(m_table, wanted, m_conn);
       m_end = m_next + wanted;

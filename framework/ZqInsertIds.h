@@ -14,6 +14,13 @@ class TZqQuery;
 // connection); EZqDatabaseError with the engine's message.
 qint64 zqReserveTableIds(const QString &tableName, int count, TZqConnection *connection = nullptr);
 
+// One new id of a table (nullptr: the global connection), for a row written
+// on its own: in the transaction of a run (TZqBatchTransaction) from the run's
+// block of the table, as a batch's ids, so that a row written once a person
+// costs no reservation of its own; elsewhere through PYSETGETID
+// (TZqConnection::NextTableId, with its message on a failure).
+qint64 zqNewTableId(const QString &tableName, TZqConnection *connection = nullptr);
+
 // The ids of the rows that one INSERT writes in a batch: the first asked for
 // reserves `count` ids of the statement's table at once, one asked past the
 // end reserves as many again. In the transaction of a run

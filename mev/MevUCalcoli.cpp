@@ -723,9 +723,12 @@ Currency TMevCalcola::CalcNetto(TZqClientDataSet &lines, bool allowNegative, Cur
 
 void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *variation, TZqQuery &query,
                                  TZqClientDataSet *workRow, TZqClientDataSet *registration) {
+  InsertRitenute(QList<TZqClientDataSet *>{&lines}, variation, query, workRow, registration);
+}
+
+void TMevCalcola::InsertRitenute(const QList<TZqClientDataSet *> &lineSets, TZqClientDataSet *variation,
+                                 TZqQuery &query, TZqClientDataSet *workRow, TZqClientDataSet *registration) {
   TMevSql::Load(query, u"QRY_VARR_INS"_s);
-  if (!lines.Active())
-    return;
   static const QStringList nullable = {u"ICOMRID"_s, u"IREGSID"_s, u"IVARMID"_s, u"IMSDID"_s, u"IVACRID"_s};
   static const QStringList amounts = {u"FVARRIMPONIBILE"_s, u"FVARRIMPONIBILEDIP"_s, u"FVARRIMPONIBILEAMM"_s,
                                       u"FVARRRITDIP"_s,     u"FVARRRITAMM"_s,        u"FVARRRECUPERO"_s,
@@ -733,40 +736,49 @@ void TMevCalcola::InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *vari
   static const QStringList rates = {u"FVARRPERCIMPDIP"_s, u"FVARRPERCIMPAMM"_s, u"FVARRALIQUOTADIP"_s,
                                     u"FVARRALIQUOTAAMM"_s};
   static const QStringList flags = {u"LVARRIMPFISSATI"_s, u"LVARRMINIMALEAPPL"_s};
-  const bool perItem = registration && lines.FindField(u"ICOMRID"_s);
   // A registration's line of an item that withholds nothing is not stored.
-  const auto stored = [&] {
+  const auto stored = [&](TZqClientDataSet &lines) {
+    const bool perItem = registration && lines.FindField(u"ICOMRID"_s);
     return !perItem || !curOf(lines, u"FVARRRITDIP"_s).isZero() || !curOf(lines, u"FVARRRITAMM"_s).isZero();
   };
   int count = 0;
-  for (lines.First(); !lines.Eof(); lines.Next())
-    count += stored() ? 1 : 0;
+  for (TZqClientDataSet *set : lineSets)
+    if (set->Active())
+      for (set->First(); !set->Eof(); set->Next())
+        count += stored(*set) ? 1 : 0;
+  if (count == 0)
+    return;
   TZqInsertIds ids(query, count);
   TZqInsertBatch batch(query);
-  for (lines.First(); !lines.Eof(); lines.Next()) {
-    if (!stored())
+  for (TZqClientDataSet *set : lineSets) {
+    if (!set->Active())
       continue;
-    query.SetParam(u"IVARRID"_s, ids.Next());
-    query.SetParamIfPresent(u"IRICEID"_s, intOf(lines, u"IRICEID"_s));
-    for (const QString &n : nullable) {
-      TZqField *f = lines.FindField(n);
-      query.SetParamIfPresent(n, f && !f->IsNull() ? f->Value() : QVariant());
+    TZqClientDataSet &lines = *set;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+      if (!stored(lines))
+        continue;
+      query.SetParam(u"IVARRID"_s, ids.Next());
+      query.SetParamIfPresent(u"IRICEID"_s, intOf(lines, u"IRICEID"_s));
+      for (const QString &n : nullable) {
+        TZqField *f = lines.FindField(n);
+        query.SetParamIfPresent(n, f && !f->IsNull() ? f->Value() : QVariant());
+      }
+      for (const QString &n : amounts)
+        query.SetParamIfPresent(n, QVariant::fromValue(curOpt(lines, n)));
+      for (const QString &n : rates) {
+        TZqField *f = lines.FindField(n);
+        query.SetParamIfPresent(n, f ? f->AsFloat() : 0.0);
+      }
+      for (const QString &n : flags)
+        query.SetParamIfPresent(n, intOpt(lines, n));
+      if (variation)
+        query.SetParamIfPresent(u"IVARMID"_s, fld(*variation, u"IVARMID"_s)->Value());
+      if (registration)
+        query.SetParamIfPresent(u"IREGSID"_s, fld(*registration, u"IREGSID"_s)->Value());
+      if (workRow)
+        query.SetParamIfPresent(u"IMSDID"_s, fld(*workRow, u"IMSDID"_s)->Value());
+      batch.Add();
     }
-    for (const QString &n : amounts)
-      query.SetParamIfPresent(n, QVariant::fromValue(curOpt(lines, n)));
-    for (const QString &n : rates) {
-      TZqField *f = lines.FindField(n);
-      query.SetParamIfPresent(n, f ? f->AsFloat() : 0.0);
-    }
-    for (const QString &n : flags)
-      query.SetParamIfPresent(n, intOpt(lines, n));
-    if (variation)
-      query.SetParamIfPresent(u"IVARMID"_s, fld(*variation, u"IVARMID"_s)->Value());
-    if (registration)
-      query.SetParamIfPresent(u"IREGSID"_s, fld(*registration, u"IREGSID"_s)->Value());
-    if (workRow)
-      query.SetParamIfPresent(u"IMSDID"_s, fld(*workRow, u"IMSDID"_s)->Value());
-    batch.Add();
   }
   batch.Flush();
 }

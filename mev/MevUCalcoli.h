@@ -174,6 +174,10 @@ public:
   // Writes every line with QRY_VARR_INS.
   static void InsertRitenute(TZqClientDataSet &lines, TZqClientDataSet *variation, TZqQuery &query,
                              TZqClientDataSet *workRow, TZqClientDataSet *registration);
+  // The same for the lines of several sets, in their order, written together:
+  // a registration's line sets go in one batch of rows rather than one each.
+  static void InsertRitenute(const QList<TZqClientDataSet *> &lineSets, TZqClientDataSet *variation,
+                             TZqQuery &query, TZqClientDataSet *workRow, TZqClientDataSet *registration);
 
   // ---- brackets
   // IRPEF on `taxable` by the yearly brackets divided over `payments`; `brackets`

@@ -228,6 +228,14 @@ void TdmZunCalcola::InsertRitenuteVariazione(TZqClientDataSet &lines, TZqClientD
   tr.Commit();
 }
 
+void TdmZunCalcola::InsertRitenuteVariazione(const QList<TZqClientDataSet *> &lineSets,
+                                             TZqClientDataSet *registration) {
+  PassoRegistrazione tr;
+  TMevCalcola::InsertRitenute(lineSets, nullptr, Istruzione(u"QRY_VARR_INS"_s), nullptr, registration);
+  Scritto(u"QRY_VARR_INS"_s);
+  tr.Commit();
+}
+
 void TdmZunCalcola::UpdateRitenute(TZqClientDataSet &lines) {
   PassoRegistrazione tr;
   TzunCalcola::UpdateRitenute(lines, Istruzione(u"QRY_VARR_UPD"_s));

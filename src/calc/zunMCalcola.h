@@ -63,6 +63,8 @@ public:
   // Stores the lines linked to the variation or to the registration; for a
   // registration, per-item lines without amounts are left out.
   void InsertRitenuteVariazione(TZqClientDataSet &lines, TZqClientDataSet *variation, TZqClientDataSet *registration);
+  // The same for several line sets of one registration, written together.
+  void InsertRitenuteVariazione(const QList<TZqClientDataSet *> &lineSets, TZqClientDataSet *registration);
   // Updates each stored line by IVARRID.
   void UpdateRitenute(TZqClientDataSet &lines);
   // The payslip dataset, whole, as a data packet of the registration.

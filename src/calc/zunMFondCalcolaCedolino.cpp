@@ -590,8 +590,10 @@ void TdmZunFondCalcola::RegistraVariazione(TZqClientDataSet &run, TZqClientDataS
   const int regsId = intOf(*cdsCedRegs, u"IREGSID"_s);
 
   InsertVociRegistrazione(*cdsVacr, *cdsCedRegs);
-  InsertRitenuteVariazione(*copiaPerRegistro(*xqcVarr), nullptr, cdsCedRegs);
-  InsertRitenuteVariazione(*copiaPerRegistro(*cdsVarrTutte), nullptr, cdsCedRegs);
+  // The payment's lines and the lines of every item, in one batch of rows.
+  const auto righe = copiaPerRegistro(*xqcVarr);
+  const auto righeVoci = copiaPerRegistro(*cdsVarrTutte);
+  InsertRitenuteVariazione({righe.get(), righeVoci.get()}, cdsCedRegs);
 
   if (intOpt(*cdsVarm, u"ICOSID"_s) != COS_IIS) {
     if (attivo(xqcADet) && !xqcADet->IsEmpty()) {

@@ -9,6 +9,7 @@
 #include "MevUCampi.h"
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
+#include "ZqInsertBatch.h"
 #include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "ZqQueryCollection.h"
@@ -88,6 +89,8 @@ void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *reg
   TzunCorsaCalcolo::Passo tr;
   TMevSql::Load(query, queryName);
   TZqInsertIds ids(u"TVAIN_VARINPS"_s, rows.RecordCount());
+  // The rows of a registration or of a variation, a few a person, written together.
+  TZqInsertBatch batch(query);
   for (rows.First(); !rows.Eof(); rows.Next()) {
     if (query.HasParam(u"IVAINID"_s)) {
       // A registration stores copies beside the variation's own rows: never their ids.
@@ -112,8 +115,9 @@ void TzunCalcolaFond::SaveDatiINPS(TZqClientDataSet &rows, TZqClientDataSet *reg
     else
       query.SetParamIfPresent(u"FVAINORE"_s, hours);
     query.SetParamIfPresent(u"FVAINIMPMINIMALE"_s, QVariant::fromValue(curOpt(rows, u"FVAINIMPMINIMALE"_s)));
-    query.Exec();
+    batch.Add();
   }
+  batch.Flush();
   tr.Commit();
 }
 

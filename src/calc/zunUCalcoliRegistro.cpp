@@ -10,6 +10,7 @@
 #include "MevUCampi.h"
 #include "ZqConnection.h"
 #include "ZqDataSet.h"
+#include "ZqInsertIds.h"
 #include "ZqQuery.h"
 #include "anno/zunUCalcoliAnnoClassi.h"
 #include "mevUUtil.h"
@@ -358,6 +359,7 @@ void TzunCalcola::InsertRegistrazione(TZqQuery &query, TZqClientDataSet &source,
     regValues.FieldByName(u"IREGSORESERVIZIO"_s)->SetAsInteger(intOf(variation, u"IVARMOREV1"_s));
 
   TMevSql::Load(query, u"QRY_REGS_INS"_s);
+  query.SetParam(u"IREGSID"_s, zqNewTableId(u"TREGS_REGISTROSTIP"_s));
   query.SetParam(u"IDWGID"_s, TMevUtil::GetIstitutoId());
   for (const QString &n : {u"IACOMID"_s, u"IANFID"_s, u"IMESID"_s, u"ICOTID"_s})
     query.SetParam(n, source.FieldByName(n)->Value());
@@ -446,7 +448,7 @@ void TzunCalcola::InsertDetrazioni(TZqClientDataSet &deductions, TZqClientDataSe
     query.SetParamIfPresent(u"IVARMID"_s, QVariant());
     query.SetParamIfPresent(u"IREGSID"_s, registration->FieldByName(u"IREGSID"_s)->Value());
   }
-  query.SetParam(u"AXGENID"_s, qqoZqGlobConn->NextTableId(u"TADET_ANADETRAZ"_s));
+  query.SetParam(u"AXGENID"_s, zqNewTableId(u"TADET_ANADETRAZ"_s));
   query.Exec();
 }
 
@@ -461,7 +463,7 @@ void TzunCalcola::InsertConguaglio(TZqClientDataSet &adjustment, TZqClientDataSe
     query.SetParamIfPresent(u"IVARMID"_s, variation->FieldByName(u"IVARMID"_s)->Value());
     query.SetParamIfPresent(u"IREGSID"_s, QVariant());
   }
-  query.SetParam(u"AXGENID"_s, qqoZqGlobConn->NextTableId(u"TCONG_CONGUAGLIO"_s));
+  query.SetParam(u"AXGENID"_s, zqNewTableId(u"TCONG_CONGUAGLIO"_s));
   query.Exec();
 }
 

@@ -1,6 +1,7 @@
 // New ids for the rows of a batch: outside a run each batch reserves its own
-// block; in a run's transaction the batches of a table share the run's block,
-// and a block left when the transaction ends is a gap, never an id given twice.
+// block; in a run's transaction the batches of a table, and its rows written
+// one at a time, share the run's block, and a block left when the transaction
+// ends is a gap, never an id given twice.
 #include "PavenoTest.h"
 #include "ZqBatchTransaction.h"
 #include "ZqConnection.h"
@@ -73,6 +74,27 @@ TEST_F(InsertIdsTest, ARunsBatchesShareTheRunsBlock) {
   TZqBatchTransaction::Item item(&Conn());
   item.Start();
   EXPECT_EQ(take(1, 2), from(1000129, 2));
+  item.Commit();
+}
+
+TEST_F(InsertIdsTest, ARowOnItsOwnTakesFromTheRunsBlockOnlyInARun) {
+  {
+    TZqTransaction tr(&Conn());
+    tr.Start();
+    // No block kept: each id is the table's next one.
+    EXPECT_EQ(zqNewTableId(QStringLiteral("TYLOG"), &Conn()), 1000000);
+    EXPECT_EQ(zqNewTableId(QStringLiteral("TYLOG"), &Conn()), 1000001);
+    EXPECT_EQ(zqReserveTableIds(QStringLiteral("TYLOG"), 1, &Conn()), 1000002);
+    tr.Commit();
+  }
+  TZqBatchTransaction run(&Conn());
+  TZqBatchTransaction::Item item(&Conn());
+  item.Start();
+  EXPECT_EQ(zqNewTableId(QStringLiteral("TYLOG"), &Conn()), 1000003);
+  // The run's batches go on in the same block.
+  EXPECT_EQ(take(1, 2), from(1000004, 2));
+  EXPECT_EQ(zqNewTableId(QStringLiteral("tylog"), &Conn()), 1000006);
+  EXPECT_EQ(zqReserveTableIds(QStringLiteral("TYLOG"), 1, &Conn()), 1000067);
   item.Commit();
 }
 
