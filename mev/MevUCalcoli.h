@@ -176,8 +176,8 @@ public:
                              TZqClientDataSet *workRow, TZqClientDataSet *registration);
   // The same for the lines of several sets, in their order, written together:
   // a registration's line sets go in one batch of rows rather than one each.
-  static void InsertRitenute(const QList<TZqClientDataSet *> &lineSets, TZqClientDataSet *variation,
-                             TZqQuery &query, TZqClientDataSet *workRow, TZqClientDataSet *registration);
+  static void InsertRitenute(const QList<TZqClientDataSet *> &lineSets, TZqClientDataSet *variation, TZqQuery &query,
+                             TZqClientDataSet *workRow, TZqClientDataSet *registration);
 
   // ---- brackets
   // IRPEF on `taxable` by the yearly brackets divided over `payments`; `brackets`

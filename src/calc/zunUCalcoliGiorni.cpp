@@ -26,8 +26,7 @@ int TzunCalcola::GetFiltroCampo(const QString &alias, int id, int month, int day
 int TzunCalcola::GetGiorniPerFisco(const QString &alias, int month, int days, int id) {
   // Asked by each deduction and bonus of a variation: in a payslip run worked
   // out once while nothing is written.
-  const QString key =
-      u"giorni fisco %1 %2 %3 %4 %5"_s.arg(alias).arg(id).arg(month).arg(days).arg(zunAnnoCorrente());
+  const QString key = u"giorni fisco %1 %2 %3 %4 %5"_s.arg(alias).arg(id).arg(month).arg(days).arg(zunAnnoCorrente());
   return TzunCorsaCalcolo::Calcolato(key, [&] {
     int c = GetFiltroCampo(alias, id, month, days);
     if (c > 0) {
