@@ -75,6 +75,15 @@ void RegisterPay(TZqConnection &connection, const PayPeople &people) {
   TdmZunFondCalcola fond;
   TdmZunAccCalcola acc;
   try {
+    // The whole registration in one transaction, each person-month a savepoint
+    // of it: the driver binds a prepared statement to its transaction, so a
+    // transaction per person-month prepared every statement of the calculation
+    // again for each of them, most of the time the registration took. Not a
+    // payslip run's transaction: a run takes the ids of the lines it writes
+    // from blocks of its own, and the rows would no longer be those that one
+    // person-month at a time registers.
+    TZqTransaction tutto(&connection);
+    tutto.Start();
     for (int i = 0; i < people.count; ++i) {
       const int acom = people.base + i * 1000;
       auto person = std::make_unique<TZqClientDataSet>();
@@ -99,6 +108,7 @@ void RegisterPay(TZqConnection &connection, const PayPeople &people) {
         tr.Commit();
       }
     }
+    tutto.Commit();
   } catch (const EZqException &e) {
     Fail(e.message());
   }

@@ -35,8 +35,9 @@ constexpr int kCotFis = 101;
 void InsertPayPeople(TZqConnection &connection, const PayPeople &people, const QString &rows = QString());
 
 // Every month of every person computed and registered as the payslip run does
-// it, one transaction per person and month: the basic pay from the salary
-// data, then the accessory variation. A failure ends the program through Fail.
+// it, each person and month all or nothing (a savepoint of one transaction,
+// committed at the end): the basic pay from the salary data, then the
+// accessory variation. A failure ends the program through Fail.
 void RegisterPay(TZqConnection &connection, const PayPeople &people);
 
 } // namespace bench

@@ -122,6 +122,11 @@ void creaDati() {
   TdmZunAccCalcola acc;
   auto riga = bench::DataSet({{"IVARMID", TZqFieldType::Integer}, {"LVARMPREPARATA", TZqFieldType::Integer}});
   riga->Append();
+  // One transaction for them all, each variation a savepoint of it: with a
+  // transaction each, every statement of the calculation was prepared again
+  // for every variation.
+  TZqTransaction tutte(conn);
+  tutte.Start();
   for (int id : g_varm) {
     TZqTransaction t(conn);
     t.Start();
@@ -129,6 +134,7 @@ void creaDati() {
     acc.OpenVociVariazione(*riga, true);
     t.Commit();
   }
+  tutte.Commit();
   riga->Cancel();
   riapri();
 }
