@@ -65,23 +65,39 @@ QDateTime zqRawToParamDateTime(qint64 raw) {
 
 void TZqLayout::Build() {
   const int n = defs.size();
-  stored = QVector<int>(n, -1);
-  offset = QVector<int>(n, -1);
-  storedField.clear();
   upperNames.clear();
   nameHashes.clear();
   nameSlots.clear();
   namedCount = 0;
   shapeId = -1;
   requiredState = -1;
-  storedCount = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     AddName(i);
+  Place();
+}
+
+void TZqLayout::AddLast() {
+  if (upperNames.size() + 1 != defs.size()) {
+    Build();
+    return;
+  }
+  AddName(int(defs.size()) - 1);
+  Place();
+}
+
+void TZqLayout::Place() {
+  const int n = defs.size();
+  stored = QVector<int>(n, -1);
+  offset = QVector<int>(n, -1);
+  storedField.clear();
+  shapeId = -1;
+  requiredState = -1;
+  storedCount = 0;
+  for (int i = 0; i < n; ++i)
     if (!defs[i].calculated) {
       stored[i] = storedCount++;
       storedField << i;
     }
-  }
   nullBytes = (storedCount + 7) / 8;
   int pos = nullBytes;
   lastVarField = -1;

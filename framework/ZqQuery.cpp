@@ -95,24 +95,60 @@ QString TZqQuery::Positional(const QString &sql, QStringList &namesInOrder) {
   return out;
 }
 
+namespace {
+
+// What a text's parameters are, read once per text: a calculation loads the
+// same few dozen statements for every person, and reading a long text a
+// character at a time each time costs more than running a short statement.
+struct ParsedSql {
+  QString positional;
+  QStringList order;       // name of each '?', in order
+  QVector<int> orderIndex; // per '?', its index into names
+  QStringList names;
+  bool ddl = false;
+};
+
+ParsedSql parseSql(const QString &sql) {
+  ParsedSql p;
+  p.positional = TZqQuery::Positional(sql, p.order);
+  p.orderIndex.reserve(p.order.size());
+  for (const QString &nm : std::as_const(p.order)) {
+    int i = int(p.names.indexOf(nm));
+    if (i < 0) {
+      i = int(p.names.size());
+      p.names << nm;
+    }
+    p.orderIndex << i;
+  }
+  p.ddl = zqrecords::IsDdl(p.positional);
+  return p;
+}
+
+const ParsedSql &parsedSql(const QString &sql) {
+  // Per thread, so that no lock is taken; texts made with values written in
+  // (never the case of a calculation's) could grow it without end: emptied
+  // past a bound.
+  thread_local QHash<QString, ParsedSql> known;
+  auto it = known.constFind(sql);
+  if (it != known.cend())
+    return *it;
+  if (known.size() >= 2048)
+    known.clear();
+  return *known.insert(sql, parseSql(sql));
+}
+
+} // namespace
+
 void TZqQuery::SetSQL(const QString &sql) {
   release();
+  const ParsedSql &p = parsedSql(sql);
   m_sql = sql;
-  m_order.clear();
-  m_positional = Positional(sql, m_order);
-  m_names.clear();
-  m_orderIndex.clear();
-  m_orderIndex.reserve(m_order.size());
-  for (const QString &nm : std::as_const(m_order)) {
-    int i = int(m_names.indexOf(nm));
-    if (i < 0) {
-      i = int(m_names.size());
-      m_names << nm;
-    }
-    m_orderIndex << i;
-  }
+  m_positional = p.positional;
+  m_order = p.order;
+  m_orderIndex = p.orderIndex;
+  m_names = p.names;
   m_values = QVector<QVariant>(m_names.size());
-  m_ddl = zqrecords::IsDdl(m_positional);
+  m_ddl = p.ddl;
   m_notNullKnown = false;
   m_prepared = false;
 }
