@@ -77,11 +77,30 @@ void TZqLayout::Build() {
 }
 
 void TZqLayout::AddLast() {
-  if (upperNames.size() + 1 != defs.size()) {
+  if (upperNames.size() + 1 != defs.size() || stored.size() + 1 != defs.size() ||
+      fieldSlots.size() + 1 != size_t(defs.size())) {
     Build();
     return;
   }
-  AddName(int(defs.size()) - 1);
+  const int i = int(defs.size()) - 1;
+  AddName(i);
+  // A field that needs no further null byte goes after the others, which
+  // keep their places.
+  if (defs[i].calculated || storedCount % 8 != 0) {
+    if (defs[i].calculated) {
+      stored << -1;
+      offset << -1;
+    } else {
+      stored << storedCount++;
+      storedField << i;
+      offset << fixedSize;
+      fixedSize += fixedWidth(defs[i].type);
+      if (IsVariable(i))
+        lastVarField = i;
+    }
+    fieldSlots.push_back({defs[i].type, stored[i], offset[i]});
+    return;
+  }
   Place();
 }
 
