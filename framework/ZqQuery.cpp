@@ -37,6 +37,9 @@ void TZqQuery::release() {
   st.record = m_record;
   st.recordValid = m_recordValid;
   st.outputColumns = m_outputColumns;
+  st.notNull = m_notNull;
+  st.amountAsNumber = m_amountAsNumber;
+  st.described = m_described;
   m_conn->GivePrepared(m_positional, m_serial, std::move(st));
   m_query = QSqlQuery(m_conn->Db());
   m_query.setForwardOnly(true);
@@ -149,7 +152,7 @@ void TZqQuery::SetSQL(const QString &sql) {
   m_names = p.names;
   m_values = QVector<QVariant>(m_names.size());
   m_ddl = p.ddl;
-  m_notNullKnown = false;
+  m_described = false;
   m_prepared = false;
 }
 
@@ -202,12 +205,14 @@ void TZqQuery::prepare() {
     m_record = st.record;
     m_recordValid = st.recordValid;
     m_outputColumns = st.outputColumns;
-    m_notNullKnown = false;
+    m_notNull = std::move(st.notNull);
+    m_amountAsNumber = std::move(st.amountAsNumber);
+    m_described = st.described;
     m_prepared = true;
     m_serial = m_conn->TransactionSerial();
     return;
   }
-  m_notNullKnown = false;
+  m_described = false;
   m_recordValid = false;
   m_outputColumns = -2;
   m_conn->FreeRetired();
@@ -418,6 +423,29 @@ QVariant largeAmountToDriver(const Currency &c, int sqlType, int scale) {
 
 } // namespace
 
+namespace {
+
+// Qt files a value bound by position under a text made of its position
+// (":0", ":1"...) before storing it in the list the driver reads: for the
+// hundreds of parameters of a block of rows, that is most of the binding.
+// Once every value of the statement has been bound so, the list is as long
+// as the parameters, and the next execution's values go straight into it.
+struct BoundValues : QSqlResult {
+  static QList<QVariant> &Of(const QSqlResult *result) { return (result->*&BoundValues::boundValues)(); }
+};
+
+} // namespace
+
+void TZqQuery::describe() {
+  m_notNull.clear();
+  m_amountAsNumber.clear();
+  for (const ParamShape &shape : describeParams(m_query, int(m_order.size()))) {
+    m_notNull << shape.notNull;
+    m_amountAsNumber << (shape.sqlType == SQL_INT64 && shape.scale < 0);
+  }
+  m_described = true;
+}
+
 void TZqQuery::Exec() {
   m_query.finish();
   m_rowsAffected = -1;
@@ -437,6 +465,9 @@ void TZqQuery::Exec() {
   }
   prepare();
   const int n = int(m_order.size());
+  QList<QVariant> *bound = m_query.result() ? &BoundValues::Of(m_query.result()) : nullptr;
+  if (bound && bound->size() != n)
+    bound = nullptr;
   for (int i = 0; i < n; ++i) {
     const QVariant &value = m_values[m_orderIndex[i]];
     QVariant v;
@@ -444,22 +475,27 @@ void TZqQuery::Exec() {
       // Rare enough (amounts past some 225 billion euros) to ask the engine each time.
       const ParamShape shape = describeParams(m_query, n).value(i);
       v = largeAmountToDriver(value.value<Currency>(), shape.sqlType, shape.scale);
+    } else if (value.metaType() == QMetaType::fromType<Currency>()) {
+      // The driver reads the exact text back as the nearest double: the
+      // amount's own double is that same number, with no text between.
+      if (!m_described)
+        describe();
+      v = m_amountAsNumber.value(i) ? QVariant(value.value<Currency>().toDouble()) : ToDriver(value);
     } else {
       v = ToDriver(value);
     }
     if (!v.isValid() || v.isNull()) {
       // Refused here, as the engine itself would: never a silent 0 or ''.
       // What the engine takes is asked once per preparation.
-      if (!m_notNullKnown) {
-        m_notNull.clear();
-        for (const ParamShape &shape : describeParams(m_query, n))
-          m_notNull << shape.notNull;
-        m_notNullKnown = true;
-      }
-      if (m_notNull[i])
+      if (!m_described)
+        describe();
+      if (m_notNull.value(i))
         throw EZqDatabaseError(QStringLiteral("Valore nullo non ammesso per il parametro \"%1\"").arg(m_order[i]));
     }
-    m_query.bindValue(i, v);
+    if (bound)
+      (*bound)[i] = std::move(v);
+    else
+      m_query.bindValue(i, v);
   }
   // Counted before it runs: a statement that fails may still have run a part.
   if (!m_query.isSelect())
