@@ -120,6 +120,10 @@ public:
     QSqlRecord record;
     bool recordValid = false;
     int outputColumns = -2;
+    // What the engine described of its parameters, when it was asked.
+    QVector<bool> notNull;
+    QVector<bool> amountAsNumber;
+    bool described = false;
     PreparedStatement() = default;
     PreparedStatement(PreparedStatement &&) = default;
     PreparedStatement &operator=(PreparedStatement &&) = default;

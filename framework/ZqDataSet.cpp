@@ -190,13 +190,14 @@ void TZqClientDataSet::AddFieldDef(const TZqFieldDef &def) {
     throw EZqError(QStringLiteral("Impossibile aggiungere il campo '%1' ad un archivio aperto").arg(def.name));
   if (def.name.trimmed().isEmpty())
     throw EZqError(QStringLiteral("Nome di campo vuoto"));
-  if (m_data->layout.IndexOf(def.name) >= 0)
+  // Not through the cache of literal names: the new field empties it at once.
+  if (!m_data->layout.nameSlots.empty() && m_data->layout.FindIndex(def.name) >= 0)
     throw EZqError(QStringLiteral("Campo '%1' già definito").arg(def.name));
   TZqFieldDef copy = def;
   if (copy.type != TZqFieldType::String)
     copy.size = copy.type == TZqFieldType::Memo || copy.type == TZqFieldType::Blob ? 0 : copy.size;
   m_data->layout.defs.push_back(copy);
-  m_data->layout.Build();
+  m_data->layout.AddLast();
   d->fields.emplace_back(TZqDataSetAccess::NewField(this, m_data->layout.defs.size() - 1));
 }
 

@@ -65,23 +65,58 @@ QDateTime zqRawToParamDateTime(qint64 raw) {
 
 void TZqLayout::Build() {
   const int n = defs.size();
-  stored = QVector<int>(n, -1);
-  offset = QVector<int>(n, -1);
-  storedField.clear();
   upperNames.clear();
   nameHashes.clear();
   nameSlots.clear();
   namedCount = 0;
   shapeId = -1;
   requiredState = -1;
-  storedCount = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     AddName(i);
+  Place();
+}
+
+void TZqLayout::AddLast() {
+  if (upperNames.size() + 1 != defs.size() || stored.size() + 1 != defs.size() ||
+      fieldSlots.size() + 1 != size_t(defs.size())) {
+    Build();
+    return;
+  }
+  const int i = int(defs.size()) - 1;
+  AddName(i);
+  // A field that needs no further null byte goes after the others, which
+  // keep their places.
+  if (defs[i].calculated || storedCount % 8 != 0) {
+    if (defs[i].calculated) {
+      stored << -1;
+      offset << -1;
+    } else {
+      stored << storedCount++;
+      storedField << i;
+      offset << fixedSize;
+      fixedSize += fixedWidth(defs[i].type);
+      if (IsVariable(i))
+        lastVarField = i;
+    }
+    fieldSlots.push_back({defs[i].type, stored[i], offset[i]});
+    return;
+  }
+  Place();
+}
+
+void TZqLayout::Place() {
+  const int n = defs.size();
+  stored = QVector<int>(n, -1);
+  offset = QVector<int>(n, -1);
+  storedField.clear();
+  shapeId = -1;
+  requiredState = -1;
+  storedCount = 0;
+  for (int i = 0; i < n; ++i)
     if (!defs[i].calculated) {
       stored[i] = storedCount++;
       storedField << i;
     }
-  }
   nullBytes = (storedCount + 7) / 8;
   int pos = nullBytes;
   lastVarField = -1;

@@ -106,6 +106,10 @@ struct TZqLayout {
   int lastVarField = -1; // field index of the last variable field, -1 when none
 
   void Build();
+  // Lays out a field just put at the end of defs: only its name is added to
+  // those already findable, where Build would hash every name again (a dataset
+  // made field by field would cost the square of its width).
+  void AddLast();
   // Whether Build has laid out the present fields. The fields are only ever
   // added or replaced together with a Build, so their count tells it; a
   // layout copied from a built one needs no second Build.
@@ -114,6 +118,8 @@ struct TZqLayout {
   void AddName(int i);
   int IndexOf(const QString &name) const; // -1 when missing, any letter case
 private:
+  // The null bits, slots and offsets of the present fields.
+  void Place();
   void placeName(int i);
   void growNameSlots();
 

@@ -37,6 +37,9 @@ void TZqQuery::release() {
   st.record = m_record;
   st.recordValid = m_recordValid;
   st.outputColumns = m_outputColumns;
+  st.notNull = m_notNull;
+  st.amountAsNumber = m_amountAsNumber;
+  st.described = m_described;
   m_conn->GivePrepared(m_positional, m_serial, std::move(st));
   m_query = QSqlQuery(m_conn->Db());
   m_query.setForwardOnly(true);
@@ -95,25 +98,61 @@ QString TZqQuery::Positional(const QString &sql, QStringList &namesInOrder) {
   return out;
 }
 
+namespace {
+
+// What a text's parameters are, read once per text: a calculation loads the
+// same few dozen statements for every person, and reading a long text a
+// character at a time each time costs more than running a short statement.
+struct ParsedSql {
+  QString positional;
+  QStringList order;       // name of each '?', in order
+  QVector<int> orderIndex; // per '?', its index into names
+  QStringList names;
+  bool ddl = false;
+};
+
+ParsedSql parseSql(const QString &sql) {
+  ParsedSql p;
+  p.positional = TZqQuery::Positional(sql, p.order);
+  p.orderIndex.reserve(p.order.size());
+  for (const QString &nm : std::as_const(p.order)) {
+    int i = int(p.names.indexOf(nm));
+    if (i < 0) {
+      i = int(p.names.size());
+      p.names << nm;
+    }
+    p.orderIndex << i;
+  }
+  p.ddl = zqrecords::IsDdl(p.positional);
+  return p;
+}
+
+const ParsedSql &parsedSql(const QString &sql) {
+  // Per thread, so that no lock is taken; texts made with values written in
+  // (never the case of a calculation's) could grow it without end: emptied
+  // past a bound.
+  thread_local QHash<QString, ParsedSql> known;
+  auto it = known.constFind(sql);
+  if (it != known.cend())
+    return *it;
+  if (known.size() >= 2048)
+    known.clear();
+  return *known.insert(sql, parseSql(sql));
+}
+
+} // namespace
+
 void TZqQuery::SetSQL(const QString &sql) {
   release();
+  const ParsedSql &p = parsedSql(sql);
   m_sql = sql;
-  m_order.clear();
-  m_positional = Positional(sql, m_order);
-  m_names.clear();
-  m_orderIndex.clear();
-  m_orderIndex.reserve(m_order.size());
-  for (const QString &nm : std::as_const(m_order)) {
-    int i = int(m_names.indexOf(nm));
-    if (i < 0) {
-      i = int(m_names.size());
-      m_names << nm;
-    }
-    m_orderIndex << i;
-  }
+  m_positional = p.positional;
+  m_order = p.order;
+  m_orderIndex = p.orderIndex;
+  m_names = p.names;
   m_values = QVector<QVariant>(m_names.size());
-  m_ddl = zqrecords::IsDdl(m_positional);
-  m_notNullKnown = false;
+  m_ddl = p.ddl;
+  m_described = false;
   m_prepared = false;
 }
 
@@ -166,12 +205,14 @@ void TZqQuery::prepare() {
     m_record = st.record;
     m_recordValid = st.recordValid;
     m_outputColumns = st.outputColumns;
-    m_notNullKnown = false;
+    m_notNull = std::move(st.notNull);
+    m_amountAsNumber = std::move(st.amountAsNumber);
+    m_described = st.described;
     m_prepared = true;
     m_serial = m_conn->TransactionSerial();
     return;
   }
-  m_notNullKnown = false;
+  m_described = false;
   m_recordValid = false;
   m_outputColumns = -2;
   m_conn->FreeRetired();
@@ -382,6 +423,29 @@ QVariant largeAmountToDriver(const Currency &c, int sqlType, int scale) {
 
 } // namespace
 
+namespace {
+
+// Qt files a value bound by position under a text made of its position
+// (":0", ":1"...) before storing it in the list the driver reads: for the
+// hundreds of parameters of a block of rows, that is most of the binding.
+// Once every value of the statement has been bound so, the list is as long
+// as the parameters, and the next execution's values go straight into it.
+struct BoundValues : QSqlResult {
+  static QList<QVariant> &Of(const QSqlResult *result) { return (result->*&BoundValues::boundValues)(); }
+};
+
+} // namespace
+
+void TZqQuery::describe() {
+  m_notNull.clear();
+  m_amountAsNumber.clear();
+  for (const ParamShape &shape : describeParams(m_query, int(m_order.size()))) {
+    m_notNull << shape.notNull;
+    m_amountAsNumber << (shape.sqlType == SQL_INT64 && shape.scale < 0);
+  }
+  m_described = true;
+}
+
 void TZqQuery::Exec() {
   m_query.finish();
   m_rowsAffected = -1;
@@ -401,6 +465,9 @@ void TZqQuery::Exec() {
   }
   prepare();
   const int n = int(m_order.size());
+  QList<QVariant> *bound = m_query.result() ? &BoundValues::Of(m_query.result()) : nullptr;
+  if (bound && bound->size() != n)
+    bound = nullptr;
   for (int i = 0; i < n; ++i) {
     const QVariant &value = m_values[m_orderIndex[i]];
     QVariant v;
@@ -408,22 +475,27 @@ void TZqQuery::Exec() {
       // Rare enough (amounts past some 225 billion euros) to ask the engine each time.
       const ParamShape shape = describeParams(m_query, n).value(i);
       v = largeAmountToDriver(value.value<Currency>(), shape.sqlType, shape.scale);
+    } else if (value.metaType() == QMetaType::fromType<Currency>()) {
+      // The driver reads the exact text back as the nearest double: the
+      // amount's own double is that same number, with no text between.
+      if (!m_described)
+        describe();
+      v = m_amountAsNumber.value(i) ? QVariant(value.value<Currency>().toDouble()) : ToDriver(value);
     } else {
       v = ToDriver(value);
     }
     if (!v.isValid() || v.isNull()) {
       // Refused here, as the engine itself would: never a silent 0 or ''.
       // What the engine takes is asked once per preparation.
-      if (!m_notNullKnown) {
-        m_notNull.clear();
-        for (const ParamShape &shape : describeParams(m_query, n))
-          m_notNull << shape.notNull;
-        m_notNullKnown = true;
-      }
-      if (m_notNull[i])
+      if (!m_described)
+        describe();
+      if (m_notNull.value(i))
         throw EZqDatabaseError(QStringLiteral("Valore nullo non ammesso per il parametro \"%1\"").arg(m_order[i]));
     }
-    m_query.bindValue(i, v);
+    if (bound)
+      (*bound)[i] = std::move(v);
+    else
+      m_query.bindValue(i, v);
   }
   // Counted before it runs: a statement that fails may still have run a part.
   if (!m_query.isSelect())

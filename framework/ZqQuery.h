@@ -85,10 +85,14 @@ private:
   QVector<int> m_orderIndex; // per '?', its index into m_names
   QStringList m_names;
   QVector<QVariant> m_values; // by index into m_names
-  // Per '?', whether the engine refuses a null there; asked once per
-  // preparation, and only when a null is bound.
+  // Per '?', whether the engine refuses a null there, and whether an amount
+  // goes there as a number (a scaled 64-bit column, which the driver fills
+  // from a double whatever it is given): asked once per preparation, and only
+  // when a null or an amount is bound.
   QVector<bool> m_notNull;
-  bool m_notNullKnown = false;
+  QVector<bool> m_amountAsNumber;
+  bool m_described = false;
+  void describe();
   bool m_ddl = false;
   bool m_prepared = false;
   quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)

@@ -183,6 +183,45 @@ TEST_F(ConnectionTest, LargeAmountsReachTheArchiveExactlyOrAreRefused) {
   }
 }
 
+// An amount reaches a scaled column as the figure it is, at the column's
+// decimals, and a text column as its text with four decimals.
+TEST_F(ConnectionTest, AmountsReachScaledAndTextColumnsAsTheyAre) {
+  Conn().ExecSql(QStringLiteral(
+      "CREATE TABLE TIMPORTI (ID INTEGER NOT NULL PRIMARY KEY, QUATTRO NUMERIC(18,4), DUE NUMERIC(18,2), "
+      "TESTO VARCHAR(30))"));
+  const struct {
+    const char *amount, *quattro, *due, *testo;
+  } cases[] = {
+      {"0.0001", "0.0001", "0.00", "0.0001"},
+      {"0.1", "0.1000", "0.10", "0.1000"},
+      {"1234.56", "1234.5600", "1234.56", "1234.5600"},
+      {"-0.01", "-0.0100", "-0.01", "-0.0100"},
+      {"19.99", "19.9900", "19.99", "19.9900"},
+      {"1234567.8901", "1234567.8901", "1234567.89", "1234567.8901"},
+  };
+  TZqTransaction tr;
+  tr.Start();
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("INSERT INTO TIMPORTI (ID, QUATTRO, DUE, TESTO) VALUES (:ID, :IMPORTO, :IMPORTO, :IMPORTO)"));
+  int id = 0;
+  for (const auto &c : cases) {
+    q.SetParam(QStringLiteral("ID"), ++id);
+    q.SetParam(QStringLiteral("IMPORTO"), QVariant::fromValue(Currency::parse(QLatin1String(c.amount))));
+    q.Exec();
+  }
+  tr.Commit();
+  TZqQuery r;
+  r.SetSQL(QStringLiteral(
+      "SELECT CAST(QUATTRO AS VARCHAR(40)), CAST(DUE AS VARCHAR(40)), TESTO FROM TIMPORTI ORDER BY ID"));
+  r.Exec();
+  for (const auto &c : cases) {
+    ASSERT_TRUE(r.Next());
+    EXPECT_EQ(r.Value(0).toString(), QLatin1String(c.quattro)) << c.amount;
+    EXPECT_EQ(r.Value(1).toString(), QLatin1String(c.due)) << c.amount;
+    EXPECT_EQ(r.Value(2).toString(), QLatin1String(c.testo)) << c.amount;
+  }
+}
+
 TEST_F(ConnectionTest, GeneratorsAndTableIds) {
   Conn().ExecSql(QStringLiteral("CREATE GENERATOR GEN_PROVA"));
   EXPECT_EQ(Conn().GenerateID(QStringLiteral("GEN_PROVA")), 1);
