@@ -192,12 +192,9 @@ TEST_F(ConnectionTest, AmountsReachScaledAndTextColumnsAsTheyAre) {
   const struct {
     const char *amount, *quattro, *due, *testo;
   } cases[] = {
-      {"0.0001", "0.0001", "0.00", "0.0001"},
-      {"0.1", "0.1000", "0.10", "0.1000"},
-      {"1234.56", "1234.5600", "1234.56", "1234.5600"},
-      {"-0.01", "-0.0100", "-0.01", "-0.0100"},
-      {"19.99", "19.9900", "19.99", "19.9900"},
-      {"1234567.8901", "1234567.8901", "1234567.89", "1234567.8901"},
+      {"0.0001", "0.0001", "0.00", "0.0001"},           {"0.1", "0.1000", "0.10", "0.1000"},
+      {"1234.56", "1234.5600", "1234.56", "1234.5600"}, {"-0.01", "-0.0100", "-0.01", "-0.0100"},
+      {"19.99", "19.9900", "19.99", "19.9900"},         {"1234567.8901", "1234567.8901", "1234567.89", "1234567.8901"},
   };
   TZqTransaction tr;
   tr.Start();
@@ -211,8 +208,8 @@ TEST_F(ConnectionTest, AmountsReachScaledAndTextColumnsAsTheyAre) {
   }
   tr.Commit();
   TZqQuery r;
-  r.SetSQL(QStringLiteral(
-      "SELECT CAST(QUATTRO AS VARCHAR(40)), CAST(DUE AS VARCHAR(40)), TESTO FROM TIMPORTI ORDER BY ID"));
+  r.SetSQL(
+      QStringLiteral("SELECT CAST(QUATTRO AS VARCHAR(40)), CAST(DUE AS VARCHAR(40)), TESTO FROM TIMPORTI ORDER BY ID"));
   r.Exec();
   for (const auto &c : cases) {
     ASSERT_TRUE(r.Next());
