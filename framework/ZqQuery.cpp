@@ -430,6 +430,8 @@ namespace {
 // hundreds of parameters of a block of rows, that is most of the binding.
 // Once every value of the statement has been bound so, the list is as long
 // as the parameters, and the next execution's values go straight into it.
+// The list is reached through QSqlResult's accessor for drivers (protected):
+// a Qt whose accessor changes shape stops this from compiling, not working.
 struct BoundValues : QSqlResult {
   static QList<QVariant> &Of(const QSqlResult *result) { return (result->*&BoundValues::boundValues)(); }
 };
