@@ -9,10 +9,13 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
 QString g_cartellaTracciati;
+// A section without a row part, in the table of the rows by section.
+constexpr int kSenzaRighe = std::numeric_limits<int>::min();
 
 // "ddMMyyyy", or "dd-MM-yyyy" with dashes, as QDate::toString writes them;
 // written digit by digit, since a file has a date in every record.
@@ -54,6 +57,36 @@ TF24Tracc::FormatoIntero LeggiFormatoIntero(const QString &formato) {
   f.larghezza = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
   f.precisione = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
   return f;
+}
+
+// The same text as FormattaIntero into `testo`; its length, or -1 when it
+// would not fit in `spazio` characters.
+int FormattaInteroIn(const TF24Tracc::FormatoIntero &f, qint64 valore, char *testo, int spazio) {
+  char cifre[24];
+  int n = 0;
+  for (quint64 v = valore < 0 ? 0 - quint64(valore) : quint64(valore); n == 0 || v > 0; v /= 10)
+    cifre[n++] = char('0' + v % 10);
+  const int conZeri = std::max(n, f.precisione);
+  const int segno = valore < 0 ? 1 : 0;
+  const int manca = f.larghezza - (segno + conZeri);
+  const int totale = segno + conZeri + std::max(manca, 0);
+  if (totale > spazio)
+    return -1;
+  char *p = testo;
+  const bool riempiPrima = manca > 0 && !f.sinistra;
+  const bool zeriDopoSegno = riempiPrima && f.zeri && f.precisione == 0;
+  if (riempiPrima && !zeriDopoSegno)
+    p = std::fill_n(p, manca, ' ');
+  if (segno)
+    *p++ = '-';
+  if (zeriDopoSegno)
+    p = std::fill_n(p, manca, '0');
+  p = std::fill_n(p, conZeri - n, '0');
+  for (int i = n - 1; i >= 0; --i)
+    *p++ = cifre[i];
+  if (manca > 0 && f.sinistra)
+    p = std::fill_n(p, manca, ' ');
+  return int(p - testo);
 }
 
 QString FormattaIntero(const TF24Tracc::FormatoIntero &f, qint64 valore) {
@@ -124,6 +157,7 @@ void TF24Tracc::LoadTracciato() {
   m_differito = false;
   m_filtri.clear();
   m_recenti.clear();
+  m_perChiave.clear();
   m_campi.clear();
   m_lunghezza = 0;
   const QString file = NomeFile();
@@ -182,6 +216,18 @@ void TF24Tracc::LeggiCampi() {
     if (c.format.endsWith(QLatin1Char('d')))
       c.intero = LeggiFormatoIntero(c.format);
     c.numerico = fTipo->AsString().trimmed().compare(QLatin1String("NU"), Qt::CaseInsensitive) == 0;
+    if (c.format == QLatin1String("D"))
+      c.formato = Formato::Data;
+    else if (c.format.startsWith(QLatin1String("COPY(@,")) && c.format.size() >= 8)
+      c.formato = Formato::Copia;
+    else if (c.numerico && c.format == QLatin1String("E0"))
+      c.formato = Formato::Importo;
+    else if (c.numerico && c.format == QLatin1String("E"))
+      c.formato = Formato::Decimale;
+    else if (!c.numerico && c.format == QLatin1String("00"))
+      c.formato = Formato::Zeri;
+    else if (!c.numerico && c.format.endsWith(QLatin1Char('d')))
+      c.formato = Formato::Intero;
     if (fParte) {
       c.parte = fParte->AsString().trimmed();
       c.totale = c.parte == QLatin1String("T");
@@ -238,8 +284,9 @@ void TF24Tracc::ControllaTracciato() {
   }
 }
 
-void TF24Tracc::FiltraDifferito(const QString &filtro) {
+void TF24Tracc::FiltraDifferito(const QString &filtro, int chiave) {
   m_filtroDifferito = filtro;
+  m_chiaveDifferita = chiave;
   m_differito = true;
 }
 
@@ -254,6 +301,9 @@ void TF24Tracc::ApplicaFiltro() {
 }
 
 const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
+  const int nome = m_differito ? m_chiaveDifferita : -1;
+  if (nome >= 0 && size_t(nome) < m_perChiave.size() && m_perChiave[size_t(nome)])
+    return *m_perChiave[size_t(nome)];
   // The filter's text is copied only when it has to be asked of the dataset.
   QString attivo;
   const QString *testoFiltro = &m_filtroDifferito;
@@ -286,6 +336,12 @@ const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
     First();
     it = m_filtri.insert(testo, righe);
     m_recenti.clear(); // the hash may have moved its values
+    m_perChiave.clear();
+  }
+  if (nome >= 0) {
+    if (size_t(nome) >= m_perChiave.size())
+      m_perChiave.resize(size_t(nome) + 1, nullptr);
+    m_perChiave[size_t(nome)] = &*it;
   }
   if (m_recenti.size() >= 32)
     m_recenti.clear();
@@ -426,14 +482,14 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
   }
 
   QString valore;
-  if (c.format == QLatin1String("D")) {
+  if (c.formato == Formato::Data) {
     const QDate d = f->AsDate();
     if (d.isValid()) {
       if (c.len != 8 && c.len != 10)
         ErroreTracciato(QStringLiteral("una data vuole 8 o 10 caratteri, non %1").arg(c.len), &c);
       valore = TestoData(d, c.len == 10);
     }
-  } else if (c.format.startsWith(QLatin1String("COPY(@,")) && c.format.size() >= 8) {
+  } else if (c.formato == Formato::Copia) {
     // COPY(@,start,length): start and length run up to the next comma or to
     // the closing parenthesis, which is not part of them.
     const QString argomenti = c.format.mid(7, c.format.size() - 8);
@@ -445,7 +501,7 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
       ErroreTracciato(QStringLiteral("formato \"%1\" non valido").arg(c.format), &c);
     valore = f->AsString().mid(inizio - 1, quanti);
   } else if (c.numerico) {
-    if (c.format == QLatin1String("E0")) {
+    if (c.formato == Formato::Importo) {
       qint64 cent = 0;
       try {
         cent = Centesimi(f);
@@ -468,7 +524,7 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
         return c.len;
       }
       valore = QString::number(cent);
-    } else if (c.format == QLatin1String("E")) {
+    } else if (c.formato == Formato::Decimale) {
       valore = f->AsString();
       const int punto = int(valore.indexOf(QLatin1Char('.')));
       if (punto >= 0)
@@ -480,16 +536,27 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
     }
   } else {
     valore = f->AsString();
-    if (!valore.isEmpty() && !c.format.isEmpty()) {
-      if (c.format == QLatin1String("00")) {
+    if (!valore.isEmpty()) {
+      if (c.formato == Formato::Zeri) {
         valore = QStringLiteral("00") + valore;
-      } else if (c.format.endsWith(QLatin1Char('d'))) {
+      } else if (c.formato == Formato::Intero) {
         bool ok = false;
-        const qint64 n = valore.trimmed().toLongLong(&ok);
+        const qint64 n = QStringView(valore).trimmed().toLongLong(&ok);
         if (!ok)
           ErroreTracciato(QStringLiteral("\"%1\" non è un numero intero").arg(valore), &c);
         if (!c.intero.valido)
           ErroreTracciato(QStringLiteral("formato \"%1\" non valido").arg(c.format), &c);
+        // A year or a count in every record: formatted on the stack, and cut
+        // or blank-filled as any text field.
+        char testo[64];
+        const int k = FormattaInteroIn(c.intero, n, testo, int(sizeof testo));
+        if (k >= 0) {
+          const int scritti = std::min(k, c.len);
+          for (int i = 0; i < scritti; ++i)
+            out[i] = QLatin1Char(testo[i]);
+          std::fill_n(out + scritti, c.len - scritti, QLatin1Char(' '));
+          return c.len;
+        }
         valore = FormattaIntero(c.intero, n);
       }
     }
@@ -543,33 +610,59 @@ void TF24TraccV::LoadTracciato() {
     m_primaSezione = std::min(m_primaSezione, c.sez);
     m_ultimaSezione = std::max(m_ultimaSezione, c.sez);
   }
+  m_righeSezione.clear();
+  for (const Campo &c : Campi())
+    if (c.parte.isEmpty() && c.sez != m_primaSezione && c.sez != m_ultimaSezione && c.sez >= 0 && c.sez < 64) {
+      if (size_t(c.sez) >= m_righeSezione.size())
+        m_righeSezione.resize(size_t(c.sez) + 1, kSenzaRighe);
+      // The first row of the section tells, as a scan of the layout would.
+      if (m_righeSezione[size_t(c.sez)] == kSenzaRighe)
+        m_righeSezione[size_t(c.sez)] = c.righe;
+    }
 }
 
-const QString &TF24TraccV::TestoFiltro(char parte, int sezione) {
-  const int chiave = sezione * 256 + parte;
-  auto it = m_testiFiltro.find(chiave);
-  if (it == m_testiFiltro.end()) {
-    const QString testo = parte == ' ' ? QStringLiteral("Parte IS NULL and Sez=%1").arg(sezione)
-                                       : QStringLiteral("Parte='%1' and Sez=%2").arg(QLatin1Char(parte)).arg(sezione);
-    it = m_testiFiltro.insert(chiave, testo);
+namespace {
+QString TestoFiltroParte(char parte, int sezione) {
+  return parte == ' ' ? QStringLiteral("Parte IS NULL and Sez=%1").arg(sezione)
+                      : QStringLiteral("Parte='%1' and Sez=%2").arg(QLatin1Char(parte)).arg(sezione);
+}
+} // namespace
+
+void TF24TraccV::FiltraParte(char parte, int sezione) {
+  // The four parts of the sections a layout may have are kept by their
+  // place; any other section by its text.
+  const int quale = parte == 'I' ? 0 : parte == ' ' ? 1 : parte == 'T' ? 2 : 3;
+  if (sezione < 0 || sezione >= 64) {
+    const int chiave = sezione * 256 + parte;
+    auto it = m_testiFiltro.find(chiave);
+    if (it == m_testiFiltro.end())
+      it = m_testiFiltro.insert(chiave, TestoFiltroParte(parte, sezione));
+    FiltraDifferito(*it);
+    return;
   }
-  return *it;
+  const size_t chiave = size_t(sezione) * 4 + size_t(quale);
+  if (chiave >= m_filtriParte.size())
+    m_filtriParte.resize(chiave + 1);
+  QString &testo = m_filtriParte[chiave];
+  if (testo.isNull())
+    testo = TestoFiltroParte(parte, sezione);
+  FiltraDifferito(testo, int(chiave));
 }
 
 void TF24TraccV::FiltraIntestazione(int sezione) {
-  FiltraDifferito(TestoFiltro('I', sezione));
+  FiltraParte('I', sezione);
 }
 
 void TF24TraccV::FiltraRighe(int sezione) {
-  FiltraDifferito(TestoFiltro(' ', sezione));
+  FiltraParte(' ', sezione);
 }
 
 void TF24TraccV::FiltraTotale(int sezione) {
-  FiltraDifferito(TestoFiltro('T', sezione));
+  FiltraParte('T', sezione);
 }
 
 void TF24TraccV::FiltraSaldo(int sezione) {
-  FiltraDifferito(TestoFiltro('S', sezione));
+  FiltraParte('S', sezione);
 }
 
 void TF24TraccV::SetMaxPagine(int n) {
@@ -578,6 +671,10 @@ void TF24TraccV::SetMaxPagine(int n) {
 }
 
 int TF24TraccV::RigheSezione(int sezione) const {
+  if (sezione >= 0 && sezione < 64) {
+    const int n = size_t(sezione) < m_righeSezione.size() ? m_righeSezione[size_t(sezione)] : kSenzaRighe;
+    return n == kSenzaRighe ? 0 : n;
+  }
   for (const Campo &c : Campi())
     if (c.parte.isEmpty() && c.sez == sezione && c.sez != m_primaSezione && c.sez != m_ultimaSezione)
       return c.righe;

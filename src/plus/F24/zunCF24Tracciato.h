@@ -75,6 +75,9 @@ public:
 
 protected:
   // One layout row, read once at load.
+  // What a field's Format asks for, told apart at load rather than by
+  // comparing the format text in every record.
+  enum class Formato : unsigned char { Testo, Data, Copia, Importo, Decimale, Zeri, Intero };
   struct Campo {
     int ord = 0;
     int pos = 0;
@@ -84,6 +87,7 @@ protected:
     QString valore;
     QString format;
     FormatoIntero intero; // for a text field whose format ends in "d"
+    Formato formato = Formato::Testo;
     bool numerico = false;
     bool totale = false; // Parte "T": never takes a source value
     QString parte;
@@ -110,7 +114,9 @@ protected:
   void SetControlloPosizione(bool on) { m_controlloPosizione = on; }
   // A filter asked for by a builder: applied to the dataset only when a row
   // subset not seen before is needed, or when the current row is read.
-  void FiltraDifferito(const QString &filtro);
+  // `chiave` (0 and up, or -1) names the filter among the builder's own, so
+  // that a filter met before finds its rows without comparing texts.
+  void FiltraDifferito(const QString &filtro, int chiave = -1);
   void ApplicaFiltro();
   const QVector<Campo> &Campi() const { return m_campi; }
   [[noreturn]] void ErroreTracciato(const QString &motivo, const Campo *campo = nullptr) const;
@@ -153,6 +159,9 @@ private:
   std::vector<signed char> m_sorgentiVuote;
   quint64 m_versioneSorgenti = 0;
   QString m_filtroDifferito;
+  int m_chiaveDifferita = -1;
+  // The rows of each named filter once found; emptied with m_recenti.
+  std::vector<const Righe *> m_perChiave;
   const QString m_nessunFiltro;
   bool m_differito = false;
 };
@@ -184,10 +193,14 @@ public:
   int RigheSezione(int sezione) const;
 
 private:
-  // The filter text of a part of a section, made once.
-  const QString &TestoFiltro(char parte, int sezione);
+  // Filters the part of a section, whose filter text is made once.
+  void FiltraParte(char parte, int sezione);
 
   QHash<int, QString> m_testiFiltro;
+  // The filter texts by part and section, made on first use.
+  std::vector<QString> m_filtriParte;
+  // Righe of the row part by section, read at load.
+  std::vector<int> m_righeSezione;
   int m_primaSezione = 0;
   int m_ultimaSezione = 0;
   int m_maxPagine = 0;
