@@ -59,8 +59,10 @@ TF24Tracc::FormatoIntero LeggiFormatoIntero(const QString &formato) {
   return f;
 }
 
-// The same text as FormattaIntero into `testo`; its length, or -1 when it
-// would not fit in `spazio` characters.
+// An integer as printf writes it with the field's format (sign, zeros up to
+// the precision, the width filled with blanks before it, after it when
+// left-aligned, or with zeros after the sign for "%0Nd") into `testo`; its
+// length, or -1 when it would not fit in `spazio` characters.
 int FormattaInteroIn(const TF24Tracc::FormatoIntero &f, qint64 valore, char *testo, int spazio) {
   char cifre[24];
   int n = 0;
@@ -89,19 +91,12 @@ int FormattaInteroIn(const TF24Tracc::FormatoIntero &f, qint64 valore, char *tes
   return int(p - testo);
 }
 
+// A text longer than the stack's buffer of the record writer: the same
+// formatting into a buffer as long as the format may ask.
 QString FormattaIntero(const TF24Tracc::FormatoIntero &f, qint64 valore) {
-  QString cifre = QString::number(valore < 0 ? -valore : valore);
-  if (cifre.size() < f.precisione)
-    cifre = QString(f.precisione - cifre.size(), QLatin1Char('0')) + cifre;
-  const QString segno = valore < 0 ? QStringLiteral("-") : QString();
-  const int manca = f.larghezza - int(segno.size() + cifre.size());
-  if (manca <= 0)
-    return segno + cifre;
-  if (f.sinistra)
-    return segno + cifre + QString(manca, QLatin1Char(' '));
-  if (f.zeri && f.precisione == 0)
-    return segno + QString(manca, QLatin1Char('0')) + cifre;
-  return QString(manca, QLatin1Char(' ')) + segno + cifre;
+  QByteArray testo(1 + 20 + std::max(f.precisione, 0) + std::max(f.larghezza, 0), Qt::Uninitialized);
+  const int k = FormattaInteroIn(f, valore, testo.data(), int(testo.size()));
+  return QString::fromLatin1(testo.constData(), k);
 }
 
 // Cents of an amount, truncated towards zero, from the field's exact value.
