@@ -646,13 +646,15 @@ int TdmZunAccCalcola::DuplicaVariazione(TZqClientDataSet &variation, int acomId)
     tr->Start();
   }
   const int source = intOf(variation, u"IVARMID"_s);
-  auto nuovoId = [this](const QString &table) {
-    const int id = Valore(Istruzione(u"QRY_VARM_ACC_DUP_GETID"_s, QString(), {table})).toInt();
+  auto valido = [](int id, const QString &table) {
     if (id < 1)
       throw EMevCalcola(
           u"Identificativo non valido (%1) per la tabella %2: duplicazione della variazione annullata."_s.arg(id).arg(
               table));
     return id;
+  };
+  auto nuovoId = [this, &valido](const QString &table) {
+    return valido(Valore(Istruzione(u"QRY_VARM_ACC_DUP_GETID"_s, QString(), {table})).toInt(), table);
   };
   // The copy's keys are bound, not written into the text: one prepared
   // statement serves every copy of a collective run.
@@ -665,9 +667,14 @@ int TdmZunAccCalcola::DuplicaVariazione(TZqClientDataSet &variation, int acomId)
     q.Exec();
     Scritto(name);
   };
-  const int id = nuovoId(u"TVARM_VARIAZIONI"_s);
-  esegui(u"QRY_VARM_ACC_DUP"_s, {}, {{u"NEWID"_s, id}, {u"IACOMID"_s, acomId}});
-  esegui(u"QRY_VARM_ACC_DUP_VACR"_s, {}, {{u"NEWID"_s, id}});
+  // The variation and its items in one statement, which takes the copy's key
+  // and returns it: a copy is one call into the engine, the most of its cost.
+  // A key that is not valid has copied nothing.
+  TZqQuery &copia = Istruzione(u"QRY_VARM_ACC_DUP"_s);
+  copia.SetParam(u"IVARMID"_s, source);
+  copia.SetParam(u"IACOMID"_s, acomId);
+  const int id = valido(Valore(copia).toInt(), u"TVARM_VARIAZIONI"_s);
+  Scritto(u"QRY_VARM_ACC_DUP"_s);
   int aiuto = 0;
   if (TZqField *f = variation.FindField(u"ICOSAIUTOID"_s); f && !f->IsNull()) {
     aiuto = f->AsInteger();

@@ -487,8 +487,16 @@ TEST_F(AccCalcola, DuplicationCopiesTheItemsToAnotherPerson) {
   Calcola(copy);
   EXPECT_EQ(Linea(copy, 3, "FVARRRITAMM"), E("16.1"));
 
-  // A key generator that gives no valid id: nothing is copied.
+  // A source variation removed meanwhile (another desk): nothing is copied,
+  // neither the variation nor items of it, and no message, as ever.
   const int before = Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI"));
+  const int items = Count(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE"));
+  auto gone = riga({{"IVARMID", 1999999999}});
+  EXPECT_NO_THROW(m_acc.DuplicaVariazione(*gone, 1000002));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI")), before);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVACR_VARCOMPRIGHE")), items);
+
+  // A key generator that gives no valid id: nothing is copied.
   Value(QStringLiteral("SELECT GEN_ID(TVARM_VARIAZIONI, -2000000000) FROM RDB$DATABASE"));
   EXPECT_THROW(m_acc.DuplicaVariazione(*variation, 1000002), EMevCalcola);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TVARM_VARIAZIONI")), before);
