@@ -109,6 +109,7 @@ struct ParsedSql {
   QVector<int> orderIndex; // per '?', its index into names
   QStringList names;
   bool ddl = false;
+  bool runsCode = false;
 };
 
 ParsedSql parseSql(const QString &sql) {
@@ -124,6 +125,7 @@ ParsedSql parseSql(const QString &sql) {
     p.orderIndex << i;
   }
   p.ddl = zqrecords::IsDdl(p.positional);
+  p.runsCode = zqrecords::RunsCode(p.positional);
   return p;
 }
 
@@ -152,6 +154,7 @@ void TZqQuery::SetSQL(const QString &sql) {
   m_names = p.names;
   m_values = QVector<QVariant>(m_names.size());
   m_ddl = p.ddl;
+  m_runsCode = p.runsCode;
   m_described = false;
   m_prepared = false;
 }
@@ -307,6 +310,10 @@ bool leadingWordIn(const QString &sql, std::initializer_list<const char *> words
 
 bool zqrecords::IsDdl(const QString &sql) {
   return leadingWordIn(sql, {"CREATE", "ALTER", "DROP", "RECREATE"});
+}
+
+bool zqrecords::RunsCode(const QString &sql) {
+  return leadingWordIn(sql, {"EXECUTE"});
 }
 
 bool zqrecords::IsTransactionControl(const QString &sql) {
@@ -500,7 +507,9 @@ void TZqQuery::Exec() {
       m_query.bindValue(i, v);
   }
   // Counted before it runs: a statement that fails may still have run a part.
-  if (!m_query.isSelect())
+  // A block or procedure that returns rows is a read to the driver, but may
+  // have written them first.
+  if (!m_query.isSelect() || m_runsCode)
     m_conn->CountChange();
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));

@@ -94,6 +94,7 @@ private:
   bool m_described = false;
   void describe();
   bool m_ddl = false;
+  bool m_runsCode = false; // EXECUTE BLOCK or PROCEDURE: may write, rows or not
   bool m_prepared = false;
   quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)
 };

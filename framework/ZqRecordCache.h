@@ -22,6 +22,10 @@ void Forget(const TZqConnection *connection);
 // Whether a statement text changes the database's structure (CREATE, ALTER,
 // DROP, RECREATE), leading blanks and comments skipped.
 bool IsDdl(const QString &sql);
+// Whether a statement text runs code of the engine's (EXECUTE BLOCK or
+// PROCEDURE), leading blanks and comments skipped: it may write whether or
+// not it returns rows.
+bool RunsCode(const QString &sql);
 // Whether a statement text sets, releases or undoes a savepoint or ends a
 // transaction (SAVEPOINT, RELEASE, ROLLBACK, COMMIT, SET): it changes no row.
 bool IsTransactionControl(const QString &sql);

@@ -447,6 +447,32 @@ TEST_F(ConnectionTest, AProcedureWithoutResultHasNoRows) {
   EXPECT_FALSE(q.Next());
 }
 
+// What a run keeps while nothing is written (the days for tax of a variation)
+// trusts this count: a write that is not counted leaves a stale figure.
+TEST_F(ConnectionTest, EveryStatementThatMayWriteCountsAsAChange) {
+  TZqTransaction tr;
+  tr.Start();
+  quint64 before = Conn().Changes();
+  EXPECT_EQ(count(), 0);
+  EXPECT_EQ(Conn().Changes(), before) << "a read";
+  insert(1);
+  EXPECT_EQ(Conn().Changes(), before + 1) << "an INSERT";
+  // A block that writes and returns a row is a read to the driver.
+  before = Conn().Changes();
+  TZqQuery block;
+  block.SetSQL(QStringLiteral("EXECUTE BLOCK (N INTEGER = :ID) RETURNS (FATTO INTEGER) AS BEGIN "
+                              "INSERT INTO TPROVA (ID, NOME) VALUES (:\"N\", 'blocco'); FATTO = 1; SUSPEND; END"));
+  block.SetParam(QStringLiteral("ID"), 2);
+  block.Exec();
+  ASSERT_TRUE(block.Next());
+  EXPECT_EQ(block.Value(0).toInt(), 1);
+  EXPECT_EQ(Conn().Changes(), before + 1) << "a block returning rows";
+  EXPECT_EQ(count(), 2);
+  before = Conn().Changes();
+  tr.Rollback();
+  EXPECT_EQ(Conn().Changes(), before + 1) << "a rollback";
+}
+
 TEST(Connection, FailuresSayWhatAndWhere) {
   TZqConnection c;
   try {
