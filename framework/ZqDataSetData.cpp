@@ -558,6 +558,93 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
   return b;
 }
 
+TZqBlock TZqLayout::Merge(const uint8_t *base, const QVariant *values, const uint8_t *take) const {
+  // The size of a variable value taken from `values`, as Encode counts it.
+  const auto takenSize = [this](int f, const QVariant &v) -> size_t {
+    if (defs[f].type == TZqFieldType::Blob)
+      return size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
+                                                               : v.toByteArray().size());
+    return 1 + 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
+                                                                  : v.toString().size());
+  };
+  size_t varSize = 0;
+  for (int s = 0; s < storedCount; ++s) {
+    const int f = storedField[s];
+    if (!IsVariable(f))
+      continue;
+    if (take[f]) {
+      const QVariant &v = values[f];
+      if (v.isValid() && !v.isNull())
+        varSize += takenSize(f, v);
+    } else if (!IsNull(base, f)) {
+      varSize += defs[f].type == TZqFieldType::Blob ? size_t(VarEnd(base, f) - VarStart(base, f))
+                                                    : 1 + 2 * size_t(GetText(base, f).size());
+    }
+  }
+  const size_t total = size_t(fixedSize) + varSize;
+  if (total > 0xFFFFFFF0u)
+    throw EZqError(QStringLiteral("Record troppo grande"));
+  auto *b = static_cast<uint8_t *>(std::malloc(total ? total : 1));
+  if (!b)
+    throw std::bad_alloc();
+  std::memset(b, 0, size_t(fixedSize));
+  uint32_t varPos = uint32_t(fixedSize);
+  const auto putText = [&](const QChar *text, qsizetype n) {
+    if (varPos & 1)
+      b[varPos++] = 0;
+    std::memcpy(b + varPos, text, size_t(n) * 2);
+    varPos += uint32_t(n) * 2;
+  };
+  for (int s = 0; s < storedCount; ++s) {
+    const int f = storedField[s];
+    const int off = offset[f];
+    const TZqFieldType type = defs[f].type;
+    bool isNull;
+    if (take[f]) {
+      const QVariant &v = values[f];
+      isNull = !v.isValid() || v.isNull();
+      if (!isNull) {
+        if (type == TZqFieldType::String || type == TZqFieldType::Memo) {
+          if (v.metaType().id() == QMetaType::QString) {
+            const QString *str = static_cast<const QString *>(v.constData());
+            putText(str->constData(), str->size());
+          } else {
+            const QString str = v.toString();
+            putText(str.constData(), str.size());
+          }
+        } else if (type == TZqFieldType::Blob) {
+          const QByteArray bytes = v.toByteArray();
+          std::memcpy(b + varPos, bytes.constData(), size_t(bytes.size()));
+          varPos += uint32_t(bytes.size());
+        } else {
+          writeFixed(b + off, type, v);
+        }
+      }
+    } else {
+      isNull = IsNull(base, f);
+      if (!isNull) {
+        if (type == TZqFieldType::String || type == TZqFieldType::Memo) {
+          const QStringView text = GetText(base, f);
+          putText(text.data(), text.size());
+        } else if (type == TZqFieldType::Blob) {
+          const uint32_t from = VarStart(base, f), to = VarEnd(base, f);
+          std::memcpy(b + varPos, base + from, to - from);
+          varPos += to - from;
+        } else if (type == TZqFieldType::Boolean) {
+          b[off] = base[off] != 0 ? 1 : 0; // as a read and a write through a variant leave it
+        } else {
+          std::memcpy(b + off, base + off, size_t(fixedWidth(type)));
+        }
+      }
+    }
+    if (isNull)
+      b[s >> 3] |= uint8_t(1u << (s & 7));
+    if (IsVariable(f))
+      std::memcpy(b + off, &varPos, 4);
+  }
+  return b;
+}
+
 TZqBlock TZqLayout::Copy(const uint8_t *b) const {
   const size_t n = BlockSize(b);
   auto *c = static_cast<uint8_t *>(std::malloc(n ? n : 1));

@@ -181,6 +181,11 @@ public:
   // ---- building a block from canonical values, one per field (calculated
   // ones ignored). The caller owns the block (free with zqFreeBlock).
   TZqBlock Encode(const QVariant *values) const;
+  // The block Encode makes of `base`'s values with those of the fields whose
+  // `take` flag is set (by field index) from `values` instead: an edit's
+  // texts kept aside join the fixed-size values assigned in its block,
+  // without every value of the record going through a variant.
+  TZqBlock Merge(const uint8_t *base, const QVariant *values, const uint8_t *take) const;
   TZqBlock Copy(const uint8_t *b) const;
   // A block whose every field is null.
   TZqBlock EmptyBlock() const;

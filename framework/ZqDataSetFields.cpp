@@ -78,19 +78,10 @@ void TZqClientDataSet::Private::Store(int field, QVariant &&v) {
   anyPending = true;
 }
 
-QVector<QVariant> TZqClientDataSet::Private::BufferValues() const {
-  const TZqLayout &l = L();
-  QVector<QVariant> values(l.defs.size());
-  for (int i = 0; i < l.defs.size(); ++i)
-    if (l.stored[i] >= 0)
-      values[i] = Pending(i) ? buf[i] : l.Get(editBlock, i);
-  return values;
-}
-
 TZqBlock TZqClientDataSet::Private::TakeBuffer() {
   TZqBlock block = editBlock;
   if (anyPending)
-    block = L().Encode(BufferValues().constData());
+    block = L().Merge(editBlock, buf.constData(), pending.data());
   else
     editBlock = nullptr;
   DropBuffer();

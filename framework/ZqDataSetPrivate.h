@@ -115,8 +115,6 @@ struct TZqClientDataSet::Private {
   }
   // A canonical value (as zqToFieldType gives it) into the edit buffer.
   void Store(int field, QVariant &&v);
-  // Every field's value in the edit buffer (calculated ones null).
-  QVector<QVariant> BufferValues() const;
   // The block the edit built; the buffer is left empty.
   TZqBlock TakeBuffer();
 

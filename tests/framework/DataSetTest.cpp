@@ -1451,4 +1451,77 @@ TEST(DataSet, TypedReadsFollowEveryChangeOfTheRecordShown) {
   }
 }
 
+// A post with texts kept aside builds the record from the edit's block and
+// those texts: the values not assigned, the variable ones after an assigned
+// text above all (their places in the block move), must come out unchanged.
+TEST(DataSet, APostWithTextsAssignedKeepsEveryOtherValueOfTheRecord) {
+  TZqClientDataSet ds;
+  ds.AddFieldDef(S("T1"), TZqFieldType::String, 20);
+  ds.AddFieldDef(S("N"), TZqFieldType::Integer);
+  ds.AddFieldDef(S("B"), TZqFieldType::Blob);
+  ds.AddFieldDef(S("DT"), TZqFieldType::DateTime);
+  ds.AddFieldDef(S("M"), TZqFieldType::Memo);
+  ds.AddFieldDef(S("F"), TZqFieldType::Boolean);
+  ds.AddFieldDef(S("C"), TZqFieldType::Currency);
+  ds.AddFieldDef(S("T2"), TZqFieldType::String, 20);
+  ds.AddFieldDef(S("D"), TZqFieldType::Date);
+  ds.CreateDataSet();
+  const QDateTime when(QDate(2025, 3, 17), QTime(10, 30, 15));
+  const QByteArray bytes("abc"); // odd: the text after it starts on a padding byte
+  ds.Append();
+  ds.FieldByName(S("T1"))->SetAsString(S("primo"));
+  ds.FieldByName(S("N"))->SetAsInteger(7);
+  ds.FieldByName(S("B"))->SetValue(bytes);
+  ds.FieldByName(S("DT"))->SetAsDateTime(when);
+  ds.FieldByName(S("M"))->SetAsString(S("nota lunga"));
+  ds.FieldByName(S("F"))->SetAsBoolean(true);
+  ds.FieldByName(S("C"))->SetAsCurrency(C("12.34"));
+  ds.FieldByName(S("T2"))->SetAsString(S("ultimo"));
+  ds.Post();
+
+  struct Step {
+    const char *what;
+    std::function<void()> assign;
+    const char *t1, *m, *t2; // nullptr: null
+    int n;
+    const char *c;
+  };
+  const Step steps[] = {
+      {"a longer first text, the memo cleared, figures changed",
+       [&] {
+         ds.FieldByName(S("T1"))->SetAsString(S("primo, più lungo"));
+         ds.FieldByName(S("M"))->Clear();
+         ds.FieldByName(S("N"))->SetAsInteger(-3);
+         ds.FieldByName(S("C"))->SetAsCurrency(C("-0.01"));
+       },
+       "primo, più lungo", nullptr, "ultimo", -3, "-0.01"},
+      {"only the last text", [&] { ds.FieldByName(S("T2"))->SetAsString(S("")); }, "primo, più lungo", nullptr, "", -3,
+       "-0.01"},
+      {"the memo back, a figure only after it",
+       [&] {
+         ds.FieldByName(S("M"))->SetAsString(S("x"));
+         ds.FieldByName(S("N"))->SetAsInteger(0);
+       },
+       "primo, più lungo", "x", "", 0, "-0.01"},
+  };
+  for (const Step &step : steps) {
+    ds.Edit();
+    step.assign();
+    ds.Post();
+    const auto text = [&](const char *name) {
+      const TZqField *f = ds.FieldByName(S(name));
+      return f->IsNull() ? QString(S("<null>")) : f->AsString();
+    };
+    EXPECT_EQ(text("T1"), step.t1 ? S(step.t1) : S("<null>")) << step.what;
+    EXPECT_EQ(text("M"), step.m ? S(step.m) : S("<null>")) << step.what;
+    EXPECT_EQ(text("T2"), step.t2 ? S(step.t2) : S("<null>")) << step.what;
+    EXPECT_EQ(ds.FieldByName(S("N"))->AsInteger(), step.n) << step.what;
+    EXPECT_EQ(ds.FieldByName(S("C"))->AsCurrency(), C(step.c)) << step.what;
+    EXPECT_EQ(ds.FieldByName(S("B"))->AsBlob(), bytes) << step.what;
+    EXPECT_EQ(ds.FieldByName(S("DT"))->AsDateTime(), when) << step.what;
+    EXPECT_TRUE(ds.FieldByName(S("F"))->AsBoolean()) << step.what;
+    EXPECT_TRUE(ds.FieldByName(S("D"))->IsNull()) << step.what;
+  }
+}
+
 } // namespace data_set_test

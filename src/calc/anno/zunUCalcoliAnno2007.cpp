@@ -99,8 +99,10 @@ const TzunRigaCrediti::Posizioni &TzunPosizioniCrediti::Altre(TZqClientDataSet &
 }
 
 void TzunRigaCrediti::TrovaPosizioni(TZqClientDataSet &row, Posizioni &index) {
-  for (int i = 0; i < Count; ++i)
-    index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
+  for (int i = 0; i < Count; ++i) {
+    index.index[size_t(i)] = row.FieldIndex(QString::fromLatin1(kColonneCrediti[i]));
+    index.slot[size_t(i)] = row.FixedSlot(index.index[size_t(i)]);
+  }
 }
 
 TZqField *TzunRigaCrediti::PerNome(Colonna c) const {
@@ -285,10 +287,30 @@ Currency TZunCalcolaAnno2007::RedditoAnnuo(TZqClientDataSet &person, TZqClientDa
   return declared.isZero() ? GetRedditoAnnuo(person, lines) : declared;
 }
 
+// The rows of one CalcDetrazioni known to Riga by address until it returns
+// (or throws), those of an enclosing call then known again.
+class TZunCalcolaAnno2007::RigheInCorso {
+public:
+  RigheInCorso(TZunCalcolaAnno2007 &rules, TZqClientDataSet &deductions, TZqClientDataSet &person)
+      : m_rules(rules), m_prima(rules.m_inCorso) {
+    const TzunRigaCrediti::Posizioni &d = rules.m_posizioni.Di(deductions);
+    const TzunRigaCrediti::Posizioni &p = rules.m_posizioni.Di(person);
+    rules.m_inCorso = {RigaInCorso{&deductions, &d}, RigaInCorso{&person, &p}};
+  }
+  ~RigheInCorso() { m_rules.m_inCorso = m_prima; }
+  RigheInCorso(const RigheInCorso &) = delete;
+  RigheInCorso &operator=(const RigheInCorso &) = delete;
+
+private:
+  TZunCalcolaAnno2007 &m_rules;
+  std::array<RigaInCorso, 2> m_prima;
+};
+
 void TZunCalcolaAnno2007::CalcDetrazioni(TZqQueryCollection &query, TZqClientDataSet &deductions,
                                          TZqClientDataSet *children, TZqClientDataSet &person, TZqClientDataSet *lines,
                                          TZqClientDataSet *variation, TZqClientDataSet *adjustment) {
   inModifica(deductions);
+  const RigheInCorso inCorso(*this, deductions, person);
   using C = TzunRigaCrediti;
   const C row = Riga(deductions);
   static constexpr C::Colonna kCrediti[] = {C::ImpLavDip, C::ImpLavAgg, C::ImpConCar, C::ImpFigliCar, C::ImpAltriCar};

@@ -94,28 +94,43 @@ public:
     DisEsoneroIVS,
     Count
   };
-  // The positions of the columns in a row, by Colonna; -1 for a missing one.
-  using Posizioni = std::array<int, Count>;
+  // The positions of the columns in a row, by Colonna (-1 for a missing one),
+  // and where each lies in the row's block: the reads of a stored column of
+  // fixed size take it in place, without a call per field.
+  struct Posizioni {
+    std::array<int, Count> index{};
+    std::array<TZqFixedSlot, Count> slot{};
+  };
   explicit TzunRigaCrediti(TZqClientDataSet &row);
   // With the positions found for the row's shape, which must outlive the reader.
   TzunRigaCrediti(TZqClientDataSet &row, const Posizioni &index) : m_row(&row), m_index(&index) {}
   static void TrovaPosizioni(TZqClientDataSet &row, Posizioni &index);
-  bool Ha(Colonna c) const { return (*m_index)[c] >= 0; }
+  bool Ha(Colonna c) const { return m_index->index[c] >= 0; }
   TZqField *Find(Colonna c) const {
-    const int i = (*m_index)[c];
+    const int i = m_index->index[c];
     return i >= 0 ? m_row->Fields(i) : nullptr;
   }
   // As FieldByName: refused when missing.
   TZqField *Get(Colonna c) const {
-    const int i = (*m_index)[c];
+    const int i = m_index->index[c];
     return i >= 0 ? m_row->Fields(i) : PerNome(c);
   }
   int IntOpt(Colonna c) const {
+    const TZqFixedSlot &s = m_index->slot[c];
+    if (s.Holds(TZqFieldType::Integer)) {
+      const uint8_t *b = m_row->ReadBlock();
+      return b && !s.IsNull(b) ? s.Get<int32_t>(b) : 0;
+    }
     const TZqField *f = Find(c);
     return f ? f->AsInteger() : 0;
   }
   // The column as a whole number; `absent` when missing or null.
   int IntOr(Colonna c, int absent) const {
+    const TZqFixedSlot &s = m_index->slot[c];
+    if (s.Holds(TZqFieldType::Integer)) {
+      const uint8_t *b = m_row->ReadBlock();
+      return b && !s.IsNull(b) ? s.Get<int32_t>(b) : absent;
+    }
     const TZqField *f = Find(c);
     return f && !f->IsNull() ? f->AsInteger() : absent;
   }
@@ -124,8 +139,20 @@ public:
     const TZqField *f = Find(c);
     return f && !f->IsNull();
   }
-  double Dbl(Colonna c) const { return Get(c)->AsFloat(); }
+  double Dbl(Colonna c) const {
+    const TZqFixedSlot &s = m_index->slot[c];
+    if (s.Holds(TZqFieldType::Float)) {
+      const uint8_t *b = m_row->ReadBlock();
+      return b && !s.IsNull(b) ? s.Get<double>(b) : 0;
+    }
+    return Get(c)->AsFloat();
+  }
   Currency CurOpt(Colonna c) const {
+    const TZqFixedSlot &s = m_index->slot[c];
+    if (s.Holds(TZqFieldType::Currency)) {
+      const uint8_t *b = m_row->ReadBlock();
+      return b && !s.IsNull(b) ? Currency::fromRaw(s.Get<int64_t>(b)) : Currency();
+    }
     const TZqField *f = Find(c);
     return f ? f->AsCurrency() : Currency();
   }
@@ -156,7 +183,7 @@ public:
 private:
   struct Voce {
     qint64 shape = -1;
-    TzunRigaCrediti::Posizioni index{};
+    TzunRigaCrediti::Posizioni index;
   };
   const TzunRigaCrediti::Posizioni &Altre(TZqClientDataSet &row, qint64 shape);
 
@@ -233,7 +260,14 @@ public:
   // The reader of a deductions row or a payroll record. Every payment of a
   // run hands over rows of the same two shapes: their column positions are
   // kept here by shape, and a reader points at them.
-  TzunRigaCrediti Riga(TZqClientDataSet &row) { return TzunRigaCrediti(row, m_posizioni.Di(row)); }
+  // The rows of a calculation under way are known by address, their shape
+  // looked up once (see RigheInCorso).
+  TzunRigaCrediti Riga(TZqClientDataSet &row) {
+    for (const RigaInCorso &r : m_inCorso)
+      if (r.row == &row)
+        return TzunRigaCrediti(row, *r.index);
+    return TzunRigaCrediti(row, m_posizioni.Di(row));
+  }
   // Opens a cached table for the current fiscal year unless it is open.
   static void OpenTabella(TZqQueryCollection &table, const QString &queryName);
   // The column of the employment bracket table holding the person's yearly
@@ -266,6 +300,15 @@ private:
   TzunCreditiFigli m_crediti;
   bool m_creditiLetti = false;
   TzunPosizioniCrediti m_posizioni;
+  // The deductions row and the payroll record of the CalcDetrazioni under way
+  // with their positions: its steps read them several times each, and no
+  // step changes their fields. Kept for the call only (see RigheInCorso).
+  struct RigaInCorso {
+    TZqClientDataSet *row = nullptr;
+    const TzunRigaCrediti::Posizioni *index = nullptr;
+  };
+  std::array<RigaInCorso, 2> m_inCorso{};
+  class RigheInCorso;
 };
 
 class TZunCalcolaAnno2008 : public TZunCalcolaAnno2007 {
