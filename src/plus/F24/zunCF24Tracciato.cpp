@@ -329,6 +329,7 @@ const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
       righe.lunghezza += c->fineRiga ? 0 : c->len;
     }
     First();
+    PreparaModello(righe);
     it = m_filtri.insert(testo, righe);
     m_recenti.clear(); // the hash may have moved its values
     m_perChiave.clear();
@@ -342,6 +343,33 @@ const TF24Tracc::Righe &TF24Tracc::RigheVisibili() {
     m_recenti.clear();
   m_recenti.push_back({it.key(), &*it});
   return *it;
+}
+
+void TF24Tracc::PreparaModello(Righe &righe) const {
+  righe.modello = QString(righe.lunghezza, Qt::Uninitialized);
+  QChar *out = righe.modello.data();
+  int scritti = 0;
+  for (int i : std::as_const(righe.campi)) {
+    const Campo &c = m_campi[i];
+    const bool fisso = !c.valore.isEmpty();
+    if (c.fineRiga) {
+      // writes nothing
+    } else if (fisso && c.fissoPronto) {
+      std::copy_n(c.fisso.constData(), c.len, out + scritti);
+    } else {
+      // A field that takes a value starts from its filling, so that one
+      // left empty has nothing more to write.
+      std::copy_n(c.vuoto.constData(), c.len, out + scritti);
+      const bool sorgente = !fisso && !c.fieldName.isEmpty() && !c.totale;
+      if (fisso || sorgente)
+        righe.variabili.push_back({i, scritti});
+      righe.conSorgenti = righe.conSorgenti || sorgente;
+    }
+    scritti += c.fineRiga ? 0 : c.len;
+    const int fine = c.pos + c.len - 1;
+    if (fine != m_lunghezza && fine != scritti)
+      righe.posizioniBuone = false;
+  }
 }
 
 void TF24Tracc::VerificaSorgenti() {
@@ -362,14 +390,25 @@ void TF24Tracc::VerificaSorgenti() {
 const TF24Tracc::Righe &TF24Tracc::PreparaRecord() {
   if (!Active())
     ErroreTracciato(QStringLiteral("il tracciato non è stato caricato"));
-  VerificaSorgenti();
-  // Nothing changes the sources while a record is built: whether each is
-  // empty is asked once per record, not once per field.
-  m_sorgentiVuote.assign(size_t(m_sorgenti.size()), -1);
-  return RigheVisibili();
+  const Righe &righe = RigheVisibili();
+  // Rows that read no source (a header, a total) leave the sources unasked;
+  // a change of their fields is still seen by the next record that reads them.
+  if (righe.conSorgenti) {
+    VerificaSorgenti();
+    // Nothing changes the sources while a record is built: whether each is
+    // empty is asked once per record, not once per field.
+    m_sorgentiVuote.assign(size_t(m_sorgenti.size()), -1);
+  }
+  return righe;
 }
 
 void TF24Tracc::ScriviCampi(const Righe &righe, QChar *out) {
+  if (!m_controlloPosizione || righe.posizioniBuone) {
+    std::copy_n(righe.modello.constData(), righe.lunghezza, out);
+    for (const Variabile &v : righe.variabili)
+      ScriviValore(out + v.inizio, std::as_const(m_campi)[v.campo], true);
+    return;
+  }
   int scritti = 0;
   for (int i : righe.campi) {
     const Campo &c = m_campi[i];
@@ -460,7 +499,7 @@ TZqField *TF24Tracc::FindSorgente(const Campo &c) {
   return ds->Fields(c.campo);
 }
 
-int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
+int TF24Tracc::ScriviValore(QChar *out, const Campo &c, bool riempito) {
   if (!c.valore.isEmpty()) {
     if (c.fineRiga)
       return 0;
@@ -472,7 +511,8 @@ int TF24Tracc::ScriviValore(QChar *out, const Campo &c) {
   }
   TZqField *f = c.fieldName.isEmpty() ? nullptr : FindSorgente(c);
   if (!f || !m_haValore || f->IsNull()) {
-    std::copy_n(c.vuoto.constData(), c.len, out);
+    if (!riempito)
+      std::copy_n(c.vuoto.constData(), c.len, out);
     return c.len;
   }
 

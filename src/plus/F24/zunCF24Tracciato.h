@@ -106,9 +106,23 @@ protected:
     mutable quint64 versione = 0;
   };
   // The layout rows a filter lets through and the length of their text.
+  // What depends on the layout alone is laid out once, when the rows are
+  // first found: the text of the fields that never change (and the filling
+  // of the others), and where each field that takes a value starts in it.
+  struct Variabile {
+    int campo;
+    int inizio;
+  };
   struct Righe {
     QVector<int> campi;
     int lunghezza = 0;
+    QString modello;
+    std::vector<Variabile> variabili;
+    // Whether a field reads a source, so whether the sources are asked at all.
+    bool conSorgenti = false;
+    // Every field ends where the position check wants it: false sends the
+    // record through the check field by field, to fail at the same field.
+    bool posizioniBuone = true;
   };
 
   void SetControlloPosizione(bool on) { m_controlloPosizione = on; }
@@ -123,8 +137,9 @@ protected:
 
 private:
   // Writes the field's text (its length, none for the line end) at `out`;
-  // returns the characters written.
-  int ScriviValore(QChar *out, const Campo &c);
+  // returns the characters written. `riempito`: `out` already holds the
+  // filling of an empty value, so an empty value writes nothing.
+  int ScriviValore(QChar *out, const Campo &c, bool riempito = false);
   // The fields of the rows at `out`, which has room for their length.
   void ScriviCampi(const Righe &righe, QChar *out);
   // The rows of the current filter, once the builder is known to be loaded.
@@ -134,6 +149,7 @@ private:
   void ScriviPadded(QChar *out, const Campo &c, const QString &valore) const;
   void CheckPosizione(const Campo &c, int lunghezzaTesto) const;
   const Righe &RigheVisibili();
+  void PreparaModello(Righe &righe) const;
   // Counts a change in the structure of the sources since the last build.
   void VerificaSorgenti();
   void LeggiCampi();
