@@ -417,6 +417,30 @@ TEST_F(F24TracciatoVTest, BuildsTheRecordPartByPart) {
   EXPECT_NO_THROW(v.CheckLunghezza(record));
 }
 
+// A part that reads no source leaves the sources unasked: a source rebuilt
+// with its fields in another order meanwhile is still read by name after it.
+TEST_F(F24TracciatoVTest, ASourceRebuiltWhileAPartReadsNoneIsReadAfresh) {
+  v.FiltraRighe(2);
+  EXPECT_EQ(v.BuildRecord(), QStringLiteral("1001"));
+  v.FiltraTotale(1);
+  EXPECT_EQ(v.BuildRecord(), QStringLiteral("00000P"));
+  righe.Close();
+  righe.ClearFieldDefs();
+  righe.AddFieldDef(QStringLiteral("UFFICIO"), TZqFieldType::String, 3);
+  righe.AddFieldDef(QStringLiteral("TRIBUTO"), TZqFieldType::String, 4);
+  righe.CreateDataSet();
+  righe.Append();
+  righe.FieldByName(QStringLiteral("UFFICIO"))->SetAsString(QStringLiteral("R02"));
+  righe.FieldByName(QStringLiteral("TRIBUTO"))->SetAsString(QStringLiteral("2002"));
+  righe.Post();
+  EXPECT_EQ(v.BuildRecord(), QStringLiteral("00000P"));
+  v.FiltraRighe(2);
+  EXPECT_EQ(v.BuildRecord(), QStringLiteral("2002"));
+  // The same rows of the layout as before, with the source's new values.
+  v.FiltraIntestazione(1);
+  EXPECT_EQ(v.BuildRecord(), QStringLiteral("R02"));
+}
+
 TEST_F(F24TracciatoVTest, PageCountOnlyRisesAndSurvivesALoad) {
   v.SetMaxPagine(3);
   v.SetMaxPagine(2);
