@@ -390,7 +390,20 @@ bool callsNothingOfOurs(const QString &sql) {
       quoted = !quoted;
       continue;
     }
-    if (quoted || c != u'(')
+    if (quoted)
+      continue;
+    // Comments say what they like.
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+      const qsizetype end = sql.indexOf(u'\n', i);
+      i = end < 0 ? n : end;
+      continue;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 1;
+      continue;
+    }
+    if (c != u'(')
       continue;
     qsizetype end = i;
     while (end > 0 && sql[end - 1].isSpace())

@@ -18,6 +18,8 @@ TEST(TableChanges, TheTableAPlainWriteNames) {
     QString sql, table;
   } cases[] = {
       {QStringLiteral("INSERT INTO TACOM_COMPENSI (IACOMID) VALUES (:ID)"), QStringLiteral("TACOM_COMPENSI")},
+      {QStringLiteral("-- A row (of the test).\nINSERT INTO T (A) /* a note (any) */ VALUES (:A)"),
+       QStringLiteral("T")},
       {QStringLiteral("-- the row\nupdate tregs_registrostip set X = COALESCE(?, 0) where Y = ?"),
        QStringLiteral("TREGS_REGISTROSTIP")},
       {QStringLiteral("DELETE FROM \"Misto\" WHERE ID IN (1, 2)"), QStringLiteral("Misto")},
