@@ -5,8 +5,11 @@
 #include "ZqDbErrors.h"
 #include "ZqExceptions.h"
 #include "ZqRecordCache.h"
+#include "ZqTableChanges.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -15,8 +18,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 TZqQuery::TZqQuery(TZqConnection *connection) : m_conn(connection ? connection : qqoZqGlobConn) {
   if (!m_conn || !m_conn->Connected())
@@ -110,6 +115,7 @@ struct ParsedSql {
   QStringList names;
   bool ddl = false;
   bool runsCode = false;
+  QString written; // the one table a plain write changes (zqchanges::WrittenTable)
 };
 
 ParsedSql parseSql(const QString &sql) {
@@ -126,6 +132,7 @@ ParsedSql parseSql(const QString &sql) {
   }
   p.ddl = zqrecords::IsDdl(p.positional);
   p.runsCode = zqrecords::RunsCode(p.positional);
+  p.written = zqchanges::WrittenTable(sql);
   return p;
 }
 
@@ -144,6 +151,323 @@ const ParsedSql &parsedSql(const QString &sql) {
 
 } // namespace
 
+// ---- which tables the connection's work changed
+
+namespace {
+
+struct TableWrite {
+  quint64 change; // the connection's count of changes after the write
+  QString table;
+};
+
+// What the catalogue tells of the tables.
+struct TableShapes {
+  QSet<QString> tables;                       // tables, not views
+  QSet<QString> confined;                     // tables whose writes change their own rows alone
+  QSet<QString> computed;                     // tables with computed columns
+  QHash<QString, QSet<QString>> cascadesFrom; // table -> tables whose writes cascade into it
+};
+
+// Per connection, for its transaction with the number `serial`: the writes
+// that named their table, in order, and the catalogue when it was read. Per
+// thread: a write noted on another thread is missing here, and a missing
+// note counts as a change of anything.
+struct ConnectionWrites {
+  quint64 serial = 0;
+  std::vector<TableWrite> writes;
+  std::optional<TableShapes> shapes;
+};
+
+ConnectionWrites &connectionWrites(const TZqConnection &connection) {
+  thread_local QHash<const TZqConnection *, ConnectionWrites> all;
+  ConnectionWrites &w = all[&connection];
+  if (w.serial != connection.TransactionSerial()) {
+    w.serial = connection.TransactionSerial();
+    w.writes.clear();
+    w.shapes.reset();
+  }
+  return w;
+}
+
+void noteChange(TZqConnection &connection, const QString &table) {
+  connection.CountChange();
+  if (!table.isEmpty() && connection.TransactionDepth() > 0)
+    connectionWrites(connection).writes.push_back({connection.Changes(), table});
+}
+
+template <typename Take> void catalogueRows(TZqConnection &connection, const QString &sql, Take take) {
+  QSqlQuery q(connection.Db());
+  q.setForwardOnly(true);
+  if (!q.exec(sql))
+    throw EZqDatabaseError(zqDatabaseErrorText(q.lastError()));
+  while (q.next())
+    take(q);
+}
+
+TableShapes readTableShapes(TZqConnection &connection) {
+  TableShapes shapes;
+  QSet<QString> withTriggers;
+  catalogueRows(connection,
+                QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME), (SELECT COUNT(*) FROM RDB$TRIGGERS T WHERE "
+                               "T.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND NOT EXISTS (SELECT 1 FROM "
+                               "RDB$CHECK_CONSTRAINTS C WHERE C.RDB$TRIGGER_NAME = T.RDB$TRIGGER_NAME)) FROM "
+                               "RDB$RELATIONS R WHERE R.RDB$VIEW_BLR IS NULL"),
+                [&](const QSqlQuery &q) {
+                  const QString name = q.value(0).toString();
+                  shapes.tables.insert(name);
+                  if (q.value(1).toInt() > 0)
+                    withTriggers.insert(name);
+                  else
+                    shapes.confined.insert(name);
+                });
+  catalogueRows(connection,
+                QStringLiteral("SELECT DISTINCT TRIM(RF.RDB$RELATION_NAME) FROM RDB$RELATION_FIELDS RF JOIN "
+                               "RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE F.RDB$COMPUTED_BLR IS "
+                               "NOT NULL"),
+                [&](const QSqlQuery &q) { shapes.computed.insert(q.value(0).toString()); });
+  // A foreign key with a rule other than "no action" writes the referring
+  // table when the table it refers to is written.
+  QHash<QString, QSet<QString>> referring;
+  catalogueRows(connection,
+                QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(P.RDB$RELATION_NAME) FROM "
+                               "RDB$REF_CONSTRAINTS R JOIN RDB$RELATION_CONSTRAINTS C ON C.RDB$CONSTRAINT_NAME = "
+                               "R.RDB$CONSTRAINT_NAME JOIN RDB$RELATION_CONSTRAINTS P ON P.RDB$CONSTRAINT_NAME = "
+                               "R.RDB$CONST_NAME_UQ WHERE TRIM(R.RDB$UPDATE_RULE) NOT IN ('RESTRICT', 'NO ACTION') "
+                               "OR TRIM(R.RDB$DELETE_RULE) NOT IN ('RESTRICT', 'NO ACTION')"),
+                [&](const QSqlQuery &q) { referring[q.value(1).toString()].insert(q.value(0).toString()); });
+  // Down chains of such keys a write reaches every table of the chain, and
+  // through one with triggers anything.
+  for (auto it = referring.cbegin(); it != referring.cend(); ++it) {
+    QSet<QString> reached;
+    QList<QString> next(it->cbegin(), it->cend());
+    while (!next.isEmpty()) {
+      const QString t = next.takeLast();
+      if (reached.contains(t))
+        continue;
+      reached.insert(t);
+      for (const QString &c : referring.value(t))
+        next.append(c);
+    }
+    for (const QString &t : std::as_const(reached)) {
+      if (withTriggers.contains(t))
+        shapes.confined.remove(it.key());
+      shapes.cascadesFrom[t].insert(it.key());
+    }
+  }
+  return shapes;
+}
+
+// A reader of a statement's words: blanks and comments skipped.
+class SqlWords {
+public:
+  explicit SqlWords(QStringView sql) : m_sql(sql) {}
+  // The next word if it is `word` (any case).
+  bool Take(QLatin1StringView word) {
+    skip();
+    const qsizetype n = word.size();
+    if (m_sql.size() - m_at < n || m_sql.mid(m_at, n).compare(word, Qt::CaseInsensitive) != 0)
+      return false;
+    if (m_at + n < m_sql.size() && isNameChar(m_sql[m_at + n]))
+      return false;
+    m_at += n;
+    return true;
+  }
+  // The next name: upper case unless quoted; empty when none.
+  QString Name() {
+    skip();
+    if (m_at < m_sql.size() && m_sql[m_at] == u'"') {
+      QString name;
+      for (qsizetype i = m_at + 1; i < m_sql.size(); ++i) {
+        if (m_sql[i] != u'"') {
+          name += m_sql[i];
+        } else if (i + 1 < m_sql.size() && m_sql[i + 1] == u'"') {
+          name += u'"';
+          ++i;
+        } else {
+          m_at = i + 1;
+          return name;
+        }
+      }
+      return QString();
+    }
+    qsizetype j = m_at;
+    if (j < m_sql.size() && m_sql[j].isLetter() && m_sql[j].unicode() < 128)
+      while (j < m_sql.size() && isNameChar(m_sql[j]))
+        ++j;
+    const QString name = m_sql.mid(m_at, j - m_at).toString().toUpper();
+    m_at = j;
+    return name;
+  }
+  // Whether the next character ends a table's name.
+  bool NameEnds() const {
+    return m_at >= m_sql.size() || m_sql[m_at].isSpace() || m_sql[m_at] == u'(' || m_sql[m_at] == u'-' ||
+           m_sql[m_at] == u'/';
+  }
+
+private:
+  static bool isNameChar(QChar c) { return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_' || c == u'$'); }
+  void skip() {
+    while (m_at < m_sql.size()) {
+      if (m_sql[m_at].isSpace()) {
+        ++m_at;
+      } else if (m_sql.mid(m_at, 2) == u"--") {
+        const qsizetype end = m_sql.indexOf(u'\n', m_at);
+        m_at = end < 0 ? m_sql.size() : end + 1;
+      } else if (m_sql.mid(m_at, 2) == u"/*") {
+        const qsizetype end = m_sql.indexOf(u"*/", m_at + 2);
+        m_at = end < 0 ? m_sql.size() : end + 2;
+      } else {
+        return;
+      }
+    }
+  }
+  QStringView m_sql;
+  qsizetype m_at = 0;
+};
+
+QString plainWriteTable(QStringView sql) {
+  SqlWords w(sql);
+  bool named = false;
+  if (w.Take(QLatin1StringView("INSERT")) || w.Take(QLatin1StringView("MERGE")))
+    named = w.Take(QLatin1StringView("INTO"));
+  else if (w.Take(QLatin1StringView("DELETE")))
+    named = w.Take(QLatin1StringView("FROM"));
+  else if (w.Take(QLatin1StringView("UPDATE")))
+    named =
+        !w.Take(QLatin1StringView("OR")) || (w.Take(QLatin1StringView("INSERT")) && w.Take(QLatin1StringView("INTO")));
+  if (!named)
+    return QString();
+  const QString table = w.Name();
+  return w.NameEnds() ? table : QString();
+}
+
+// The table of a block of INSERTs as TZqInsertBatch writes them: one INSERT a
+// line, all into the same table, with no literal text (that could hide
+// anything).
+QString insertBlockTable(const QString &sql) {
+  static const QLatin1StringView begin("\nAS\nBEGIN\n"), end("\nEND");
+  if (!SqlWords(sql).Take(QLatin1StringView("EXECUTE")) || !sql.endsWith(end))
+    return QString();
+  const qsizetype from = sql.indexOf(begin);
+  if (from < 0)
+    return QString();
+  const QStringView body = QStringView(sql).mid(from + begin.size(), sql.size() - end.size() - from - begin.size());
+  if (body.contains(u'\'') || body.contains(u"--") || body.contains(u"/*"))
+    return QString();
+  QString table;
+  for (const QStringView line : body.split(u'\n')) {
+    if (line.count(u';') != 1 || !line.endsWith(u';'))
+      return QString();
+    const QString t = plainWriteTable(line);
+    if (t.isEmpty() || !line.trimmed().startsWith(u"INSERT", Qt::CaseInsensitive) || (!table.isEmpty() && t != table))
+      return QString();
+    table = t;
+  }
+  return table;
+}
+
+} // namespace
+
+// Whether every name the text calls is a keyword or one of the engine's own
+// functions: a procedure or a function of the archive may write anywhere.
+bool callsNothingOfOurs(const QString &sql) {
+  static const QSet<QString> own = [] {
+    QSet<QString> s;
+    for (const char *w :
+         {"VALUES",   "IN",       "EXISTS",    "SELECT",      "AND",      "OR",      "NOT",      "WHERE",   "ON",
+          "AS",       "SET",      "INTO",      "FROM",        "COALESCE", "NULLIF",  "IIF",      "CAST",    "TRIM",
+          "UPPER",    "LOWER",    "SUBSTRING", "CHAR_LENGTH", "EXTRACT",  "DATEADD", "DATEDIFF", "ABS",     "ROUND",
+          "TRUNC",    "FLOOR",    "CEIL",      "SUM",         "COUNT",    "MIN",     "MAX",      "AVG",     "LIST",
+          "MAXVALUE", "MINVALUE", "SIGN",      "MOD",         "CASE",     "WHEN",    "THEN",     "ELSE",    "RETURNING",
+          "USING",    "MATCHED",  "LPAD",      "RPAD",        "POSITION", "REPLACE", "BETWEEN",  "ANY",     "ALL",
+          "SOME",     "GEN_ID",   "BLOCK",     "NUMERIC",     "DECIMAL",  "VARCHAR", "CHAR",     "MATCHING"})
+      s.insert(QString::fromLatin1(w));
+    return s;
+  }();
+  const qsizetype n = sql.size();
+  bool quoted = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    if (c == u'\'') {
+      quoted = !quoted;
+      continue;
+    }
+    if (quoted)
+      continue;
+    // Comments say what they like.
+    if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+      const qsizetype end = sql.indexOf(u'\n', i);
+      i = end < 0 ? n : end;
+      continue;
+    }
+    if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 1;
+      continue;
+    }
+    if (c != u'(')
+      continue;
+    qsizetype end = i;
+    while (end > 0 && sql[end - 1].isSpace())
+      --end;
+    qsizetype start = end;
+    while (start > 0 && (sql[start - 1].isLetterOrNumber() || sql[start - 1] == u'_' || sql[start - 1] == u'$'))
+      --start;
+    if (start == end) {
+      // "(" after an operator, a comma or another "(", or after a quoted name:
+      // the latter could be a procedure's.
+      if (end > 0 && sql[end - 1] == u'"')
+        return false;
+      continue;
+    }
+    if (!own.contains(sql.mid(start, end - start).toUpper()))
+      return false;
+  }
+  return true;
+}
+
+QString zqchanges::WrittenTable(const QString &sql) {
+  QString table = plainWriteTable(sql);
+  if (table.isEmpty())
+    table = insertBlockTable(sql);
+  if (table.isEmpty())
+    return table;
+  // The written table itself is followed by its columns' list.
+  QString rest = sql;
+  return callsNothingOfOurs(
+             rest.replace(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(QRegularExpression::escape(table)),
+                                             QRegularExpression::CaseInsensitiveOption),
+                          QStringLiteral("%1 ").arg(table)))
+             ? table
+             : QString();
+}
+
+bool zqchanges::TableChangedSince(TZqConnection &connection, const QString &table, quint64 since) {
+  const quint64 now = connection.Changes();
+  if (connection.TransactionDepth() == 0 || since > now)
+    return true;
+  if (now == since)
+    return false;
+  ConnectionWrites &w = connectionWrites(connection);
+  // The writes since, each with its table: when fewer than the changes, some
+  // change named none.
+  auto first = w.writes.cend();
+  while (first != w.writes.cbegin() && std::prev(first)->change > since)
+    --first;
+  if (quint64(w.writes.cend() - first) != now - since)
+    return true;
+  if (!w.shapes)
+    w.shapes = readTableShapes(connection);
+  const TableShapes &s = *w.shapes;
+  if (!s.tables.contains(table) || s.computed.contains(table))
+    return true;
+  const QSet<QString> cascades = s.cascadesFrom.value(table);
+  for (auto it = first; it != w.writes.cend(); ++it)
+    if (it->table == table || !s.confined.contains(it->table) || cascades.contains(it->table))
+      return true;
+  return false;
+}
+
 void TZqQuery::SetSQL(const QString &sql) {
   release();
   const ParsedSql &p = parsedSql(sql);
@@ -155,6 +479,7 @@ void TZqQuery::SetSQL(const QString &sql) {
   m_values = QVector<QVariant>(m_names.size());
   m_ddl = p.ddl;
   m_runsCode = p.runsCode;
+  m_written = p.written;
   m_described = false;
   m_prepared = false;
 }
@@ -507,10 +832,10 @@ void TZqQuery::Exec() {
       m_query.bindValue(i, v);
   }
   // Counted before it runs: a statement that fails may still have run a part.
-  // A block or procedure that returns rows is a read to the driver, but may
-  // have written them first.
-  if (!m_query.isSelect() || m_runsCode)
-    m_conn->CountChange();
+  // A write that returns values, and a block or procedure that returns rows,
+  // are reads to the driver but may have written.
+  if (!m_query.isSelect() || m_runsCode || !m_written.isEmpty())
+    noteChange(*m_conn, m_written);
   if (!m_query.exec()) {
     throw EZqDatabaseError(zqDatabaseErrorText(m_query.lastError()));
   }

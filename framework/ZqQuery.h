@@ -95,6 +95,7 @@ private:
   void describe();
   bool m_ddl = false;
   bool m_runsCode = false; // EXECUTE BLOCK or PROCEDURE: may write, rows or not
+  QString m_written;       // the one table a plain write changes, if known
   bool m_prepared = false;
   quint64 m_serial = 0; // the transaction the statement was prepared in (0: outside any)
 };

@@ -3,6 +3,7 @@
 #include "ZqDataSet.h"
 #include "ZqExceptions.h"
 #include "ZqQuery.h"
+#include "ZqTableChanges.h"
 
 #include <QHash>
 
@@ -39,6 +40,13 @@ struct CorsaStato {
   quint64 calcolatiTransazione = 0;
   quint64 calcolatiCambi = 0;
   int riusiCalcolati = 0;
+  // The payroll record read last: statement and parameters, transaction, and
+  // the connection's count of changes when it was read.
+  QString posizioneChiave;
+  std::shared_ptr<const CorsaRighe> posizioneRighe;
+  quint64 posizioneTransazione = 0;
+  quint64 posizioneCambi = 0;
+  int riusiPosizione = 0;
 };
 
 CorsaStato &corsaStato() {
@@ -121,6 +129,8 @@ TzunCorsaCalcolo::TzunCorsaCalcolo() {
     corsaStato().riusiMese = 0;
     corsaStato().calcolati.clear();
     corsaStato().riusiCalcolati = 0;
+    corsaStato().posizioneRighe.reset();
+    corsaStato().riusiPosizione = 0;
     corsaStato().connessione = qqoZqGlobConn;
   }
 }
@@ -132,6 +142,7 @@ TzunCorsaCalcolo::~TzunCorsaCalcolo() {
     corsaStato().meseChiave.clear();
     corsaStato().calcolati.clear();
     corsaStato().calcolatiConnessione = nullptr;
+    corsaStato().posizioneRighe.reset();
     corsaStato().connessione = nullptr;
   }
 }
@@ -214,6 +225,33 @@ void TzunCorsaCalcolo::MeseScritto() {
 
 int TzunCorsaCalcolo::RiusiMese() {
   return corsaStato().riusiMese;
+}
+
+void TzunCorsaCalcolo::ApriPosizione(TZqQuery &query, TZqClientDataSet &target) {
+  static const QString tabella = QStringLiteral("TACOM_COMPENSI");
+  CorsaStato &c = corsaStato();
+  TZqConnection *conn = qqoZqGlobConn;
+  // Outside a transaction each read sees what other desks stored meanwhile.
+  const bool kept = c.livello > 0 && conn && c.connessione == conn && conn->TransactionDepth() > 0;
+  const QString key = kept ? corsaChiave(query) : QString();
+  if (key.isEmpty()) {
+    query.OpenInto(target);
+    return;
+  }
+  if (c.posizioneRighe && c.posizioneChiave == key && c.posizioneTransazione == conn->TransactionSerial() &&
+      !zqchanges::TableChangedSince(*conn, tabella, c.posizioneCambi)) {
+    ++c.riusiPosizione;
+  } else {
+    c.posizioneRighe = corsaLeggi(query);
+    c.posizioneChiave = key;
+    c.posizioneTransazione = conn->TransactionSerial();
+    c.posizioneCambi = conn->Changes();
+  }
+  corsaCopia(*c.posizioneRighe, target);
+}
+
+int TzunCorsaCalcolo::RiusiPosizione() {
+  return corsaStato().riusiPosizione;
 }
 
 int TzunCorsaCalcolo::Calcolato(const QString &key, const std::function<int()> &calcola) {

@@ -65,6 +65,16 @@ public:
   // How many loads were served from the person's month copy (tests read it).
   static int RiusiMese();
 
+  // The person's payroll record (the statement reads TACOM_COMPENSI alone),
+  // loaded as Apri does. Several modules of a person read it in turn, with
+  // the registration of the first written in between: inside a run and its
+  // transaction the rows read last are served again, for the same statement
+  // and parameters, while nothing the connection has done since could have
+  // changed that table (zqchanges::TableChangedSince). Elsewhere it is read.
+  static void ApriPosizione(TZqQuery &query, TZqClientDataSet &target);
+  // How many loads were served from the kept record (tests read it).
+  static int RiusiPosizione();
+
   // A figure worked out from the person's rows that several steps of a
   // calculation ask for with the same inputs (the days for tax of a
   // variation, asked by each deduction and bonus). Inside a run and its

@@ -306,7 +306,14 @@ void TdmZunAccCalcola::CalcRitenuteAcc(TZqClientDataSet &items, int varmId) {
       own->Commit();
     return;
   }
-  apri(*xqcAcom, u"QRY_ACOM_CALC"_s, QString(), {{u"IACOMID"_s, intOf(*xqcVarm, u"IACOMID"_s)}});
+  {
+    TZqQuery &a = Istruzione(u"QRY_ACOM_CALC"_s);
+    a.SetParam(u"IACOMID"_s, intOf(*xqcVarm, u"IACOMID"_s));
+    xqcAcom->Close();
+    TzunCorsaCalcolo::ApriPosizione(a, *xqcAcom);
+    ResetRequired(*xqcAcom);
+    xqcAcom->First();
+  }
   if (xqcAcom->IsEmpty())
     throw EMevCalcola(u"Manca la posizione del dipendente della variazione %1."_s.arg(id));
   // A payment at the highest rate takes the record's own: it must be one of the year's.

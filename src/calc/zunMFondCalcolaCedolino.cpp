@@ -387,7 +387,7 @@ void TdmZunFondCalcola::apriPersonaCedolino(int acomId) {
   TZqQuery &a = Istruzione(u"QRY_ACOM_CALC"_s);
   a.SetParam(u"IACOMID"_s, acomId);
   xqcAcom->Close();
-  a.OpenInto(*xqcAcom);
+  TzunCorsaCalcolo::ApriPosizione(a, *xqcAcom);
   ResetRequired(*xqcAcom);
   xqcAcom->First();
   if (xqcAcom->IsEmpty())

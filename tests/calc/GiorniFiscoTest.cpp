@@ -113,6 +113,52 @@ TEST_F(GiorniDb, ARunKeepsTheDaysOnlyUntilSomethingIsWrittenOrUndone) {
   persona.Rollback();
 }
 
+// The payroll record, read by each module of a person in turn, is served
+// again inside the run's transaction while nothing written since can have
+// changed it.
+TEST_F(GiorniDb, ARunKeepsThePayrollRecordOnlyUntilItCanHaveChanged) {
+  TZqQuery q;
+  q.SetSQL(QStringLiteral("SELECT ACOM.* FROM TACOM_COMPENSI ACOM WHERE ACOM.IACOMID = :IACOMID"));
+  q.SetParam(QStringLiteral("IACOMID"), kDemoAcom);
+  auto ore = [&] {
+    TZqClientDataSet ds;
+    TzunCorsaCalcolo::ApriPosizione(q, ds);
+    ds.First();
+    return ds.FieldByName(QStringLiteral("IACOMOREPREVISTE"))->AsInteger();
+  };
+  auto scrivi = [](const QString &sql) {
+    TZqQuery w;
+    w.SetSQL(sql);
+    w.Exec();
+  };
+  TzunCorsaCalcolo corsa;
+  TzunCorsaCalcolo::Persona persona;
+  persona.Start();
+  const int prima = ore();
+  // A registration's write elsewhere leaves the record as read.
+  const int regs = AddRegistrazione(8, 1000101, 1, kDemoAcom, 30);
+  scrivi(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSGIORNI = 29 WHERE IREGSID = %1").arg(regs));
+  EXPECT_EQ(ore(), prima);
+  EXPECT_EQ(TzunCorsaCalcolo::RiusiPosizione(), 1);
+  // A statement run as plain text names no table: read again.
+  Exec(QStringLiteral("UPDATE TREGS_REGISTROSTIP SET IREGSGIORNI = 28 WHERE IREGSID = %1").arg(regs));
+  EXPECT_EQ(ore(), prima);
+  EXPECT_EQ(TzunCorsaCalcolo::RiusiPosizione(), 1);
+  scrivi(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMOREPREVISTE = %1 WHERE IACOMID = %2")
+             .arg(prima + 1)
+             .arg(kDemoAcom));
+  EXPECT_EQ(ore(), prima + 1);
+  {
+    TZqTransaction passo;
+    passo.Start();
+    scrivi(QStringLiteral("UPDATE TACOM_COMPENSI SET IACOMOREPREVISTE = 7 WHERE IACOMID = %1").arg(kDemoAcom));
+    EXPECT_EQ(ore(), 7);
+  } // undone
+  EXPECT_EQ(ore(), prima + 1);
+  EXPECT_EQ(TzunCorsaCalcolo::RiusiPosizione(), 1);
+  persona.Rollback();
+}
+
 TEST_F(GiorniDb, MonthOfAPersonOverItsBasicPayRegistrations) {
   const int a = AddRegistrazione(7, 1000101, 1, kDemoAcom, 30);
   Periodo(a, "2025-07-01", "2025-07-31");
