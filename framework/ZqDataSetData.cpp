@@ -483,6 +483,31 @@ TZqBlock TZqLayout::EmptyBlock() const {
   return b;
 }
 
+namespace {
+// The room a non-null variable value takes in a block: a blob's bytes, or a
+// text's characters and a padding byte that may put it on an even offset.
+size_t variableSize(TZqFieldType type, const QVariant &v) {
+  if (type == TZqFieldType::Blob)
+    return size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
+                                                             : v.toByteArray().size());
+  return 1 + 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
+                                                                : v.toString().size());
+}
+
+// A block of the fixed part (zeroed: every null flag clear) and room for the
+// variable part; the caller frees it with zqFreeBlock.
+uint8_t *newBlock(size_t fixedSize, size_t varSize) {
+  const size_t total = fixedSize + varSize;
+  if (total > 0xFFFFFFF0u)
+    throw EZqError(QStringLiteral("Record troppo grande"));
+  auto *b = static_cast<uint8_t *>(std::malloc(total ? total : 1));
+  if (!b)
+    throw std::bad_alloc();
+  std::memset(b, 0, fixedSize);
+  return b;
+}
+} // namespace
+
 TZqBlock TZqLayout::Encode(const QVariant *values) const {
   // First pass: the size of the variable part.
   size_t varSize = 0;
@@ -493,22 +518,9 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
     const QVariant &v = values[f];
     if (!v.isValid() || v.isNull())
       continue;
-    if (defs[f].type == TZqFieldType::Blob)
-      varSize +=
-          size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
-                                                            : v.toByteArray().size());
-    else // the text, and a padding byte that may put it on an even offset
-      varSize +=
-          1 + 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
-                                                                 : v.toString().size());
+    varSize += variableSize(defs[f].type, v);
   }
-  const size_t total = size_t(fixedSize) + varSize;
-  if (total > 0xFFFFFFF0u)
-    throw EZqError(QStringLiteral("Record troppo grande"));
-  auto *b = static_cast<uint8_t *>(std::malloc(total ? total : 1));
-  if (!b)
-    throw std::bad_alloc();
-  std::memset(b, 0, size_t(fixedSize));
+  auto *b = newBlock(size_t(fixedSize), varSize);
   uint32_t varPos = uint32_t(fixedSize);
   for (int s = 0; s < storedCount; ++s) {
     const int f = storedField[s];
@@ -559,14 +571,6 @@ TZqBlock TZqLayout::Encode(const QVariant *values) const {
 }
 
 TZqBlock TZqLayout::Merge(const uint8_t *base, const QVariant *values, const uint8_t *take) const {
-  // The size of a variable value taken from `values`, as Encode counts it.
-  const auto takenSize = [this](int f, const QVariant &v) -> size_t {
-    if (defs[f].type == TZqFieldType::Blob)
-      return size_t(v.metaType().id() == QMetaType::QByteArray ? static_cast<const QByteArray *>(v.constData())->size()
-                                                               : v.toByteArray().size());
-    return 1 + 2 * size_t(v.metaType().id() == QMetaType::QString ? static_cast<const QString *>(v.constData())->size()
-                                                                  : v.toString().size());
-  };
   size_t varSize = 0;
   for (int s = 0; s < storedCount; ++s) {
     const int f = storedField[s];
@@ -575,19 +579,13 @@ TZqBlock TZqLayout::Merge(const uint8_t *base, const QVariant *values, const uin
     if (take[f]) {
       const QVariant &v = values[f];
       if (v.isValid() && !v.isNull())
-        varSize += takenSize(f, v);
+        varSize += variableSize(defs[f].type, v);
     } else if (!IsNull(base, f)) {
       varSize += defs[f].type == TZqFieldType::Blob ? size_t(VarEnd(base, f) - VarStart(base, f))
                                                     : 1 + 2 * size_t(GetText(base, f).size());
     }
   }
-  const size_t total = size_t(fixedSize) + varSize;
-  if (total > 0xFFFFFFF0u)
-    throw EZqError(QStringLiteral("Record troppo grande"));
-  auto *b = static_cast<uint8_t *>(std::malloc(total ? total : 1));
-  if (!b)
-    throw std::bad_alloc();
-  std::memset(b, 0, size_t(fixedSize));
+  auto *b = newBlock(size_t(fixedSize), varSize);
   uint32_t varPos = uint32_t(fixedSize);
   const auto putText = [&](const QChar *text, qsizetype n) {
     if (varPos & 1)
