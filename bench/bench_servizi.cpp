@@ -272,16 +272,18 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   creaDati();
   caricaModuli();
-  // Sides of a few milliseconds repeat for half a second: three runs of each
-  // were at the mercy of one burst of load.
-  benchmark::RegisterBenchmark("servizi/estrazione", BM_Estrazione)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+  benchmark::RegisterBenchmark("servizi/estrazione", BM_Estrazione)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(bench::kMinSeconds);
   benchmark::RegisterBenchmark("servizi/estrazione_vard", BM_EstrazioneVard)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
   benchmark::RegisterBenchmark("servizi/carica_estrai_vard", BM_CaricaEstrai)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
-  benchmark::RegisterBenchmark("servizi/bare_clip_split", BM_Bare)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+  benchmark::RegisterBenchmark("servizi/bare_clip_split", BM_Bare)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(bench::kMinSeconds);
   benchmark::RegisterBenchmark("servizi/bare_clip_split_vard", BM_BareVard)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(3);
