@@ -346,7 +346,7 @@ QString plainWriteTable(QStringView sql) {
 // anything).
 QString insertBlockTable(const QString &sql) {
   static const QLatin1StringView begin("\nAS\nBEGIN\n"), end("\nEND");
-  if (!SqlWords(sql).Take(QLatin1StringView("EXECUTE")) || !sql.endsWith(end))
+  if (!zqrecords::RunsCode(sql) || !sql.endsWith(end))
     return QString();
   const qsizetype from = sql.indexOf(begin);
   if (from < 0)
@@ -601,33 +601,12 @@ void zqrecords::Forget(const TZqConnection *connection) {
 }
 
 namespace {
-// The statement's first word, leading blanks and comments skipped.
-QStringView leadingWord(const QString &sql) {
-  qsizetype i = 0;
-  const qsizetype n = sql.size();
-  while (i < n) {
-    if (sql[i].isSpace()) {
-      ++i;
-    } else if (sql[i] == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-      const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-      i = end < 0 ? n : end + 1;
-    } else if (sql[i] == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-      i = end < 0 ? n : end + 2;
-    } else {
-      break;
-    }
-  }
-  qsizetype j = i;
-  while (j < n && sql[j].isLetter())
-    ++j;
-  return QStringView(sql).mid(i, j - i);
-}
-
+// Whether the statement's first word, leading blanks and comments skipped, is
+// one of `words`.
 bool leadingWordIn(const QString &sql, std::initializer_list<const char *> words) {
-  const QStringView word = leadingWord(sql);
-  for (const char *w : words)
-    if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+  SqlWords w(sql);
+  for (const char *word : words)
+    if (w.Take(QLatin1StringView(word)))
       return true;
   return false;
 }
