@@ -116,21 +116,15 @@ public:
     return i >= 0 ? m_row->Fields(i) : PerNome(c);
   }
   int IntOpt(Colonna c) const {
-    const TZqFixedSlot &s = m_index->slot[c];
-    if (s.Holds(TZqFieldType::Integer)) {
-      const uint8_t *b = m_row->ReadBlock();
-      return b && !s.IsNull(b) ? s.Get<int32_t>(b) : 0;
-    }
+    if (int32_t v; inPlace(c, TZqFieldType::Integer, 0, v))
+      return v;
     const TZqField *f = Find(c);
     return f ? f->AsInteger() : 0;
   }
   // The column as a whole number; `absent` when missing or null.
   int IntOr(Colonna c, int absent) const {
-    const TZqFixedSlot &s = m_index->slot[c];
-    if (s.Holds(TZqFieldType::Integer)) {
-      const uint8_t *b = m_row->ReadBlock();
-      return b && !s.IsNull(b) ? s.Get<int32_t>(b) : absent;
-    }
+    if (int32_t v; inPlace(c, TZqFieldType::Integer, absent, v))
+      return v;
     const TZqField *f = Find(c);
     return f && !f->IsNull() ? f->AsInteger() : absent;
   }
@@ -140,19 +134,13 @@ public:
     return f && !f->IsNull();
   }
   double Dbl(Colonna c) const {
-    const TZqFixedSlot &s = m_index->slot[c];
-    if (s.Holds(TZqFieldType::Float)) {
-      const uint8_t *b = m_row->ReadBlock();
-      return b && !s.IsNull(b) ? s.Get<double>(b) : 0;
-    }
+    if (double v; inPlace(c, TZqFieldType::Float, 0.0, v))
+      return v;
     return Get(c)->AsFloat();
   }
   Currency CurOpt(Colonna c) const {
-    const TZqFixedSlot &s = m_index->slot[c];
-    if (s.Holds(TZqFieldType::Currency)) {
-      const uint8_t *b = m_row->ReadBlock();
-      return b && !s.IsNull(b) ? Currency::fromRaw(s.Get<int64_t>(b)) : Currency();
-    }
+    if (int64_t raw; inPlace(c, TZqFieldType::Currency, int64_t(0), raw))
+      return Currency::fromRaw(raw);
     const TZqField *f = Find(c);
     return f ? f->AsCurrency() : Currency();
   }
@@ -161,6 +149,16 @@ public:
 
 private:
   TZqField *PerNome(Colonna c) const;
+  // A stored column of type `t` read in place from the row's block: true,
+  // with `out` its value or `absent` when null; false when it is not one.
+  template <class T> bool inPlace(Colonna c, TZqFieldType t, T absent, T &out) const {
+    const TZqFixedSlot &s = m_index->slot[c];
+    if (!s.Holds(t))
+      return false;
+    const uint8_t *b = m_row->ReadBlock();
+    out = b && !s.IsNull(b) ? s.Get<T>(b) : absent;
+    return true;
+  }
 
   TZqClientDataSet *m_row;
   const Posizioni *m_index;
